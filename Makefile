@@ -1,0 +1,47 @@
+# The two commands of the README, and their parts. Every target installs what it needs
+# first, so a fresh Debian 12 machine needs nothing but this checkout.
+PRESET ?= release
+BUILD_DIR := build/$(PRESET)
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps configure build run test test-sanitized bench format clean
+
+all: build
+
+deps:
+	scripts/install-deps.sh
+
+configure: deps
+	cmake --preset $(PRESET)
+
+build: configure
+	cmake --build --preset $(PRESET) -j $(JOBS)
+
+run: build
+	@if [ -x $(BUILD_DIR)/bin/quillarbor ]; then \
+		exec $(BUILD_DIR)/bin/quillarbor; \
+	else \
+		echo "The Quillarbor desktop application is not built yet: only its foundation library and tests exist."; \
+		echo "Run 'make test' to build and test what exists."; \
+		exit 1; \
+	fi
+
+test: build
+	ctest --preset $(PRESET) -j $(JOBS)
+
+# The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitized: deps
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS) -L unit
+
+bench: build
+	@set -e; for benchmark in $$(find $(BUILD_DIR)/bench -type f -name '*_bench' -perm -u+x | sort); do \
+		echo "== $$benchmark"; $$benchmark; \
+	done
+
+format:
+	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build

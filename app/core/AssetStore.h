@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/core/ClipboardEntry.h"
+#include "base/Error.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillarbor {
+
+struct StoredAsset {
+    std::filesystem::path url;
+    std::string sha256;
+    std::int64_t byteCount = 0;
+
+    bool operator==(const StoredAsset&) const = default;
+};
+
+// Content-addressed originals under "Assets/originals/<first two digits>/<sha256>.<ext>" and
+// PNG thumbnails under "Assets/Thumbnails/<name>.png". The same bytes are stored once; an
+// existing file is trusted and never rewritten. Holds no mutable state, so any thread may
+// use it.
+class AssetStore {
+public:
+    static base::Result<AssetStore> create(const std::filesystem::path& baseFolder);
+
+    const std::filesystem::path& rootURL() const { return root_; }
+    const std::filesystem::path& originalsURL() const { return originals_; }
+    const std::filesystem::path& thumbnailsURL() const { return thumbnails_; }
+
+    base::Result<StoredAsset> store(std::string_view bytes, std::string_view uti) const;
+
+    // Nothing when the bytes are no image the decoder accepts; an existing thumbnail of that
+    // name is returned without looking at the bytes.
+    std::optional<std::filesystem::path> thumbnail(std::string_view imageBytes, std::string_view name) const;
+
+    // Facts of the image as its file states them, with the pixel hash; nothing when the bytes
+    // are no readable image or state no pixel size.
+    std::optional<ImageMetadata> imageMetadata(
+        std::string_view bytes, std::string_view uti, bool isOriginalFile) const;
+
+    static std::string_view fileExtension(std::string_view uti);
+
+private:
+    explicit AssetStore(const std::filesystem::path& baseFolder);
+
+    std::filesystem::path root_;
+    std::filesystem::path originals_;
+    std::filesystem::path thumbnails_;
+};
+
+} // namespace quillarbor

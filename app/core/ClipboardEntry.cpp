@@ -1,0 +1,292 @@
+#include "app/core/ClipboardEntry.h"
+
+#include <array>
+#include <utility>
+
+namespace quillarbor {
+
+using base::Json;
+using base::JsonCoding;
+using base::JsonReader;
+using base::JsonWriter;
+
+namespace {
+
+constexpr std::array<std::pair<ClipboardKind, std::string_view>, 6> kindNames { {
+    { ClipboardKind::text, "text" },
+    { ClipboardKind::richText, "richText" },
+    { ClipboardKind::link, "link" },
+    { ClipboardKind::image, "image" },
+    { ClipboardKind::file, "file" },
+    { ClipboardKind::other, "other" },
+} };
+
+constexpr std::array<std::pair<SourceApplication::Attribution, std::string_view>, 4> attributionNames { {
+    { SourceApplication::Attribution::declared, "declared" },
+    { SourceApplication::Attribution::synchronization, "synchronization" },
+    { SourceApplication::Attribution::foreground, "foreground" },
+    { SourceApplication::Attribution::screenshotWindow, "screenshotWindow" },
+} };
+
+template<typename E, std::size_t N>
+std::string_view nameOf(const std::array<std::pair<E, std::string_view>, N>& table, E value)
+{
+    for (const auto& [candidate, name] : table) {
+        if (candidate == value) {
+            return name;
+        }
+    }
+    return {};
+}
+
+template<typename E, std::size_t N>
+std::optional<E> valueOf(const std::array<std::pair<E, std::string_view>, N>& table, std::string_view raw)
+{
+    for (const auto& [candidate, name] : table) {
+        if (name == raw) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+Json toJson(const SourceApplication& source, JsonCoding coding)
+{
+    JsonWriter json(coding);
+    json.text("name", source.name)
+        .optionalText("bundleIdentifier", source.bundleIdentifier)
+        .optionalInteger("processIdentifier", source.processIdentifier);
+    if (source.attribution) {
+        json.text("attribution", rawValue(*source.attribution));
+    }
+    return json.take();
+}
+
+SourceApplication decodeSourceApplication(const JsonReader& json)
+{
+    return SourceApplication {
+        json.text("name"),
+        json.optionalText("bundleIdentifier"),
+        json.optionalInteger32("processIdentifier"),
+        json.optionalEnumeration<SourceApplication::Attribution>("attribution", attributionFromRaw),
+    };
+}
+
+Json toJson(const ImageMetadata& metadata, JsonCoding coding)
+{
+    JsonWriter json(coding);
+    json.integer("pixelWidth", metadata.pixelWidth)
+        .integer("pixelHeight", metadata.pixelHeight)
+        .optionalText("pixelHash", metadata.pixelHash)
+        .optionalInteger("bitsPerComponent", metadata.bitsPerComponent)
+        .optionalBoolean("hasAlpha", metadata.hasAlpha)
+        .optionalText("colorModel", metadata.colorModel)
+        .optionalText("profileName", metadata.profileName)
+        .optionalInteger("orientation", metadata.orientation)
+        .optionalInteger("frameCount", metadata.frameCount)
+        .text("originalUTI", metadata.originalUTI)
+        .boolean("isOriginalFile", metadata.isOriginalFile)
+        .boolean("isBitExact", metadata.isBitExact)
+        .optionalText("conversion", metadata.conversion);
+    return json.take();
+}
+
+ImageMetadata decodeImageMetadata(const JsonReader& json)
+{
+    return ImageMetadata {
+        json.integer("pixelWidth"),
+        json.integer("pixelHeight"),
+        json.optionalText("pixelHash"),
+        json.optionalInteger("bitsPerComponent"),
+        json.optionalBoolean("hasAlpha"),
+        json.optionalText("colorModel"),
+        json.optionalText("profileName"),
+        json.optionalInteger("orientation"),
+        json.optionalInteger("frameCount"),
+        json.text("originalUTI"),
+        json.boolean("isOriginalFile"),
+        json.boolean("isBitExact"),
+        json.optionalText("conversion"),
+    };
+}
+
+Json toJson(const ClipboardItem& item, JsonCoding coding)
+{
+    Json representations = Json::array();
+    for (const ClipboardRepresentation& representation : item.representations) {
+        representations.push_back(toJson(representation, coding));
+    }
+    JsonWriter json(coding);
+    json.uuid("id", item.id)
+        .integer("index", item.index)
+        .value("representations", std::move(representations));
+    return json.take();
+}
+
+ClipboardItem decodeClipboardItem(const JsonReader& json)
+{
+    return ClipboardItem {
+        json.uuid("id"),
+        json.integer("index"),
+        json.list<ClipboardRepresentation>("representations", decodeClipboardRepresentation),
+    };
+}
+
+Json toJson(const ScreenshotRecord& record, JsonCoding coding)
+{
+    JsonWriter json(coding);
+    json.uuid("documentID", record.documentID)
+        .boolean("isCapture", record.isCapture)
+        .text("title", record.title);
+    if (record.currentImage) {
+        json.value("currentImage", toJson(*record.currentImage, coding));
+    }
+    json.text("ocrText", record.ocrText)
+        .integer("documentRevision", record.documentRevision)
+        .integer("currentRevision", record.currentRevision);
+    return json.take();
+}
+
+ScreenshotRecord decodeScreenshotRecord(const JsonReader& json)
+{
+    std::optional<ClipboardRepresentation> currentImage;
+    if (auto image = json.optionalObject("currentImage")) {
+        currentImage = decodeClipboardRepresentation(*image);
+    }
+    return ScreenshotRecord {
+        json.uuid("documentID"),
+        json.boolean("isCapture"),
+        json.text("title"),
+        std::move(currentImage),
+        json.text("ocrText"),
+        json.integer("documentRevision"),
+        json.integer("currentRevision"),
+    };
+}
+
+} // namespace
+
+std::string_view rawValue(ClipboardKind kind)
+{
+    return nameOf(kindNames, kind);
+}
+
+std::optional<ClipboardKind> clipboardKindFromRaw(std::string_view raw)
+{
+    return valueOf(kindNames, raw);
+}
+
+std::string_view rawValue(SourceApplication::Attribution attribution)
+{
+    return nameOf(attributionNames, attribution);
+}
+
+std::optional<SourceApplication::Attribution> attributionFromRaw(std::string_view raw)
+{
+    return valueOf(attributionNames, raw);
+}
+
+std::vector<const ClipboardRepresentation*> ClipboardEntry::representations() const
+{
+    std::vector<const ClipboardRepresentation*> all;
+    for (const ClipboardItem& item : items) {
+        for (const ClipboardRepresentation& representation : item.representations) {
+            all.push_back(&representation);
+        }
+    }
+    return all;
+}
+
+Json toJson(const ClipboardRepresentation& representation, JsonCoding coding)
+{
+    JsonWriter json(coding);
+    json.uuid("id", representation.id)
+        .text("uti", representation.uti)
+        .integer("byteCount", representation.byteCount)
+        .optionalText("sha256", representation.sha256)
+        .optionalText("storagePath", representation.storagePath)
+        .optionalText("inlineText", representation.inlineText)
+        .optionalText("originalFilename", representation.originalFilename)
+        .boolean("isOriginalRepresentation", representation.isOriginalRepresentation);
+    if (representation.imageMetadata) {
+        json.value("imageMetadata", toJson(*representation.imageMetadata, coding));
+    }
+    json.optionalText("thumbnailPath", representation.thumbnailPath);
+    return json.take();
+}
+
+ClipboardRepresentation decodeClipboardRepresentation(const JsonReader& json)
+{
+    std::optional<ImageMetadata> metadata;
+    if (auto object = json.optionalObject("imageMetadata")) {
+        metadata = decodeImageMetadata(*object);
+    }
+    return ClipboardRepresentation {
+        json.uuid("id"),
+        json.text("uti"),
+        json.integer("byteCount"),
+        json.optionalText("sha256"),
+        json.optionalText("storagePath"),
+        json.optionalText("inlineText"),
+        json.optionalText("originalFilename"),
+        json.boolean("isOriginalRepresentation"),
+        std::move(metadata),
+        json.optionalText("thumbnailPath"),
+    };
+}
+
+Json toJson(const ClipboardEntry& entry, JsonCoding coding)
+{
+    Json items = Json::array();
+    for (const ClipboardItem& item : entry.items) {
+        items.push_back(toJson(item, coding));
+    }
+    JsonWriter json(coding);
+    json.uuid("id", entry.id).date("createdAt", entry.createdAt);
+    if (entry.sourceApplication) {
+        json.value("sourceApplication", toJson(*entry.sourceApplication, coding));
+    }
+    json.text("primaryKind", rawValue(entry.primaryKind))
+        .text("fingerprint", entry.fingerprint)
+        .boolean("isPinned", entry.isPinned)
+        .optionalDate("deletedAt", entry.deletedAt)
+        .optionalDate("lastUsedAt", entry.lastUsedAt)
+        .integer("useCount", entry.useCount)
+        .value("items", std::move(items));
+    if (entry.screenshot) {
+        json.value("screenshot", toJson(*entry.screenshot, coding));
+    }
+    return json.take();
+}
+
+ClipboardEntry decodeClipboardEntry(const JsonReader& json)
+{
+    std::optional<SourceApplication> source;
+    if (auto object = json.optionalObject("sourceApplication")) {
+        source = decodeSourceApplication(*object);
+    }
+    std::optional<ScreenshotRecord> screenshot;
+    if (auto object = json.optionalObject("screenshot")) {
+        screenshot = decodeScreenshotRecord(*object);
+    }
+    return ClipboardEntry {
+        json.uuid("id"),
+        json.date("createdAt"),
+        std::move(source),
+        json.enumeration<ClipboardKind>("primaryKind", clipboardKindFromRaw),
+        json.text("fingerprint"),
+        json.boolean("isPinned"),
+        json.optionalDate("deletedAt"),
+        json.optionalDate("lastUsedAt"),
+        json.integer("useCount"),
+        json.list<ClipboardItem>("items", decodeClipboardItem),
+        std::move(screenshot),
+    };
+}
+
+base::JsonResult<ClipboardEntry> clipboardEntryFromJson(std::string_view text, JsonCoding coding)
+{
+    return base::decodeJson(text, coding, decodeClipboardEntry);
+}
+
+} // namespace quillarbor

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "base/JsonCoding.h"
+#include "base/Uuid.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillarbor {
+
+using base::Date;
+using base::Uuid;
+
+// Stored raw values: append new cases at the end, never rename or reorder them; history
+// databases of earlier runs must keep decoding.
+enum class ClipboardKind { text, richText, link, image, file, other };
+
+std::string_view rawValue(ClipboardKind kind);
+std::optional<ClipboardKind> clipboardKindFromRaw(std::string_view raw);
+inline constexpr ClipboardKind allClipboardKinds[] = { ClipboardKind::text, ClipboardKind::richText,
+    ClipboardKind::link, ClipboardKind::image, ClipboardKind::file, ClipboardKind::other };
+
+struct SourceApplication {
+    // Stored raw values: append only.
+    enum class Attribution { declared, synchronization, foreground, screenshotWindow };
+
+    std::string name;
+    std::optional<std::string> bundleIdentifier;
+    std::optional<std::int32_t> processIdentifier;
+    std::optional<Attribution> attribution;
+
+    bool operator==(const SourceApplication&) const = default;
+};
+
+std::string_view rawValue(SourceApplication::Attribution attribution);
+std::optional<SourceApplication::Attribution> attributionFromRaw(std::string_view raw);
+
+struct ImageMetadata {
+    std::int64_t pixelWidth = 0;
+    std::int64_t pixelHeight = 0;
+    std::optional<std::string> pixelHash;
+    std::optional<std::int64_t> bitsPerComponent;
+    std::optional<bool> hasAlpha;
+    std::optional<std::string> colorModel;
+    std::optional<std::string> profileName;
+    std::optional<std::int64_t> orientation;
+    std::optional<std::int64_t> frameCount;
+    std::string originalUTI;
+    bool isOriginalFile = false;
+    bool isBitExact = false;
+    std::optional<std::string> conversion;
+
+    bool operator==(const ImageMetadata&) const = default;
+};
+
+struct ClipboardRepresentation {
+    Uuid id;
+    std::string uti;
+    std::int64_t byteCount = 0;
+    std::optional<std::string> sha256;
+    std::optional<std::string> storagePath;
+    std::optional<std::string> inlineText;
+    std::optional<std::string> originalFilename;
+    bool isOriginalRepresentation = true;
+    std::optional<ImageMetadata> imageMetadata;
+    std::optional<std::string> thumbnailPath;
+
+    bool operator==(const ClipboardRepresentation&) const = default;
+};
+
+struct ClipboardItem {
+    Uuid id;
+    std::int64_t index = 0;
+    std::vector<ClipboardRepresentation> representations;
+
+    bool operator==(const ClipboardItem&) const = default;
+};
+
+struct ScreenshotRecord {
+    Uuid documentID;
+    bool isCapture = false;
+    std::string title;
+    std::optional<ClipboardRepresentation> currentImage;
+    std::string ocrText;
+    std::int64_t documentRevision = 0;
+    std::int64_t currentRevision = 0;
+
+    bool operator==(const ScreenshotRecord&) const = default;
+};
+
+// One recorded pasteboard state, or one screenshot placed in the history. In the trash
+// exactly while `deletedAt` is set.
+struct ClipboardEntry {
+    Uuid id;
+    Date createdAt;
+    std::optional<SourceApplication> sourceApplication;
+    ClipboardKind primaryKind = ClipboardKind::other;
+    std::string fingerprint;
+    bool isPinned = false;
+    std::optional<Date> deletedAt;
+    std::optional<Date> lastUsedAt;
+    std::int64_t useCount = 0;
+    std::vector<ClipboardItem> items;
+    std::optional<ScreenshotRecord> screenshot;
+
+    bool operator==(const ClipboardEntry&) const = default;
+
+    bool isInTrash() const { return deletedAt.has_value(); }
+    // Every representation of every item, item after item.
+    std::vector<const ClipboardRepresentation*> representations() const;
+};
+
+// The stored JSON form. Reading is strict: a missing required field, a value of the wrong
+// type, a number that does not fit or an unknown enumeration text fails the whole entry.
+base::Json toJson(const ClipboardEntry& entry, base::JsonCoding coding = base::JsonCoding::history());
+base::Json toJson(
+    const ClipboardRepresentation& representation, base::JsonCoding coding = base::JsonCoding::history());
+ClipboardEntry decodeClipboardEntry(const base::JsonReader& json);
+ClipboardRepresentation decodeClipboardRepresentation(const base::JsonReader& json);
+base::JsonResult<ClipboardEntry> clipboardEntryFromJson(
+    std::string_view text, base::JsonCoding coding = base::JsonCoding::history());
+
+} // namespace quillarbor

@@ -1,0 +1,347 @@
+#include "app/core/EntryPresentation.h"
+
+#include "app/core/LibraryFilter.h"
+#include "app/core/Link.h"
+#include "app/core/Localization.h"
+#include "base/Text.h"
+
+#include <array>
+#include <cstdlib>
+
+namespace quillarbor {
+
+namespace {
+
+constexpr std::array<std::string_view, 9> preferenceOrder = {
+    "public.png",
+    "public.jpeg",
+    "public.heic",
+    "public.heif",
+    "public.tiff",
+    "com.adobe.pdf",
+    "public.utf8-plain-text",
+    "public.rtf",
+    "public.html",
+};
+
+std::size_t rankOf(std::string_view uti)
+{
+    for (std::size_t i = 0; i < preferenceOrder.size(); ++i) {
+        if (preferenceOrder[i] == uti) {
+            return i;
+        }
+    }
+    return preferenceOrder.size();
+}
+
+const ClipboardRepresentation* currentScreenshotImage(const ClipboardEntry& entry)
+{
+    if (entry.screenshot && entry.screenshot->currentImage) {
+        return &*entry.screenshot->currentImage;
+    }
+    return nullptr;
+}
+
+std::string_view lastPathComponent(std::string_view path)
+{
+    while (path.size() > 1 && path.back() == '/') {
+        path.remove_suffix(1);
+    }
+    std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string decodedOrRaw(std::string_view text)
+{
+    return base::percentDecode(text).value_or(std::string(text));
+}
+
+std::string pathOf(const base::UrlComponents& url)
+{
+    return decodedOrRaw(url.path);
+}
+
+std::string abbreviatingHome(std::string path)
+{
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || *home == '\0') {
+        return path;
+    }
+    std::string_view homePath = home;
+    while (homePath.size() > 1 && homePath.back() == '/') {
+        homePath.remove_suffix(1);
+    }
+    if (path == homePath) {
+        return "~";
+    }
+    if (path.starts_with(homePath) && path.size() > homePath.size() && path[homePath.size()] == '/') {
+        return "~" + path.substr(homePath.size());
+    }
+    return path;
+}
+
+std::string firstInlineTextOrKindTitle(const ClipboardEntry& entry, ClipboardKind kind)
+{
+    for (const ClipboardRepresentation* representation : entry.representations()) {
+        if (representation->inlineText) {
+            std::string_view trimmed = base::trimWhitespaceAndNewlines(*representation->inlineText);
+            if (!trimmed.empty()) {
+                return std::string(trimmed);
+            }
+        }
+    }
+    return title(kind);
+}
+
+} // namespace
+
+std::vector<ClipboardItem> pasteboardItems(const ClipboardEntry& entry)
+{
+    if (!entry.screenshot) {
+        return entry.items;
+    }
+    const ScreenshotRecord& screenshot = *entry.screenshot;
+    if (screenshot.currentImage) {
+        if (screenshot.currentRevision != screenshot.documentRevision) {
+            return {};
+        }
+        return { ClipboardItem { Uuid::random(), 0, { *screenshot.currentImage } } };
+    }
+    if (screenshot.documentRevision == 0 && entry.items.size() == 1) {
+        return entry.items;
+    }
+    return {};
+}
+
+std::optional<std::string> originalFilePath(const ClipboardEntry& entry)
+{
+    if (entry.screenshot) {
+        const ClipboardRepresentation* image = currentScreenshotImage(entry);
+        return image ? image->storagePath : std::nullopt;
+    }
+    if (const ClipboardRepresentation* preferred = preferredRepresentation(entry);
+        preferred && preferred->storagePath) {
+        return preferred->storagePath;
+    }
+    std::vector<std::string> paths = entryFilePaths(entry);
+    if (!paths.empty()) {
+        return paths.front();
+    }
+    return std::nullopt;
+}
+
+const ClipboardRepresentation* preferredRepresentation(const ClipboardEntry& entry)
+{
+    if (const ClipboardRepresentation* image = currentScreenshotImage(entry)) {
+        return image;
+    }
+    const ClipboardRepresentation* best = nullptr;
+    std::size_t bestRank = preferenceOrder.size() + 1;
+    for (const ClipboardRepresentation* representation : entry.representations()) {
+        std::size_t rank = rankOf(representation->uti);
+        if (rank < bestRank) {
+            best = representation;
+            bestRank = rank;
+        }
+    }
+    return best;
+}
+
+std::vector<base::UrlComponents> fileURLs(const ClipboardEntry& entry)
+{
+    std::vector<base::UrlComponents> urls;
+    for (const ClipboardRepresentation* representation : entry.representations()) {
+        if (representation->uti == "public.file-url" && representation->inlineText) {
+            if (auto url = base::UrlComponents::parse(*representation->inlineText)) {
+                urls.push_back(std::move(*url));
+            }
+        }
+    }
+    return urls;
+}
+
+std::vector<std::string> entryFilePaths(const ClipboardEntry& entry)
+{
+    std::vector<std::string> paths;
+    for (const base::UrlComponents& url : fileURLs(entry)) {
+        paths.push_back(pathOf(url));
+    }
+    return paths;
+}
+
+const ImageMetadata* imageMetadata(const ClipboardEntry& entry)
+{
+    if (const ClipboardRepresentation* image = currentScreenshotImage(entry); image && image->imageMetadata) {
+        return &*image->imageMetadata;
+    }
+    for (const ClipboardRepresentation* representation : entry.representations()) {
+        if (representation->imageMetadata) {
+            return &*representation->imageMetadata;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<std::string> linkString(const ClipboardEntry& entry)
+{
+    if (entry.items.size() != 1) {
+        return std::nullopt;
+    }
+    for (const ClipboardRepresentation& representation : entry.items.front().representations) {
+        bool textual = representation.uti == "public.url" || representation.uti == "public.utf8-plain-text"
+            || representation.uti == "public.plain-text";
+        if (!textual || !representation.inlineText) {
+            continue;
+        }
+        std::string_view trimmed = base::trimWhitespaceAndNewlines(*representation.inlineText);
+        if (parseLink(trimmed)) {
+            return std::string(trimmed);
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::string entryTitle(const ClipboardEntry& entry)
+{
+    if (entry.screenshot) {
+        return entry.screenshot->title;
+    }
+    ClipboardKind kind = effectiveKind(entry);
+    switch (kind) {
+    case ClipboardKind::link:
+        if (auto link = linkString(entry)) {
+            return *link;
+        }
+        break;
+    case ClipboardKind::file: {
+        std::vector<base::UrlComponents> urls = fileURLs(entry);
+        if (urls.empty()) {
+            return title(kind);
+        }
+        std::string joined;
+        for (const base::UrlComponents& url : urls) {
+            if (!joined.empty()) {
+                joined += ", ";
+            }
+            joined += decodedOrRaw(lastPathComponent(url.path));
+        }
+        return joined;
+    }
+    case ClipboardKind::image: {
+        for (const ClipboardRepresentation* representation : entry.representations()) {
+            if (representation->originalFilename) {
+                return decodedOrRaw(*representation->originalFilename);
+            }
+        }
+        std::vector<base::UrlComponents> urls = fileURLs(entry);
+        if (!urls.empty()) {
+            std::string_view component = lastPathComponent(urls.front().path);
+            if (!component.empty()) {
+                return decodedOrRaw(component);
+            }
+        }
+        if (const ImageMetadata* metadata = imageMetadata(entry)) {
+            return localizedFormat("Image %lld x %lld", { metadata->pixelWidth, metadata->pixelHeight });
+        }
+        return title(kind);
+    }
+    default:
+        break;
+    }
+    return firstInlineTextOrKindTitle(entry, kind);
+}
+
+std::string entryDetail(const ClipboardEntry& entry)
+{
+    ClipboardKind kind = effectiveKind(entry);
+    if (kind == ClipboardKind::file) {
+        std::vector<base::UrlComponents> urls = fileURLs(entry);
+        if (urls.size() == 1) {
+            return containingFolderPath(entry).value_or(std::string());
+        }
+        return localizedFormat("%lld files", { static_cast<std::int64_t>(urls.size()) });
+    }
+    const ClipboardRepresentation* preferred = preferredRepresentation(entry);
+    if (kind == ClipboardKind::image) {
+        const ImageMetadata* metadata = imageMetadata(entry);
+        if (metadata == nullptr) {
+            return formattedSize(entry);
+        }
+        std::string format = preferred ? formatName(preferred->uti) : std::string("Image");
+        return std::to_string(metadata->pixelWidth) + " x " + std::to_string(metadata->pixelHeight)
+            + " \u00b7 " + format + " \u00b7 " + formattedSize(entry);
+    }
+    return preferred ? formatName(preferred->uti) : title(kind);
+}
+
+std::string formattedSize(const ClipboardEntry& entry)
+{
+    std::int64_t total = 0;
+    for (const ClipboardRepresentation* representation : entry.representations()) {
+        total += representation->byteCount;
+    }
+    return formattedByteCount(total);
+}
+
+std::optional<std::string> containingFolderPath(const ClipboardEntry& entry)
+{
+    std::vector<base::UrlComponents> urls = fileURLs(entry);
+    if (urls.empty()) {
+        return std::nullopt;
+    }
+    std::string path = pathOf(urls.front());
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    std::size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string()
+        : slash == 0                                ? std::string("/")
+                                                    : path.substr(0, slash);
+    return abbreviatingHome(std::move(folder));
+}
+
+std::optional<std::string> thumbnailPath(const ClipboardEntry& entry)
+{
+    if (const ClipboardRepresentation* image = currentScreenshotImage(entry); image && image->thumbnailPath) {
+        return image->thumbnailPath;
+    }
+    for (const ClipboardRepresentation* representation : entry.representations()) {
+        if (representation->thumbnailPath) {
+            return representation->thumbnailPath;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string formatName(std::string_view uti)
+{
+    if (uti == "public.utf8-plain-text" || uti == "public.plain-text") {
+        return localized("Plain Text");
+    }
+    if (uti == "public.file-url") {
+        return localized("File");
+    }
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> names { {
+        { "public.rtf", "RTF" },
+        { "public.html", "HTML" },
+        { "public.url", "URL" },
+        { "public.png", "PNG" },
+        { "public.jpeg", "JPEG" },
+        { "public.tiff", "TIFF" },
+        { "public.heic", "HEIF" },
+        { "public.heif", "HEIF" },
+    } };
+    for (const auto& [identifier, name] : names) {
+        if (identifier == uti) {
+            return std::string(name);
+        }
+    }
+    if (uti == "com.adobe.pdf") {
+        return "PDF";
+    }
+    std::size_t dot = uti.rfind('.');
+    return base::asciiUppercase(dot == std::string_view::npos ? uti : uti.substr(dot + 1));
+}
+
+} // namespace quillarbor

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/core/ClipboardEntry.h"
+#include "base/Url.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillarbor {
+
+// How every interface shows an entry. Pure functions of the entry value: they read no
+// files, cache nothing and never fail, so list views may call them on every redraw.
+
+// The items to put back on the pasteboard; empty when a screenshot's image is out of date.
+std::vector<ClipboardItem> pasteboardItems(const ClipboardEntry& entry);
+// Path of the entry's local file, if it has one.
+std::optional<std::string> originalFilePath(const ClipboardEntry& entry);
+const ClipboardRepresentation* preferredRepresentation(const ClipboardEntry& entry);
+// The URLs named by the entry's file references, in order; unparsable texts are skipped.
+std::vector<base::UrlComponents> fileURLs(const ClipboardEntry& entry);
+// File-system paths of those URLs (percent-escapes decoded where possible).
+std::vector<std::string> entryFilePaths(const ClipboardEntry& entry);
+const ImageMetadata* imageMetadata(const ClipboardEntry& entry);
+std::optional<std::string> linkString(const ClipboardEntry& entry);
+std::string entryTitle(const ClipboardEntry& entry);
+std::string entryDetail(const ClipboardEntry& entry);
+std::string formattedSize(const ClipboardEntry& entry);
+std::optional<std::string> containingFolderPath(const ClipboardEntry& entry);
+std::optional<std::string> thumbnailPath(const ClipboardEntry& entry);
+std::string formatName(std::string_view uti);
+
+} // namespace quillarbor

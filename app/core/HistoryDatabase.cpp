@@ -1,0 +1,741 @@
+#include "app/core/HistoryDatabase.h"
+
+#include "app/core/EntryPresentation.h"
+#include "app/core/TextFolding.h"
+#include "base/Files.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <limits>
+#include <utility>
+
+namespace quillarbor {
+
+namespace {
+
+using Kind = HistoryDatabaseError::Kind;
+
+// Run one at a time, in this order, on every open; all of them leave an existing database
+// as it is.
+constexpr std::array<const char*, 17> schemaStatements {
+    "PRAGMA journal_mode=WAL;",
+    "PRAGMA synchronous=NORMAL;",
+    "PRAGMA foreign_keys=ON;",
+    "CREATE TABLE IF NOT EXISTS schema_migrations (\n"
+    "  version INTEGER PRIMARY KEY,\n"
+    "  applied_at REAL NOT NULL\n"
+    ");",
+    "CREATE TABLE IF NOT EXISTS clipboard_entries (\n"
+    "  id TEXT PRIMARY KEY,\n"
+    "  created_at REAL NOT NULL,\n"
+    "  primary_kind TEXT NOT NULL,\n"
+    "  fingerprint TEXT NOT NULL,\n"
+    "  is_pinned INTEGER NOT NULL DEFAULT 0,\n"
+    "  deleted_at REAL,\n"
+    "  payload BLOB NOT NULL\n"
+    ");",
+    "CREATE INDEX IF NOT EXISTS idx_entries_created ON clipboard_entries(created_at DESC);",
+    "CREATE INDEX IF NOT EXISTS idx_entries_fingerprint ON clipboard_entries(fingerprint);",
+    "CREATE INDEX IF NOT EXISTS idx_entries_deleted ON clipboard_entries(deleted_at);",
+    "CREATE TABLE IF NOT EXISTS clipboard_search_content (entry_id TEXT PRIMARY KEY, content TEXT NOT NULL);",
+    "CREATE TABLE IF NOT EXISTS clipboard_items (id TEXT PRIMARY KEY, entry_id TEXT NOT NULL, item_index "
+    "INTEGER "
+    "NOT NULL);",
+    "CREATE TABLE IF NOT EXISTS clipboard_representations (id TEXT PRIMARY KEY, item_id TEXT NOT NULL, uti "
+    "TEXT "
+    "NOT NULL, sha256 TEXT, storage_path TEXT);",
+    "CREATE TABLE IF NOT EXISTS image_metadata (representation_id TEXT PRIMARY KEY, width INTEGER, height "
+    "INTEGER, color_model TEXT);",
+    "CREATE TABLE IF NOT EXISTS handoff_tickets (id TEXT PRIMARY KEY, target_agent_id TEXT NOT NULL, "
+    "expires_at "
+    "REAL NOT NULL, state TEXT NOT NULL, payload BLOB NOT NULL);",
+    "CREATE TABLE IF NOT EXISTS agent_registrations (id TEXT PRIMARY KEY, client_id TEXT NOT NULL UNIQUE, "
+    "payload BLOB NOT NULL);",
+    "CREATE TABLE IF NOT EXISTS materialized_assets (id TEXT PRIMARY KEY, asset_hash TEXT NOT NULL, "
+    "workspace_path TEXT NOT NULL, created_at REAL NOT NULL);",
+    "CREATE TABLE IF NOT EXISTS origin_audit_events (id INTEGER PRIMARY KEY AUTOINCREMENT, created_at REAL "
+    "NOT "
+    "NULL, agent TEXT NOT NULL, operation TEXT NOT NULL, outcome TEXT NOT NULL, asset_count INTEGER NOT NULL "
+    "DEFAULT 0);",
+    "CREATE INDEX IF NOT EXISTS idx_origin_audit_created ON origin_audit_events(created_at DESC);",
+};
+
+constexpr const char* createTrigramTable
+    = "CREATE VIRTUAL TABLE IF NOT EXISTS clipboard_search_trigram USING fts5(entry_id UNINDEXED, content, "
+      "tokenize = 'trigram case_sensitive 0');";
+
+// An existing trigram table answers CREATE ... IF NOT EXISTS even when this library cannot
+// use it; only reading it tells.
+constexpr const char* probeTrigramTable = "SELECT entry_id FROM clipboard_search_trigram LIMIT 0;";
+constexpr const char* findTrigramTable
+    = "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'clipboard_search_trigram' LIMIT 1;";
+
+// Whether the trigram table holds every row of clipboard_search_content. A run without
+// FTS5 writes only the plain table, so it clears the mark; the next run with FTS5 refills
+// the trigram table from the plain one and sets it again.
+constexpr const char* createSearchIndexState
+    = "CREATE TABLE IF NOT EXISTS search_index_state (name TEXT PRIMARY KEY, value INTEGER NOT NULL);";
+constexpr const char* readTrigramInSync
+    = "SELECT value FROM search_index_state WHERE name = 'trigram_in_sync' LIMIT 1;";
+constexpr const char* markTrigramInSync
+    = "INSERT OR REPLACE INTO search_index_state (name, value) VALUES ('trigram_in_sync', 1);";
+constexpr const char* markTrigramStale
+    = "INSERT OR REPLACE INTO search_index_state (name, value) VALUES ('trigram_in_sync', 0);";
+constexpr const char* clearTrigramTable = "DELETE FROM clipboard_search_trigram;";
+constexpr const char* refillTrigramTable = "INSERT INTO clipboard_search_trigram (entry_id, content) SELECT "
+                                           "entry_id, content FROM clipboard_search_content;";
+
+constexpr const char* upsertEntry = "INSERT INTO clipboard_entries (id, created_at, primary_kind, "
+                                    "fingerprint, is_pinned, deleted_at, payload)\n"
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?)\n"
+                                    "ON CONFLICT(id) DO UPDATE SET\n"
+                                    "  created_at = excluded.created_at,\n"
+                                    "  primary_kind = excluded.primary_kind,\n"
+                                    "  fingerprint = excluded.fingerprint,\n"
+                                    "  is_pinned = excluded.is_pinned,\n"
+                                    "  deleted_at = excluded.deleted_at,\n"
+                                    "  payload = excluded.payload;";
+constexpr const char* insertSearchContent
+    = "INSERT OR REPLACE INTO clipboard_search_content (entry_id, content) VALUES (?, ?);";
+constexpr const char* insertSearchTrigram
+    = "INSERT INTO clipboard_search_trigram (entry_id, content) VALUES (?, ?);";
+constexpr const char* deleteSearchContent = "DELETE FROM clipboard_search_content WHERE entry_id = ?;";
+constexpr const char* deleteSearchTrigram = "DELETE FROM clipboard_search_trigram WHERE entry_id = ?;";
+constexpr const char* clearSearchContent = "DELETE FROM clipboard_search_content;";
+constexpr const char* selectMigration = "SELECT 1 FROM schema_migrations WHERE version = ? LIMIT 1;";
+constexpr const char* deleteEntryRow = "DELETE FROM clipboard_entries WHERE id = ?;";
+constexpr const char* selectPayloads = "SELECT payload FROM clipboard_entries ORDER BY created_at DESC;";
+
+constexpr const char* searchTrigram
+    = "SELECT entry_id FROM clipboard_search_trigram WHERE clipboard_search_trigram "
+      "MATCH ? ORDER BY rank LIMIT 50000;";
+// Newest first before the limit, so a query matching more than the limit leaves out the
+// oldest matches rather than whichever rows the scan met last. A search row without an
+// entry row sorts last.
+constexpr const char* searchLike
+    = "SELECT s.entry_id FROM clipboard_search_content AS s LEFT JOIN clipboard_entries AS e ON e.id = "
+      "s.entry_id "
+      "WHERE s.content LIKE ? ESCAPE '\\' ORDER BY e.created_at DESC NULLS LAST LIMIT 50000;";
+
+constexpr const char* selectTicketPayloads = "SELECT payload FROM handoff_tickets;";
+constexpr const char* upsertTicket
+    = "INSERT INTO handoff_tickets (id, target_agent_id, expires_at, state, payload)\n"
+      "VALUES (?, ?, ?, ?, ?)\n"
+      "ON CONFLICT(id) DO UPDATE SET\n"
+      "  target_agent_id = excluded.target_agent_id,\n"
+      "  expires_at = excluded.expires_at,\n"
+      "  state = excluded.state,\n"
+      "  payload = excluded.payload;";
+constexpr const char* deleteExpiredTickets = "DELETE FROM handoff_tickets WHERE expires_at < ?;";
+constexpr const char* replaceRegistration
+    = "INSERT OR REPLACE INTO agent_registrations (id, client_id, payload)\n"
+      "VALUES (?, ?, ?)\n"
+      ";";
+constexpr const char* insertAuditEvent
+    = "INSERT INTO origin_audit_events (created_at, agent, operation, outcome, "
+      "asset_count) VALUES (?, ?, ?, ?, ?);";
+
+constexpr std::size_t auditTextLimit = 64;
+
+HistoryDatabaseError sqliteError(Kind kind, sqlite3* database)
+{
+    const char* message = database != nullptr ? sqlite3_errmsg(database) : nullptr;
+    return HistoryDatabaseError { kind,
+        message != nullptr && *message != '\0' ? message : "Unknown SQLite error" };
+}
+
+double secondsSince1970(Date date)
+{
+    return std::chrono::duration<double>(date.time_since_epoch()).count();
+}
+
+// The shortest decimal text that reads back as the same double, always with a decimal
+// point ("1712000000.0", "1712000000.25").
+std::string decimalText(double value)
+{
+    std::array<char, 128> buffer {};
+    auto [end, status]
+        = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+    std::string text(buffer.data(), status == std::errc() ? end : buffer.data());
+    if (text.find('.') == std::string::npos) {
+        text += ".0";
+    }
+    return text;
+}
+
+std::string migrationPrefix(int version)
+{
+    // The earliest repairs may run again over an existing record; later ones are recorded
+    // once and a second record is a failure.
+    const char* verb = version == 3 || version == 5 ? "INSERT OR REPLACE INTO" : "INSERT INTO";
+    return std::string(verb) + " schema_migrations (version, applied_at) VALUES (" + std::to_string(version)
+        + ", ";
+}
+
+std::string likePattern(std::string_view folded)
+{
+    std::string pattern = "%";
+    for (char c : folded) {
+        if (c == '\\' || c == '%' || c == '_') {
+            pattern += '\\';
+        }
+        pattern += c;
+    }
+    pattern += '%';
+    return pattern;
+}
+
+std::string ftsPhrase(std::string_view folded)
+{
+    std::string phrase = "\"";
+    for (char c : folded) {
+        if (c == '"') {
+            phrase += '"';
+        }
+        phrase += c;
+    }
+    phrase += '"';
+    return phrase;
+}
+
+// One prepared statement, finalized when it goes out of scope on every path.
+class Statement {
+public:
+    static HistoryDatabaseResult<Statement> prepare(sqlite3* database, const char* sql)
+    {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(database, sql, -1, &statement, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            return std::unexpected(sqliteError(Kind::prepare, database));
+        }
+        return Statement(database, statement);
+    }
+
+    Statement(Statement&& other) noexcept
+        : database_(other.database_), statement_(std::exchange(other.statement_, nullptr))
+    { }
+    Statement& operator=(Statement&&) = delete;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(statement_); }
+
+    // Binding fails only on a value too large for SQLite or an index the statement lacks;
+    // both read as a failed write.
+    HistoryDatabaseResult<void> bind(int index, std::string_view text)
+    {
+        return check(
+            sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+    }
+    HistoryDatabaseResult<void> bindBlob(int index, std::string_view bytes)
+    {
+        return check(sqlite3_bind_blob64(statement_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT));
+    }
+    HistoryDatabaseResult<void> bind(int index, double value)
+    {
+        return check(sqlite3_bind_double(statement_, index, value));
+    }
+    HistoryDatabaseResult<void> bind(int index, std::int64_t value)
+    {
+        return check(sqlite3_bind_int64(statement_, index, value));
+    }
+    HistoryDatabaseResult<void> bindNull(int index) { return check(sqlite3_bind_null(statement_, index)); }
+
+    // SQLITE_ROW, SQLITE_DONE or an error code.
+    int step() { return sqlite3_step(statement_); }
+
+    // Steps a write once; anything but completion is a failed update.
+    HistoryDatabaseResult<void> run()
+    {
+        if (step() != SQLITE_DONE) {
+            return std::unexpected(sqliteError(Kind::execute, database_));
+        }
+        return {};
+    }
+
+    std::string_view columnText(int column)
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+        return text == nullptr ? std::string_view()
+                               : std::string_view(text, sqlite3_column_bytes(statement_, column));
+    }
+    std::string_view columnBlob(int column)
+    {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
+        return bytes == nullptr ? std::string_view()
+                                : std::string_view(bytes, sqlite3_column_bytes(statement_, column));
+    }
+    std::int64_t columnInteger(int column) { return sqlite3_column_int64(statement_, column); }
+
+private:
+    Statement(sqlite3* database, sqlite3_stmt* statement) : database_(database), statement_(statement) { }
+
+    HistoryDatabaseResult<void> check(int result)
+    {
+        if (result != SQLITE_OK) {
+            return std::unexpected(sqliteError(Kind::execute, database_));
+        }
+        return {};
+    }
+
+    sqlite3* database_;
+    sqlite3_stmt* statement_;
+};
+
+// Runs each step in order and stops at the first failure.
+template<typename... Steps> HistoryDatabaseResult<void> all(Steps&&... steps)
+{
+    HistoryDatabaseResult<void> result;
+    ((result = result ? steps() : result), ...);
+    return result;
+}
+
+HistoryDatabaseResult<std::string> encodedPayload(const base::Json& json)
+{
+    base::JsonResult<std::string> text = base::serializeJson(json, base::JsonCoding::history());
+    if (!text) {
+        return std::unexpected(HistoryDatabaseError { Kind::encoding, text.error().message });
+    }
+    return std::move(*text);
+}
+
+} // namespace
+
+std::string HistoryDatabaseError::description() const
+{
+    switch (kind) {
+    case Kind::open:
+        return "Could not open history database: " + message;
+    case Kind::execute:
+        return "Could not update history database: " + message;
+    case Kind::prepare:
+        return "Could not prepare history database operation: " + message;
+    case Kind::fileSystem:
+    case Kind::encoding:
+        return message;
+    }
+    return message;
+}
+
+HistoryDatabaseResult<HistoryDatabase> HistoryDatabase::open(
+    const std::filesystem::path& file, HistoryDatabaseOptions options)
+{
+    if (auto created = base::createDirectories(file.parent_path()); !created) {
+        return std::unexpected(HistoryDatabaseError { Kind::fileSystem, created.error().message });
+    }
+
+    sqlite3* connection = nullptr;
+    int opened = sqlite3_open_v2(file.c_str(), &connection,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (opened != SQLITE_OK) {
+        HistoryDatabaseError error = sqliteError(Kind::open, connection);
+        sqlite3_close_v2(connection);
+        return std::unexpected(std::move(error));
+    }
+
+    HistoryDatabase database(connection, std::move(options));
+    sqlite3_busy_timeout(connection, static_cast<int>(database.options_.busyTimeout.count()));
+    if (auto prepared = database.prepareSchema(); !prepared) {
+        return std::unexpected(prepared.error());
+    }
+    return database;
+}
+
+HistoryDatabase::HistoryDatabase(sqlite3* database, HistoryDatabaseOptions options)
+    : database_(database), options_(std::move(options))
+{ }
+
+HistoryDatabase::HistoryDatabase(HistoryDatabase&& other) noexcept
+    : database_(std::exchange(other.database_, nullptr)), options_(std::move(other.options_)),
+      usesFTS5_(other.usesFTS5_)
+{ }
+
+HistoryDatabase& HistoryDatabase::operator=(HistoryDatabase&& other) noexcept
+{
+    if (this != &other) {
+        sqlite3_close_v2(database_);
+        database_ = std::exchange(other.database_, nullptr);
+        options_ = std::move(other.options_);
+        usesFTS5_ = other.usesFTS5_;
+    }
+    return *this;
+}
+
+HistoryDatabase::~HistoryDatabase()
+{
+    sqlite3_close_v2(database_);
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::prepareSchema()
+{
+    for (const char* statement : schemaStatements) {
+        if (auto done = execute(statement); !done) {
+            return done;
+        }
+    }
+    bool trigramTableExisted = false;
+    if (options_.fullTextSearch) {
+        if (HistoryDatabaseResult<Statement> find = Statement::prepare(database_, findTrigramTable)) {
+            trigramTableExisted = find->step() == SQLITE_ROW;
+        }
+        if (sqlite3_exec(database_, createTrigramTable, nullptr, nullptr, nullptr) == SQLITE_OK) {
+            usesFTS5_ = Statement::prepare(database_, probeTrigramTable).has_value();
+        }
+    }
+    return settleTrigramTable(trigramTableExisted);
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::settleTrigramTable(bool trigramTableExisted)
+{
+    if (auto created = execute(createSearchIndexState); !created) {
+        return created;
+    }
+    if (!usesFTS5_) {
+        return execute(markTrigramStale);
+    }
+
+    bool inSync = false;
+    if (trigramTableExisted) {
+        HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, readTrigramInSync);
+        if (!statement) {
+            return std::unexpected(statement.error());
+        }
+        inSync = statement->step() == SQLITE_ROW && statement->columnInteger(0) == 1;
+    }
+    if (inSync) {
+        return {};
+    }
+    return inTransaction([this] {
+        return all([this] { return execute(clearTrigramTable); },
+            [this] { return execute(refillTrigramTable); }, [this] { return execute(markTrigramInSync); });
+    });
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::execute(const std::string& sql)
+{
+    if (sqlite3_exec(database_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return std::unexpected(sqliteError(Kind::execute, database_));
+    }
+    return {};
+}
+
+template<typename Steps> HistoryDatabaseResult<void> HistoryDatabase::inTransaction(Steps steps)
+{
+    if (auto begun = execute("BEGIN IMMEDIATE TRANSACTION;"); !begun) {
+        return begun;
+    }
+    HistoryDatabaseResult<void> result = steps();
+    if (result) {
+        result = execute("COMMIT;");
+    }
+    if (!result) {
+        // The first failure is the one to report; a failing rollback adds nothing to it.
+        sqlite3_exec(database_, "ROLLBACK;", nullptr, nullptr, nullptr);
+    }
+    return result;
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::recordMigration(int version)
+{
+    return execute(migrationPrefix(version) + decimalText(secondsSince1970(options_.now())) + ");");
+}
+
+HistoryDatabaseResult<std::vector<ClipboardEntry>> HistoryDatabase::loadEntries()
+{
+    HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, selectPayloads);
+    if (!statement) {
+        return std::unexpected(statement.error());
+    }
+    std::vector<ClipboardEntry> entries;
+    while (statement->step() == SQLITE_ROW) {
+        std::string_view payload = statement->columnBlob(0);
+        if (payload.empty()) {
+            continue;
+        }
+        if (base::JsonResult<ClipboardEntry> entry = clipboardEntryFromJson(payload)) {
+            entries.push_back(std::move(*entry));
+        }
+    }
+    return entries;
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::upsert(const ClipboardEntry& entry)
+{
+    HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, upsertEntry);
+    if (!statement) {
+        return std::unexpected(statement.error());
+    }
+    HistoryDatabaseResult<std::string> payload = encodedPayload(toJson(entry));
+    if (!payload) {
+        return std::unexpected(payload.error());
+    }
+    std::string id = entry.id.upperString();
+    return all([&] { return statement->bind(1, id); },
+        [&] { return statement->bind(2, secondsSince1970(entry.createdAt)); },
+        [&] { return statement->bind(3, rawValue(entry.primaryKind)); },
+        [&] { return statement->bind(4, entry.fingerprint); },
+        [&] { return statement->bind(5, std::int64_t { entry.isPinned ? 1 : 0 }); },
+        [&] {
+            return entry.deletedAt ? statement->bind(6, secondsSince1970(*entry.deletedAt))
+                                   : statement->bindNull(6);
+        },
+        [&] { return statement->bindBlob(7, *payload); }, [&] { return statement->run(); },
+        [&] { return deleteSearchRows(id); }, [&] { return writeSearchRows(entry); });
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::saveEntries(const std::vector<ClipboardEntry>& entries)
+{
+    if (entries.empty()) {
+        return {};
+    }
+    return inTransaction([&]() -> HistoryDatabaseResult<void> {
+        for (const ClipboardEntry& entry : entries) {
+            if (auto saved = upsert(entry); !saved) {
+                return saved;
+            }
+        }
+        return {};
+    });
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::saveEntries(
+    const std::vector<ClipboardEntry>& entries, int recordingMigration)
+{
+    return inTransaction([&]() -> HistoryDatabaseResult<void> {
+        for (const ClipboardEntry& entry : entries) {
+            if (auto saved = upsert(entry); !saved) {
+                return saved;
+            }
+        }
+        return recordMigration(recordingMigration);
+    });
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::rebuildSearchIndexIfNeeded(
+    const std::vector<ClipboardEntry>& entries)
+{
+    if (isMigrationRecorded(3)) {
+        return {};
+    }
+    return inTransaction([&]() -> HistoryDatabaseResult<void> {
+        if (auto cleared = execute(clearSearchContent); !cleared) {
+            return cleared;
+        }
+        if (usesFTS5_) {
+            if (auto cleared = execute(clearTrigramTable); !cleared) {
+                return cleared;
+            }
+        }
+        for (const ClipboardEntry& entry : entries) {
+            if (auto written = writeSearchRows(entry); !written) {
+                return written;
+            }
+        }
+        return recordMigration(3);
+    });
+}
+
+bool HistoryDatabase::isMigrationRecorded(int version)
+{
+    HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, selectMigration);
+    return statement && statement->bind(1, std::int64_t { version }) && statement->step() == SQLITE_ROW;
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::deleteEntries(const std::unordered_set<Uuid>& ids)
+{
+    if (ids.empty()) {
+        return {};
+    }
+    return inTransaction([&]() -> HistoryDatabaseResult<void> {
+        for (const Uuid& id : ids) {
+            if (auto deleted = deleteEntry(id); !deleted) {
+                return deleted;
+            }
+        }
+        return {};
+    });
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::deleteEntry(const Uuid& id)
+{
+    HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, deleteEntryRow);
+    if (!statement) {
+        return std::unexpected(statement.error());
+    }
+    std::string text = id.upperString();
+    return all([&] { return statement->bind(1, text); }, [&] { return statement->run(); },
+        [&] { return deleteSearchRows(text); });
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::writeSearchRows(const ClipboardEntry& entry)
+{
+    std::string id = entry.id.upperString();
+    std::string content = foldForSearch(searchContent(entry));
+    auto insert = [&](const char* sql) -> HistoryDatabaseResult<void> {
+        HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, sql);
+        if (!statement) {
+            return std::unexpected(statement.error());
+        }
+        return all([&] { return statement->bind(1, id); }, [&] { return statement->bind(2, content); },
+            [&] { return statement->run(); });
+    };
+    if (auto written = insert(insertSearchContent); !written) {
+        return written;
+    }
+    return usesFTS5_ ? insert(insertSearchTrigram) : HistoryDatabaseResult<void>();
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::deleteSearchRows(const std::string& id)
+{
+    auto remove = [&](const char* sql) -> HistoryDatabaseResult<void> {
+        HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, sql);
+        if (!statement) {
+            return std::unexpected(statement.error());
+        }
+        return all([&] { return statement->bind(1, id); }, [&] { return statement->run(); });
+    };
+    if (auto removed = remove(deleteSearchContent); !removed) {
+        return removed;
+    }
+    return usesFTS5_ ? remove(deleteSearchTrigram) : HistoryDatabaseResult<void>();
+}
+
+HistoryDatabaseResult<std::unordered_set<Uuid>> HistoryDatabase::searchEntryIDs(std::string_view query)
+{
+    std::string folded = foldForSearch(trimWhiteSpace(query));
+    if (folded.empty()) {
+        return std::unordered_set<Uuid>();
+    }
+
+    // Trigrams need three characters to match anything; shorter queries scan the plain table.
+    bool trigram = usesFTS5_ && graphemeCount(folded) >= 3;
+    HistoryDatabaseResult<Statement> statement
+        = Statement::prepare(database_, trigram ? searchTrigram : searchLike);
+    if (!statement) {
+        return std::unexpected(statement.error());
+    }
+    std::unordered_set<Uuid> ids;
+    if (!statement->bind(1, trigram ? ftsPhrase(folded) : likePattern(folded))) {
+        return ids;
+    }
+    while (statement->step() == SQLITE_ROW) {
+        if (std::optional<Uuid> id = Uuid::parse(statement->columnText(0))) {
+            ids.insert(*id);
+        }
+    }
+    return ids;
+}
+
+HistoryDatabaseResult<std::vector<HandoffTicket>> HistoryDatabase::loadHandoffTickets()
+{
+    HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, selectTicketPayloads);
+    if (!statement) {
+        return std::unexpected(statement.error());
+    }
+    std::vector<HandoffTicket> tickets;
+    while (statement->step() == SQLITE_ROW) {
+        std::string_view payload = statement->columnBlob(0);
+        if (payload.empty()) {
+            continue;
+        }
+        if (base::JsonResult<HandoffTicket> ticket = handoffTicketFromJson(payload)) {
+            tickets.push_back(std::move(*ticket));
+        }
+    }
+    return tickets;
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::saveHandoffTicket(const HandoffTicket& ticket)
+{
+    HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, upsertTicket);
+    if (!statement) {
+        return std::unexpected(statement.error());
+    }
+    HistoryDatabaseResult<std::string> payload = encodedPayload(toJson(ticket));
+    if (!payload) {
+        return std::unexpected(payload.error());
+    }
+    return all([&] { return statement->bind(1, ticket.id.upperString()); },
+        [&] { return statement->bind(2, ticket.targetAgentID.upperString()); },
+        [&] { return statement->bind(3, secondsSince1970(ticket.expiresAt)); },
+        [&] { return statement->bind(4, rawValue(ticket.state)); },
+        [&] { return statement->bindBlob(5, *payload); }, [&] { return statement->run(); });
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::deleteExpiredHandoffTickets(Date before)
+{
+    HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, deleteExpiredTickets);
+    if (!statement) {
+        return std::unexpected(statement.error());
+    }
+    return all(
+        [&] { return statement->bind(1, secondsSince1970(before)); }, [&] { return statement->run(); });
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::saveAgentRegistration(const AgentRegistration& registration)
+{
+    HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, replaceRegistration);
+    if (!statement) {
+        return std::unexpected(statement.error());
+    }
+    HistoryDatabaseResult<std::string> payload = encodedPayload(toJson(registration));
+    if (!payload) {
+        return std::unexpected(payload.error());
+    }
+    return all([&] { return statement->bind(1, registration.id.upperString()); },
+        [&] { return statement->bind(2, registration.clientID); },
+        [&] { return statement->bindBlob(3, *payload); }, [&] { return statement->run(); });
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::recordAuditEvent(
+    std::string_view agent, std::string_view operation, std::string_view outcome, std::int64_t assetCount)
+{
+    HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, insertAuditEvent);
+    if (!statement) {
+        return std::unexpected(statement.error());
+    }
+    std::int64_t clamped = std::clamp<std::int64_t>(
+        assetCount, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+    return all([&] { return statement->bind(1, secondsSince1970(options_.now())); },
+        [&] { return statement->bind(2, graphemePrefix(agent, auditTextLimit)); },
+        [&] { return statement->bind(3, graphemePrefix(operation, auditTextLimit)); },
+        [&] { return statement->bind(4, graphemePrefix(outcome, auditTextLimit)); },
+        [&] { return statement->bind(5, clamped); }, [&] { return statement->run(); });
+}
+
+std::string HistoryDatabase::searchContent(const ClipboardEntry& entry)
+{
+    std::vector<std::string> parts;
+    for (const ClipboardRepresentation* representation : entry.representations()) {
+        if (representation->inlineText) {
+            parts.push_back(*representation->inlineText);
+        }
+    }
+    parts.push_back(entryTitle(entry));
+    if (entry.screenshot) {
+        parts.push_back(entry.screenshot->ocrText);
+    }
+    parts.push_back(entryDetail(entry));
+    if (entry.sourceApplication) {
+        parts.push_back(entry.sourceApplication->name);
+        if (entry.sourceApplication->bundleIdentifier) {
+            parts.push_back(*entry.sourceApplication->bundleIdentifier);
+        }
+    }
+    for (std::string& path : entryFilePaths(entry)) {
+        parts.push_back(std::move(path));
+    }
+
+    std::string content;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) {
+            content += '\n';
+        }
+        content += parts[i];
+    }
+    return content;
+}
+
+} // namespace quillarbor

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "app/core/ClipboardEntry.h"
+#include "app/core/OriginLinkRecords.h"
+
+#include <chrono>
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+struct sqlite3;
+
+namespace quillarbor {
+
+// A failure of the history database, fit to show as the history store's storage error.
+struct HistoryDatabaseError {
+    enum class Kind {
+        open, // the file could not be opened
+        execute, // a statement or a write failed
+        prepare, // a statement could not be prepared
+        fileSystem, // the folder of the file could not be created
+        encoding, // a record could not be written as JSON
+    };
+
+    Kind kind = Kind::execute;
+    // The SQLite message ("Unknown SQLite error" when SQLite gave none), or the message of the
+    // file-system or JSON failure.
+    std::string message;
+
+    // "Could not open history database: <message>" and so on; the file-system and JSON cases
+    // show their message as it stands. Not translated.
+    std::string description() const;
+
+    bool operator==(const HistoryDatabaseError&) const = default;
+};
+
+template<typename T> using HistoryDatabaseResult = std::expected<T, HistoryDatabaseError>;
+
+struct HistoryDatabaseOptions {
+    // Off makes the run behave as with an SQLite library that lacks FTS5 or its trigram
+    // tokenizer: every search takes the LIKE path and the trigram table is left alone.
+    bool fullTextSearch = true;
+    // How long a statement waits for a lock held by another connection.
+    std::chrono::milliseconds busyTimeout { 2000 };
+    // The time stamped on repair records and audit events.
+    std::function<Date()> now = [] { return std::chrono::system_clock::now(); };
+};
+
+// The one SQLite connection behind the clipboard history: one row per entry holding its
+// JSON payload, a table of folded search text (and a trigram full-text table beside it
+// where SQLite offers one), the record of one-time repairs, and the Origin Link tables.
+// Bound to the main thread; every statement is prepared when used and finalized before the
+// call returns. Closes the connection when destroyed.
+class HistoryDatabase {
+public:
+    // Creates the file's folder (owner-only), opens or creates the file in WAL mode and
+    // prepares the schema.
+    static HistoryDatabaseResult<HistoryDatabase> open(
+        const std::filesystem::path& file, HistoryDatabaseOptions options = {});
+
+    HistoryDatabase(HistoryDatabase&& other) noexcept;
+    HistoryDatabase& operator=(HistoryDatabase&& other) noexcept;
+    HistoryDatabase(const HistoryDatabase&) = delete;
+    HistoryDatabase& operator=(const HistoryDatabase&) = delete;
+    ~HistoryDatabase();
+
+    // Whether searches of three or more characters use the trigram table in this run.
+    bool usesFTS5() const { return usesFTS5_; }
+
+    // Every decodable entry, newest created_at first. Rows that do not decode are left out
+    // and stay in the file.
+    HistoryDatabaseResult<std::vector<ClipboardEntry>> loadEntries();
+
+    // Inserts or replaces the entry's row, then rewrites its search rows. Outside a batch
+    // there is no transaction: a failed row write leaves the search rows untouched.
+    HistoryDatabaseResult<void> upsert(const ClipboardEntry& entry);
+
+    // All entries in one transaction; an empty list does nothing.
+    HistoryDatabaseResult<void> saveEntries(const std::vector<ClipboardEntry>& entries);
+    // The entries and the repair record in one transaction, also for an empty list. Does
+    // not check whether the repair is already recorded; the caller does.
+    HistoryDatabaseResult<void> saveEntries(
+        const std::vector<ClipboardEntry>& entries, int recordingMigration);
+
+    // Once per database: rebuilds the search tables from the given entries and records it.
+    HistoryDatabaseResult<void> rebuildSearchIndexIfNeeded(const std::vector<ClipboardEntry>& entries);
+
+    // Any failure reads as not recorded.
+    bool isMigrationRecorded(int version);
+
+    // The rows and search rows of the ids, in one transaction; an empty set does nothing.
+    HistoryDatabaseResult<void> deleteEntries(const std::unordered_set<Uuid>& ids);
+
+    // The ids (at most 50,000) whose search content contains the trimmed, folded query;
+    // an empty query gives an empty set without touching the database. Only a statement
+    // that cannot be prepared is an error; a failing step ends the result early.
+    HistoryDatabaseResult<std::unordered_set<Uuid>> searchEntryIDs(std::string_view query);
+
+    // Origin Link. None of these opens a transaction.
+    HistoryDatabaseResult<std::vector<HandoffTicket>> loadHandoffTickets();
+    HistoryDatabaseResult<void> saveHandoffTicket(const HandoffTicket& ticket);
+    // Removes tickets whose expiry lies strictly before the cutoff.
+    HistoryDatabaseResult<void> deleteExpiredHandoffTickets(Date before);
+    // Replaces any stored registration with the same id or the same client id.
+    HistoryDatabaseResult<void> saveAgentRegistration(const AgentRegistration& registration);
+    // Texts are cut to their first 64 characters, the count clamped to 32 bits.
+    HistoryDatabaseResult<void> recordAuditEvent(std::string_view agent, std::string_view operation,
+        std::string_view outcome, std::int64_t assetCount);
+
+    // The unfolded text an entry is found by: its inline texts, title, recognized screenshot
+    // text, detail line, source application and file paths, one part per line. Title and
+    // detail are display texts, so they read as in the interface language of the moment.
+    static std::string searchContent(const ClipboardEntry& entry);
+
+private:
+    HistoryDatabase(sqlite3* database, HistoryDatabaseOptions options);
+
+    HistoryDatabaseResult<void> prepareSchema();
+    HistoryDatabaseResult<void> settleTrigramTable(bool trigramTableExisted);
+    HistoryDatabaseResult<void> execute(const std::string& sql);
+    template<typename Steps> HistoryDatabaseResult<void> inTransaction(Steps steps);
+    HistoryDatabaseResult<void> recordMigration(int version);
+    HistoryDatabaseResult<void> writeSearchRows(const ClipboardEntry& entry);
+    HistoryDatabaseResult<void> deleteSearchRows(const std::string& id);
+    HistoryDatabaseResult<void> deleteEntry(const Uuid& id);
+
+    sqlite3* database_ = nullptr;
+    HistoryDatabaseOptions options_;
+    bool usesFTS5_ = false;
+};
+
+} // namespace quillarbor

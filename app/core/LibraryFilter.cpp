@@ -1,0 +1,124 @@
+#include "app/core/LibraryFilter.h"
+
+#include "app/core/EntryPresentation.h"
+#include "app/core/Localization.h"
+
+#include <array>
+#include <utility>
+
+namespace quillarbor {
+
+namespace {
+
+struct FilterRow {
+    LibraryFilter filter;
+    std::string_view raw;
+    std::string_view title;
+};
+
+constexpr std::array<FilterRow, 9> filterRows { {
+    { LibraryFilter::all, "all", "All Items" },
+    { LibraryFilter::text, "text", "Text" },
+    { LibraryFilter::richText, "richText", "Rich Text" },
+    { LibraryFilter::links, "links", "Links" },
+    { LibraryFilter::images, "images", "Images" },
+    { LibraryFilter::screenshots, "screenshots", "Screenshots" },
+    { LibraryFilter::files, "files", "Files" },
+    { LibraryFilter::pinned, "pinned", "Favorites" },
+    { LibraryFilter::recentlyDeleted, "recentlyDeleted", "Recently Deleted" },
+} };
+
+const FilterRow& rowOf(LibraryFilter filter)
+{
+    return filterRows[static_cast<std::size_t>(filter)];
+}
+
+} // namespace
+
+std::string_view rawValue(LibraryFilter filter)
+{
+    return rowOf(filter).raw;
+}
+
+std::optional<LibraryFilter> libraryFilterFromRaw(std::string_view raw)
+{
+    for (const FilterRow& row : filterRows) {
+        if (row.raw == raw) {
+            return row.filter;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string title(LibraryFilter filter)
+{
+    return localized(rowOf(filter).title);
+}
+
+std::string title(ClipboardKind kind)
+{
+    switch (kind) {
+    case ClipboardKind::text:
+        return localized("Text");
+    case ClipboardKind::richText:
+        return localized("Rich Text");
+    case ClipboardKind::link:
+        return localized("Links");
+    case ClipboardKind::image:
+        return localized("Images");
+    case ClipboardKind::file:
+        return localized("Files");
+    case ClipboardKind::other:
+        break;
+    }
+    return localized("Other");
+}
+
+ClipboardKind effectiveKind(const ClipboardEntry& entry)
+{
+    switch (entry.primaryKind) {
+    case ClipboardKind::text:
+    case ClipboardKind::richText:
+        return linkString(entry) ? ClipboardKind::link : entry.primaryKind;
+    case ClipboardKind::file:
+        if (entry.items.size() == 1 && fileURLs(entry).size() <= 1 && imageMetadata(entry) != nullptr) {
+            return ClipboardKind::image;
+        }
+        return ClipboardKind::file;
+    default:
+        return entry.primaryKind;
+    }
+}
+
+bool matches(LibraryFilter filter, const ClipboardEntry& entry)
+{
+    if (filter == LibraryFilter::recentlyDeleted) {
+        return entry.isInTrash();
+    }
+    if (entry.isInTrash()) {
+        return false;
+    }
+    switch (filter) {
+    case LibraryFilter::all:
+        return true;
+    case LibraryFilter::text:
+        return effectiveKind(entry) == ClipboardKind::text;
+    case LibraryFilter::richText:
+        return effectiveKind(entry) == ClipboardKind::richText;
+    case LibraryFilter::links:
+        return effectiveKind(entry) == ClipboardKind::link;
+    case LibraryFilter::images:
+        return effectiveKind(entry) == ClipboardKind::image;
+    case LibraryFilter::files:
+        return effectiveKind(entry) == ClipboardKind::file;
+    case LibraryFilter::screenshots:
+        return entry.screenshot && entry.screenshot->isCapture;
+    case LibraryFilter::pinned:
+        return entry.isPinned;
+    case LibraryFilter::recentlyDeleted:
+        break;
+    }
+    return false;
+}
+
+} // namespace quillarbor

@@ -1,0 +1,97 @@
+#include "app/core/Localization.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <cmath>
+#include <mutex>
+
+namespace quillarbor {
+
+namespace {
+
+std::mutex localizerMutex;
+Localizer& currentLocalizer()
+{
+    static Localizer localizer;
+    return localizer;
+}
+
+Localizer snapshot()
+{
+    std::lock_guard lock(localizerMutex);
+    return currentLocalizer();
+}
+
+std::string trimZeros(std::string number)
+{
+    if (number.find('.') == std::string::npos) {
+        return number;
+    }
+    while (number.back() == '0') {
+        number.pop_back();
+    }
+    if (number.back() == '.') {
+        number.pop_back();
+    }
+    return number;
+}
+
+} // namespace
+
+void installLocalizer(Localizer localizer)
+{
+    std::lock_guard lock(localizerMutex);
+    currentLocalizer() = std::move(localizer);
+}
+
+std::string localized(std::string_view key)
+{
+    Localizer localizer = snapshot();
+    return localizer.lookup ? localizer.lookup(key) : std::string(key);
+}
+
+std::string localizedFormat(std::string_view key, std::initializer_list<std::int64_t> arguments)
+{
+    std::string format = localized(key);
+    std::string result;
+    auto argument = arguments.begin();
+    for (std::size_t i = 0; i < format.size();) {
+        if (format.compare(i, 4, "%lld") == 0 && argument != arguments.end()) {
+            result += std::to_string(*argument++);
+            i += 4;
+        } else {
+            result += format[i++];
+        }
+    }
+    return result;
+}
+
+std::string formattedByteCount(std::int64_t bytes)
+{
+    Localizer localizer = snapshot();
+    return localizer.byteCount ? localizer.byteCount(bytes) : englishByteCount(bytes);
+}
+
+std::string englishByteCount(std::int64_t bytes)
+{
+    if (bytes == 0) {
+        return "Zero KB";
+    }
+    std::int64_t magnitude = bytes < 0 ? -bytes : bytes;
+    if (magnitude < 1000) {
+        return fmt::format("{} {}", bytes, magnitude == 1 ? "byte" : "bytes");
+    }
+    static constexpr std::array<const char*, 6> units = { "KB", "MB", "GB", "TB", "PB", "EB" };
+    double value = static_cast<double>(bytes);
+    std::size_t unit = 0;
+    value /= 1000.0;
+    while (std::fabs(value) >= 999.5 && unit + 1 < units.size()) {
+        value /= 1000.0;
+        ++unit;
+    }
+    int decimals = unit == 0 ? 0 : unit == 1 ? 1 : 2;
+    return fmt::format("{} {}", trimZeros(fmt::format("{:.{}f}", value, decimals)), units[unit]);
+}
+
+} // namespace quillarbor

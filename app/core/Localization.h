@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace quillarbor {
+
+// The one lookup every user-visible text goes through. Keys are the English texts. Until
+// the application installs its translations, a key comes back as itself.
+struct Localizer {
+    std::function<std::string(std::string_view key)> lookup;
+    std::function<std::string(std::int64_t bytes)> byteCount;
+};
+
+// Replaces the lookup for the whole process (the application does this once at launch).
+void installLocalizer(Localizer localizer);
+
+std::string localized(std::string_view key);
+// Fills each "%lld" of the looked-up format with the next argument, in order.
+std::string localizedFormat(std::string_view key, std::initializer_list<std::int64_t> arguments);
+// File-size style: decimal units, "Zero KB" for nothing, whole kilobytes, one decimal for
+// megabytes and two for larger units.
+std::string formattedByteCount(std::int64_t bytes);
+
+std::string englishByteCount(std::int64_t bytes);
+
+} // namespace quillarbor

@@ -1,0 +1,179 @@
+#include "app/core/TextFolding.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utext.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+namespace quillarbor {
+
+namespace {
+
+// ICU counts in 32-bit offsets; texts longer than that (far beyond any pasteboard flavour
+// the capture keeps) are handled by their first 2 GiB.
+std::int32_t icuLength(std::string_view text)
+{
+    return static_cast<std::int32_t>(std::min<std::size_t>(text.size(), INT32_MAX));
+}
+
+bool isAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+icu::UnicodeString withoutNonspacingMarks(const icu::UnicodeString& text)
+{
+    icu::UnicodeString kept;
+    for (std::int32_t i = 0; i < text.length();) {
+        UChar32 c = text.char32At(i);
+        if (u_charType(c) != U_NON_SPACING_MARK) {
+            kept.append(c);
+        }
+        i += U16_LENGTH(c);
+    }
+    return kept;
+}
+
+// Character boundaries of one thread; creating a break iterator loads rules and costs far
+// more than using one, and searches run one at a time on the main thread.
+icu::BreakIterator* characterBreaks()
+{
+    thread_local std::unique_ptr<icu::BreakIterator> iterator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> made(
+            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        if (U_FAILURE(status)) {
+            made.reset();
+        }
+        return made;
+    }();
+    return iterator.get();
+}
+
+// Calls `visit` with the UTF-8 offset of each character end until it returns false.
+template<typename Visit> void forEachCharacterEnd(std::string_view text, Visit visit)
+{
+    icu::BreakIterator* breaks = characterBreaks();
+    UErrorCode status = U_ZERO_ERROR;
+    UText* utext = utext_openUTF8(nullptr, text.data(), icuLength(text), &status);
+    if (breaks == nullptr || U_FAILURE(status)) {
+        utext_close(utext);
+        // Without ICU's rules, each code point counts as a character.
+        for (std::int32_t i = 0; i < icuLength(text);) {
+            UChar32 c;
+            U8_NEXT(text.data(), i, icuLength(text), c);
+            if (!visit(static_cast<std::size_t>(i))) {
+                return;
+            }
+        }
+        return;
+    }
+    breaks->setText(utext, status);
+    for (std::int32_t end = breaks->next(); end != icu::BreakIterator::DONE; end = breaks->next()) {
+        if (!visit(static_cast<std::size_t>(end))) {
+            break;
+        }
+    }
+    // Leave no pointer to the caller's text behind in the thread's iterator.
+    icu::UnicodeString empty;
+    breaks->setText(empty);
+    utext_close(utext);
+}
+
+} // namespace
+
+std::string foldForSearch(std::string_view text)
+{
+    if (isAscii(text)) {
+        std::string folded(text);
+        std::transform(folded.begin(), folded.end(), folded.begin(),
+            [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+        return folded;
+    }
+
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* compatibility = icu::Normalizer2::getNFKDInstance(status);
+    const icu::Normalizer2* composition = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status)) {
+        return std::string(text);
+    }
+
+    icu::UnicodeString value = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), icuLength(text)));
+    value = withoutNonspacingMarks(compatibility->normalize(value, status));
+    value.foldCase(U_FOLD_CASE_DEFAULT);
+    // Case folding can yield letters with compatibility forms or marks of their own; a
+    // second pass keeps folding idempotent, so stored content folded again stays the same.
+    value = withoutNonspacingMarks(compatibility->normalize(value, status));
+    value = composition->normalize(value, status);
+    if (U_FAILURE(status)) {
+        return std::string(text);
+    }
+
+    std::string folded;
+    value.toUTF8String(folded);
+    return folded;
+}
+
+std::size_t graphemeCount(std::string_view text)
+{
+    std::size_t count = 0;
+    forEachCharacterEnd(text, [&count](std::size_t) {
+        ++count;
+        return true;
+    });
+    return count;
+}
+
+std::string graphemePrefix(std::string_view text, std::size_t count)
+{
+    if (count == 0) {
+        return {};
+    }
+    std::size_t seen = 0;
+    std::size_t prefixEnd = text.size();
+    forEachCharacterEnd(text, [&](std::size_t end) {
+        if (++seen == count) {
+            prefixEnd = end;
+            return false;
+        }
+        return true;
+    });
+    return std::string(text.substr(0, prefixEnd));
+}
+
+std::string trimWhiteSpace(std::string_view text)
+{
+    auto length = icuLength(text);
+    const char* bytes = text.data();
+
+    std::int32_t start = 0;
+    while (start < length) {
+        std::int32_t next = start;
+        UChar32 c;
+        U8_NEXT(bytes, next, length, c);
+        if (c < 0 || !u_isUWhiteSpace(c)) {
+            break;
+        }
+        start = next;
+    }
+
+    std::int32_t end = length;
+    while (end > start) {
+        std::int32_t previous = end;
+        UChar32 c;
+        U8_PREV(bytes, start, previous, c);
+        if (c < 0 || !u_isUWhiteSpace(c)) {
+            break;
+        }
+        end = previous;
+    }
+    return std::string(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+}
+
+} // namespace quillarbor

@@ -1,0 +1,441 @@
+#include "base/ChildProcess.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <utility>
+
+extern char** environ;
+
+namespace quillarbor::base {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class Descriptor {
+public:
+    Descriptor() = default;
+    explicit Descriptor(int fd) : fd_(fd) { }
+    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) { }
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        if (this != &other) {
+            close();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    ~Descriptor() { close(); }
+
+    int get() const { return fd_; }
+    bool isOpen() const { return fd_ >= 0; }
+    void close()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+
+private:
+    int fd_ = -1;
+};
+
+// posix_spawn's attribute and file-action objects, released however the start goes.
+struct SpawnSetup {
+    posix_spawn_file_actions_t actions {};
+    posix_spawnattr_t attributes {};
+    int status = 0;
+
+    SpawnSetup()
+    {
+        status = ::posix_spawn_file_actions_init(&actions);
+        if (status == 0) {
+            status = ::posix_spawnattr_init(&attributes);
+            if (status != 0) {
+                ::posix_spawn_file_actions_destroy(&actions);
+            }
+        }
+    }
+    ~SpawnSetup()
+    {
+        if (status == 0) {
+            ::posix_spawnattr_destroy(&attributes);
+            ::posix_spawn_file_actions_destroy(&actions);
+        }
+    }
+    SpawnSetup(const SpawnSetup&) = delete;
+    SpawnSetup& operator=(const SpawnSetup&) = delete;
+};
+
+bool containsNul(std::string_view text)
+{
+    return text.find('\0') != std::string_view::npos;
+}
+
+std::string startFailure(const std::filesystem::path& program)
+{
+    return "Could not start " + program.string();
+}
+
+// The descriptors 0 to 2 become the child's standard streams, so a pipe end that landed
+// there (because the caller closed its own) would be overwritten in the child.
+Result<Descriptor> aboveStandardStreams(Descriptor fd)
+{
+    if (fd.get() > STDERR_FILENO) {
+        return fd;
+    }
+    int moved = ::fcntl(fd.get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    if (moved < 0) {
+        return std::unexpected(systemError("Could not create the output pipe"));
+    }
+    return Descriptor(moved);
+}
+
+Result<void> checkExecutable(const std::filesystem::path& program, const std::filesystem::path& shownName)
+{
+    struct stat info { };
+    if (::stat(program.c_str(), &info) != 0) {
+        return std::unexpected(systemError(startFailure(shownName)));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return failure(Error::Code::notRegularFile, startFailure(shownName) + ": not a regular file");
+    }
+    if (::access(program.c_str(), X_OK) != 0) {
+        return std::unexpected(systemError(startFailure(shownName)));
+    }
+    return {};
+}
+
+Result<std::filesystem::path> resolveProgram(const ChildProcess& request)
+{
+    const std::string& name = request.program.native();
+    if (name.empty()) {
+        return failure(Error::Code::invalidData, "Could not start a program: no program was given");
+    }
+    if (containsNul(name)) {
+        return failure(
+            Error::Code::invalidData, startFailure(request.program) + ": the name holds a NUL byte");
+    }
+    if (request.program.is_absolute()) {
+        if (auto checked = checkExecutable(request.program, request.program); !checked) {
+            return std::unexpected(checked.error());
+        }
+        return request.program;
+    }
+    if (!request.searchPath || name.find('/') != std::string::npos) {
+        return failure(Error::Code::invalidData,
+            startFailure(request.program) + ": the program must be given by its absolute path");
+    }
+
+    std::string searchList;
+    if (auto set = request.environment.find("PATH"); set != request.environment.end()) {
+        searchList = set->second;
+    } else if (const char* inherited = ::getenv("PATH")) {
+        searchList = inherited;
+    } else {
+        searchList = "/usr/local/bin:/usr/bin:/bin";
+    }
+    std::string_view remaining = searchList;
+    while (true) {
+        std::size_t colon = remaining.find(':');
+        std::filesystem::path folder(remaining.substr(0, colon));
+        // A relative entry would make the program depend on the working folder.
+        if (folder.is_absolute()) {
+            std::filesystem::path candidate = folder / request.program;
+            if (checkExecutable(candidate, request.program)) {
+                return candidate;
+            }
+        }
+        if (colon == std::string_view::npos) {
+            break;
+        }
+        remaining.remove_prefix(colon + 1);
+    }
+    return failure(Error::Code::notFound, startFailure(request.program) + ": not found in PATH");
+}
+
+Result<std::vector<std::string>> buildEnvironment(const ChildProcess& request)
+{
+    for (const auto& [name, value] : request.environment) {
+        if (name.empty() || name.find('=') != std::string::npos || containsNul(name) || containsNul(value)) {
+            return failure(Error::Code::invalidData,
+                startFailure(request.program) + ": invalid environment variable name or value \"" + name
+                    + "\"");
+        }
+    }
+    std::vector<std::string> entries;
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+        std::string_view text(*entry);
+        std::string name(text.substr(0, text.find('=')));
+        if (!request.environment.contains(name)) {
+            entries.emplace_back(text);
+        }
+    }
+    for (const auto& [name, value] : request.environment) {
+        entries.push_back(name + "=" + value);
+    }
+    return entries;
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& strings)
+{
+    std::vector<char*> pointers;
+    pointers.reserve(strings.size() + 1);
+    for (std::string& text : strings) {
+        pointers.push_back(text.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Follows a started child: keeps its output pipe drained (a child blocked on a full pipe
+// would never finish) and notices its exit without reaping it. While the child is an
+// unreaped zombie its process id cannot be reused, so signalling its group stays safe.
+class Supervisor {
+public:
+    Supervisor(pid_t pid, Descriptor output, std::size_t outputLimit, ChildProcessOutcome& outcome)
+        : pid_(pid), output_(std::move(output)), outputLimit_(outputLimit), outcome_(outcome)
+    { }
+
+    bool childExited() const { return childExited_; }
+
+    // Returns true once the child has exited and the pipe reached its end, false when
+    // the deadline came first.
+    bool waitUntil(Clock::time_point deadline)
+    {
+        auto tick = std::chrono::milliseconds(1);
+        while (true) {
+            drain();
+            if (!childExited_) {
+                childExited_ = hasExited();
+            }
+            if (!output_.isOpen() && childExited_) {
+                return true;
+            }
+            auto now = Clock::now();
+            if (now >= deadline) {
+                return false;
+            }
+            auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+            if (!output_.isOpen()) {
+                // Only the exit is left to wait for, and it wakes no descriptor: look again
+                // soon, then less often for a child that lingers after closing its output.
+                wait = std::min(wait, tick);
+                tick = std::min(tick * 2, std::chrono::milliseconds(50));
+            }
+            pollfd entry { output_.get(), POLLIN, 0 };
+            int count = output_.isOpen() ? 1 : 0;
+            int timeout = static_cast<int>(std::min<std::chrono::milliseconds::rep>(wait.count(), 60'000));
+            // An interrupted or failed poll only shortens this wait; the loop looks again.
+            ::poll(count == 1 ? &entry : nullptr, static_cast<nfds_t>(count), timeout);
+        }
+    }
+
+    void signalGroup(int signal) const { ::kill(-pid_, signal); }
+
+    // Reads whatever the pipe holds right now.
+    void drain()
+    {
+        std::array<char, 64 * 1024> buffer;
+        while (output_.isOpen()) {
+            ssize_t count = ::read(output_.get(), buffer.data(), buffer.size());
+            if (count > 0) {
+                keep(std::string_view(buffer.data(), static_cast<std::size_t>(count)));
+            } else if (count < 0 && errno == EINTR) {
+                continue;
+            } else if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                return;
+            } else {
+                output_.close();
+            }
+        }
+    }
+
+    Result<int> reap(const std::filesystem::path& program) const
+    {
+        int status = 0;
+        while (::waitpid(pid_, &status, 0) < 0) {
+            if (errno != EINTR) {
+                return std::unexpected(systemError("Could not learn how " + program.string() + " ended"));
+            }
+        }
+        return status;
+    }
+
+private:
+    bool hasExited() const
+    {
+        siginfo_t info {};
+        while (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) < 0) {
+            if (errno != EINTR) {
+                // Someone else reaped the child (SIGCHLD ignored): there is nothing left to wait for.
+                return true;
+            }
+        }
+        return info.si_pid != 0;
+    }
+
+    void keep(std::string_view bytes)
+    {
+        std::size_t room = outputLimit_ - std::min(outputLimit_, outcome_.output.size());
+        if (bytes.size() > room) {
+            outcome_.outputTruncated = true;
+            bytes = bytes.substr(0, room);
+        }
+        outcome_.output.append(bytes);
+    }
+
+    pid_t pid_;
+    Descriptor output_;
+    std::size_t outputLimit_;
+    ChildProcessOutcome& outcome_;
+    bool childExited_ = false;
+};
+
+} // namespace
+
+Result<ChildProcessOutcome> ChildProcess::run() const
+{
+    auto resolved = resolveProgram(*this);
+    if (!resolved) {
+        return std::unexpected(resolved.error());
+    }
+    if (!workingDirectory.empty()) {
+        struct stat info { };
+        if (::stat(workingDirectory.c_str(), &info) != 0) {
+            return std::unexpected(systemError(startFailure(program) + " in " + workingDirectory.string()));
+        }
+        if (!S_ISDIR(info.st_mode)) {
+            return failure(Error::Code::notRegularFile,
+                startFailure(program) + ": " + workingDirectory.string() + " is not a folder");
+        }
+    }
+    auto environmentEntries = buildEnvironment(*this);
+    if (!environmentEntries) {
+        return std::unexpected(environmentEntries.error());
+    }
+    std::vector<std::string> argumentStrings;
+    argumentStrings.reserve(arguments.size() + 1);
+    argumentStrings.push_back(program.native());
+    for (const std::string& argument : arguments) {
+        if (containsNul(argument)) {
+            return failure(
+                Error::Code::invalidData, startFailure(program) + ": an argument holds a NUL byte");
+        }
+        argumentStrings.push_back(argument);
+    }
+    std::vector<char*> argv = pointersTo(argumentStrings);
+    std::vector<char*> envp = pointersTo(*environmentEntries);
+
+    std::array<int, 2> pipeEnds {};
+    if (::pipe2(pipeEnds.data(), O_CLOEXEC) != 0) {
+        return std::unexpected(systemError(startFailure(program) + ": could not create the output pipe"));
+    }
+    auto readEnd = aboveStandardStreams(Descriptor(pipeEnds[0]));
+    auto writeEnd = aboveStandardStreams(Descriptor(pipeEnds[1]));
+    if (!readEnd || !writeEnd) {
+        return std::unexpected(!readEnd ? readEnd.error() : writeEnd.error());
+    }
+    if (::fcntl(readEnd->get(), F_SETFL, O_NONBLOCK) != 0) {
+        return std::unexpected(systemError(startFailure(program) + ": could not set up the output pipe"));
+    }
+
+    SpawnSetup setup;
+    if (setup.status != 0) {
+        return std::unexpected(systemError(startFailure(program), setup.status));
+    }
+    sigset_t emptySet;
+    sigset_t allSignals;
+    sigemptyset(&emptySet);
+    sigfillset(&allSignals);
+    // The caller may block or ignore signals (SIGPIPE is commonly ignored); the child starts
+    // with defaults so the time limit's SIGTERM and a closed pipe behave as usual.
+    int status = ::posix_spawnattr_setflags(
+        &setup.attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    if (status == 0) {
+        status = ::posix_spawnattr_setpgroup(&setup.attributes, 0);
+    }
+    if (status == 0) {
+        status = ::posix_spawnattr_setsigmask(&setup.attributes, &emptySet);
+    }
+    if (status == 0) {
+        status = ::posix_spawnattr_setsigdefault(&setup.attributes, &allSignals);
+    }
+    if (status == 0) {
+        status = ::posix_spawn_file_actions_addopen(&setup.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    }
+    if (status == 0) {
+        status = ::posix_spawn_file_actions_adddup2(&setup.actions, writeEnd->get(), STDOUT_FILENO);
+    }
+    if (status == 0) {
+        status = ::posix_spawn_file_actions_adddup2(&setup.actions, writeEnd->get(), STDERR_FILENO);
+    }
+    if (status == 0 && !workingDirectory.empty()) {
+        status = ::posix_spawn_file_actions_addchdir_np(&setup.actions, workingDirectory.c_str());
+    }
+    // Close-on-exec covers our own descriptors; this also covers those another thread or
+    // library opened without it.
+    if (status == 0) {
+        status = ::posix_spawn_file_actions_addclosefrom_np(&setup.actions, STDERR_FILENO + 1);
+    }
+    if (status != 0) {
+        return std::unexpected(systemError(startFailure(program), status));
+    }
+
+    pid_t pid = 0;
+    status
+        = ::posix_spawn(&pid, resolved->c_str(), &setup.actions, &setup.attributes, argv.data(), envp.data());
+    if (status != 0) {
+        return std::unexpected(systemError(startFailure(program), status));
+    }
+    writeEnd->close();
+
+    ChildProcessOutcome outcome;
+    Supervisor supervisor(pid, std::move(*readEnd), outputLimit, outcome);
+    if (!supervisor.waitUntil(Clock::now() + timeLimit)) {
+        if (supervisor.childExited()) {
+            outcome.descendantsEnded = true;
+        } else {
+            outcome.timedOut = true;
+        }
+        supervisor.signalGroup(SIGTERM);
+        supervisor.waitUntil(Clock::now() + terminationGrace);
+        // Also reaches members that closed their output and ignored SIGTERM. The child is
+        // not reaped yet, so the group id still belongs to it.
+        supervisor.signalGroup(SIGKILL);
+        supervisor.drain();
+    }
+    auto waitStatus = supervisor.reap(program);
+    if (!waitStatus) {
+        return std::unexpected(waitStatus.error());
+    }
+    if (WIFEXITED(*waitStatus)) {
+        outcome.exitStatus = WEXITSTATUS(*waitStatus);
+    } else if (WIFSIGNALED(*waitStatus)) {
+        outcome.terminatingSignal = WTERMSIG(*waitStatus);
+    }
+    return outcome;
+}
+
+Result<std::filesystem::path> executableDirectory()
+{
+    std::error_code error;
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return std::unexpected(systemError("Could not find the running executable", error.value()));
+    }
+    return executable.parent_path();
+}
+
+} // namespace quillarbor::base

@@ -1,0 +1,881 @@
+#include "base/ImageAnalysis.h"
+
+#include "base/Files.h"
+#include "base/Log.h"
+#include "base/Sha256.h"
+
+#include <vips/vips.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace quillarbor::base {
+namespace {
+
+struct GObjectUnref {
+    void operator()(void* object) const
+    {
+        if (object != nullptr) {
+            g_object_unref(object);
+        }
+    }
+};
+using ImagePtr = std::unique_ptr<VipsImage, GObjectUnref>;
+using SourcePtr = std::unique_ptr<VipsSource, GObjectUnref>;
+
+// The operation cache keeps recent results alive; images we analyse are seen once, so a
+// small cache bounds memory without costing anything.
+constexpr int vipsCacheOperations = 20;
+constexpr std::size_t vipsCacheBytes = 32 * 1024 * 1024;
+constexpr int vipsCacheFiles = 10;
+
+// libvips reports decoder complaints (truncated data, odd markers) through GLib logging,
+// whose default handler writes to the standard streams. The command-line programs' standard
+// output is a protocol, so every message goes to our log instead, at debug level.
+void routeVipsMessage(const gchar* domain, GLogLevelFlags, const gchar* message, gpointer)
+{
+    log::debug(LogCategory::Capture, "{}: {}", domain != nullptr ? domain : "vips",
+        message != nullptr ? message : "");
+}
+
+} // namespace
+
+bool initializeImageLibrary()
+{
+    static std::once_flag once;
+    static bool initialized = false;
+    std::call_once(once, [] {
+        constexpr auto levels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING
+            | G_LOG_LEVEL_MESSAGE | G_LOG_LEVEL_INFO | G_LOG_LEVEL_DEBUG);
+        g_log_set_handler("VIPS", levels, routeVipsMessage, nullptr);
+        if (VIPS_INIT("quillarbor") != 0) {
+            log::error(LogCategory::Capture, "the image library could not start: {}", vips_error_buffer());
+            vips_error_clear();
+            return;
+        }
+        vips_cache_set_max(vipsCacheOperations);
+        vips_cache_set_max_mem(vipsCacheBytes);
+        vips_cache_set_max_files(vipsCacheFiles);
+        initialized = true;
+    });
+    return initialized;
+}
+
+namespace {
+
+// Forgets a libvips failure: its message would otherwise linger in the process-wide error
+// buffer and prefix the next, unrelated one.
+void clearVipsError()
+{
+    vips_error_clear();
+}
+
+std::string takeVipsError()
+{
+    char* text = vips_error_buffer_copy();
+    std::string message = text != nullptr ? text : "";
+    g_free(text);
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) {
+        message.pop_back();
+    }
+    return message.empty() ? std::string("unknown decoder error") : message;
+}
+
+SourcePtr sourceFromBytes(std::string_view bytes)
+{
+    if (bytes.empty()) {
+        return nullptr;
+    }
+    // Reads the caller's memory in place; the source and every image loaded from it must
+    // be gone before the call that received the bytes returns.
+    return SourcePtr(vips_source_new_from_memory(bytes.data(), bytes.size()));
+}
+
+// Opened here rather than by libvips: libvips would read "[...]" in a file name as loader
+// options, and opening a FIFO without O_NONBLOCK would block the caller.
+Result<SourcePtr> sourceFromFile(const std::filesystem::path& path)
+{
+    int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (descriptor < 0) {
+        int error = errno;
+        if (error == ENOENT) {
+            return failure(Error::Code::notFound, "no file at " + path.string());
+        }
+        return std::unexpected(systemError("cannot open " + path.string(), error));
+    }
+    struct stat status { };
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return failure(Error::Code::notRegularFile, path.string() + " is not a regular file");
+    }
+    // libvips duplicates the descriptor, so ours is closed either way.
+    SourcePtr source(vips_source_new_from_descriptor(descriptor));
+    ::close(descriptor);
+    if (!source) {
+        clearVipsError();
+        return failure(Error::Code::io, "cannot read " + path.string());
+    }
+    return source;
+}
+
+// The formats the system accepts as images. libvips knows many more, some of which accept
+// plain text (matrix, CSV, PPM) or run large outside libraries (ImageMagick, OpenSlide);
+// none of those is an image a person copies.
+bool isAcceptedImageSource(VipsSource* source)
+{
+    static constexpr std::array acceptedLoaders = {
+        std::string_view("VipsForeignLoadPngSource"),
+        std::string_view("VipsForeignLoadJpegSource"),
+        std::string_view("VipsForeignLoadTiffSource"),
+        std::string_view("VipsForeignLoadHeifSource"),
+        std::string_view("VipsForeignLoadNsgifSource"),
+        std::string_view("VipsForeignLoadGifSource"),
+        std::string_view("VipsForeignLoadWebpSource"),
+        std::string_view("VipsForeignLoadJxlSource"),
+        std::string_view("VipsForeignLoadJp2kSource"),
+        std::string_view("VipsForeignLoadPdfSource"),
+    };
+    const char* loader = vips_foreign_find_load_source(source);
+    if (loader == nullptr) {
+        clearVipsError();
+        return false;
+    }
+    for (std::string_view accepted : acceptedLoaders) {
+        if (accepted == loader) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Loads the first image lazily: only the header is read until pixels are asked for, and
+// then in one pass from the top, so a decode holds a few strips rather than the picture.
+ImagePtr loadFirstImage(VipsSource* source)
+{
+    ImagePtr image(vips_image_new_from_source(
+        source, "", "access", VIPS_ACCESS_SEQUENTIAL, "fail_on", VIPS_FAIL_ON_ERROR, nullptr));
+    if (!image) {
+        clearVipsError();
+    }
+    return image;
+}
+
+std::uint32_t bigEndian32(std::string_view bytes, std::size_t offset)
+{
+    auto byte
+        = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])); };
+    return byte(offset) << 24 | byte(offset + 1) << 16 | byte(offset + 2) << 8 | byte(offset + 3);
+}
+
+// libvips widens 1-, 2- and 4-bit PNGs to 8 bits without saying so; the header tells.
+std::optional<int> pngBitDepth(VipsSource* source)
+{
+    constexpr std::size_t headerSize = 26;
+    const unsigned char* header = vips_source_sniff(source, headerSize);
+    if (header == nullptr) {
+        clearVipsError();
+        return std::nullopt;
+    }
+    if (std::memcmp(header, "\x89PNG\r\n\x1a\n", 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) {
+        return std::nullopt;
+    }
+    return header[24];
+}
+
+int bitsOfFormat(VipsBandFormat format)
+{
+    switch (format) {
+    case VIPS_FORMAT_UCHAR:
+    case VIPS_FORMAT_CHAR:
+        return 8;
+    case VIPS_FORMAT_USHORT:
+    case VIPS_FORMAT_SHORT:
+        return 16;
+    case VIPS_FORMAT_UINT:
+    case VIPS_FORMAT_INT:
+    case VIPS_FORMAT_FLOAT:
+    case VIPS_FORMAT_COMPLEX:
+        return 32;
+    default:
+        return 64;
+    }
+}
+
+std::optional<int> intField(VipsImage* image, const char* name)
+{
+    if (vips_image_get_typeof(image, name) == 0) {
+        return std::nullopt;
+    }
+    int value = 0;
+    if (vips_image_get_int(image, name, &value) != 0) {
+        clearVipsError();
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<std::string> colorModelOf(VipsInterpretation interpretation)
+{
+    switch (interpretation) {
+    case VIPS_INTERPRETATION_sRGB:
+    case VIPS_INTERPRETATION_RGB:
+    case VIPS_INTERPRETATION_RGB16:
+    case VIPS_INTERPRETATION_scRGB:
+        return "RGB";
+    case VIPS_INTERPRETATION_B_W:
+    case VIPS_INTERPRETATION_GREY16:
+        return "Gray";
+    case VIPS_INTERPRETATION_CMYK:
+        return "CMYK";
+    case VIPS_INTERPRETATION_LAB:
+    case VIPS_INTERPRETATION_LABQ:
+    case VIPS_INTERPRETATION_LABS:
+        return "Lab";
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string_view> iccProfileOf(VipsImage* image)
+{
+    if (vips_image_get_typeof(image, VIPS_META_ICC_NAME) == 0) {
+        return std::nullopt;
+    }
+    const void* data = nullptr;
+    std::size_t length = 0;
+    if (vips_image_get_blob(image, VIPS_META_ICC_NAME, &data, &length) != 0 || data == nullptr) {
+        clearVipsError();
+        return std::nullopt;
+    }
+    return std::string_view(static_cast<const char*>(data), length);
+}
+
+ImageProperties describe(VipsImage* image, std::optional<int> pngDepth)
+{
+    ImageProperties properties;
+    properties.pixelWidth = vips_image_get_width(image);
+    properties.pixelHeight = vips_image_get_height(image);
+    if (auto bits = intField(image, "bits-per-sample")) {
+        properties.bitsPerComponent = *bits;
+    } else if (pngDepth) {
+        properties.bitsPerComponent = *pngDepth;
+    } else if (auto heifBits = intField(image, "heif-bitdepth")) {
+        properties.bitsPerComponent = *heifBits;
+    } else {
+        properties.bitsPerComponent = bitsOfFormat(vips_image_get_format(image));
+    }
+    properties.hasAlpha = vips_image_hasalpha(image) != 0;
+    properties.colorModel = colorModelOf(vips_image_get_interpretation(image));
+    if (auto profile = iccProfileOf(image)) {
+        properties.profileName = iccProfileDescription(*profile);
+    }
+    properties.orientation = intField(image, VIPS_META_ORIENTATION);
+    properties.frameCount = std::max(1, intField(image, VIPS_META_N_PAGES).value_or(1));
+    return properties;
+}
+
+// ---- Pixel hash ----------------------------------------------------------------------------
+
+bool isEightOrSixteenBit(VipsImage* image)
+{
+    VipsBandFormat format = vips_image_get_format(image);
+    return format == VIPS_FORMAT_UCHAR || format == VIPS_FORMAT_USHORT;
+}
+
+// Brings the image to sRGB (or gray, which is sRGB with equal components) in 8 or 16 bits
+// per sample. Only per-pixel operations, so the pipeline stays sequential.
+ImagePtr toSrgb(VipsImage* input)
+{
+    g_object_ref(input);
+    ImagePtr image(input);
+    // Each step writes its output to `result`; `replace` adopts it once the call returned.
+    VipsImage* result = nullptr;
+    auto replace = [&](int status) {
+        if (status != 0) {
+            clearVipsError();
+            return false;
+        }
+        image.reset(std::exchange(result, nullptr));
+        return true;
+    };
+
+    if (image->Coding != VIPS_CODING_NONE && !replace(vips_image_decode(image.get(), &result))) {
+        return nullptr;
+    }
+    bool deep = bitsOfFormat(vips_image_get_format(image.get())) > 8;
+    if (iccProfileOf(image.get())) {
+        // A profile that lcms rejects is ignored, as if the file had none.
+        replace(vips_icc_transform(
+            image.get(), &result, "srgb", "embedded", TRUE, "depth", deep ? 16 : 8, nullptr));
+    }
+    switch (vips_image_get_interpretation(image.get())) {
+    case VIPS_INTERPRETATION_sRGB:
+    case VIPS_INTERPRETATION_RGB:
+    case VIPS_INTERPRETATION_B_W:
+    case VIPS_INTERPRETATION_RGB16:
+    case VIPS_INTERPRETATION_GREY16:
+    case VIPS_INTERPRETATION_MULTIBAND:
+        break;
+    default:
+        if (!replace(vips_colourspace(image.get(), &result, VIPS_INTERPRETATION_sRGB, nullptr))) {
+            return nullptr;
+        }
+    }
+    if (!isEightOrSixteenBit(image.get())
+        && !replace(vips_cast(image.get(), &result, VIPS_FORMAT_UCHAR, nullptr))) {
+        return nullptr;
+    }
+    return image;
+}
+
+// One pixel as 8-bit RGBA with premultiplied colour, each component
+// round(colour * alpha * 255 / max²). Exact halves cannot occur (255 × odd is odd), so
+// "round to nearest" needs no tie rule.
+template<typename Sample> void convertRow(const Sample* in, int width, int bands, std::uint8_t* out)
+{
+    constexpr std::uint64_t max = std::numeric_limits<Sample>::max();
+    constexpr std::uint64_t scale = max * max;
+    const bool gray = bands < 3;
+    const bool hasAlpha = bands == 2 || bands >= 4;
+    const int alphaIndex = gray ? 1 : 3;
+    for (int x = 0; x < width; ++x, in += bands, out += 4) {
+        const std::uint64_t alpha = hasAlpha ? in[alphaIndex] : max;
+        const std::uint64_t red = in[0];
+        const std::uint64_t green = gray ? red : in[1];
+        const std::uint64_t blue = gray ? red : in[2];
+        if constexpr (max == 255) {
+            if (alpha == max) {
+                out[0] = static_cast<std::uint8_t>(red);
+                out[1] = static_cast<std::uint8_t>(green);
+                out[2] = static_cast<std::uint8_t>(blue);
+                out[3] = 255;
+                continue;
+            }
+        }
+        auto premultiplied = [&](std::uint64_t colour) {
+            return static_cast<std::uint8_t>((colour * alpha * 255 + scale / 2) / scale);
+        };
+        out[0] = premultiplied(red);
+        out[1] = premultiplied(green);
+        out[2] = premultiplied(blue);
+        out[3] = static_cast<std::uint8_t>((alpha * 255 + max / 2) / max);
+    }
+}
+
+// Where the pixel at (x, y) of the upright picture lies in the stored one, for the EXIF
+// orientations 3 to 8 (1 and 2 are streamed without a buffer).
+struct StoredPosition {
+    std::int64_t x;
+    std::int64_t y;
+};
+
+StoredPosition storedPosition(
+    int orientation, std::int64_t x, std::int64_t y, std::int64_t storedWidth, std::int64_t storedHeight)
+{
+    switch (orientation) {
+    case 2:
+        return { storedWidth - 1 - x, y };
+    case 3:
+        return { storedWidth - 1 - x, storedHeight - 1 - y };
+    case 4:
+        return { x, storedHeight - 1 - y };
+    case 5:
+        return { y, x };
+    case 6:
+        return { y, storedHeight - 1 - x };
+    case 7:
+        return { storedWidth - 1 - y, storedHeight - 1 - x };
+    case 8:
+        return { storedWidth - 1 - y, x };
+    default:
+        return { x, y };
+    }
+}
+
+struct PixelHashRun {
+    int storedWidth = 0;
+    int storedHeight = 0;
+    int bands = 0;
+    bool sixteenBit = false;
+    int orientation = 1;
+    Sha256 hash;
+    // The whole picture, only for orientations that reorder rows or columns.
+    std::unique_ptr<std::uint8_t[]> picture;
+    std::vector<std::uint8_t> row;
+};
+
+void hashRows(PixelHashRun& run, VipsRegion* region, const VipsRect& strip)
+{
+    const std::size_t rowBytes = static_cast<std::size_t>(run.storedWidth) * 4;
+    for (int y = strip.top; y < strip.top + strip.height; ++y) {
+        const VipsPel* in = VIPS_REGION_ADDR(region, 0, y);
+        std::uint8_t* out
+            = run.picture ? run.picture.get() + static_cast<std::size_t>(y) * rowBytes : run.row.data();
+        if (run.sixteenBit) {
+            convertRow(reinterpret_cast<const std::uint16_t*>(in), run.storedWidth, run.bands, out);
+        } else {
+            convertRow(reinterpret_cast<const std::uint8_t*>(in), run.storedWidth, run.bands, out);
+        }
+        if (!run.picture) {
+            if (run.orientation == 2) {
+                for (std::size_t left = 0, right = rowBytes - 4; left < right; left += 4, right -= 4) {
+                    std::swap_ranges(out + left, out + left + 4, out + right);
+                }
+            }
+            run.hash.update(std::as_bytes(std::span(out, rowBytes)));
+        }
+    }
+}
+
+// Pulls the image through the pipeline in strips from the top, on the calling thread.
+// libvips' own sinks run a thread pool that, in 8.14, can report success after a strip
+// failed to decode (a truncated file would then hash its padding); a region asked for
+// directly returns every failure.
+bool pullStrips(VipsImage* image, PixelHashRun& run)
+{
+    constexpr std::size_t stripBytes = 4 * 1024 * 1024;
+    std::unique_ptr<VipsRegion, GObjectUnref> region(vips_region_new(image));
+    if (!region) {
+        clearVipsError();
+        return false;
+    }
+    const std::size_t rowBytes = VIPS_IMAGE_SIZEOF_LINE(image);
+    const int rowsPerStrip
+        = static_cast<int>(std::clamp<std::size_t>(stripBytes / std::max<std::size_t>(rowBytes, 1), 1, 1024));
+    for (int top = 0; top < run.storedHeight; top += rowsPerStrip) {
+        VipsRect strip { 0, top, run.storedWidth, std::min(rowsPerStrip, run.storedHeight - top) };
+        if (vips_region_prepare(region.get(), &strip) != 0) {
+            clearVipsError();
+            return false;
+        }
+        hashRows(run, region.get(), strip);
+    }
+    return true;
+}
+
+// Hashes the buffered picture row by row as it stands upright. When the sides swap, an
+// upright row is a stored column, and walking it pixel by pixel would touch a new cache
+// line for every pixel; so a band of upright rows is filled at once, each stored row read
+// along a contiguous stretch.
+void hashUpright(PixelHashRun& run, std::int64_t width, std::int64_t height)
+{
+    const std::int64_t bandRows = run.orientation >= 5 ? 16 : 1;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> band(rowBytes * static_cast<std::size_t>(bandRows));
+    const std::uint8_t* picture = run.picture.get();
+    for (std::int64_t top = 0; top < height; top += bandRows) {
+        const std::int64_t rows = std::min(bandRows, height - top);
+        for (std::int64_t x = 0; x < width; ++x) {
+            for (std::int64_t row = 0; row < rows; ++row) {
+                StoredPosition from
+                    = storedPosition(run.orientation, x, top + row, run.storedWidth, run.storedHeight);
+                std::memcpy(band.data() + static_cast<std::size_t>(row) * rowBytes + x * 4,
+                    picture + (from.y * run.storedWidth + from.x) * 4, 4);
+            }
+        }
+        run.hash.update(std::as_bytes(std::span(band.data(), static_cast<std::size_t>(rows) * rowBytes)));
+    }
+}
+
+std::optional<std::string> computePixelHash(VipsImage* loaded)
+{
+    const std::int64_t storedWidth = vips_image_get_width(loaded);
+    const std::int64_t storedHeight = vips_image_get_height(loaded);
+    if (!isWithinPixelHashLimit(storedWidth, storedHeight)) {
+        return std::nullopt;
+    }
+    int orientation = intField(loaded, VIPS_META_ORIENTATION).value_or(1);
+    if (orientation < 1 || orientation > 8) {
+        orientation = 1;
+    }
+    ImagePtr image = toSrgb(loaded);
+    if (!image) {
+        return std::nullopt;
+    }
+    // The decoded size, which the limit applies to as well.
+    const bool swapsSides = orientation >= 5;
+    const std::int64_t decodedWidth = vips_image_get_width(image.get());
+    const std::int64_t decodedHeight = vips_image_get_height(image.get());
+    const std::int64_t width = swapsSides ? decodedHeight : decodedWidth;
+    const std::int64_t height = swapsSides ? decodedWidth : decodedHeight;
+    if (!isWithinPixelHashLimit(width, height)) {
+        return std::nullopt;
+    }
+
+    PixelHashRun run;
+    run.storedWidth = static_cast<int>(decodedWidth);
+    run.storedHeight = static_cast<int>(decodedHeight);
+    run.bands = vips_image_get_bands(image.get());
+    run.sixteenBit = vips_image_get_format(image.get()) == VIPS_FORMAT_USHORT;
+    run.orientation = orientation;
+    const std::size_t pictureBytes = static_cast<std::size_t>(width * height * 4);
+    try {
+        if (orientation <= 2) {
+            run.row.resize(static_cast<std::size_t>(decodedWidth) * 4);
+        } else {
+            run.picture.reset(new (std::nothrow) std::uint8_t[pictureBytes]);
+            if (!run.picture) {
+                return std::nullopt;
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+
+    run.hash.update(fmt::format("{}x{}:rgba8-srgb:", width, height));
+    if (!pullStrips(image.get(), run)) {
+        return std::nullopt;
+    }
+    if (run.picture) {
+        hashUpright(run, width, height);
+    }
+    return run.hash.finishHex();
+}
+
+std::optional<ImageProperties> analyse(VipsSource* source)
+{
+    if (source == nullptr || !isAcceptedImageSource(source)) {
+        return std::nullopt;
+    }
+    std::optional<int> pngDepth = pngBitDepth(source);
+    ImagePtr image = loadFirstImage(source);
+    if (!image) {
+        return std::nullopt;
+    }
+    ImageProperties properties = describe(image.get(), pngDepth);
+    if (properties.pixelWidth < 1 || properties.pixelHeight < 1) {
+        return std::nullopt;
+    }
+    properties.pixelHash = computePixelHash(image.get());
+    return properties;
+}
+
+// ---- Thumbnails ----------------------------------------------------------------------------
+
+// Computes a small image whole on the calling thread, for the reason given at pullStrips,
+// and keeps only its pixels: no metadata reaches the thumbnail file.
+ImagePtr renderToMemory(VipsImage* image)
+{
+    std::unique_ptr<VipsRegion, GObjectUnref> region(vips_region_new(image));
+    VipsRect all { 0, 0, vips_image_get_width(image), vips_image_get_height(image) };
+    if (!region || vips_region_prepare(region.get(), &all) != 0) {
+        return nullptr;
+    }
+    const std::size_t rowBytes = VIPS_IMAGE_SIZEOF_LINE(image);
+    std::vector<VipsPel> pixels(rowBytes * static_cast<std::size_t>(all.height));
+    for (int y = 0; y < all.height; ++y) {
+        std::memcpy(pixels.data() + rowBytes * static_cast<std::size_t>(y),
+            VIPS_REGION_ADDR(region.get(), 0, y), rowBytes);
+    }
+    ImagePtr memory(vips_image_new_from_memory_copy(pixels.data(), pixels.size(), all.width, all.height,
+        vips_image_get_bands(image), vips_image_get_format(image)));
+    if (memory) {
+        memory->Type = vips_image_get_interpretation(image);
+    }
+    return memory;
+}
+
+using SourceFactory = std::function<Result<SourcePtr>()>;
+
+Result<void> writeThumbnail(
+    const SourceFactory& makeSource, const std::filesystem::path& destination, int maxPixelSize)
+{
+    if (maxPixelSize < 1) {
+        return failure(Error::Code::invalidData, "the thumbnail size must be at least one pixel");
+    }
+    if (!initializeImageLibrary()) {
+        return failure(Error::Code::io, "the image library could not start");
+    }
+    Result<SourcePtr> probe = makeSource();
+    if (!probe) {
+        return std::unexpected(probe.error());
+    }
+    if (!isAcceptedImageSource(probe->get())) {
+        return failure(Error::Code::invalidData, "the data is not an image in a supported format");
+    }
+    ImagePtr header = loadFirstImage(probe->get());
+    if (!header) {
+        return failure(Error::Code::invalidData, "the image header cannot be read");
+    }
+    const std::int64_t width = vips_image_get_width(header.get());
+    const std::int64_t height = vips_image_get_height(header.get());
+    if (width < 1 || height < 1 || width > thumbnailMaximumSourcePixelCount / height) {
+        return failure(Error::Code::tooLarge,
+            fmt::format("the image is too large for a thumbnail ({}x{})", width, height));
+    }
+    header.reset();
+    probe->reset();
+
+    // A fresh source: the thumbnail loads the file again at a reduced scale.
+    Result<SourcePtr> source = makeSource();
+    if (!source) {
+        return std::unexpected(source.error());
+    }
+    VipsImage* thumbnail = nullptr;
+    // The loader options go in the option string: libvips 8.14 does not hand the
+    // thumbnail's own "fail_on" to the loader, and a truncated file would come out padded.
+    if (vips_thumbnail_source(source->get(), &thumbnail, maxPixelSize, "height", maxPixelSize, "size",
+            VIPS_SIZE_DOWN, "option_string", "fail_on=error", nullptr)
+        != 0) {
+        return failure(Error::Code::invalidData, "the image cannot be decoded: " + takeVipsError());
+    }
+    ImagePtr owned(thumbnail);
+    if (owned->Coding != VIPS_CODING_NONE) {
+        VipsImage* decoded = nullptr;
+        if (vips_image_decode(owned.get(), &decoded) != 0) {
+            return failure(Error::Code::invalidData, "the image cannot be decoded: " + takeVipsError());
+        }
+        owned.reset(decoded);
+    }
+    // Brought to sRGB and saved without metadata, so the small PNG needs no colour
+    // management and carries no orientation that a viewer would apply a second time. A
+    // profile the colour engine rejects is dropped, as the pixel hash does.
+    if (iccProfileOf(owned.get())) {
+        VipsImage* converted = nullptr;
+        if (vips_icc_transform(owned.get(), &converted, "srgb", "embedded", TRUE, nullptr) == 0) {
+            owned.reset(converted);
+        } else {
+            clearVipsError();
+        }
+    }
+    ImagePtr rendered = renderToMemory(owned.get());
+    if (!rendered) {
+        return failure(Error::Code::invalidData, "the image cannot be decoded: " + takeVipsError());
+    }
+    void* buffer = nullptr;
+    std::size_t length = 0;
+    if (vips_pngsave_buffer(rendered.get(), &buffer, &length, nullptr) != 0) {
+        return failure(Error::Code::invalidData, "the thumbnail cannot be encoded: " + takeVipsError());
+    }
+    std::unique_ptr<void, decltype(&g_free)> ownedBuffer(buffer, g_free);
+    return atomicWrite(destination, std::string_view(static_cast<const char*>(buffer), length));
+}
+
+// ---- ICC profile text ----------------------------------------------------------------------
+
+void appendUtf8(std::string& out, char32_t code)
+{
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+std::string utf16BigEndianToUtf8(std::string_view bytes)
+{
+    constexpr char32_t replacement = 0xFFFD;
+    std::string out;
+    auto unit = [&](std::size_t i) {
+        return static_cast<char16_t>(
+            static_cast<unsigned char>(bytes[i]) << 8 | static_cast<unsigned char>(bytes[i + 1]));
+    };
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        char16_t first = unit(i);
+        if (first >= 0xD800 && first < 0xDC00) {
+            if (i + 3 < bytes.size()) {
+                char16_t second = unit(i + 2);
+                if (second >= 0xDC00 && second < 0xE000) {
+                    appendUtf8(out,
+                        0x10000 + ((static_cast<char32_t>(first) - 0xD800) << 10)
+                            + (static_cast<char32_t>(second) - 0xDC00));
+                    i += 2;
+                    continue;
+                }
+            }
+            appendUtf8(out, replacement);
+        } else if (first >= 0xDC00 && first < 0xE000) {
+            appendUtf8(out, replacement);
+        } else {
+            appendUtf8(out, first);
+        }
+    }
+    return out;
+}
+
+// The 7-bit text of a version 2 description; stray high bytes are read as Latin-1 so the
+// result is always valid UTF-8.
+std::string asciiToUtf8(std::string_view bytes)
+{
+    std::string out;
+    for (char c : bytes) {
+        appendUtf8(out, static_cast<unsigned char>(c));
+    }
+    return out;
+}
+
+std::optional<std::string> withoutTrailingNuls(std::string text)
+{
+    while (!text.empty() && text.back() == '\0') {
+        text.pop_back();
+    }
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+constexpr std::uint32_t signature(const char (&text)[5])
+{
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(text[0])) << 24
+        | static_cast<std::uint32_t>(static_cast<unsigned char>(text[1])) << 16
+        | static_cast<std::uint32_t>(static_cast<unsigned char>(text[2])) << 8
+        | static_cast<std::uint32_t>(static_cast<unsigned char>(text[3]));
+}
+
+std::optional<std::string> textDescription(std::string_view tag)
+{
+    // 'desc', reserved, ASCII count (with its NUL), ASCII text, then Unicode and
+    // ScriptCode parts we do not need.
+    if (tag.size() < 12) {
+        return std::nullopt;
+    }
+    std::uint32_t count = bigEndian32(tag, 8);
+    std::string_view text = tag.substr(12);
+    text = text.substr(0, std::min<std::size_t>(count, text.size()));
+    text = text.substr(0, text.find('\0'));
+    return withoutTrailingNuls(asciiToUtf8(text));
+}
+
+std::optional<std::string> multiLocalizedDescription(std::string_view tag)
+{
+    // 'mluc', reserved, record count, record size, then records of language (2 bytes),
+    // country (2), length (4) and offset from the tag's start (4) of UTF-16BE text.
+    if (tag.size() < 16) {
+        return std::nullopt;
+    }
+    std::uint32_t records = bigEndian32(tag, 8);
+    std::uint32_t recordSize = bigEndian32(tag, 12);
+    if (records == 0 || recordSize < 12 || (tag.size() - 16) / recordSize < records) {
+        return std::nullopt;
+    }
+    std::size_t chosen = 0;
+    int chosenRank = 0;
+    for (std::size_t i = 0; i < records; ++i) {
+        std::string_view locale = tag.substr(16 + i * recordSize, 4);
+        int rank = locale == "enUS" ? 3 : locale.substr(0, 2) == "en" ? 2 : 1;
+        if (rank > chosenRank) {
+            chosen = i;
+            chosenRank = rank;
+        }
+    }
+    std::size_t record = 16 + chosen * recordSize;
+    std::uint32_t length = bigEndian32(tag, record + 4);
+    std::uint32_t offset = bigEndian32(tag, record + 8);
+    if (offset > tag.size() || length > tag.size() - offset) {
+        return std::nullopt;
+    }
+    return withoutTrailingNuls(utf16BigEndianToUtf8(tag.substr(offset, length)));
+}
+
+} // namespace
+
+bool isWithinPixelHashLimit(std::int64_t width, std::int64_t height)
+{
+    if (width < 1 || height < 1) {
+        return false;
+    }
+    if (width > pixelHashMaximumPixelCount / height) {
+        return false;
+    }
+    return width * height <= pixelHashMaximumPixelCount;
+}
+
+std::optional<ImageProperties> readImageProperties(std::string_view bytes)
+{
+    if (!initializeImageLibrary()) {
+        return std::nullopt;
+    }
+    SourcePtr source = sourceFromBytes(bytes);
+    return analyse(source.get());
+}
+
+std::optional<ImageProperties> readImagePropertiesOfFile(const std::filesystem::path& path)
+{
+    if (!initializeImageLibrary()) {
+        return std::nullopt;
+    }
+    Result<SourcePtr> source = sourceFromFile(path);
+    if (!source) {
+        return std::nullopt;
+    }
+    return analyse(source->get());
+}
+
+std::optional<std::string> iccProfileDescription(std::string_view profile)
+{
+    constexpr std::size_t headerSize = 128;
+    if (profile.size() < headerSize + 4 || profile.substr(36, 4) != "acsp") {
+        return std::nullopt;
+    }
+    std::uint32_t tagCount = bigEndian32(profile, headerSize);
+    if ((profile.size() - headerSize - 4) / 12 < tagCount) {
+        return std::nullopt;
+    }
+    for (std::uint32_t i = 0; i < tagCount; ++i) {
+        std::size_t entry = headerSize + 4 + static_cast<std::size_t>(i) * 12;
+        if (bigEndian32(profile, entry) != signature("desc")) {
+            continue;
+        }
+        std::uint32_t offset = bigEndian32(profile, entry + 4);
+        std::uint32_t size = bigEndian32(profile, entry + 8);
+        if (offset > profile.size() || size > profile.size() - offset || size < 8) {
+            return std::nullopt;
+        }
+        std::string_view tag = profile.substr(offset, size);
+        switch (bigEndian32(tag, 0)) {
+        case signature("desc"):
+            return textDescription(tag);
+        case signature("mluc"):
+            return multiLocalizedDescription(tag);
+        default:
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+Result<void> writePngThumbnail(
+    std::string_view bytes, const std::filesystem::path& destination, int maxPixelSize)
+{
+    return writeThumbnail(
+        [bytes]() -> Result<SourcePtr> {
+            SourcePtr source = sourceFromBytes(bytes);
+            if (!source) {
+                return failure(Error::Code::invalidData, "the data is not an image in a supported format");
+            }
+            return source;
+        },
+        destination, maxPixelSize);
+}
+
+Result<void> writePngThumbnailOfFile(
+    const std::filesystem::path& source, const std::filesystem::path& destination, int maxPixelSize)
+{
+    return writeThumbnail([&source] { return sourceFromFile(source); }, destination, maxPixelSize);
+}
+
+} // namespace quillarbor::base

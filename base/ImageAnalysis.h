@@ -1,0 +1,84 @@
+#pragma once
+
+#include "base/Error.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillarbor::base {
+
+// The pixel hash is only computed up to this many pixels, for the size the file states and
+// for the size decoded: it bounds the one full-size RGBA buffer a rotated image needs at
+// 240,000,000 bytes.
+inline constexpr std::int64_t pixelHashMaximumPixelCount = 60'000'000;
+
+// Thumbnails larger than this many pixels in the source are not attempted: decoding them
+// would take minutes, and files that state such sizes are almost always hostile.
+inline constexpr std::int64_t thumbnailMaximumSourcePixelCount = 1'000'000'000;
+
+inline constexpr int defaultThumbnailMaxPixelSize = 512;
+
+// The facts an image file states about its first image, plus the pixel hash.
+struct ImageProperties {
+    // As the file states them, before the orientation is applied. HEIF is the exception:
+    // its decoder applies the rotation the container asks for, so its sizes are upright.
+    std::int64_t pixelWidth = 0;
+    std::int64_t pixelHeight = 0;
+    std::optional<int> bitsPerComponent;
+    std::optional<bool> hasAlpha;
+    // "RGB", "Gray", "CMYK" or "Lab"; absent for other colour spaces.
+    std::optional<std::string> colorModel;
+    // The description of the embedded ICC profile.
+    std::optional<std::string> profileName;
+    // The EXIF orientation as stored (1 to 8 in well-formed files).
+    std::optional<int> orientation;
+    // Pages of a TIFF or PDF, frames of a GIF or WebP, top-level images of a HEIF file.
+    int frameCount = 1;
+    // SHA-256 text of "<W>x<H>:rgba8-srgb:" and the first image's pixels: upright (W and H
+    // are the upright size), in sRGB, 8-bit RGBA with colour premultiplied by alpha, top row
+    // first. Premultiplied components are rounded to the nearest integer:
+    // round(colour * alpha * 255 / max²) where max is 255 or 65535 for the file's depth
+    // (exact halves cannot occur). A fully transparent pixel hashes as four zero bytes.
+    // Absent when the image is empty, over pixelHashMaximumPixelCount or cannot be decoded.
+    std::optional<std::string> pixelHash;
+
+    bool operator==(const ImageProperties&) const = default;
+};
+
+// Starts libvips once for the whole process (any thread, any number of calls): its warnings
+// go to our log at debug level, never to standard output, and its operation cache is kept
+// small. Everything below calls it; other users of libvips in the process call it before
+// their first libvips call. False when libvips cannot start.
+bool initializeImageLibrary();
+
+// Nothing when the bytes are not an image in a format we decode (PNG, JPEG, TIFF, HEIF/AVIF,
+// GIF, WebP, JPEG XL, JPEG 2000, PDF) or state no pixel size. Images over the pixel hash
+// limit are read from their header only and never decoded. Safe on any thread; never
+// writes to standard output.
+std::optional<ImageProperties> readImageProperties(std::string_view bytes);
+std::optional<ImageProperties> readImagePropertiesOfFile(const std::filesystem::path& path);
+
+// Whether a width and height are within the pixel hash limit (at least 1 by 1, at most
+// pixelHashMaximumPixelCount pixels). The division is tested before the product, so no
+// input overflows.
+bool isWithinPixelHashLimit(std::int64_t width, std::int64_t height);
+
+// The description ('desc' tag) of an ICC profile: ASCII text of a version 2 profile, or the
+// English (else first) entry of a version 4 multi-localized one. Nothing when the blob is
+// malformed or has no description.
+std::optional<std::string> iccProfileDescription(std::string_view profile);
+
+// Writes a PNG of the first image, upright, whose longer side is at most maxPixelSize
+// (smaller images keep their size). The image is shrunk while it loads, so a large JPEG
+// costs a fraction of its full decode. The file is replaced atomically and is owner-only.
+// Fails with invalidData when the source is no image we decode, tooLarge above
+// thumbnailMaximumSourcePixelCount, or the file system's error.
+Result<void> writePngThumbnail(std::string_view bytes, const std::filesystem::path& destination,
+    int maxPixelSize = defaultThumbnailMaxPixelSize);
+Result<void> writePngThumbnailOfFile(const std::filesystem::path& source,
+    const std::filesystem::path& destination, int maxPixelSize = defaultThumbnailMaxPixelSize);
+
+} // namespace quillarbor::base

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quillarbor::base {
+
+// Unicode white space and line breaks (the White_Space property), decoded from UTF-8.
+bool isWhitespaceOrNewline(char32_t c);
+// Controls (Cc) and format characters (Cf), which never belong in a link or a name.
+bool isControl(char32_t c);
+
+std::string_view trimWhitespaceAndNewlines(std::string_view text);
+bool containsWhitespaceOrControl(std::string_view text);
+
+// Upper case for ASCII letters only: type identifiers and format names are ASCII.
+std::string asciiUppercase(std::string_view text);
+std::string asciiLowercase(std::string_view text);
+
+} // namespace quillarbor::base

@@ -1,0 +1,101 @@
+#include "base/Uuid.h"
+
+#include "base/SecureRandom.h"
+
+#include <cstring>
+
+namespace quillarbor::base {
+
+namespace {
+
+std::string format(const std::array<std::uint8_t, 16>& bytes, const char* digits)
+{
+    std::string text;
+    text.reserve(36);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) {
+            text += '-';
+        }
+        text += digits[bytes[i] >> 4];
+        text += digits[bytes[i] & 0x0f];
+    }
+    return text;
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+} // namespace
+
+Uuid Uuid::random()
+{
+    std::array<std::uint8_t, 16> bytes;
+    std::string random = secureRandomBytes(bytes.size());
+    std::memcpy(bytes.data(), random.data(), bytes.size());
+    bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0f) | 0x40);
+    bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3f) | 0x80);
+    return Uuid(bytes);
+}
+
+std::optional<Uuid> Uuid::parse(std::string_view text)
+{
+    if (text.size() != 36) {
+        return std::nullopt;
+    }
+    std::array<std::uint8_t, 16> bytes {};
+    std::size_t byte = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (text[i] != '-') {
+                return std::nullopt;
+            }
+            ++i;
+            continue;
+        }
+        int high = hexValue(text[i]);
+        int low = hexValue(text[i + 1]);
+        if (high < 0 || low < 0) {
+            return std::nullopt;
+        }
+        bytes[byte++] = static_cast<std::uint8_t>(high << 4 | low);
+        i += 2;
+    }
+    return Uuid(bytes);
+}
+
+std::string Uuid::upperString() const
+{
+    return format(bytes_, "0123456789ABCDEF");
+}
+
+std::string Uuid::lowerString() const
+{
+    return format(bytes_, "0123456789abcdef");
+}
+
+bool Uuid::isNil() const
+{
+    return *this == Uuid();
+}
+
+} // namespace quillarbor::base
+
+std::size_t std::hash<quillarbor::base::Uuid>::operator()(const quillarbor::base::Uuid& uuid) const noexcept
+{
+    std::uint64_t high;
+    std::uint64_t low;
+    std::memcpy(&high, uuid.bytes().data(), 8);
+    std::memcpy(&low, uuid.bytes().data() + 8, 8);
+    return std::hash<std::uint64_t>()(high ^ (low * 0x9e3779b97f4a7c15ULL));
+}

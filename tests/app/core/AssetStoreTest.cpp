@@ -1,0 +1,102 @@
+#include "app/core/AssetStore.h"
+
+#include "base/Sha256.h"
+#include "tests/support/TemporaryDirectory.h"
+#include "tests/support/TestImages.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace quillarbor {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AssetStoreTest : public ::testing::Test {
+protected:
+    testing::TemporaryDirectory base;
+    AssetStore store = AssetStore::create(base.path()).value();
+};
+
+TEST_F(AssetStoreTest, CreatesItsFolders)
+{
+    EXPECT_TRUE(fs::is_directory(base / "Assets/originals"));
+    EXPECT_TRUE(fs::is_directory(base / "Assets/Thumbnails"));
+
+    testing::writeFile(base / "blocked", "a file where the base folder should be");
+    auto blocked = AssetStore::create(base / "blocked");
+    ASSERT_FALSE(blocked);
+    EXPECT_NE(blocked.error().message.find("blocked"), std::string::npos);
+}
+
+TEST_F(AssetStoreTest, StoresContentAddressedOnce)
+{
+    std::string bytes = "some pasteboard bytes";
+    StoredAsset first = store.store(bytes, "public.jpeg").value();
+    std::string hex = base::sha256HexString(bytes);
+    EXPECT_EQ(first.sha256, hex);
+    EXPECT_EQ(first.byteCount, static_cast<std::int64_t>(bytes.size()));
+    EXPECT_EQ(first.url, base / "Assets/originals" / hex.substr(0, 2) / (hex + ".jpg"));
+    EXPECT_EQ(testing::readFile(first.url), bytes);
+
+    // An existing file is trusted and never rewritten, not even to repair it.
+    testing::writeFile(first.url, "damaged");
+    StoredAsset second = store.store(bytes, "public.jpeg").value();
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(testing::readFile(first.url), "damaged");
+
+    // The extension is part of the name: other types give other files.
+    EXPECT_EQ(store.store(bytes, "Public.JPEG")->url.extension(), ".data");
+
+    StoredAsset empty = store.store("", "public.utf8-plain-text").value();
+    EXPECT_EQ(empty.sha256, "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(empty.byteCount, 0);
+    EXPECT_EQ(empty.url.parent_path().filename(), "e3");
+}
+
+TEST_F(AssetStoreTest, ThumbnailsAreBoundedRotatedAndReused)
+{
+    using testing::TestImageFormat;
+    testing::TestImageOptions orientation6;
+    orientation6.orientation = 6;
+    std::string rotated
+        = testing::encodeImage(testing::patternPixels(800, 600, 3), TestImageFormat::jpeg, orientation6);
+    auto path = store.thumbnail(rotated, "rotated");
+    ASSERT_TRUE(path);
+    EXPECT_EQ(*path, base / "Assets/Thumbnails/rotated.png");
+    testing::TestPixels thumbnail = testing::decodeImage(testing::readFile(*path));
+    EXPECT_EQ(thumbnail.width, 384);
+    EXPECT_EQ(thumbnail.height, 512);
+
+    std::string small = testing::encodeImage(testing::patternPixels(300, 200, 4), TestImageFormat::png);
+    testing::TestPixels kept
+        = testing::decodeImage(testing::readFile(store.thumbnail(small, "small").value()));
+    EXPECT_EQ(kept.width, 300);
+    EXPECT_EQ(kept.height, 200);
+
+    EXPECT_FALSE(store.thumbnail("not an image", "text"));
+    EXPECT_EQ(store.thumbnail("not an image", "small"), base / "Assets/Thumbnails/small.png");
+}
+
+TEST_F(AssetStoreTest, ImageMetadataCarriesTheCallersFacts)
+{
+    std::string png
+        = testing::encodeImage(testing::solidPixels(4, 3, { 255, 0, 0, 128 }), testing::TestImageFormat::png);
+    ImageMetadata metadata = store.imageMetadata(png, "public.png", true).value();
+    EXPECT_EQ(metadata.pixelWidth, 4);
+    EXPECT_EQ(metadata.pixelHeight, 3);
+    EXPECT_EQ(metadata.originalUTI, "public.png");
+    EXPECT_TRUE(metadata.isOriginalFile);
+    EXPECT_TRUE(metadata.isBitExact);
+    EXPECT_FALSE(metadata.conversion);
+    EXPECT_EQ(metadata.hasAlpha, true);
+    EXPECT_EQ(metadata.frameCount, 1);
+    ASSERT_TRUE(metadata.pixelHash);
+    EXPECT_EQ(metadata.pixelHash->size(), 64u);
+
+    EXPECT_FALSE(store.imageMetadata("plain text", "public.utf8-plain-text", false));
+}
+
+} // namespace
+} // namespace quillarbor

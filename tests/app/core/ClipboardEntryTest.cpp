@@ -1,0 +1,131 @@
+#include "app/core/ClipboardEntry.h"
+
+#include "tests/app/core/EntryFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace quillarbor {
+namespace {
+
+using base::Json;
+
+ClipboardEntry fullEntry()
+{
+    ClipboardRepresentation image = testing::imageRepresentation("public.png", 1920, 1080);
+    image.imageMetadata->pixelHash = std::string(64, 'c');
+    image.imageMetadata->hasAlpha = false;
+    image.imageMetadata->frameCount = 1;
+    ClipboardEntry entry = testing::entryWithItems(ClipboardKind::image,
+        { { image, testing::textRepresentation("caption") }, { testing::textRepresentation("x") } });
+    entry.sourceApplication = SourceApplication { "Files", "org.gnome.Nautilus", 4242,
+        SourceApplication::Attribution::foreground };
+    entry.isPinned = true;
+    entry.deletedAt = entry.createdAt + std::chrono::hours(1);
+    entry.lastUsedAt = entry.createdAt + std::chrono::minutes(5);
+    entry.useCount = 3;
+    entry.items[0].representations[0].byteCount = 5'000'000'000;
+    entry.screenshot = ScreenshotRecord { Uuid::random(), true, "Screenshot", image, "", 2, 2 };
+    return entry;
+}
+
+ClipboardEntry roundTrip(const ClipboardEntry& entry)
+{
+    std::string text = base::serializeJson(toJson(entry)).value();
+    return clipboardEntryFromJson(text).value();
+}
+
+TEST(ClipboardEntryJson, RoundTripKeepsEveryFieldAndOmitsAbsentOnes)
+{
+    ClipboardEntry full = fullEntry();
+    EXPECT_EQ(roundTrip(full), full);
+
+    ClipboardEntry bare = testing::entryWithItems(ClipboardKind::text, {});
+    Json json = toJson(bare);
+    for (const char* key : { "sourceApplication", "deletedAt", "lastUsedAt", "screenshot" }) {
+        EXPECT_FALSE(json.contains(key)) << key;
+    }
+    EXPECT_EQ(json["items"], Json::array());
+    EXPECT_EQ(roundTrip(bare), bare);
+}
+
+TEST(ClipboardEntryJson, DatesAreMillisecondsSince1970AndUuidsUpperCase)
+{
+    ClipboardEntry entry = testing::textEntry("hello");
+    entry.createdAt = Date(std::chrono::microseconds(1'700'000'000'123'456));
+    Json json = toJson(entry);
+    EXPECT_DOUBLE_EQ(json["createdAt"].get<double>(), 1'700'000'000'123.456);
+    EXPECT_EQ(json["id"], entry.id.upperString());
+    ClipboardEntry back = roundTrip(entry);
+    EXPECT_LT(std::chrono::abs(back.createdAt - entry.createdAt), std::chrono::milliseconds(1));
+}
+
+TEST(ClipboardEntryJson, OptionalBooleanAbsentAndFalseStayDifferent)
+{
+    ClipboardEntry entry = fullEntry();
+    entry.items[0].representations[0].imageMetadata->hasAlpha.reset();
+    ClipboardEntry withFalse = fullEntry();
+    EXPECT_NE(base::serializeJson(toJson(entry)).value(), base::serializeJson(toJson(withFalse)).value());
+    EXPECT_FALSE(roundTrip(entry).items[0].representations[0].imageMetadata->hasAlpha.has_value());
+}
+
+TEST(ClipboardEntryJson, StrictDecodingRejectsTheWholeEntry)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Json&)> change;
+    };
+    const std::vector<Case> cases = {
+        { "missing items", [](Json& j) { j.erase("items"); } },
+        { "missing isPinned", [](Json& j) { j.erase("isPinned"); } },
+        { "missing useCount", [](Json& j) { j.erase("useCount"); } },
+        { "unknown kind", [](Json& j) { j["primaryKind"] = "video"; } },
+        { "kind in other case", [](Json& j) { j["primaryKind"] = "Text"; } },
+        { "unknown attribution", [](Json& j) { j["sourceApplication"]["attribution"] = "clipboard"; } },
+        { "process id above 32 bits",
+            [](Json& j) { j["sourceApplication"]["processIdentifier"] = 3'000'000'000LL; } },
+        { "fractional use count", [](Json& j) { j["useCount"] = 1.5; } },
+        { "malformed item id", [](Json& j) { j["items"][0]["id"] = "zz"; } },
+        { "representation without uti", [](Json& j) { j["items"][0]["representations"][0].erase("uti"); } },
+        { "metadata without originalUTI",
+            [](Json& j) { j["items"][0]["representations"][0]["imageMetadata"].erase("originalUTI"); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json json = toJson(fullEntry());
+        c.change(json);
+        auto result = clipboardEntryFromJson(base::serializeJson(json).value());
+        EXPECT_FALSE(result);
+    }
+}
+
+TEST(ClipboardEntryJson, NullOptionalsAndUnknownKeysAreTolerated)
+{
+    ClipboardEntry entry = testing::textEntry("hello");
+    Json json = toJson(entry);
+    json["deletedAt"] = nullptr;
+    json["futureField"] = "kept out";
+    json["items"][0]["representations"][0]["somethingNew"] = 1;
+    ClipboardEntry back = clipboardEntryFromJson(base::serializeJson(json).value()).value();
+    EXPECT_FALSE(back.isInTrash());
+    EXPECT_FALSE(toJson(back).contains("futureField"));
+}
+
+TEST(ClipboardEntry, RepresentationsListItemAfterItem)
+{
+    using testing::textRepresentation;
+    ClipboardEntry entry = testing::entryWithItems(ClipboardKind::text,
+        { { textRepresentation("a"), textRepresentation("b") },
+            { textRepresentation("c"), textRepresentation("d"), textRepresentation("e") } });
+    std::string order;
+    for (const ClipboardRepresentation* representation : entry.representations()) {
+        order += *representation->inlineText;
+    }
+    EXPECT_EQ(order, "abcde");
+
+    ClipboardEntry used = entry;
+    used.lastUsedAt = entry.createdAt;
+    EXPECT_NE(used, entry);
+}
+
+} // namespace
+} // namespace quillarbor

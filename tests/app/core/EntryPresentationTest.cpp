@@ -1,0 +1,157 @@
+#include "app/core/EntryPresentation.h"
+
+#include "app/core/Localization.h"
+#include "tests/app/core/EntryFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace quillarbor {
+namespace {
+
+using testing::entryWithItems;
+using testing::fileUrlRepresentation;
+using testing::imageRepresentation;
+using testing::textEntry;
+using testing::textRepresentation;
+
+ClipboardEntry screenshotEntry(std::int64_t documentRevision, std::int64_t currentRevision, bool withImage)
+{
+    ClipboardEntry entry
+        = entryWithItems(ClipboardKind::image, { { imageRepresentation("public.tiff", 20, 10) } });
+    ClipboardRepresentation current = imageRepresentation("public.png", 40, 30);
+    current.storagePath = "/assets/current.png";
+    current.thumbnailPath = "/assets/current-thumb.png";
+    entry.screenshot = ScreenshotRecord { Uuid::random(), true, "Capture",
+        withImage ? std::optional(current) : std::nullopt, "", documentRevision, currentRevision };
+    return entry;
+}
+
+TEST(EntryPresentation, ScreenshotItemsFollowTheRevisions)
+{
+    ClipboardEntry upToDate = screenshotEntry(3, 3, true);
+    auto items = pasteboardItems(upToDate);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].representations[0].storagePath, "/assets/current.png");
+
+    ClipboardEntry stale = screenshotEntry(4, 3, true);
+    EXPECT_TRUE(pasteboardItems(stale).empty());
+    EXPECT_EQ(originalFilePath(stale), "/assets/current.png");
+    EXPECT_EQ(thumbnailPath(stale), "/assets/current-thumb.png");
+
+    ClipboardEntry noImage = screenshotEntry(0, 0, false);
+    EXPECT_EQ(pasteboardItems(noImage).size(), 1u);
+    EXPECT_FALSE(originalFilePath(noImage));
+    EXPECT_EQ(preferredRepresentation(noImage)->uti, "public.tiff");
+    EXPECT_EQ(imageMetadata(noImage)->pixelWidth, 20);
+    noImage.items.push_back(noImage.items[0]);
+    EXPECT_TRUE(pasteboardItems(noImage).empty());
+}
+
+TEST(EntryPresentation, PreferredRepresentationByRank)
+{
+    struct Case {
+        std::vector<std::string> utis;
+        std::string preferred;
+    };
+    const std::vector<Case> cases = {
+        { { "public.html", "public.rtf", "public.utf8-plain-text" }, "public.utf8-plain-text" },
+        { { "public.tiff", "public.png" }, "public.png" },
+        { { "com.apple.flat-rtfd" }, "com.apple.flat-rtfd" },
+        { { "com.example.a", "com.example.b" }, "com.example.a" },
+    };
+    for (const auto& c : cases) {
+        std::vector<ClipboardRepresentation> representations;
+        for (const auto& uti : c.utis) {
+            representations.push_back(textRepresentation("x", uti));
+        }
+        ClipboardEntry entry = entryWithItems(ClipboardKind::richText, { representations });
+        EXPECT_EQ(preferredRepresentation(entry)->uti, c.preferred);
+    }
+}
+
+TEST(EntryPresentation, TitlesAndDetails)
+{
+    const char* previousHome = std::getenv("HOME");
+    std::string savedHome = previousHome ? previousHome : "";
+    ::setenv("HOME", "/home/ada", 1);
+
+    ClipboardEntry twoFiles = entryWithItems(ClipboardKind::file,
+        { { fileUrlRepresentation("file:///home/ada/My%20Report.pdf") },
+            { fileUrlRepresentation("file:///tmp/b.txt") } });
+    ClipboardEntry oneFile = entryWithItems(
+        ClipboardKind::file, { { fileUrlRepresentation("file:///home/ada/Documents/a%20b.txt") } });
+    ClipboardEntry image = entryWithItems(
+        ClipboardKind::image, { { imageRepresentation("public.png", 1920, 1080, 2'500'000) } });
+    ClipboardEntry blankFirst = entryWithItems(
+        ClipboardKind::text, { { textRepresentation(" \n\t"), textRepresentation("  keep  inner \n") } });
+    ClipboardEntry empty = entryWithItems(ClipboardKind::text, {});
+    ClipboardEntry link = textEntry(" https://example.com/x ");
+
+    struct Case {
+        const char* name;
+        const ClipboardEntry& entry;
+        std::string title;
+        std::string detail;
+    };
+    const std::vector<Case> cases = {
+        { "two files", twoFiles, "My Report.pdf, b.txt", "2 files" },
+        { "one file", oneFile, "a b.txt", "~/Documents" },
+        { "image", image, "Image 1920 x 1080", "1920 x 1080 \u00b7 PNG \u00b7 2.5 MB" },
+        { "blank first text", blankFirst, "keep  inner", "Plain Text" },
+        { "no representations", empty, "Text", "Text" },
+        { "link", link, "https://example.com/x", "Plain Text" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(entryTitle(c.entry), c.title);
+        EXPECT_EQ(entryDetail(c.entry), c.detail);
+    }
+    EXPECT_EQ(formattedSize(empty), "Zero KB");
+
+    if (previousHome) {
+        ::setenv("HOME", savedHome.c_str(), 1);
+    } else {
+        ::unsetenv("HOME");
+    }
+}
+
+TEST(EntryPresentation, FormatNamesAndByteCounts)
+{
+    EXPECT_EQ(formatName("public.heic"), "HEIF");
+    EXPECT_EQ(formatName("public.utf16-plain-text"), "UTF16-PLAIN-TEXT");
+    EXPECT_EQ(formatName("public.file-url"), "File");
+    EXPECT_EQ(formatName("nodots"), "NODOTS");
+
+    const std::vector<std::pair<std::int64_t, std::string>> sizes = {
+        { 0, "Zero KB" },
+        { 1, "1 byte" },
+        { 999, "999 bytes" },
+        { 1000, "1 KB" },
+        { 1499, "1 KB" },
+        { 1'500'000, "1.5 MB" },
+        { 2'000'000, "2 MB" },
+        { 3'210'000'000, "3.21 GB" },
+    };
+    for (const auto& [bytes, text] : sizes) {
+        EXPECT_EQ(englishByteCount(bytes), text) << bytes;
+    }
+}
+
+TEST(EntryPresentation, InstalledLocalizerTranslatesKeysAndFormats)
+{
+    installLocalizer(Localizer { [](std::string_view key) {
+                                    return key == "Image %lld x %lld" ? std::string("Bild %lld × %lld")
+                                                                      : std::string(key);
+                                },
+        nullptr });
+    ClipboardEntry image
+        = entryWithItems(ClipboardKind::image, { { imageRepresentation("public.png", 3, 2) } });
+    EXPECT_EQ(entryTitle(image), "Bild 3 × 2");
+    installLocalizer({});
+    EXPECT_EQ(entryTitle(image), "Image 3 x 2");
+}
+
+} // namespace
+} // namespace quillarbor

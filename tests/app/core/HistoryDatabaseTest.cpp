@@ -1,0 +1,801 @@
+#include "app/core/HistoryDatabase.h"
+
+#include "app/core/EntryPresentation.h"
+#include "app/core/TextFolding.h"
+#include "tests/support/TemporaryDirectory.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace quillarbor {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+// 2025-06-15 15:06:40.5 UTC: a fraction that a seconds column must keep.
+const Date fixedNow = Date(std::chrono::milliseconds(1'750'000'000'500));
+
+Date secondsAfter1970(double seconds)
+{
+    return Date(std::chrono::duration_cast<Date::duration>(std::chrono::duration<double>(seconds)));
+}
+
+ClipboardEntry textEntry(std::string text, Date createdAt = fixedNow)
+{
+    ClipboardRepresentation representation;
+    representation.id = Uuid::random();
+    representation.uti = "public.utf8-plain-text";
+    representation.byteCount = static_cast<std::int64_t>(text.size());
+    representation.inlineText = std::move(text);
+
+    ClipboardEntry entry;
+    entry.id = Uuid::random();
+    entry.createdAt = createdAt;
+    entry.primaryKind = ClipboardKind::text;
+    entry.fingerprint = std::string(64, 'f');
+    entry.items.push_back(ClipboardItem { Uuid::random(), 0, { std::move(representation) } });
+    return entry;
+}
+
+std::string hexOf(std::string_view bytes)
+{
+    std::string hex;
+    for (unsigned char c : bytes) {
+        hex += "0123456789abcdef"[c >> 4];
+        hex += "0123456789abcdef"[c & 15];
+    }
+    return hex;
+}
+
+void setText(ClipboardEntry& entry, std::string text)
+{
+    entry.items.at(0).representations.at(0).inlineText = std::move(text);
+}
+
+// A second connection to the same file, playing the part of an older or damaged file,
+// another writer holding the lock, or a test that looks at the rows directly.
+class RawConnection {
+public:
+    explicit RawConnection(const fs::path& file)
+    {
+        if (sqlite3_open_v2(file.c_str(), &database_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << "cannot open " << file << ": " << sqlite3_errmsg(database_);
+        }
+        sqlite3_busy_timeout(database_, 2000);
+    }
+    ~RawConnection() { sqlite3_close_v2(database_); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    void execute(const std::string& sql)
+    {
+        char* message = nullptr;
+        if (sqlite3_exec(database_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+            ADD_FAILURE() << sql << ": " << (message ? message : "?");
+        }
+        sqlite3_free(message);
+    }
+
+    // The first column of every row, as text (NULL as "NULL").
+    std::vector<std::string> column(const std::string& sql, const std::vector<std::string>& arguments = {})
+    {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(database_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(database_);
+            return {};
+        }
+        for (std::size_t i = 0; i < arguments.size(); ++i) {
+            sqlite3_bind_text(statement, static_cast<int>(i + 1), arguments[i].c_str(), -1, SQLITE_TRANSIENT);
+        }
+        std::vector<std::string> values;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            values.emplace_back(text ? text : "NULL");
+        }
+        sqlite3_finalize(statement);
+        return values;
+    }
+
+    std::string value(const std::string& sql, const std::vector<std::string>& arguments = {})
+    {
+        std::vector<std::string> values = column(sql, arguments);
+        return values.empty() ? std::string("<no row>") : values.front();
+    }
+
+    int count(const std::string& table, const Uuid& id)
+    {
+        return std::stoi(
+            value("SELECT count(*) FROM " + table + " WHERE entry_id = ?;", { id.upperString() }));
+    }
+
+    // A row the database object did not write: (entry_id, content).
+    void insertSearchRow(const std::string& table, const Uuid& id, const std::string& content)
+    {
+        sqlite3_stmt* statement = nullptr;
+        std::string sql = "INSERT INTO " + table + " (entry_id, content) VALUES (?, ?);";
+        ASSERT_EQ(sqlite3_prepare_v2(database_, sql.c_str(), -1, &statement, nullptr), SQLITE_OK);
+        std::string text = id.upperString();
+        sqlite3_bind_text(statement, 1, text.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement, 2, content.c_str(), -1, SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE) << sqlite3_errmsg(database_);
+        sqlite3_finalize(statement);
+    }
+
+    sqlite3* handle() { return database_; }
+
+private:
+    sqlite3* database_ = nullptr;
+};
+
+class HistoryDatabaseTest : public ::testing::Test {
+protected:
+    fs::path file() const { return folder / "Database" / "history.sqlite"; }
+
+    static HistoryDatabaseOptions options(bool fullTextSearch = true)
+    {
+        HistoryDatabaseOptions options;
+        options.fullTextSearch = fullTextSearch;
+        options.busyTimeout = std::chrono::milliseconds(0);
+        options.now = [] { return fixedNow; };
+        return options;
+    }
+
+    HistoryDatabase open(HistoryDatabaseOptions openOptions = options())
+    {
+        HistoryDatabaseResult<HistoryDatabase> database
+            = HistoryDatabase::open(file(), std::move(openOptions));
+        if (!database) {
+            ADD_FAILURE() << database.error().description();
+        }
+        return std::move(database.value());
+    }
+
+    static std::set<Uuid> search(HistoryDatabase& database, std::string_view query)
+    {
+        HistoryDatabaseResult<std::unordered_set<Uuid>> found = database.searchEntryIDs(query);
+        EXPECT_TRUE(found) << query << ": " << found.error().description();
+        return found ? std::set<Uuid>(found->begin(), found->end()) : std::set<Uuid>();
+    }
+
+    static std::vector<Uuid> idsOf(const std::vector<ClipboardEntry>& entries)
+    {
+        std::vector<Uuid> ids;
+        for (const ClipboardEntry& entry : entries) {
+            ids.push_back(entry.id);
+        }
+        return ids;
+    }
+
+    testing::TemporaryDirectory folder;
+};
+
+TEST_F(HistoryDatabaseTest, OpensInWalModeUnderAnOwnerOnlyFolderWithTheWholeSchema)
+{
+    HistoryDatabase database = open();
+    EXPECT_TRUE(database.usesFTS5());
+
+    struct stat info { };
+    ASSERT_EQ(::stat(file().parent_path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+    RawConnection raw(file());
+    EXPECT_EQ(raw.value("PRAGMA journal_mode;"), "wal");
+    std::vector<std::string> names
+        = raw.column("SELECT name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' AND name NOT LIKE "
+                     "'clipboard_search_trigram_%' ORDER BY name;");
+    EXPECT_THAT(names,
+        ::testing::IsSupersetOf({ "schema_migrations", "clipboard_entries", "idx_entries_created",
+            "idx_entries_fingerprint", "idx_entries_deleted", "clipboard_search_content", "clipboard_items",
+            "clipboard_representations", "image_metadata", "handoff_tickets", "agent_registrations",
+            "materialized_assets", "origin_audit_events", "idx_origin_audit_created",
+            "clipboard_search_trigram" }));
+}
+
+TEST_F(HistoryDatabaseTest, FilesThatCannotServeAsTheDatabaseFailToOpen)
+{
+    struct Case {
+        const char* name;
+        std::function<fs::path()> prepare;
+        HistoryDatabaseError::Kind kind;
+        std::string descriptionStart;
+    };
+    const std::vector<Case> cases {
+        { "A folder in place of the file",
+            [&] {
+                fs::create_directories(folder / "folder.sqlite");
+                return folder / "folder.sqlite";
+            },
+            HistoryDatabaseError::Kind::open, "Could not open history database: " },
+        { "A file in place of the folder",
+            [&] {
+                testing::writeFile(folder / "plain", "x");
+                return folder / "plain" / "history.sqlite";
+            },
+            HistoryDatabaseError::Kind::fileSystem, "" },
+        { "A file that is not a database",
+            [&] {
+                testing::writeFile(folder / "garbage.sqlite", std::string(4096, 'g'));
+                return folder / "garbage.sqlite";
+            },
+            HistoryDatabaseError::Kind::execute,
+            "Could not update history database: file is not a database" },
+    };
+    for (const Case& c : cases) {
+        HistoryDatabaseResult<HistoryDatabase> database = HistoryDatabase::open(c.prepare(), options());
+        ASSERT_FALSE(database) << c.name;
+        EXPECT_EQ(database.error().kind, c.kind) << c.name;
+        EXPECT_THAT(database.error().description(), StartsWith(c.descriptionStart)) << c.name;
+        EXPECT_FALSE(database.error().message.empty()) << c.name;
+    }
+}
+
+TEST_F(HistoryDatabaseTest, StoresEachEntryAsOneRowAndLoadsThemNewestFirst)
+{
+    ClipboardEntry old = textEntry("old", secondsAfter1970(1'700'000'000.5));
+    ClipboardEntry newest = textEntry("newest", secondsAfter1970(1'760'000'000.0));
+    ClipboardEntry trashed = textEntry("trashed", secondsAfter1970(1'730'000'000.5));
+    trashed.primaryKind = ClipboardKind::richText;
+    trashed.isPinned = true;
+    trashed.deletedAt = secondsAfter1970(1'740'000'000.5);
+    trashed.sourceApplication = SourceApplication { "Editor", "org.example.Editor", 42, std::nullopt };
+
+    HistoryDatabase database = open();
+    ASSERT_TRUE(database.saveEntries({ old, newest, trashed }));
+
+    HistoryDatabaseResult<std::vector<ClipboardEntry>> loaded = database.loadEntries();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(*loaded, (std::vector<ClipboardEntry> { newest, trashed, old }));
+
+    RawConnection raw(file());
+    std::string id = trashed.id.upperString();
+    EXPECT_EQ(raw.value("SELECT id FROM clipboard_entries WHERE id = ?;", { id }), id);
+    EXPECT_EQ(raw.value("SELECT printf('%.3f', created_at) FROM clipboard_entries WHERE id = ?;", { id }),
+        "1730000000.500");
+    EXPECT_EQ(raw.value("SELECT primary_kind || ',' || is_pinned || ',' || printf('%.2f', deleted_at) FROM "
+                        "clipboard_entries WHERE id = ?;",
+                  { id }),
+        "richText,1,1740000000.50");
+    EXPECT_EQ(raw.value("SELECT typeof(deleted_at) || typeof(payload) FROM clipboard_entries WHERE id = ?;",
+                  { old.id.upperString() }),
+        "nullblob");
+    // Payload dates count milliseconds while the columns count seconds.
+    auto payload = clipboardEntryFromJson(
+        raw.value("SELECT CAST(payload AS TEXT) FROM clipboard_entries WHERE id = ?;", { id }));
+    ASSERT_TRUE(payload);
+    EXPECT_EQ(*payload, trashed);
+    EXPECT_THAT(raw.value("SELECT CAST(payload AS TEXT) FROM clipboard_entries WHERE id = ?;", { id }),
+        HasSubstr("1730000000500"));
+}
+
+TEST_F(HistoryDatabaseTest, UpsertingAgainReplacesTheRowAndItsSearchRows)
+{
+    HistoryDatabase database = open();
+    ClipboardEntry entry = textEntry("first version");
+    ASSERT_TRUE(database.upsert(entry));
+    setText(entry, "second edition");
+    entry.isPinned = true;
+    ASSERT_TRUE(database.upsert(entry));
+
+    RawConnection raw(file());
+    EXPECT_EQ(raw.value("SELECT count(*) FROM clipboard_entries;"), "1");
+    EXPECT_EQ(raw.count("clipboard_search_content", entry.id), 1);
+    EXPECT_EQ(raw.count("clipboard_search_trigram", entry.id), 1);
+    EXPECT_EQ(search(database, "version"), std::set<Uuid>());
+    EXPECT_EQ(search(database, "edition"), std::set<Uuid> { entry.id });
+    EXPECT_EQ(database.loadEntries().value(), std::vector<ClipboardEntry> { entry });
+}
+
+// Every search case runs on the trigram path and again on a run whose library lacks FTS5,
+// where every query takes the LIKE path.
+class HistorySearchTest : public HistoryDatabaseTest, public ::testing::WithParamInterface<bool> { };
+
+TEST_P(HistorySearchTest, FindsContentRegardlessOfCaseAccentsWidthAndWildcards)
+{
+    const std::map<std::string, std::string> contents {
+        { "cafe", "Café au lait" },
+        { "fullwidth", "\uff26\uff55\uff4c\uff4c width \uff34\uff25\uff38\uff34" },
+        { "street", "Gartenstraße 5" },
+        { "percent", "now 50% off" },
+        { "digits", "now 500 off" },
+        { "snake", "snake_case name" },
+        { "camel", "snakeXcase name" },
+        { "windows", "C:\\temp\\notes" },
+        { "unix", "C:temp/notes" },
+        { "quoted", "she said \"hi\" twice" },
+        { "unquoted", "she said hi twice" },
+    };
+    struct Case {
+        const char* name;
+        std::string query;
+        std::set<std::string> expected;
+    };
+    const std::vector<Case> cases {
+        { "Capitals and no accent", "CAFE", { "cafe" } },
+        { "Accent typed", "café", { "cafe" } },
+        { "Accent typed decomposed", "cafe\u0301 au", { "cafe" } },
+        { "Full-width query", "\uff43\uff41\uff46\uff45", { "cafe" } },
+        { "Plain query of full-width content", "full width text", { "fullwidth" } },
+        { "Sharp s typed as ss", "STRASSE", { "street" } },
+        { "Two characters", "ca", { "cafe", "snake", "camel" } },
+        { "Percent matches only itself", "0%", { "percent" } },
+        { "Lone percent", "%", { "percent" } },
+        { "Underscore matches only itself", "e_c", { "snake" } },
+        { "Lone underscore", "_", { "snake" } },
+        { "Backslash matches only itself", ":\\t", { "windows" } },
+        { "Quote inside a phrase", "\"hi\"", { "quoted" } },
+        { "Unbalanced quote", "d \"h", { "quoted" } },
+        { "White space around the query", " \n\t lait \u3000", { "cafe" } },
+        { "Phrase across words", "said hi", { "unquoted" } },
+        { "No match", "xyzzy", {} },
+        { "Only white space", " \n\t ", {} },
+        { "Empty", "", {} },
+    };
+
+    HistoryDatabase database = open(options(GetParam()));
+    ASSERT_EQ(database.usesFTS5(), GetParam());
+    std::map<Uuid, std::string> names;
+    std::vector<ClipboardEntry> entries;
+    for (const auto& [name, text] : contents) {
+        entries.push_back(textEntry(text));
+        names[entries.back().id] = name;
+    }
+    ASSERT_TRUE(database.saveEntries(entries));
+
+    for (const Case& c : cases) {
+        std::set<std::string> found;
+        for (const Uuid& id : search(database, c.query)) {
+            found.insert(names.at(id));
+        }
+        EXPECT_EQ(found, c.expected) << c.name << ": " << c.query;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPaths, HistorySearchTest, ::testing::Values(true, false),
+    [](const auto& info) { return info.param ? "Trigram" : "LikeOnly"; });
+
+TEST_F(HistoryDatabaseTest, QueriesOfThreeCharactersUseTheTrigramTableAndShorterOnesTheScan)
+{
+    // Rows that exist in only one of the two tables show which one a query read.
+    Uuid inTrigram = Uuid::random();
+    Uuid inContent = Uuid::random();
+    {
+        HistoryDatabase database = open();
+        RawConnection raw(file());
+        raw.insertSearchRow("clipboard_search_trigram", inTrigram, "zzq \U0001f1e9\U0001f1eax");
+        raw.insertSearchRow("clipboard_search_content", inContent, "zzq \U0001f1e9\U0001f1eax");
+
+        EXPECT_EQ(search(database, "zzq"), std::set<Uuid> { inTrigram });
+        EXPECT_EQ(search(database, "ZZQ "), std::set<Uuid> { inTrigram });
+        EXPECT_EQ(search(database, "zz"), std::set<Uuid> { inContent });
+        // Three code points but two characters: still too short for trigrams.
+        EXPECT_EQ(search(database, "\U0001f1e9\U0001f1eax"), std::set<Uuid> { inContent });
+    }
+    HistoryDatabase withoutFts = open(options(false));
+    EXPECT_EQ(search(withoutFts, "zzq"), std::set<Uuid> { inContent });
+}
+
+TEST_F(HistoryDatabaseTest, EmptyQueryAnswersWithoutTouchingTheDatabase)
+{
+    HistoryDatabase database = open();
+    RawConnection raw(file());
+    raw.execute("DROP TABLE clipboard_search_content; DROP TABLE clipboard_search_trigram;");
+    // Any statement of the database's own connection makes it read the changed schema.
+    EXPECT_FALSE(database.isMigrationRecorded(3));
+
+    EXPECT_EQ(search(database, ""), std::set<Uuid>());
+    EXPECT_EQ(search(database, " \r\n\t\u00a0"), std::set<Uuid>());
+
+    HistoryDatabaseResult<std::unordered_set<Uuid>> failed = database.searchEntryIDs("ab");
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().kind, HistoryDatabaseError::Kind::prepare);
+    EXPECT_THAT(failed.error().description(),
+        StartsWith("Could not prepare history database operation: no such table"));
+}
+
+TEST_F(HistoryDatabaseTest, ScanOverTheLimitLeavesOutTheOldestMatches)
+{
+    constexpr int rows = 50'001;
+    std::vector<Uuid> ids;
+    {
+        HistoryDatabase database = open();
+        RawConnection raw(file());
+        raw.execute("BEGIN;");
+        sqlite3_stmt* entry = nullptr;
+        sqlite3_stmt* content = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(raw.handle(),
+                      "INSERT INTO clipboard_entries (id, created_at, primary_kind, fingerprint, "
+                      "payload) VALUES (?, ?, 'text', 'f', x'00');",
+                      -1, &entry, nullptr),
+            SQLITE_OK);
+        ASSERT_EQ(sqlite3_prepare_v2(raw.handle(),
+                      "INSERT INTO clipboard_search_content (entry_id, content) VALUES (?, 'match');", -1,
+                      &content, nullptr),
+            SQLITE_OK);
+        // The oldest row comes first in the table, where an unordered scan meets it first.
+        for (int i = 0; i < rows; ++i) {
+            ids.push_back(Uuid::random());
+            std::string id = ids.back().upperString();
+            sqlite3_bind_text(entry, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(entry, 2, 1'600'000'000.0 + i);
+            sqlite3_bind_text(content, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+            ASSERT_EQ(sqlite3_step(entry), SQLITE_DONE);
+            ASSERT_EQ(sqlite3_step(content), SQLITE_DONE);
+            sqlite3_reset(entry);
+            sqlite3_reset(content);
+        }
+        sqlite3_finalize(entry);
+        sqlite3_finalize(content);
+        raw.execute("COMMIT;");
+
+        std::set<Uuid> found = search(database, "ma");
+        EXPECT_EQ(found.size(), 50'000u);
+        EXPECT_FALSE(found.contains(ids.front())) << "the oldest match must be the one left out";
+        EXPECT_TRUE(found.contains(ids.back()));
+    }
+    HistoryDatabase withoutFts = open(options(false));
+    std::set<Uuid> found = search(withoutFts, "match");
+    EXPECT_EQ(found.size(), 50'000u);
+    EXPECT_FALSE(found.contains(ids.front()));
+    EXPECT_TRUE(found.contains(ids[1]));
+}
+
+TEST_F(HistoryDatabaseTest, RunWithFts5RefillsTheTrigramTableAfterARunWithoutIt)
+{
+    ClipboardEntry apple = textEntry("alpha apple");
+    ClipboardEntry banana = textEntry("bravo banana");
+    {
+        HistoryDatabase database = open();
+        ASSERT_TRUE(database.saveEntries({ apple }));
+    }
+    {
+        HistoryDatabase database = open(options(false));
+        ASSERT_FALSE(database.usesFTS5());
+        ASSERT_TRUE(database.saveEntries({ banana }));
+        ASSERT_TRUE(database.deleteEntries({ apple.id }));
+        EXPECT_EQ(search(database, "banana"), std::set<Uuid> { banana.id });
+    }
+    HistoryDatabase database = open();
+    EXPECT_EQ(search(database, "banana"), std::set<Uuid> { banana.id });
+    EXPECT_EQ(search(database, "apple"), std::set<Uuid>());
+    RawConnection raw(file());
+    EXPECT_EQ(raw.value("SELECT count(*) FROM clipboard_search_trigram;"), "1");
+}
+
+TEST_F(HistoryDatabaseTest, TrigramTableIsRefilledOnlyWhenItMayHaveFallenBehind)
+{
+    Uuid trigramOnly = Uuid::random();
+    Uuid contentOnly = Uuid::random();
+    {
+        HistoryDatabase database = open();
+        RawConnection raw(file());
+        raw.insertSearchRow("clipboard_search_trigram", trigramOnly, "kept row");
+    }
+    {
+        // A database kept in sync by the previous run is not refilled.
+        HistoryDatabase database = open();
+        EXPECT_EQ(search(database, "kept"), std::set<Uuid> { trigramOnly });
+    }
+    {
+        // A database written before the mark existed is refilled once.
+        RawConnection raw(file());
+        raw.execute("DELETE FROM search_index_state;");
+        raw.insertSearchRow("clipboard_search_content", contentOnly, "refilled row");
+    }
+    HistoryDatabase database = open();
+    EXPECT_EQ(search(database, "kept"), std::set<Uuid>());
+    EXPECT_EQ(search(database, "refilled"), std::set<Uuid> { contentOnly });
+}
+
+TEST_F(HistoryDatabaseTest, SearchIndexIsRebuiltOncePerDatabase)
+{
+    ClipboardEntry stored = textEntry("stored only");
+    ClipboardEntry given = textEntry("given to rebuild");
+    {
+        HistoryDatabase database = open();
+        ASSERT_TRUE(database.saveEntries({ stored }));
+        ASSERT_FALSE(database.isMigrationRecorded(3));
+        ASSERT_TRUE(database.rebuildSearchIndexIfNeeded({ given }));
+        EXPECT_TRUE(database.isMigrationRecorded(3));
+        EXPECT_EQ(search(database, "stored"), std::set<Uuid>());
+        EXPECT_EQ(search(database, "rebuild"), std::set<Uuid> { given.id });
+        EXPECT_EQ(search(database, "re"), std::set<Uuid> { given.id });
+    }
+    HistoryDatabase database = open();
+    ASSERT_TRUE(database.rebuildSearchIndexIfNeeded({ stored }));
+    EXPECT_EQ(search(database, "stored"), std::set<Uuid>());
+    EXPECT_EQ(search(database, "rebuild"), std::set<Uuid> { given.id });
+}
+
+TEST_F(HistoryDatabaseTest, EmptyBatchesOpenNoTransactionButARepairRecordIsStillWritten)
+{
+    HistoryDatabase database = open();
+    {
+        // Another writer holds the lock: anything that begins a transaction fails at once.
+        RawConnection writer(file());
+        writer.execute("BEGIN IMMEDIATE TRANSACTION;");
+        EXPECT_TRUE(database.saveEntries({}));
+        EXPECT_TRUE(database.deleteEntries({}));
+        HistoryDatabaseResult<void> locked = database.saveEntries({}, 6);
+        ASSERT_FALSE(locked);
+        EXPECT_EQ(locked.error().description(), "Could not update history database: database is locked");
+        writer.execute("ROLLBACK;");
+    }
+    EXPECT_FALSE(database.isMigrationRecorded(6));
+    ASSERT_TRUE(database.saveEntries({}, 6));
+    EXPECT_TRUE(database.isMigrationRecorded(6));
+    EXPECT_FALSE(database.isMigrationRecorded(7));
+
+    RawConnection raw(file());
+    EXPECT_EQ(raw.value("SELECT printf('%.3f', applied_at) FROM schema_migrations WHERE version = 6;"),
+        "1750000000.500");
+    // Repairs from 6 on are recorded once; 3 and 5 may be recorded over.
+    EXPECT_FALSE(database.saveEntries({}, 6));
+    EXPECT_TRUE(database.saveEntries({}, 5));
+    EXPECT_TRUE(database.saveEntries({}, 5));
+}
+
+TEST_F(HistoryDatabaseTest, RepairRecordKeepsTheEntriesOfItsTransaction)
+{
+    HistoryDatabase database = open();
+    ClipboardEntry entry = textEntry("repaired entry");
+    ASSERT_TRUE(database.saveEntries({ entry }, 8));
+    EXPECT_TRUE(database.isMigrationRecorded(8));
+    EXPECT_EQ(database.loadEntries().value(), std::vector<ClipboardEntry> { entry });
+
+    // A repair already recorded fails as a whole, entries included.
+    ClipboardEntry later = textEntry("later entry");
+    EXPECT_FALSE(database.saveEntries({ later }, 8));
+    EXPECT_EQ(database.loadEntries().value(), std::vector<ClipboardEntry> { entry });
+    EXPECT_EQ(search(database, "later"), std::set<Uuid>());
+}
+
+TEST_F(HistoryDatabaseTest, FailedWriteInABatchLeavesEveryRowAsItWas)
+{
+    HistoryDatabase database = open();
+    std::vector<ClipboardEntry> before { textEntry("apple one", secondsAfter1970(1'700'000'003)),
+        textEntry("berry one", secondsAfter1970(1'700'000'002)),
+        textEntry("cherry one", secondsAfter1970(1'700'000'001)) };
+    ASSERT_TRUE(database.saveEntries(before));
+
+    RawConnection raw(file());
+    raw.execute("CREATE TRIGGER refuse_berry BEFORE INSERT ON clipboard_entries WHEN NEW.id = '"
+        + before[1].id.upperString() + "' BEGIN SELECT RAISE(ABORT, 'refused by the test'); END;");
+
+    std::vector<ClipboardEntry> after = before;
+    setText(after[0], "apple two");
+    setText(after[1], "berry two");
+    setText(after[2], "cherry two");
+    HistoryDatabaseResult<void> saved = database.saveEntries(after);
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().description(), "Could not update history database: refused by the test");
+    EXPECT_EQ(database.loadEntries().value(), before);
+    EXPECT_EQ(search(database, "two"), std::set<Uuid>());
+    EXPECT_EQ(search(database, "apple one"), std::set<Uuid> { before[0].id });
+
+    // Outside a batch a refused row leaves its search rows alone.
+    EXPECT_FALSE(database.upsert(after[1]));
+    EXPECT_EQ(search(database, "berry one"), std::set<Uuid> { before[1].id });
+    EXPECT_EQ(raw.count("clipboard_search_trigram", before[1].id), 1);
+
+    // Deleting runs in one transaction too.
+    raw.execute("CREATE TRIGGER keep_cherry BEFORE DELETE ON clipboard_entries WHEN OLD.id = '"
+        + before[2].id.upperString() + "' BEGIN SELECT RAISE(ABORT, 'kept by the test'); END;");
+    EXPECT_FALSE(database.deleteEntries({ before[0].id, before[2].id }));
+    EXPECT_EQ(database.loadEntries().value(), before);
+}
+
+TEST_F(HistoryDatabaseTest, DeletingRemovesRowsAndSearchRows)
+{
+    HistoryDatabase database = open();
+    std::vector<ClipboardEntry> entries { textEntry("shared one", secondsAfter1970(3)),
+        textEntry("shared two", secondsAfter1970(2)), textEntry("shared three", secondsAfter1970(1)) };
+    ASSERT_TRUE(database.saveEntries(entries));
+    ASSERT_TRUE(database.deleteEntries({ entries[0].id, entries[2].id, Uuid::random() }));
+
+    EXPECT_EQ(idsOf(database.loadEntries().value()), std::vector<Uuid> { entries[1].id });
+    EXPECT_EQ(search(database, "shared"), std::set<Uuid> { entries[1].id });
+    EXPECT_EQ(search(database, "sh"), std::set<Uuid> { entries[1].id });
+    RawConnection raw(file());
+    for (const ClipboardEntry& gone : { entries[0], entries[2] }) {
+        EXPECT_EQ(raw.count("clipboard_search_content", gone.id), 0);
+        EXPECT_EQ(raw.count("clipboard_search_trigram", gone.id), 0);
+    }
+}
+
+TEST_F(HistoryDatabaseTest, UndecodableRowsAreSkippedAndKept)
+{
+    HistoryDatabase database = open();
+    ClipboardEntry entry = textEntry("readable");
+    ASSERT_TRUE(database.upsert(entry));
+
+    ClipboardEntry unknownKind = textEntry("future kind");
+    std::string futurePayload = base::serializeJson(toJson(unknownKind)).value();
+    futurePayload.replace(futurePayload.find("\"text\""), 6, "\"hologram\"");
+
+    RawConnection raw(file());
+    const std::vector<std::string> payloads { "", "not json",
+        "{\"id\":\"" + Uuid::random().upperString() + "\"}", futurePayload };
+    for (const std::string& payload : payloads) {
+        raw.execute(
+            "INSERT INTO clipboard_entries (id, created_at, primary_kind, fingerprint, payload) VALUES ('"
+            + Uuid::random().upperString() + "', 1e10, 'text', 'f', x'" + hexOf(payload) + "');");
+    }
+
+    for (int load = 0; load < 2; ++load) {
+        EXPECT_EQ(database.loadEntries().value(), std::vector<ClipboardEntry> { entry });
+    }
+    EXPECT_EQ(raw.value("SELECT count(*) FROM clipboard_entries;"), "5");
+}
+
+TEST_F(HistoryDatabaseTest, SearchContentListsEveryPartInOrder)
+{
+    ClipboardEntry entry = textEntry("first text");
+    ClipboardRepresentation fileURL;
+    fileURL.id = Uuid::random();
+    fileURL.uti = "public.file-url";
+    fileURL.inlineText = "file:///home/ada/My%20Notes.txt";
+    entry.items.at(0).representations.push_back(fileURL);
+    ClipboardRepresentation second;
+    second.id = Uuid::random();
+    second.uti = "public.utf8-plain-text";
+    second.inlineText = "second text";
+    entry.items.push_back(ClipboardItem { Uuid::random(), 1, { second } });
+    entry.screenshot = ScreenshotRecord { Uuid::random(), true, "Screenshot title", std::nullopt, "", 1, 1 };
+    entry.sourceApplication = SourceApplication { "Notes", "org.example.Notes", std::nullopt, std::nullopt };
+
+    std::string expected = "first text\nfile:///home/ada/My%20Notes.txt\nsecond text\n" + entryTitle(entry)
+        + "\n\n" + entryDetail(entry) + "\nNotes\norg.example.Notes";
+    for (const std::string& path : entryFilePaths(entry)) {
+        expected += "\n" + path;
+    }
+    EXPECT_EQ(HistoryDatabase::searchContent(entry), expected);
+
+    // Without inline text or source the title and detail still make the entry findable.
+    ClipboardEntry bare = textEntry("");
+    bare.items.at(0).representations.at(0).inlineText.reset();
+    bare.items.at(0).representations.at(0).uti = "public.png";
+    bare.primaryKind = ClipboardKind::image;
+    EXPECT_EQ(HistoryDatabase::searchContent(bare), entryTitle(bare) + "\n" + entryDetail(bare));
+
+    HistoryDatabase database = open();
+    ASSERT_TRUE(database.saveEntries({ entry, bare }));
+    RawConnection raw(file());
+    EXPECT_EQ(raw.value("SELECT content FROM clipboard_search_content WHERE entry_id = ?;",
+                  { bare.id.upperString() }),
+        foldForSearch(entryTitle(bare) + "\n" + entryDetail(bare)));
+    EXPECT_EQ(search(database, "org.example.notes"), std::set<Uuid> { entry.id });
+}
+
+// Origin Link records.
+
+HandoffTicket ticket(Date expiresAt, HandoffState state = HandoffState::candidate)
+{
+    return HandoffTicket { Uuid::random(), Uuid::random(), expiresAt, state, base::Json::object() };
+}
+
+TEST_F(HistoryDatabaseTest, TicketSavedAgainKeepsOneRowWithTheNewerStateAndPayload)
+{
+    HistoryDatabase database = open();
+    EXPECT_EQ(database.loadHandoffTickets().value(), std::vector<HandoffTicket>());
+
+    HandoffTicket saved = ticket(secondsAfter1970(1'750'000'300.5));
+    saved.otherFields = { { "assetHashes", { std::string(64, 'a') } }, { "createdAt", 1'750'000'000'000.0 } };
+    ASSERT_TRUE(database.saveHandoffTicket(saved));
+    saved.state = HandoffState::consumed;
+    ASSERT_TRUE(database.saveHandoffTicket(saved));
+
+    EXPECT_EQ(database.loadHandoffTickets().value(), std::vector<HandoffTicket> { saved });
+    RawConnection raw(file());
+    EXPECT_EQ(raw.value("SELECT count(*) FROM handoff_tickets;"), "1");
+    EXPECT_EQ(raw.value("SELECT target_agent_id || ',' || state || ',' || printf('%.1f', expires_at) FROM "
+                        "handoff_tickets;"),
+        saved.targetAgentID.upperString() + ",consumed,1750000300.5");
+    EXPECT_THAT(raw.value("SELECT CAST(payload AS TEXT) FROM handoff_tickets;"),
+        HasSubstr("\"expiresAt\":1750000300500"));
+
+    raw.execute("INSERT INTO handoff_tickets VALUES ('X', 'Y', 0, 'candidate', CAST('{}' AS BLOB));");
+    raw.execute("INSERT INTO handoff_tickets VALUES ('Z', 'Y', 0, 'candidate', x'');");
+    EXPECT_EQ(database.loadHandoffTickets().value(), std::vector<HandoffTicket> { saved });
+}
+
+TEST_F(HistoryDatabaseTest, ExpiredTicketsGoOnlyWhenStrictlyBeforeTheCutoff)
+{
+    HistoryDatabase database = open();
+    Date cutoff = secondsAfter1970(1'750'000'000.5);
+    HandoffTicket earlier = ticket(cutoff - std::chrono::milliseconds(1), HandoffState::expired);
+    HandoffTicket atCutoff = ticket(cutoff, HandoffState::expired);
+    HandoffTicket later = ticket(cutoff + std::chrono::seconds(1), HandoffState::confirmed);
+    for (const HandoffTicket& saved : { earlier, atCutoff, later }) {
+        ASSERT_TRUE(database.saveHandoffTicket(saved));
+    }
+    ASSERT_TRUE(database.deleteExpiredHandoffTickets(cutoff));
+
+    std::vector<HandoffTicket> left = database.loadHandoffTickets().value();
+    std::set<Uuid> ids;
+    for (const HandoffTicket& kept : left) {
+        ids.insert(kept.id);
+    }
+    EXPECT_EQ(ids, (std::set<Uuid> { atCutoff.id, later.id }));
+}
+
+TEST_F(HistoryDatabaseTest, RegistrationReplacesRowsSharingItsIdOrClientId)
+{
+    HistoryDatabase database = open();
+    AgentRegistration first { Uuid::random(), "client-1", { { "agentName", "codex" } } };
+    AgentRegistration sameClient { Uuid::random(), "client-1", base::Json::object() };
+    AgentRegistration other { Uuid::random(), "client-2", base::Json::object() };
+    AgentRegistration otherRenamed { other.id, "client-3", base::Json::object() };
+    for (const AgentRegistration& registration : { first, sameClient, other, otherRenamed }) {
+        ASSERT_TRUE(database.saveAgentRegistration(registration));
+    }
+
+    RawConnection raw(file());
+    EXPECT_EQ(raw.column("SELECT id || ' ' || client_id FROM agent_registrations ORDER BY client_id;"),
+        (std::vector<std::string> {
+            sameClient.id.upperString() + " client-1", other.id.upperString() + " client-3" }));
+    auto stored = agentRegistrationFromJson(
+        raw.value("SELECT CAST(payload AS TEXT) FROM agent_registrations WHERE client_id = 'client-1';"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(*stored, sameClient);
+}
+
+TEST_F(HistoryDatabaseTest, AuditEventsAreShortenedAndClampedNeverRefused)
+{
+    HistoryDatabase database = open();
+    std::string accented;
+    for (int i = 0; i < 100; ++i) {
+        accented += "e\u0301";
+    }
+    ASSERT_TRUE(database.recordAuditEvent(std::string(100, 'a'), "paste", "ok", 1LL << 40));
+    ASSERT_TRUE(database.recordAuditEvent("codex", accented, "permission-denied", -(1LL << 40)));
+    ASSERT_TRUE(database.recordAuditEvent("claude", "list", "no-match", 3));
+
+    RawConnection raw(file());
+    EXPECT_EQ(raw.column("SELECT agent FROM origin_audit_events ORDER BY id;"),
+        (std::vector<std::string> { std::string(64, 'a'), "codex", "claude" }));
+    EXPECT_EQ(raw.value("SELECT operation FROM origin_audit_events WHERE agent = 'codex';"),
+        accented.substr(0, 64 * std::string("e\u0301").size()));
+    EXPECT_EQ(raw.column("SELECT asset_count FROM origin_audit_events ORDER BY id;"),
+        (std::vector<std::string> { "2147483647", "-2147483648", "3" }));
+    EXPECT_EQ(raw.column("SELECT DISTINCT printf('%.3f', created_at) FROM origin_audit_events;"),
+        std::vector<std::string> { "1750000000.500" });
+}
+
+TEST(OriginLinkRecordsTest, PayloadsKeepTheBrokersOtherFieldsAndRefuseUnknownStates)
+{
+    const std::string valid = "{\"assetHashes\":[\"ab\"],\"expiresAt\":1750000000500,\"id\":\""
+        + Uuid::random().upperString()
+        + "\",\"nested\":{\"k\":1},\"state\":\"materialized\",\"targetAgentID\":\""
+        + Uuid::random().upperString() + "\"}";
+    base::JsonResult<HandoffTicket> decoded = handoffTicketFromJson(valid);
+    ASSERT_TRUE(decoded) << decoded.error().message;
+    EXPECT_EQ(decoded->state, HandoffState::materialized);
+    EXPECT_EQ(decoded->expiresAt, Date(std::chrono::milliseconds(1'750'000'000'500)));
+    EXPECT_EQ(toJson(*decoded), base::parseJson(valid).value());
+
+    std::string unknownState = valid;
+    unknownState.replace(unknownState.find("materialized"), 12, "archived");
+    EXPECT_FALSE(handoffTicketFromJson(unknownState));
+    EXPECT_FALSE(agentRegistrationFromJson("{\"id\":\"" + Uuid::random().upperString() + "\"}"));
+
+    for (HandoffState state : { HandoffState::candidate, HandoffState::confirmed, HandoffState::materialized,
+             HandoffState::consumed, HandoffState::expired, HandoffState::rejected }) {
+        EXPECT_EQ(handoffStateFromRaw(rawValue(state)), state);
+    }
+}
+
+} // namespace
+} // namespace quillarbor

@@ -1,0 +1,118 @@
+#include "app/core/TextFolding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quillarbor {
+namespace {
+
+struct FoldCase {
+    const char* name;
+    std::string text;
+    std::string folded;
+};
+
+TEST(TextFoldingTest, FoldsCaseDiacriticsAndWidth)
+{
+    const std::vector<FoldCase> cases {
+        { "Ascii capitals", "Hello, World 42", "hello, world 42" },
+        { "Precomposed accents", "Café Crème Brûlée", "cafe creme brulee" },
+        { "Decomposed accent", "cafe\u0301", "cafe" },
+        { "Full-width letters and digits", "\uff23\uff41\uff46\uff45\uff11", "cafe1" },
+        { "Half-width katakana become full width", "\uff76\uff80\uff76\uff85", "\u30ab\u30bf\u30ab\u30ca" },
+        { "Voiced kana lose their voicing mark", "\u304c", "\u304b" },
+        { "Full case folding of sharp s", "Stra\u00dfe", "strasse" },
+        { "Greek capitals, tonos and final sigma", "\u0386\u03a3\u0391 \u03bb\u03cc\u03b3\u03bf\u03c2",
+            "\u03b1\u03c3\u03b1 \u03bb\u03bf\u03b3\u03bf\u03c3" },
+        { "Dotted capital I", "\u0130stanbul", "istanbul" },
+        { "Ligature", "\ufb01le", "file" },
+        { "Hangul syllables stay composed", "\ud55c\uad6d\uc5b4", "\ud55c\uad6d\uc5b4" },
+        { "Cyrillic", "\u0401\u041b\u041a\u0410", "\u0435\u043b\u043a\u0430" },
+        { "Emoji unchanged", "\U0001f600 ok", "\U0001f600 ok" },
+        { "Empty", "", "" },
+        { "Invalid UTF-8 reads as a replacement character",
+            "a\xff"
+            "b",
+            "a\ufffd"
+            "b" },
+    };
+    for (const FoldCase& c : cases) {
+        std::string folded = foldForSearch(c.text);
+        EXPECT_EQ(folded, c.folded) << c.name;
+        // Stored content may be folded again by a later rebuild; it must not drift.
+        EXPECT_EQ(foldForSearch(folded), folded) << c.name << " (folded twice)";
+    }
+}
+
+TEST(TextFoldingTest, QueriesAndContentMeetWhicheverSideCarriesTheVariant)
+{
+    const std::vector<std::pair<std::string, std::string>> pairs {
+        { "CAFÉ", "cafe" },
+        { "\uff23\uff21\uff26\uff25", "Café" },
+        { "strasse", "STRASSE" },
+        { "Stra\u00dfe", "strasse" },
+        { "e\u0301cole", "\u00c9COLE" },
+    };
+    for (const auto& [left, right] : pairs) {
+        EXPECT_EQ(foldForSearch(left), foldForSearch(right)) << left << " / " << right;
+    }
+}
+
+struct GraphemeCase {
+    const char* name;
+    std::string text;
+    std::size_t count;
+};
+
+TEST(TextFoldingTest, CountsUserPerceivedCharacters)
+{
+    const std::vector<GraphemeCase> cases {
+        { "Empty", "", 0 },
+        { "Ascii", "abc", 3 },
+        { "Combining accent joins its letter", "e\u0301x", 2 },
+        { "Flag is one character of two code points", "\U0001f1e9\U0001f1ea", 1 },
+        { "Family emoji joined by zero-width joiners", "\U0001f468\u200d\U0001f469\u200d\U0001f467", 1 },
+        { "Carriage return and line feed", "\r\n", 1 },
+        { "Hangul syllable", "\ud55c\uad6d", 2 },
+        { "Three-byte characters", "\u65e5\u672c\u8a9e", 3 },
+    };
+    for (const GraphemeCase& c : cases) {
+        EXPECT_EQ(graphemeCount(c.text), c.count) << c.name;
+    }
+}
+
+TEST(TextFoldingTest, PrefixNeverSplitsACharacter)
+{
+    std::string accented;
+    for (int i = 0; i < 5; ++i) {
+        accented += "e\u0301";
+    }
+    EXPECT_EQ(graphemePrefix(accented, 2), "e\u0301e\u0301");
+    EXPECT_EQ(graphemePrefix("\U0001f1e9\U0001f1eaab", 1), "\U0001f1e9\U0001f1ea");
+    EXPECT_EQ(graphemePrefix("abc", 0), "");
+    EXPECT_EQ(graphemePrefix("abc", 3), "abc");
+    EXPECT_EQ(graphemePrefix("abc", 10), "abc");
+    EXPECT_EQ(graphemePrefix("", 5), "");
+}
+
+TEST(TextFoldingTest, TrimsUnicodeWhiteSpaceAtBothEndsOnly)
+{
+    const std::vector<std::pair<std::string, std::string>> cases {
+        { "  \t\n word \r\n", "word" },
+        { "\u3000\u00a0two words\u2028\u2029", "two words" },
+        { "inner \n space", "inner \n space" },
+        { " \n\t\u3000 ", "" },
+        { "", "" },
+        // Zero-width space is not white space, so it is content.
+        { "\u200bx\u200b", "\u200bx\u200b" },
+        { " \xff ", "\xff" },
+    };
+    for (const auto& [text, trimmed] : cases) {
+        EXPECT_EQ(trimWhiteSpace(text), trimmed) << text;
+    }
+}
+
+} // namespace
+} // namespace quillarbor
