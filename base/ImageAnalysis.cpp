@@ -7,18 +7,22 @@
 #include <vips/vips.h>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <span>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -36,8 +40,9 @@ struct GObjectUnref {
 using ImagePtr = std::unique_ptr<VipsImage, GObjectUnref>;
 using SourcePtr = std::unique_ptr<VipsSource, GObjectUnref>;
 
-// The operation cache keeps recent results alive; images we analyse are seen once, so a
-// small cache bounds memory without costing anything.
+// The operation cache keeps recent pipelines alive, and with them their decoded strips and
+// sources (an open descriptor for a file). Images we analyse are seen once, so a small
+// cache bounds that memory without costing anything.
 constexpr int vipsCacheOperations = 20;
 constexpr std::size_t vipsCacheBytes = 32 * 1024 * 1024;
 constexpr int vipsCacheFiles = 10;
@@ -131,14 +136,17 @@ Result<SourcePtr> sourceFromFile(const std::filesystem::path& path)
     return source;
 }
 
+constexpr std::string_view jpegLoader = "VipsForeignLoadJpegSource";
+
 // The formats the system accepts as images. libvips knows many more, some of which accept
 // plain text (matrix, CSV, PPM) or run large outside libraries (ImageMagick, OpenSlide);
-// none of those is an image a person copies.
-bool isAcceptedImageSource(VipsSource* source)
+// none of those is an image a person copies. Gives the name of the libvips loader for the
+// source when it is one of them.
+std::optional<std::string_view> acceptedLoaderOf(VipsSource* source)
 {
     static constexpr std::array acceptedLoaders = {
         std::string_view("VipsForeignLoadPngSource"),
-        std::string_view("VipsForeignLoadJpegSource"),
+        jpegLoader,
         std::string_view("VipsForeignLoadTiffSource"),
         std::string_view("VipsForeignLoadHeifSource"),
         std::string_view("VipsForeignLoadNsgifSource"),
@@ -151,14 +159,19 @@ bool isAcceptedImageSource(VipsSource* source)
     const char* loader = vips_foreign_find_load_source(source);
     if (loader == nullptr) {
         clearVipsError();
-        return false;
+        return std::nullopt;
     }
     for (std::string_view accepted : acceptedLoaders) {
         if (accepted == loader) {
-            return true;
+            return accepted;
         }
     }
-    return false;
+    return std::nullopt;
+}
+
+bool isAcceptedImageSource(VipsSource* source)
+{
+    return acceptedLoaderOf(source).has_value();
 }
 
 // Loads the first image lazily: only the header is read until pixels are asked for, and
@@ -341,9 +354,11 @@ ImagePtr toSrgb(VipsImage* input)
     return image;
 }
 
-// One pixel as 8-bit RGBA with premultiplied colour, each component
-// round(colour * alpha * 255 / max²). Exact halves cannot occur (255 × odd is odd), so
-// "round to nearest" needs no tie rule.
+// Each pixel as 8-bit RGBA with premultiplied colour: a colour component becomes
+// round(colour × alpha × 255 / max²), alpha becomes round(alpha × 255 / max), max being the
+// largest sample value. Gray fills all three components; no alpha means alpha = max. Exact
+// halves cannot occur (twice the numerator is even, max² times an odd number is odd), so
+// rounding needs no tie rule.
 template<typename Sample> void convertRow(const Sample* in, int width, int bands, std::uint8_t* out)
 {
     constexpr std::uint64_t max = std::numeric_limits<Sample>::max();
@@ -375,67 +390,31 @@ template<typename Sample> void convertRow(const Sample* in, int width, int bands
     }
 }
 
-// Where the pixel at (x, y) of the upright picture lies in the stored one, for the EXIF
-// orientations 3 to 8 (1 and 2 are streamed without a buffer).
-struct StoredPosition {
-    std::int64_t x;
-    std::int64_t y;
-};
-
-StoredPosition storedPosition(
-    int orientation, std::int64_t x, std::int64_t y, std::int64_t storedWidth, std::int64_t storedHeight)
-{
-    switch (orientation) {
-    case 2:
-        return { storedWidth - 1 - x, y };
-    case 3:
-        return { storedWidth - 1 - x, storedHeight - 1 - y };
-    case 4:
-        return { x, storedHeight - 1 - y };
-    case 5:
-        return { y, x };
-    case 6:
-        return { y, storedHeight - 1 - x };
-    case 7:
-        return { storedWidth - 1 - y, storedHeight - 1 - x };
-    case 8:
-        return { storedWidth - 1 - y, x };
-    default:
-        return { x, y };
-    }
-}
-
-struct PixelHashRun {
-    int storedWidth = 0;
-    int storedHeight = 0;
+// The form a strip of decoded rows is converted to: 8-bit premultiplied RGBA, mirrored for
+// orientation 2.
+struct RowFormat {
+    int width = 0;
     int bands = 0;
     bool sixteenBit = false;
-    int orientation = 1;
-    Sha256 hash;
-    // The whole picture, only for orientations that reorder rows or columns.
-    std::unique_ptr<std::uint8_t[]> picture;
-    std::vector<std::uint8_t> row;
+    bool mirrored = false;
+
+    std::size_t rowBytes() const { return static_cast<std::size_t>(width) * 4; }
 };
 
-void hashRows(PixelHashRun& run, VipsRegion* region, const VipsRect& strip)
+void convertRows(const RowFormat& format, VipsRegion* region, const VipsRect& strip, std::uint8_t* out)
 {
-    const std::size_t rowBytes = static_cast<std::size_t>(run.storedWidth) * 4;
-    for (int y = strip.top; y < strip.top + strip.height; ++y) {
+    const std::size_t rowBytes = format.rowBytes();
+    for (int y = strip.top; y < strip.top + strip.height; ++y, out += rowBytes) {
         const VipsPel* in = VIPS_REGION_ADDR(region, 0, y);
-        std::uint8_t* out
-            = run.picture ? run.picture.get() + static_cast<std::size_t>(y) * rowBytes : run.row.data();
-        if (run.sixteenBit) {
-            convertRow(reinterpret_cast<const std::uint16_t*>(in), run.storedWidth, run.bands, out);
+        if (format.sixteenBit) {
+            convertRow(reinterpret_cast<const std::uint16_t*>(in), format.width, format.bands, out);
         } else {
-            convertRow(reinterpret_cast<const std::uint8_t*>(in), run.storedWidth, run.bands, out);
+            convertRow(reinterpret_cast<const std::uint8_t*>(in), format.width, format.bands, out);
         }
-        if (!run.picture) {
-            if (run.orientation == 2) {
-                for (std::size_t left = 0, right = rowBytes - 4; left < right; left += 4, right -= 4) {
-                    std::swap_ranges(out + left, out + left + 4, out + right);
-                }
+        if (format.mirrored) {
+            for (std::size_t left = 0, right = rowBytes - 4; left < right; left += 4, right -= 4) {
+                std::swap_ranges(out + left, out + left + 4, out + right);
             }
-            run.hash.update(std::as_bytes(std::span(out, rowBytes)));
         }
     }
 }
@@ -444,57 +423,252 @@ void hashRows(PixelHashRun& run, VipsRegion* region, const VipsRect& strip)
 // libvips' own sinks run a thread pool that, in 8.14, can report success after a strip
 // failed to decode (a truncated file would then hash its padding); a region asked for
 // directly returns every failure.
-bool pullStrips(VipsImage* image, PixelHashRun& run)
+bool pullStrips(
+    VipsImage* image, int rowsPerStrip, const std::function<void(VipsRegion*, const VipsRect&)>& consume)
 {
-    constexpr std::size_t stripBytes = 4 * 1024 * 1024;
     std::unique_ptr<VipsRegion, GObjectUnref> region(vips_region_new(image));
     if (!region) {
         clearVipsError();
         return false;
     }
-    const std::size_t rowBytes = VIPS_IMAGE_SIZEOF_LINE(image);
-    const int rowsPerStrip
-        = static_cast<int>(std::clamp<std::size_t>(stripBytes / std::max<std::size_t>(rowBytes, 1), 1, 1024));
-    for (int top = 0; top < run.storedHeight; top += rowsPerStrip) {
-        VipsRect strip { 0, top, run.storedWidth, std::min(rowsPerStrip, run.storedHeight - top) };
+    const int width = vips_image_get_width(image);
+    const int height = vips_image_get_height(image);
+    for (int top = 0; top < height; top += rowsPerStrip) {
+        VipsRect strip { 0, top, width, std::min(rowsPerStrip, height - top) };
         if (vips_region_prepare(region.get(), &strip) != 0) {
             clearVipsError();
             return false;
         }
-        hashRows(run, region.get(), strip);
+        consume(region.get(), strip);
     }
     return true;
 }
 
-// Hashes the buffered picture row by row as it stands upright. When the sides swap, an
-// upright row is a stored column, and walking it pixel by pixel would touch a new cache
-// line for every pixel; so a band of upright rows is filled at once, each stored row read
-// along a contiguous stretch.
-void hashUpright(PixelHashRun& run, std::int64_t width, std::int64_t height)
+// Converted strips travel from the decoding thread to the hashing one through a fixed set
+// of buffers, so memory stays at a few strips whatever the size of the picture, and
+// decoding the next strip overlaps hashing the last.
+class StripHandOff {
+public:
+    using Strip = std::pair<std::vector<std::uint8_t>, std::size_t>;
+
+    StripHandOff(std::size_t bufferBytes, int buffers)
+    {
+        for (int i = 0; i < buffers; ++i) {
+            free_.emplace_back(bufferBytes);
+        }
+    }
+
+    // Decoding side: waits until the hashing side has returned a buffer.
+    std::vector<std::uint8_t> takeFree()
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return !free_.empty(); });
+        std::vector<std::uint8_t> buffer = std::move(free_.back());
+        free_.pop_back();
+        return buffer;
+    }
+
+    void deliver(std::vector<std::uint8_t> buffer, std::size_t used)
+    {
+        std::lock_guard lock(mutex_);
+        filled_.emplace_back(std::move(buffer), used);
+        changed_.notify_all();
+    }
+
+    void finish(bool succeeded)
+    {
+        std::lock_guard lock(mutex_);
+        finished_ = true;
+        succeeded_ = succeeded;
+        changed_.notify_all();
+    }
+
+    // Hashing side: the next strip in order, or nothing once decoding has finished.
+    std::optional<Strip> takeFilled()
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return !filled_.empty() || finished_; });
+        if (filled_.empty()) {
+            return std::nullopt;
+        }
+        Strip strip = std::move(filled_.front());
+        filled_.pop_front();
+        return strip;
+    }
+
+    void giveBack(std::vector<std::uint8_t> buffer)
+    {
+        std::lock_guard lock(mutex_);
+        free_.push_back(std::move(buffer));
+        changed_.notify_all();
+    }
+
+    bool succeeded()
+    {
+        std::lock_guard lock(mutex_);
+        return succeeded_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::vector<std::uint8_t>> free_;
+    std::deque<Strip> filled_;
+    bool finished_ = false;
+    bool succeeded_ = false;
+};
+
+// Rows per strip: about two megabytes of whichever is wider, the decoded or the converted
+// row.
+int rowsPerStrip(VipsImage* image)
 {
-    const std::int64_t bandRows = run.orientation >= 5 ? 16 : 1;
+    constexpr std::size_t stripBytes = 2 * 1024 * 1024;
+    const std::size_t rowBytes = std::max<std::size_t>(
+        VIPS_IMAGE_SIZEOF_LINE(image), static_cast<std::size_t>(vips_image_get_width(image)) * 4);
+    return static_cast<int>(std::clamp<std::size_t>(stripBytes / rowBytes, 1, 4096));
+}
+
+// Hashes the picture as it is stored (orientation 1, or 2 by mirroring each row) without
+// ever holding more than a few strips of it.
+bool hashStreaming(VipsImage* image, const RowFormat& format, Sha256& hash)
+{
+    const int rows = rowsPerStrip(image);
+    const std::size_t rowBytes = format.rowBytes();
+    if (vips_image_get_height(image) <= rows) {
+        // One strip: not worth a thread.
+        std::vector<std::uint8_t> buffer(rowBytes * static_cast<std::size_t>(vips_image_get_height(image)));
+        return pullStrips(image, rows, [&](VipsRegion* region, const VipsRect& strip) {
+            convertRows(format, region, strip, buffer.data());
+            hash.update(
+                std::as_bytes(std::span(buffer.data(), rowBytes * static_cast<std::size_t>(strip.height))));
+        });
+    }
+    StripHandOff handOff(rowBytes * static_cast<std::size_t>(rows), 3);
+    std::jthread decoder([&] {
+        bool succeeded = false;
+        try {
+            succeeded = pullStrips(image, rows, [&](VipsRegion* region, const VipsRect& strip) {
+                std::vector<std::uint8_t> buffer = handOff.takeFree();
+                convertRows(format, region, strip, buffer.data());
+                handOff.deliver(std::move(buffer), rowBytes * static_cast<std::size_t>(strip.height));
+            });
+        } catch (...) {
+            succeeded = false;
+        }
+        handOff.finish(succeeded);
+        // Frees the buffers libvips keeps for each thread that used it.
+        vips_thread_shutdown();
+    });
+    while (std::optional<StripHandOff::Strip> strip = handOff.takeFilled()) {
+        hash.update(std::as_bytes(std::span(strip->first.data(), strip->second)));
+        handOff.giveBack(std::move(strip->first));
+    }
+    return handOff.succeeded();
+}
+
+// The one full-size buffer a reoriented picture needs, mapped directly and backed by huge
+// pages where the system allows: faulting in up to 240 MB four kilobytes at a time costs
+// more than decoding the picture on some virtual machines.
+class PictureBuffer {
+public:
+    explicit PictureBuffer(std::size_t size) : size_(size)
+    {
+        void* mapped = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED) {
+            return;
+        }
+        ::madvise(mapped, size, MADV_HUGEPAGE);
+        data_ = static_cast<std::uint8_t*>(mapped);
+    }
+    ~PictureBuffer()
+    {
+        if (data_ != nullptr) {
+            ::munmap(data_, size_);
+        }
+    }
+    PictureBuffer(const PictureBuffer&) = delete;
+    PictureBuffer& operator=(const PictureBuffer&) = delete;
+
+    std::uint8_t* get() const { return data_; }
+
+private:
+    std::size_t size_;
+    std::uint8_t* data_ = nullptr;
+};
+
+// Orientations 3 to 8 need rows that come last in the file (or columns) first, so the
+// converted picture is held whole, once, and hashed row by row as it stands upright. When
+// the sides swap, an upright row is a stored column, and walking it pixel by pixel would
+// touch a new cache line for every pixel; so a band of upright rows is filled at once, each
+// stored row read along a contiguous stretch.
+bool hashReoriented(VipsImage* image, const RowFormat& format, int orientation, Sha256& hash)
+{
+    const std::int64_t storedWidth = vips_image_get_width(image);
+    const std::int64_t storedHeight = vips_image_get_height(image);
+    const std::size_t storedRowBytes = format.rowBytes();
+    PictureBuffer picture(storedRowBytes * static_cast<std::size_t>(storedHeight));
+    if (!picture.get()) {
+        return false;
+    }
+    bool decoded = pullStrips(image, rowsPerStrip(image), [&](VipsRegion* region, const VipsRect& strip) {
+        convertRows(
+            format, region, strip, picture.get() + storedRowBytes * static_cast<std::size_t>(strip.top));
+    });
+    if (!decoded) {
+        return false;
+    }
+
+    const std::uint8_t* pixels = picture.get();
+    auto storedPixel = [&](std::int64_t x, std::int64_t y) {
+        return pixels + (static_cast<std::size_t>(y) * storedWidth + x) * 4;
+    };
+    switch (orientation) {
+    case 4: // upside down mirrored: the stored rows, last first
+        for (std::int64_t y = storedHeight - 1; y >= 0; --y) {
+            hash.update(std::as_bytes(std::span(storedPixel(0, y), storedRowBytes)));
+        }
+        return true;
+    case 3: { // upside down: the stored rows, last first, each read from its end
+        std::vector<std::uint8_t> row(storedRowBytes);
+        for (std::int64_t y = storedHeight - 1; y >= 0; --y) {
+            for (std::int64_t x = 0; x < storedWidth; ++x) {
+                std::memcpy(row.data() + x * 4, storedPixel(storedWidth - 1 - x, y), 4);
+            }
+            hash.update(std::as_bytes(std::span(row)));
+        }
+        return true;
+    }
+    default:
+        break;
+    }
+    // 5 to 8: upright row y is stored column y (5, 6) or storedWidth - 1 - y (7, 8); upright
+    // column x is stored row x (5, 8) or storedHeight - 1 - x (6, 7).
+    const std::int64_t width = storedHeight;
+    const std::int64_t height = storedWidth;
+    const bool columnsFromTheRight = orientation == 7 || orientation == 8;
+    const bool rowsFromTheBottom = orientation == 6 || orientation == 7;
+    constexpr std::int64_t bandRows = 16;
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-    std::vector<std::uint8_t> band(rowBytes * static_cast<std::size_t>(bandRows));
-    const std::uint8_t* picture = run.picture.get();
+    std::vector<std::uint8_t> band(rowBytes * bandRows);
     for (std::int64_t top = 0; top < height; top += bandRows) {
         const std::int64_t rows = std::min(bandRows, height - top);
         for (std::int64_t x = 0; x < width; ++x) {
-            for (std::int64_t row = 0; row < rows; ++row) {
-                StoredPosition from
-                    = storedPosition(run.orientation, x, top + row, run.storedWidth, run.storedHeight);
-                std::memcpy(band.data() + static_cast<std::size_t>(row) * rowBytes + x * 4,
-                    picture + (from.y * run.storedWidth + from.x) * 4, 4);
+            const std::int64_t storedY = rowsFromTheBottom ? storedHeight - 1 - x : x;
+            const std::uint8_t* in = storedPixel(columnsFromTheRight ? storedWidth - 1 - top : top, storedY);
+            const std::ptrdiff_t step = columnsFromTheRight ? -4 : 4;
+            std::uint8_t* out = band.data() + x * 4;
+            for (std::int64_t row = 0; row < rows; ++row, in += step, out += rowBytes) {
+                std::memcpy(out, in, 4);
             }
         }
-        run.hash.update(std::as_bytes(std::span(band.data(), static_cast<std::size_t>(rows) * rowBytes)));
+        hash.update(std::as_bytes(std::span(band.data(), static_cast<std::size_t>(rows) * rowBytes)));
     }
+    return true;
 }
 
 std::optional<std::string> computePixelHash(VipsImage* loaded)
 {
-    const std::int64_t storedWidth = vips_image_get_width(loaded);
-    const std::int64_t storedHeight = vips_image_get_height(loaded);
-    if (!isWithinPixelHashLimit(storedWidth, storedHeight)) {
+    if (!isWithinPixelHashLimit(vips_image_get_width(loaded), vips_image_get_height(loaded))) {
         return std::nullopt;
     }
     int orientation = intField(loaded, VIPS_META_ORIENTATION).value_or(1);
@@ -505,7 +679,7 @@ std::optional<std::string> computePixelHash(VipsImage* loaded)
     if (!image) {
         return std::nullopt;
     }
-    // The decoded size, which the limit applies to as well.
+    // The limit applies to the decoded, upright size as well.
     const bool swapsSides = orientation >= 5;
     const std::int64_t decodedWidth = vips_image_get_width(image.get());
     const std::int64_t decodedHeight = vips_image_get_height(image.get());
@@ -515,34 +689,24 @@ std::optional<std::string> computePixelHash(VipsImage* loaded)
         return std::nullopt;
     }
 
-    PixelHashRun run;
-    run.storedWidth = static_cast<int>(decodedWidth);
-    run.storedHeight = static_cast<int>(decodedHeight);
-    run.bands = vips_image_get_bands(image.get());
-    run.sixteenBit = vips_image_get_format(image.get()) == VIPS_FORMAT_USHORT;
-    run.orientation = orientation;
-    const std::size_t pictureBytes = static_cast<std::size_t>(width * height * 4);
+    RowFormat format;
+    format.width = static_cast<int>(decodedWidth);
+    format.bands = vips_image_get_bands(image.get());
+    format.sixteenBit = vips_image_get_format(image.get()) == VIPS_FORMAT_USHORT;
+    format.mirrored = orientation == 2;
+    Sha256 hash;
+    hash.update(fmt::format("{}x{}:rgba8-srgb:", width, height));
     try {
-        if (orientation <= 2) {
-            run.row.resize(static_cast<std::size_t>(decodedWidth) * 4);
-        } else {
-            run.picture.reset(new (std::nothrow) std::uint8_t[pictureBytes]);
-            if (!run.picture) {
-                return std::nullopt;
-            }
+        bool hashed = orientation <= 2 ? hashStreaming(image.get(), format, hash)
+                                       : hashReoriented(image.get(), format, orientation, hash);
+        if (!hashed) {
+            return std::nullopt;
         }
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {
+        // Out of memory for a strip or a thread: no hash, as for an undecodable image.
         return std::nullopt;
     }
-
-    run.hash.update(fmt::format("{}x{}:rgba8-srgb:", width, height));
-    if (!pullStrips(image.get(), run)) {
-        return std::nullopt;
-    }
-    if (run.picture) {
-        hashUpright(run, width, height);
-    }
-    return run.hash.finishHex();
+    return hash.finishHex();
 }
 
 std::optional<ImageProperties> analyse(VipsSource* source)
@@ -590,6 +754,90 @@ ImagePtr renderToMemory(VipsImage* image)
 
 using SourceFactory = std::function<Result<SourcePtr>()>;
 
+constexpr int thumbnailPngCompression = 1;
+
+// The size a thumbnail gets: the longer side brought down to the limit and the other
+// rounded to the nearest pixel, as libvips' thumbnail sizes it; never enlarged.
+struct ThumbnailSize {
+    int width = 0;
+    int height = 0;
+};
+
+ThumbnailSize thumbnailSizeFor(std::int64_t width, std::int64_t height, int maxPixelSize)
+{
+    const std::int64_t longerSide = std::max(width, height);
+    if (longerSide <= maxPixelSize) {
+        return { static_cast<int>(width), static_cast<int>(height) };
+    }
+    auto scaled = [&](std::int64_t side) {
+        return static_cast<int>(
+            std::max<std::int64_t>(1, (side * maxPixelSize * 2 + longerSide) / (2 * longerSide)));
+    };
+    return width >= height ? ThumbnailSize { maxPixelSize, scaled(height) }
+                           : ThumbnailSize { scaled(width), maxPixelSize };
+}
+
+// libjpeg reduces by 2, 4 or 8 while it decodes, skipping most of the inverse DCT; an
+// eighth is the plain average of each 8x8 block. libvips' own thumbnail keeps a further
+// factor of two for its resize, so a 24-megapixel photo is decoded at a quarter and then
+// has four times the pixels of an eighth to reduce. The block averages are as good a start
+// for a small cache, and the resize that follows still filters. The reduced picture is at
+// least the thumbnail's size on both sides, so the resize never enlarges.
+int jpegShrinkFor(std::int64_t width, std::int64_t height, int maxPixelSize)
+{
+    const std::int64_t longerSide = std::max(width, height);
+    for (int shrink : { 8, 4, 2 }) {
+        if (longerSide >= static_cast<std::int64_t>(maxPixelSize) * shrink) {
+            return shrink;
+        }
+    }
+    return 1;
+}
+
+// Reduces the image to the thumbnail's size as stored, not yet turned upright. JPEG is
+// decoded at the scale chosen above and resized to the size worked out from the full
+// picture, so the reduction while loading does not change it; the other formats go through
+// libvips' thumbnail, which reduces WebP, HEIF and PDF while loading. The box is square, so
+// its size is the same either way up.
+int makeStoredThumbnail(VipsSource* source, bool isJpeg, std::int64_t width, std::int64_t height,
+    int maxPixelSize, VipsImage** out)
+{
+    // Failures to decode must reach us: libvips 8.14 does not hand the thumbnail's own
+    // "fail_on" to the loader, so it goes in the option string, and a truncated file would
+    // otherwise come out padded.
+    if (!isJpeg) {
+        return vips_thumbnail_source(source, out, maxPixelSize, "height", maxPixelSize, "size",
+            VIPS_SIZE_DOWN, "no_rotate", TRUE, "option_string", "fail_on=error", nullptr);
+    }
+    VipsImage* loaded = nullptr;
+    if (vips_jpegload_source(source, &loaded, "shrink", jpegShrinkFor(width, height, maxPixelSize), "access",
+            VIPS_ACCESS_SEQUENTIAL, "fail_on", VIPS_FAIL_ON_ERROR, nullptr)
+        != 0) {
+        return -1;
+    }
+    ImagePtr reduced(loaded);
+    const ThumbnailSize size = thumbnailSizeFor(width, height, maxPixelSize);
+    return vips_thumbnail_image(reduced.get(), out, size.width, "height", size.height, "size",
+        VIPS_SIZE_FORCE, "no_rotate", TRUE, nullptr);
+}
+
+// Turns the rendered thumbnail upright. libvips' thumbnail would rotate the picture while
+// it decodes, through a threaded copy that, in 8.14, can report success after a strip failed
+// to decode, so a truncated rotated file would come out padded; the small copy in memory
+// has nothing left to fail.
+ImagePtr turnedUpright(ImagePtr rendered, int orientation)
+{
+    if (orientation == 1) {
+        return rendered;
+    }
+    vips_image_set_int(rendered.get(), VIPS_META_ORIENTATION, orientation);
+    VipsImage* upright = nullptr;
+    if (vips_autorot(rendered.get(), &upright, nullptr) != 0) {
+        return nullptr;
+    }
+    return ImagePtr(upright);
+}
+
 Result<void> writeThumbnail(
     const SourceFactory& makeSource, const std::filesystem::path& destination, int maxPixelSize)
 {
@@ -603,7 +851,8 @@ Result<void> writeThumbnail(
     if (!probe) {
         return std::unexpected(probe.error());
     }
-    if (!isAcceptedImageSource(probe->get())) {
+    std::optional<std::string_view> loader = acceptedLoaderOf(probe->get());
+    if (!loader) {
         return failure(Error::Code::invalidData, "the data is not an image in a supported format");
     }
     ImagePtr header = loadFirstImage(probe->get());
@@ -616,6 +865,8 @@ Result<void> writeThumbnail(
         return failure(Error::Code::tooLarge,
             fmt::format("the image is too large for a thumbnail ({}x{})", width, height));
     }
+    // Read as libvips' rotation reads it: out-of-range values clamped to 1 to 8.
+    const int orientation = vips_image_get_orientation(header.get());
     header.reset();
     probe->reset();
 
@@ -625,10 +876,7 @@ Result<void> writeThumbnail(
         return std::unexpected(source.error());
     }
     VipsImage* thumbnail = nullptr;
-    // The loader options go in the option string: libvips 8.14 does not hand the
-    // thumbnail's own "fail_on" to the loader, and a truncated file would come out padded.
-    if (vips_thumbnail_source(source->get(), &thumbnail, maxPixelSize, "height", maxPixelSize, "size",
-            VIPS_SIZE_DOWN, "option_string", "fail_on=error", nullptr)
+    if (makeStoredThumbnail(source->get(), *loader == jpegLoader, width, height, maxPixelSize, &thumbnail)
         != 0) {
         return failure(Error::Code::invalidData, "the image cannot be decoded: " + takeVipsError());
     }
@@ -655,9 +903,20 @@ Result<void> writeThumbnail(
     if (!rendered) {
         return failure(Error::Code::invalidData, "the image cannot be decoded: " + takeVipsError());
     }
+    ImagePtr upright = turnedUpright(std::move(rendered), orientation);
+    if (!upright) {
+        return failure(
+            Error::Code::invalidData, "the thumbnail cannot be turned upright: " + takeVipsError());
+    }
+    // A thumbnail is a cache of a few hundred kilobytes at most: the fastest deflate level
+    // with the one "sub" filter takes a few milliseconds, where the defaults (level 6, every
+    // filter tried on every row) take several times as long for files only about a fifth
+    // smaller.
     void* buffer = nullptr;
     std::size_t length = 0;
-    if (vips_pngsave_buffer(rendered.get(), &buffer, &length, nullptr) != 0) {
+    if (vips_pngsave_buffer(upright.get(), &buffer, &length, "compression", thumbnailPngCompression, "filter",
+            VIPS_FOREIGN_PNG_FILTER_SUB, nullptr)
+        != 0) {
         return failure(Error::Code::invalidData, "the thumbnail cannot be encoded: " + takeVipsError());
     }
     std::unique_ptr<void, decltype(&g_free)> ownedBuffer(buffer, g_free);

@@ -27,6 +27,7 @@ struct ImageProperties {
     // its decoder applies the rotation the container asks for, so its sizes are upright.
     std::int64_t pixelWidth = 0;
     std::int64_t pixelHeight = 0;
+    // Bits per sample as stored (1, 2 or 4 for such PNGs, 10 or 12 for deep HEIF).
     std::optional<int> bitsPerComponent;
     std::optional<bool> hasAlpha;
     // "RGB", "Gray", "CMYK" or "Lab"; absent for other colour spaces.
@@ -37,12 +38,15 @@ struct ImageProperties {
     std::optional<int> orientation;
     // Pages of a TIFF or PDF, frames of a GIF or WebP, top-level images of a HEIF file.
     int frameCount = 1;
-    // SHA-256 text of "<W>x<H>:rgba8-srgb:" and the first image's pixels: upright (W and H
-    // are the upright size), in sRGB, 8-bit RGBA with colour premultiplied by alpha, top row
-    // first. Premultiplied components are rounded to the nearest integer:
-    // round(colour * alpha * 255 / max²) where max is 255 or 65535 for the file's depth
-    // (exact halves cannot occur). A fully transparent pixel hashes as four zero bytes.
-    // Absent when the image is empty, over pixelHashMaximumPixelCount or cannot be decoded.
+    // SHA-256 text of "<W>x<H>:rgba8-srgb:" and the first image's pixels: decoded at full
+    // size with the orientation applied (W and H are the upright size), converted to sRGB
+    // through the embedded profile when there is one (a profile the colour engine rejects
+    // is ignored), as 8-bit RGBA with colour premultiplied by alpha, top row first. Gray
+    // fills R, G and B; no alpha counts as opaque. Components are rounded to the nearest
+    // integer: round(colour × alpha × 255 / max²) and round(alpha × 255 / max), max being
+    // 255 or 65535 for the file's depth; exact halves cannot occur. A fully transparent
+    // pixel hashes as four zero bytes. Absent when the image is over
+    // pixelHashMaximumPixelCount or cannot be decoded (a truncated file among them).
     std::optional<std::string> pixelHash;
 
     bool operator==(const ImageProperties&) const = default;
@@ -56,8 +60,10 @@ bool initializeImageLibrary();
 
 // Nothing when the bytes are not an image in a format we decode (PNG, JPEG, TIFF, HEIF/AVIF,
 // GIF, WebP, JPEG XL, JPEG 2000, PDF) or state no pixel size. Images over the pixel hash
-// limit are read from their header only and never decoded. Safe on any thread; never
-// writes to standard output.
+// limit are read from their header only and never decoded; others are decoded in one pass
+// from the top, holding a few strips, or one full RGBA copy when the orientation reorders
+// rows. A FIFO or device is refused, never read. Safe on any thread; never writes to
+// standard output.
 std::optional<ImageProperties> readImageProperties(std::string_view bytes);
 std::optional<ImageProperties> readImagePropertiesOfFile(const std::filesystem::path& path);
 
@@ -71,9 +77,10 @@ bool isWithinPixelHashLimit(std::int64_t width, std::int64_t height);
 // malformed or has no description.
 std::optional<std::string> iccProfileDescription(std::string_view profile);
 
-// Writes a PNG of the first image, upright, whose longer side is at most maxPixelSize
-// (smaller images keep their size). The image is shrunk while it loads, so a large JPEG
-// costs a fraction of its full decode. The file is replaced atomically and is owner-only.
+// Writes a PNG of the first image, upright, in sRGB and without metadata, whose longer side
+// is at most maxPixelSize (smaller images keep their size). JPEG, WebP, HEIF and PDF are
+// reduced while they load rather than decoded at full size. The file is replaced
+// atomically and is owner-only.
 // Fails with invalidData when the source is no image we decode, tooLarge above
 // thumbnailMaximumSourcePixelCount, or the file system's error.
 Result<void> writePngThumbnail(std::string_view bytes, const std::filesystem::path& destination,

@@ -87,25 +87,36 @@ std::string typeName(const Json& value)
 
 } // namespace
 
+// Whole units and the fraction are converted apart: nanoseconds since 1970 pass 2^53, where
+// a double can no longer hold every one, so a single multiplication would shift the date on
+// every save.
 double encodeDate(Date date, DateEncoding encoding)
 {
-    auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(date.time_since_epoch()).count();
-    double seconds = static_cast<double>(nanoseconds) / 1e9;
-    switch (encoding) {
-    case DateEncoding::millisecondsSince1970:
-        return static_cast<double>(nanoseconds) / 1e6;
-    case DateEncoding::secondsSince2001:
-        return seconds - referenceDateOffset;
+    std::int64_t nanoseconds
+        = std::chrono::duration_cast<std::chrono::nanoseconds>(date.time_since_epoch()).count();
+    if (encoding == DateEncoding::secondsSince2001) {
+        nanoseconds -= static_cast<std::int64_t>(referenceDateOffset) * 1'000'000'000;
     }
-    return seconds;
+    const std::int64_t unit = encoding == DateEncoding::millisecondsSince1970 ? 1'000'000 : 1'000'000'000;
+    std::int64_t whole = nanoseconds / unit;
+    std::int64_t rest = nanoseconds % unit;
+    if (rest < 0) {
+        whole -= 1;
+        rest += unit;
+    }
+    return static_cast<double>(whole) + static_cast<double>(rest) / static_cast<double>(unit);
 }
 
 Date decodeDate(double value, DateEncoding encoding)
 {
-    double nanoseconds
-        = encoding == DateEncoding::millisecondsSince1970 ? value * 1e6 : (value + referenceDateOffset) * 1e9;
-    return Date(std::chrono::duration_cast<Date::duration>(
-        std::chrono::nanoseconds(static_cast<std::int64_t>(std::llround(nanoseconds)))));
+    const std::int64_t unit = encoding == DateEncoding::millisecondsSince1970 ? 1'000'000 : 1'000'000'000;
+    double whole = std::floor(value);
+    auto nanoseconds = static_cast<std::int64_t>(whole) * unit
+        + static_cast<std::int64_t>(std::llround((value - whole) * static_cast<double>(unit)));
+    if (encoding == DateEncoding::secondsSince2001) {
+        nanoseconds += static_cast<std::int64_t>(referenceDateOffset) * 1'000'000'000;
+    }
+    return Date(std::chrono::duration_cast<Date::duration>(std::chrono::nanoseconds(nanoseconds)));
 }
 
 JsonDecodingError::JsonDecodingError(JsonError error)

@@ -10,6 +10,9 @@ bool isWhitespaceOrNewline(char32_t c);
 // Controls (Cc) and format characters (Cf), which never belong in a link or a name.
 bool isControl(char32_t c);
 
+// Well-formed UTF-8: no overlong forms, surrogates or values past U+10FFFF.
+bool isValidUtf8(std::string_view bytes);
+
 std::string_view trimWhitespaceAndNewlines(std::string_view text);
 bool containsWhitespaceOrControl(std::string_view text);
 

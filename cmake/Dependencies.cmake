@@ -28,7 +28,7 @@ pkg_check_modules(VIPS IMPORTED_TARGET vips>=8.14)
 quillarbor_require(VIPS_FOUND "libvips 8.14 (libvips-dev, libheif-dev, libwebp-dev)")
 find_package(Threads REQUIRED)
 
-if(QUILLARBOR_BUILD_TESTS)
+if(QUILLARBOR_BUILD_TESTS OR QUILLARBOR_BUILD_BENCH)
   find_package(GTest QUIET)
   quillarbor_require(GTest_FOUND "GoogleTest (libgtest-dev, libgmock-dev)")
 endif()

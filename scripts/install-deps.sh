@@ -9,6 +9,8 @@ packages=(
   cmake ninja-build ccache g++ pkg-config make clang-format
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # a private session bus for the notification tests (dbus-run-session)
+  dbus-daemon
   # base library
   libssl-dev libsqlite3-dev libicu-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libsystemd-dev
   # image analysis (libheif1 brings the x265 encoder the HEIC tests save with)

@@ -5,15 +5,64 @@
 #include "base/Sha256.h"
 #include "base/TypeIdentifiers.h"
 
+#include <mutex>
+#include <set>
 #include <system_error>
 
 namespace quillarbor {
 
 namespace fs = std::filesystem;
 
+struct AssetStore::Shared {
+    std::mutex mutex;
+    // Files handed to an entry that the history has not seen yet.
+    std::set<fs::path> handedOut;
+};
+
 AssetStore::AssetStore(const fs::path& baseFolder)
-    : root_(baseFolder / "Assets"), originals_(root_ / "originals"), thumbnails_(root_ / "Thumbnails")
+    : root_(baseFolder / "Assets"), originals_(root_ / "originals"), thumbnails_(root_ / "Thumbnails"),
+      shared_(std::make_shared<Shared>())
 { }
+
+// Marked before the file is looked at, so a removal either comes first (and the file is
+// written again) or skips it. The slow writes themselves need no lock.
+void AssetStore::handOut(const fs::path& file) const
+{
+    std::lock_guard lock(shared_->mutex);
+    shared_->handedOut.insert(file.lexically_normal());
+}
+
+void AssetStore::settle(const std::vector<fs::path>& files) const
+{
+    std::lock_guard lock(shared_->mutex);
+    for (const fs::path& file : files) {
+        shared_->handedOut.erase(file.lexically_normal());
+    }
+}
+
+void AssetStore::removeFiles(const std::vector<fs::path>& files) const
+{
+    auto isInside = [](const fs::path& file, const fs::path& folder) {
+        fs::path relative = file.lexically_relative(folder);
+        return !relative.empty() && *relative.begin() != ".." && *relative.begin() != ".";
+    };
+    std::error_code error;
+    const fs::path originals = fs::absolute(originals_, error).lexically_normal();
+    const fs::path thumbnails = fs::absolute(thumbnails_, error).lexically_normal();
+    std::lock_guard lock(shared_->mutex);
+    for (const fs::path& given : files) {
+        fs::path file = given.lexically_normal();
+        if (!file.is_absolute() || shared_->handedOut.contains(file)
+            || !(isInside(file, originals) || isInside(file, thumbnails))) {
+            continue;
+        }
+        // A link planted in our folders must not take a file elsewhere with it.
+        if (fs::is_symlink(file.parent_path(), error)) {
+            continue;
+        }
+        fs::remove(file, error);
+    }
+}
 
 base::Result<AssetStore> AssetStore::create(const fs::path& baseFolder)
 {
@@ -40,6 +89,7 @@ base::Result<StoredAsset> AssetStore::store(std::string_view bytes, std::string_
         return std::unexpected(created.error());
     }
     fs::path file = folder / (sha256 + "." + std::string(fileExtension(uti)));
+    handOut(file);
     std::error_code error;
     if (!fs::exists(file, error)) {
         if (auto written = base::atomicWrite(file, bytes); !written) {
@@ -52,11 +102,9 @@ base::Result<StoredAsset> AssetStore::store(std::string_view bytes, std::string_
 std::optional<fs::path> AssetStore::thumbnail(std::string_view imageBytes, std::string_view name) const
 {
     fs::path file = thumbnails_ / (std::string(name) + ".png");
+    handOut(file);
     std::error_code error;
-    if (fs::exists(file, error)) {
-        return file;
-    }
-    if (!base::writePngThumbnail(imageBytes, file)) {
+    if (!fs::exists(file, error) && !base::writePngThumbnail(imageBytes, file)) {
         return std::nullopt;
     }
     return file;

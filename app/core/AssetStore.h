@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillarbor {
 
@@ -21,8 +23,8 @@ struct StoredAsset {
 
 // Content-addressed originals under "Assets/originals/<first two digits>/<sha256>.<ext>" and
 // PNG thumbnails under "Assets/Thumbnails/<name>.png". The same bytes are stored once; an
-// existing file is trusted and never rewritten. Holds no mutable state, so any thread may
-// use it.
+// existing file is trusted and never rewritten. Any thread may use it; copies share the record
+// of files handed out, so removeFiles() never deletes a file an entry is being built with.
 class AssetStore {
 public:
     static base::Result<AssetStore> create(const std::filesystem::path& baseFolder);
@@ -44,12 +46,22 @@ public:
 
     static std::string_view fileExtension(std::string_view uti);
 
+    // Deletes the given files, but only those inside the originals or thumbnails folder and
+    // not handed out by store() or thumbnail() since the history last settled them, so an entry
+    // still being built never loses its original. Failures (a file already gone) are ignored.
+    void removeFiles(const std::vector<std::filesystem::path>& files) const;
+    // The history now refers to (or has dropped) these files; removeFiles() may delete them.
+    void settle(const std::vector<std::filesystem::path>& files) const;
+
 private:
     explicit AssetStore(const std::filesystem::path& baseFolder);
+    struct Shared;
+    void handOut(const std::filesystem::path& file) const;
 
     std::filesystem::path root_;
     std::filesystem::path originals_;
     std::filesystem::path thumbnails_;
+    std::shared_ptr<Shared> shared_;
 };
 
 } // namespace quillarbor

@@ -1,5 +1,7 @@
 #include "app/core/ClipboardEntry.h"
 
+#include "base/RawValues.h"
+
 #include <array>
 #include <utility>
 
@@ -12,7 +14,7 @@ using base::JsonWriter;
 
 namespace {
 
-constexpr std::array<std::pair<ClipboardKind, std::string_view>, 6> kindNames { {
+constexpr base::RawValueTable<ClipboardKind, 6> kindNames { {
     { ClipboardKind::text, "text" },
     { ClipboardKind::richText, "richText" },
     { ClipboardKind::link, "link" },
@@ -21,34 +23,12 @@ constexpr std::array<std::pair<ClipboardKind, std::string_view>, 6> kindNames { 
     { ClipboardKind::other, "other" },
 } };
 
-constexpr std::array<std::pair<SourceApplication::Attribution, std::string_view>, 4> attributionNames { {
+constexpr base::RawValueTable<SourceApplication::Attribution, 4> attributionNames { {
     { SourceApplication::Attribution::declared, "declared" },
     { SourceApplication::Attribution::synchronization, "synchronization" },
     { SourceApplication::Attribution::foreground, "foreground" },
     { SourceApplication::Attribution::screenshotWindow, "screenshotWindow" },
 } };
-
-template<typename E, std::size_t N>
-std::string_view nameOf(const std::array<std::pair<E, std::string_view>, N>& table, E value)
-{
-    for (const auto& [candidate, name] : table) {
-        if (candidate == value) {
-            return name;
-        }
-    }
-    return {};
-}
-
-template<typename E, std::size_t N>
-std::optional<E> valueOf(const std::array<std::pair<E, std::string_view>, N>& table, std::string_view raw)
-{
-    for (const auto& [candidate, name] : table) {
-        if (name == raw) {
-            return candidate;
-        }
-    }
-    return std::nullopt;
-}
 
 Json toJson(const SourceApplication& source, JsonCoding coding)
 {
@@ -168,22 +148,22 @@ ScreenshotRecord decodeScreenshotRecord(const JsonReader& json)
 
 std::string_view rawValue(ClipboardKind kind)
 {
-    return nameOf(kindNames, kind);
+    return base::rawValueIn(kindNames, kind);
 }
 
 std::optional<ClipboardKind> clipboardKindFromRaw(std::string_view raw)
 {
-    return valueOf(kindNames, raw);
+    return base::valueForRaw(kindNames, raw);
 }
 
 std::string_view rawValue(SourceApplication::Attribution attribution)
 {
-    return nameOf(attributionNames, attribution);
+    return base::rawValueIn(attributionNames, attribution);
 }
 
 std::optional<SourceApplication::Attribution> attributionFromRaw(std::string_view raw)
 {
-    return valueOf(attributionNames, raw);
+    return base::valueForRaw(attributionNames, raw);
 }
 
 std::vector<const ClipboardRepresentation*> ClipboardEntry::representations() const

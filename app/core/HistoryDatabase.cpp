@@ -85,8 +85,8 @@ constexpr const char* markTrigramInSync
 constexpr const char* markTrigramStale
     = "INSERT OR REPLACE INTO search_index_state (name, value) VALUES ('trigram_in_sync', 0);";
 constexpr const char* clearTrigramTable = "DELETE FROM clipboard_search_trigram;";
-constexpr const char* refillTrigramTable = "INSERT INTO clipboard_search_trigram (entry_id, content) SELECT "
-                                           "entry_id, content FROM clipboard_search_content;";
+constexpr const char* refillTrigramTable = "INSERT INTO clipboard_search_trigram (rowid, entry_id, content) "
+                                           "SELECT rowid, entry_id, content FROM clipboard_search_content;";
 
 constexpr const char* upsertEntry = "INSERT INTO clipboard_entries (id, created_at, primary_kind, "
                                     "fingerprint, is_pinned, deleted_at, payload)\n"
@@ -100,18 +100,30 @@ constexpr const char* upsertEntry = "INSERT INTO clipboard_entries (id, created_
                                     "  payload = excluded.payload;";
 constexpr const char* insertSearchContent
     = "INSERT OR REPLACE INTO clipboard_search_content (entry_id, content) VALUES (?, ?);";
+// A trigram row shares the rowid of its plain row. entry_id is not indexed in the trigram
+// table, so finding a row by it would read the whole table on every save; the plain table's
+// key finds the rowid instead. Tables filled by a run without this rule are refilled on open
+// (the in-sync mark is only ever set by a refill that keeps it).
 constexpr const char* insertSearchTrigram
-    = "INSERT INTO clipboard_search_trigram (entry_id, content) VALUES (?, ?);";
+    = "INSERT OR REPLACE INTO clipboard_search_trigram (rowid, entry_id, content) VALUES ((SELECT rowid FROM "
+      "clipboard_search_content WHERE entry_id = ?1), ?1, ?2);";
 constexpr const char* deleteSearchContent = "DELETE FROM clipboard_search_content WHERE entry_id = ?;";
-constexpr const char* deleteSearchTrigram = "DELETE FROM clipboard_search_trigram WHERE entry_id = ?;";
+constexpr const char* deleteSearchTrigram
+    = "DELETE FROM clipboard_search_trigram WHERE rowid = (SELECT rowid "
+      "FROM clipboard_search_content WHERE entry_id = ?);";
 constexpr const char* clearSearchContent = "DELETE FROM clipboard_search_content;";
 constexpr const char* selectMigration = "SELECT 1 FROM schema_migrations WHERE version = ? LIMIT 1;";
 constexpr const char* deleteEntryRow = "DELETE FROM clipboard_entries WHERE id = ?;";
 constexpr const char* selectPayloads = "SELECT payload FROM clipboard_entries ORDER BY created_at DESC;";
 
+// The matching rowids come from the index alone; reading entry_id from the trigram table
+// would fetch each matching row's whole stored text. Newest rows first before the limit (a
+// row is rewritten with a new, highest rowid whenever its entry is saved); relevance order
+// would only cost time, since the caller orders the matches itself.
 constexpr const char* searchTrigram
-    = "SELECT entry_id FROM clipboard_search_trigram WHERE clipboard_search_trigram "
-      "MATCH ? ORDER BY rank LIMIT 50000;";
+    = "SELECT s.entry_id FROM (SELECT rowid AS r FROM clipboard_search_trigram WHERE "
+      "clipboard_search_trigram "
+      "MATCH ? ORDER BY rowid DESC LIMIT 50000) AS t JOIN clipboard_search_content AS s ON s.rowid = t.r;";
 // Newest first before the limit, so a query matching more than the limit leaves out the
 // oldest matches rather than whichever rows the scan met last. A search row without an
 // entry row sorts last.
@@ -337,6 +349,10 @@ HistoryDatabaseResult<HistoryDatabase> HistoryDatabase::open(
 
     HistoryDatabase database(connection, std::move(options));
     sqlite3_busy_timeout(connection, static_cast<int>(database.options_.busyTimeout.count()));
+    // Searches read the trigram index and the plain table of the whole history; with SQLite's
+    // default 2 MiB cache every search would read most of those pages again from the file.
+    // The cache grows only as far as pages are read.
+    sqlite3_exec(connection, "PRAGMA cache_size=-32768;", nullptr, nullptr, nullptr);
     if (auto prepared = database.prepareSchema(); !prepared) {
         return std::unexpected(prepared.error());
     }
@@ -596,10 +612,13 @@ HistoryDatabaseResult<void> HistoryDatabase::deleteSearchRows(const std::string&
         }
         return all([&] { return statement->bind(1, id); }, [&] { return statement->run(); });
     };
-    if (auto removed = remove(deleteSearchContent); !removed) {
-        return removed;
+    // The trigram row first: it is found through the plain row.
+    if (usesFTS5_) {
+        if (auto removed = remove(deleteSearchTrigram); !removed) {
+            return removed;
+        }
     }
-    return usesFTS5_ ? remove(deleteSearchTrigram) : HistoryDatabaseResult<void>();
+    return remove(deleteSearchContent);
 }
 
 HistoryDatabaseResult<std::unordered_set<Uuid>> HistoryDatabase::searchEntryIDs(std::string_view query)

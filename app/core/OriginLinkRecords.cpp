@@ -1,5 +1,7 @@
 #include "app/core/OriginLinkRecords.h"
 
+#include "base/RawValues.h"
+
 #include <array>
 #include <utility>
 
@@ -12,7 +14,7 @@ using base::JsonWriter;
 
 namespace {
 
-constexpr std::array<std::pair<HandoffState, std::string_view>, 6> stateNames { {
+constexpr base::RawValueTable<HandoffState, 6> stateNames { {
     { HandoffState::candidate, "candidate" },
     { HandoffState::confirmed, "confirmed" },
     { HandoffState::materialized, "materialized" },
@@ -42,22 +44,12 @@ Json othersThan(const Json& json, std::initializer_list<std::string_view> names)
 
 std::string_view rawValue(HandoffState state)
 {
-    for (const auto& [candidate, name] : stateNames) {
-        if (candidate == state) {
-            return name;
-        }
-    }
-    return {};
+    return base::rawValueIn(stateNames, state);
 }
 
 std::optional<HandoffState> handoffStateFromRaw(std::string_view raw)
 {
-    for (const auto& [candidate, name] : stateNames) {
-        if (name == raw) {
-            return candidate;
-        }
-    }
-    return std::nullopt;
+    return base::valueForRaw(stateNames, raw);
 }
 
 Json toJson(const HandoffTicket& ticket, JsonCoding coding)

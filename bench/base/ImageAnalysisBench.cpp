@@ -27,14 +27,16 @@ struct BenchImage {
 };
 
 // Photo-like pictures (gradients and noise), written once per process. Real 24-megapixel
-// camera JPEGs weigh 5 to 12 MB; the noisy one is the slow end, where entropy decoding,
-// which no shrink-on-load can skip, dominates.
-enum Picture { png12, jpeg12, jpeg12Rotated, jpeg24, jpeg24Noisy, jpeg60, png60, pictureCount };
+// camera JPEGs weigh 5 to 12 MB. The more noise, the more of a JPEG's decoding time is
+// entropy decoding, which no shrink-on-load can skip: the smooth and noisy 24-megapixel
+// files bracket what thumbnails gain.
+enum Picture { png12, jpeg12, jpeg12Rotated, jpeg24, jpeg24Smooth, jpeg24Noisy, jpeg60, png60, pictureCount };
 constexpr BenchImage pictures[pictureCount] = {
     { "photo-12mp.png", 4000, 3000, TestImageFormat::png, std::nullopt, 12 },
     { "photo-12mp.jpg", 4000, 3000, TestImageFormat::jpeg, std::nullopt, 12 },
     { "photo-12mp-orientation6.jpg", 4000, 3000, TestImageFormat::jpeg, 6, 12 },
     { "photo-24mp.jpg", 6000, 4000, TestImageFormat::jpeg, std::nullopt, 12 },
+    { "photo-24mp-smooth.jpg", 6000, 4000, TestImageFormat::jpeg, std::nullopt, 2 },
     { "photo-24mp-noisy.jpg", 6000, 4000, TestImageFormat::jpeg, std::nullopt, 40 },
     { "photo-60mp.jpg", 10000, 6000, TestImageFormat::jpeg, std::nullopt, 12 },
     { "photo-60mp.png", 10000, 6000, TestImageFormat::png, std::nullopt, 12 },
@@ -142,6 +144,22 @@ void BM_DecodeOnly(benchmark::State& state, Picture picture)
     reportMemory(state, picture, baseline);
 }
 
+// The floor under a JPEG thumbnail: libjpeg's smallest scale, with nothing after it. What
+// separates it from BM_Thumbnail is ours; what separates it from BM_DecodeOnly is all a
+// shrink-on-load can save, since the entropy decoding of the whole file remains.
+void BM_DecodeEighthScale(benchmark::State& state, Picture picture)
+{
+    auto path = BenchFolder::shared().path(picture);
+    double baseline = resetPeakMemory();
+    for (auto _ : state) {
+        if (!testing::decodeJpegFileShrunk(path, 8)) {
+            state.SkipWithError("decoding failed");
+            return;
+        }
+    }
+    reportMemory(state, picture, baseline);
+}
+
 void BM_Thumbnail(benchmark::State& state, Picture picture)
 {
     auto path = BenchFolder::shared().path(picture);
@@ -169,8 +187,13 @@ QUILLARBOR_IMAGE_BENCHMARK(BM_PixelHash, png60);
 QUILLARBOR_IMAGE_BENCHMARK(BM_DecodeOnly, jpeg60);
 QUILLARBOR_IMAGE_BENCHMARK(BM_PixelHash, jpeg60);
 QUILLARBOR_IMAGE_BENCHMARK(BM_DecodeOnly, jpeg24);
+QUILLARBOR_IMAGE_BENCHMARK(BM_DecodeEighthScale, jpeg24);
 QUILLARBOR_IMAGE_BENCHMARK(BM_Thumbnail, jpeg24);
+QUILLARBOR_IMAGE_BENCHMARK(BM_DecodeOnly, jpeg24Smooth);
+QUILLARBOR_IMAGE_BENCHMARK(BM_DecodeEighthScale, jpeg24Smooth);
+QUILLARBOR_IMAGE_BENCHMARK(BM_Thumbnail, jpeg24Smooth);
 QUILLARBOR_IMAGE_BENCHMARK(BM_DecodeOnly, jpeg24Noisy);
+QUILLARBOR_IMAGE_BENCHMARK(BM_DecodeEighthScale, jpeg24Noisy);
 QUILLARBOR_IMAGE_BENCHMARK(BM_Thumbnail, jpeg24Noisy);
 
 } // namespace

@@ -13,43 +13,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-mode_t modeOf(const fs::path& path)
-{
-    struct stat info { };
-    EXPECT_EQ(::stat(path.c_str(), &info), 0);
-    return info.st_mode & 07777;
-}
-
-std::vector<std::string> namesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// Sets a permissive umask for the duration of a test so modes come from our code alone.
-class UmaskGuard {
-public:
-    explicit UmaskGuard(mode_t mask) : previous_(::umask(mask)) { }
-    ~UmaskGuard() { ::umask(previous_); }
-
-private:
-    mode_t previous_;
-};
-
 TEST(AtomicWrite, CreatesFoldersAndOwnerOnlyFileWithNothingLeftBehind)
 {
-    UmaskGuard umask(0);
+    testing::ScopedUmask umask(0);
     testing::TemporaryDirectory folder;
     fs::path file = folder / "Integrations/Agents/codex.json";
     ASSERT_TRUE(atomicWrite(file, "{\"a\":1}"));
     EXPECT_EQ(testing::readFile(file), "{\"a\":1}");
-    EXPECT_EQ(modeOf(file), 0600u);
-    EXPECT_EQ(modeOf(folder / "Integrations"), 0700u);
-    EXPECT_EQ(namesIn(file.parent_path()), std::vector<std::string> { "codex.json" });
+    EXPECT_EQ(testing::modeOf(file), 0600u);
+    EXPECT_EQ(testing::modeOf(folder / "Integrations"), 0700u);
+    EXPECT_EQ(testing::namesIn(file.parent_path()), std::vector<std::string> { "codex.json" });
 }
 
 TEST(AtomicWrite, ReplacingAWiderFileLeavesTheRequestedMode)
@@ -60,10 +33,10 @@ TEST(AtomicWrite, ReplacingAWiderFileLeavesTheRequestedMode)
     ::chmod(file.c_str(), 0644);
     ASSERT_TRUE(atomicWrite(file, "new"));
     EXPECT_EQ(testing::readFile(file), "new");
-    EXPECT_EQ(modeOf(file), 0600u);
+    EXPECT_EQ(testing::modeOf(file), 0600u);
 
     ASSERT_TRUE(atomicWrite(file, "shared", 0644));
-    EXPECT_EQ(modeOf(file), 0644u);
+    EXPECT_EQ(testing::modeOf(file), 0644u);
 }
 
 TEST(AtomicWrite, FailureLeavesTheDestinationAndNoTemporaryFile)
@@ -79,7 +52,7 @@ TEST(AtomicWrite, FailureLeavesTheDestinationAndNoTemporaryFile)
     ASSERT_FALSE(result);
     EXPECT_NE(result.error().message.find("history.json"), std::string::npos);
     EXPECT_EQ(testing::readFile(destination / "kept"), "kept");
-    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string> { "history.json" });
+    EXPECT_EQ(testing::namesIn(folder.path()), std::vector<std::string> { "history.json" });
 }
 
 TEST(AtomicWrite, AFileInTheWayOfAFolderIsAnError)
@@ -138,7 +111,7 @@ TEST(TemporaryFolder, IsOwnerOnlyNamedByPurposeAndRemovedUnlessReleased)
         auto folder = TemporaryFolder::create("Export");
         ASSERT_TRUE(folder);
         removed = folder->path();
-        EXPECT_EQ(modeOf(removed), 0700u);
+        EXPECT_EQ(testing::modeOf(removed), 0700u);
         std::string name = removed.filename().string();
         EXPECT_EQ(name.rfind("Quillarbor-Export-", 0), 0u) << name;
         EXPECT_EQ(name.size(), std::string("Quillarbor-Export-").size() + 36);

@@ -382,16 +382,31 @@ TEST(ImageAnalysis, DataThatIsNoImageGivesNothing)
 
 TEST(ImageAnalysis, TruncatedPixelDataKeepsThePropertiesButNotTheHash)
 {
-    const std::vector<std::pair<const char*, std::string>> cases = {
-        { "PNG", encodeImage(patternPixels(64, 64, 3), TestImageFormat::png) },
-        { "JPEG", encodeImage(patternPixels(64, 64, 3), TestImageFormat::jpeg) },
+    testing::TemporaryDirectory folder;
+    TestImageOptions rotated;
+    rotated.orientation = 6;
+    testing::writeSyntheticPhoto(folder / "photo.jpg", 2000, 1500, TestImageFormat::jpeg, rotated);
+    const std::string uprightJpeg = testing::readFile(folder / "photo.jpg");
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int width;
+        int height;
     };
-    for (const auto& [name, bytes] : cases) {
-        SCOPED_TRACE(name);
-        auto properties = readImageProperties(std::string_view(bytes).substr(0, bytes.size() / 2));
+    const std::vector<Case> cases = {
+        { "PNG", encodeImage(patternPixels(64, 64, 3), TestImageFormat::png), 64, 64 },
+        { "JPEG", encodeImage(patternPixels(64, 64, 3), TestImageFormat::jpeg), 64, 64 },
+        // Decoded in many strips, the last ones failing.
+        { "large PNG", testing::encodeBlackPng(4000, 3000), 4000, 3000 },
+        { "large JPEG turned upright", uprightJpeg, 2000, 1500 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto properties = readImageProperties(std::string_view(c.bytes).substr(0, c.bytes.size() / 2));
         ASSERT_TRUE(properties);
-        EXPECT_EQ(properties->pixelWidth, 64);
-        EXPECT_EQ(properties->pixelHeight, 64);
+        EXPECT_EQ(properties->pixelWidth, c.width);
+        EXPECT_EQ(properties->pixelHeight, c.height);
         EXPECT_EQ(properties->pixelHash, std::nullopt);
     }
 }

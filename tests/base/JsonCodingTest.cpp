@@ -116,6 +116,26 @@ TEST(JsonCoding, DateFormsAndUuidCase)
     EXPECT_EQ(lowerWriter.take()["u"], "e621e1f8-c36c-495a-93fc-0c247a3e6e5f");
 }
 
+TEST(JsonCoding, StoredDatesAreStableAcrossSaves)
+{
+    // Reading a stored date and writing it back must give the same number, or every save of
+    // a loaded entry would move its dates.
+    for (double stored : { 1'750'000'000'250.0, 1'750'000'000'249.9998, 1'700'000'000'123.456, -1.5, 0.0 }) {
+        Date date = decodeDate(stored, DateEncoding::millisecondsSince1970);
+        EXPECT_EQ(encodeDate(date, DateEncoding::millisecondsSince1970), stored);
+        EXPECT_EQ(decodeDate(encodeDate(date, DateEncoding::millisecondsSince1970),
+                      DateEncoding::millisecondsSince1970),
+            date);
+    }
+    EXPECT_EQ(decodeDate(1'750'000'000'250.0, DateEncoding::millisecondsSince1970).time_since_epoch(),
+        std::chrono::milliseconds(1'750'000'000'250));
+    for (double stored : { 786'000'000.5, -10.25 }) {
+        EXPECT_EQ(
+            encodeDate(decodeDate(stored, DateEncoding::secondsSince2001), DateEncoding::secondsSince2001),
+            stored);
+    }
+}
+
 TEST(JsonCoding, DatesSurviveAtSubMillisecondPrecision)
 {
     Date when = Date(std::chrono::nanoseconds(1'765'000'000'123'456'789));

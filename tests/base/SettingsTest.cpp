@@ -27,23 +27,6 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
 
-mode_t modeOf(const fs::path& path)
-{
-    struct stat info { };
-    EXPECT_EQ(::stat(path.c_str(), &info), 0);
-    return info.st_mode & 07777;
-}
-
-std::vector<std::string> namesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // Records every change an observer hears, with the thread it heard it on.
 struct ChangeLog {
     std::mutex mutex;
@@ -304,7 +287,7 @@ TEST_F(SettingsFile, CorruptFileIsMovedAsideAndDefaultsApply)
 
         Settings settings(file);
         EXPECT_EQ(settings.text("theme", "light"), "light");
-        std::vector<std::string> names = namesIn(caseFolder.path());
+        std::vector<std::string> names = testing::namesIn(caseFolder.path());
         ASSERT_EQ(names.size(), 1u);
         EXPECT_THAT(names[0], ::testing::StartsWith("settings.json.corrupt-"));
         EXPECT_EQ(testing::readFile(caseFolder / names[0]), testCase.contents);
@@ -325,7 +308,7 @@ TEST_F(SettingsFile, FolderInPlaceOfTheFileIsMovedAsideWithItsContents)
     ScopedLogCapture log;
     Settings settings(path);
     ASSERT_TRUE(settings.setBoolean("ok", true));
-    std::vector<std::string> names = namesIn(path.parent_path());
+    std::vector<std::string> names = testing::namesIn(path.parent_path());
     ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(testing::readFile(path.parent_path() / names[1] / "inside"), "keep me");
 }
@@ -350,7 +333,7 @@ TEST_F(SettingsFile, UnreadableFileThatCannotBeMovedAsideIsNeverReplaced)
     ::chmod(path.parent_path().c_str(), 0700);
     ::chmod(path.c_str(), 0600);
     EXPECT_EQ(testing::readFile(path), R"({"precious": 1})");
-    EXPECT_EQ(namesIn(path.parent_path()), std::vector<std::string> { "settings.json" });
+    EXPECT_EQ(testing::namesIn(path.parent_path()), std::vector<std::string> { "settings.json" });
 }
 
 TEST_F(SettingsFile, WritesOwnerOnlyFileAtomicallyWithNothingLeftBehind)
@@ -362,9 +345,9 @@ TEST_F(SettingsFile, WritesOwnerOnlyFileAtomicallyWithNothingLeftBehind)
     }
     ::umask(previousMask);
 
-    EXPECT_EQ(modeOf(path), 0600u);
-    EXPECT_EQ(modeOf(path.parent_path()), 0700u);
-    EXPECT_EQ(namesIn(path.parent_path()), std::vector<std::string> { "settings.json" });
+    EXPECT_EQ(testing::modeOf(path), 0600u);
+    EXPECT_EQ(testing::modeOf(path.parent_path()), 0700u);
+    EXPECT_EQ(testing::namesIn(path.parent_path()), std::vector<std::string> { "settings.json" });
     EXPECT_EQ(json::parse(testing::readFile(path)).size(), 20u);
 }
 

@@ -25,17 +25,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-class UmaskGuard {
-public:
-    explicit UmaskGuard(mode_t mask) : previous_(::umask(mask)) { }
-    ~UmaskGuard() { ::umask(previous_); }
-    UmaskGuard(const UmaskGuard&) = delete;
-    UmaskGuard& operator=(const UmaskGuard&) = delete;
-
-private:
-    mode_t previous_;
-};
-
 class UnixSocketTest : public ::testing::Test {
 protected:
     fs::path socketPath() const { return folder / "control.sock"; }
@@ -113,7 +102,7 @@ TEST_F(UnixSocketTest, SocketFileIsOwnerOnlyWhateverTheUmask)
         SCOPED_TRACE(shown);
         std::optional<UnixSocket> listening;
         {
-            UmaskGuard umask(mask);
+            testing::ScopedUmask umask(mask);
             auto created = UnixSocket::listen(socketPath());
             ASSERT_TRUE(created.has_value()) << created.error().message;
             listening = std::move(*created);

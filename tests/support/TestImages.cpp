@@ -304,16 +304,11 @@ TestPixels decodeImage(std::string_view bytes)
     return pixels;
 }
 
-bool decodeFileFully(const std::filesystem::path& path)
+namespace {
+
+// Pulls every pixel through the pipeline and drops it.
+bool drain(ImagePtr image)
 {
-    startLibrary();
-    VipsSource* source = vips_source_new_from_file(path.c_str());
-    if (source == nullptr) {
-        vips_error_clear();
-        return false;
-    }
-    ImagePtr image(vips_image_new_from_source(source, "", "access", VIPS_ACCESS_SEQUENTIAL, nullptr));
-    g_object_unref(source);
     if (!image) {
         vips_error_clear();
         return false;
@@ -324,6 +319,36 @@ bool decodeFileFully(const std::filesystem::path& path)
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool decodeFileFully(const std::filesystem::path& path)
+{
+    startLibrary();
+    VipsSource* source = vips_source_new_from_file(path.c_str());
+    if (source == nullptr) {
+        vips_error_clear();
+        return false;
+    }
+    ImagePtr image(vips_image_new_from_source(source, "", "access", VIPS_ACCESS_SEQUENTIAL, nullptr));
+    g_object_unref(source);
+    return drain(std::move(image));
+}
+
+bool decodeJpegFileShrunk(const std::filesystem::path& path, int shrink)
+{
+    startLibrary();
+    VipsSource* source = vips_source_new_from_file(path.c_str());
+    if (source == nullptr) {
+        vips_error_clear();
+        return false;
+    }
+    VipsImage* loaded = nullptr;
+    int status
+        = vips_jpegload_source(source, &loaded, "shrink", shrink, "access", VIPS_ACCESS_SEQUENTIAL, nullptr);
+    g_object_unref(source);
+    return drain(ImagePtr(status == 0 ? loaded : nullptr));
 }
 
 std::string builtInIccProfile(std::string_view name)

@@ -71,6 +71,12 @@ TestPixels decodeImage(std::string_view bytes);
 // pixels: the cost the pixel hash and thumbnails are compared with. False when it fails.
 bool decodeFileFully(const std::filesystem::path& path);
 
+// Decodes a JPEG file at 1/shrink of its size (2, 4 or 8) through libjpeg's DCT scaling, in
+// the same single pass as decodeFileFully and discards the pixels. Every coefficient is still
+// entropy decoded, so this is the least any thumbnail of the file can cost. False when it
+// fails.
+bool decodeJpegFileShrunk(const std::filesystem::path& path, int shrink);
+
 // A libvips built-in ICC profile ("srgb", "p3", "cmyk").
 std::string builtInIccProfile(std::string_view name);
 

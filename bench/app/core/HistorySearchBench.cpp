@@ -162,6 +162,7 @@ struct SearchFixture {
     base::TemporaryFolder folder;
     std::optional<HistoryDatabase> trigram;
     std::optional<HistoryDatabase> scanOnly;
+    ClipboardEntry sample;
 
     static SearchFixture& shared()
     {
@@ -179,7 +180,8 @@ private:
         }
         std::filesystem::path file = folder->path() / "Database" / "history.sqlite";
         auto trigram = HistoryDatabase::open(file);
-        if (!trigram || !trigram->usesFTS5() || !trigram->saveEntries(makeEntries())) {
+        std::vector<ClipboardEntry> entries = makeEntries();
+        if (!trigram || !trigram->usesFTS5() || !trigram->saveEntries(entries)) {
             std::fprintf(stderr, "could not build the benchmark database\n");
             std::abort();
         }
@@ -190,7 +192,8 @@ private:
             std::fprintf(stderr, "%s\n", scanOnly.error().description().c_str());
             std::abort();
         }
-        return SearchFixture { std::move(*folder), std::move(*trigram), std::move(*scanOnly) };
+        return SearchFixture { std::move(*folder), std::move(*trigram), std::move(*scanOnly),
+            entries[entries.size() / 2] };
     }
 };
 
@@ -227,6 +230,21 @@ void BM_Search2CharLike(benchmark::State& state, const char* query)
     runSearch(state, *SearchFixture::shared().trigram, query);
 }
 
+// Saving one entry into the full history, as every capture does: the row, then its search
+// rows deleted and written again in both tables.
+void BM_UpsertIntoFullHistory(benchmark::State& state)
+{
+    SearchFixture& fixture = SearchFixture::shared();
+    ClipboardEntry entry = fixture.sample;
+    for (auto _ : state) {
+        entry.useCount += 1;
+        if (!fixture.trigram->upsert(entry)) {
+            state.SkipWithError("upsert failed");
+            return;
+        }
+    }
+}
+
 // "kub": a typed prefix matching a few percent of the entries; "con": one matching a large
 // share (config, connection, contact, const); "zür": one that must fold its accent.
 BENCHMARK_CAPTURE(BM_Search3CharTrigram, few_matches, "kub")->Unit(benchmark::kMillisecond)->Repetitions(5);
@@ -236,6 +254,7 @@ BENCHMARK_CAPTURE(BM_Search3CharLike, many_matches, "con")->Unit(benchmark::kMil
 BENCHMARK_CAPTURE(BM_Search3CharTrigram, accented, "ZÜR")->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK_CAPTURE(BM_Search3CharLike, accented, "ZÜR")->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK_CAPTURE(BM_Search2CharLike, two_chars, "ku")->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_UpsertIntoFullHistory)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 } // namespace
 } // namespace quillarbor

@@ -121,17 +121,23 @@ public:
             value("SELECT count(*) FROM " + table + " WHERE entry_id = ?;", { id.upperString() }));
     }
 
-    // A row the database object did not write: (entry_id, content).
-    void insertSearchRow(const std::string& table, const Uuid& id, const std::string& content)
+    // Search rows the database object did not write: the plain row and, under the same
+    // rowid as the database keeps them, a trigram row whose text may differ from it.
+    void insertSearchRows(const Uuid& id, const std::string& content, const std::string& trigramContent)
     {
-        sqlite3_stmt* statement = nullptr;
-        std::string sql = "INSERT INTO " + table + " (entry_id, content) VALUES (?, ?);";
-        ASSERT_EQ(sqlite3_prepare_v2(database_, sql.c_str(), -1, &statement, nullptr), SQLITE_OK);
         std::string text = id.upperString();
-        sqlite3_bind_text(statement, 1, text.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(statement, 2, content.c_str(), -1, SQLITE_TRANSIENT);
-        EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE) << sqlite3_errmsg(database_);
-        sqlite3_finalize(statement);
+        for (const char* sql : { "INSERT INTO clipboard_search_content (entry_id, content) VALUES (?1, ?2);",
+                 "INSERT INTO clipboard_search_trigram (rowid, entry_id, content) VALUES "
+                 "(last_insert_rowid(), ?1, ?3);" }) {
+            sqlite3_stmt* statement = nullptr;
+            ASSERT_EQ(sqlite3_prepare_v2(database_, sql, -1, &statement, nullptr), SQLITE_OK)
+                << sqlite3_errmsg(database_);
+            sqlite3_bind_text(statement, 1, text.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(statement, 2, content.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(statement, 3, trigramContent.c_str(), -1, SQLITE_TRANSIENT);
+            EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE) << sqlite3_errmsg(database_);
+            sqlite3_finalize(statement);
+        }
     }
 
     sqlite3* handle() { return database_; }
@@ -368,14 +374,15 @@ INSTANTIATE_TEST_SUITE_P(BothPaths, HistorySearchTest, ::testing::Values(true, f
 
 TEST_F(HistoryDatabaseTest, QueriesOfThreeCharactersUseTheTrigramTableAndShorterOnesTheScan)
 {
-    // Rows that exist in only one of the two tables show which one a query read.
+    // Rows whose text differs between the two tables show which one a query read.
     Uuid inTrigram = Uuid::random();
     Uuid inContent = Uuid::random();
+    const std::string text = "zzq \U0001f1e9\U0001f1eax";
     {
         HistoryDatabase database = open();
         RawConnection raw(file());
-        raw.insertSearchRow("clipboard_search_trigram", inTrigram, "zzq \U0001f1e9\U0001f1eax");
-        raw.insertSearchRow("clipboard_search_content", inContent, "zzq \U0001f1e9\U0001f1eax");
+        raw.insertSearchRows(inTrigram, "plain filler", text);
+        raw.insertSearchRows(inContent, text, "trigram filler");
 
         EXPECT_EQ(search(database, "zzq"), std::set<Uuid> { inTrigram });
         EXPECT_EQ(search(database, "ZZQ "), std::set<Uuid> { inTrigram });
@@ -476,27 +483,26 @@ TEST_F(HistoryDatabaseTest, RunWithFts5RefillsTheTrigramTableAfterARunWithoutIt)
 
 TEST_F(HistoryDatabaseTest, TrigramTableIsRefilledOnlyWhenItMayHaveFallenBehind)
 {
-    Uuid trigramOnly = Uuid::random();
-    Uuid contentOnly = Uuid::random();
+    Uuid id = Uuid::random();
     {
         HistoryDatabase database = open();
         RawConnection raw(file());
-        raw.insertSearchRow("clipboard_search_trigram", trigramOnly, "kept row");
+        raw.insertSearchRows(id, "plain words", "trigram words");
     }
     {
         // A database kept in sync by the previous run is not refilled.
         HistoryDatabase database = open();
-        EXPECT_EQ(search(database, "kept"), std::set<Uuid> { trigramOnly });
+        EXPECT_EQ(search(database, "trigram"), std::set<Uuid> { id });
+        EXPECT_EQ(search(database, "plain"), std::set<Uuid>());
     }
     {
         // A database written before the mark existed is refilled once.
         RawConnection raw(file());
         raw.execute("DELETE FROM search_index_state;");
-        raw.insertSearchRow("clipboard_search_content", contentOnly, "refilled row");
     }
     HistoryDatabase database = open();
-    EXPECT_EQ(search(database, "kept"), std::set<Uuid>());
-    EXPECT_EQ(search(database, "refilled"), std::set<Uuid> { contentOnly });
+    EXPECT_EQ(search(database, "trigram"), std::set<Uuid>());
+    EXPECT_EQ(search(database, "plain"), std::set<Uuid> { id });
 }
 
 TEST_F(HistoryDatabaseTest, SearchIndexIsRebuiltOncePerDatabase)

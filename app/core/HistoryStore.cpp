@@ -1,0 +1,595 @@
+#include "app/core/HistoryStore.h"
+
+#include "app/core/DuplicateIdentity.h"
+#include "app/core/HistoryRepairs.h"
+#include "base/Log.h"
+#include "base/Text.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+namespace quillarbor {
+
+namespace {
+
+bool newerFirst(const ClipboardEntry& a, const ClipboardEntry& b)
+{
+    return a.createdAt > b.createdAt;
+}
+
+// The source of the earliest of the entries (the first of equal times), or the fallback's
+// when there are none.
+std::optional<SourceApplication> originalSource(
+    const std::vector<const ClipboardEntry*>& entries, const ClipboardEntry& fallback)
+{
+    const ClipboardEntry* earliest = nullptr;
+    for (const ClipboardEntry* entry : entries) {
+        if (earliest == nullptr || entry->createdAt < earliest->createdAt) {
+            earliest = entry;
+        }
+    }
+    return earliest != nullptr ? earliest->sourceApplication : fallback.sourceApplication;
+}
+
+// Visits each stored file of the entry with the size to assume when it cannot be measured:
+// data files and thumbnails of the representations, then of the screenshot's current image.
+template<typename Visit> void forEachStoredFile(const ClipboardEntry& entry, Visit visit)
+{
+    auto visitRepresentation = [&](const ClipboardRepresentation& representation) {
+        if (representation.storagePath) {
+            visit(*representation.storagePath, representation.byteCount);
+        }
+        if (representation.thumbnailPath) {
+            visit(*representation.thumbnailPath, std::int64_t { 0 });
+        }
+    };
+    for (const ClipboardItem& item : entry.items) {
+        for (const ClipboardRepresentation& representation : item.representations) {
+            visitRepresentation(representation);
+        }
+    }
+    if (entry.screenshot && entry.screenshot->currentImage) {
+        visitRepresentation(*entry.screenshot->currentImage);
+    }
+}
+
+std::vector<std::filesystem::path> asFilePaths(const std::vector<std::string>& paths)
+{
+    return { paths.begin(), paths.end() };
+}
+
+} // namespace
+
+HistoryStore::HistoryStore(HistoryDatabase& database, const AssetStore& assets,
+    const base::Settings& settings, HistoryStoreOptions options)
+    : database_(database), assets_(assets), settings_(settings), options_(std::move(options))
+{
+    load();
+}
+
+void HistoryStore::load()
+{
+    auto loaded = database_.loadEntries();
+    if (!loaded) {
+        setStorageError(loaded.error().description());
+        return;
+    }
+    auto rebuilt = database_.rebuildSearchIndexIfNeeded(*loaded);
+    for (ClipboardEntry& entry : *loaded) {
+        entries_.push_back(makeRecord(std::move(entry)));
+    }
+    sorted_ = std::ranges::is_sorted(entries(), newerFirst);
+    entriesChanged();
+    if (!rebuilt) {
+        setStorageError(rebuilt.error().description());
+        return;
+    }
+    if (auto repaired = HistoryRepairs(*this).run(); !repaired) {
+        setStorageError(repaired.error().description());
+        return;
+    }
+    applyRetention();
+}
+
+HistoryStore::Record HistoryStore::makeRecord(ClipboardEntry entry)
+{
+    Record record;
+    forEachStoredFile(entry, [&](const std::string& path, std::int64_t fallback) {
+        std::shared_ptr<StoredFile>& file = storedFiles_[path];
+        if (!file) {
+            file = std::make_shared<StoredFile>();
+            file->path = path;
+        }
+        record.files.push_back(FileUse { file, fallback });
+    });
+    record.fingerprintHash = std::hash<std::string> {}(entry.fingerprint);
+    record.matchableScreenshot = entry.screenshot && entry.screenshot->currentImage
+        && entry.screenshot->currentRevision == entry.screenshot->documentRevision;
+    record.entry = std::move(entry);
+    return record;
+}
+
+std::int64_t HistoryStore::sizeOf(const FileUse& use) const
+{
+    StoredFile& file = *use.file;
+    if (!file.measureTried) {
+        file.measureTried = true;
+        struct stat info { };
+        if (::stat(file.path.c_str(), &info) == 0) {
+            file.measured = static_cast<std::int64_t>(info.st_size);
+        }
+    }
+    return file.measured.value_or(use.fallback);
+}
+
+HistoryStore::ObserverToken HistoryStore::observe(Observer observer)
+{
+    ObserverToken token = nextObserverToken_++;
+    observers_.emplace_back(token, std::move(observer));
+    return token;
+}
+
+void HistoryStore::removeObserver(ObserverToken token)
+{
+    std::erase_if(observers_, [&](const auto& registered) { return registered.first == token; });
+}
+
+void HistoryStore::notify(Change change)
+{
+    // A copy, so an observer may remove itself or add others.
+    std::vector<std::pair<ObserverToken, Observer>> current = observers_;
+    for (const auto& [token, observer] : current) {
+        observer(change);
+    }
+}
+
+void HistoryStore::setStorageError(std::optional<std::string> error)
+{
+    if (error == storageError_) {
+        return;
+    }
+    storageError_ = std::move(error);
+    notify(Change::storageError);
+}
+
+void HistoryStore::sortEntries()
+{
+    if (!sorted_) {
+        std::ranges::stable_sort(entries_, newerFirst, &Record::entry);
+        sorted_ = true;
+    }
+    entriesChanged();
+}
+
+const ClipboardEntry* HistoryStore::newestLiveEntry() const
+{
+    const ClipboardEntry* newest = nullptr;
+    for (const ClipboardEntry& entry : entries()) {
+        if (entry.isInTrash()) {
+            continue;
+        }
+        if (sorted_) {
+            return &entry;
+        }
+        if (newest == nullptr || entry.createdAt > newest->createdAt) {
+            newest = &entry;
+        }
+    }
+    return newest;
+}
+
+// --- Recording -------------------------------------------------------------------------------
+
+bool HistoryStore::insert(ClipboardEntry capture)
+{
+    // From here on the history decides about the capture's files, also when it drops it.
+    assets_.settle(asFilePaths(storedPaths(capture)));
+    if (options_.remoteClipboard.isEmptyPlaceholder && options_.remoteClipboard.isEmptyPlaceholder(capture)) {
+        return false;
+    }
+    const ClipboardEntry* newest = newestLiveEntry();
+
+    // One walk finds both the screenshot whose image this may be and the live entry with
+    // the same fingerprint that a plain recording takes over.
+    const std::size_t fingerprintHash = std::hash<std::string> {}(capture.fingerprint);
+    const Record* screenshotMatch = nullptr;
+    auto sameFingerprint = entries_.end();
+    for (auto record = entries_.begin(); record != entries_.end(); ++record) {
+        if (screenshotMatch == nullptr && record->matchableScreenshot
+            && matchesScreenshotImage(capture, record->entry)) {
+            screenshotMatch = &*record;
+            break;
+        }
+        if (sameFingerprint == entries_.end() && record->fingerprintHash == fingerprintHash
+            && !record->entry.isInTrash() && record->entry.fingerprint == capture.fingerprint) {
+            sameFingerprint = record;
+        }
+    }
+
+    if (screenshotMatch != nullptr) {
+        const ClipboardEntry& matched = screenshotMatch->entry;
+        auto gap = capture.createdAt > matched.createdAt ? capture.createdAt - matched.createdAt
+                                                         : matched.createdAt - capture.createdAt;
+        bool recent = &matched == newest || gap <= duplicateMergeWindow;
+        ClipboardEntry moved = matched;
+        moved.createdAt = std::max(capture.createdAt, matched.createdAt);
+        if (auto saved = save(moved); !saved) {
+            setStorageError(saved.error().description());
+            return false;
+        }
+        return !recent;
+    }
+
+    std::vector<const ClipboardEntry*> duplicates;
+    bool passedNewest = newest == nullptr;
+    for (const ClipboardEntry& entry : entries()) {
+        if (isRecentDuplicate(entry, capture) || (&entry == newest && hasSameContent(entry, capture))) {
+            duplicates.push_back(&entry);
+        }
+        passedNewest = passedNewest || &entry == newest;
+        // Newest first: nothing further down can lie within the window.
+        if (sorted_ && passedNewest && entry.createdAt + duplicateMergeWindow < capture.createdAt) {
+            break;
+        }
+    }
+    if (std::ranges::any_of(
+            duplicates, [&](const ClipboardEntry* d) { return d->fingerprint != capture.fingerprint; })) {
+        return mergeDuplicates(capture, duplicates);
+    }
+    bool isNew = duplicates.empty();
+
+    ClipboardEntry record = std::move(capture);
+    if (sameFingerprint != entries_.end()) {
+        ClipboardEntry previous = std::move(sameFingerprint->entry);
+        entries_.erase(sameFingerprint);
+        entriesChanged();
+        previous.createdAt = record.createdAt;
+        previous.items = std::move(record.items);
+        if (isNew) {
+            previous.sourceApplication = std::move(record.sourceApplication);
+        }
+        previous.deletedAt.reset();
+        record = std::move(previous);
+    }
+
+    entries_.push_front(makeRecord(std::move(record)));
+    sorted_ = sorted_ && (entries_.size() < 2 || entries_[0].entry.createdAt >= entries_[1].entry.createdAt);
+    entriesChanged();
+
+    if (auto written = database_.upsert(entries_.front().entry); written) {
+        setStorageError(std::nullopt);
+    } else {
+        setStorageError(written.error().description());
+        isNew = false;
+    }
+    applyRetention();
+    return isNew;
+}
+
+bool HistoryStore::matchesScreenshotImage(
+    const ClipboardEntry& capture, const ClipboardEntry& candidate) const
+{
+    if (candidate.isInTrash() || !candidate.screenshot
+        || candidate.screenshot->currentRevision != candidate.screenshot->documentRevision
+        || !candidate.screenshot->currentImage) {
+        return false;
+    }
+    const ClipboardRepresentation& image = *candidate.screenshot->currentImage;
+    ClipboardEntry current;
+    current.id = candidate.id;
+    current.createdAt = candidate.createdAt;
+    current.sourceApplication = candidate.sourceApplication;
+    current.isPinned = candidate.isPinned;
+    current.lastUsedAt = candidate.lastUsedAt;
+    current.useCount = candidate.useCount;
+    current.primaryKind = ClipboardKind::image;
+    current.fingerprint = image.sha256.value_or(candidate.fingerprint);
+    current.items.push_back(ClipboardItem { Uuid::random(), 0, { image } });
+    if (hasSameContent(capture, current)) {
+        return true;
+    }
+    if (!image.sha256) {
+        return false;
+    }
+    for (const ClipboardRepresentation* representation : capture.representations()) {
+        if (representation->sha256 == image.sha256) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HistoryStore::mergeDuplicates(
+    const ClipboardEntry& capture, const std::vector<const ClipboardEntry*>& duplicates)
+{
+    std::vector<const ClipboardEntry*> group = duplicates;
+    group.push_back(&capture);
+    const ClipboardEntry* survivor = preferredSurvivor(group);
+    if (survivor == nullptr) {
+        survivor = &capture;
+    }
+
+    ClipboardEntry merged = *survivor;
+    merged.sourceApplication = originalSource(duplicates, capture);
+    for (const ClipboardEntry* member : group) {
+        merged.createdAt = std::max(merged.createdAt, member->createdAt);
+        merged.isPinned = merged.isPinned || member->isPinned;
+        merged.useCount = std::max(merged.useCount, member->useCount);
+        if (member->lastUsedAt && (!merged.lastUsedAt || *member->lastUsedAt > *merged.lastUsedAt)) {
+            merged.lastUsedAt = member->lastUsedAt;
+        }
+    }
+
+    std::vector<ClipboardEntry> written;
+    written.reserve(group.size());
+    for (const ClipboardEntry* member : group) {
+        if (member->id == survivor->id) {
+            written.push_back(merged);
+        } else {
+            ClipboardEntry trashed = *member;
+            trashed.deletedAt = options_.now();
+            written.push_back(std::move(trashed));
+        }
+    }
+
+    if (auto saved = database_.saveEntries(written); !saved) {
+        setStorageError(saved.error().description());
+        return false;
+    }
+    IdSet writtenIds;
+    for (const ClipboardEntry& entry : written) {
+        writtenIds.insert(entry.id);
+    }
+    std::erase_if(entries_, [&](const Record& r) { return writtenIds.contains(r.entry.id); });
+    for (ClipboardEntry& entry : written) {
+        entries_.push_back(makeRecord(std::move(entry)));
+    }
+    sorted_ = false;
+    sortEntries();
+    setStorageError(std::nullopt);
+    applyRetention();
+    return false;
+}
+
+HistoryDatabaseResult<void> HistoryStore::save(const ClipboardEntry& entry)
+{
+    std::optional<std::vector<std::string>> previousPaths;
+    if (auto found = std::ranges::find(entries(), entry.id, &ClipboardEntry::id); found != entries().end()) {
+        previousPaths = storedPaths(*found);
+    }
+    if (auto written = database_.upsert(entry); !written) {
+        return written;
+    }
+    std::erase_if(entries_, [&](const Record& r) { return r.entry.id == entry.id; });
+    entries_.push_back(makeRecord(entry));
+    sorted_ = false;
+    sortEntries();
+    assets_.settle(asFilePaths(storedPaths(entry)));
+    if (previousPaths) {
+        removeUnreferencedFiles(*previousPaths);
+    }
+    applyRetention();
+    return {};
+}
+
+void HistoryStore::markUsed(const Uuid& id)
+{
+    auto found = std::ranges::find_if(entries_, [&](const Record& r) { return r.entry.id == id; });
+    if (found == entries_.end()) {
+        return;
+    }
+    found->entry.lastUsedAt = options_.now();
+    found->entry.useCount += 1;
+    entriesChanged();
+    if (auto written = database_.upsert(found->entry); written) {
+        setStorageError(std::nullopt);
+    } else {
+        setStorageError(written.error().description());
+    }
+}
+
+// --- Trash and deletion ------------------------------------------------------------------------
+
+std::vector<ClipboardEntry> HistoryStore::updateEntries(
+    const IdSet& ids, const std::function<void(ClipboardEntry&)>& change)
+{
+    std::vector<ClipboardEntry> changed;
+    if (ids.empty()) {
+        return changed;
+    }
+    for (Record& record : entries_) {
+        if (ids.contains(record.entry.id)) {
+            change(record.entry);
+            entriesChanged();
+            changed.push_back(record.entry);
+        }
+    }
+    return changed;
+}
+
+void HistoryStore::saveChangedEntries(const std::vector<ClipboardEntry>& changed)
+{
+    if (changed.empty()) {
+        return;
+    }
+    if (auto saved = database_.saveEntries(changed); saved) {
+        setStorageError(std::nullopt);
+    } else {
+        setStorageError(saved.error().description());
+    }
+}
+
+void HistoryStore::moveToTrash(const IdSet& ids)
+{
+    Date now = options_.now();
+    saveChangedEntries(updateEntries(ids, [&](ClipboardEntry& entry) { entry.deletedAt = now; }));
+}
+
+void HistoryStore::deletePermanently(const IdSet& ids)
+{
+    std::vector<std::string> paths;
+    for (const Record& record : entries_) {
+        if (ids.contains(record.entry.id)) {
+            for (const FileUse& use : record.files) {
+                paths.push_back(use.file->path);
+            }
+        }
+    }
+    if (auto deleted = database_.deleteEntries(ids); !deleted) {
+        setStorageError(deleted.error().description());
+        return;
+    }
+    if (std::erase_if(entries_, [&](const Record& r) { return ids.contains(r.entry.id); }) > 0) {
+        entriesChanged();
+    }
+    removeUnreferencedFiles(paths);
+}
+
+// --- Search, favourites and restore -------------------------------------------------------------
+
+std::vector<const ClipboardEntry*> HistoryStore::search(std::string_view query, LibraryFilter filter)
+{
+    base::LogInterval interval("History Search", base::LogCategory::Search);
+    std::optional<IdSet> ids;
+    if (!base::trimWhitespaceAndNewlines(query).empty()) {
+        if (auto found = database_.searchEntryIDs(query); found) {
+            ids = std::move(*found);
+            setStorageError(std::nullopt);
+        } else {
+            ids.emplace();
+            setStorageError(found.error().description());
+        }
+    }
+    std::vector<const ClipboardEntry*> result;
+    if (ids && ids->empty()) {
+        return result;
+    }
+    for (const Record& record : entries_) {
+        // The id test first: both are pure, and it is the cheaper one.
+        if ((!ids || ids->contains(record.entry.id)) && listedBy(filter, record)) {
+            result.push_back(&record.entry);
+        }
+    }
+    return result;
+}
+
+// LibraryFilter's matches(), with the entry's effective kind worked out once per entry
+// rather than on every search.
+bool HistoryStore::listedBy(LibraryFilter filter, const Record& record)
+{
+    const ClipboardEntry& entry = record.entry;
+    auto kindIs = [&](ClipboardKind kind) {
+        if (!record.kind) {
+            record.kind = effectiveKind(entry);
+        }
+        return *record.kind == kind;
+    };
+    if (filter == LibraryFilter::recentlyDeleted || entry.isInTrash()) {
+        return filter == LibraryFilter::recentlyDeleted && entry.isInTrash();
+    }
+    switch (filter) {
+    case LibraryFilter::text:
+        return kindIs(ClipboardKind::text);
+    case LibraryFilter::richText:
+        return kindIs(ClipboardKind::richText);
+    case LibraryFilter::links:
+        return kindIs(ClipboardKind::link);
+    case LibraryFilter::images:
+        return kindIs(ClipboardKind::image);
+    case LibraryFilter::files:
+        return kindIs(ClipboardKind::file);
+    default:
+        return matches(filter, entry);
+    }
+}
+
+void HistoryStore::setPinned(bool pinned, const IdSet& ids)
+{
+    saveChangedEntries(updateEntries(ids, [&](ClipboardEntry& entry) { entry.isPinned = pinned; }));
+    sortEntries();
+    if (!pinned) {
+        applyRetention();
+    }
+}
+
+void HistoryStore::restore(const IdSet& ids)
+{
+    Date now = options_.now();
+    std::vector<ClipboardEntry> changed = updateEntries(ids, [&](ClipboardEntry& entry) {
+        entry.deletedAt.reset();
+        entry.createdAt = now;
+    });
+    if (!changed.empty()) {
+        sorted_ = false;
+    }
+    saveChangedEntries(changed);
+    sortEntries();
+    applyRetention();
+}
+
+void HistoryStore::clearNonFavorites()
+{
+    IdSet ids;
+    for (const ClipboardEntry& entry : entries()) {
+        if (!entry.isInTrash() && !entry.isPinned) {
+            ids.insert(entry.id);
+        }
+    }
+    moveToTrash(ids);
+}
+
+void HistoryStore::emptyTrash()
+{
+    IdSet ids;
+    for (const ClipboardEntry& entry : entries()) {
+        if (entry.isInTrash()) {
+            ids.insert(entry.id);
+        }
+    }
+    deletePermanently(ids);
+}
+
+// --- Stored files -----------------------------------------------------------------------------
+
+std::vector<std::string> HistoryStore::storedPaths(const ClipboardEntry& entry)
+{
+    std::vector<std::string> paths;
+    forEachStoredFile(entry, [&](const std::string& path, std::int64_t) { paths.push_back(path); });
+    return paths;
+}
+
+std::unordered_map<std::string, std::int64_t> HistoryStore::storedFileSizes(const ClipboardEntry& entry) const
+{
+    std::unordered_map<std::string, std::int64_t> sizes;
+    forEachStoredFile(entry,
+        [&](const std::string& path, std::int64_t fallback) { sizes[path] = fileSize(path, fallback); });
+    return sizes;
+}
+
+std::int64_t HistoryStore::fileSize(const std::string& path, std::int64_t fallback) const
+{
+    if (auto known = storedFiles_.find(path); known != storedFiles_.end()) {
+        return sizeOf(FileUse { known->second, fallback });
+    }
+    struct stat info { };
+    return ::stat(path.c_str(), &info) == 0 ? static_cast<std::int64_t>(info.st_size) : fallback;
+}
+
+void HistoryStore::removeUnreferencedFiles(const std::vector<std::string>& paths)
+{
+    std::vector<std::filesystem::path> unreferenced;
+    for (const std::string& path : paths) {
+        auto known = storedFiles_.find(path);
+        // Only this index holds it: no entry, live or trashed, refers to the file any more.
+        if (known != storedFiles_.end() && known->second.use_count() == 1) {
+            storedFiles_.erase(known);
+            unreferenced.emplace_back(path);
+        }
+    }
+    // The asset store deletes only what lies in its own folders and is not being handed to
+    // an entry under construction.
+    assets_.removeFiles(unreferenced);
+}
+
+} // namespace quillarbor

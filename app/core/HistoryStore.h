@@ -1,0 +1,202 @@
+#pragma once
+
+#include "app/core/AssetStore.h"
+#include "app/core/ClipboardEntry.h"
+#include "app/core/HistoryDatabase.h"
+#include "app/core/LibraryFilter.h"
+#include "base/Url.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ranges>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace quillarbor::base {
+class Settings;
+}
+
+namespace quillarbor {
+
+// What the store asks the pasteboard side about remote-clipboard files. Without
+// them no entry is an empty placeholder and no remote source is known.
+struct RemoteClipboardRules {
+    // One remote-clipboard placeholder file that is, right now, still empty.
+    std::function<bool(const ClipboardEntry&)> isEmptyPlaceholder;
+    // The remote or cross-device tool whose clipboard files these are, told whether the
+    // entry holds an original image.
+    std::function<std::optional<SourceApplication>(const std::vector<base::UrlComponents>&, bool)>
+        remoteClipboardSource;
+};
+
+struct HistoryStoreOptions {
+    std::function<Date()> now = [] { return std::chrono::system_clock::now(); };
+    RemoteClipboardRules remoteClipboard;
+};
+
+// The clipboard history as the application sees it: every entry, live and trashed together,
+// newest createdAt first, held in memory in front of the history database, and the text of
+// the last storage failure. Bound to one thread (the main thread in the application); nothing
+// is locked. Database failures never reach the callers (save() alone returns them): they
+// become storageError() and the in-memory change stays.
+class HistoryStore {
+private:
+    // What the store keeps beside each entry so that the limits need neither stat nor walk
+    // every entry's representations after each capture: its stored files, each shared by
+    // every entry that names the same path and measured once (stored files are
+    // content-addressed and never rewritten).
+    struct StoredFile {
+        std::string path;
+        bool measureTried = false;
+        std::optional<std::int64_t> measured;
+        // Scratch of one retention run, told apart by the run's stamp.
+        std::uint64_t favouriteStamp = 0;
+        std::uint64_t countStamp = 0;
+        std::uint64_t entryStamp = 0;
+        std::int64_t references = 0;
+        std::int64_t size = 0;
+    };
+    struct FileUse {
+        std::shared_ptr<StoredFile> file;
+        std::int64_t fallback = 0; // the representation's byteCount for data, 0 for thumbnails
+    };
+    // The fields every pass over the history reads come first, so that a pass touches
+    // little more than one cache line of each entry it skips.
+    struct Record {
+        std::vector<FileUse> files; // in the order of storedPaths()
+        std::size_t fingerprintHash = 0;
+        bool matchableScreenshot = false; // has an up-to-date current image
+        // The kind the library filters on, worked out on first use.
+        mutable std::optional<ClipboardKind> kind;
+        ClipboardEntry entry;
+    };
+    struct EntryOf {
+        const ClipboardEntry& operator()(const Record& record) const { return record.entry; }
+    };
+
+public:
+    // Newest first; random access. A double-ended list underneath, so that recording at the
+    // front costs nothing however long the history is.
+    using EntryView = std::ranges::transform_view<std::ranges::ref_view<const std::deque<Record>>, EntryOf>;
+    using IdSet = std::unordered_set<Uuid>;
+
+    enum class Change { entries, storageError };
+    using Observer = std::function<void(Change)>;
+    using ObserverToken = std::uint64_t;
+
+    struct StorageUsage {
+        std::int64_t unpinnedBytes = 0;
+        std::int64_t pinnedBytes = 0;
+        std::int64_t trashBytes = 0;
+
+        bool operator==(const StorageUsage&) const = default;
+    };
+
+    // The limits, read afresh on every retention run. A value of the wrong kind reads as
+    // absent, so its default applies.
+    struct Limits {
+        std::int64_t retentionDays = 30; // 0 or less: no age limit
+        std::int64_t maximumHistoryCount = 50'000; // at least 1
+        std::int64_t maximumStorageBytes = 5'368'709'120; // 0: no storage limit
+        std::int64_t trashRetentionDays = 7; // at least 1
+
+        static Limits read(const base::Settings& settings);
+    };
+
+    // Loads the stored entries, rebuilds the search tables once per database, runs the
+    // one-time repairs and applies the limits; the first failure ends that sequence and is
+    // kept in storageError(). Database, asset store and settings must outlive the store.
+    HistoryStore(HistoryDatabase& database, const AssetStore& assets, const base::Settings& settings,
+        HistoryStoreOptions options = {});
+    HistoryStore(const HistoryStore&) = delete;
+    HistoryStore& operator=(const HistoryStore&) = delete;
+
+    const EntryView& entries() const { return entriesView_; }
+    const std::optional<std::string>& storageError() const { return storageError_; }
+    HistoryDatabase& database() { return database_; }
+
+    // Told on the store's thread after each change of entries() and each change of
+    // storageError(); one operation may notify several times.
+    ObserverToken observe(Observer observer);
+    void removeObserver(ObserverToken token);
+
+    // Records a capture with the duplicate rules. True when it counts as new (the caller
+    // plays its capture feedback then).
+    bool insert(ClipboardEntry capture);
+    // Adds or replaces one entry by id, then deletes the files only the old version used.
+    // On failure nothing changes and storageError() is left alone.
+    HistoryDatabaseResult<void> save(const ClipboardEntry& entry);
+    // One more use, now. Keeps the entry's place.
+    void markUsed(const Uuid& id);
+
+    void moveToTrash(const IdSet& ids);
+    // Rows, search rows and the files no remaining entry refers to.
+    void deletePermanently(const IdSet& ids);
+
+    // The entries the filter lists and, for a query that is not blank, that the database
+    // finds, in list order. The pointers stay valid until the next change of entries().
+    std::vector<const ClipboardEntry*> search(std::string_view query, LibraryFilter filter);
+    void setPinned(bool pinned, const IdSet& ids);
+    // Out of the trash as the newest entries, all with one creation time.
+    void restore(const IdSet& ids);
+    void clearNonFavorites();
+    void emptyTrash();
+
+    // Moves live non-favourites over the count, age and storage limits to the trash and
+    // deletes what has been in the trash longer than the trash period.
+    void applyRetention();
+    StorageUsage storageUsage() const;
+
+    // Data files, then thumbnails, of every representation, then of the screenshot's current
+    // image; repeats kept.
+    static std::vector<std::string> storedPaths(const ClipboardEntry& entry);
+    std::unordered_map<std::string, std::int64_t> storedFileSizes(const ClipboardEntry& entry) const;
+    // The file's size, or the fallback when it cannot be measured. Files the history refers
+    // to are measured once and remembered.
+    std::int64_t fileSize(const std::string& path, std::int64_t fallback) const;
+
+private:
+    friend class HistoryRepairs;
+
+    void load();
+    Record makeRecord(ClipboardEntry entry);
+    static bool listedBy(LibraryFilter filter, const Record& record);
+    std::int64_t sizeOf(const FileUse& use) const;
+    void sortEntries();
+    void notify(Change change);
+    void setStorageError(std::optional<std::string> error);
+    void entriesChanged() { notify(Change::entries); }
+    const ClipboardEntry* newestLiveEntry() const;
+    bool matchesScreenshotImage(const ClipboardEntry& capture, const ClipboardEntry& candidate) const;
+    bool mergeDuplicates(const ClipboardEntry& capture, const std::vector<const ClipboardEntry*>& duplicates);
+    std::vector<ClipboardEntry> updateEntries(
+        const IdSet& ids, const std::function<void(ClipboardEntry&)>& change);
+    void saveChangedEntries(const std::vector<ClipboardEntry>& changed);
+    void removeUnreferencedFiles(const std::vector<std::string>& paths);
+    std::int64_t uniqueStoredBytes(const Record& record, std::unordered_set<std::string>& counted) const;
+    std::optional<Date> daysBefore(Date date, std::int64_t days) const;
+
+    HistoryDatabase& database_;
+    AssetStore assets_;
+    const base::Settings& settings_;
+    HistoryStoreOptions options_;
+    std::deque<Record> entries_;
+    EntryView entriesView_ = EntryView(std::ranges::ref_view<const std::deque<Record>>(entries_), EntryOf {});
+    std::optional<std::string> storageError_;
+    // Whether entries_ is known to be newest first; recording at the front may break it.
+    bool sorted_ = true;
+    // Every stored file some record names, by path; a file no record holds any more is
+    // dropped when its path is given up.
+    std::unordered_map<std::string, std::shared_ptr<StoredFile>> storedFiles_;
+    std::uint64_t stamp_ = 0;
+    std::vector<std::pair<ObserverToken, Observer>> observers_;
+    ObserverToken nextObserverToken_ = 1;
+};
+
+} // namespace quillarbor

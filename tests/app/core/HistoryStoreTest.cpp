@@ -1,0 +1,718 @@
+#include "app/core/HistoryStore.h"
+
+#include "app/core/EntryPresentation.h"
+#include "app/core/HistoryRepairs.h"
+#include "base/Settings.h"
+#include "base/Sha256.h"
+#include "tests/app/core/EntryFixtures.h"
+#include "tests/support/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillarbor {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const Date startTime = Date(std::chrono::seconds(1'750'000'000));
+
+// A second connection to the database file, for what the store must survive: a trigger
+// that refuses writes, or rows written behind its back.
+class RawConnection {
+public:
+    explicit RawConnection(const fs::path& file)
+    {
+        if (sqlite3_open_v2(file.c_str(), &database_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << "cannot open " << file;
+        }
+        sqlite3_busy_timeout(database_, 2000);
+    }
+    ~RawConnection() { sqlite3_close_v2(database_); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    void execute(const std::string& sql)
+    {
+        char* message = nullptr;
+        if (sqlite3_exec(database_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+            ADD_FAILURE() << sql << ": " << (message ? message : "?");
+        }
+        sqlite3_free(message);
+    }
+
+private:
+    sqlite3* database_ = nullptr;
+};
+
+const std::string refuseWrites = "CREATE TRIGGER refuse_writes BEFORE INSERT ON clipboard_entries "
+                                 "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END;";
+const std::string refuseDeletes = "CREATE TRIGGER refuse_deletes BEFORE DELETE ON clipboard_entries "
+                                  "BEGIN SELECT RAISE(ABORT, 'kept by the test'); END;";
+const std::string refusedDescription = "Could not update history database: refused by the test";
+
+// A copied text as the capture side builds it: the fingerprint stands for the exact bytes.
+ClipboardEntry copiedText(const std::string& text, Date at, const std::string& source = "Editor")
+{
+    ClipboardEntry entry = testing::textEntry(text);
+    entry.createdAt = at;
+    entry.fingerprint = base::sha256HexString(text);
+    entry.sourceApplication
+        = SourceApplication { source, "org.example." + source, std::nullopt, std::nullopt };
+    return entry;
+}
+
+// The stored form of each entry, in a fixed order: what a launch would load, compared at the
+// precision the database keeps.
+std::vector<std::string> rows(const auto& entries)
+{
+    std::vector<std::string> result;
+    for (const ClipboardEntry& entry : entries) {
+        result.push_back(toJson(entry).dump());
+    }
+    std::ranges::sort(result);
+    return result;
+}
+
+ClipboardEntry withFiles(ClipboardEntry entry, const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths) {
+        ClipboardRepresentation representation;
+        representation.id = Uuid::random();
+        representation.uti = "public.png";
+        representation.byteCount = 1;
+        representation.storagePath = path;
+        entry.items.front().representations.push_back(representation);
+    }
+    return entry;
+}
+
+class HistoryStoreTest : public ::testing::Test {
+protected:
+    HistoryStoreTest()
+    {
+        reopenDatabase();
+        assets.emplace(AssetStore::create(folder.path()).value());
+    }
+
+    fs::path databaseFile() const { return folder / "Database" / "history.sqlite"; }
+
+    void reopenDatabase()
+    {
+        store.reset();
+        database.reset();
+        HistoryDatabaseOptions options;
+        options.now = [this] { return now; };
+        database.emplace(HistoryDatabase::open(databaseFile(), options).value());
+    }
+
+    HistoryStore& openStore(RemoteClipboardRules rules = {})
+    {
+        store.reset();
+        HistoryStoreOptions options;
+        options.now = [this] { return now; };
+        options.remoteClipboard = std::move(rules);
+        store = std::make_unique<HistoryStore>(*database, *assets, settings, options);
+        return *store;
+    }
+
+    // Records at the capture's own time, as the watcher does.
+    bool record(const ClipboardEntry& capture)
+    {
+        now = capture.createdAt;
+        return store->insert(capture);
+    }
+
+    const ClipboardEntry* find(const Uuid& id) const
+    {
+        auto found = std::ranges::find(store->entries(), id, &ClipboardEntry::id);
+        return found == store->entries().end() ? nullptr : &*found;
+    }
+
+    std::vector<const ClipboardEntry*> live() const
+    {
+        std::vector<const ClipboardEntry*> result;
+        for (const ClipboardEntry& entry : store->entries()) {
+            if (!entry.isInTrash()) {
+                result.push_back(&entry);
+            }
+        }
+        return result;
+    }
+
+    // The connection finds out about another connection's schema change with its next
+    // statement (which then ends without rows); only the statements after it fail to prepare.
+    void noticeSchemaChange() { (void)database->loadEntries(); }
+
+    void expectStoredAsInMemory()
+    {
+        EXPECT_EQ(rows(database->loadEntries().value()), rows(store->entries()));
+    }
+
+    fs::path storeAsset(std::string_view bytes) { return assets->store(bytes, "public.png").value().url; }
+
+    testing::TemporaryDirectory folder;
+    Date now = startTime;
+    base::Settings settings;
+    std::optional<HistoryDatabase> database;
+    std::optional<AssetStore> assets;
+    std::unique_ptr<HistoryStore> store;
+};
+
+// The duplicate rules of recording, one copy after the other. Each row records its earlier
+// copies, then the capture, and says which entry carries the result.
+TEST_F(HistoryStoreTest, RecordingFollowsTheDuplicateAndMergeRules)
+{
+    struct Copy {
+        std::string text;
+        std::chrono::milliseconds at;
+        std::string source = "Editor";
+        bool withHTML = false;
+        bool pinned = false;
+        std::int64_t useCount = 0;
+        bool trashed = false;
+    };
+    struct Case {
+        std::string name;
+        std::vector<Copy> earlier;
+        Copy capture;
+        bool countsAsNew;
+        std::size_t liveCount;
+        std::size_t trashCount;
+        int carrier; // index of the earlier copy whose id the result keeps; -1: the capture's
+        std::chrono::milliseconds carrierCreatedAt;
+        std::string carrierSource;
+        bool carrierPinned = false;
+        std::int64_t carrierUseCount = 0;
+    };
+    const std::vector<Case> cases {
+        { "first capture of an empty history", {}, { "alpha", 0ms }, true, 1, 0, -1, 0ms, "Editor" },
+        { "same text again 3 s later", { { "alpha", 0ms, "Editor", false, true, 4 } },
+            { "alpha", 3s, "Terminal" }, false, 1, 0, 0, 3s, "Editor", true, 4 },
+        { "same text 5 min later while still the newest", { { "alpha", 0ms } }, { "alpha", 300s, "Terminal" },
+            false, 1, 0, 0, 300s, "Editor" },
+        { "A, B, then A again 5 min later", { { "alpha", 0ms, "Editor", false, true, 2 }, { "beta", 1s } },
+            { "alpha", 300s, "Terminal" }, true, 2, 0, 0, 300s, "Terminal", true, 2 },
+        { "same text with other line endings 2 s apart", { { "one\r\ntwo", 0ms } },
+            { "one\ntwo", 2s, "Terminal" }, false, 1, 1, -1, 2s, "Editor" },
+        { "earlier copy with HTML survives the merge", { { "one\r\ntwo", 0ms, "Browser", true } },
+            { "one\ntwo", 2s, "Terminal" }, false, 1, 1, 0, 2s, "Browser" },
+        { "merge keeps favourite and the largest use count",
+            { { "one\r\ntwo", 0ms, "Editor", false, true, 4 } },
+            { "one\ntwo", 2s, "Terminal", false, false, 3 }, false, 1, 1, -1, 2s, "Editor", true, 4 },
+        { "content only in the trash makes a new entry",
+            { { "alpha", 0ms, "Editor", false, false, 0, true } }, { "alpha", 60s }, true, 1, 1, -1, 60s,
+            "Editor" },
+        { "10.0 s after an older same copy: a duplicate", { { "alpha", 0ms }, { "beta", 5s } },
+            { "alpha", 10s, "Terminal" }, false, 2, 0, 0, 10s, "Editor" },
+        { "10.001 s after: taken over but new", { { "alpha", 0ms }, { "beta", 5s } },
+            { "alpha", 10'001ms, "Terminal" }, true, 2, 0, 0, 10'001ms, "Terminal" },
+    };
+
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        std::error_code ignored;
+        store.reset();
+        database.reset();
+        fs::remove_all(folder / "Database", ignored);
+        reopenDatabase();
+        openStore();
+
+        auto make = [](const Copy& copy) {
+            ClipboardEntry entry = copiedText(copy.text, startTime + copy.at, copy.source);
+            if (copy.withHTML) {
+                entry.primaryKind = ClipboardKind::richText;
+                entry.items.front().representations.push_back(
+                    testing::textRepresentation("<p>" + copy.text + "</p>", "public.html"));
+                entry.fingerprint = base::sha256HexString("html" + copy.text);
+            }
+            entry.useCount = copy.useCount;
+            return entry;
+        };
+        std::vector<Uuid> earlierIds;
+        for (const Copy& copy : row.earlier) {
+            ClipboardEntry entry = make(copy);
+            earlierIds.push_back(entry.id);
+            record(entry);
+            if (copy.pinned) {
+                store->setPinned(true, { entry.id });
+            }
+            if (copy.trashed) {
+                store->moveToTrash({ entry.id });
+            }
+        }
+        ClipboardEntry capture = make(row.capture);
+        EXPECT_EQ(record(capture), row.countsAsNew);
+
+        EXPECT_EQ(live().size(), row.liveCount);
+        EXPECT_EQ(store->entries().size() - live().size(), row.trashCount);
+        Uuid carrierId = row.carrier < 0 ? capture.id : earlierIds.at(static_cast<std::size_t>(row.carrier));
+        const ClipboardEntry* carrier = find(carrierId);
+        ASSERT_NE(carrier, nullptr);
+        EXPECT_FALSE(carrier->isInTrash());
+        EXPECT_EQ(store->entries().front().id, carrierId);
+        EXPECT_EQ(carrier->createdAt, startTime + row.carrierCreatedAt);
+        ASSERT_TRUE(carrier->sourceApplication);
+        EXPECT_EQ(carrier->sourceApplication->name, row.carrierSource);
+        EXPECT_EQ(carrier->isPinned, row.carrierPinned);
+        EXPECT_EQ(carrier->useCount, row.carrierUseCount);
+        EXPECT_FALSE(store->storageError());
+        // What the store holds is what the next launch loads.
+        expectStoredAsInMemory();
+    }
+}
+
+TEST_F(HistoryStoreTest, ACopyOfAScreenshotsCurrentImageMovesTheScreenshotUp)
+{
+    openStore();
+    ClipboardEntry screenshot = testing::entryWithItems(
+        ClipboardKind::image, { { testing::imageRepresentation("public.png", 40, 30) } });
+    screenshot.createdAt = startTime;
+    ScreenshotRecord document;
+    document.documentID = Uuid::random();
+    document.isCapture = true;
+    document.currentImage = testing::imageRepresentation("public.png", 40, 30);
+    document.currentImage->sha256 = std::string(64, 'c');
+    document.documentRevision = 2;
+    document.currentRevision = 2;
+    screenshot.screenshot = document;
+    ASSERT_TRUE(store->save(screenshot));
+    ClipboardEntry other = copiedText("other", startTime + 30s);
+    record(other);
+
+    auto imageCopy = [&](Date at) {
+        ClipboardEntry copy = testing::entryWithItems(
+            ClipboardKind::image, { { testing::imageRepresentation("public.tiff", 40, 30) } });
+        copy.items[0].representations[0].sha256 = std::string(64, 'c');
+        copy.fingerprint = std::string(64, 'e');
+        copy.createdAt = at;
+        return copy;
+    };
+    EXPECT_TRUE(record(imageCopy(startTime + 60s)));
+    EXPECT_EQ(store->entries().size(), 2u);
+    EXPECT_EQ(store->entries().front().id, screenshot.id);
+    EXPECT_EQ(store->entries().front().createdAt, startTime + 60s);
+
+    // Already the newest: it moves in time but the copy is not news.
+    EXPECT_FALSE(record(imageCopy(startTime + 600s)));
+    EXPECT_EQ(store->entries().size(), 2u);
+
+    // An image that no longer shows the document is never matched.
+    ClipboardEntry stale = store->entries().front();
+    stale.screenshot->currentRevision = 3;
+    ASSERT_TRUE(store->save(stale));
+    EXPECT_TRUE(record(imageCopy(startTime + 900s)));
+    EXPECT_EQ(store->entries().size(), 3u);
+}
+
+TEST_F(HistoryStoreTest, RepairsRunOncePerDatabase)
+{
+    // Three copies of one text with no gap above 10 s, and one more a minute later.
+    std::vector<ClipboardEntry> stored { copiedText("one\r\ntwo", startTime + 76s),
+        copiedText("one\ntwo", startTime + 16s, "Newest"), copiedText("one\rtwo", startTime + 8s),
+        copiedText("one\ntwo\n", startTime + 5s), copiedText("one\r\ntwo", startTime + 0s, "Oldest") };
+    stored[0].fingerprint = base::sha256HexString("later");
+    stored[4].useCount = 7;
+    stored[4].isPinned = true;
+    ASSERT_TRUE(database->saveEntries(stored));
+    now = startTime + 100s;
+
+    openStore();
+    EXPECT_FALSE(store->storageError());
+    std::vector<const ClipboardEntry*> kept = live();
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[0]->id, stored[0].id);
+    // Of equally rich copies the newest survives, with the standing of the whole run.
+    EXPECT_EQ(kept[1]->id, stored[1].id);
+    EXPECT_EQ(kept[1]->createdAt, startTime + 16s);
+    EXPECT_TRUE(kept[1]->isPinned);
+    EXPECT_EQ(kept[1]->useCount, 7);
+    EXPECT_EQ(kept[2]->id, stored[3].id); // a trailing line break is other content
+    EXPECT_TRUE(find(stored[2].id)->isInTrash());
+    EXPECT_TRUE(find(stored[4].id)->isInTrash());
+    expectStoredAsInMemory();
+    for (int number : { HistoryRepairs::searchIndexRebuild, HistoryRepairs::duplicateContentMerge,
+             HistoryRepairs::richDocumentMerge }) {
+        EXPECT_TRUE(database->isMigrationRecorded(number)) << number;
+    }
+    // Without the remote-clipboard rules those repairs wait for a launch that has them.
+    EXPECT_FALSE(database->isMigrationRecorded(HistoryRepairs::emptyPlaceholderTrash));
+    EXPECT_FALSE(database->isMigrationRecorded(HistoryRepairs::remoteSourceRepair));
+
+    // New duplicates written behind the store's back stay apart at the next launch.
+    ClipboardEntry again = copiedText("one\r\ntwo", startTime + 90s);
+    ClipboardEntry andAgain = copiedText("one\ntwo", startTime + 91s);
+    ASSERT_TRUE(database->saveEntries({ again, andAgain }));
+    RemoteClipboardRules rules;
+    rules.isEmptyPlaceholder = [](const ClipboardEntry& entry) { return entry.fingerprint == "placeholder"; };
+    rules.remoteClipboardSource
+        = [](const std::vector<base::UrlComponents>&, bool) { return std::optional<SourceApplication>(); };
+    reopenDatabase();
+    openStore(rules);
+    EXPECT_FALSE(find(again.id)->isInTrash());
+    EXPECT_FALSE(find(andAgain.id)->isInTrash());
+    EXPECT_EQ(live().size(), 5u);
+    for (int number : { HistoryRepairs::emptyPlaceholderTrash, HistoryRepairs::serverPlaceholderTrash,
+             HistoryRepairs::remoteSourceRepair }) {
+        EXPECT_TRUE(database->isMigrationRecorded(number)) << number;
+    }
+}
+
+TEST_F(HistoryStoreTest, RemoteClipboardRepairsAndPlaceholdersFollowTheGivenRules)
+{
+    auto fileEntry = [](const std::string& path, Date at) {
+        ClipboardEntry entry = testing::entryWithItems(
+            ClipboardKind::file, { { testing::fileUrlRepresentation("file://" + path) } });
+        entry.createdAt = at;
+        entry.fingerprint = base::sha256HexString(path);
+        return entry;
+    };
+    ClipboardEntry clientPlaceholder = fileEntry("/tmp/com.netease.uuremote/Clipboard/empty.png", startTime);
+    ClipboardEntry serverPlaceholder
+        = fileEntry("/tmp/com.netease.uuremote.server/Clipboard/empty.png", startTime + 1s);
+    ClipboardEntry remote = fileEntry("/tmp/com.netease.uuremote/Clipboard/full.png", startTime + 2s);
+    ClipboardEntry trashedRemote = fileEntry("/tmp/com.netease.uuremote/Clipboard/old.png", startTime + 3s);
+    trashedRemote.deletedAt = startTime + 4s;
+    ASSERT_TRUE(database->saveEntries({ clientPlaceholder, serverPlaceholder, remote, trashedRemote }));
+
+    const SourceApplication tool { "UU Remote", "com.netease.uuremote", std::nullopt,
+        SourceApplication::Attribution::synchronization };
+    RemoteClipboardRules rules;
+    rules.isEmptyPlaceholder = [](const ClipboardEntry& entry) {
+        std::vector<std::string> paths = entryFilePaths(entry);
+        return paths.size() == 1 && paths[0].ends_with("empty.png");
+    };
+    rules.remoteClipboardSource = [&](const std::vector<base::UrlComponents>& urls, bool) {
+        return urls.size() == 1 && urls[0].path.starts_with("/tmp/com.netease.uuremote") ? std::optional(tool)
+                                                                                         : std::nullopt;
+    };
+    now = startTime + 60s;
+    openStore(rules);
+    EXPECT_FALSE(store->storageError());
+    EXPECT_EQ(find(clientPlaceholder.id)->deletedAt, now);
+    EXPECT_EQ(find(serverPlaceholder.id)->deletedAt, now);
+    EXPECT_FALSE(find(remote.id)->isInTrash());
+    EXPECT_EQ(find(remote.id)->sourceApplication, tool);
+    // Trashed entries are not trashed again, but their source is still corrected.
+    EXPECT_EQ(find(trashedRemote.id)->deletedAt, startTime + 4s);
+    EXPECT_EQ(find(trashedRemote.id)->sourceApplication, tool);
+    expectStoredAsInMemory();
+
+    // A placeholder that is still empty is never recorded.
+    EXPECT_FALSE(record(fileEntry("/tmp/com.netease.uuremote/Clipboard/empty.png", startTime + 70s)));
+    EXPECT_EQ(store->entries().size(), 4u);
+}
+
+TEST_F(HistoryStoreTest, RichDocumentCopiesMergeWhenNothingCameBetween)
+{
+    auto document = [](Date at, const std::string& source) {
+        ClipboardEntry entry = testing::entryWithItems(ClipboardKind::richText,
+            { { testing::textRepresentation("<h1>Plan</h1><img src=x>", "public.html") } });
+        entry.createdAt = at;
+        entry.fingerprint = base::sha256HexString(source);
+        entry.sourceApplication = SourceApplication { source, std::nullopt, std::nullopt, std::nullopt };
+        return entry;
+    };
+    // An hour apart with nothing between: one copy. Another pair with a text between: two.
+    ClipboardEntry first = document(startTime, "First");
+    ClipboardEntry second = document(startTime + 1h, "Second");
+    ClipboardEntry third = document(startTime + 3h, "Third");
+    ClipboardEntry between = copiedText("between", startTime + 2h);
+    ASSERT_TRUE(database->saveEntries({ first, second, between, third }));
+    now = startTime + 4h;
+
+    openStore();
+    EXPECT_TRUE(find(first.id)->isInTrash());
+    const ClipboardEntry* survivor = find(second.id);
+    ASSERT_FALSE(survivor->isInTrash());
+    EXPECT_EQ(survivor->createdAt, startTime + 1h);
+    EXPECT_EQ(survivor->sourceApplication->name, "First");
+    EXPECT_FALSE(find(third.id)->isInTrash());
+    EXPECT_EQ(live().size(), 3u);
+}
+
+TEST_F(HistoryStoreTest, RestoredEntriesComeBackFirstWithOneTime)
+{
+    openStore();
+    ClipboardEntry a = copiedText("a", startTime);
+    ClipboardEntry b = copiedText("b", startTime + 1s);
+    ClipboardEntry c = copiedText("c", startTime + 2s);
+    for (const ClipboardEntry& entry : { a, b, c }) {
+        record(entry);
+    }
+    store->moveToTrash({ a.id, c.id });
+    EXPECT_TRUE(find(a.id)->isInTrash());
+
+    now = startTime + 3600s;
+    store->restore({ a.id, c.id });
+    const auto& entries = store->entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].id, c.id);
+    EXPECT_EQ(entries[1].id, a.id);
+    EXPECT_EQ(entries[2].id, b.id);
+    for (std::size_t i : { 0u, 1u }) {
+        EXPECT_EQ(entries[i].createdAt, now);
+        EXPECT_FALSE(entries[i].isInTrash());
+    }
+    expectStoredAsInMemory();
+}
+
+TEST_F(HistoryStoreTest, DeletingRemovesOnlyFilesNoOtherEntryUses)
+{
+    openStore();
+    fs::path own = storeAsset("own bytes");
+    fs::path shared = storeAsset("shared bytes");
+    fs::path outside = folder / "Documents" / "report.png";
+    testing::writeFile(outside, "not ours");
+
+    ClipboardEntry leaving = withFiles(copiedText("leaving", startTime), { own, shared, outside });
+    ClipboardEntry staying = withFiles(copiedText("staying", startTime + 1s), { shared });
+    ClipboardEntry trashed = withFiles(copiedText("trashed", startTime + 2s), { shared });
+    for (const ClipboardEntry& entry : { leaving, staying, trashed }) {
+        record(entry);
+    }
+    store->moveToTrash({ trashed.id });
+
+    store->deletePermanently({ leaving.id, staying.id });
+    EXPECT_EQ(find(leaving.id), nullptr);
+    EXPECT_FALSE(fs::exists(own));
+    // A trashed entry still needs it; a payload path outside the asset folders is not ours.
+    EXPECT_TRUE(fs::exists(shared));
+    EXPECT_TRUE(fs::exists(outside));
+
+    // A capture being built with the same bytes keeps the file it was handed.
+    fs::path again = storeAsset("shared bytes");
+    ASSERT_EQ(again, shared);
+    store->emptyTrash();
+    EXPECT_TRUE(store->entries().empty());
+    EXPECT_TRUE(fs::exists(shared));
+    record(withFiles(copiedText("rebuilt", startTime + 3s), { again }));
+    store->emptyTrash();
+    store->clearNonFavorites();
+    store->emptyTrash();
+    EXPECT_FALSE(fs::exists(shared));
+    EXPECT_TRUE(database->loadEntries().value().empty());
+}
+
+TEST_F(HistoryStoreTest, DatabaseFailuresBecomeStorageErrorAndTheChangeStays)
+{
+    openStore();
+    std::vector<HistoryStore::Change> changes;
+    store->observe([&](HistoryStore::Change change) { changes.push_back(change); });
+    ClipboardEntry first = copiedText("first", startTime);
+    EXPECT_TRUE(record(first));
+
+    RawConnection raw(databaseFile());
+    raw.execute(refuseWrites);
+    ClipboardEntry second = copiedText("second", startTime + 1s);
+    changes.clear();
+    EXPECT_FALSE(record(second));
+    EXPECT_EQ(store->entries().front().id, second.id);
+    EXPECT_EQ(store->storageError(), refusedDescription);
+    EXPECT_EQ(std::ranges::count(changes, HistoryStore::Change::storageError), 1);
+
+    store->markUsed(first.id);
+    EXPECT_EQ(find(first.id)->useCount, 1);
+    store->moveToTrash({ first.id });
+    EXPECT_TRUE(find(first.id)->isInTrash());
+    store->setPinned(true, { second.id });
+    EXPECT_TRUE(find(second.id)->isPinned);
+
+    // save() alone reports the failure, and changes nothing.
+    ClipboardEntry screenshot = copiedText("screenshot", startTime + 2s);
+    HistoryDatabaseResult<void> saved = store->save(screenshot);
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().description(), refusedDescription);
+    EXPECT_EQ(find(screenshot.id), nullptr);
+
+    raw.execute(refuseDeletes);
+    store->deletePermanently({ first.id });
+    EXPECT_EQ(store->storageError(), "Could not update history database: kept by the test");
+    EXPECT_NE(find(first.id), nullptr);
+
+    raw.execute("DROP TRIGGER refuse_writes; DROP TRIGGER refuse_deletes;");
+    EXPECT_TRUE(record(copiedText("third", startTime + 3s)));
+    EXPECT_FALSE(store->storageError());
+    EXPECT_EQ(store->entries().size(), 3u);
+}
+
+TEST_F(HistoryStoreTest, LoadingFailureLeavesAnEmptyStoreWithTheError)
+{
+    ASSERT_TRUE(database->saveEntries({ copiedText("kept", startTime) }));
+    RawConnection raw(databaseFile());
+    raw.execute("ALTER TABLE clipboard_entries RENAME TO moved_away;");
+    noticeSchemaChange();
+    openStore();
+    EXPECT_TRUE(store->entries().empty());
+    ASSERT_TRUE(store->storageError());
+    EXPECT_TRUE(store->storageError()->starts_with("Could not prepare history database operation: "))
+        << *store->storageError();
+    EXPECT_FALSE(database->isMigrationRecorded(HistoryRepairs::duplicateContentMerge));
+}
+
+TEST_F(HistoryStoreTest, LimitSettingsOfTheWrongKindApplyTheirDefaults)
+{
+    struct Case {
+        std::string name;
+        std::function<void(base::Settings&)> set;
+        std::size_t liveAfterwards;
+    };
+    // Five entries: four of today, one 40 days old.
+    const std::vector<Case> cases {
+        { "nothing stored", [](base::Settings&) {}, 4 },
+        { "count as text", [](base::Settings& s) { ASSERT_TRUE(s.setText("maximumHistoryCount", "abc")); },
+            4 },
+        { "count as fraction", [](base::Settings& s) { ASSERT_TRUE(s.setReal("maximumHistoryCount", 2.5)); },
+            4 },
+        { "count as boolean",
+            [](base::Settings& s) { ASSERT_TRUE(s.setBoolean("maximumHistoryCount", true)); }, 4 },
+        { "count 0 keeps the newest",
+            [](base::Settings& s) { ASSERT_TRUE(s.setInteger("maximumHistoryCount", 0)); }, 1 },
+        { "age limit as text", [](base::Settings& s) { ASSERT_TRUE(s.setText("retentionDays", "0")); }, 4 },
+        { "age limit off", [](base::Settings& s) { ASSERT_TRUE(s.setInteger("retentionDays", 0)); }, 5 },
+        { "storage limit as text", [](base::Settings& s) { ASSERT_TRUE(s.setText("maximumStorageMB", "1")); },
+            4 },
+        // 1,400 KiB over a limit of 1,024 KiB: the oldest of today goes, and its file with it.
+        { "storage limit of 1 MiB",
+            [](base::Settings& s) { ASSERT_TRUE(s.setInteger("maximumStorageMB", 1)); }, 3 },
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        for (const std::string& key : settings.keys()) {
+            ASSERT_TRUE(settings.remove(key));
+        }
+        std::error_code ignored;
+        store.reset();
+        database.reset();
+        fs::remove_all(folder / "Database", ignored);
+        reopenDatabase();
+        now = startTime + std::chrono::days(40);
+        std::vector<ClipboardEntry> stored { copiedText("old", startTime) };
+        for (int i = 0; i < 4; ++i) {
+            stored.push_back(copiedText("new " + std::to_string(i), now - std::chrono::minutes(10 - i)));
+        }
+        // Each of the two oldest of today holds 700 KiB of its own.
+        fs::path big = folder / "Assets" / "originals" / "bb" / ("big" + std::to_string(stored.size()));
+        for (int i : { 1, 2 }) {
+            fs::path file = big.string() + "-" + std::to_string(i);
+            testing::writeFile(file, "");
+            fs::resize_file(file, 700 * 1024);
+            stored[static_cast<std::size_t>(i)]
+                = withFiles(stored[static_cast<std::size_t>(i)], { file.string() });
+        }
+        ASSERT_TRUE(database->saveEntries(stored));
+        row.set(settings);
+        openStore();
+        EXPECT_EQ(live().size(), row.liveAfterwards);
+        EXPECT_FALSE(store->storageError());
+    }
+}
+
+TEST_F(HistoryStoreTest, StorageLimitCountsSharedFilesOnceAndSparesFavourites)
+{
+    ASSERT_TRUE(settings.setInteger("maximumStorageMB", 5));
+    openStore();
+    fs::path shared = folder / "Assets" / "originals" / "cc" / "shared.png";
+    testing::writeFile(shared, "");
+    fs::resize_file(shared, 10 * 1024 * 1024);
+    fs::path pinnedFile = folder / "Assets" / "originals" / "dd" / "pinned.png";
+    testing::writeFile(pinnedFile, "");
+    fs::resize_file(pinnedFile, 8 * 1024 * 1024);
+
+    ClipboardEntry favourite = withFiles(copiedText("favourite", startTime), { pinnedFile });
+    favourite.isPinned = true;
+    ASSERT_TRUE(store->save(favourite));
+    ClipboardEntry sharesWithFavourite = withFiles(copiedText("shares", startTime + 1s), { pinnedFile });
+    record(sharesWithFavourite);
+    ClipboardEntry plain = copiedText("plain", startTime + 2s);
+    record(plain);
+    EXPECT_EQ(live().size(), 3u);
+
+    // Two entries hold one 10 MiB file: both must go before the total falls under 5 MiB, and
+    // everything older goes with them.
+    ClipboardEntry older = withFiles(copiedText("older", startTime + 3s), { shared });
+    ClipboardEntry newer = withFiles(copiedText("newer", startTime + 4s), { shared });
+    record(older);
+    record(newer);
+    std::vector<const ClipboardEntry*> kept = live();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0]->id, favourite.id);
+
+    HistoryStore::StorageUsage usage = store->storageUsage();
+    EXPECT_EQ(usage.pinnedBytes, 8 * 1024 * 1024);
+    EXPECT_EQ(usage.unpinnedBytes, 0);
+    EXPECT_EQ(usage.trashBytes, 10 * 1024 * 1024);
+
+    // Trashed entries expire after the trash period, favourites with them.
+    store->moveToTrash({ favourite.id });
+    now += std::chrono::days(8);
+    store->applyRetention();
+    EXPECT_TRUE(store->entries().empty());
+    EXPECT_FALSE(fs::exists(shared));
+}
+
+TEST_F(HistoryStoreTest, SearchFiltersInListOrderAndReportsFailures)
+{
+    openStore();
+    ClipboardEntry apple = copiedText("apple pie", startTime);
+    ClipboardEntry link = copiedText("https://example.com/apple", startTime + 1s);
+    ClipboardEntry gone = copiedText("apple gone", startTime + 2s);
+    for (const ClipboardEntry& entry : { apple, link, gone }) {
+        record(entry);
+    }
+    store->moveToTrash({ gone.id });
+
+    auto ids = [](const std::vector<const ClipboardEntry*>& found) {
+        std::vector<Uuid> result;
+        for (const ClipboardEntry* entry : found) {
+            result.push_back(entry->id);
+        }
+        return result;
+    };
+    EXPECT_EQ(ids(store->search(" \n ", LibraryFilter::all)), (std::vector { link.id, apple.id }));
+    EXPECT_EQ(ids(store->search("app", LibraryFilter::all)), (std::vector { link.id, apple.id }));
+    EXPECT_EQ(ids(store->search("app", LibraryFilter::links)), std::vector { link.id });
+    EXPECT_EQ(ids(store->search("app", LibraryFilter::recentlyDeleted)), std::vector { gone.id });
+    EXPECT_EQ(ids(store->search("pie", LibraryFilter::all)), std::vector { apple.id });
+
+    // The store remembers each entry's kind; its lists must stay those of the filters.
+    ClipboardEntry image = testing::entryWithItems(
+        ClipboardKind::image, { { testing::imageRepresentation("public.png", 20, 10) } });
+    image.createdAt = startTime + 3s;
+    image.fingerprint = std::string(64, 'b');
+    ClipboardEntry favourite = copiedText("favourite", startTime + 4s);
+    record(image);
+    record(favourite);
+    store->setPinned(true, { favourite.id });
+    for (LibraryFilter filter : allLibraryFilters) {
+        std::vector<Uuid> expected;
+        for (const ClipboardEntry& entry : store->entries()) {
+            if (matches(filter, entry)) {
+                expected.push_back(entry.id);
+            }
+        }
+        EXPECT_EQ(ids(store->search("", filter)), expected) << rawValue(filter);
+    }
+
+    RawConnection raw(databaseFile());
+    raw.execute("ALTER TABLE clipboard_search_content RENAME TO moved_away;");
+    raw.execute("DROP TABLE IF EXISTS clipboard_search_trigram;");
+    noticeSchemaChange();
+    EXPECT_TRUE(store->search("pie", LibraryFilter::all).empty());
+    EXPECT_TRUE(store->storageError());
+    // A blank query does not touch the database and leaves the error alone.
+    EXPECT_EQ(store->search("", LibraryFilter::all).size(), 4u);
+    EXPECT_TRUE(store->storageError());
+}
+
+} // namespace
+} // namespace quillarbor

@@ -1,0 +1,148 @@
+#include "tools/core/HelperIO.h"
+
+#include "base/Files.h"
+#include "base/ImageAnalysis.h"
+#include "base/Sha256.h"
+#include "base/Text.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+namespace quillarbor::tools {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Loops over partial writes and interruptions; gives up silently, as nobody is left to tell.
+void writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        ssize_t count = ::write(fd, bytes.data(), bytes.size());
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            return;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+}
+
+} // namespace
+
+base::Json AttachmentIdentity::toJson() const
+{
+    base::Json identity = { { "sha256", sha256 } };
+    if (pixelHash && pixelWidth && pixelHeight) {
+        identity["pixelHash"] = *pixelHash;
+        identity["pixelWidth"] = *pixelWidth;
+        identity["pixelHeight"] = *pixelHeight;
+    }
+    return identity;
+}
+
+HelperResult<void> HelperIO::writeJSON(
+    const base::Json& record, const fs::path& destination, mode_t permissions)
+{
+    auto text = base::serializeJson(record, base::JsonCoding::helperRecords());
+    if (!text) {
+        return std::unexpected(HelperError(text.error()));
+    }
+    // atomicWrite creates the temporary file with the mode already narrowed, so the content
+    // is never readable by others, not even between the write and a later chmod.
+    if (auto written = base::atomicWrite(destination, *text, permissions); !written) {
+        return std::unexpected(HelperError(written.error()));
+    }
+    // The final mode must not depend on the umask or on what a replaced file had.
+    if (::chmod(destination.c_str(), permissions) != 0) {
+        return fail(HelperFailure::configuration(
+            "Could not restrict permissions for " + destination.filename().string() + "."));
+    }
+    return {};
+}
+
+HelperResult<std::string> HelperIO::readRecordText(const fs::path& source)
+{
+    auto text = base::readFileBounded(source, maximumRecordBytes);
+    if (!text) {
+        return std::unexpected(HelperError(text.error()));
+    }
+    return std::move(*text);
+}
+
+std::optional<std::string> HelperIO::formatLine(const base::Json& value)
+{
+    if (!value.is_object() && !value.is_array()) {
+        return std::nullopt;
+    }
+    auto text = base::serializeJson(value, base::JsonCoding::helperRecords());
+    if (!text) {
+        return std::nullopt;
+    }
+    text->push_back('\n');
+    return std::move(*text);
+}
+
+void HelperIO::writeLine(const base::Json& value, int fd)
+{
+    if (std::optional<std::string> line = formatLine(value)) {
+        writeAll(fd, *line);
+    }
+}
+
+void HelperIO::error(std::string_view message, int fd)
+{
+    std::string line(message);
+    line.push_back('\n');
+    writeAll(fd, line);
+}
+
+std::string HelperIO::shellQuoted(std::string_view text)
+{
+    std::string quoted = "'";
+    for (char c : text) {
+        if (c == '\'') {
+            quoted += "'\\''";
+        } else {
+            quoted += c;
+        }
+    }
+    quoted += '\'';
+    return quoted;
+}
+
+bool HelperIO::isValidUtf8(std::string_view bytes)
+{
+    return base::isValidUtf8(bytes);
+}
+
+HelperResult<AttachmentIdentity> HelperIO::attachmentIdentity(const fs::path& file)
+{
+    // A FIFO or device named as an attachment would block or never end; only regular files
+    // are identified. The file is hashed in blocks rather than held whole in memory.
+    struct stat info { };
+    if (::stat(file.c_str(), &info) != 0) {
+        return std::unexpected(HelperError(base::systemError("Could not read " + file.string())));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return std::unexpected(HelperError(base::Error { base::Error::Code::notRegularFile,
+            "Could not read " + file.string() + ": not a regular file", 0 }));
+    }
+    auto digest = base::sha256HexStringOfFile(file);
+    if (!digest) {
+        return std::unexpected(HelperError(digest.error()));
+    }
+    AttachmentIdentity identity;
+    identity.sha256 = std::move(*digest);
+    std::optional<base::ImageProperties> properties = base::readImagePropertiesOfFile(file);
+    if (properties && properties->pixelHash) {
+        identity.pixelHash = properties->pixelHash;
+        identity.pixelWidth = properties->pixelWidth;
+        identity.pixelHeight = properties->pixelHeight;
+    }
+    return identity;
+}
+
+} // namespace quillarbor::tools
