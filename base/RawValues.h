@@ -9,8 +9,7 @@ namespace quillarbor::base {
 
 // A persisted enumeration's cases beside their stored texts. Reading is exact and
 // case-sensitive; an unknown text is no value, never a fallback case.
-template<typename E, std::size_t N>
-using RawValueTable = std::array<std::pair<E, std::string_view>, N>;
+template<typename E, std::size_t N> using RawValueTable = std::array<std::pair<E, std::string_view>, N>;
 
 template<typename E, std::size_t N>
 constexpr std::string_view rawValueIn(const RawValueTable<E, N>& table, E value)

@@ -687,11 +687,17 @@ TEST(ImageAnalysis, ThumbnailFailuresLeaveTheDestinationAlone)
     auto destination = folder / "thumbnail.png";
     testing::writeFile(destination, "previous");
     std::string png = encodeImage(patternPixels(32, 32, 3), TestImageFormat::png);
+    // A rotated picture cut just before its end: the rotation once hid the decode error and
+    // produced a padded thumbnail that would then be trusted forever.
+    testing::TestImageOptions rotated;
+    rotated.orientation = 6;
+    std::string jpeg = encodeImage(patternPixels(2000, 1500, 3), TestImageFormat::jpeg, rotated);
 
     const std::vector<std::tuple<const char*, std::string, Error::Code>> cases = {
         { "text", "not an image", Error::Code::invalidData },
         { "empty", "", Error::Code::invalidData },
         { "truncated pixels", png.substr(0, png.size() / 2), Error::Code::invalidData },
+        { "rotated JPEG cut near its end", jpeg.substr(0, jpeg.size() * 999 / 1000), Error::Code::invalidData },
     };
     for (const auto& [name, bytes, code] : cases) {
         SCOPED_TRACE(name);
