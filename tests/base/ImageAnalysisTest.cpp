@@ -697,7 +697,8 @@ TEST(ImageAnalysis, ThumbnailFailuresLeaveTheDestinationAlone)
         { "text", "not an image", Error::Code::invalidData },
         { "empty", "", Error::Code::invalidData },
         { "truncated pixels", png.substr(0, png.size() / 2), Error::Code::invalidData },
-        { "rotated JPEG cut near its end", jpeg.substr(0, jpeg.size() * 999 / 1000), Error::Code::invalidData },
+        { "rotated JPEG cut near its end", jpeg.substr(0, jpeg.size() * 999 / 1000),
+            Error::Code::invalidData },
     };
     for (const auto& [name, bytes, code] : cases) {
         SCOPED_TRACE(name);
