@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -18,6 +19,12 @@ constexpr int maximumDepth = 512;
 
 bool nestsTooDeep(std::string_view text)
 {
+    // Fewer opening brackets than the limit cannot nest past it, wherever they stand; that
+    // plain count is far cheaper than following the strings, and settles almost every record.
+    auto opening = std::ranges::count_if(text, [](char c) { return c == '[' || c == '{'; });
+    if (opening <= maximumDepth) {
+        return false;
+    }
     int depth = 0;
     bool inString = false;
     bool escaped = false;
@@ -124,15 +131,70 @@ JsonDecodingError::JsonDecodingError(JsonError error)
 { }
 
 JsonReader::JsonReader(const Json& value, JsonCoding coding, std::string path)
-    : value_(value), coding_(coding), path_(std::move(path))
+    : value_(value), root_(&value), coding_(coding), rootPath_(std::move(path))
 { }
+
+JsonReader::JsonReader(const Json& value, const JsonReader& parent)
+    : value_(value), root_(parent.root_), coding_(parent.coding_), rootPath_(parent.rootPath_)
+{ }
+
+namespace {
+
+void appendKey(std::string& path, std::string_view key)
+{
+    if (!path.empty()) {
+        path += '.';
+    }
+    path += key;
+}
+
+void appendIndex(std::string& path, std::size_t index)
+{
+    path += fmt::format("[{}]", index);
+}
+
+// Extends `path` with the keys and indices that lead from `from` to `target`, the form
+// nested readers name their fields by ("items[0].representations[1]").
+bool appendPathTo(const Json& from, const Json* target, std::string& path)
+{
+    if (&from == target) {
+        return true;
+    }
+    const std::size_t length = path.size();
+    if (from.is_object()) {
+        for (const auto& [key, value] : from.items()) {
+            appendKey(path, key);
+            if (appendPathTo(value, target, path)) {
+                return true;
+            }
+            path.resize(length);
+        }
+    } else if (from.is_array()) {
+        for (std::size_t i = 0; i < from.size(); ++i) {
+            appendIndex(path, i);
+            if (appendPathTo(from[i], target, path)) {
+                return true;
+            }
+            path.resize(length);
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::string JsonReader::path() const
+{
+    std::string path = rootPath_;
+    appendPathTo(*root_, &value_, path);
+    return path;
+}
 
 std::string JsonReader::fieldPath(std::string_view key) const
 {
-    if (path_.empty()) {
-        return std::string(key);
-    }
-    return path_ + "." + std::string(key);
+    std::string path = this->path();
+    appendKey(path, key);
+    return path;
 }
 
 void JsonReader::fail(std::string_view key, std::string_view problem) const
@@ -141,20 +203,25 @@ void JsonReader::fail(std::string_view key, std::string_view problem) const
     throw JsonDecodingError(JsonError { field, fmt::format("The field \"{}\" {}.", field, problem) });
 }
 
-bool JsonReader::has(std::string_view key) const
+const Json* JsonReader::present(std::string_view key) const
 {
     if (!value_.is_object()) {
-        return false;
+        return nullptr;
     }
     auto found = value_.find(key);
-    return found != value_.end() && !found->is_null();
+    return found != value_.end() && !found->is_null() ? &*found : nullptr;
+}
+
+bool JsonReader::has(std::string_view key) const
+{
+    return present(key) != nullptr;
 }
 
 const Json& JsonReader::member(std::string_view key) const
 {
     if (!value_.is_object()) {
-        throw JsonDecodingError(
-            JsonError { path_, fmt::format("The field \"{}\" is not an object.", path_) });
+        std::string path = this->path();
+        throw JsonDecodingError(JsonError { path, fmt::format("The field \"{}\" is not an object.", path) });
     }
     auto found = value_.find(key);
     if (found == value_.end() || found->is_null()) {
@@ -163,27 +230,24 @@ const Json& JsonReader::member(std::string_view key) const
     return *found;
 }
 
-std::string JsonReader::text(std::string_view key) const
+const std::string& JsonReader::textReference(std::string_view key, const Json& value) const
 {
-    const Json& value = member(key);
     if (!value.is_string()) {
         fail(key, "should be text but is " + typeName(value));
     }
-    return value.get<std::string>();
+    return value.get_ref<const std::string&>();
 }
 
-bool JsonReader::boolean(std::string_view key) const
+bool JsonReader::booleanValue(std::string_view key, const Json& value) const
 {
-    const Json& value = member(key);
     if (!value.is_boolean()) {
         fail(key, "should be a Boolean but is " + typeName(value));
     }
     return value.get<bool>();
 }
 
-std::int64_t JsonReader::integer(std::string_view key) const
+std::int64_t JsonReader::integerValue(std::string_view key, const Json& value) const
 {
-    const Json& value = member(key);
     if (value.is_number_integer() && !value.is_number_unsigned()) {
         return value.get<std::int64_t>();
     }
@@ -208,9 +272,9 @@ std::int64_t JsonReader::integer(std::string_view key) const
     fail(key, "should be a number but is " + typeName(value));
 }
 
-std::int32_t JsonReader::integer32(std::string_view key) const
+std::int32_t JsonReader::integer32Value(std::string_view key, const Json& value) const
 {
-    std::int64_t number = integer(key);
+    std::int64_t number = integerValue(key, value);
     if (number < std::numeric_limits<std::int32_t>::min()
         || number > std::numeric_limits<std::int32_t>::max()) {
         fail(key, fmt::format("holds {}, which is outside the range of a 32-bit integer", number));
@@ -218,18 +282,17 @@ std::int32_t JsonReader::integer32(std::string_view key) const
     return static_cast<std::int32_t>(number);
 }
 
-double JsonReader::real(std::string_view key) const
+double JsonReader::realValue(std::string_view key, const Json& value) const
 {
-    const Json& value = member(key);
     if (!value.is_number()) {
         fail(key, "should be a number but is " + typeName(value));
     }
     return value.get<double>();
 }
 
-Uuid JsonReader::uuid(std::string_view key) const
+Uuid JsonReader::uuidValue(std::string_view key, const Json& value) const
 {
-    std::string raw = text(key);
+    const std::string& raw = textReference(key, value);
     std::optional<Uuid> parsed = Uuid::parse(raw);
     if (!parsed) {
         fail(key, "holds \"" + raw + "\", which is not a UUID");
@@ -237,22 +300,61 @@ Uuid JsonReader::uuid(std::string_view key) const
     return *parsed;
 }
 
-Date JsonReader::date(std::string_view key) const
+Date JsonReader::dateValue(std::string_view key, const Json& value) const
 {
-    double number = real(key);
+    double number = realValue(key, value);
     if (!std::isfinite(number) || std::fabs(number) > 1e15) {
         fail(key, "holds a date outside the supported range");
     }
     return decodeDate(number, coding_.dates);
 }
 
-JsonReader JsonReader::object(std::string_view key) const
+JsonReader JsonReader::objectValue(std::string_view key, const Json& value) const
 {
-    const Json& value = member(key);
     if (!value.is_object()) {
         fail(key, "should be an object but is " + typeName(value));
     }
-    return JsonReader(value, coding_, fieldPath(key));
+    return JsonReader(value, *this);
+}
+
+std::string JsonReader::text(std::string_view key) const
+{
+    return textReference(key, member(key));
+}
+
+bool JsonReader::boolean(std::string_view key) const
+{
+    return booleanValue(key, member(key));
+}
+
+std::int64_t JsonReader::integer(std::string_view key) const
+{
+    return integerValue(key, member(key));
+}
+
+std::int32_t JsonReader::integer32(std::string_view key) const
+{
+    return integer32Value(key, member(key));
+}
+
+double JsonReader::real(std::string_view key) const
+{
+    return realValue(key, member(key));
+}
+
+Uuid JsonReader::uuid(std::string_view key) const
+{
+    return uuidValue(key, member(key));
+}
+
+Date JsonReader::date(std::string_view key) const
+{
+    return dateValue(key, member(key));
+}
+
+JsonReader JsonReader::object(std::string_view key) const
+{
+    return objectValue(key, member(key));
 }
 
 std::vector<JsonReader> JsonReader::objects(std::string_view key) const
@@ -264,13 +366,14 @@ std::vector<JsonReader> JsonReader::objects(std::string_view key) const
     std::vector<JsonReader> elements;
     elements.reserve(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {
-        std::string elementPath = fmt::format("{}[{}]", fieldPath(key), i);
         if (!value[i].is_object()) {
+            std::string elementPath = fieldPath(key);
+            appendIndex(elementPath, i);
             throw JsonDecodingError(JsonError { elementPath,
                 fmt::format(
                     "The field \"{}\" should be an object but is {}.", elementPath, typeName(value[i])) });
         }
-        elements.emplace_back(value[i], coding_, elementPath);
+        elements.push_back(JsonReader(value[i], *this));
     }
     return elements;
 }
@@ -287,28 +390,29 @@ std::vector<std::string> JsonReader::texts(std::string_view key) const
         if (!value[i].is_string()) {
             fail(fmt::format("{}[{}]", key, i), "should be text but is " + typeName(value[i]));
         }
-        elements.push_back(value[i].get<std::string>());
+        elements.push_back(value[i].get_ref<const std::string&>());
     }
     return elements;
 }
 
-#define QUILLARBOR_OPTIONAL_READER(Name, Type, Required)                                                     \
+#define QUILLARBOR_OPTIONAL_READER(Name, Type, Convert)                                                      \
     std::optional<Type> JsonReader::Name(std::string_view key) const                                         \
     {                                                                                                        \
-        if (!has(key)) {                                                                                     \
+        const Json* value = present(key);                                                                    \
+        if (value == nullptr) {                                                                              \
             return std::nullopt;                                                                             \
         }                                                                                                    \
-        return Required(key);                                                                                \
+        return Convert(key, *value);                                                                         \
     }
 
-QUILLARBOR_OPTIONAL_READER(optionalText, std::string, text)
-QUILLARBOR_OPTIONAL_READER(optionalBoolean, bool, boolean)
-QUILLARBOR_OPTIONAL_READER(optionalInteger, std::int64_t, integer)
-QUILLARBOR_OPTIONAL_READER(optionalInteger32, std::int32_t, integer32)
-QUILLARBOR_OPTIONAL_READER(optionalReal, double, real)
-QUILLARBOR_OPTIONAL_READER(optionalUuid, Uuid, uuid)
-QUILLARBOR_OPTIONAL_READER(optionalDate, Date, date)
-QUILLARBOR_OPTIONAL_READER(optionalObject, JsonReader, object)
+QUILLARBOR_OPTIONAL_READER(optionalText, std::string, textReference)
+QUILLARBOR_OPTIONAL_READER(optionalBoolean, bool, booleanValue)
+QUILLARBOR_OPTIONAL_READER(optionalInteger, std::int64_t, integerValue)
+QUILLARBOR_OPTIONAL_READER(optionalInteger32, std::int32_t, integer32Value)
+QUILLARBOR_OPTIONAL_READER(optionalReal, double, realValue)
+QUILLARBOR_OPTIONAL_READER(optionalUuid, Uuid, uuidValue)
+QUILLARBOR_OPTIONAL_READER(optionalDate, Date, dateValue)
+QUILLARBOR_OPTIONAL_READER(optionalObject, JsonReader, objectValue)
 
 #undef QUILLARBOR_OPTIONAL_READER
 

@@ -65,7 +65,9 @@ public:
 
     const Json& json() const { return value_; }
     const JsonCoding& coding() const { return coding_; }
-    const std::string& path() const { return path_; }
+    // Worked out on demand: readers are made for every nested object of every record read,
+    // and only a failure needs the text.
+    std::string path() const;
 
     // Present and not null.
     bool has(std::string_view key) const;
@@ -95,26 +97,24 @@ public:
     // whole record; there is no fallback case.
     template<typename E, typename Parse> E enumeration(std::string_view key, Parse parse) const
     {
-        std::string raw = text(key);
-        std::optional<E> value = parse(raw);
-        if (!value) {
-            fail(key, "holds the unknown value \"" + raw + "\"");
-        }
-        return *value;
+        return enumerationValue<E>(key, member(key), parse);
     }
     template<typename E, typename Parse>
     std::optional<E> optionalEnumeration(std::string_view key, Parse parse) const
     {
-        if (!has(key)) {
+        const Json* value = present(key);
+        if (value == nullptr) {
             return std::nullopt;
         }
-        return enumeration<E>(key, parse);
+        return enumerationValue<E>(key, *value, parse);
     }
 
     template<typename T, typename Decode> std::vector<T> list(std::string_view key, Decode decode) const
     {
+        std::vector<JsonReader> elements = objects(key);
         std::vector<T> values;
-        for (const JsonReader& element : objects(key)) {
+        values.reserve(elements.size());
+        for (const JsonReader& element : elements) {
             values.push_back(decode(element));
         }
         return values;
@@ -123,12 +123,39 @@ public:
     [[noreturn]] void fail(std::string_view key, std::string_view problem) const;
 
 private:
+    JsonReader(const Json& value, const JsonReader& parent);
+
+    template<typename E, typename Parse>
+    E enumerationValue(std::string_view key, const Json& json, Parse parse) const
+    {
+        const std::string& raw = textReference(key, json);
+        std::optional<E> value = parse(raw);
+        if (!value) {
+            fail(key, "holds the unknown value \"" + raw + "\"");
+        }
+        return *value;
+    }
+
     const Json& member(std::string_view key) const;
+    // The member, or null when it is absent or null.
+    const Json* present(std::string_view key) const;
     std::string fieldPath(std::string_view key) const;
 
+    const std::string& textReference(std::string_view key, const Json& value) const;
+    bool booleanValue(std::string_view key, const Json& value) const;
+    std::int64_t integerValue(std::string_view key, const Json& value) const;
+    std::int32_t integer32Value(std::string_view key, const Json& value) const;
+    double realValue(std::string_view key, const Json& value) const;
+    Uuid uuidValue(std::string_view key, const Json& value) const;
+    Date dateValue(std::string_view key, const Json& value) const;
+    JsonReader objectValue(std::string_view key, const Json& value) const;
+
     const Json& value_;
+    // The value the path is counted from and that value's own path; a nested reader finds
+    // its place below it only when a failure has to name the field.
+    const Json* root_;
     JsonCoding coding_;
-    std::string path_;
+    std::string rootPath_;
 };
 
 class JsonWriter {

@@ -4,12 +4,18 @@
 #include "app/core/TextFolding.h"
 #include "base/Files.h"
 
+#include <sched.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
+#include <exception>
 #include <limits>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace quillarbor {
@@ -304,6 +310,95 @@ template<typename... Steps> HistoryDatabaseResult<void> all(Steps&&... steps)
     return result;
 }
 
+// Below this many payloads per thread, starting a thread costs more than it saves.
+constexpr std::size_t payloadsPerThread = 512;
+// Threads take payloads in runs of this many: short enough to even out the work, long enough
+// that neighbours rarely write the same cache line.
+constexpr std::size_t payloadsPerClaim = 64;
+
+// The processors this process may run on: a CPU set or affinity mask can allow fewer than
+// the machine has, and more threads than that would only take turns.
+std::size_t usableProcessors()
+{
+    std::size_t processors = std::max(1U, std::thread::hardware_concurrency());
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0) {
+        processors = std::min<std::size_t>(processors, std::max(1, CPU_COUNT(&allowed)));
+    }
+    return processors;
+}
+
+// Decodes the payloads in their order; rows that do not decode are left out. The work is
+// shared between this thread and as many helpers as there are further processors; any
+// exception other than a decoding failure is passed on once every thread has stopped.
+std::vector<ClipboardEntry> decodeEntries(const std::vector<std::string_view>& payloads)
+{
+    const std::size_t count = payloads.size();
+    std::vector<ClipboardEntry> entries(count);
+    // Not vector<bool>: each flag is written by whichever thread decoded its row.
+    std::vector<unsigned char> decoded(count, 0);
+    std::atomic<std::size_t> next { 0 };
+    std::atomic<bool> stopped { false };
+    std::exception_ptr failure;
+    std::mutex failureLock;
+
+    auto work = [&] {
+        try {
+            while (!stopped.load(std::memory_order_relaxed)) {
+                std::size_t first = next.fetch_add(payloadsPerClaim, std::memory_order_relaxed);
+                if (first >= count) {
+                    return;
+                }
+                std::size_t last = std::min(count, first + payloadsPerClaim);
+                for (std::size_t i = first; i < last; ++i) {
+                    if (base::JsonResult<ClipboardEntry> entry = clipboardEntryFromJson(payloads[i])) {
+                        entries[i] = std::move(*entry);
+                        decoded[i] = 1;
+                    }
+                }
+            }
+        } catch (...) {
+            stopped = true;
+            std::lock_guard lock(failureLock);
+            if (!failure) {
+                failure = std::current_exception();
+            }
+        }
+    };
+
+    const std::size_t processors = usableProcessors();
+    const std::size_t helpers = std::min(processors, count / payloadsPerThread + 1) - 1;
+    {
+        std::vector<std::jthread> threads;
+        threads.reserve(helpers);
+        for (std::size_t i = 0; i < helpers; ++i) {
+            try {
+                threads.emplace_back(work);
+            } catch (const std::system_error&) {
+                // Fewer helpers only means this thread decodes more.
+                break;
+            }
+        }
+        work();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (decoded[i] != 0) {
+            if (kept != i) {
+                entries[kept] = std::move(entries[i]);
+            }
+            ++kept;
+        }
+    }
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
+    return entries;
+}
+
 HistoryDatabaseResult<std::string> encodedPayload(const base::Json& json)
 {
     base::JsonResult<std::string> text = base::serializeJson(json, base::JsonCoding::history());
@@ -464,17 +559,24 @@ HistoryDatabaseResult<std::vector<ClipboardEntry>> HistoryDatabase::loadEntries(
     if (!statement) {
         return std::unexpected(statement.error());
     }
-    std::vector<ClipboardEntry> entries;
+    // Reading the rows is cheap next to decoding them, so every payload is copied out first
+    // and the decoding, which needs neither the connection nor this thread, is shared out.
+    std::string bytes;
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
     while (statement->step() == SQLITE_ROW) {
         std::string_view payload = statement->columnBlob(0);
         if (payload.empty()) {
             continue;
         }
-        if (base::JsonResult<ClipboardEntry> entry = clipboardEntryFromJson(payload)) {
-            entries.push_back(std::move(*entry));
-        }
+        spans.emplace_back(bytes.size(), payload.size());
+        bytes += payload;
     }
-    return entries;
+    std::vector<std::string_view> payloads;
+    payloads.reserve(spans.size());
+    for (auto [offset, size] : spans) {
+        payloads.emplace_back(bytes.data() + offset, size);
+    }
+    return decodeEntries(payloads);
 }
 
 HistoryDatabaseResult<void> HistoryDatabase::upsert(const ClipboardEntry& entry)

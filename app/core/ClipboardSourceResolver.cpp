@@ -1,0 +1,159 @@
+#include "app/core/ClipboardSourceResolver.h"
+
+#include "app/core/Localization.h"
+#include "app/core/PasteboardPayload.h"
+#include "app/core/PasteboardTypes.h"
+#include "app/core/RemoteClipboardFile.h"
+#include "base/TypeIdentifiers.h"
+#include "platform/Pasteboard.h"
+#include "platform/Workspace.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+namespace quillarbor::ClipboardSourceResolver {
+
+namespace {
+
+constexpr std::size_t maximumBundleIdentifierLength = 255;
+constexpr std::string_view crossDeviceImageFolder
+    = "/Library/Application Support/DoubaoIme/CrossDeviceClipboard/RemoteImages";
+
+SourceApplication toolSource(std::string_view name, std::string_view bundleIdentifier)
+{
+    return SourceApplication { localized(name), std::string(bundleIdentifier), std::nullopt,
+        SourceApplication::Attribution::synchronization };
+}
+
+std::optional<base::UrlComponents> parseFileURL(const std::optional<std::string>& text)
+{
+    return text ? base::UrlComponents::parse(*text) : std::nullopt;
+}
+
+} // namespace
+
+bool hasInvalidBundleIdentifierCharacter(std::string_view text)
+{
+    return std::ranges::any_of(text, [](char c) {
+        bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.'
+            || c == '-';
+        return !allowed;
+    });
+}
+
+std::optional<SourceApplication> resolveSource(const platform::Pasteboard& pasteboard,
+    const platform::Workspace& workspace, const std::optional<SourceApplication>& fallback)
+{
+    std::set<std::string, std::less<>> types;
+    for (std::string& type : pasteboard.types()) {
+        types.insert(std::move(type));
+    }
+    std::size_t count = pasteboard.itemCount().value_or(0);
+    for (std::size_t item = 0; item < count; ++item) {
+        for (std::string& type : pasteboard.itemTypes(item)) {
+            types.insert(std::move(type));
+        }
+    }
+
+    if (types.contains(pasteboardTypes::declaredSource)) {
+        // A declaration we cannot use names nobody; guessing would credit the wrong
+        // application with content that said where it came from.
+        std::optional<std::string> identifier = pasteboard.string(pasteboardTypes::declaredSource);
+        if (!identifier || identifier->empty() || identifier->size() > maximumBundleIdentifierLength
+            || hasInvalidBundleIdentifierCharacter(*identifier)) {
+            return std::nullopt;
+        }
+        std::string name = workspace.applicationName(*identifier).value_or(*identifier);
+        return SourceApplication { std::move(name), *identifier, std::nullopt,
+            SourceApplication::Attribution::declared };
+    }
+    if (std::optional<SourceApplication> tool = remoteClipboardSource(pasteboard)) {
+        return tool;
+    }
+    if (types.contains(pasteboardTypes::remoteClipboard)) {
+        return std::nullopt;
+    }
+    return fallback;
+}
+
+std::optional<SourceApplication> remoteClipboardSource(const platform::Pasteboard& pasteboard)
+{
+    if (pasteboard.itemCount() != std::optional<std::size_t>(1)) {
+        return std::nullopt;
+    }
+    std::vector<base::UrlComponents> urls;
+    if (auto url = parseFileURL(pasteboard.itemString(0, pasteboardTypes::fileURL))) {
+        urls.push_back(std::move(*url));
+    }
+    std::vector<std::string> types = pasteboard.itemTypes(0);
+    bool offersImage
+        = std::ranges::any_of(types, [](const std::string& type) { return base::conformsToImage(type); });
+    return remoteClipboardSource(urls, offersImage);
+}
+
+std::optional<SourceApplication> remoteClipboardSource(const PasteboardPayload& payload)
+{
+    if (payload.items.size() != 1) {
+        return std::nullopt;
+    }
+    std::vector<base::UrlComponents> urls;
+    bool offersImage = false;
+    for (const PasteboardPayload::Representation& representation : payload.items.front().representations) {
+        if (representation.uti == pasteboardTypes::fileURL) {
+            std::optional<std::string> text
+                = representation.isText() ? representation.value : fileURLText(representation.value);
+            if (auto url = parseFileURL(text)) {
+                urls.push_back(std::move(*url));
+            }
+        }
+        if (!representation.isText() && base::conformsToImage(representation.uti)) {
+            offersImage = true;
+        }
+    }
+    return remoteClipboardSource(urls, offersImage);
+}
+
+std::optional<SourceApplication> remoteClipboardSource(
+    const std::vector<base::UrlComponents>& urls, bool offersImage)
+{
+    if (urls.size() != 1) {
+        return std::nullopt;
+    }
+    std::optional<std::string> path = RemoteClipboardFile::localPath(urls.front());
+    if (!path) {
+        return std::nullopt;
+    }
+    if (offersImage
+        && std::filesystem::path(*path).parent_path().string().ends_with(crossDeviceImageFolder)) {
+        return toolSource("Doubao Input Method", "com.bytedance.inputmethod.doubaoime");
+    }
+    if (RemoteClipboardFile::isRemoteClipboardFile(urls.front())) {
+        return toolSource("UU Remote", "com.netease.uuremote");
+    }
+    return std::nullopt;
+}
+
+std::optional<SourceApplication> foregroundSource(const platform::Workspace& workspace)
+{
+    std::optional<platform::RunningApplication> frontmost = workspace.frontmostApplication();
+    if (!frontmost) {
+        return std::nullopt;
+    }
+    return SourceApplication { frontmost->name.value_or(localized("Unknown App")), frontmost->identifier,
+        frontmost->processIdentifier, SourceApplication::Attribution::foreground };
+}
+
+std::optional<SourceApplication> originalSource(
+    const std::vector<const ClipboardEntry*>& entries, const ClipboardEntry& fallback)
+{
+    const ClipboardEntry* earliest = nullptr;
+    for (const ClipboardEntry* entry : entries) {
+        if (!earliest || entry->createdAt < earliest->createdAt) {
+            earliest = entry;
+        }
+    }
+    return earliest ? earliest->sourceApplication : fallback.sourceApplication;
+}
+
+} // namespace quillarbor::ClipboardSourceResolver

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/core/ClipboardEntry.h"
+#include "base/Url.h"
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace quillarbor::platform {
+class Pasteboard;
+class Workspace;
+} // namespace quillarbor::platform
+
+namespace quillarbor {
+
+struct PasteboardPayload;
+
+// Which application a pasteboard state came from when the frontmost application is the wrong
+// answer: the content declares its source, arrived from another device, or was delivered as
+// a file by a cross-device or remote-desktop clipboard tool. The pasteboard operations run
+// on the main thread; the others work on values.
+namespace ClipboardSourceResolver {
+
+// The declared source (no source at all when the declaration is unusable), else a known
+// clipboard tool, else none for content from another device, else the fallback.
+std::optional<SourceApplication> resolveSource(const platform::Pasteboard& pasteboard,
+    const platform::Workspace& workspace, const std::optional<SourceApplication>& fallback);
+
+std::optional<SourceApplication> remoteClipboardSource(const platform::Pasteboard& pasteboard);
+std::optional<SourceApplication> remoteClipboardSource(const PasteboardPayload& payload);
+// The decision both feed: exactly one local file URL, in the cross-device tool's image folder
+// (when the item offers an image) or naming a remote-desktop clipboard file.
+std::optional<SourceApplication> remoteClipboardSource(
+    const std::vector<base::UrlComponents>& urls, bool offersImage);
+
+// A character outside letters, digits, "." and "-"; false for an empty text.
+bool hasInvalidBundleIdentifierCharacter(std::string_view text);
+
+// The frontmost application as the watcher's guess: attribution foreground, "Unknown App"
+// when it has no name.
+std::optional<SourceApplication> foregroundSource(const platform::Workspace& workspace);
+
+// The source of the earliest-created entry (the first of equals), or the fallback's.
+std::optional<SourceApplication> originalSource(
+    const std::vector<const ClipboardEntry*>& entries, const ClipboardEntry& fallback);
+
+} // namespace ClipboardSourceResolver
+
+} // namespace quillarbor

@@ -1,0 +1,100 @@
+#include "app/core/PasteboardCapture.h"
+
+#include "app/core/ClipboardSourceResolver.h"
+#include "app/core/PasteboardReader.h"
+#include "app/core/RemoteClipboardFile.h"
+#include "base/Log.h"
+
+#include <algorithm>
+
+namespace quillarbor {
+
+namespace {
+
+std::size_t representationCount(const ClipboardEntry& entry)
+{
+    std::size_t count = 0;
+    for (const ClipboardItem& item : entry.items) {
+        count += item.representations.size();
+    }
+    return count;
+}
+
+bool isOwnWrite(const SettledCapture& capture, const ClipboardEntry& entry, Date now)
+{
+    return capture.selfWrites.matches(
+        capture.payload.operationIDs, entry.fingerprint, capture.changeCount, now);
+}
+
+} // namespace
+
+std::expected<SettledCapture, CaptureDrop> takeSettledChange(const platform::Pasteboard& pasteboard,
+    const platform::Workspace& workspace, const CapturePolicy& policy,
+    const PasteboardSelfWriteTracker& selfWrites, const PasteboardPollState::SettledChange& change, Date now)
+{
+    const std::optional<SourceApplication>& frontmost = change.frontmostSource;
+    std::optional<SourceApplication> resolved
+        = ClipboardSourceResolver::resolveSource(pasteboard, workspace, frontmost);
+    std::optional<SourceApplication> tool = ClipboardSourceResolver::remoteClipboardSource(pasteboard);
+
+    // A clipboard tool's delivery is judged by the tool, not by whatever window was in front.
+    if (!tool && !policy.allowsSource(frontmost ? frontmost->bundleIdentifier : std::nullopt)) {
+        return std::unexpected(CaptureDrop::excludedSource);
+    }
+    if (!policy.allowsSource(resolved ? resolved->bundleIdentifier : std::nullopt)) {
+        return std::unexpected(CaptureDrop::excludedSource);
+    }
+    if (!policy.allowsContent(pasteboard)) {
+        return std::unexpected(CaptureDrop::secretContent);
+    }
+    std::optional<PasteboardPayload> payload = readPasteboard(pasteboard, workspace, resolved, now);
+    if (!payload) {
+        return std::unexpected(CaptureDrop::nothingRead);
+    }
+    // However old it is: an identifier of ours is never recorded.
+    if (std::ranges::any_of(payload->operationIDs, isWellFormedOperationID)) {
+        return std::unexpected(CaptureDrop::ownWrite);
+    }
+    SettledCapture capture;
+    capture.awaitsRemoteFile = RemoteClipboardFile::remoteFileURL(*payload).has_value();
+    capture.payload = std::move(*payload);
+    capture.changeCount = change.changeCount;
+    capture.selfWrites = selfWrites;
+    capture.observedAt = now;
+    return capture;
+}
+
+std::optional<ClipboardEntry> processCapture(
+    const SettledCapture& capture, const AssetStore& assetStore, const EntryBuildOptions& options)
+{
+    base::LogInterval interval("Clipboard Capture Processing", base::LogCategory::Capture);
+    auto built = capture.payload.makeEntry(assetStore, options);
+    if (!built) {
+        base::log::error(
+            base::LogCategory::Capture, "Clipboard processing failed; capture loop will continue");
+        return std::nullopt;
+    }
+    if (!*built || isOwnWrite(capture, **built, capture.observedAt)) {
+        return std::nullopt;
+    }
+    base::log::info(base::LogCategory::Capture, "Captured item kind={} representations={}",
+        rawValue((*built)->primaryKind), representationCount(**built));
+    return std::move(*built);
+}
+
+RemoteRead readRemoteCapture(
+    const SettledCapture& capture, const AssetStore& assetStore, Date now, const EntryBuildOptions& options)
+{
+    auto built = capture.payload.makeEntry(assetStore, options);
+    if (!built) {
+        return { built.error().kind == EntryBuildError::Kind::remoteFilePending ? RemoteRead::Kind::pending
+                                                                                : RemoteRead::Kind::failed,
+            std::nullopt };
+    }
+    if (*built && isOwnWrite(capture, **built, now)) {
+        return { RemoteRead::Kind::ready, std::nullopt };
+    }
+    return { RemoteRead::Kind::ready, std::move(*built) };
+}
+
+} // namespace quillarbor

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/core/CapturePolicy.h"
+#include "app/core/PasteboardPayload.h"
+#include "app/core/PasteboardPollState.h"
+#include "app/core/PasteboardSelfWriteTracker.h"
+
+#include <expected>
+#include <optional>
+
+namespace quillarbor::platform {
+class Pasteboard;
+class Workspace;
+} // namespace quillarbor::platform
+
+namespace quillarbor {
+
+class AssetStore;
+
+// The road of one settled pasteboard change, without the watcher's timers and threads: what
+// the main thread decides and reads, then what the processing queue builds.
+
+// A change read on the main thread and ready for building.
+struct SettledCapture {
+    PasteboardPayload payload;
+    std::int64_t changeCount = 0;
+    // A copy of the application's recent writes, taken when the change was read.
+    PasteboardSelfWriteTracker selfWrites;
+    Date observedAt;
+    // A remote-desktop clipboard file is named: build it in the remote-file wait, which
+    // tries again while the file is still being filled.
+    bool awaitsRemoteFile = false;
+};
+
+// Why a settled change is not recorded. Every case is silent.
+enum class CaptureDrop {
+    excludedSource, // an excluded application or a password manager
+    secretContent, // marked secret by a password manager
+    nothingRead, // the reader yielded nothing
+    ownWrite, // carries a well-formed operation identifier of ours
+};
+
+// Main thread: applies the capture policy to the frontmost application of the change's first
+// sighting (unless a known clipboard tool delivered it) and to the resolved source, reads the
+// pasteboard and drops the application's own writes.
+std::expected<SettledCapture, CaptureDrop> takeSettledChange(const platform::Pasteboard& pasteboard,
+    const platform::Workspace& workspace, const CapturePolicy& policy,
+    const PasteboardSelfWriteTracker& selfWrites, const PasteboardPollState::SettledChange& change, Date now);
+
+// Processing queue: builds the entry and drops it when it is one of the application's own
+// writes whose marker was lost. A build failure is logged in the "Capture" category and gives
+// nothing; a recorded capture is logged at info level.
+std::optional<ClipboardEntry> processCapture(
+    const SettledCapture& capture, const AssetStore& assetStore, const EntryBuildOptions& options = {});
+
+// One attempt of the remote-file wait.
+struct RemoteRead {
+    enum class Kind { ready, pending, failed };
+    Kind kind = Kind::failed;
+    // With `ready`: the entry, unless building produced none or it is our own write.
+    std::optional<ClipboardEntry> entry;
+};
+RemoteRead readRemoteCapture(const SettledCapture& capture, const AssetStore& assetStore, Date now,
+    const EntryBuildOptions& options = {});
+
+} // namespace quillarbor

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "app/core/ClipboardEntry.h"
+
+#include <cstdint>
+#include <expected>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillarbor {
+
+class AssetStore;
+
+// Each byte flavour read from the pasteboard, and each file read from a file URL, is limited
+// to this size; larger ones are left out.
+inline constexpr std::int64_t maximumFlavourBytes = 104'857'600;
+
+// Why an entry could not be built.
+struct EntryBuildError {
+    enum class Kind {
+        storage, // the asset store could not store a flavour or file
+        remoteFilePending, // a remote-clipboard file is not complete yet; try again later
+    };
+    Kind kind = Kind::storage;
+    std::string message;
+
+    static EntryBuildError pending()
+    {
+        return { Kind::remoteFilePending, "The remote clipboard file is not ready yet." };
+    }
+    bool operator==(const EntryBuildError&) const = default;
+};
+
+// What entry building needs besides the payload; the defaults suit the application.
+struct EntryBuildOptions {
+    // True when a text is exactly an image-reference block as the application writes it for
+    // agents; such a single-item copy is never recorded. Unset: no text is one.
+    std::function<bool(std::string_view text)> isImageReferenceBlock;
+    // The time a remote-clipboard file's modification is judged against.
+    std::function<Date()> now = [] { return std::chrono::system_clock::now(); };
+};
+
+// One raw read of the pasteboard: every flavour of every item, as text or bytes, nothing on
+// disk yet. A plain value, copied freely between threads.
+struct PasteboardPayload {
+    struct Representation {
+        enum class Form { text, data };
+        Form form = Form::data;
+        std::string uti;
+        std::string value; // the text, or the bytes
+
+        static Representation text(std::string uti, std::string value)
+        {
+            return { Form::text, std::move(uti), std::move(value) };
+        }
+        static Representation data(std::string uti, std::string bytes)
+        {
+            return { Form::data, std::move(uti), std::move(bytes) };
+        }
+        bool isText() const { return form == Form::text; }
+        bool operator==(const Representation&) const = default;
+    };
+
+    struct Item {
+        // Position on the pasteboard; items that yielded nothing are left out, so indexes may
+        // have gaps.
+        std::int64_t index = 0;
+        std::vector<Representation> representations;
+
+        bool operator==(const Item&) const = default;
+    };
+
+    Date capturedAt;
+    std::optional<SourceApplication> source;
+    std::vector<Item> items;
+    // Every value found under the operation-identifier type.
+    std::set<std::string> operationIDs;
+
+    bool operator==(const PasteboardPayload&) const = default;
+
+    // Stores every byte flavour (and every file a file URL names) in the asset store and
+    // returns the entry, or nothing for a single-item image-reference block. A storage failure
+    // or an unfinished remote-clipboard file ends the build; files stored before it stay.
+    std::expected<std::optional<ClipboardEntry>, EntryBuildError> makeEntry(
+        const AssetStore& assetStore, const EntryBuildOptions& options = {}) const;
+};
+
+// The identity of a pasteboard state: parts "<item index>:<type>:<sha256 or inline text>",
+// sorted, joined with "|" and hashed with SHA-256 (64 lowercase digits). Duplicate
+// detection, the writer's expected fingerprint and the agent side's tagger all compute it so.
+std::string contentFingerprint(std::vector<std::string> parts);
+std::string fingerprintPart(std::int64_t index, std::string_view uti, std::string_view content);
+
+// The entry's kind from the types of all its representations: file, image (or PDF), link,
+// rich text, text, else other, first that applies.
+ClipboardKind primaryKind(const std::vector<ClipboardItem>& items);
+
+// Image or PDF.
+bool isImageType(std::string_view uti);
+// The bytes are an image that decodes completely.
+bool isDecodableImage(std::string_view bytes);
+
+// The text of a file-URL flavour given as bytes: UTF-8 with NUL characters trimmed from both
+// ends; nothing when not UTF-8.
+std::optional<std::string> fileURLText(std::string_view bytes);
+
+} // namespace quillarbor

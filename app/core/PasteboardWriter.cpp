@@ -1,0 +1,236 @@
+#include "app/core/PasteboardWriter.h"
+
+#include "app/core/EntryPresentation.h"
+#include "app/core/PasteboardTypes.h"
+#include "app/core/RemoteClipboardFile.h"
+#include "base/Files.h"
+#include "base/Sha256.h"
+#include "base/Text.h"
+#include "platform/Pasteboard.h"
+
+#include <algorithm>
+#include <map>
+
+namespace quillarbor {
+
+namespace {
+
+using Prepared = PreparedPasteboardWrite::Representation;
+using Payload = PasteboardPayload::Representation;
+
+std::optional<std::string> readStored(const std::string& path)
+{
+    base::Result<std::string> bytes = base::readFileBounded(path, maximumFlavourBytes);
+    return bytes ? std::optional(std::move(*bytes)) : std::nullopt;
+}
+
+std::string declaredSourceOf(const std::vector<ClipboardEntry>& entries)
+{
+    std::optional<std::string> shared;
+    for (const ClipboardEntry& entry : entries) {
+        const auto& source = entry.sourceApplication;
+        if (!source || source->attribution != SourceApplication::Attribution::declared
+            || !source->bundleIdentifier) {
+            return {};
+        }
+        if (shared && *shared != *source->bundleIdentifier) {
+            return {};
+        }
+        shared = source->bundleIdentifier;
+    }
+    return shared.value_or(std::string());
+}
+
+std::optional<PasteboardWriteResult> writeSingle(platform::Pasteboard& pasteboard, std::string_view type,
+    std::string_view value, const Uuid& operationID, bool internalHandoff, Date now)
+{
+    if (!pasteboard.canCarry(type) || !pasteboard.canCarry(pasteboardTypes::operationID)) {
+        return std::nullopt;
+    }
+    platform::PasteboardWriteItem item;
+    item.flavours.push_back(platform::PasteboardFlavour::text(std::string(type), std::string(value)));
+    item.flavours.push_back(platform::PasteboardFlavour::text(
+        std::string(pasteboardTypes::operationID), operationID.upperString()));
+    if (internalHandoff && pasteboard.canCarry(pasteboardTypes::internalHandoff)) {
+        item.flavours.push_back(
+            platform::PasteboardFlavour::text(std::string(pasteboardTypes::internalHandoff), "1"));
+    }
+    std::vector<platform::PasteboardWriteItem> items;
+    items.push_back(std::move(item));
+    std::optional<std::int64_t> changeCount = pasteboard.write(std::move(items));
+    if (!changeCount) {
+        return std::nullopt;
+    }
+    return PasteboardWriteResult { *changeCount, operationID,
+        contentFingerprint({ fingerprintPart(0, type, base::sha256HexString(value)) }), now };
+}
+
+} // namespace
+
+std::expected<std::optional<PreparedPasteboardWrite>, PasteboardWriteCancelled>
+PasteboardWriter::prepareWrite(const std::vector<ClipboardEntry>& entries, bool asPlainText,
+    bool includeImageData, std::stop_token stop) const
+{
+    auto cancelled = [&stop] { return stop.stop_requested(); };
+    if (cancelled()) {
+        return std::unexpected(PasteboardWriteCancelled {});
+    }
+    if (entries.empty()) {
+        return std::nullopt;
+    }
+    PreparedPasteboardWrite prepared;
+    prepared.operationID = Uuid::random();
+    prepared.declaredSource = declaredSourceOf(entries);
+
+    if (asPlainText) {
+        std::string text;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            text += (i > 0 ? "\n" : "") + entryTitle(entries[i]);
+        }
+        std::string hash = base::sha256HexString(text);
+        prepared.items.push_back({ Prepared {
+            Payload::text(std::string(pasteboardTypes::string), std::move(text)), std::move(hash) } });
+        return prepared;
+    }
+
+    for (const ClipboardEntry& entry : entries) {
+        const bool remoteImage = RemoteClipboardFile::isRemoteImage(entry);
+        std::vector<ClipboardItem> items = pasteboardItems(entry);
+        std::ranges::stable_sort(items, {}, &ClipboardItem::index);
+        for (const ClipboardItem& item : items) {
+            if (cancelled()) {
+                return std::unexpected(PasteboardWriteCancelled {});
+            }
+            std::vector<Prepared> list;
+            const auto& representations = item.representations;
+            bool hasOriginalImage
+                = std::ranges::any_of(representations, [](const ClipboardRepresentation& r) {
+                      return r.isOriginalRepresentation && r.imageMetadata;
+                  });
+            if ((includeImageData || remoteImage) && !hasOriginalImage) {
+                // The picture exists only as a derived flavour (a copied file's contents):
+                // put it in front, so a paste target that wants an image gets one.
+                auto derived = std::ranges::find_if(representations,
+                    [](const ClipboardRepresentation& r) { return r.imageMetadata.has_value(); });
+                if (derived != representations.end()) {
+                    std::optional<std::string> bytes;
+                    if (derived->inlineText) {
+                        bytes = derived->inlineText;
+                    } else if (derived->storagePath) {
+                        bytes = readStored(*derived->storagePath);
+                    }
+                    if (bytes) {
+                        std::string hash = derived->sha256.value_or(base::sha256HexString(*bytes));
+                        bool needsPng
+                            = derived->uti != pasteboardTypes::png && derived->uti != pasteboardTypes::tiff;
+                        std::optional<std::string> png
+                            = needsPng && convertToPng_ ? convertToPng_(*bytes) : std::nullopt;
+                        list.push_back({ Payload::data(derived->uti, std::move(*bytes)), std::move(hash) });
+                        if (png) {
+                            std::string pngHash = base::sha256HexString(*png);
+                            list.push_back(
+                                { Payload::data(std::string(pasteboardTypes::png), std::move(*png)),
+                                    pngHash });
+                        }
+                    }
+                }
+            }
+            for (const ClipboardRepresentation& representation : representations) {
+                if (!representation.isOriginalRepresentation
+                    || (remoteImage && representation.uti == pasteboardTypes::fileURL)) {
+                    continue;
+                }
+                if (cancelled()) {
+                    return std::unexpected(PasteboardWriteCancelled {});
+                }
+                if (representation.inlineText) {
+                    std::string hash
+                        = representation.sha256.value_or(base::sha256HexString(*representation.inlineText));
+                    list.push_back(
+                        { Payload::text(representation.uti, *representation.inlineText), std::move(hash) });
+                } else if (representation.storagePath) {
+                    std::optional<std::string> bytes = readStored(*representation.storagePath);
+                    if (!bytes) {
+                        continue;
+                    }
+                    std::string hash = representation.sha256.value_or(base::sha256HexString(*bytes));
+                    list.push_back({ Payload::data(representation.uti, std::move(*bytes)), std::move(hash) });
+                }
+            }
+            if (!list.empty()) {
+                prepared.items.push_back(std::move(list));
+            }
+        }
+    }
+    if (cancelled()) {
+        return std::unexpected(PasteboardWriteCancelled {});
+    }
+    if (prepared.items.empty()) {
+        return std::nullopt;
+    }
+    return prepared;
+}
+
+std::optional<PasteboardWriteResult> PasteboardWriter::write(
+    platform::Pasteboard& pasteboard, const PreparedPasteboardWrite& prepared, Date now) const
+{
+    std::vector<platform::PasteboardWriteItem> items;
+    std::vector<std::string> parts;
+    const std::string operationID = prepared.operationID.upperString();
+    for (const auto& list : prepared.items) {
+        platform::PasteboardWriteItem item;
+        std::map<std::string, std::string> hashes;
+        auto set = [&](platform::PasteboardFlavour flavour, std::string hash) {
+            if (!pasteboard.canCarry(flavour.type)) {
+                return;
+            }
+            // A later value of the same type replaces the earlier one, on the item and in
+            // the fingerprint.
+            std::erase_if(item.flavours, [&](const auto& existing) { return existing.type == flavour.type; });
+            hashes[flavour.type] = std::move(hash);
+            item.flavours.push_back(std::move(flavour));
+        };
+        for (const Prepared& representation : list) {
+            const Payload& payload = representation.payload;
+            set(payload.isText() ? platform::PasteboardFlavour::text(payload.uti, payload.value)
+                                 : platform::PasteboardFlavour::data(payload.uti, payload.value),
+                representation.hash);
+        }
+        if (item.flavours.empty()) {
+            continue;
+        }
+        set(platform::PasteboardFlavour::text(
+                std::string(pasteboardTypes::declaredSource), prepared.declaredSource),
+            base::sha256HexString(prepared.declaredSource));
+        const auto index = static_cast<std::int64_t>(items.size());
+        for (const auto& [type, hash] : hashes) {
+            parts.push_back(fingerprintPart(index, type, hash));
+        }
+        item.flavours.push_back(
+            platform::PasteboardFlavour::text(std::string(pasteboardTypes::operationID), operationID));
+        items.push_back(std::move(item));
+    }
+    if (items.empty()) {
+        return std::nullopt;
+    }
+    std::optional<std::int64_t> changeCount = pasteboard.write(std::move(items));
+    if (!changeCount) {
+        return std::nullopt;
+    }
+    return PasteboardWriteResult { *changeCount, prepared.operationID, contentFingerprint(std::move(parts)),
+        now };
+}
+
+std::optional<PasteboardWriteResult> PasteboardWriter::writeString(std::string_view text,
+    const Uuid& operationID, bool internalHandoff, platform::Pasteboard& pasteboard, Date now) const
+{
+    return writeSingle(pasteboard, pasteboardTypes::string, text, operationID, internalHandoff, now);
+}
+
+std::optional<PasteboardWriteResult> PasteboardWriter::writeFileURL(
+    std::string_view absoluteURL, const Uuid& operationID, platform::Pasteboard& pasteboard, Date now) const
+{
+    return writeSingle(pasteboard, pasteboardTypes::fileURL, absoluteURL, operationID, false, now);
+}
+
+} // namespace quillarbor

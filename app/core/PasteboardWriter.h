@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/core/ClipboardEntry.h"
+#include "app/core/PasteboardPayload.h"
+#include "app/core/PasteboardSelfWriteTracker.h"
+
+#include <expected>
+#include <functional>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillarbor::platform {
+class Pasteboard;
+}
+
+namespace quillarbor {
+
+// What one write will put on the pasteboard, read from the stored originals beforehand so
+// the main thread only assembles items.
+struct PreparedPasteboardWrite {
+    struct Representation {
+        PasteboardPayload::Representation payload;
+        // SHA-256 text that stands for the value in the expected fingerprint.
+        std::string hash;
+
+        bool operator==(const Representation&) const = default;
+    };
+
+    // One inner list per pasteboard item; neither the list nor any inner list is empty.
+    std::vector<std::vector<Representation>> items;
+    Uuid operationID;
+    // The bundle identifier all entries declared, or empty.
+    std::string declaredSource;
+
+    bool operator==(const PreparedPasteboardWrite&) const = default;
+};
+
+// The task asking for the write was cancelled; nothing was written.
+struct PasteboardWriteCancelled {
+    bool operator==(const PasteboardWriteCancelled&) const = default;
+};
+
+// Puts the application's copies on the pasteboard. Every item carries the write's operation
+// identifier in upper case, and every write returns the result the caller records in the
+// watcher's self-write tracker at once. A write that returns nothing is reported by the
+// caller as "The item could not be placed on the clipboard."; the pasteboard then still holds
+// what it held before.
+class PasteboardWriter {
+public:
+    // Re-encodes image bytes as PNG, for the Quick Panel's paste of an image the entry only
+    // holds in another format. Unset: no PNG is added.
+    using PngConverter = std::function<std::optional<std::string>(std::string_view bytes)>;
+
+    explicit PasteboardWriter(PngConverter convertToPng = {}) : convertToPng_(std::move(convertToPng)) { }
+
+    // Decides what goes on the pasteboard and reads the stored originals; any thread.
+    // Nothing for no entries or when no entry has a readable original flavour.
+    std::expected<std::optional<PreparedPasteboardWrite>, PasteboardWriteCancelled> prepareWrite(
+        const std::vector<ClipboardEntry>& entries, bool asPlainText, bool includeImageData,
+        std::stop_token stop = {}) const;
+
+    // The writes themselves; main thread.
+    std::optional<PasteboardWriteResult> write(
+        platform::Pasteboard& pasteboard, const PreparedPasteboardWrite& prepared, Date now) const;
+    std::optional<PasteboardWriteResult> writeString(std::string_view text, const Uuid& operationID,
+        bool internalHandoff, platform::Pasteboard& pasteboard, Date now) const;
+    std::optional<PasteboardWriteResult> writeFileURL(std::string_view absoluteURL, const Uuid& operationID,
+        platform::Pasteboard& pasteboard, Date now) const;
+
+private:
+    PngConverter convertToPng_;
+};
+
+} // namespace quillarbor

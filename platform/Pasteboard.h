@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillarbor::platform {
+
+// One flavour of an item to write: a text or bytes under a type identifier. The bytes of a
+// lazy flavour come from `provide` the first time a reader asks for them; a provider that
+// returns nothing makes the flavour unreadable, not the item.
+struct PasteboardFlavour {
+    enum class Form { text, data };
+
+    std::string type;
+    Form form = Form::data;
+    std::string value;
+    std::function<std::optional<std::string>()> provide;
+
+    static PasteboardFlavour text(std::string type, std::string value)
+    {
+        return { std::move(type), Form::text, std::move(value), {} };
+    }
+    static PasteboardFlavour data(std::string type, std::string bytes)
+    {
+        return { std::move(type), Form::data, std::move(bytes), {} };
+    }
+    static PasteboardFlavour lazy(std::string type, std::function<std::optional<std::string>()> provide)
+    {
+        return { std::move(type), Form::data, {}, std::move(provide) };
+    }
+};
+
+struct PasteboardWriteItem {
+    std::vector<PasteboardFlavour> flavours;
+};
+
+// The system clipboard as the capture and writing code sees it: a change count that moves
+// with every change of owner or content, and items, each offering flavours named by type
+// identifier ("public.png"). Backends map type identifiers to their own names (MIME types on
+// X11) in one table; a type without a mapping travels under its own name. Every call is
+// made on the main thread.
+class Pasteboard {
+public:
+    virtual ~Pasteboard() = default;
+
+    virtual std::int64_t changeCount() const = 0;
+
+    // The types of the pasteboard as a whole: those of every item, first appearance first.
+    virtual std::vector<std::string> types() const = 0;
+    // Nothing when the item list cannot be had at all (no owner answers); an empty
+    // pasteboard has zero items.
+    virtual std::optional<std::size_t> itemCount() const = 0;
+    // Empty for an index past the end.
+    virtual std::vector<std::string> itemTypes(std::size_t item) const = 0;
+    // The flavour as text: nothing when the item lacks the type or its bytes are not UTF-8.
+    virtual std::optional<std::string> itemString(std::size_t item, std::string_view type) const = 0;
+    virtual std::optional<std::string> itemData(std::size_t item, std::string_view type) const = 0;
+
+    // The value of the first item that lists the type.
+    std::optional<std::string> string(std::string_view type) const;
+    std::optional<std::string> data(std::string_view type) const;
+
+    // Whether an item to write may carry the type; a refused type is left out of the item.
+    virtual bool canCarry(std::string_view type) const = 0;
+
+    // Replaces the whole content with the items in one step and returns the change count
+    // after it. Nothing when the system refuses the write; the previous content is then
+    // still in place (a backend that had to clear first puts it back), so the user's
+    // clipboard is never lost to a failed copy.
+    virtual std::optional<std::int64_t> write(std::vector<PasteboardWriteItem> items) = 0;
+};
+
+} // namespace quillarbor::platform

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/Pasteboard.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace quillarbor::platform {
+
+// An in-memory pasteboard for tests. Other applications' copies are simulated with
+// `copy`; the application's own go through `write`. Every change of content moves the change
+// count by one, as a new selection owner would.
+class FakePasteboard final : public Pasteboard {
+public:
+    FakePasteboard() = default;
+
+    std::int64_t changeCount() const override { return changeCount_; }
+    std::vector<std::string> types() const override;
+    std::optional<std::size_t> itemCount() const override;
+    std::vector<std::string> itemTypes(std::size_t item) const override;
+    std::optional<std::string> itemString(std::size_t item, std::string_view type) const override;
+    std::optional<std::string> itemData(std::size_t item, std::string_view type) const override;
+    bool canCarry(std::string_view type) const override;
+    std::optional<std::int64_t> write(std::vector<PasteboardWriteItem> items) override;
+
+    // Another application takes the pasteboard with these items.
+    void copy(std::vector<PasteboardWriteItem> items);
+    // Moves the change count without changing the content (a new owner with the same data).
+    void touch() { ++changeCount_; }
+
+    // The items as they stand, lazy flavours unresolved.
+    const std::vector<PasteboardWriteItem>& items() const { return items_; }
+    // How many times a lazy flavour's provider ran.
+    int providerCalls() const { return providerCalls_; }
+
+    // Failure modes of a real pasteboard.
+    // Writes are refused after the content was cleared; the previous content is put back.
+    void setRefusesWrites(bool refuses) { refusesWrites_ = refuses; }
+    void refuseType(std::string type) { refusedTypes_.insert(std::move(type)); }
+    // No owner answers: the item list is absent.
+    void setItemListUnavailable(bool unavailable) { itemListUnavailable_ = unavailable; }
+    // Runs at every item read (string or data), so a test can change the pasteboard midway.
+    void setOnRead(std::function<void()> onRead) { onRead_ = std::move(onRead); }
+
+private:
+    const PasteboardFlavour* find(std::size_t item, std::string_view type) const;
+    std::optional<std::string> resolve(const PasteboardFlavour& flavour) const;
+
+    std::int64_t changeCount_ = 0;
+    mutable std::vector<PasteboardWriteItem> items_;
+    mutable int providerCalls_ = 0;
+    bool refusesWrites_ = false;
+    bool itemListUnavailable_ = false;
+    std::set<std::string, std::less<>> refusedTypes_;
+    std::function<void()> onRead_;
+};
+
+} // namespace quillarbor::platform

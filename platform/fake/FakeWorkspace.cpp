@@ -1,0 +1,24 @@
+#include "platform/fake/FakeWorkspace.h"
+
+namespace quillarbor::platform {
+
+std::optional<std::string> FakeWorkspace::applicationName(std::string_view identifier) const
+{
+    auto found = installed_.find(identifier);
+    if (found == installed_.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+bool FakeWorkspace::activate(const RunningApplication& application)
+{
+    activations_.push_back(application);
+    if (refusesActivation_) {
+        return false;
+    }
+    frontmost_ = application;
+    return true;
+}
+
+} // namespace quillarbor::platform

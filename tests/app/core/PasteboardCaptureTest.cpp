@@ -1,0 +1,163 @@
+#include "app/core/PasteboardCapture.h"
+
+#include "EntryFixtures.h"
+#include "app/core/AssetStore.h"
+#include "app/core/PasteboardWriter.h"
+#include "base/Log.h"
+#include "base/Settings.h"
+#include "base/Url.h"
+#include "platform/fake/FakePasteboard.h"
+#include "platform/fake/FakeWorkspace.h"
+#include "tests/support/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+namespace quillarbor {
+namespace {
+
+using namespace std::chrono_literals;
+using platform::PasteboardFlavour;
+
+class PasteboardCaptureTest : public ::testing::Test {
+protected:
+    testing::TemporaryDirectory folder;
+    AssetStore store = *AssetStore::create(folder.path());
+    platform::FakePasteboard pasteboard;
+    platform::FakeWorkspace workspace;
+    base::Settings settings;
+    CapturePolicy policy { settings };
+    PasteboardSelfWriteTracker tracker;
+    const Date t0 = Date(1'750'000'000s);
+    std::optional<SourceApplication> front
+        = SourceApplication { "Kate", "org.kde.kate", 42, SourceApplication::Attribution::foreground };
+
+    void copy(std::vector<PasteboardFlavour> flavours) { pasteboard.copy({ { std::move(flavours) } }); }
+
+    std::expected<SettledCapture, CaptureDrop> settle(Date now)
+    {
+        return takeSettledChange(
+            pasteboard, workspace, policy, tracker, { pasteboard.changeCount(), front }, now);
+    }
+    std::optional<ClipboardEntry> capture(Date now)
+    {
+        auto settled = settle(now);
+        return settled ? processCapture(*settled, store) : std::nullopt;
+    }
+};
+
+TEST_F(PasteboardCaptureTest, OwnWritesAreDropped)
+{
+    PasteboardWriter writer;
+    auto prepared = writer.prepareWrite({ testing::textEntry("from the history") }, false, false);
+    ASSERT_TRUE(prepared && *prepared);
+    auto written = writer.write(pasteboard, **prepared, t0);
+    ASSERT_TRUE(written);
+    tracker.record(*written, t0);
+
+    // With its marker, however old.
+    EXPECT_EQ(settle(t0 + 1h), std::unexpected(CaptureDrop::ownWrite));
+
+    // Another application copies our content without the marker: ours for two more changes.
+    auto stripped = [&] {
+        std::vector<PasteboardFlavour> flavours;
+        for (const std::string& type : pasteboard.itemTypes(0)) {
+            if (type != "com.quillarbor.operation-id") {
+                flavours.push_back(PasteboardFlavour::text(type, *pasteboard.itemString(0, type)));
+            }
+        }
+        return flavours;
+    }();
+    copy(stripped);
+    EXPECT_EQ(capture(t0 + 1s), std::nullopt);
+    pasteboard.touch();
+    EXPECT_EQ(capture(t0 + 1s), std::nullopt) << "two changes after the write";
+    pasteboard.touch();
+    EXPECT_TRUE(capture(t0 + 1s)) << "three changes after the write";
+    pasteboard.copy({ { stripped } });
+    EXPECT_TRUE(capture(t0 + 6s)) << "past the five seconds";
+}
+
+TEST_F(PasteboardCaptureTest, ACaptureIsBuiltAndLogged)
+{
+    base::ScopedLogCapture logs(base::LogLevel::info);
+    copy({ PasteboardFlavour::text("public.utf8-plain-text", "hello"),
+        PasteboardFlavour::data("public.html", "<b>hello</b>") });
+    std::optional<ClipboardEntry> entry = capture(t0);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->primaryKind, ClipboardKind::richText);
+    EXPECT_EQ(entry->sourceApplication, front);
+    EXPECT_EQ(entry->createdAt, t0);
+    std::vector<base::CaptureLogSink::Record> expected { { base::LogCategory::Capture, base::LogLevel::info,
+        "Captured item kind=richText representations=2" } };
+    EXPECT_EQ(logs.records(), expected);
+}
+
+TEST_F(PasteboardCaptureTest, PolicyOnTheRoad)
+{
+    const std::string remoteURL
+        = base::fileUrlFromPath((folder / "com.netease.uuremote/Clipboard/.uuremote_1").string());
+    struct Case {
+        std::string name;
+        std::optional<std::string> frontmost;
+        std::vector<PasteboardFlavour> flavours;
+        std::optional<CaptureDrop> drop;
+    };
+    const std::vector<Case> cases {
+        { "an ordinary copy", "org.kde.kate", { PasteboardFlavour::text("public.utf8-plain-text", "x") },
+            std::nullopt },
+        { "a password manager in front", "com.bitwarden.desktop",
+            { PasteboardFlavour::text("public.utf8-plain-text", "x") }, CaptureDrop::excludedSource },
+        { "a password manager in front of a remote-desktop delivery", "com.bitwarden.desktop",
+            { PasteboardFlavour::text("public.file-url", remoteURL) }, std::nullopt },
+        { "declared by a password manager", "org.kde.kate",
+            { PasteboardFlavour::text("public.utf8-plain-text", "x"),
+                PasteboardFlavour::text("org.nspasteboard.source", "com.1password.1password") },
+            CaptureDrop::excludedSource },
+        { "marked secret", "org.kde.kate",
+            { PasteboardFlavour::text("public.utf8-plain-text", "x"),
+                PasteboardFlavour::data("x-kde-passwordManagerHint", "secret") },
+            CaptureDrop::secretContent },
+        { "an internal hand-off", "org.kde.kate",
+            { PasteboardFlavour::text("public.utf8-plain-text", "x"),
+                PasteboardFlavour::text("com.quillarbor.internal-handoff", "1") },
+            CaptureDrop::nothingRead },
+        { "a malformed operation identifier is not ours", "org.kde.kate",
+            { PasteboardFlavour::text("public.utf8-plain-text", "x"),
+                PasteboardFlavour::text("com.quillarbor.operation-id", "not-a-uuid") },
+            std::nullopt },
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        front->bundleIdentifier = testCase.frontmost;
+        copy(testCase.flavours);
+        auto settled = settle(t0);
+        if (testCase.drop) {
+            EXPECT_EQ(settled, std::unexpected(*testCase.drop));
+        } else {
+            EXPECT_TRUE(settled);
+        }
+    }
+}
+
+TEST_F(PasteboardCaptureTest, ARemoteFileIsAwaitedUntilItIsFilled)
+{
+    auto file = folder / "com.netease.uuremote/Clipboard/.uuremote_9";
+    testing::writeFile(file, "");
+    copy({ PasteboardFlavour::text("public.file-url", base::fileUrlFromPath(file.string())) });
+    auto settled = settle(t0);
+    ASSERT_TRUE(settled);
+    EXPECT_TRUE(settled->awaitsRemoteFile);
+
+    EXPECT_EQ(readRemoteCapture(*settled, store, t0).kind, RemoteRead::Kind::pending);
+    testing::writeFile(file, "filled");
+    EntryBuildOptions later;
+    later.now = [] { return std::chrono::system_clock::now() + 1s; };
+    RemoteRead read = readRemoteCapture(*settled, store, t0, later);
+    EXPECT_EQ(read.kind, RemoteRead::Kind::ready);
+    ASSERT_TRUE(read.entry);
+    EXPECT_EQ(read.entry->items[0].representations.size(), 2u);
+    EXPECT_EQ(read.entry->sourceApplication->bundleIdentifier, "com.netease.uuremote");
+}
+
+} // namespace
+} // namespace quillarbor

@@ -1,0 +1,139 @@
+#include "app/core/PasteboardReader.h"
+
+#include "platform/fake/FakePasteboard.h"
+#include "platform/fake/FakeWorkspace.h"
+
+#include <gtest/gtest.h>
+
+namespace quillarbor {
+namespace {
+
+using platform::PasteboardFlavour;
+using Representation = PasteboardPayload::Representation;
+using namespace std::chrono_literals;
+
+class PasteboardReaderTest : public ::testing::Test {
+protected:
+    platform::FakePasteboard pasteboard;
+    platform::FakeWorkspace workspace;
+    const Date now = Date(1'750'000'000s);
+    const SourceApplication front { "Kate", "org.kde.kate", 42, SourceApplication::Attribution::foreground };
+
+    void copy(std::vector<std::vector<PasteboardFlavour>> flavours)
+    {
+        std::vector<platform::PasteboardWriteItem> items;
+        for (auto& list : flavours) {
+            items.push_back({ std::move(list) });
+        }
+        pasteboard.copy(std::move(items));
+    }
+    std::optional<PasteboardPayload> read() { return readPasteboard(pasteboard, workspace, front, now); }
+};
+
+TEST_F(PasteboardReaderTest, TextTypesAreReadAsTextAndTheRestAsBytes)
+{
+    const std::string uuid = "0F8FAD5B-D9CB-469F-A165-70867728950E";
+    copy({
+        { PasteboardFlavour::text("public.utf8-plain-text", "hello"),
+            PasteboardFlavour::data("public.html", "<b>hello</b>"),
+            PasteboardFlavour::text("com.quillarbor.operation-id", uuid) },
+        { PasteboardFlavour::text("public.file-url", "file:///tmp/a.txt"),
+            PasteboardFlavour::text("public.url", "") },
+    });
+    std::optional<PasteboardPayload> payload = read();
+    ASSERT_TRUE(payload);
+    EXPECT_EQ(payload->capturedAt, now);
+    EXPECT_EQ(payload->source, front);
+    EXPECT_EQ(payload->operationIDs, std::set<std::string> { uuid });
+    ASSERT_EQ(payload->items.size(), 2u);
+    EXPECT_EQ(payload->items[0].representations,
+        (std::vector { Representation::text("public.utf8-plain-text", "hello"),
+            Representation::data("public.html", "<b>hello</b>") }));
+    // An empty text still counts as text; a file URL is its URL string.
+    EXPECT_EQ(payload->items[1].representations,
+        (std::vector { Representation::text("public.file-url", "file:///tmp/a.txt"),
+            Representation::text("public.url", "") }));
+}
+
+TEST_F(PasteboardReaderTest, ReadsThatYieldNothing)
+{
+    struct Case {
+        std::string name;
+        std::vector<std::vector<PasteboardFlavour>> flavours;
+    };
+    const std::vector<Case> cases {
+        { "only the operation identifier",
+            { { PasteboardFlavour::text(
+                "com.quillarbor.operation-id", "0F8FAD5B-D9CB-469F-A165-70867728950E") } } },
+        { "an internal hand-off, whatever else is there",
+            { { PasteboardFlavour::text("public.utf8-plain-text", "ordinary") },
+                { PasteboardFlavour::text("com.quillarbor.internal-handoff", "1") } } },
+        { "only empty flavours", { { PasteboardFlavour::data("public.png", "") } } },
+        { "no items", {} },
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        copy(testCase.flavours);
+        EXPECT_EQ(read(), std::nullopt);
+    }
+
+    copy({ { PasteboardFlavour::text("public.utf8-plain-text", "x") } });
+    pasteboard.setItemListUnavailable(true);
+    EXPECT_EQ(read(), std::nullopt) << "no item list";
+}
+
+TEST_F(PasteboardReaderTest, ByteFlavoursAreLimitedTo100MiB)
+{
+    const std::size_t limit = 104'857'600;
+    copy({
+        { PasteboardFlavour::lazy("public.data", [&] { return std::optional(std::string(limit, 'a')); }) },
+        { PasteboardFlavour::lazy(
+            "public.data", [&] { return std::optional(std::string(limit + 1, 'b')); }) },
+        { PasteboardFlavour::data("public.json", "{}") },
+    });
+    std::optional<PasteboardPayload> payload = read();
+    ASSERT_TRUE(payload);
+    ASSERT_EQ(payload->items.size(), 2u);
+    EXPECT_EQ(payload->items[0].index, 0);
+    EXPECT_EQ(payload->items[0].representations.front().value.size(), limit);
+    // The item that yielded nothing leaves a gap in the indexes.
+    EXPECT_EQ(payload->items[1].index, 2);
+}
+
+TEST_F(PasteboardReaderTest, SourceMarkersAreKeptOnTheFirstItem)
+{
+    copy({ { PasteboardFlavour::text("public.utf8-plain-text", "from the phone") },
+        { PasteboardFlavour::data("com.apple.is-remote-clipboard", "") } });
+    std::optional<PasteboardPayload> payload = read();
+    ASSERT_TRUE(payload);
+    // The empty marker was dropped with its item and comes back at the end of the first.
+    EXPECT_EQ(payload->items.size(), 1u);
+    EXPECT_EQ(
+        payload->items[0].representations.back(), Representation::data("com.apple.is-remote-clipboard", ""));
+    EXPECT_EQ(payload->source, std::nullopt) << "content from another device has no source";
+
+    copy({ { PasteboardFlavour::data("com.apple.is-remote-clipboard", "1"),
+        PasteboardFlavour::text("public.utf8-plain-text", "x") } });
+    payload = read();
+    ASSERT_TRUE(payload);
+    EXPECT_EQ(payload->items[0].representations,
+        (std::vector { Representation::data("com.apple.is-remote-clipboard", "1"),
+            Representation::text("public.utf8-plain-text", "x") }));
+}
+
+TEST_F(PasteboardReaderTest, AChangeDuringTheReadYieldsNothing)
+{
+    copy({ { PasteboardFlavour::text("public.utf8-plain-text", "first"),
+        PasteboardFlavour::data("public.html", "<i>") } });
+    bool changed = false;
+    pasteboard.setOnRead([&] {
+        if (!changed) {
+            changed = true;
+            pasteboard.touch();
+        }
+    });
+    EXPECT_EQ(read(), std::nullopt);
+}
+
+} // namespace
+} // namespace quillarbor
