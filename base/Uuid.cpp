@@ -22,18 +22,26 @@ std::string format(const std::array<std::uint8_t, 16>& bytes, const char* digits
     return text;
 }
 
+constexpr std::array<std::int8_t, 256> hexTable()
+{
+    std::array<std::int8_t, 256> table {};
+    table.fill(-1);
+    for (int i = 0; i < 10; ++i) {
+        table['0' + i] = static_cast<std::int8_t>(i);
+    }
+    for (int i = 0; i < 6; ++i) {
+        table['a' + i] = static_cast<std::int8_t>(10 + i);
+        table['A' + i] = static_cast<std::int8_t>(10 + i);
+    }
+    return table;
+}
+
+// Every loaded history entry parses several identifiers, so this is a table lookup.
+constexpr auto hexDigits = hexTable();
+
 int hexValue(char c)
 {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
+    return hexDigits[static_cast<unsigned char>(c)];
 }
 
 } // namespace

@@ -11,10 +11,11 @@
 #include <array>
 #include <atomic>
 #include <charconv>
+#include <condition_variable>
+#include <deque>
 #include <exception>
 #include <limits>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -120,6 +121,7 @@ constexpr const char* deleteSearchTrigram
 constexpr const char* clearSearchContent = "DELETE FROM clipboard_search_content;";
 constexpr const char* selectMigration = "SELECT 1 FROM schema_migrations WHERE version = ? LIMIT 1;";
 constexpr const char* deleteEntryRow = "DELETE FROM clipboard_entries WHERE id = ?;";
+constexpr const char* countEntries = "SELECT count(*) FROM clipboard_entries;";
 constexpr const char* selectPayloads = "SELECT payload FROM clipboard_entries ORDER BY created_at DESC;";
 
 // The matching rowids come from the index alone; reading entry_id from the trigram table
@@ -312,9 +314,9 @@ template<typename... Steps> HistoryDatabaseResult<void> all(Steps&&... steps)
 
 // Below this many payloads per thread, starting a thread costs more than it saves.
 constexpr std::size_t payloadsPerThread = 512;
-// Threads take payloads in runs of this many: short enough to even out the work, long enough
-// that neighbours rarely write the same cache line.
-constexpr std::size_t payloadsPerClaim = 64;
+// Payloads are handed to the decoding threads in runs of this many: enough to make the
+// hand-over cheap, few enough that every thread has work early and the runs end together.
+constexpr std::size_t payloadsPerBatch = 64;
 
 // The processors this process may run on: a CPU set or affinity mask can allow fewer than
 // the machine has, and more threads than that would only take turns.
@@ -329,75 +331,161 @@ std::size_t usableProcessors()
     return processors;
 }
 
-// Decodes the payloads in their order; rows that do not decode are left out. The work is
-// shared between this thread and as many helpers as there are further processors; any
-// exception other than a decoding failure is passed on once every thread has stopped.
-std::vector<ClipboardEntry> decodeEntries(const std::vector<std::string_view>& payloads)
-{
-    const std::size_t count = payloads.size();
-    std::vector<ClipboardEntry> entries(count);
-    // Not vector<bool>: each flag is written by whichever thread decoded its row.
-    std::vector<unsigned char> decoded(count, 0);
-    std::atomic<std::size_t> next { 0 };
-    std::atomic<bool> stopped { false };
-    std::exception_ptr failure;
-    std::mutex failureLock;
+// Decodes history payloads on helper threads while the caller goes on reading rows, then
+// with the caller's thread too. The entries keep the order the payloads were added in;
+// payloads that do not decode are left out. An exception other than a decoding failure
+// stops the work and is passed on by finish().
+class EntryDecoder {
+public:
+    // `expected` rows get a place in the result up front, so threads write each entry where
+    // it belongs; rows beyond it are decoded by finish().
+    EntryDecoder(std::size_t expected, std::size_t helpers) : entries_(expected), decoded_(expected, 0)
+    {
+        threads_.reserve(helpers);
+        for (std::size_t i = 0; i < helpers; ++i) {
+            try {
+                threads_.emplace_back([this] { work(); });
+            } catch (const std::exception&) {
+                // Fewer helpers only means the caller's thread decodes more in finish().
+                break;
+            }
+        }
+    }
 
-    auto work = [&] {
-        try {
-            while (!stopped.load(std::memory_order_relaxed)) {
-                std::size_t first = next.fetch_add(payloadsPerClaim, std::memory_order_relaxed);
-                if (first >= count) {
-                    return;
+    EntryDecoder(const EntryDecoder&) = delete;
+    EntryDecoder& operator=(const EntryDecoder&) = delete;
+
+    // Unfinished work is dropped: the helpers stop after their current batch.
+    ~EntryDecoder()
+    {
+        stopped_ = true;
+        close();
+    }
+
+    // Copies the payload: the row it came from is gone after the next step.
+    void add(std::string_view payload)
+    {
+        if (added_ >= entries_.size()) {
+            late_.emplace_back(payload);
+            return;
+        }
+        if (batch_.ends.empty()) {
+            batch_.first = added_;
+        }
+        batch_.bytes += payload;
+        batch_.ends.push_back(batch_.bytes.size());
+        ++added_;
+        if (batch_.ends.size() == payloadsPerBatch) {
+            submit();
+        }
+    }
+
+    std::vector<ClipboardEntry> finish()
+    {
+        if (!batch_.ends.empty()) {
+            submit();
+        }
+        close();
+        work();
+        threads_.clear();
+        if (failure_) {
+            std::rethrow_exception(failure_);
+        }
+
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < added_; ++i) {
+            if (decoded_[i] != 0) {
+                if (kept != i) {
+                    entries_[kept] = std::move(entries_[i]);
                 }
-                std::size_t last = std::min(count, first + payloadsPerClaim);
-                for (std::size_t i = first; i < last; ++i) {
-                    if (base::JsonResult<ClipboardEntry> entry = clipboardEntryFromJson(payloads[i])) {
-                        entries[i] = std::move(*entry);
-                        decoded[i] = 1;
+                ++kept;
+            }
+        }
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
+        for (const std::string& payload : late_) {
+            if (base::JsonResult<ClipboardEntry> entry = clipboardEntryFromJson(payload)) {
+                entries_.push_back(std::move(*entry));
+            }
+        }
+        return std::move(entries_);
+    }
+
+private:
+    struct Batch {
+        std::size_t first = 0;
+        std::string bytes;
+        std::vector<std::size_t> ends;
+    };
+
+    void submit()
+    {
+        {
+            std::lock_guard lock(lock_);
+            queue_.push_back(std::move(batch_));
+        }
+        ready_.notify_one();
+        batch_ = Batch();
+    }
+
+    void close()
+    {
+        {
+            std::lock_guard lock(lock_);
+            closed_ = true;
+        }
+        ready_.notify_all();
+    }
+
+    // Takes batches until none is left and none will come.
+    void work()
+    {
+        try {
+            while (!stopped_.load(std::memory_order_relaxed)) {
+                Batch batch;
+                {
+                    std::unique_lock lock(lock_);
+                    ready_.wait(lock, [this] { return closed_ || !queue_.empty(); });
+                    if (queue_.empty()) {
+                        return;
+                    }
+                    batch = std::move(queue_.front());
+                    queue_.pop_front();
+                }
+                std::size_t begin = 0;
+                for (std::size_t i = 0; i < batch.ends.size(); ++i) {
+                    std::string_view payload(batch.bytes.data() + begin, batch.ends[i] - begin);
+                    begin = batch.ends[i];
+                    if (base::JsonResult<ClipboardEntry> entry = clipboardEntryFromJson(payload)) {
+                        entries_[batch.first + i] = std::move(*entry);
+                        decoded_[batch.first + i] = 1;
                     }
                 }
             }
         } catch (...) {
-            stopped = true;
-            std::lock_guard lock(failureLock);
-            if (!failure) {
-                failure = std::current_exception();
+            stopped_ = true;
+            std::lock_guard lock(lock_);
+            if (!failure_) {
+                failure_ = std::current_exception();
             }
         }
-    };
-
-    const std::size_t processors = usableProcessors();
-    const std::size_t helpers = std::min(processors, count / payloadsPerThread + 1) - 1;
-    {
-        std::vector<std::jthread> threads;
-        threads.reserve(helpers);
-        for (std::size_t i = 0; i < helpers; ++i) {
-            try {
-                threads.emplace_back(work);
-            } catch (const std::system_error&) {
-                // Fewer helpers only means this thread decodes more.
-                break;
-            }
-        }
-        work();
-    }
-    if (failure) {
-        std::rethrow_exception(failure);
     }
 
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (decoded[i] != 0) {
-            if (kept != i) {
-                entries[kept] = std::move(entries[i]);
-            }
-            ++kept;
-        }
-    }
-    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
-    return entries;
-}
+    std::vector<ClipboardEntry> entries_;
+    // Not vector<bool>: each flag is written by whichever thread decoded its row.
+    std::vector<unsigned char> decoded_;
+    std::size_t added_ = 0;
+    Batch batch_;
+    std::vector<std::string> late_;
+
+    std::mutex lock_;
+    std::condition_variable ready_;
+    std::deque<Batch> queue_;
+    bool closed_ = false;
+    std::atomic<bool> stopped_ { false };
+    std::exception_ptr failure_;
+    // Last, so the threads are joined before anything they use is destroyed.
+    std::vector<std::jthread> threads_;
+};
 
 HistoryDatabaseResult<std::string> encodedPayload(const base::Json& json)
 {
@@ -555,28 +643,43 @@ HistoryDatabaseResult<void> HistoryDatabase::recordMigration(int version)
 
 HistoryDatabaseResult<std::vector<ClipboardEntry>> HistoryDatabase::loadEntries()
 {
+    // Only a guide to how far to share out the work and how much room to make: rows written
+    // by another connection in between are still read.
+    std::size_t rowCount = 0;
+    if (HistoryDatabaseResult<Statement> count = Statement::prepare(database_, countEntries);
+        count && count->step() == SQLITE_ROW) {
+        rowCount = static_cast<std::size_t>(std::max<std::int64_t>(0, count->columnInteger(0)));
+    }
     HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, selectPayloads);
     if (!statement) {
         return std::unexpected(statement.error());
     }
-    // Reading the rows is cheap next to decoding them, so every payload is copied out first
-    // and the decoding, which needs neither the connection nor this thread, is shared out.
-    std::string bytes;
-    std::vector<std::pair<std::size_t, std::size_t>> spans;
+
+    // Decoding costs far more than reading, so helper threads decode while this one reads.
+    const std::size_t helpers = std::min(usableProcessors(), rowCount / payloadsPerThread + 1) - 1;
+    if (helpers == 0) {
+        std::vector<ClipboardEntry> entries;
+        entries.reserve(rowCount);
+        while (statement->step() == SQLITE_ROW) {
+            std::string_view payload = statement->columnBlob(0);
+            if (payload.empty()) {
+                continue;
+            }
+            if (base::JsonResult<ClipboardEntry> entry = clipboardEntryFromJson(payload)) {
+                entries.push_back(std::move(*entry));
+            }
+        }
+        return entries;
+    }
+
+    EntryDecoder decoder(rowCount, helpers);
     while (statement->step() == SQLITE_ROW) {
         std::string_view payload = statement->columnBlob(0);
-        if (payload.empty()) {
-            continue;
+        if (!payload.empty()) {
+            decoder.add(payload);
         }
-        spans.emplace_back(bytes.size(), payload.size());
-        bytes += payload;
     }
-    std::vector<std::string_view> payloads;
-    payloads.reserve(spans.size());
-    for (auto [offset, size] : spans) {
-        payloads.emplace_back(bytes.data() + offset, size);
-    }
-    return decodeEntries(payloads);
+    return decoder.finish();
 }
 
 HistoryDatabaseResult<void> HistoryDatabase::upsert(const ClipboardEntry& entry)

@@ -73,7 +73,8 @@ public:
     bool usesFTS5() const { return usesFTS5_; }
 
     // Every decodable entry, newest created_at first. Rows that do not decode are left out
-    // and stay in the file.
+    // and stay in the file. A large history is decoded on helper threads, one per processor
+    // this process may use; only the calling thread touches the connection.
     HistoryDatabaseResult<std::vector<ClipboardEntry>> loadEntries();
 
     // Inserts or replaces the entry's row, then rewrites its search rows. Outside a batch

@@ -332,7 +332,9 @@ void BM_DatabaseUpsertText(benchmark::State& state)
 }
 BENCHMARK(BM_DatabaseUpsertText)->Unit(benchmark::kMillisecond)->Iterations(300);
 
-// What opening spends in the database layer: reading and decoding every payload.
+// What opening spends in the database layer: reading and decoding every payload. Decoding
+// is shared out over the processors the process may use, so `taskset -c 0,1` shows what a
+// two-core machine gets.
 void BM_DatabaseLoadEntries(benchmark::State& state)
 {
     HistoryFixture& fixture = HistoryFixture::shared();

@@ -646,6 +646,31 @@ TEST_F(HistoryDatabaseTest, UndecodableRowsAreSkippedAndKept)
     EXPECT_EQ(raw.value("SELECT count(*) FROM clipboard_entries;"), "5");
 }
 
+TEST_F(HistoryDatabaseTest, LargeHistoriesLoadWholeAndInOrderAroundBrokenRows)
+{
+    // Large enough that loading is spread over several decoding threads.
+    HistoryDatabase database = open();
+    std::vector<ClipboardEntry> saved;
+    for (int i = 0; i < 3000; ++i) {
+        saved.push_back(textEntry("entry " + std::to_string(i), secondsAfter1970(1'700'000'000.0 + i)));
+    }
+    ASSERT_TRUE(database.saveEntries(saved));
+
+    RawConnection raw(file());
+    for (int i = 0; i < 40; ++i) {
+        // Broken rows sit between good ones in load order, and one is empty.
+        std::string payload = i == 0 ? std::string() : "{\"id\":\"broken " + std::to_string(i) + "\"}";
+        raw.execute(
+            "INSERT INTO clipboard_entries (id, created_at, primary_kind, fingerprint, payload) VALUES ('"
+            + Uuid::random().upperString() + "', " + std::to_string(1'700'000'000 + i * 73)
+            + ".5, 'text', 'f', x'" + hexOf(payload) + "');");
+    }
+
+    std::vector<ClipboardEntry> expected(saved.rbegin(), saved.rend());
+    EXPECT_EQ(database.loadEntries().value(), expected);
+    EXPECT_EQ(raw.value("SELECT count(*) FROM clipboard_entries;"), "3040");
+}
+
 TEST_F(HistoryDatabaseTest, SearchContentListsEveryPartInOrder)
 {
     ClipboardEntry entry = textEntry("first text");
