@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/Pasteboard.h"
+
+#include <functional>
+#include <memory>
+
+namespace quillarbor::platform {
+
+// The CLIPBOARD selection through Qt's clipboard. The change count moves with every change
+// of selection owner the X server reports (XFixes), our own writes included. X11 offers one
+// item; the application's extra items travel under private MIME types that only it reads
+// back as items. Needs a QGuiApplication on the xcb platform.
+//
+// Reading another owner's flavours goes through Qt, which waits for the owner's answer
+// (Qt's clipboard timeout is 5 s for an owner that never answers). A write right after
+// another client changed the clipboard first lets Qt handle its waiting X events (the event
+// loop runs briefly, user input excluded); otherwise Qt would claim the clipboard with a stale
+// time and the server would ignore the claim.
+class X11Pasteboard final : public Pasteboard {
+public:
+    // `claimHeld` answers, right after a write, whether our window owns the selection; the
+    // default asks the X server. Tests replace it to play a server that refuses the claim.
+    explicit X11Pasteboard(std::function<bool()> claimHeld = {});
+    ~X11Pasteboard() override;
+    X11Pasteboard(const X11Pasteboard&) = delete;
+    X11Pasteboard& operator=(const X11Pasteboard&) = delete;
+
+    // False when no X display or no XFixes extension was found: the change count then never
+    // moves by itself.
+    bool watchesOwnerChanges() const;
+    // Whether a window of this process owns the selection now, as the X server says.
+    bool ownsClipboard() const;
+
+    std::int64_t changeCount() const override;
+    std::vector<std::string> types() const override;
+    std::optional<std::size_t> itemCount() const override;
+    std::vector<std::string> itemTypes(std::size_t item) const override;
+    std::optional<std::string> itemString(std::size_t item, std::string_view type) const override;
+    std::optional<std::string> itemData(std::size_t item, std::string_view type) const override;
+    bool canCarry(std::string_view type) const override;
+    std::optional<std::int64_t> write(std::vector<PasteboardWriteItem> items) override;
+
+    // The MIME type a type identifier travels under, and back.
+    static std::string mimeTypeFor(std::string_view type);
+    static std::string typeForMimeType(std::string_view mimeType);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+} // namespace quillarbor::platform

@@ -1,0 +1,209 @@
+#include "platform/x11/X11Workspace.h"
+
+#include "base/Text.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+namespace quillarbor::platform {
+
+namespace {
+
+std::string environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+// The untranslated Name of the [Desktop Entry] group; nothing when the file has none.
+std::optional<std::string> desktopEntryName(const std::filesystem::path& file)
+{
+    std::ifstream stream(file);
+    std::string line;
+    bool inEntry = false;
+    while (std::getline(stream, line)) {
+        std::string_view text = base::trimWhitespaceAndNewlines(line);
+        if (text.starts_with('[')) {
+            inEntry = text == "[Desktop Entry]";
+            continue;
+        }
+        if (!inEntry || !text.starts_with("Name")) {
+            continue;
+        }
+        std::string_view rest = base::trimWhitespaceAndNewlines(text.substr(4));
+        if (rest.starts_with('=')) {
+            std::string_view name = base::trimWhitespaceAndNewlines(rest.substr(1));
+            if (!name.empty()) {
+                return std::string(name);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+bool isValidDesktopId(std::string_view identifier)
+{
+    return !identifier.empty() && identifier.find('/') == std::string_view::npos && identifier != "."
+        && identifier != "..";
+}
+
+} // namespace
+
+X11Workspace::X11Workspace() = default;
+
+std::vector<std::filesystem::path> X11Workspace::applicationFolders()
+{
+    std::vector<std::filesystem::path> folders;
+    std::string dataHome = environment("XDG_DATA_HOME");
+    if (dataHome.empty() && !environment("HOME").empty()) {
+        dataHome = environment("HOME") + "/.local/share";
+    }
+    if (!dataHome.empty()) {
+        folders.push_back(std::filesystem::path(dataHome) / "applications");
+    }
+    std::string dataDirs = environment("XDG_DATA_DIRS");
+    if (dataDirs.empty()) {
+        dataDirs = "/usr/local/share:/usr/share";
+    }
+    std::string_view rest = dataDirs;
+    while (!rest.empty()) {
+        std::size_t colon = rest.find(':');
+        std::string_view folder = rest.substr(0, colon);
+        if (!folder.empty()) {
+            folders.push_back(std::filesystem::path(folder) / "applications");
+        }
+        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    }
+    return folders;
+}
+
+std::optional<std::filesystem::path> X11Workspace::desktopFile(std::string_view identifier) const
+{
+    if (!isValidDesktopId(identifier)) {
+        return std::nullopt;
+    }
+    std::string fileName = std::string(identifier) + ".desktop";
+    for (const std::filesystem::path& folder : applicationFolders()) {
+        std::error_code error;
+        std::filesystem::path candidate = folder / fileName;
+        if (std::filesystem::is_regular_file(candidate, error)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<RunningApplication> X11Workspace::frontmostApplication() const
+{
+    const XcbConnection& x = connection_;
+    std::optional<std::uint32_t> active = x.cardinal(x.root(), x.atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+    if (!active || *active == XCB_NONE) {
+        return std::nullopt;
+    }
+    std::optional<std::uint32_t> pid = x.cardinal(*active, x.atom("_NET_WM_PID"), XCB_ATOM_CARDINAL);
+    if (!pid || *pid == 0) {
+        return std::nullopt;
+    }
+    RunningApplication application;
+    application.processIdentifier = static_cast<std::int32_t>(*pid);
+
+    // WM_CLASS holds the instance and the class, each ending in a NUL.
+    std::optional<std::string> windowClass = x.property(*active, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING);
+    std::vector<std::string> names;
+    if (windowClass) {
+        std::string_view rest = *windowClass;
+        while (!rest.empty()) {
+            std::size_t end = rest.find('\0');
+            std::string_view name = rest.substr(0, end);
+            if (!name.empty()) {
+                names.emplace_back(name);
+            }
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        }
+    }
+    for (const std::string& name : names) {
+        for (const std::string& candidate : { name, base::asciiLowercase(name) }) {
+            if (desktopFile(candidate)) {
+                application.identifier = candidate;
+                application.name = applicationName(candidate);
+                return application;
+            }
+        }
+    }
+    if (!names.empty()) {
+        application.identifier = names.back();
+        application.name = names.back();
+    }
+    return application;
+}
+
+std::optional<std::string> X11Workspace::applicationName(std::string_view identifier) const
+{
+    std::optional<std::filesystem::path> file = desktopFile(identifier);
+    if (!file) {
+        return std::nullopt;
+    }
+    return desktopEntryName(*file);
+}
+
+std::optional<xcb_window_t> X11Workspace::windowOfProcess(std::int32_t processIdentifier) const
+{
+    const XcbConnection& x = connection_;
+    if (!x.isOpen() || processIdentifier <= 0) {
+        return std::nullopt;
+    }
+    xcb_atom_t pidAtom = x.atom("_NET_WM_PID");
+    auto hasPid = [&](xcb_window_t window) {
+        std::optional<std::uint32_t> pid = x.cardinal(window, pidAtom, XCB_ATOM_CARDINAL);
+        return pid && *pid == static_cast<std::uint32_t>(processIdentifier);
+    };
+    std::vector<std::uint32_t> clients = x.cardinals(x.root(), x.atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW);
+    if (clients.empty()) {
+        // No window manager keeps a client list: the top-level windows are the root's children.
+        xcb_query_tree_reply_t* tree
+            = xcb_query_tree_reply(x.get(), xcb_query_tree(x.get(), x.root()), nullptr);
+        if (tree) {
+            xcb_window_t* children = xcb_query_tree_children(tree);
+            clients.assign(children, children + xcb_query_tree_children_length(tree));
+            std::free(tree);
+        }
+    }
+    for (std::uint32_t window : clients) {
+        if (hasPid(window)) {
+            return window;
+        }
+    }
+    return std::nullopt;
+}
+
+bool X11Workspace::activate(const RunningApplication& application)
+{
+    std::optional<xcb_window_t> window = windowOfProcess(application.processIdentifier);
+    if (!window) {
+        return false;
+    }
+    const XcbConnection& x = connection_;
+    xcb_atom_t activeAtom = x.atom("_NET_ACTIVE_WINDOW");
+    std::vector<std::uint32_t> supported = x.cardinals(x.root(), x.atom("_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    if (std::ranges::find(supported, activeAtom) != supported.end()) {
+        xcb_client_message_event_t message {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = *window;
+        message.type = activeAtom;
+        message.data.data32[0] = 2; // a request on the user's behalf (a pager's source indication)
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(x.get(), 0, x.root(),
+            XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+            reinterpret_cast<const char*>(&message));
+    } else {
+        const std::uint32_t above = XCB_STACK_MODE_ABOVE;
+        xcb_configure_window(x.get(), *window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+        xcb_set_input_focus(x.get(), XCB_INPUT_FOCUS_PARENT, *window, XCB_CURRENT_TIME);
+    }
+    x.sync();
+    return true;
+}
+
+} // namespace quillarbor::platform

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillarbor::platform::x11test {
+
+// Why the display tests cannot run here (no Xvfb), or nothing when the private display and
+// the application object are up. Set once by the test main.
+std::optional<std::string> displaySkipReason();
+void setDisplaySkipReason(std::optional<std::string> reason);
+
+// Runs the Qt event loop in small steps until `condition` holds or `limit` passes; returns
+// the condition's last answer. The X clients under test answer each other through it.
+bool waitUntil(
+    const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(5));
+
+struct ProcessResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+// Runs a program to its end while the event loop keeps serving our selection; nothing when it
+// could not start or did not finish within the limit.
+std::optional<ProcessResult> runProgram(const std::string& program, const std::vector<std::string>& arguments,
+    const std::string& input = {}, std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+} // namespace quillarbor::platform::x11test

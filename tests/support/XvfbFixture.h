@@ -1,0 +1,33 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+
+namespace quillarbor::testing {
+
+// A private X server for display tests: Xvfb picks a free display number itself
+// (-displayfd), DISPLAY points at it while the object lives, and the server is killed at the
+// end. When Xvfb is not installed or does not come up, `available()` is false and
+// `problem()` says why, so tests can skip with that message.
+class XvfbFixture {
+public:
+    XvfbFixture();
+    ~XvfbFixture();
+    XvfbFixture(const XvfbFixture&) = delete;
+    XvfbFixture& operator=(const XvfbFixture&) = delete;
+
+    bool available() const { return display_.has_value(); }
+    const std::string& problem() const { return problem_; }
+    // ":N"
+    const std::string& display() const { return *display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::optional<std::string> display_;
+    std::optional<std::string> previousDisplay_;
+    std::string problem_;
+};
+
+} // namespace quillarbor::testing
