@@ -5,6 +5,7 @@
 #include "base/Settings.h"
 #include "base/Sha256.h"
 #include "tests/app/core/EntryFixtures.h"
+#include "tests/app/core/RawConnection.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -26,33 +27,7 @@ using namespace std::chrono_literals;
 
 const Date startTime = Date(std::chrono::seconds(1'750'000'000));
 
-// A second connection to the database file, for what the store must survive: a trigger
-// that refuses writes, or rows written behind its back.
-class RawConnection {
-public:
-    explicit RawConnection(const fs::path& file)
-    {
-        if (sqlite3_open_v2(file.c_str(), &database_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-            ADD_FAILURE() << "cannot open " << file;
-        }
-        sqlite3_busy_timeout(database_, 2000);
-    }
-    ~RawConnection() { sqlite3_close_v2(database_); }
-    RawConnection(const RawConnection&) = delete;
-    RawConnection& operator=(const RawConnection&) = delete;
-
-    void execute(const std::string& sql)
-    {
-        char* message = nullptr;
-        if (sqlite3_exec(database_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-            ADD_FAILURE() << sql << ": " << (message ? message : "?");
-        }
-        sqlite3_free(message);
-    }
-
-private:
-    sqlite3* database_ = nullptr;
-};
+using testing::RawConnection;
 
 const std::string refuseWrites = "CREATE TRIGGER refuse_writes BEFORE INSERT ON clipboard_entries "
                                  "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END;";
