@@ -21,8 +21,8 @@ run: build
 	@if [ -x $(BUILD_DIR)/bin/quillarbor ]; then \
 		exec $(BUILD_DIR)/bin/quillarbor; \
 	else \
-		echo "The Quillarbor desktop application is not built yet: only its foundation library and tests exist."; \
-		echo "Run 'make test' to build and test what exists."; \
+		echo "The Quillarbor desktop application does not exist yet: only its libraries and their tests do."; \
+		echo "Run 'make test' to build and test them."; \
 		exit 1; \
 	fi
 
