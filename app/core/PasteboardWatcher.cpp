@@ -1,0 +1,229 @@
+#include "app/core/PasteboardWatcher.h"
+
+#include "app/core/ClipboardSourceResolver.h"
+#include "base/SerialQueue.h"
+#include "platform/MainThread.h"
+#include "platform/Pasteboard.h"
+#include "platform/SessionState.h"
+
+namespace quillarbor {
+
+struct PasteboardWatcher::RemoteWait {
+    std::shared_ptr<const SettledCapture> capture;
+    base::Scheduler::TimePoint deadline;
+    std::uint64_t generation = 0;
+    std::optional<base::Scheduler::Token> retry;
+};
+
+PasteboardWatcher::PasteboardWatcher(
+    Dependencies dependencies, CaptureCallback onCapture, std::function<Date()> wallClock)
+    : deps_(dependencies), onCapture_(std::move(onCapture)), wallClock_(std::move(wallClock)),
+      policy_(deps_.settings), state_(deps_.pasteboard.changeCount()),
+      self_(std::make_shared<PasteboardWatcher*>(this))
+{
+    // Observed from construction, so that a lock while stopped still holds when started.
+    deps_.session.setObserver([this](platform::SessionEvent event) { onSessionEvent(event); });
+}
+
+PasteboardWatcher::~PasteboardWatcher()
+{
+    deps_.session.setObserver({});
+    cancelTimer();
+    cancelRemoteWait();
+}
+
+void PasteboardWatcher::start()
+{
+    if (watching_) {
+        return;
+    }
+    watching_ = true;
+    scheduleNextPoll(std::nullopt);
+}
+
+void PasteboardWatcher::stop()
+{
+    watching_ = false;
+    cancelTimer();
+    cancelRemoteWait();
+}
+
+void PasteboardWatcher::cancelTimer()
+{
+    if (timer_) {
+        deps_.scheduler.cancel(*timer_);
+        timer_.reset();
+    }
+}
+
+void PasteboardWatcher::scheduleNextPoll(std::optional<PasteboardPollState::Duration> delay)
+{
+    if (timer_ || state_.isPaused() || !watching_) {
+        return;
+    }
+    const PasteboardPollState::Duration interval = delay.value_or(state_.adaptiveInterval());
+    timer_ = deps_.scheduler.schedule(interval, [this] { onTimer(); });
+}
+
+void PasteboardWatcher::onTimer()
+{
+    timer_.reset();
+    const PasteboardPollState::Outcome outcome = poll();
+    scheduleNextPoll(outcome.delay);
+}
+
+PasteboardPollState::Outcome PasteboardWatcher::poll()
+{
+    const bool active = policy_.isCaptureActive(wallClock_());
+    PasteboardPollState::Outcome outcome = state_.poll(deps_.pasteboard.changeCount(), active,
+        deps_.scheduler.now(), [this] { return ClipboardSourceResolver::foregroundSource(deps_.workspace); });
+    if (outcome.cancelsRemoteWait) {
+        cancelRemoteWait();
+    }
+    if (outcome.settled) {
+        handleSettled(*outcome.settled);
+    }
+    return outcome;
+}
+
+void PasteboardWatcher::handleSettled(const PasteboardPollState::SettledChange& change)
+{
+    auto capture
+        = takeSettledChange(deps_.pasteboard, deps_.workspace, policy_, selfWrites_, change, wallClock_());
+    if (!capture) {
+        return;
+    }
+    if (capture->awaitsRemoteFile) {
+        startRemoteWait(std::move(*capture));
+    } else {
+        process(std::move(*capture));
+    }
+}
+
+void PasteboardWatcher::process(SettledCapture capture)
+{
+    // Only copies cross to the queue; the way back checks that the watcher still exists.
+    deps_.processingQueue.async(
+        [capture = std::move(capture), &assets = deps_.assetStore, options = deps_.buildOptions,
+            &mainThread = deps_.mainThread, onCapture = onCapture_, self = std::weak_ptr(self_)] {
+            std::optional<ClipboardEntry> entry = processCapture(capture, assets, options);
+            if (!entry) {
+                return;
+            }
+            mainThread.post([entry = std::move(*entry), onCapture, self]() mutable {
+                if (self.lock() && onCapture) {
+                    onCapture(std::move(entry));
+                }
+            });
+        });
+}
+
+void PasteboardWatcher::onSessionEvent(platform::SessionEvent event)
+{
+    switch (event) {
+    case platform::SessionEvent::willSleep:
+        state_.systemWillSleep();
+        cancelTimer();
+        break;
+    case platform::SessionEvent::screenLocked:
+        state_.screenLocked(captureSettings::readPauseWhenLocked(deps_.settings));
+        if (state_.isPaused()) {
+            cancelTimer();
+        }
+        break;
+    case platform::SessionEvent::didWake:
+        if (state_.systemDidWake()) {
+            resumeAfterSystemPause();
+        }
+        break;
+    case platform::SessionEvent::screenUnlocked:
+        if (state_.screenUnlocked()) {
+            resumeAfterSystemPause();
+        }
+        break;
+    }
+}
+
+void PasteboardWatcher::resumeAfterSystemPause()
+{
+    if (!watching_) {
+        return;
+    }
+    // A change made while paused is seen now and recorded by a later poll; an already
+    // scheduled timer stays as it is.
+    poll();
+    scheduleNextPoll(std::nullopt);
+}
+
+void PasteboardWatcher::startRemoteWait(SettledCapture capture)
+{
+    cancelRemoteWait();
+    remote_ = std::make_unique<RemoteWait>();
+    remote_->capture = std::make_shared<const SettledCapture>(std::move(capture));
+    remote_->deadline = deps_.scheduler.now() + PasteboardPollState::remoteFileTimeout;
+    remote_->generation = ++remoteGeneration_;
+    attemptRemoteRead(remote_->generation);
+}
+
+bool PasteboardWatcher::remoteWaitContinues(std::uint64_t generation) const
+{
+    return remote_ && remote_->generation == generation && watching_ && !state_.isPaused()
+        && policy_.isCaptureActive(wallClock_())
+        && deps_.pasteboard.changeCount() == remote_->capture->changeCount;
+}
+
+void PasteboardWatcher::attemptRemoteRead(std::uint64_t generation)
+{
+    if (remote_ && remote_->generation == generation) {
+        remote_->retry.reset();
+    }
+    if (!remoteWaitContinues(generation) || deps_.scheduler.now() >= remote_->deadline) {
+        if (remote_ && remote_->generation == generation) {
+            remote_.reset();
+        }
+        return;
+    }
+    // The time of this attempt stands for "now" in the self-write check of its result.
+    deps_.processingQueue.async([capture = remote_->capture, now = wallClock_(), &assets = deps_.assetStore,
+                                    options = deps_.buildOptions, &mainThread = deps_.mainThread,
+                                    self = std::weak_ptr(self_), generation] {
+        RemoteRead read = readRemoteCapture(*capture, assets, now, options);
+        mainThread.post([read = std::move(read), self, generation]() mutable {
+            if (auto watcher = self.lock()) {
+                (*watcher)->finishRemoteRead(generation, std::move(read));
+            }
+        });
+    });
+}
+
+void PasteboardWatcher::finishRemoteRead(std::uint64_t generation, RemoteRead read)
+{
+    if (!remoteWaitContinues(generation)) {
+        if (remote_ && remote_->generation == generation) {
+            remote_.reset();
+        }
+        return;
+    }
+    if (read.kind == RemoteRead::Kind::pending) {
+        remote_->retry = deps_.scheduler.schedule(
+            PasteboardPollState::remoteFileRetryDelay, [this, generation] { attemptRemoteRead(generation); });
+        return;
+    }
+    remote_.reset();
+    if (read.kind == RemoteRead::Kind::ready && read.entry && onCapture_) {
+        onCapture_(std::move(*read.entry));
+    }
+}
+
+void PasteboardWatcher::cancelRemoteWait()
+{
+    if (!remote_) {
+        return;
+    }
+    if (remote_->retry) {
+        deps_.scheduler.cancel(*remote_->retry);
+    }
+    remote_.reset();
+}
+
+} // namespace quillarbor

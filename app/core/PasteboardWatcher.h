@@ -1,0 +1,112 @@
+#pragma once
+
+#include "app/core/CapturePolicy.h"
+#include "app/core/ClipboardEntry.h"
+#include "app/core/PasteboardCapture.h"
+#include "app/core/PasteboardPollState.h"
+#include "app/core/PasteboardSelfWriteTracker.h"
+#include "base/Scheduler.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace quillarbor::base {
+class SerialQueue;
+class Settings;
+} // namespace quillarbor::base
+namespace quillarbor::platform {
+class MainThread;
+class Pasteboard;
+class SessionState;
+class Workspace;
+enum class SessionEvent;
+} // namespace quillarbor::platform
+
+namespace quillarbor {
+
+class AssetStore;
+
+// Turns every settled change of the pasteboard into one entry for its owner. Polls the change
+// count with one-shot timers whose interval adapts to how long the pasteboard has been quiet,
+// reads a settled change on the main thread and builds its entry on the processing queue
+// ("com.quillarbor.capture-processing"), so hashing and thumbnails never stall the main
+// thread. Polling pauses while the system sleeps and, unless "pauseWhenLocked" is false,
+// while the screen is locked.
+//
+// Bound to the main thread: the scheduler's callbacks, the session observer and the main
+// thread's posted work must all run there. Every dependency must outlive the watcher, and the
+// processing queue and main thread also every job handed to them. The owner calls stop()
+// before destroying it; an entry still on its way then is not delivered.
+class PasteboardWatcher {
+public:
+    struct Dependencies {
+        platform::Pasteboard& pasteboard;
+        platform::Workspace& workspace;
+        platform::SessionState& session;
+        platform::MainThread& mainThread;
+        base::Scheduler& scheduler;
+        base::SerialQueue& processingQueue;
+        const AssetStore& assetStore;
+        const base::Settings& settings;
+        // How entries are built; its functions run on the processing queue.
+        EntryBuildOptions buildOptions = {};
+    };
+    using CaptureCallback = std::function<void(ClipboardEntry)>;
+
+    static constexpr const char* processingQueueLabel = "com.quillarbor.capture-processing";
+
+    // What is on the pasteboard now is never recorded. `wallClock` stamps the captures.
+    PasteboardWatcher(
+        Dependencies dependencies, CaptureCallback onCapture,
+        std::function<Date()> wallClock = [] { return std::chrono::system_clock::now(); });
+    ~PasteboardWatcher();
+    PasteboardWatcher(const PasteboardWatcher&) = delete;
+    PasteboardWatcher& operator=(const PasteboardWatcher&) = delete;
+
+    // Starting twice does nothing; start() may follow stop(). An entry already handed to the
+    // processing queue at stop() is still delivered.
+    void start();
+    void stop();
+    bool isWatching() const { return watching_; }
+
+    // Every pasteboard write of the application is recorded here right after it, so the
+    // watcher does not record it again.
+    PasteboardSelfWriteTracker& pendingSelfWrites() { return selfWrites_; }
+
+    const PasteboardPollState& pollState() const { return state_; }
+    bool isAwaitingRemoteFile() const { return remote_ != nullptr; }
+
+private:
+    struct RemoteWait;
+
+    void onTimer();
+    PasteboardPollState::Outcome poll();
+    void scheduleNextPoll(std::optional<PasteboardPollState::Duration> delay);
+    void cancelTimer();
+    void handleSettled(const PasteboardPollState::SettledChange& change);
+    void process(SettledCapture capture);
+    void onSessionEvent(platform::SessionEvent event);
+    void resumeAfterSystemPause();
+
+    void startRemoteWait(SettledCapture capture);
+    void attemptRemoteRead(std::uint64_t generation);
+    void finishRemoteRead(std::uint64_t generation, RemoteRead read);
+    bool remoteWaitContinues(std::uint64_t generation) const;
+    void cancelRemoteWait();
+
+    Dependencies deps_;
+    CaptureCallback onCapture_;
+    std::function<Date()> wallClock_;
+    CapturePolicy policy_;
+    PasteboardPollState state_;
+    PasteboardSelfWriteTracker selfWrites_;
+    std::optional<base::Scheduler::Token> timer_;
+    bool watching_ = false;
+    std::unique_ptr<RemoteWait> remote_;
+    std::uint64_t remoteGeneration_ = 0;
+    // Work that comes back to the main thread checks this before touching the watcher.
+    std::shared_ptr<PasteboardWatcher*> self_;
+};
+
+} // namespace quillarbor

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+namespace quillarbor::base {
+
+// One-shot callbacks on the thread that owns the scheduler (the main thread in the
+// application), with the monotonic time they are scheduled against. Code with timing rules
+// is given one, so that tests can run its timers by advancing a manual clock instead of
+// sleeping.
+class Scheduler {
+public:
+    using TimePoint = std::chrono::steady_clock::time_point;
+    using Duration = std::chrono::milliseconds;
+    using Token = std::uint64_t;
+
+    virtual ~Scheduler() = default;
+
+    virtual TimePoint now() const = 0;
+    // Runs the callback once, no earlier than `delay` from now, never inside this call.
+    virtual Token schedule(Duration delay, std::function<void()> callback) = 0;
+    // A cancelled callback never runs; cancelling a token that already ran, or 0, does nothing.
+    virtual void cancel(Token token) = 0;
+};
+
+} // namespace quillarbor::base
