@@ -18,13 +18,7 @@ build: configure
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
 run: build
-	@if [ -x $(BUILD_DIR)/bin/quillarbor ]; then \
-		exec $(BUILD_DIR)/bin/quillarbor; \
-	else \
-		echo "The Quillarbor desktop application does not exist yet: only its libraries and their tests do."; \
-		echo "Run 'make test' to build and test them."; \
-		exit 1; \
-	fi
+	@exec $(BUILD_DIR)/bin/quillarbor
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -199,13 +201,75 @@ std::vector<char*> pointersTo(std::vector<std::string>& strings)
     return pointers;
 }
 
+struct Pipe {
+    Descriptor readEnd;
+    Descriptor writeEnd;
+};
+
+Result<Pipe> makePipe(const std::filesystem::path& program, std::string_view purpose)
+{
+    std::array<int, 2> ends {};
+    if (::pipe2(ends.data(), O_CLOEXEC) != 0) {
+        return std::unexpected(
+            systemError(startFailure(program) + ": could not create the " + std::string(purpose) + " pipe"));
+    }
+    auto readEnd = aboveStandardStreams(Descriptor(ends[0]));
+    auto writeEnd = aboveStandardStreams(Descriptor(ends[1]));
+    if (!readEnd || !writeEnd) {
+        return std::unexpected(!readEnd ? readEnd.error() : writeEnd.error());
+    }
+    return Pipe { std::move(*readEnd), std::move(*writeEnd) };
+}
+
+// Writing into a pipe whose reader is gone raises SIGPIPE, which ends the caller unless it
+// ignores the signal. Blocked in this thread, the signal turns into EPIPE from write; one
+// raised that way is taken back before the caller's mask returns, while one that was
+// already pending is left for the caller. The mask is per thread, so other threads are
+// untouched.
+class BrokenPipeSignalHeld {
+public:
+    BrokenPipeSignalHeld()
+    {
+        sigemptyset(&brokenPipe_);
+        sigaddset(&brokenPipe_, SIGPIPE);
+        ::pthread_sigmask(SIG_BLOCK, &brokenPipe_, &callerMask_);
+        alreadyPending_ = isPending();
+    }
+    ~BrokenPipeSignalHeld()
+    {
+        if (!alreadyPending_ && isPending()) {
+            timespec noWait {};
+            while (::sigtimedwait(&brokenPipe_, nullptr, &noWait) < 0 && errno == EINTR) { }
+        }
+        ::pthread_sigmask(SIG_SETMASK, &callerMask_, nullptr);
+    }
+    BrokenPipeSignalHeld(const BrokenPipeSignalHeld&) = delete;
+    BrokenPipeSignalHeld& operator=(const BrokenPipeSignalHeld&) = delete;
+
+private:
+    static bool isPending()
+    {
+        sigset_t pending;
+        sigemptyset(&pending);
+        return ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+    }
+
+    sigset_t brokenPipe_ {};
+    sigset_t callerMask_ {};
+    bool alreadyPending_ = false;
+};
+
 // Follows a started child: keeps its output pipe drained (a child blocked on a full pipe
-// would never finish) and notices its exit without reaping it. While the child is an
-// unreaped zombie its process id cannot be reused, so signalling its group stays safe.
+// would never finish), feeds its input as the pipe takes it (writing it all first would
+// block on a child that only reads once it has written), and notices its exit without
+// reaping it. While the child is an unreaped zombie its process id cannot be reused, so
+// signalling its group stays safe.
 class Supervisor {
 public:
-    Supervisor(pid_t pid, Descriptor output, std::size_t outputLimit, ChildProcessOutcome& outcome)
-        : pid_(pid), output_(std::move(output)), outputLimit_(outputLimit), outcome_(outcome)
+    Supervisor(pid_t pid, Descriptor output, Descriptor input, std::string_view pendingInput,
+        std::size_t outputLimit, ChildProcessOutcome& outcome)
+        : pid_(pid), output_(std::move(output)), input_(std::move(input)), pendingInput_(pendingInput),
+          outputLimit_(outputLimit), outcome_(outcome)
     { }
 
     bool childExited() const { return childExited_; }
@@ -217,10 +281,13 @@ public:
         auto tick = std::chrono::milliseconds(1);
         while (true) {
             drain();
+            feed();
             if (!childExited_) {
                 childExited_ = hasExited();
             }
             if (!output_.isOpen() && childExited_) {
+                // Whatever input is left, nothing is going to read it.
+                closeInput();
                 return true;
             }
             auto now = Clock::now();
@@ -234,13 +301,22 @@ public:
                 wait = std::min(wait, tick);
                 tick = std::min(tick * 2, std::chrono::milliseconds(50));
             }
-            pollfd entry { output_.get(), POLLIN, 0 };
-            int count = output_.isOpen() ? 1 : 0;
+            std::array<pollfd, 2> entries {};
+            nfds_t count = 0;
+            if (output_.isOpen()) {
+                entries[count++] = { output_.get(), POLLIN, 0 };
+            }
+            if (input_.isOpen()) {
+                entries[count++] = { input_.get(), POLLOUT, 0 };
+            }
             int timeout = static_cast<int>(std::min<std::chrono::milliseconds::rep>(wait.count(), 60'000));
             // An interrupted or failed poll only shortens this wait; the loop looks again.
-            ::poll(count == 1 ? &entry : nullptr, static_cast<nfds_t>(count), timeout);
+            ::poll(count > 0 ? entries.data() : nullptr, count, timeout);
         }
     }
+
+    // The child sees the end of its input.
+    void closeInput() { input_.close(); }
 
     void signalGroup(int signal) const { ::kill(-pid_, signal); }
 
@@ -274,6 +350,30 @@ public:
     }
 
 private:
+    // Writes as much of the input as the pipe takes right now, and closes the pipe once it
+    // is all written.
+    void feed()
+    {
+        while (input_.isOpen()) {
+            if (pendingInput_.empty()) {
+                input_.close();
+                return;
+            }
+            ssize_t count = ::write(input_.get(), pendingInput_.data(), pendingInput_.size());
+            if (count > 0) {
+                pendingInput_.remove_prefix(static_cast<std::size_t>(count));
+            } else if (count < 0 && errno == EINTR) {
+                continue;
+            } else if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                return;
+            } else {
+                // EPIPE: the program closed its input or ended without reading the rest.
+                // That is its choice; what it did with the part it read is in the outcome.
+                input_.close();
+            }
+        }
+    }
+
     bool hasExited() const
     {
         siginfo_t info {};
@@ -298,6 +398,8 @@ private:
 
     pid_t pid_;
     Descriptor output_;
+    Descriptor input_;
+    std::string_view pendingInput_;
     std::size_t outputLimit_;
     ChildProcessOutcome& outcome_;
     bool childExited_ = false;
@@ -338,17 +440,23 @@ Result<ChildProcessOutcome> ChildProcess::run() const
     std::vector<char*> argv = pointersTo(argumentStrings);
     std::vector<char*> envp = pointersTo(*environmentEntries);
 
-    std::array<int, 2> pipeEnds {};
-    if (::pipe2(pipeEnds.data(), O_CLOEXEC) != 0) {
-        return std::unexpected(systemError(startFailure(program) + ": could not create the output pipe"));
+    auto outputPipe = makePipe(program, "output");
+    if (!outputPipe) {
+        return std::unexpected(outputPipe.error());
     }
-    auto readEnd = aboveStandardStreams(Descriptor(pipeEnds[0]));
-    auto writeEnd = aboveStandardStreams(Descriptor(pipeEnds[1]));
-    if (!readEnd || !writeEnd) {
-        return std::unexpected(!readEnd ? readEnd.error() : writeEnd.error());
-    }
-    if (::fcntl(readEnd->get(), F_SETFL, O_NONBLOCK) != 0) {
+    if (::fcntl(outputPipe->readEnd.get(), F_SETFL, O_NONBLOCK) != 0) {
         return std::unexpected(systemError(startFailure(program) + ": could not set up the output pipe"));
+    }
+    Pipe inputPipe;
+    if (input) {
+        auto created = makePipe(program, "input");
+        if (!created) {
+            return std::unexpected(created.error());
+        }
+        inputPipe = std::move(*created);
+        if (::fcntl(inputPipe.writeEnd.get(), F_SETFL, O_NONBLOCK) != 0) {
+            return std::unexpected(systemError(startFailure(program) + ": could not set up the input pipe"));
+        }
     }
 
     SpawnSetup setup;
@@ -373,13 +481,18 @@ Result<ChildProcessOutcome> ChildProcess::run() const
         status = ::posix_spawnattr_setsigdefault(&setup.attributes, &allSignals);
     }
     if (status == 0) {
-        status = ::posix_spawn_file_actions_addopen(&setup.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        status = input
+            ? ::posix_spawn_file_actions_adddup2(&setup.actions, inputPipe.readEnd.get(), STDIN_FILENO)
+            : ::posix_spawn_file_actions_addopen(&setup.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     }
     if (status == 0) {
-        status = ::posix_spawn_file_actions_adddup2(&setup.actions, writeEnd->get(), STDOUT_FILENO);
+        status
+            = ::posix_spawn_file_actions_adddup2(&setup.actions, outputPipe->writeEnd.get(), STDOUT_FILENO);
     }
     if (status == 0) {
-        status = ::posix_spawn_file_actions_adddup2(&setup.actions, writeEnd->get(), STDERR_FILENO);
+        status = standardError == StandardError::discarded
+            ? ::posix_spawn_file_actions_addopen(&setup.actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0)
+            : ::posix_spawn_file_actions_adddup2(&setup.actions, outputPipe->writeEnd.get(), STDERR_FILENO);
     }
     if (status == 0 && !workingDirectory.empty()) {
         status = ::posix_spawn_file_actions_addchdir_np(&setup.actions, workingDirectory.c_str());
@@ -399,16 +512,25 @@ Result<ChildProcessOutcome> ChildProcess::run() const
     if (status != 0) {
         return std::unexpected(systemError(startFailure(program), status));
     }
-    writeEnd->close();
+    // From here on only the child and what it starts hold these ends: once they are gone the
+    // output reaches its end and writing the input fails instead of blocking.
+    outputPipe->writeEnd.close();
+    inputPipe.readEnd.close();
 
+    std::optional<BrokenPipeSignalHeld> brokenPipeHeld;
+    if (input) {
+        brokenPipeHeld.emplace();
+    }
     ChildProcessOutcome outcome;
-    Supervisor supervisor(pid, std::move(*readEnd), outputLimit, outcome);
+    Supervisor supervisor(pid, std::move(outputPipe->readEnd), std::move(inputPipe.writeEnd),
+        input ? std::string_view(*input) : std::string_view(), outputLimit, outcome);
     if (!supervisor.waitUntil(Clock::now() + timeLimit)) {
         if (supervisor.childExited()) {
             outcome.descendantsEnded = true;
         } else {
             outcome.timedOut = true;
         }
+        supervisor.closeInput();
         supervisor.signalGroup(SIGTERM);
         supervisor.waitUntil(Clock::now() + terminationGrace);
         // Also reaches members that closed their output and ignored SIGTERM. The child is

@@ -23,7 +23,8 @@ struct ChildProcessOutcome {
     // The program exited in time, but something it started still held the output open when
     // the time limit passed; that process group was ended. The output may miss their last words.
     bool descendantsEnded = false;
-    // Standard output and standard error, interleaved as the program wrote them.
+    // Standard output and standard error, interleaved as the program wrote them; standard
+    // output alone when standard error was discarded.
     std::string output;
     // More output came than the limit allowed; the rest was read and thrown away.
     bool outputTruncated = false;
@@ -32,15 +33,23 @@ struct ChildProcessOutcome {
 };
 
 // A program to run with an argument vector: never through a shell, so arguments reach the
-// program exactly as given. Standard input is /dev/null; standard output and standard error
-// share one pipe. The child leads its own process group, so the time limit ends everything
-// it started that stayed in the group; a program that finishes in time, and whose output
-// reaches its end, leaves alone whatever it started in the background with the output
-// closed. Only descriptors 0, 1 and 2 reach the child.
+// program exactly as given. Standard input is /dev/null unless `input` is given; standard
+// output and standard error share one pipe unless standard error is discarded. The child
+// leads its own process group, so the time limit ends everything it started that stayed in
+// the group; a program that finishes in time, and whose output reaches its end, leaves alone
+// whatever it started in the background with the output closed. Only descriptors 0, 1 and 2
+// reach the child.
 struct ChildProcess {
     static constexpr std::chrono::milliseconds defaultTimeLimit { 30'000 };
     static constexpr std::chrono::milliseconds defaultTerminationGrace { 2'000 };
     static constexpr std::size_t defaultOutputLimit = 16 * 1024 * 1024;
+
+    enum class StandardError {
+        // Interleaved with standard output in the outcome's output.
+        mergedIntoOutput,
+        // Sent to /dev/null, so the output holds standard output alone.
+        discarded,
+    };
 
     // An absolute path. A bare name is looked up in PATH only when searchPath is set (in the
     // PATH of `environment` when it sets one); relative PATH entries are skipped.
@@ -56,6 +65,13 @@ struct ChildProcess {
     std::chrono::milliseconds timeLimit = defaultTimeLimit;
     std::chrono::milliseconds terminationGrace = defaultTerminationGrace;
     std::size_t outputLimit = defaultOutputLimit;
+    // Written to the child's standard input through a pipe while its output is read, then
+    // the pipe is closed so the child sees the end of its input; empty gives an immediate
+    // end. A child that ends or closes its input before reading it all has simply declined
+    // the rest: that is neither a failure of run() nor a SIGPIPE in the caller. Without it,
+    // standard input is /dev/null.
+    std::optional<std::string> input;
+    StandardError standardError = StandardError::mergedIntoOutput;
 
     // Runs the program to its end and waits at most about timeLimit + terminationGrace.
     // Fails (with a message naming the program) only when it could not be started; what

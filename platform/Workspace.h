@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace quillarbor::platform {
 
@@ -30,6 +33,29 @@ public:
     // Asks the window manager to bring the application to the front; false when it refuses
     // or the application has no window.
     virtual bool activate(const RunningApplication& application) = 0;
+    // Whether the process is still alive; automatic paste gives up once its target has quit.
+    virtual bool isRunning(std::int32_t processIdentifier) const = 0;
+
+    // Activations: the counterpart of the did-activate-application notification. An observer
+    // hears, on the main thread, of every application that becomes the active one; moving
+    // between windows of one application is no activation. A desktop that names no active
+    // window reports nothing.
+    using ActivationObserver = std::function<void(const RunningApplication& application)>;
+    using ActivationObserverToken = std::uint64_t;
+
+    // Returns a token for removeActivationObserver; never 0.
+    ActivationObserverToken addActivationObserver(ActivationObserver observer);
+    // The observer is not called again once this returns, even from within a report in
+    // progress. 0 or a token already removed does nothing.
+    void removeActivationObserver(ActivationObserverToken token);
+
+protected:
+    // Backends call this on the main thread when an application became the active one.
+    void reportActivation(const RunningApplication& application);
+
+private:
+    std::vector<std::pair<ActivationObserverToken, ActivationObserver>> activationObservers_;
+    ActivationObserverToken lastActivationToken_ = 0;
 };
 
 } // namespace quillarbor::platform

@@ -41,7 +41,8 @@ void AutomaticPaste::paste(std::optional<platform::RunningApplication> target,
     if (!input_.canPostKeyEvents()) {
         return refuse(AutoPasteResult::notPermitted);
     }
-    if (!target || target->processIdentifier == options_.ownProcessIdentifier) {
+    if (!target || target->processIdentifier == options_.ownProcessIdentifier
+        || !workspace_.isRunning(target->processIdentifier)) {
         return refuse(AutoPasteResult::unavailable);
     }
     if (!workspace_.activate(*target)) {
@@ -94,6 +95,9 @@ void AutomaticPaste::check()
     run.timer.reset();
     if (!pasteboardStillHoldsWrite()) {
         return finish(AutoPasteResult::cancelled);
+    }
+    if (!workspace_.isRunning(run.target.processIdentifier)) {
+        return finish(AutoPasteResult::unavailable);
     }
     const std::optional<platform::RunningApplication> frontmost = workspace_.frontmostApplication();
     const bool ready = frontmost && frontmost->processIdentifier == run.target.processIdentifier

@@ -19,7 +19,7 @@ namespace quillarbor {
 enum class AutoPasteResult {
     pasted, // the keystroke was sent
     notPermitted, // the display accepts no synthetic key events
-    unavailable, // no usable target, activation refused, not ready in time, or sending failed
+    unavailable, // no usable target, it quit, activation refused, not ready in time, or sending failed
     cancelled, // cancelled, or the pasteboard no longer holds the write
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/core/Localization.h"
 #include "app/core/PasteboardPayload.h"
+#include "app/core/PasteboardReader.h"
 #include "app/core/PasteboardTypes.h"
 #include "app/core/RemoteClipboardFile.h"
 #include "base/TypeIdentifiers.h"
@@ -82,9 +83,17 @@ std::optional<SourceApplication> remoteClipboardSource(const platform::Pasteboar
     if (pasteboard.itemCount() != std::optional<std::size_t>(1)) {
         return std::nullopt;
     }
+    // Desktop peers give the file as a URI list, as the reader takes it; a list that names
+    // more than one file, or a line that is no URL, is no single clipboard file.
     std::vector<base::UrlComponents> urls;
-    if (auto url = parseFileURL(pasteboard.itemString(0, pasteboardTypes::fileURL))) {
-        urls.push_back(std::move(*url));
+    if (std::optional<std::string> list = pasteboard.itemString(0, pasteboardTypes::fileURL)) {
+        for (const std::string& entry : uriListEntries(*list)) {
+            std::optional<base::UrlComponents> url = base::UrlComponents::parse(entry);
+            if (!url) {
+                return std::nullopt;
+            }
+            urls.push_back(std::move(*url));
+        }
     }
     std::vector<std::string> types = pasteboard.itemTypes(0);
     bool offersImage

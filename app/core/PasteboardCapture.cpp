@@ -32,6 +32,14 @@ std::expected<SettledCapture, CaptureDrop> takeSettledChange(const platform::Pas
     const platform::Workspace& workspace, const CapturePolicy& policy,
     const PasteboardSelfWriteTracker& selfWrites, const PasteboardPollState::SettledChange& change, Date now)
 {
+    // Our own writes are known before any flavour is read: reading asks for data the
+    // application may only have promised, and such a promise is meant for the paste target
+    // (the Origin Link tagger takes the first request for its image as the agent's).
+    if (selfWrites.wroteChangeCount(change.changeCount, now)
+        || std::ranges::any_of(readOperationIDs(pasteboard), isWellFormedOperationID)) {
+        return std::unexpected(CaptureDrop::ownWrite);
+    }
+
     const std::optional<SourceApplication>& frontmost = change.frontmostSource;
     std::optional<SourceApplication> resolved
         = ClipboardSourceResolver::resolveSource(pasteboard, workspace, frontmost);
@@ -51,7 +59,8 @@ std::expected<SettledCapture, CaptureDrop> takeSettledChange(const platform::Pas
     if (!payload) {
         return std::unexpected(CaptureDrop::nothingRead);
     }
-    // However old it is: an identifier of ours is never recorded.
+    // However old it is: an identifier of ours is never recorded (asked again of what was read,
+    // which may be newer than what was checked above).
     if (std::ranges::any_of(payload->operationIDs, isWellFormedOperationID)) {
         return std::unexpected(CaptureDrop::ownWrite);
     }

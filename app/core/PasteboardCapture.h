@@ -37,12 +37,13 @@ enum class CaptureDrop {
     excludedSource, // an excluded application or a password manager
     secretContent, // marked secret by a password manager
     nothingRead, // the reader yielded nothing
-    ownWrite, // carries a well-formed operation identifier of ours
+    ownWrite, // a well-formed operation identifier of ours, or the change count of a recorded write
 };
 
-// Main thread: applies the capture policy to the frontmost application of the change's first
-// sighting (unless a known clipboard tool delivered it) and to the resolved source, reads the
-// pasteboard and drops the application's own writes.
+// Main thread: drops the application's own writes, known by the change count of a recorded
+// write or by a well-formed operation identifier, before any other flavour is read; applies
+// the capture policy to the frontmost application of the change's first sighting (unless a
+// known clipboard tool delivered it) and to the resolved source; then reads the pasteboard.
 std::expected<SettledCapture, CaptureDrop> takeSettledChange(const platform::Pasteboard& pasteboard,
     const platform::Workspace& workspace, const CapturePolicy& policy,
     const PasteboardSelfWriteTracker& selfWrites, const PasteboardPollState::SettledChange& change, Date now);

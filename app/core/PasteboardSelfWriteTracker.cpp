@@ -1,6 +1,18 @@
 #include "app/core/PasteboardSelfWriteTracker.h"
 
+#include <algorithm>
+
 namespace quillarbor {
+
+namespace {
+
+bool isRecent(const PasteboardWriteResult& write, Date now)
+{
+    auto age = now - write.writtenAt;
+    return age >= Date::duration::zero() && age <= PasteboardSelfWriteTracker::window;
+}
+
+} // namespace
 
 void PasteboardSelfWriteTracker::record(const PasteboardWriteResult& result, Date now)
 {
@@ -17,8 +29,7 @@ bool PasteboardSelfWriteTracker::matches(const std::set<std::string>& operationI
     const std::optional<std::string>& fingerprint, std::int64_t changeCount, Date now) const
 {
     for (const PasteboardWriteResult& write : writes_) {
-        auto age = now - write.writtenAt;
-        if (age < Date::duration::zero() || age > window) {
+        if (!isRecent(write, now)) {
             continue;
         }
         if (operationIDs.contains(write.operationID.upperString())) {
@@ -31,6 +42,13 @@ bool PasteboardSelfWriteTracker::matches(const std::set<std::string>& operationI
         }
     }
     return false;
+}
+
+bool PasteboardSelfWriteTracker::wroteChangeCount(std::int64_t changeCount, Date now) const
+{
+    return std::ranges::any_of(writes_, [&](const PasteboardWriteResult& write) {
+        return write.changeCount == changeCount && isRecent(write, now);
+    });
 }
 
 bool isWellFormedOperationID(std::string_view text)

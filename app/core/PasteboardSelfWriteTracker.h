@@ -39,6 +39,9 @@ public:
     // fingerprint equals it and whose change count is 0 to 2 below the observed one.
     bool matches(const std::set<std::string>& operationIDs, const std::optional<std::string>& fingerprint,
         std::int64_t changeCount, Date now) const;
+    // A write recorded at most 5 s before `now` (and not after it) that left the pasteboard at
+    // this change count: nothing has changed it since, so the content is ours unread.
+    bool wroteChangeCount(std::int64_t changeCount, Date now) const;
 
     const std::vector<PasteboardWriteResult>& writes() const { return writes_; }
 

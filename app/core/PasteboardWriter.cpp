@@ -4,6 +4,7 @@
 #include "app/core/PasteboardTypes.h"
 #include "app/core/RemoteClipboardFile.h"
 #include "base/Files.h"
+#include "base/ImageAnalysis.h"
 #include "base/Sha256.h"
 #include "base/Text.h"
 #include "platform/Pasteboard.h"
@@ -219,6 +220,23 @@ std::optional<PasteboardWriteResult> PasteboardWriter::write(
     }
     return PasteboardWriteResult { *changeCount, prepared.operationID, contentFingerprint(std::move(parts)),
         now };
+}
+
+std::optional<std::string> PasteboardWriter::encodePng(std::string_view bytes)
+{
+    // The thumbnail writer already brings every image we decode upright, into sRGB and
+    // without metadata; a box no picture exceeds keeps the full size.
+    constexpr int fullSize = 1'000'000;
+    base::Result<base::TemporaryFolder> folder = base::TemporaryFolder::create("PastePng");
+    if (!folder) {
+        return std::nullopt;
+    }
+    const std::filesystem::path file = folder->path() / "image.png";
+    if (!base::writePngThumbnail(bytes, file, fullSize)) {
+        return std::nullopt;
+    }
+    base::Result<std::string> png = base::readFileBounded(file, maximumFlavourBytes);
+    return png ? std::optional(std::move(*png)) : std::nullopt;
 }
 
 std::optional<PasteboardWriteResult> PasteboardWriter::writeString(std::string_view text,

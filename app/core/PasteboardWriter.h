@@ -54,7 +54,13 @@ public:
     // holds in another format. Unset: no PNG is added.
     using PngConverter = std::function<std::optional<std::string>(std::string_view bytes)>;
 
-    explicit PasteboardWriter(PngConverter convertToPng = {}) : convertToPng_(std::move(convertToPng)) { }
+    explicit PasteboardWriter(PngConverter convertToPng = encodePng) : convertToPng_(std::move(convertToPng))
+    { }
+
+    // The full-size picture as a PNG: upright, in sRGB and without metadata, so a paste target
+    // shows it as the original looks. Nothing for bytes that are no image we decode, or a PNG
+    // over the flavour limit.
+    static std::optional<std::string> encodePng(std::string_view bytes);
 
     // Decides what goes on the pasteboard and reads the stored originals; any thread.
     // Nothing for no entries or when no entry has a readable original flavour.

@@ -1,1 +1,339 @@
-// Filled in as the module grows.
+#include "app/originlink/TargetAwareOriginTagger.h"
+
+#include "app/core/LibraryFilter.h"
+#include "app/core/PasteboardPayload.h"
+#include "app/core/PasteboardTypes.h"
+#include "app/originlink/OriginAgentManifest.h"
+#include "app/originlink/OriginRepresentationProvider.h"
+#include "base/Log.h"
+#include "base/SerialQueue.h"
+#include "base/Settings.h"
+#include "base/Text.h"
+#include "platform/MainThread.h"
+#include "platform/MemoryPasteboard.h"
+#include "platform/Pasteboard.h"
+
+#include <algorithm>
+#include <array>
+
+namespace quillarbor {
+
+namespace {
+
+// The switches the tagger reads at every activation; an absent key counts as on. The agents
+// settings pages write them.
+struct TaggingSettings {
+    static constexpr std::string_view enabledKey = "originTaggingEnabled";
+
+    static bool isEnabled(const base::Settings& settings) { return settings.boolean(enabledKey, true); }
+    static bool allowsAgent(const base::Settings& settings, const AgentKind& agent)
+    {
+        return settings.boolean("agentPermission." + agent.rawValue() + ".currentPrompt", true)
+            && settings.boolean("agentOriginTagging." + agent.rawValue(), true);
+    }
+};
+
+// Original image types in order of preference; any other type ranks after them.
+constexpr std::array<std::string_view, 6> originalTypeRanking { "public.png", "public.jpeg", "public.heic",
+    "public.heif", "public.tiff", "com.adobe.pdf" };
+
+std::size_t originalTypeRank(std::string_view uti)
+{
+    return static_cast<std::size_t>(
+        std::ranges::find(originalTypeRanking, uti) - originalTypeRanking.begin());
+}
+
+} // namespace
+
+// Everything a scheduled match carries back to the main thread.
+struct TargetAwareOriginTagger::PendingMatch {
+    std::shared_ptr<const OriginPasteboardSnapshot> snapshot;
+    std::uint64_t generation = 0;
+    std::int32_t processID = 0;
+    std::vector<ClipboardEntry> candidates;
+    AgentRegistration registration;
+    platform::RunningApplication application;
+};
+
+TargetAwareOriginTagger::TargetAwareOriginTagger(Dependencies dependencies, EntriesProvider entries,
+    std::filesystem::path agentsDirectory, Broker broker, Acknowledge acknowledge)
+    : deps_(std::move(dependencies)), entries_(std::move(entries)),
+      agentsDirectory_(std::move(agentsDirectory)), broker_(std::move(broker)),
+      acknowledge_(std::move(acknowledge)), self_(std::make_shared<TargetAwareOriginTagger*>(this))
+{ }
+
+TargetAwareOriginTagger::~TargetAwareOriginTagger()
+{
+    stop();
+}
+
+void TargetAwareOriginTagger::start()
+{
+    if (observer_) {
+        return;
+    }
+    observer_ = deps_.workspace.addActivationObserver(
+        [this](const platform::RunningApplication& application) { handleActivation(application); });
+}
+
+void TargetAwareOriginTagger::stop()
+{
+    if (observer_) {
+        deps_.workspace.removeActivationObserver(*observer_);
+    }
+    observer_.reset();
+    activeProvider_.reset();
+    ++activationGeneration_;
+}
+
+void TargetAwareOriginTagger::handleActivation(const platform::RunningApplication& application)
+{
+    if (!TaggingSettings::isEnabled(deps_.settings) || !application.identifier) {
+        return;
+    }
+    std::optional<AgentRegistration> registration = connectedRegistration(*application.identifier);
+    if (!registration || !TaggingSettings::allowsAgent(deps_.settings, registration->agentKind)) {
+        return;
+    }
+    std::optional<OriginPasteboardSnapshot> snapshot = takeSnapshot();
+    if (!snapshot || snapshot->items.empty()) {
+        return;
+    }
+
+    std::vector<ClipboardEntry> candidates;
+    for (ClipboardEntry& entry : entries_ ? entries_() : std::vector<ClipboardEntry>()) {
+        if (!entry.isInTrash() && effectiveKind(entry) == ClipboardKind::image) {
+            candidates.push_back(std::move(entry));
+        }
+    }
+    PendingMatch match {
+        .snapshot = std::make_shared<const OriginPasteboardSnapshot>(std::move(*snapshot)),
+        .generation = ++activationGeneration_,
+        .processID = application.processIdentifier,
+        .candidates = std::move(candidates),
+        .registration = std::move(*registration),
+        .application = application,
+    };
+
+    // Hashing up to 100 MiB per flavour stays off the main thread; only the snapshot crosses.
+    deps_.fingerprintQueue.async(
+        [match = std::move(match), &mainThread = deps_.mainThread, self = std::weak_ptr(self_)]() mutable {
+            std::string fingerprint = snapshotFingerprint(*match.snapshot);
+            mainThread.post([match = std::move(match), fingerprint = std::move(fingerprint), self] {
+                if (std::shared_ptr<TargetAwareOriginTagger*> tagger = self.lock()) {
+                    (*tagger)->finishMatch(match, fingerprint);
+                }
+            });
+        });
+}
+
+void TargetAwareOriginTagger::finishMatch(const PendingMatch& match, const std::string& fingerprint)
+{
+    if (activationGeneration_ != match.generation
+        || deps_.pasteboard.changeCount() != match.snapshot->changeCount) {
+        return;
+    }
+    std::optional<platform::RunningApplication> frontmost = deps_.workspace.frontmostApplication();
+    if (!frontmost || frontmost->processIdentifier != match.processID) {
+        return;
+    }
+    auto entry = std::ranges::find(match.candidates, fingerprint, &ClipboardEntry::fingerprint);
+    if (entry == match.candidates.end()) {
+        return;
+    }
+    publish(*match.snapshot, fingerprint, *entry, match.registration, match.application);
+}
+
+std::optional<AgentRegistration> TargetAwareOriginTagger::connectedRegistration(
+    const std::string& bundleIdentifier) const
+{
+    for (const AgentKind& agent : AgentKind::allCases()) {
+        if (!agent.nativeBundleIdentifiers().contains(bundleIdentifier)) {
+            continue;
+        }
+        std::optional<OriginAgentManifest> manifest
+            = OriginAgentManifest::read(agentsDirectory_ / (agent.rawValue() + ".json"));
+        if (!manifest || manifest->agent != agent.rawValue() || !manifest->registrationID) {
+            continue;
+        }
+        // Unlike the socket's check, no identifier is derived from the client identifier: a
+        // manifest without a registration identifier never enables tagging.
+        std::optional<Uuid> id = Uuid::parse(*manifest->registrationID);
+        if (!id) {
+            continue;
+        }
+        return AgentRegistration {
+            .id = *id,
+            .agentKind = agent,
+            .displayName = agent.displayName(deps_.settings),
+            .clientID = manifest->clientID,
+            .nativeBundleIdentifiers = agent.nativeBundleIdentifiers(),
+            .integrationMode = agent.defaultIntegrationMode(),
+            .permissionScope = PermissionScope::currentPromptOnly,
+            .isEnabled = true,
+        };
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> TargetAwareOriginTagger::originalAssetHash(const ClipboardItem& item)
+{
+    const ClipboardRepresentation* chosen = nullptr;
+    for (const ClipboardRepresentation& representation : item.representations) {
+        const bool isOriginal = representation.isOriginalRepresentation
+            || (representation.imageMetadata && representation.imageMetadata->isOriginalFile);
+        if (!representation.imageMetadata || !representation.sha256 || !isOriginal) {
+            continue;
+        }
+        if (!chosen || originalTypeRank(representation.uti) < originalTypeRank(chosen->uti)) {
+            chosen = &representation;
+        }
+    }
+    if (!chosen) {
+        return std::nullopt;
+    }
+    return base::asciiLowercase(*chosen->sha256);
+}
+
+std::optional<OriginPasteboardSnapshot> TargetAwareOriginTagger::takeSnapshot() const
+{
+    return OriginPasteboardSnapshot::take(deps_.pasteboard);
+}
+
+std::string TargetAwareOriginTagger::snapshotFingerprint(const OriginPasteboardSnapshot& snapshot)
+{
+    return snapshot.fingerprint();
+}
+
+bool TargetAwareOriginTagger::survivesRoundTrip(const OriginPasteboardSnapshot& snapshot) const
+{
+    const std::string name
+        = std::string(OriginPasteboardSnapshot::roundTripPasteboardPrefix) + Uuid::random().upperString();
+    std::unique_ptr<platform::Pasteboard> privatePasteboard = deps_.openPrivatePasteboard
+        ? deps_.openPrivatePasteboard(name)
+        : std::make_unique<platform::MemoryPasteboard>();
+    return privatePasteboard && snapshot.survivesRoundTrip(*privatePasteboard);
+}
+
+bool TargetAwareOriginTagger::publish(const OriginPasteboardSnapshot& snapshot,
+    const std::string& fingerprint, const ClipboardEntry& entry, const AgentRegistration& registration,
+    const platform::RunningApplication& application)
+{
+    std::vector<ClipboardItem> sorted = entry.items;
+    std::ranges::stable_sort(sorted, {}, &ClipboardItem::index);
+    if (sorted.size() != snapshot.items.size() || !survivesRoundTrip(snapshot)) {
+        return false;
+    }
+
+    std::vector<std::optional<std::string>> itemHashes;
+    std::vector<std::string> assetHashes;
+    for (const ClipboardItem& item : sorted) {
+        itemHashes.push_back(originalAssetHash(item));
+        if (itemHashes.back()) {
+            assetHashes.push_back(*itemHashes.back());
+        }
+    }
+    auto provider = OriginRepresentationProvider::create(application.processIdentifier, assetHashes,
+        [self = std::weak_ptr(self_), registration, application](
+            std::int32_t processID, const std::vector<std::string>& hashes) {
+            if (std::shared_ptr<TargetAwareOriginTagger*> tagger = self.lock()) {
+                (*tagger)->recordDataRequest(processID, hashes, registration, application);
+            }
+        });
+    const Uuid operationID = snapshot.operationID.value_or(Uuid::random());
+
+    platform::Pasteboard& pasteboard = deps_.pasteboard;
+    auto carries = [&pasteboard](std::string_view type) { return pasteboard.canCarry(type); };
+    std::vector<platform::PasteboardWriteItem> items;
+    for (std::size_t k = 0; k < snapshot.items.size(); ++k) {
+        platform::PasteboardWriteItem item;
+        for (const OriginPasteboardSnapshot::Representation& representation :
+            snapshot.items[k].representations) {
+            const auto& payload = representation.payload;
+            if (!payload.isText() && representation.isImage) {
+                item.flavours.push_back(provider->promise(k, representation.type, payload.value));
+                continue;
+            }
+            if (!carries(representation.type)) {
+                return false;
+            }
+            item.flavours.push_back(payload.isText()
+                    ? platform::PasteboardFlavour::text(representation.type, payload.value)
+                    : platform::PasteboardFlavour::data(representation.type, payload.value));
+        }
+        if (itemHashes[k]) {
+            if (!carries(OriginPasteboardSnapshot::assetIDType)) {
+                return false;
+            }
+            item.flavours.push_back(platform::PasteboardFlavour::text(
+                std::string(OriginPasteboardSnapshot::assetIDType), *itemHashes[k]));
+        }
+        if (!carries(pasteboardTypes::operationID)) {
+            return false;
+        }
+        item.flavours.push_back(platform::PasteboardFlavour::text(
+            std::string(pasteboardTypes::operationID), operationID.upperString()));
+        items.push_back(std::move(item));
+    }
+
+    if (!pasteboard.write(std::move(items))) {
+        restoreAfterRefusedWrite(snapshot, fingerprint);
+        return false;
+    }
+    activeProvider_ = std::move(provider);
+    // The republished content is the snapshot's, flavour for flavour, so its fingerprint is the
+    // one computed in the background; nothing is hashed again here.
+    if (acknowledge_) {
+        acknowledge_({ pasteboard.changeCount(), operationID, fingerprint, deps_.wallClock() });
+    }
+    base::log::info(base::LogCategory::OriginLink, "Published bit-exact tagged image representations");
+    return true;
+}
+
+void TargetAwareOriginTagger::restoreAfterRefusedWrite(
+    const OriginPasteboardSnapshot& snapshot, const std::string& fingerprint)
+{
+    platform::Pasteboard& pasteboard = deps_.pasteboard;
+    if (snapshot.isHeldBy(pasteboard, true)) {
+        return;
+    }
+    // The system cleared the user's content and then refused ours: put theirs back as it was,
+    // with the operation identifier it carried, if any.
+    std::vector<platform::PasteboardWriteItem> items = snapshot.writeItems();
+    if (snapshot.operationID && pasteboard.canCarry(pasteboardTypes::operationID)) {
+        for (platform::PasteboardWriteItem& item : items) {
+            item.flavours.push_back(platform::PasteboardFlavour::text(
+                std::string(pasteboardTypes::operationID), snapshot.operationID->upperString()));
+        }
+    }
+    if (!pasteboard.write(std::move(items))) {
+        base::log::error(
+            base::LogCategory::OriginLink, "Could not restore the pasteboard after a refused write");
+        return;
+    }
+    // The restored content is already in the history: the watcher must not record it again.
+    if (acknowledge_) {
+        acknowledge_({ pasteboard.changeCount(), snapshot.operationID.value_or(Uuid::random()), fingerprint,
+            deps_.wallClock() });
+    }
+}
+
+void TargetAwareOriginTagger::recordDataRequest(std::int32_t processID,
+    const std::vector<std::string>& assetHashes, const AgentRegistration& registration,
+    const platform::RunningApplication& application)
+{
+    // The pasteboard does not say who reads; the frontmost application is taken as the reader.
+    std::optional<platform::RunningApplication> frontmost = deps_.workspace.frontmostApplication();
+    if (!frontmost || frontmost->processIdentifier != processID) {
+        return;
+    }
+    if (broker_.registerAgent) {
+        broker_.registerAgent(registration);
+    }
+    if (!assetHashes.empty() && broker_.recordCandidateTicket) {
+        broker_.recordCandidateTicket(registration, processID, application.identifier, assetHashes);
+    }
+    base::log::info(base::LogCategory::OriginLink, "Recorded target-aware image request for connected agent");
+}
+
+} // namespace quillarbor

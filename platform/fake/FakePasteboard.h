@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Pasteboard.h"
+#include "platform/MemoryPasteboard.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,14 +11,13 @@
 
 namespace quillarbor::platform {
 
-// An in-memory pasteboard for tests. Other applications' copies are simulated with
-// `copy`; the application's own go through `write`. Every change of content moves the change
-// count by one, as a new selection owner would.
-class FakePasteboard final : public Pasteboard {
+// An in-memory pasteboard for tests, with the failure modes of a real one. Other
+// applications' copies are simulated with `copy`; the application's own go through `write`.
+// Every change of content moves the change count by one, as a new selection owner would.
+class FakePasteboard final : public MemoryPasteboard {
 public:
     FakePasteboard() = default;
 
-    std::int64_t changeCount() const override { return changeCount_; }
     std::vector<std::string> types() const override;
     std::optional<std::size_t> itemCount() const override;
     std::vector<std::string> itemTypes(std::size_t item) const override;
@@ -28,14 +27,9 @@ public:
     std::optional<std::int64_t> write(std::vector<PasteboardWriteItem> items) override;
 
     // Another application takes the pasteboard with these items.
-    void copy(std::vector<PasteboardWriteItem> items);
+    void copy(std::vector<PasteboardWriteItem> items) { replaceItems(std::move(items)); }
     // Moves the change count without changing the content (a new owner with the same data).
-    void touch() { ++changeCount_; }
-
-    // The items as they stand, lazy flavours unresolved.
-    const std::vector<PasteboardWriteItem>& items() const { return items_; }
-    // How many times a lazy flavour's provider ran.
-    int providerCalls() const { return providerCalls_; }
+    void touch() { moveChangeCount(); }
 
     // Failure modes of a real pasteboard.
     // Writes are refused after the content was cleared; the previous content is put back.
@@ -47,12 +41,8 @@ public:
     void setOnRead(std::function<void()> onRead) { onRead_ = std::move(onRead); }
 
 private:
-    const PasteboardFlavour* find(std::size_t item, std::string_view type) const;
-    std::optional<std::string> resolve(const PasteboardFlavour& flavour) const;
+    void beforeRead() const;
 
-    std::int64_t changeCount_ = 0;
-    mutable std::vector<PasteboardWriteItem> items_;
-    mutable int providerCalls_ = 0;
     bool refusesWrites_ = false;
     bool itemListUnavailable_ = false;
     std::set<std::string, std::less<>> refusedTypes_;

@@ -17,8 +17,14 @@ bool FakeWorkspace::activate(const RunningApplication& application)
     if (refusesActivation_) {
         return false;
     }
-    frontmost_ = application;
+    bringToFront(application);
     return true;
+}
+
+void FakeWorkspace::bringToFront(const RunningApplication& application)
+{
+    frontmost_ = application;
+    reportActivation(application);
 }
 
 } // namespace quillarbor::platform

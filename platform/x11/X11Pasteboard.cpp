@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QStringList>
+#include <QThread>
 
 #include <xcb/xfixes.h>
 
@@ -26,6 +27,13 @@ constexpr std::string_view extraItemPrefix = "application/x-com.quillarbor.item-
 // Qt adds this format to any image it can decode; it is not a flavour of the owner.
 constexpr std::string_view qtImageFormat = "application/x-qt-image";
 constexpr std::string_view plainTextMime = "text/plain";
+// X11 has one file-list target for the whole clipboard, so other programs get every item's
+// file URL joined into it. When items after the first carry file URLs of their own, the first
+// item's own URL travels under a private name, and another instance of the application reads
+// each item's file from the item's private name rather than from the joined list.
+constexpr std::string_view fileURLType = "public.file-url";
+constexpr std::string_view uriListMime = "text/uri-list";
+constexpr std::string_view firstItemFileURLMime = "application/x-com.quillarbor.first-item+text/uri-list";
 
 QString toQString(std::string_view text)
 {
@@ -59,6 +67,10 @@ std::optional<Format> parseFormat(const QString& format)
     }
     Format parsed;
     parsed.mimeType = format;
+    if (name == firstItemFileURLMime) {
+        parsed.type = fileURLType;
+        return parsed;
+    }
     std::string_view mime = name;
     if (mime.starts_with(extraItemPrefix)) {
         std::string_view rest = mime.substr(extraItemPrefix.size());
@@ -105,6 +117,38 @@ struct OwnContent {
         auto found = std::ranges::find(items[item], type, &OwnFlavour::type);
         return found == items[item].end() ? nullptr : &*found;
     }
+
+    // Whether the file-list target joins the file URLs of several items, so that it is no
+    // single item's flavour.
+    bool joinsFileURLs()
+    {
+        for (std::size_t item = 1; item < items.size(); ++item) {
+            if (find(item, fileURLType)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Every item's file URL, in item order, each line ended by CR LF as RFC 2483 asks of a
+    // URI list. A value that is already a list ending in a line end is taken as it is.
+    // Nothing when no item's file URL can be had.
+    std::optional<std::string> fileList()
+    {
+        std::string list;
+        for (std::size_t item = 0; item < items.size(); ++item) {
+            OwnFlavour* flavour = find(item, fileURLType);
+            std::optional<std::string> urls = flavour ? flavour->resolve() : std::nullopt;
+            if (!urls || urls->empty()) {
+                continue;
+            }
+            list += *urls;
+            if (!list.ends_with('\n')) {
+                list += "\r\n";
+            }
+        }
+        return list.empty() ? std::nullopt : std::optional<std::string>(std::move(list));
+    }
 };
 
 // What Qt hands to other clients while we own the clipboard. Lazy flavours are provided on
@@ -113,13 +157,22 @@ class OwnMimeData final : public QMimeData {
 public:
     explicit OwnMimeData(std::shared_ptr<OwnContent> content) : content_(std::move(content))
     {
+        const bool joinsFileURLs = content_->joinsFileURLs();
         for (std::size_t item = 0; item < content_->items.size(); ++item) {
             for (const OwnFlavour& flavour : content_->items[item]) {
-                std::string name = item == 0
-                    ? flavour.mimeType
-                    : std::string(extraItemPrefix) + std::to_string(item) + "+" + flavour.mimeType;
+                std::string name;
+                if (item != 0) {
+                    name = std::string(extraItemPrefix) + std::to_string(item) + "+" + flavour.mimeType;
+                } else if (joinsFileURLs && flavour.type == fileURLType) {
+                    name = firstItemFileURLMime;
+                } else {
+                    name = flavour.mimeType;
+                }
                 formats_.append(toQString(name));
             }
+        }
+        if (joinsFileURLs) {
+            formats_.append(toQString(uriListMime));
         }
         // Other programs ask for text as "text/plain" (UTF8_STRING on the wire).
         if (!content_->items.empty() && !formats_.contains(toQString(plainTextMime))) {
@@ -140,11 +193,12 @@ public:
 protected:
     QVariant retrieveData(const QString& mimeType, QMetaType) const override
     {
-        OwnFlavour* flavour = flavourFor(mimeType);
-        if (!flavour) {
-            return {};
+        std::optional<std::string> value;
+        if (mimeType == toQString(uriListMime) && formats_.contains(mimeType)) {
+            value = content_->fileList();
+        } else if (OwnFlavour* flavour = flavourFor(mimeType)) {
+            value = flavour->resolve();
         }
-        std::optional<std::string> value = flavour->resolve();
         if (!value) {
             return {};
         }
@@ -279,18 +333,31 @@ struct X11Pasteboard::State {
     // The flavours of a foreign owner as Qt lists them, grouped by item.
     static std::vector<std::vector<Format>> foreignItems(const QMimeData& data)
     {
-        std::vector<std::vector<Format>> items;
+        std::vector<Format> formats;
         for (const QString& name : data.formats()) {
-            std::optional<Format> format = parseFormat(name);
-            if (!format) {
+            if (std::optional<Format> format = parseFormat(name)) {
+                formats.push_back(std::move(*format));
+            }
+        }
+        // Another instance of the application that wrote several items with files: each item
+        // names its own file, and the joined list, read as the first item's, would bring the
+        // other items' files in a second time.
+        const bool joinsFileURLs = std::ranges::any_of(formats, [](const Format& format) {
+            return format.type == fileURLType
+                && (format.item != 0 || format.mimeType == toQString(firstItemFileURLMime));
+        });
+        std::vector<std::vector<Format>> items;
+        for (Format& format : formats) {
+            if (joinsFileURLs && format.item == 0 && format.type == fileURLType
+                && format.mimeType != toQString(firstItemFileURLMime)) {
                 continue;
             }
-            if (items.size() <= format->item) {
-                items.resize(format->item + 1);
+            if (items.size() <= format.item) {
+                items.resize(format.item + 1);
             }
-            auto& item = items[format->item];
-            if (std::ranges::find(item, format->type, &Format::type) == item.end()) {
-                item.push_back(std::move(*format));
+            auto& item = items[format.item];
+            if (std::ranges::find(item, format.type, &Format::type) == item.end()) {
+                item.push_back(std::move(format));
             }
         }
         // A gap (an item that offered nothing) cannot be told apart from no item at all.
@@ -466,6 +533,7 @@ bool X11Pasteboard::canCarry(std::string_view type) const
 
 std::optional<std::int64_t> X11Pasteboard::write(std::vector<PasteboardWriteItem> items)
 {
+    constexpr int claimAttempts = 4;
     QClipboard* board = clipboard();
     if (!board) {
         return std::nullopt;
@@ -502,6 +570,17 @@ std::optional<std::int64_t> X11Pasteboard::write(std::vector<PasteboardWriteItem
         board->clear(QClipboard::Clipboard);
     } else {
         board->setMimeData(new OwnMimeData(content), QClipboard::Clipboard);
+        // Qt claims with the last server time it has seen. Its event reader runs on a thread
+        // of its own, so a busy machine can leave a foreign owner's newer time unseen for a
+        // moment and the server ignores our claim as older; seeing the events and claiming
+        // again then succeeds.
+        for (int attempt = 1; attempt <= claimAttempts && !state_->claimHeld(); ++attempt) {
+            state_->foreignChangeUnseenByQt = true;
+            state_->letQtCatchUp();
+            QThread::msleep(attempt * 10);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            board->setMimeData(new OwnMimeData(content), QClipboard::Clipboard);
+        }
         if (!state_->claimHeld()) {
             if (previous) {
                 board->setMimeData(new OwnMimeData(previous), QClipboard::Clipboard);

@@ -10,7 +10,8 @@ namespace quillarbor::platform {
 // The CLIPBOARD selection through Qt's clipboard. The change count moves with every change
 // of selection owner the X server reports (XFixes), our own writes included. X11 offers one
 // item; the application's extra items travel under private MIME types that only it reads
-// back as items. Needs a QGuiApplication on the xcb platform.
+// back as items. The one "text/uri-list" target lists the file URLs of all items, so that
+// other programs paste every copied file. Needs a QGuiApplication on the xcb platform.
 //
 // Reading another owner's flavours goes through Qt, which waits for the owner's answer
 // (Qt's clipboard timeout is 5 s for an owner that never answers). A write right after

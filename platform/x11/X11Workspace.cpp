@@ -2,9 +2,17 @@
 
 #include "base/Text.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
+
+#include <sys/types.h>
 
 namespace quillarbor::platform {
 
@@ -50,7 +58,60 @@ bool isValidDesktopId(std::string_view identifier)
 
 } // namespace
 
-X11Workspace::X11Workspace() = default;
+X11Workspace::X11Workspace()
+{
+    if (!connection_.isOpen() || !QCoreApplication::instance()) {
+        return;
+    }
+    xcb_connection_t* x = connection_.get();
+    activeWindowAtom_ = connection_.atom("_NET_ACTIVE_WINDOW");
+    // Another client's event mask on the root window is its own; this adds ours beside it.
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(x, connection_.root(), XCB_CW_EVENT_MASK, &mask);
+    connection_.sync();
+    lastActive_ = frontmostApplication();
+
+    auto* notifier = new QSocketNotifier(xcb_get_file_descriptor(x), QSocketNotifier::Read);
+    eventSource_.reset(notifier);
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [this] { handleEvents(true); });
+    // Replies to our own requests can bring events into the connection's queue without the
+    // socket becoming readable again: look at the queue whenever the loop goes idle.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+        QObject::connect(
+            dispatcher, &QAbstractEventDispatcher::aboutToBlock, notifier, [this] { handleEvents(false); });
+    }
+}
+
+X11Workspace::~X11Workspace() = default;
+
+void X11Workspace::handleEvents(bool readSocket)
+{
+    xcb_connection_t* x = connection_.get();
+    bool activeWindowChanged = false;
+    for (;;) {
+        xcb_generic_event_t* event = readSocket ? xcb_poll_for_event(x) : xcb_poll_for_queued_event(x);
+        if (!event) {
+            break;
+        }
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+            auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
+            activeWindowChanged = activeWindowChanged
+                || (notify->window == connection_.root() && notify->atom == activeWindowAtom_);
+        }
+        std::free(event);
+    }
+    if (!activeWindowChanged) {
+        return;
+    }
+    std::optional<RunningApplication> active = frontmostApplication();
+    if (active == lastActive_) {
+        return;
+    }
+    lastActive_ = active;
+    if (active) {
+        reportActivation(*active);
+    }
+}
 
 std::vector<std::filesystem::path> X11Workspace::applicationFolders()
 {
@@ -204,6 +265,29 @@ bool X11Workspace::activate(const RunningApplication& application)
     }
     x.sync();
     return true;
+}
+
+bool X11Workspace::isRunning(std::int32_t processIdentifier) const
+{
+    if (processIdentifier <= 0) {
+        return false;
+    }
+    // EPERM: the process exists but belongs to another user.
+    if (::kill(static_cast<pid_t>(processIdentifier), 0) != 0 && errno != EPERM) {
+        return false;
+    }
+    // The state follows the command name, which is in parentheses and may hold spaces.
+    std::ifstream stat("/proc/" + std::to_string(processIdentifier) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) {
+        return true;
+    }
+    std::size_t close = line.rfind(')');
+    if (close == std::string::npos || close + 2 >= line.size()) {
+        return true;
+    }
+    char state = line[close + 2];
+    return state != 'Z' && state != 'X';
 }
 
 } // namespace quillarbor::platform

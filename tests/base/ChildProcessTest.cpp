@@ -13,6 +13,7 @@
 #include <array>
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +32,42 @@ ChildProcess shell(std::string script)
     child.arguments = { "-c", std::move(script) };
     return child;
 }
+
+// Every byte value in an order that a lost, repeated or reordered chunk would change.
+std::string patternedBytes(std::size_t size)
+{
+    std::string bytes(size, '\0');
+    for (std::size_t index = 0; index < size; ++index) {
+        bytes[index] = static_cast<char>((index * 7 + index / 4096) % 256);
+    }
+    return bytes;
+}
+
+bool sigpipeIsPending()
+{
+    sigset_t pending;
+    sigemptyset(&pending);
+    return ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+}
+
+// Holds SIGPIPE at its default action, which ends the test program, so a broken input pipe
+// that reached this process as a signal cannot go unnoticed.
+class DefaultSigpipe {
+public:
+    DefaultSigpipe()
+    {
+        struct sigaction defaultAction { };
+        defaultAction.sa_handler = SIG_DFL;
+        sigemptyset(&defaultAction.sa_mask);
+        ::sigaction(SIGPIPE, &defaultAction, &saved_);
+    }
+    ~DefaultSigpipe() { ::sigaction(SIGPIPE, &saved_, nullptr); }
+    DefaultSigpipe(const DefaultSigpipe&) = delete;
+    DefaultSigpipe& operator=(const DefaultSigpipe&) = delete;
+
+private:
+    struct sigaction saved_ { };
+};
 
 // A process that has ended but was not yet reaped by whoever inherited it counts as gone.
 bool processIsGone(pid_t pid)
@@ -95,6 +132,105 @@ TEST(ChildProcess, StandardInputIsDevNull)
     ASSERT_TRUE(outcome.has_value()) << outcome.error().message;
     EXPECT_FALSE(outcome->timedOut);
     EXPECT_EQ(outcome->output, "eof\n/dev/null\n");
+}
+
+TEST(ChildProcess, FeedsTheInputWhileReadingTheOutput)
+{
+    DefaultSigpipe sigpipe;
+    // Far beyond a pipe's capacity in both directions: writing it all before reading, or
+    // blocking on either pipe, would stall until the time limit.
+    const std::string large = patternedBytes(8 * 1024 * 1024);
+    struct Case {
+        const char* name;
+        std::string script;
+        std::string input;
+        std::string output;
+    };
+    const std::vector<Case> cases {
+        { "echoed back by cat", "cat", std::string("line one\nline two\0after a NUL\n", 30),
+            std::string("line one\nline two\0after a NUL\n", 30) },
+        { "several megabytes through cat", "cat", large, large },
+        { "empty input ends at once", "cat; readlink /proc/$$/fd/0 | cut -d: -f1", "", "pipe\n" },
+        { "ignored by a program that exits", "exit 0", large, "" },
+        { "partly read, the rest declined", "head -c 5", large, large.substr(0, 5) },
+        { "input closed by a program that goes on", "exec 0<&-; sleep 0.2; echo done", large, "done\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChildProcess child = shell(c.script);
+        child.input = c.input;
+        child.timeLimit = 20s;
+        auto outcome = child.run();
+        ASSERT_TRUE(outcome.has_value()) << outcome.error().message;
+        EXPECT_EQ(outcome->exitStatus, 0);
+        EXPECT_FALSE(outcome->timedOut);
+        EXPECT_FALSE(outcome->descendantsEnded);
+        // Compared without EXPECT_EQ so a mismatch does not print megabytes.
+        EXPECT_EQ(outcome->output.size(), c.output.size());
+        EXPECT_TRUE(outcome->output == c.output);
+        EXPECT_FALSE(sigpipeIsPending());
+    }
+}
+
+TEST(ChildProcess, DeclinedInputLeavesTheCallersSignalStateAsItWas)
+{
+    DefaultSigpipe sigpipe;
+    sigset_t brokenPipe;
+    sigemptyset(&brokenPipe);
+    sigaddset(&brokenPipe, SIGPIPE);
+    auto blocked = [] {
+        sigset_t mask;
+        sigemptyset(&mask);
+        ::pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+        return sigismember(&mask, SIGPIPE) == 1;
+    };
+    ChildProcess child = shell("exit 0");
+    child.input = std::string(4 * 1024 * 1024, 'x');
+    child.timeLimit = 20s;
+
+    ASSERT_FALSE(blocked());
+    ASSERT_TRUE(child.run().has_value());
+    EXPECT_FALSE(blocked());
+    EXPECT_FALSE(sigpipeIsPending());
+
+    // A SIGPIPE the caller holds back for itself is still there afterwards.
+    ASSERT_EQ(::pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr), 0);
+    ASSERT_EQ(::raise(SIGPIPE), 0);
+    ASSERT_TRUE(child.run().has_value());
+    EXPECT_TRUE(blocked());
+    EXPECT_TRUE(sigpipeIsPending());
+    timespec noWait {};
+    ::sigtimedwait(&brokenPipe, nullptr, &noWait);
+    ::pthread_sigmask(SIG_UNBLOCK, &brokenPipe, nullptr);
+}
+
+TEST(ChildProcess, StandardErrorIsMergedOrDiscarded)
+{
+    struct Case {
+        const char* name;
+        ChildProcess::StandardError standardError;
+        std::optional<std::string> input;
+        std::string output;
+    };
+    const std::vector<Case> cases {
+        { "merged by default", ChildProcess {}.standardError, std::nullopt, "err\n" },
+        { "merged, after the input", ChildProcess::StandardError::mergedIntoOutput, "in\n", "in\nerr\n" },
+        { "discarded", ChildProcess::StandardError::discarded, std::nullopt, "stderr is /dev/null\n" },
+        { "discarded, with input", ChildProcess::StandardError::discarded, "in\n",
+            "in\nstderr is /dev/null\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChildProcess child = shell("cat; echo err >&2; if [ \"$(readlink /proc/$$/fd/2)\" = /dev/null ]; "
+                                   "then echo stderr is /dev/null; fi");
+        child.standardError = c.standardError;
+        child.input = c.input;
+        child.timeLimit = 20s;
+        auto outcome = child.run();
+        ASSERT_TRUE(outcome.has_value()) << outcome.error().message;
+        EXPECT_EQ(outcome->exitStatus, 0);
+        EXPECT_EQ(outcome->output, c.output);
+    }
 }
 
 TEST(ChildProcess, PassesArgumentsLiterallyWithoutAShell)
@@ -216,6 +352,10 @@ TEST(ChildProcess, LeavesNoDescriptorOpenInTheCaller)
     limited.timeLimit = 100ms;
     limited.terminationGrace = 100ms;
     EXPECT_TRUE(limited.run().has_value());
+    ChildProcess fed = shell("exit 0");
+    fed.input = std::string(1024 * 1024, 'x');
+    fed.standardError = ChildProcess::StandardError::discarded;
+    EXPECT_TRUE(fed.run().has_value());
     EXPECT_EQ(openDescriptors(), before);
 }
 
@@ -226,15 +366,20 @@ TEST(ChildProcess, TimeLimitEndsTheProcessGroup)
         std::string script;
         std::chrono::milliseconds timeLimit;
         int signal;
+        std::optional<std::string> input;
     };
     const std::vector<Case> cases {
-        { "sleeping child gets SIGTERM", "sleep 30", 300ms, SIGTERM },
+        { "sleeping child gets SIGTERM", "sleep 30", 300ms, SIGTERM, std::nullopt },
         // The longer limit lets the shell install its trap before the limit passes.
-        { "child ignoring SIGTERM gets SIGKILL", "trap '' TERM; sleep 30", 2000ms, SIGKILL },
+        { "child ignoring SIGTERM gets SIGKILL", "trap '' TERM; sleep 30", 2000ms, SIGKILL, std::nullopt },
+        // The input fills the pipe and is never read: writing it must not outlast the limit.
+        { "child neither reading its input nor exiting", "exec sleep 30", 300ms, SIGTERM,
+            std::string(4 * 1024 * 1024, 'x') },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ChildProcess child = shell(c.script);
+        child.input = c.input;
         child.timeLimit = c.timeLimit;
         child.terminationGrace = 300ms;
         auto started = Clock::now();

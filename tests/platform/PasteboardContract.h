@@ -88,6 +88,28 @@ TYPED_TEST_P(PasteboardContractTest, PrivateAndUnmappedTypesComeBackUnderTheirOw
     }
 }
 
+// X11 joins the items' file URLs into its one file-list target; each item must still read
+// back its own file and keep its flavours in order, whichever item lacks one.
+TYPED_TEST_P(PasteboardContractTest, EveryItemKeepsItsOwnFileURL)
+{
+    Pasteboard& pasteboard = this->pasteboard();
+    ASSERT_TRUE(pasteboard.write(this->items({
+        { PasteboardFlavour::text("public.utf8-plain-text", "two files"),
+            PasteboardFlavour::text("public.file-url", "file:///tmp/one.txt"),
+            PasteboardFlavour::text("com.quillarbor.operation-id", "id") },
+        { PasteboardFlavour::data("public.png", "png") },
+        { PasteboardFlavour::text("public.file-url", "file:///tmp/two%20words.txt") },
+    })));
+    EXPECT_EQ(pasteboard.itemCount(), 3u);
+    EXPECT_EQ(pasteboard.itemTypes(0),
+        (std::vector<std::string> {
+            "public.utf8-plain-text", "public.file-url", "com.quillarbor.operation-id" }));
+    EXPECT_EQ(pasteboard.itemString(0, "public.file-url"), "file:///tmp/one.txt");
+    EXPECT_EQ(pasteboard.itemString(1, "public.file-url"), std::nullopt);
+    EXPECT_EQ(pasteboard.itemString(2, "public.file-url"), "file:///tmp/two%20words.txt");
+    EXPECT_EQ(pasteboard.string("public.file-url"), "file:///tmp/one.txt");
+}
+
 TYPED_TEST_P(PasteboardContractTest, BytesThatAreNotUtf8HaveNoStringForm)
 {
     Pasteboard& pasteboard = this->pasteboard();
@@ -138,7 +160,8 @@ TYPED_TEST_P(PasteboardContractTest, ARefusedWriteLeavesThePreviousContent)
 }
 
 REGISTER_TYPED_TEST_SUITE_P(PasteboardContractTest, WriteReplacesTheContentAndMovesTheChangeCount,
-    PrivateAndUnmappedTypesComeBackUnderTheirOwnNames, BytesThatAreNotUtf8HaveNoStringForm,
-    LazyDataIsProvidedOnceWhenFirstAsked, ARefusedWriteLeavesThePreviousContent);
+    PrivateAndUnmappedTypesComeBackUnderTheirOwnNames, EveryItemKeepsItsOwnFileURL,
+    BytesThatAreNotUtf8HaveNoStringForm, LazyDataIsProvidedOnceWhenFirstAsked,
+    ARefusedWriteLeavesThePreviousContent);
 
 } // namespace quillarbor::platform

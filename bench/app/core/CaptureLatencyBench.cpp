@@ -2,6 +2,7 @@
 #include "app/core/HistoryDatabase.h"
 #include "app/core/HistoryStore.h"
 #include "app/core/PasteboardWatcher.h"
+#include "base/Files.h"
 #include "base/SerialQueue.h"
 #include "base/Settings.h"
 #include "platform/fake/FakeSessionState.h"
@@ -10,17 +11,21 @@
 #include "platform/x11/X11Pasteboard.h"
 #include "platform/x11/X11Workspace.h"
 #include "tests/support/TemporaryDirectory.h"
+#include "tests/support/TestImages.h"
 #include "tests/support/XvfbFixture.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStringList>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,9 +85,44 @@ struct CapturePath {
     }
 };
 
-// From the change of clipboard owner, as this process learns of it, to the entry stored in
-// the history database, for a 1 KB text copied by another X client. The watcher finds the
-// change on its next poll, so the figure includes up to one poll interval and the settle time.
+// One copy by another X client (xclip), from the change of clipboard owner as this process
+// learns of it to the entry stored in the history database. The watcher finds the change on
+// its next poll, so the figure includes up to one poll interval and the settle time. Nothing
+// when the copy was not recorded within `limit`. `started` runs once xclip is on its way,
+// so that a measurement of the main thread leaves out our own start of it.
+std::optional<double> secondsToStoredEntry(CapturePath& path, const QString& target, const std::string& bytes,
+    std::chrono::seconds limit, const std::function<void()>& started = {})
+{
+    path.storedAt.reset();
+    const std::int64_t countBefore = path.pasteboard.changeCount();
+    std::optional<Clock::time_point> changedAt;
+
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"),
+        { QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i"),
+            QStringLiteral("-t"), target });
+    xclip.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    xclip.closeWriteChannel();
+    if (started) {
+        started();
+    }
+    const Clock::time_point deadline = Clock::now() + limit;
+    while (!path.storedAt && Clock::now() < deadline) {
+        // The watcher's poll timer wakes the loop at least once a second.
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (!changedAt && path.pasteboard.changeCount() != countBefore) {
+            changedAt = Clock::now();
+        }
+    }
+    // xclip leaves a child of its own to serve the copy and ends at once.
+    xclip.waitForFinished(5000);
+    if (!path.storedAt || !changedAt) {
+        return std::nullopt;
+    }
+    return std::chrono::duration<double>(*path.storedAt - *changedAt).count();
+}
+
+// From the change of clipboard owner to the stored entry, for a 1 KB text.
 void BM_TextChangeToStoredEntry(benchmark::State& state)
 {
     std::string problem;
@@ -96,35 +136,177 @@ void BM_TextChangeToStoredEntry(benchmark::State& state)
     for (auto _ : state) {
         std::string text = "copy " + std::to_string(copies++) + " ";
         text.resize(1024, 'x');
-        path.storedAt.reset();
-        const std::int64_t countBefore = path.pasteboard.changeCount();
-        std::optional<Clock::time_point> changedAt;
-
-        QProcess xclip;
-        xclip.start(QStringLiteral("xclip"),
-            { QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i") });
-        xclip.write(text.data(), static_cast<qint64>(text.size()));
-        xclip.closeWriteChannel();
-        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
-        while (!path.storedAt && Clock::now() < deadline) {
-            // The watcher's poll timer wakes the loop at least once a second.
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            if (!changedAt && path.pasteboard.changeCount() != countBefore) {
-                changedAt = Clock::now();
-            }
-        }
-        xclip.waitForFinished(5000);
-        if (!path.storedAt || !changedAt) {
+        std::optional<double> seconds
+            = secondsToStoredEntry(path, QStringLiteral("UTF8_STRING"), text, std::chrono::seconds(10));
+        if (!seconds) {
             state.SkipWithError("the copy was not recorded within 10 s");
             return;
         }
-        const double seconds = std::chrono::duration<double>(*path.storedAt - *changedAt).count();
-        worst = std::max(worst, seconds);
-        state.SetIterationTime(seconds);
+        worst = std::max(worst, *seconds);
+        state.SetIterationTime(*seconds);
     }
     state.counters["worst_ms"] = worst * 1000;
 }
 BENCHMARK(BM_TextChangeToStoredEntry)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Iterations of each 12 MP benchmark: each copies a photo of its own, since a copy of content
+// already in the history updates that entry instead of storing a new one.
+constexpr int twelveMegapixelCopies = 6;
+
+// 12-megapixel photos (4000 x 3000) as PNG, all different (their noise differs); made once for
+// the whole run.
+const std::vector<std::string>& twelveMegapixelPngs()
+{
+    static const std::vector<std::string> images = [] {
+        std::vector<std::string> made;
+        testing::TemporaryDirectory folder;
+        for (int i = 0; i < twelveMegapixelCopies; ++i) {
+            const std::filesystem::path file = folder / ("photo-" + std::to_string(i) + ".png");
+            testing::writeSyntheticPhoto(file, 4000, 3000, testing::TestImageFormat::png);
+            made.push_back(base::readFileBounded(file, std::uint64_t(1) << 30).value());
+        }
+        return made;
+    }();
+    return images;
+}
+
+// From the change of clipboard owner to the stored entry, for a 12 MP PNG: the transfer from
+// the other client, the original stored, its metadata, pixel hash and thumbnail.
+void BM_TwelveMegapixelPngChangeToStoredEntry(benchmark::State& state)
+{
+    std::string problem;
+    if (!displayReady(problem)) {
+        state.SkipWithError(("no display: " + problem).c_str());
+        return;
+    }
+    const std::vector<std::string>& images = twelveMegapixelPngs();
+    CapturePath path;
+    double worst = 0;
+    std::size_t copies = 0;
+    for (auto _ : state) {
+        const std::string& png = images[copies++ % images.size()];
+        std::optional<double> seconds
+            = secondsToStoredEntry(path, QStringLiteral("image/png"), png, std::chrono::seconds(60));
+        if (!seconds) {
+            state.SkipWithError("the copy was not recorded within 60 s");
+            return;
+        }
+        worst = std::max(worst, *seconds);
+        state.SetIterationTime(*seconds);
+    }
+    state.counters["worst_ms"] = worst * 1000;
+    state.counters["png_MB"] = static_cast<double>(images.front().size()) / 1e6;
+}
+BENCHMARK(BM_TwelveMegapixelPngChangeToStoredEntry)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(twelveMegapixelCopies);
+
+// The longest the main thread is kept from its event loop while a 12 MP PNG is captured,
+// measured by a 1 ms heartbeat timer: the longest gap between two of its ticks, from the copy
+// to the stored entry. Reading the clipboard is the main thread's part (the transfer from the
+// other client included); storing, hashing and thumbnails run on the processing queue.
+// "idle_gap_ms" is the longest gap over as long a wait with nothing copied, the loop's floor.
+void BM_MainThreadStallDuringTwelveMegapixelCapture(benchmark::State& state)
+{
+    std::string problem;
+    if (!displayReady(problem)) {
+        state.SkipWithError(("no display: " + problem).c_str());
+        return;
+    }
+    const std::vector<std::string>& images = twelveMegapixelPngs();
+    CapturePath path;
+
+    std::optional<Clock::time_point> lastTick;
+    double longestGap = 0;
+    QTimer heartbeat;
+    heartbeat.setTimerType(Qt::PreciseTimer);
+    heartbeat.setInterval(1);
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        const Clock::time_point now = Clock::now();
+        if (lastTick) {
+            longestGap = std::max(longestGap, std::chrono::duration<double>(now - *lastTick).count());
+        }
+        lastTick = now;
+    });
+    heartbeat.start();
+
+    double worst = 0;
+    double captureSeconds = 0;
+    std::size_t copies = 0;
+    for (auto _ : state) {
+        const std::string& png = images[copies++ % images.size()];
+        std::optional<double> seconds
+            = secondsToStoredEntry(path, QStringLiteral("image/png"), png, std::chrono::seconds(60), [&] {
+                  lastTick.reset();
+                  longestGap = 0;
+              });
+        if (!seconds) {
+            state.SkipWithError("the copy was not recorded within 60 s");
+            return;
+        }
+        captureSeconds = std::max(captureSeconds, *seconds);
+        worst = std::max(worst, longestGap);
+        state.SetIterationTime(longestGap);
+    }
+
+    lastTick.reset();
+    longestGap = 0;
+    const Clock::time_point idleUntil = Clock::now()
+        + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(captureSeconds));
+    while (Clock::now() < idleUntil) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    heartbeat.stop();
+    state.counters["worst_ms"] = worst * 1000;
+    state.counters["idle_gap_ms"] = longestGap * 1000;
+}
+BENCHMARK(BM_MainThreadStallDuringTwelveMegapixelCapture)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(twelveMegapixelCopies);
+
+// The floor of the stall above: one read of a 12 MP PNG another client offers, the X
+// selection transfer through Qt's clipboard and nothing else, on the main thread as the reader
+// does it.
+void BM_ReadTwelveMegapixelPngFromTheClipboard(benchmark::State& state)
+{
+    std::string problem;
+    if (!displayReady(problem)) {
+        state.SkipWithError(("no display: " + problem).c_str());
+        return;
+    }
+    const std::vector<std::string>& images = twelveMegapixelPngs();
+    platform::X11Pasteboard pasteboard;
+    std::size_t copies = 0;
+    for (auto _ : state) {
+        const std::string& png = images[copies++ % images.size()];
+        const std::int64_t countBefore = pasteboard.changeCount();
+        QProcess xclip;
+        xclip.start(QStringLiteral("xclip"),
+            { QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i"),
+                QStringLiteral("-t"), QStringLiteral("image/png") });
+        xclip.write(png.data(), static_cast<qint64>(png.size()));
+        xclip.closeWriteChannel();
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
+        while (pasteboard.changeCount() == countBefore && Clock::now() < deadline) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        xclip.waitForFinished(5000);
+        const Clock::time_point start = Clock::now();
+        std::optional<std::string> read = pasteboard.itemData(0, "public.png");
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        if (!read || read->size() != png.size()) {
+            state.SkipWithError("the PNG did not come back whole");
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(BM_ReadTwelveMegapixelPngFromTheClipboard)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(twelveMegapixelCopies);
 
 } // namespace
 } // namespace quillarbor

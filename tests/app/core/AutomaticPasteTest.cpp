@@ -119,10 +119,17 @@ TEST_F(AutomaticPasteTest, WaitsForTheTargetAndTheModifiers)
                 return std::function<void()> {};
             },
             AutoPasteResult::pasted, 40ms },
+        { "the target quits while coming to the front",
+            [this] {
+                workspace.setRunning(editor.processIdentifier, false);
+                return std::function<void()> {};
+            },
+            AutoPasteResult::unavailable, {} },
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         results.clear();
+        workspace.setRunning(editor.processIdentifier, true);
         input.setModifierKeysDown(false);
         panelHasKeyboard = false;
         writeOurs();
@@ -166,7 +173,9 @@ TEST_F(AutomaticPasteTest, RefusesAtOnceWithoutActivatingWhereNothingCanWork)
         { "the application itself", RunningApplication { "Quillarbor", "com.quillarbor", ownPid }, true,
             false, AutoPasteResult::unavailable, false },
         { "activation refused", editor, true, true, AutoPasteResult::unavailable, true },
+        { "the target has quit", other, true, false, AutoPasteResult::unavailable, false },
     };
+    workspace.setRunning(other.processIdentifier, false);
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         results.clear();

@@ -636,7 +636,19 @@ TEST_F(HistoryDatabaseTest, SearchContentListsEveryPartInOrder)
 
 HandoffTicket ticket(Date expiresAt, HandoffState state = HandoffState::candidate)
 {
-    return HandoffTicket { Uuid::random(), Uuid::random(), expiresAt, state, base::Json::object() };
+    HandoffTicket ticket;
+    ticket.id = Uuid::random();
+    ticket.targetAgentID = Uuid::random();
+    ticket.createdAt = expiresAt - std::chrono::seconds(90);
+    ticket.expiresAt = expiresAt;
+    ticket.state = state;
+    return ticket;
+}
+
+AgentRegistration registration(Uuid id, std::string clientID)
+{
+    return AgentRegistration { id, AgentKind::codex(), "Codex", std::move(clientID), {},
+        IntegrationMode::promptHookAndMCP, PermissionScope::currentPromptOnly, true };
 }
 
 TEST_F(HistoryDatabaseTest, TicketSavedAgainKeepsOneRowWithTheNewerStateAndPayload)
@@ -645,7 +657,9 @@ TEST_F(HistoryDatabaseTest, TicketSavedAgainKeepsOneRowWithTheNewerStateAndPaylo
     EXPECT_EQ(database.loadHandoffTickets().value(), std::vector<HandoffTicket>());
 
     HandoffTicket saved = ticket(secondsAfter1970(1'750'000'300.5));
-    saved.otherFields = { { "assetHashes", { std::string(64, 'a') } }, { "createdAt", 1'750'000'000'000.0 } };
+    saved.assetHashes = { std::string(64, 'a') };
+    saved.evidence = { HandoffEvidence::attachmentSHA256 };
+    saved.confidence = 1.0;
     ASSERT_TRUE(database.saveHandoffTicket(saved));
     saved.state = HandoffState::consumed;
     ASSERT_TRUE(database.saveHandoffTicket(saved));
@@ -687,10 +701,11 @@ TEST_F(HistoryDatabaseTest, ExpiredTicketsGoOnlyWhenStrictlyBeforeTheCutoff)
 TEST_F(HistoryDatabaseTest, RegistrationReplacesRowsSharingItsIdOrClientId)
 {
     HistoryDatabase database = open();
-    AgentRegistration first { Uuid::random(), "client-1", { { "agentName", "codex" } } };
-    AgentRegistration sameClient { Uuid::random(), "client-1", base::Json::object() };
-    AgentRegistration other { Uuid::random(), "client-2", base::Json::object() };
-    AgentRegistration otherRenamed { other.id, "client-3", base::Json::object() };
+    AgentRegistration first = registration(Uuid::random(), "client-1");
+    AgentRegistration sameClient = registration(Uuid::random(), "client-1");
+    sameClient.displayName = "Codex (second window)";
+    AgentRegistration other = registration(Uuid::random(), "client-2");
+    AgentRegistration otherRenamed = registration(other.id, "client-3");
     for (const AgentRegistration& registration : { first, sameClient, other, otherRenamed }) {
         ASSERT_TRUE(database.saveAgentRegistration(registration));
     }
@@ -727,21 +742,28 @@ TEST_F(HistoryDatabaseTest, AuditEventsAreShortenedAndClampedNeverRefused)
         std::vector<std::string> { "1750000000.500" });
 }
 
-TEST(OriginLinkRecordsTest, PayloadsKeepTheBrokersOtherFieldsAndRefuseUnknownStates)
+TEST(OriginLinkRecordsTest, TicketPayloadsNeedEveryRequiredKeyAndRefuseUnknownStates)
 {
-    const std::string valid = "{\"assetHashes\":[\"ab\"],\"expiresAt\":1750000000500,\"id\":\""
-        + Uuid::random().upperString()
-        + "\",\"nested\":{\"k\":1},\"state\":\"materialized\",\"targetAgentID\":\""
+    const std::string valid
+        = "{\"assetHashes\":[\"ab\"],\"confidence\":0.99,\"createdAt\":1749999910500,"
+          "\"evidence\":[\"sessionAndTurn\",\"attachmentSHA256\"],\"expiresAt\":1750000000500,\"id\":\""
+        + Uuid::random().upperString() + "\",\"state\":\"materialized\",\"targetAgentID\":\""
         + Uuid::random().upperString() + "\"}";
     base::JsonResult<HandoffTicket> decoded = handoffTicketFromJson(valid);
     ASSERT_TRUE(decoded) << decoded.error().message;
     EXPECT_EQ(decoded->state, HandoffState::materialized);
     EXPECT_EQ(decoded->expiresAt, Date(std::chrono::milliseconds(1'750'000'000'500)));
-    EXPECT_EQ(toJson(*decoded), base::parseJson(valid).value());
+    EXPECT_EQ(decoded->workspaceRoot, std::nullopt);
+    EXPECT_EQ(decoded->evidence,
+        (std::set<HandoffEvidence> { HandoffEvidence::attachmentSHA256, HandoffEvidence::sessionAndTurn }));
+    EXPECT_EQ(handoffTicketFromJson(base::serializeJson(toJson(*decoded)).value()), decoded);
 
     std::string unknownState = valid;
     unknownState.replace(unknownState.find("materialized"), 12, "archived");
     EXPECT_FALSE(handoffTicketFromJson(unknownState));
+    std::string withoutConfidence = valid;
+    withoutConfidence.erase(withoutConfidence.find("\"confidence\":0.99,"), 18);
+    EXPECT_FALSE(handoffTicketFromJson(withoutConfidence));
     EXPECT_FALSE(agentRegistrationFromJson("{\"id\":\"" + Uuid::random().upperString() + "\"}"));
 
     for (HandoffState state : { HandoffState::candidate, HandoffState::confirmed, HandoffState::materialized,

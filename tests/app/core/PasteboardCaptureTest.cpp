@@ -9,6 +9,7 @@
 #include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "tests/support/TemporaryDirectory.h"
+#include "tests/support/TestImages.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,67 @@ TEST_F(PasteboardCaptureTest, OwnWritesAreDropped)
     EXPECT_TRUE(capture(t0 + 1s)) << "three changes after the write";
     pasteboard.copy({ { stripped } });
     EXPECT_TRUE(capture(t0 + 6s)) << "past the five seconds";
+}
+
+// A flavour the application only promised is meant for the paste target: recognising its own
+// write must not ask for it. Another application's promise is read like any flavour.
+TEST_F(PasteboardCaptureTest, OwnWritesAreKnownBeforeAnyFlavourIsRead)
+{
+    const std::string png = testing::encodeImage(
+        testing::solidPixels(2, 2, { 10, 20, 30, 255 }), testing::TestImageFormat::png);
+    struct Case {
+        std::string name;
+        bool foreign; // another application's copy, after a recorded write of ours
+        bool marked; // carries a well-formed operation identifier
+        std::chrono::milliseconds settledAfter; // since the write was recorded
+        bool read;
+    };
+    const std::vector<Case> cases {
+        { "ours, with its marker", false, true, 300ms, false },
+        { "ours, with its marker, long after", false, true, 1h, false },
+        { "ours without a marker, by its change count", false, false, 300ms, false },
+        { "ours without a marker, exactly 5 s later", false, false, 5s, false },
+        { "ours without a marker, past 5 s", false, false, 5001ms, true },
+        { "another application's, after one of ours", true, false, 300ms, true },
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        tracker = {};
+        int requests = 0;
+        const Uuid operationID = Uuid::random();
+        std::vector<PasteboardFlavour> flavours { PasteboardFlavour::lazy("public.png", [&] {
+            ++requests;
+            return std::optional(png);
+        }) };
+        if (testCase.marked) {
+            flavours.push_back(
+                PasteboardFlavour::text("com.quillarbor.operation-id", operationID.upperString()));
+        }
+        if (testCase.foreign) {
+            std::optional<std::int64_t> ours
+                = pasteboard.write({ { { PasteboardFlavour::text("public.utf8-plain-text", "ours") } } });
+            ASSERT_TRUE(ours);
+            tracker.record({ *ours, Uuid::random(), "ours", t0 }, t0);
+            copy(std::move(flavours));
+        } else {
+            std::optional<std::int64_t> count = pasteboard.write({ { std::move(flavours) } });
+            ASSERT_TRUE(count);
+            // A fingerprint no read gives: only the change count can tell it.
+            tracker.record({ *count, operationID, "not what is read", t0 }, t0);
+        }
+
+        auto settled = settle(t0 + testCase.settledAfter);
+        if (!testCase.read) {
+            EXPECT_EQ(settled, std::unexpected(CaptureDrop::ownWrite));
+            EXPECT_EQ(requests, 0);
+            continue;
+        }
+        EXPECT_EQ(requests, 1);
+        ASSERT_TRUE(settled);
+        ASSERT_EQ(settled->payload.items.size(), 1u);
+        EXPECT_EQ(settled->payload.items[0].representations,
+            std::vector { PasteboardPayload::Representation::data("public.png", png) });
+    }
 }
 
 TEST_F(PasteboardCaptureTest, ACaptureIsBuiltAndLogged)

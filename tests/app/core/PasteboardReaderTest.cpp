@@ -1,9 +1,15 @@
 #include "app/core/PasteboardReader.h"
 
+#include "app/core/AssetStore.h"
+#include "app/core/PasteboardWriter.h"
+#include "base/Url.h"
 #include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakeWorkspace.h"
+#include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace quillarbor {
 namespace {
@@ -119,6 +125,66 @@ TEST_F(PasteboardReaderTest, SourceMarkersAreKeptOnTheFirstItem)
     EXPECT_EQ(payload->items[0].representations,
         (std::vector { Representation::data("com.apple.is-remote-clipboard", "1"),
             Representation::text("public.utf8-plain-text", "x") }));
+}
+
+// File managers and xclip hand files over as a URI list with CR LF line ends; our own writes
+// carry the bare URL. Both must become the same entry, or a copy of a file the history already
+// holds would be recorded again.
+TEST_F(PasteboardReaderTest, AUriListReadsAsTheBareFileURLOfOurOwnWrites)
+{
+    testing::TemporaryDirectory folder;
+    AssetStore store = *AssetStore::create(folder.path() / "Assets");
+    const std::filesystem::path file = folder.path() / "notes.txt";
+    std::ofstream(file) << "minutes of the meeting\n";
+    const std::string url = base::fileUrlFromPath(file.string());
+
+    auto entryOfRead = [&]() -> std::optional<ClipboardEntry> {
+        std::optional<PasteboardPayload> payload = read();
+        if (!payload) {
+            return std::nullopt;
+        }
+        return payload->makeEntry(store, {}).value();
+    };
+    ASSERT_TRUE(PasteboardWriter().writeFileURL(url, Uuid::random(), pasteboard, now));
+    std::optional<ClipboardEntry> own = entryOfRead();
+    ASSERT_TRUE(own);
+    ASSERT_EQ(own->items.at(0).representations.size(), 2u) << "the file itself is brought in";
+
+    for (const std::string& form :
+        { url + "\r\n", url + "\n", "# copied by the file manager\r\n" + url + "\r\n", url }) {
+        SCOPED_TRACE(form);
+        copy({ { PasteboardFlavour::text("public.file-url", form) } });
+        std::optional<PasteboardPayload> payload = read();
+        ASSERT_TRUE(payload);
+        ASSERT_EQ(payload->items.size(), 1u);
+        EXPECT_EQ(
+            payload->items[0].representations, std::vector { Representation::text("public.file-url", url) });
+        std::optional<ClipboardEntry> entry = entryOfRead();
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(entry->fingerprint, own->fingerprint);
+    }
+
+    // Several files: one item each, the first keeping the pasteboard item's other flavours.
+    copy({ { PasteboardFlavour::text(
+                 "public.file-url", "file:///tmp/one.txt\r\nfile:///tmp/two%20words.txt\r\n"),
+        PasteboardFlavour::text("public.utf8-plain-text", "/tmp/one.txt\n/tmp/two words.txt") } });
+    std::optional<PasteboardPayload> payload = read();
+    ASSERT_TRUE(payload);
+    ASSERT_EQ(payload->items.size(), 2u);
+    EXPECT_EQ(payload->items[0].index, 0);
+    EXPECT_EQ(payload->items[0].representations,
+        (std::vector { Representation::text("public.file-url", "file:///tmp/one.txt"),
+            Representation::text("public.utf8-plain-text", "/tmp/one.txt\n/tmp/two words.txt") }));
+    EXPECT_EQ(payload->items[1].index, 1);
+    EXPECT_EQ(payload->items[1].representations,
+        std::vector { Representation::text("public.file-url", "file:///tmp/two%20words.txt") });
+
+    // A text that names no URL at all is kept as it is.
+    copy({ { PasteboardFlavour::text("public.file-url", "\r\n") } });
+    payload = read();
+    ASSERT_TRUE(payload);
+    EXPECT_EQ(
+        payload->items[0].representations, std::vector { Representation::text("public.file-url", "\r\n") });
 }
 
 TEST_F(PasteboardReaderTest, AChangeDuringTheReadYieldsNothing)

@@ -14,6 +14,7 @@
 #include "platform/fake/FakeWorkspace.h"
 #include "tests/support/ManualScheduler.h"
 #include "tests/support/TemporaryDirectory.h"
+#include "tests/support/TestImages.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,55 @@ TEST_F(PasteboardWatcherTest, TheApplicationsOwnWritesAreNotRecorded)
     copyText("someone else's");
     run(1s);
     EXPECT_EQ(capturedTexts(), std::vector<std::string> { "someone else's" });
+}
+
+// The application republishes a history image with its bytes promised, as the Origin Link
+// tagger does for an agent; the first request for them is taken as the agent's paste, so the
+// watcher must never be the one asking.
+TEST_F(PasteboardWatcherTest, PromisedDataOfOwnWritesIsNeverRequested)
+{
+    const std::string png = testing::encodeImage(
+        testing::solidPixels(2, 2, { 200, 40, 40, 255 }), testing::TestImageFormat::png);
+    int requests = 0;
+    auto promisedImage = [&] {
+        return PasteboardFlavour::lazy("public.png", [&] {
+            ++requests;
+            return std::optional(png);
+        });
+    };
+    struct Case {
+        const char* name;
+        bool marked;
+    };
+    const std::vector<Case> cases {
+        { "with the operation identifier", true },
+        { "known by the change count of the recorded write", false },
+    };
+    makeWatcher().start();
+    run(1s);
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const Uuid operationID = Uuid::random();
+        std::vector<PasteboardFlavour> flavours { promisedImage() };
+        if (testCase.marked) {
+            flavours.push_back(
+                PasteboardFlavour::text("com.quillarbor.operation-id", operationID.upperString()));
+        }
+        std::optional<std::int64_t> count = pasteboard.write({ { std::move(flavours) } });
+        ASSERT_TRUE(count);
+        const Date now = t0 + (scheduler.now() - base::Scheduler::TimePoint {});
+        watcher->pendingSelfWrites().record({ *count, operationID, "fingerprint of the snapshot", now }, now);
+        run(3s);
+        EXPECT_EQ(requests, 0);
+        EXPECT_TRUE(captured.empty());
+    }
+
+    // Another application's promise is asked for once the change has settled, and recorded.
+    pasteboard.copy({ { { promisedImage() } } });
+    run(1s);
+    EXPECT_EQ(requests, 1);
+    ASSERT_EQ(captured.size(), 1u);
+    EXPECT_EQ(captured[0].primaryKind, ClipboardKind::image);
 }
 
 TEST_F(PasteboardWatcherTest, ThePolicyKeepsChangesOut)

@@ -3,11 +3,13 @@
 #include "EntryFixtures.h"
 #include "app/core/AssetStore.h"
 #include "app/core/PasteboardReader.h"
+#include "base/ImageAnalysis.h"
 #include "base/Sha256.h"
 #include "base/Url.h"
 #include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "tests/support/TemporaryDirectory.h"
+#include "tests/support/TestImages.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +204,44 @@ TEST_F(PasteboardWriterTest, ADerivedPictureIsPastedOnlyWhenAskedFor)
     EXPECT_EQ(item[0].hash, jpeg.sha256);
     EXPECT_EQ(item[1].payload, Payload::data("public.png", "png of jpeg bytes"));
     EXPECT_EQ(item[2].payload.uti, "public.file-url");
+}
+
+// What a paste target that only takes PNG gets of a photo: the whole picture the way it
+// looks, not as the camera stored it.
+TEST_F(PasteboardWriterTest, TheBuiltInConverterMakesAFullSizeUprightPng)
+{
+    // Stored 40 wide and 30 high, to be shown turned a quarter clockwise.
+    testing::TestImageOptions turned;
+    turned.orientation = 6;
+    const std::string jpeg
+        = testing::encodeImage(testing::patternPixels(40, 30, 3), testing::TestImageFormat::jpeg, turned);
+    std::optional<std::string> png = PasteboardWriter::encodePng(jpeg);
+    ASSERT_TRUE(png);
+    std::optional<base::ImageProperties> properties = base::readImageProperties(*png);
+    ASSERT_TRUE(properties);
+    EXPECT_EQ(properties->pixelWidth, 30);
+    EXPECT_EQ(properties->pixelHeight, 40);
+    EXPECT_NE(properties->orientation.value_or(1), 6) << "turned once, never again by a viewer";
+    EXPECT_EQ(properties->pixelHash, base::readImageProperties(jpeg).value().pixelHash)
+        << "the same picture, pixel for pixel";
+
+    EXPECT_EQ(PasteboardWriter::encodePng("not an image"), std::nullopt);
+
+    // A writer made without a converter uses it for the Quick Panel's paste.
+    testing::writeFile(folder / "photo.jpg", jpeg);
+    ClipboardRepresentation url
+        = testing::fileUrlRepresentation(base::fileUrlFromPath((folder / "photo.jpg").string()));
+    ClipboardRepresentation derived = testing::imageRepresentation("public.jpeg", 40, 30);
+    derived.isOriginalRepresentation = false;
+    derived.storagePath = (folder / "photo.jpg").string();
+    derived.sha256 = base::sha256HexString(jpeg);
+    auto paste = writer.prepareWrite(
+        { testing::entryWithItems(ClipboardKind::file, { { url, derived } }) }, false, true);
+    ASSERT_TRUE(paste && *paste);
+    const auto& item = (*paste)->items.at(0);
+    ASSERT_EQ(item.size(), 3u);
+    EXPECT_EQ(item[1].payload, Payload::data("public.png", *png));
+    EXPECT_EQ(item[1].hash, base::sha256HexString(*png));
 }
 
 TEST_F(PasteboardWriterTest, ARemoteClipboardImageNeverWritesItsFileURL)

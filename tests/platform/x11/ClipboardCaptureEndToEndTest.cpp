@@ -7,11 +7,15 @@
 #include "base/SerialQueue.h"
 #include "base/Settings.h"
 #include "base/Sha256.h"
+#include "base/TypeIdentifiers.h"
+#include "base/Url.h"
 #include "platform/fake/FakeSessionState.h"
 #include "platform/x11/QtMainThread.h"
 #include "platform/x11/QtScheduler.h"
 #include "platform/x11/X11Pasteboard.h"
 #include "platform/x11/X11Workspace.h"
+#include "tests/platform/x11/TestSelectionOwner.h"
+#include "tests/platform/x11/TestWindows.h"
 #include "tests/platform/x11/X11TestEnvironment.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestImages.h"
@@ -112,20 +116,28 @@ TEST_F(ClipboardCaptureEndToEndTest, CopiesOfOtherClientsBecomeStoredEntriesAndO
     const std::string png
         = testing::encodeImage(testing::patternPixels(24, 16, 4), testing::TestImageFormat::png);
     const std::filesystem::path file = folder / "report.txt";
-    std::ofstream(file) << "quarterly figures\n";
-    const std::string fileUrl = "file://" + file.string();
+    const std::string report = "quarterly figures\n";
+    std::ofstream(file) << report;
+    const std::string fileUrl = base::fileUrlFromPath(file.string());
 
     struct Copy {
         std::string name;
         std::string target;
         std::string bytes;
         ClipboardKind kind;
-        std::string type; // the type identifier the bytes are recorded under
+        std::vector<std::string> parts; // of the fingerprint
     };
     const std::vector<Copy> copies {
-        { "plain text", "UTF8_STRING", "Grüße aus dem Hafen", ClipboardKind::text, "public.utf8-plain-text" },
-        { "PNG image", "image/png", png, ClipboardKind::image, "public.png" },
-        { "file list", "text/uri-list", fileUrl + "\r\n", ClipboardKind::file, "public.file-url" },
+        { "plain text", "UTF8_STRING", "Grüße aus dem Hafen", ClipboardKind::text,
+            { fingerprintPart(0, "public.utf8-plain-text", base::sha256HexString("Grüße aus dem Hafen")) } },
+        { "PNG image", "image/png", png, ClipboardKind::image,
+            { fingerprintPart(0, "public.png", base::sha256HexString(png)) } },
+        // A URI list ends its lines with CR LF; the entry holds the bare URL, as our own
+        // writes do, and the file it names.
+        { "file list", "text/uri-list", fileUrl + "\r\n", ClipboardKind::file,
+            { fingerprintPart(0, "public.file-url", base::sha256HexString(fileUrl)),
+                fingerprintPart(0, base::typeIdentifierForFileExtension("txt")->identifier,
+                    base::sha256HexString(report)) } },
     };
 
     // Every flavour stands in the fingerprint by the SHA-256 of the bytes the other client
@@ -137,9 +149,7 @@ TEST_F(ClipboardCaptureEndToEndTest, CopiesOfOtherClientsBecomeStoredEntriesAndO
         ASSERT_TRUE(waitForEntries(++expected)) << "no entry was recorded";
         const ClipboardEntry& entry = store->entries()[0];
         EXPECT_EQ(entry.primaryKind, copy.kind) << describe(entry);
-        EXPECT_EQ(entry.fingerprint,
-            contentFingerprint({ fingerprintPart(0, copy.type, base::sha256HexString(copy.bytes)) }))
-            << describe(entry);
+        EXPECT_EQ(entry.fingerprint, contentFingerprint(copy.parts)) << describe(entry);
     }
     ASSERT_FALSE(store->storageError()) << *store->storageError();
 
@@ -168,6 +178,50 @@ TEST_F(ClipboardCaptureEndToEndTest, CopiesOfOtherClientsBecomeStoredEntriesAndO
     // Everything reached the database file, not only the store in memory.
     HistoryDatabase reopened = HistoryDatabase::open(folder / "Database" / "history.sqlite").value();
     EXPECT_EQ(reopened.loadEntries().value().size(), copies.size() + 1);
+}
+
+TEST_F(ClipboardCaptureEndToEndTest, ARichTextCopyIsStoredWithTheFrontmostApplicationAsItsSource)
+{
+    // The application whose window is active when the clipboard changes; it has no desktop
+    // file, so its window class names it.
+    platform::x11test::TestWindows windows;
+    windows.setActiveWindow(windows.create({ "tidewriter", "Tidewriter" }, 4242, true));
+
+    const std::string html = "<p>High water at <b>06:12</b></p>";
+    const std::string text = "High water at 06:12";
+    platform::x11test::TestSelectionOwner owner({ { "text/html", html }, { "UTF8_STRING", text } });
+    ASSERT_TRUE(owner.owns());
+    ASSERT_TRUE(waitForEntries(1)) << "no entry was recorded";
+
+    const ClipboardEntry entry = store->entries()[0];
+    EXPECT_EQ(entry.primaryKind, ClipboardKind::richText) << describe(entry);
+    EXPECT_EQ(entry.fingerprint,
+        contentFingerprint({ fingerprintPart(0, "public.html", base::sha256HexString(html)),
+            fingerprintPart(0, "public.utf8-plain-text", base::sha256HexString(text)) }))
+        << describe(entry);
+    const SourceApplication expectedSource { "Tidewriter", "Tidewriter", 4242,
+        SourceApplication::Attribution::foreground };
+    EXPECT_EQ(entry.sourceApplication, expectedSource);
+
+    // The same copy made again is the same entry, not a second one.
+    owner.quit();
+    platform::x11test::TestSelectionOwner again({ { "text/html", html }, { "UTF8_STRING", text } });
+    ASSERT_TRUE(again.owns());
+    const std::int64_t changeCount = pasteboard->changeCount();
+    ASSERT_TRUE(platform::x11test::waitUntil([&] {
+        return watcher->pollState().lastChangeCount() >= changeCount
+            && !watcher->pollState().hasPendingChange();
+    }));
+    settleDelivery();
+    EXPECT_EQ(store->entries().size(), 1u);
+
+    // What the history database holds, read back from the file.
+    HistoryDatabase reopened = HistoryDatabase::open(folder / "Database" / "history.sqlite").value();
+    std::vector<ClipboardEntry> stored = reopened.loadEntries().value();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].primaryKind, ClipboardKind::richText);
+    EXPECT_EQ(stored[0].fingerprint, entry.fingerprint);
+    EXPECT_EQ(stored[0].sourceApplication, expectedSource);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "platform/x11/X11Pasteboard.h"
+#include "app/core/PasteboardReader.h"
+#include "platform/fake/FakeWorkspace.h"
 #include "tests/platform/PasteboardContract.h"
 #include "tests/platform/x11/TestSelectionOwner.h"
 #include "tests/platform/x11/X11TestEnvironment.h"
@@ -7,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <sstream>
 
 namespace quillarbor::platform {
 namespace {
@@ -192,6 +195,77 @@ TEST_F(X11PasteboardTest, ItemsAfterTheFirstComeBackFromAnotherInstanceOfTheAppl
     EXPECT_EQ(board->itemString(1, "com.quillarbor.operation-id"), id);
     EXPECT_EQ(board->types(),
         (std::vector<std::string> { "public.utf8-plain-text", "com.quillarbor.operation-id", "public.png" }));
+}
+
+// X11 has a single file-list target: a copy of several files has to reach a file manager
+// whole, while another instance of the application, which reads our items back, must find each
+// file on its own item and no file twice.
+TEST_F(X11PasteboardTest, TheFilesOfSeveralItemsReachOtherProgramsAsOneUriList)
+{
+    auto file = [](std::string url) { return PasteboardFlavour::text("public.file-url", std::move(url)); };
+    const std::string one = "file:///tmp/one.txt", two = "file:///tmp/two%20words.txt",
+                      three = "file:///tmp/three.txt";
+    struct Case {
+        std::string name;
+        std::vector<std::vector<PasteboardFlavour>> items;
+        // What another program pastes.
+        std::string uriList;
+        // The file URL of each item the reader makes, empty for an item without one.
+        std::vector<std::string> readFiles;
+    };
+    const std::vector<Case> cases {
+        { "every item a file, one provided lazily",
+            { { file(one), PasteboardFlavour::text("com.quillarbor.operation-id", "id") },
+                { PasteboardFlavour::lazy(
+                    "public.file-url", [two] { return std::optional<std::string>(two); }) },
+                { file(three) } },
+            one + "\r\n" + two + "\r\n" + three + "\r\n", { one, two, three } },
+        { "a first item without a file",
+            { { PasteboardFlavour::data("public.html", "<b>two files</b>") }, { file(two) },
+                { file(three) } },
+            two + "\r\n" + three + "\r\n", { "", two, three } },
+        { "one file", { { file(one), PasteboardFlavour::data("public.html", "<b>one</b>") } }, one + "\r\n",
+            { one } },
+    };
+    platform::FakeWorkspace workspace;
+    auto readFiles = [&] {
+        std::vector<std::string> files;
+        std::optional<PasteboardPayload> payload = readPasteboard(*board, workspace, std::nullopt, {});
+        for (const PasteboardPayload::Item& item :
+            payload ? payload->items : std::vector<PasteboardPayload::Item> {}) {
+            auto url = std::ranges::find(
+                item.representations, "public.file-url", &PasteboardPayload::Representation::uti);
+            files.push_back(url == item.representations.end() ? std::string() : url->value);
+        }
+        return files;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<PasteboardWriteItem> items;
+        for (const auto& flavours : c.items) {
+            items.push_back({ flavours });
+        }
+        ASSERT_TRUE(board->write(std::move(items)));
+        EXPECT_EQ(pasteWithXclip("text/uri-list"), c.uriList);
+        EXPECT_EQ(readFiles(), c.readFiles) << "our own process";
+
+        // Another instance of the application: every target of our write, served by another client.
+        std::vector<std::pair<std::string, std::string>> targets;
+        std::istringstream names(pasteWithXclip("TARGETS"));
+        for (std::string name; std::getline(names, name);) {
+            if (name.find('/') != std::string::npos) {
+                targets.emplace_back(name, pasteWithXclip(name));
+            }
+        }
+        x11test::TestSelectionOwner owner(targets);
+        ASSERT_TRUE(owner.owns());
+        ASSERT_TRUE(waitUntil([&] {
+            return !board->ownsClipboard() && board->itemCount() == c.items.size();
+        })) << "targets: "
+            << ::testing::PrintToString(targets);
+        EXPECT_EQ(readFiles(), c.readFiles)
+            << "another instance; targets: " << ::testing::PrintToString(targets);
+    }
 }
 
 // Qt claims the selection with the time of the last event it handled; a claim older than

@@ -28,4 +28,10 @@ struct ProcessResult {
 std::optional<ProcessResult> runProgram(const std::string& program, const std::vector<std::string>& arguments,
     const std::string& input = {}, std::chrono::milliseconds limit = std::chrono::seconds(10));
 
+// Set in a child's environment, this test program becomes another desktop application: one
+// mapped top-level window of class "keyreceiver"/"KeyReceiver" whose _NET_WM_PID is the
+// child's own. It prints "window <id>" once, then "press|release <keysym> <state>" (decimal)
+// for every key event the window receives, and ends when its standard input closes.
+inline constexpr const char* keyReceiverVariable = "QUILLARBOR_TEST_KEY_RECEIVER";
+
 } // namespace quillarbor::platform::x11test

@@ -1,3 +1,4 @@
+#include "tests/platform/x11/TestWindows.h"
 #include "tests/platform/x11/X11TestEnvironment.h"
 #include "tests/support/XvfbFixture.h"
 
@@ -7,6 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <xcb/xcb_keysyms.h>
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -23,6 +30,44 @@ std::optional<std::string>& skipReason()
 QString toQString(const std::string& text)
 {
     return QString::fromStdString(text);
+}
+
+// The child's side of keyReceiverVariable.
+int runKeyReceiver()
+{
+    TestWindows windows;
+    const XcbConnection& x = windows.connection();
+    if (!x.isOpen()) {
+        return 2;
+    }
+    const xcb_window_t window
+        = windows.create({ "keyreceiver", "KeyReceiver" }, static_cast<std::uint32_t>(getpid()), true);
+    std::printf("window %u\n", window);
+    std::fflush(stdout);
+    xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(x.get());
+    for (;;) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(x.get())) {
+            const std::uint8_t type = event->response_type & 0x7f;
+            if (type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE) {
+                auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
+                std::printf("%s %u %u\n", type == XCB_KEY_PRESS ? "press" : "release",
+                    xcb_key_symbols_get_keysym(symbols, key->detail, 0), static_cast<unsigned>(key->state));
+                std::fflush(stdout);
+            }
+            std::free(event);
+        }
+        if (xcb_connection_has_error(x.get())) {
+            break;
+        }
+        pollfd waits[2] { { xcb_get_file_descriptor(x.get()), POLLIN, 0 }, { STDIN_FILENO, POLLIN, 0 } };
+        poll(waits, 2, 100);
+        char byte = 0;
+        if (waits[1].revents != 0 && read(STDIN_FILENO, &byte, 1) <= 0) {
+            break;
+        }
+    }
+    xcb_key_symbols_free(symbols);
+    return 0;
 }
 
 } // namespace
@@ -82,6 +127,10 @@ std::optional<ProcessResult> runProgram(const std::string& program, const std::v
 // application object per process.
 int main(int argc, char** argv)
 {
+    if (const char* receiver = std::getenv(quillarbor::platform::x11test::keyReceiverVariable);
+        receiver && *receiver) {
+        return quillarbor::platform::x11test::runKeyReceiver();
+    }
     ::testing::InitGoogleTest(&argc, argv);
     if (::testing::GTEST_FLAG(list_tests)) {
         return RUN_ALL_TESTS();

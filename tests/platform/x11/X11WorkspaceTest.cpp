@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 namespace quillarbor::platform {
@@ -150,6 +153,28 @@ TEST_F(X11WorkspaceTest, ActivationAsksAWindowManagerThatSupportsIt)
     const std::uint32_t none = XCB_EVENT_MASK_NO_EVENT;
     xcb_change_window_attributes(manager.get(), manager.root(), XCB_CW_EVENT_MASK, &none);
     manager.sync();
+}
+
+// Automatic paste gives up on a target that quit; one that exited but was not yet collected
+// by its parent has quit as well.
+TEST_F(X11WorkspaceTest, OnlyLiveProcessesAreRunning)
+{
+    X11Workspace workspace;
+    EXPECT_TRUE(workspace.isRunning(static_cast<std::int32_t>(getpid())));
+    EXPECT_FALSE(workspace.isRunning(0));
+    EXPECT_FALSE(workspace.isRunning(-1));
+
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(0);
+    }
+    ASSERT_GT(child, 0);
+    siginfo_t info {};
+    // Returns once the child has exited and leaves it uncollected.
+    ASSERT_EQ(waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT), 0);
+    EXPECT_FALSE(workspace.isRunning(child)) << "exited, not yet collected";
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    EXPECT_FALSE(workspace.isRunning(child)) << "collected";
 }
 
 } // namespace

@@ -1,0 +1,167 @@
+#include "app/shell/AppDelegate.h"
+
+#include "app/core/Localization.h"
+#include "app/shell/HotKeyConfiguration.h"
+#include "app/shell/ShellNotifications.h"
+#include "app/shell/WindowPresentation.h"
+#include "base/Log.h"
+#include "base/Scheduler.h"
+
+namespace quillarbor {
+
+std::expected<std::unique_ptr<AppDelegate>, std::string> AppDelegate::create(
+    ShellPlatform platform, ShellComponents components, EnvironmentReader environment)
+{
+    std::unique_ptr<AppDelegate> delegate(
+        new AppDelegate(platform, std::move(components), std::move(environment)));
+    auto model = AppModel::create({
+        .pasteboard = platform.pasteboard,
+        .workspace = platform.workspace,
+        .session = platform.session,
+        .mainThread = platform.mainThread,
+        .scheduler = platform.scheduler,
+        .settings = platform.settings,
+        .environment = delegate->environment_,
+        .originLink = delegate->components_.originLink,
+    });
+    if (!model) {
+        return std::unexpected(std::move(model.error()));
+    }
+    delegate->model_ = std::move(*model);
+    return delegate;
+}
+
+AppDelegate::AppDelegate(ShellPlatform platform, ShellComponents components, EnvironmentReader environment)
+    : platform_(platform), components_(std::move(components)), environment_(std::move(environment))
+{ }
+
+AppDelegate::~AppDelegate()
+{
+    // Hot keys go first: their actions refer to the Quick Panel and the model.
+    screenshotHotKeys_.clear();
+    globalHotKey_.reset();
+    quickPanel_.reset();
+}
+
+void AppDelegate::applicationDidFinishLaunching()
+{
+    if (launched_) {
+        return;
+    }
+    launched_ = true;
+    base::log::info(base::LogCategory::Lifecycle, "Application launch started");
+    model_->start();
+
+    if (components_.makeScreenshotWorkspace) {
+        model_->setScreenshots(components_.makeScreenshotWorkspace(*model_));
+    }
+    if (components_.warmUpTextRecognition && !isTestMode(environment_)) {
+        platform_.scheduler.schedule(
+            std::chrono::duration_cast<base::Scheduler::Duration>(textRecognitionWarmUpDelay),
+            components_.warmUpTextRecognition);
+    }
+    if (!pendingImageURLs_.empty()) {
+        if (ScreenshotWorkspaceHandle* workspace = model_->screenshots()) {
+            workspace->open(pendingImageURLs_);
+        }
+        pendingImageURLs_.clear();
+    }
+    if (components_.makeQuickPanel) {
+        quickPanel_ = components_.makeQuickPanel(*model_);
+    }
+
+    globalHotKey_ = std::make_unique<GlobalHotKey>(
+        platform_.hotKeys, quickPanelHotKeyIdentifier, [this] { toggleQuickPanel(); });
+    if (!registerWithConfiguration(*globalHotKey_, ShortcutAction::openQuickPanel)) {
+        model_->setTransientMessage(localized(
+            "The Quick Panel shortcut could not be registered. Choose another shortcut in Settings."));
+    }
+    registerScreenshotHotKeys();
+
+    ShellNotifications& notifications = ShellNotifications::instance();
+    connect(&notifications, &ShellNotifications::toggleQuickPanel, this, &AppDelegate::toggleQuickPanel);
+    connect(
+        &notifications, &ShellNotifications::shortcutConfigurationChanged, this, &AppDelegate::reloadHotKey);
+    base::log::info(base::LogCategory::Lifecycle, "Application launch completed");
+}
+
+bool AppDelegate::registerWithConfiguration(GlobalHotKey& hotKey, ShortcutAction action)
+{
+    HotKeyConfiguration configuration = HotKeyConfiguration::load(platform_.settings, action);
+    return hotKey.registerHotKey(configuration.keyCode, configuration.carbonModifiers);
+}
+
+void AppDelegate::registerScreenshotHotKeys()
+{
+    // Unregistering all of them first frees combinations that move between two actions.
+    for (const std::unique_ptr<GlobalHotKey>& hotKey : screenshotHotKeys_) {
+        hotKey->unregister();
+    }
+    screenshotHotKeys_.clear();
+    const auto& actions = screenshotActions();
+    for (std::size_t index = 0; index < actions.size(); ++index) {
+        const ShortcutAction action = actions[index];
+        auto hotKey = std::make_unique<GlobalHotKey>(platform_.hotKeys,
+            firstScreenshotHotKeyIdentifier + static_cast<std::uint32_t>(index), [this, action] {
+                if (ScreenshotWorkspaceHandle* workspace = model_->screenshots()) {
+                    workspace->perform(action);
+                }
+            });
+        if (!registerWithConfiguration(*hotKey, action)) {
+            model_->setTransientMessage(
+                localized("The screenshot shortcut is in use. Choose another shortcut in Settings."));
+        }
+        screenshotHotKeys_.push_back(std::move(hotKey));
+    }
+}
+
+void AppDelegate::reloadHotKey()
+{
+    registerScreenshotHotKeys();
+    if (!globalHotKey_ || !registerWithConfiguration(*globalHotKey_, ShortcutAction::openQuickPanel)) {
+        model_->setTransientMessage(localized("The selected shortcut could not be registered."));
+    }
+}
+
+void AppDelegate::toggleQuickPanel()
+{
+    if (!quickPanel_) {
+        return;
+    }
+    if (model_->isQuickPanelVisible() && !quickPanel_->isDismissing()) {
+        quickPanel_->dismiss(true);
+    } else {
+        quickPanel_->show();
+    }
+}
+
+void AppDelegate::openFiles(std::vector<std::filesystem::path> files)
+{
+    if (ScreenshotWorkspaceHandle* workspace = model_->screenshots()) {
+        workspace->open(files);
+        return;
+    }
+    pendingImageURLs_.insert(pendingImageURLs_.end(), files.begin(), files.end());
+}
+
+void AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows)
+{
+    if (hasVisibleWindows || WindowPresentation::instance().pending()) {
+        return;
+    }
+    if (quickPanel_) {
+        quickPanel_->show();
+    }
+}
+
+void AppDelegate::applicationWillTerminate()
+{
+    if (terminated_) {
+        return;
+    }
+    terminated_ = true;
+    base::log::info(base::LogCategory::Lifecycle, "Application termination started");
+    model_->stop();
+}
+
+} // namespace quillarbor

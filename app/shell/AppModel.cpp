@@ -1,0 +1,591 @@
+#include "app/shell/AppModel.h"
+
+#include "app/core/CapturePolicy.h"
+#include "app/core/ClipboardSourceResolver.h"
+#include "app/core/EntryPresentation.h"
+#include "app/core/Localization.h"
+#include "app/core/PasteboardPayload.h"
+#include "app/core/PasteboardTypes.h"
+#include "app/core/RemoteClipboardFile.h"
+#include "app/originlink/OriginRequestDispatcher.h"
+#include "app/originlink/OriginalImageReference.h"
+#include "base/Files.h"
+#include "base/Settings.h"
+#include "base/Url.h"
+#include "platform/MainThread.h"
+
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+
+#include <algorithm>
+#include <map>
+
+namespace quillarbor {
+
+namespace {
+
+// Registered here until the capture previews read their own default: previews of an
+// existing installation stay until dismissed, those of a first run hide after 30 s.
+constexpr std::string_view previewAutoHideSecondsKey = "screenshot.previewAutoHideSeconds";
+
+std::string joinLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) {
+        if (!text.empty()) {
+            text += '\n';
+        }
+        text += line;
+    }
+    return text;
+}
+
+// The Finder's order of names: case-insensitive, numbers by value.
+bool namesAscending(icu::Collator* collator, const std::string& left, const std::string& right)
+{
+    if (!collator) {
+        return left < right;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    return collator->compareUTF8(left, right, status) == UCOL_LESS;
+}
+
+} // namespace
+
+AppModel::AppModel(Services services)
+    : services_(std::move(services)), self_(std::make_shared<AppModel*>(this))
+{ }
+
+std::expected<std::unique_ptr<AppModel>, std::string> AppModel::create(Services services)
+{
+    std::unique_ptr<AppModel> model(new AppModel(std::move(services)));
+    if (std::optional<std::string> error = model->build()) {
+        return std::unexpected(std::move(*error));
+    }
+    return model;
+}
+
+std::string AppModel::storageFailureMessage(const std::string& error)
+{
+    return "Quillarbor could not initialize local storage: " + error;
+}
+
+std::optional<std::string> AppModel::build()
+{
+    base::Result<std::filesystem::path> folder = resolveBaseFolder(services_.environment);
+    if (!folder) {
+        return folder.error().message;
+    }
+    const std::filesystem::path databaseFile = *folder / baseFolderPaths::database;
+    std::error_code ignored;
+    const bool databaseExisted = std::filesystem::exists(databaseFile, ignored);
+    if (!services_.settings.value(previewAutoHideSecondsKey)) {
+        // A settings file that cannot be written only loses this default.
+        (void)services_.settings.setInteger(previewAutoHideSecondsKey, databaseExisted ? 0 : 30);
+    }
+
+    // Storage: the only steps that can fail. Owner-only, since the history is private.
+    if (base::Result<void> created = base::createDirectories(*folder); !created) {
+        return created.error().message;
+    }
+    base::Result<AssetStore> assets = AssetStore::create(*folder);
+    if (!assets) {
+        return assets.error().message;
+    }
+    HistoryDatabaseResult<HistoryDatabase> database = HistoryDatabase::open(databaseFile);
+    if (!database) {
+        return database.error().description();
+    }
+    database_ = std::make_unique<HistoryDatabase>(std::move(*database));
+    HistoryDatabaseResult<std::vector<HandoffTicket>> tickets = database_->loadHandoffTickets();
+    if (!tickets) {
+        return tickets.error().description();
+    }
+    handoffTickets_ = std::move(*tickets);
+    baseURL_ = *folder;
+    assetStore_.emplace(std::move(*assets));
+
+    HistoryStoreOptions options;
+    options.now = services_.now;
+    options.remoteClipboard.isEmptyPlaceholder = RemoteClipboardFile::isEmptyPlaceholder;
+    options.remoteClipboard.remoteClipboardSource
+        = [](const std::vector<base::UrlComponents>& urls, bool offersImage) {
+              return ClipboardSourceResolver::remoteClipboardSource(urls, offersImage);
+          };
+    history_
+        = std::make_unique<HistoryStore>(*database_, *assetStore_, services_.settings, std::move(options));
+    std::weak_ptr<AppModel*> weakSelf = self_;
+    history_->observe([weakSelf](HistoryStore::Change) {
+        if (std::shared_ptr<AppModel*> model = weakSelf.lock()) {
+            Q_EMIT(*model)->historyChanged();
+        }
+    });
+
+    processingQueue_ = std::make_unique<base::SerialQueue>(
+        PasteboardWatcher::processingQueueLabel, base::LogCategory::Capture);
+    watcher_ = std::make_unique<PasteboardWatcher>(
+        PasteboardWatcher::Dependencies {
+            services_.pasteboard,
+            services_.workspace,
+            services_.session,
+            services_.mainThread,
+            services_.scheduler,
+            *processingQueue_,
+            *assetStore_,
+            services_.settings,
+        },
+        [weakSelf](ClipboardEntry entry) {
+            if (std::shared_ptr<AppModel*> model = weakSelf.lock()) {
+                (*model)->handleCapturedPayload(std::move(entry));
+            }
+        },
+        services_.now);
+    return std::nullopt;
+}
+
+AppModel::~AppModel()
+{
+    // The watcher may not outlive a running timer; the termination normally stopped it.
+    if (watcher_) {
+        watcher_->stop();
+    }
+    if (originSocketServer_) {
+        originSocketServer_->stop();
+    }
+    *self_ = nullptr;
+    self_.reset();
+    watcher_.reset();
+    processingQueue_.reset();
+}
+
+void AppModel::start()
+{
+    if (!services_.settings.value(captureSettings::captureEnabled)) {
+        (void)services_.settings.setBoolean(captureSettings::captureEnabled, true);
+    }
+    if (watcher_) {
+        watcher_->start();
+    }
+    startOriginLink();
+}
+
+void AppModel::stop()
+{
+    if (watcher_) {
+        watcher_->stop();
+    }
+    if (originSocketServer_) {
+        originSocketServer_->stop();
+    }
+    originSocketServer_.reset();
+    Q_EMIT originSocketServerChanged();
+}
+
+void AppModel::startOriginLink()
+{
+    if (originSocketServer_ || !services_.originLink) {
+        return;
+    }
+    std::unique_ptr<OriginLinkHost> server = services_.originLink(*this);
+    if (!server) {
+        return;
+    }
+    if (base::Result<void> started = server->start(baseURL_ / baseFolderPaths::originSocket); !started) {
+        setTransientMessage("Origin Link could not start: " + started.error().message);
+        return;
+    }
+    originSocketServer_ = std::move(server);
+    Q_EMIT originSocketServerChanged();
+}
+
+bool AppModel::agentPermission(std::string_view name, const AgentKind& agent, bool defaultValue) const
+{
+    return OriginRequestDispatcher::agentPermission(services_.settings, name, agent.rawValue(), defaultValue);
+}
+
+bool AppModel::agentAllowsOriginalReferences(const AgentKind& agent, std::string_view bundleIdentifier) const
+{
+    if (!agent.nativeBundleIdentifiers().contains(std::string(bundleIdentifier))) {
+        return false;
+    }
+    std::error_code ignored;
+    if (!std::filesystem::exists(
+            baseURL_ / baseFolderPaths::agents / (agent.rawValue() + ".json"), ignored)) {
+        return false;
+    }
+    if (!agentPermission("currentPrompt", agent, true) || !agentPermission("workspace", agent, true)) {
+        return false;
+    }
+    return services_.settings.optionalBoolean("agentOriginalReferences." + agent.rawValue()).value_or(true);
+}
+
+bool AppModel::shouldAttachOriginalReferences(const std::optional<std::string>& targetBundleIdentifier) const
+{
+    if (!targetBundleIdentifier) {
+        return false;
+    }
+    return std::ranges::any_of(AgentKind::allCases(), [&](const AgentKind& agent) {
+        return agentAllowsOriginalReferences(agent, *targetBundleIdentifier);
+    });
+}
+
+void AppModel::handleCapturedPayload(ClipboardEntry entry)
+{
+    if (history_->insert(std::move(entry)) && onSuccessfulCapture) {
+        onSuccessfulCapture();
+    }
+}
+
+// Observed state.
+
+void AppModel::setSelectedEntryIDs(std::set<Uuid> ids)
+{
+    if (ids != selectedEntryIDs_) {
+        selectedEntryIDs_ = std::move(ids);
+        Q_EMIT selectedEntryIDsChanged();
+    }
+}
+
+void AppModel::setLibraryFilter(LibraryFilter filter)
+{
+    if (filter != libraryFilter_) {
+        libraryFilter_ = filter;
+        Q_EMIT libraryFilterChanged();
+    }
+}
+
+void AppModel::setSourceApplicationFilter(std::optional<std::string> bundleIdentifier)
+{
+    if (bundleIdentifier != sourceApplicationFilter_) {
+        sourceApplicationFilter_ = std::move(bundleIdentifier);
+        Q_EMIT sourceApplicationFilterChanged();
+    }
+}
+
+void AppModel::setSearchQuery(std::string query)
+{
+    if (query != searchQuery_) {
+        searchQuery_ = std::move(query);
+        Q_EMIT searchQueryChanged();
+    }
+}
+
+void AppModel::setLibraryResultLimit(std::int64_t limit)
+{
+    if (limit != libraryResultLimit_) {
+        libraryResultLimit_ = limit;
+        Q_EMIT libraryResultLimitChanged();
+    }
+}
+
+void AppModel::setQuickSearchQuery(std::string query)
+{
+    if (query != quickSearchQuery_) {
+        quickSearchQuery_ = std::move(query);
+        Q_EMIT quickSearchQueryChanged();
+    }
+}
+
+void AppModel::setQuickFilter(LibraryFilter filter)
+{
+    if (filter != quickFilter_) {
+        quickFilter_ = filter;
+        Q_EMIT quickFilterChanged();
+    }
+}
+
+void AppModel::setTransientMessage(std::optional<std::string> message)
+{
+    if (message != transientMessage_) {
+        transientMessage_ = std::move(message);
+        Q_EMIT transientMessageChanged();
+    }
+}
+
+void AppModel::setQuickPanelVisible(bool visible)
+{
+    if (visible != isQuickPanelVisible_) {
+        isQuickPanelVisible_ = visible;
+        Q_EMIT quickPanelVisibleChanged();
+    }
+}
+
+// Queries.
+
+std::vector<const ClipboardEntry*> AppModel::libraryEntries()
+{
+    std::vector<const ClipboardEntry*> found = history_->search(searchQuery_, libraryFilter_);
+    if (!sourceApplicationFilter_) {
+        return found;
+    }
+    std::erase_if(found, [this](const ClipboardEntry* entry) {
+        return !entry->sourceApplication
+            || entry->sourceApplication->bundleIdentifier != sourceApplicationFilter_;
+    });
+    return found;
+}
+
+std::vector<const ClipboardEntry*> AppModel::quickPanelEntries()
+{
+    return history_->search(quickSearchQuery_, quickFilter_);
+}
+
+std::vector<SourceApplicationFilterOption> AppModel::sourceApplicationOptions() const
+{
+    std::vector<SourceApplicationFilterOption> options;
+    std::set<std::string> seen;
+    for (const ClipboardEntry& entry : history_->entries()) {
+        if (entry.isInTrash() || !entry.sourceApplication || !entry.sourceApplication->bundleIdentifier) {
+            continue;
+        }
+        const std::string& identifier = *entry.sourceApplication->bundleIdentifier;
+        if (seen.insert(identifier).second) {
+            options.push_back({ identifier, entry.sourceApplication->name });
+        }
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale::getRoot(), status));
+    if (U_SUCCESS(status) && collator) {
+        collator->setStrength(icu::Collator::SECONDARY);
+        collator->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
+    } else {
+        collator.reset();
+    }
+    std::ranges::stable_sort(options, [&](const auto& left, const auto& right) {
+        return namesAscending(collator.get(), left.name, right.name);
+    });
+    return options;
+}
+
+std::vector<const ClipboardEntry*> AppModel::selectedEntries() const
+{
+    std::vector<const ClipboardEntry*> selected;
+    for (const ClipboardEntry& entry : history_->entries()) {
+        if (selectedEntryIDs_.contains(entry.id)) {
+            selected.push_back(&entry);
+        }
+    }
+    return selected;
+}
+
+const ClipboardEntry* AppModel::selectedEntry()
+{
+    if (!selectedEntryIDs_.empty()) {
+        const Uuid& wanted = *selectedEntryIDs_.begin();
+        for (const ClipboardEntry& entry : history_->entries()) {
+            if (entry.id == wanted) {
+                return &entry;
+            }
+        }
+        return nullptr;
+    }
+    std::vector<const ClipboardEntry*> listed = libraryEntries();
+    return listed.empty() || libraryResultLimit_ <= 0 ? nullptr : listed.front();
+}
+
+std::int64_t AppModel::databaseFileSize() const
+{
+    const std::string database = (baseURL_ / baseFolderPaths::database).string();
+    std::int64_t total = 0;
+    for (const std::string& path : { database, database + "-wal", database + "-shm" }) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(path, error);
+        if (!error) {
+            total += static_cast<std::int64_t>(size);
+        }
+    }
+    return total;
+}
+
+void AppModel::loadMoreLibraryResults()
+{
+    if (libraryResultLimit_ < static_cast<std::int64_t>(libraryEntries().size())) {
+        setLibraryResultLimit(libraryResultLimit_ + 100);
+    }
+}
+
+// Copy and paste.
+
+void AppModel::recordSelfWrite(const PasteboardWriteResult& result)
+{
+    if (watcher_) {
+        watcher_->pendingSelfWrites().record(result, services_.now());
+    }
+}
+
+void AppModel::markUsed(const std::vector<ClipboardEntry>& entries)
+{
+    for (const ClipboardEntry& entry : entries) {
+        history_->markUsed(entry.id);
+    }
+}
+
+bool AppModel::copyText(std::string_view text, platform::Pasteboard& target)
+{
+    std::optional<PasteboardWriteResult> written
+        = writer_.writeString(text, Uuid::random(), false, target, services_.now());
+    if (!written) {
+        return false;
+    }
+    if (&target == &services_.pasteboard) {
+        recordSelfWrite(*written);
+    }
+    // The watcher ignores our own writes, so the history records this copy here, under the
+    // same policy as any other copy.
+    CapturePolicy policy(services_.settings);
+    if (!policy.isCaptureActive(services_.now())
+        || !policy.allowsSource(std::string(applicationIdentifier))) {
+        return true;
+    }
+    PasteboardPayload payload;
+    payload.capturedAt = services_.now();
+    payload.source = SourceApplication { std::string(applicationName), std::string(applicationIdentifier),
+        std::nullopt, SourceApplication::Attribution::declared };
+    payload.items.push_back({ 0,
+        { PasteboardPayload::Representation::text(
+            std::string(pasteboardTypes::string), std::string(text)) } });
+    auto entry = payload.makeEntry(*assetStore_);
+    if (!entry) {
+        setTransientMessage(entry.error().message);
+        return true;
+    }
+    if (*entry && history_->insert(std::move(**entry)) && onSuccessfulCapture) {
+        onSuccessfulCapture();
+    }
+    return true;
+}
+
+bool AppModel::copyOriginalImageReferences(const std::vector<ClipboardEntry>& entries, bool announce)
+{
+    std::vector<const ClipboardEntry*> pointers;
+    for (const ClipboardEntry& entry : entries) {
+        pointers.push_back(&entry);
+    }
+    std::optional<PasteboardWriteResult> written;
+    if (std::optional<std::string> text = originalImageReferenceText(pointers)) {
+        written = writer_.writeString(*text, Uuid::random(), true, services_.pasteboard, services_.now());
+    }
+    if (!written) {
+        setTransientMessage(localized("No full-quality image file is available."));
+        return false;
+    }
+    recordSelfWrite(*written);
+    markUsed(entries);
+    if (announce) {
+        setTransientMessage(localized("Original image references copied"));
+    }
+    return true;
+}
+
+void AppModel::copyOriginalPaths(const ClipboardEntry& entry)
+{
+    std::string text = joinLines(entryFilePaths(entry));
+    if (text.empty()) {
+        const ClipboardRepresentation* preferred = preferredRepresentation(entry);
+        if (!preferred || !preferred->storagePath) {
+            setTransientMessage(localized("No local source file is available."));
+            return;
+        }
+        text = *preferred->storagePath;
+    }
+    setTransientMessage(copyText(text, services_.pasteboard)
+            ? localized("Original path copied")
+            : localized("The path could not be placed on the clipboard."));
+}
+
+bool AppModel::copy(const ClipboardEntry& entry, bool asPlainText)
+{
+    std::optional<PasteboardWriteResult> written;
+    auto prepared = writer_.prepareWrite({ entry }, asPlainText, false);
+    if (prepared && *prepared) {
+        written = writer_.write(services_.pasteboard, **prepared, services_.now());
+    }
+    return finishCopy(written, { entry }, asPlainText, true);
+}
+
+bool AppModel::finishCopy(const std::optional<PasteboardWriteResult>& result,
+    const std::vector<ClipboardEntry>& entries, bool asPlainText, bool announce)
+{
+    if (!result) {
+        setTransientMessage(localized("The item could not be placed on the clipboard."));
+        return false;
+    }
+    recordSelfWrite(*result);
+    markUsed(entries);
+    if (!announce) {
+        return true;
+    }
+    if (entries.size() == 1) {
+        setTransientMessage(localized(asPlainText ? "Copied as plain text" : "Copied"));
+    } else {
+        setTransientMessage(
+            localizedFormat(asPlainText ? "Copied %lld items as plain text" : "Copied %lld items",
+                { static_cast<std::int64_t>(entries.size()) }));
+    }
+    return true;
+}
+
+std::jthread AppModel::preparePasteboardWrite(
+    std::vector<ClipboardEntry> entries, bool asPlainText, std::function<void(PreparedWrite)> done)
+{
+    std::weak_ptr<AppModel*> weakSelf = self_;
+    platform::MainThread& mainThread = services_.mainThread;
+    return std::jthread([writer = writer_, entries = std::move(entries), asPlainText, done = std::move(done),
+                            weakSelf, &mainThread](std::stop_token stop) mutable {
+        PreparedWrite prepared = writer.prepareWrite(entries, asPlainText, true, stop);
+        if (stop.stop_requested()) {
+            return;
+        }
+        mainThread.post([prepared = std::move(prepared), done = std::move(done), weakSelf, stop]() mutable {
+            // Cancelled while the answer was on its way: the caller no longer waits for it.
+            if (weakSelf.lock() && !stop.stop_requested()) {
+                done(std::move(prepared));
+            }
+        });
+    });
+}
+
+bool AppModel::commitPasteboardWrite(
+    const std::optional<PreparedPasteboardWrite>& prepared, const std::vector<ClipboardEntry>& entries)
+{
+    std::optional<PasteboardWriteResult> written;
+    if (prepared) {
+        written = writer_.write(services_.pasteboard, *prepared, services_.now());
+    }
+    if (!written) {
+        setTransientMessage(localized("The item could not be placed on the clipboard."));
+        return false;
+    }
+    recordSelfWrite(*written);
+    markUsed(entries);
+    return true;
+}
+
+void AppModel::copyImageFile(const ClipboardEntry& entry)
+{
+    const ClipboardRepresentation* preferred = preferredRepresentation(entry);
+    std::optional<PasteboardWriteResult> written;
+    if (preferred && preferred->storagePath) {
+        written = writer_.writeFileURL(base::fileUrlFromPath(*preferred->storagePath), Uuid::random(),
+            services_.pasteboard, services_.now());
+    }
+    if (!written) {
+        setTransientMessage(localized("No local file is available."));
+        return;
+    }
+    recordSelfWrite(*written);
+    setTransientMessage(localized("Image file copied"));
+}
+
+HistoryDatabaseResult<void> AppModel::updateHistoryEntry(const ClipboardEntry& entry)
+{
+    const bool existed = std::ranges::any_of(
+        history_->entries(), [&](const ClipboardEntry& existing) { return existing.id == entry.id; });
+    HistoryDatabaseResult<void> saved = history_->save(entry);
+    if (saved && !existed && onSuccessfulCapture) {
+        onSuccessfulCapture();
+    }
+    return saved;
+}
+
+} // namespace quillarbor

@@ -1,0 +1,228 @@
+#pragma once
+
+// moc cannot parse the standard library's C++23 headers; it needs none of them.
+#ifndef Q_MOC_RUN
+#include "app/core/AssetStore.h"
+#include "app/core/ClipboardEntry.h"
+#include "app/core/HistoryDatabase.h"
+#include "app/core/HistoryStore.h"
+#include "app/core/LibraryFilter.h"
+#include "app/core/OriginLinkRecords.h"
+#include "app/core/PasteboardWatcher.h"
+#include "app/core/PasteboardWriter.h"
+#include "app/shell/BaseFolder.h"
+#include "app/shell/OriginLinkHost.h"
+#include "app/shell/ShortcutAction.h"
+#include "base/SerialQueue.h"
+
+#include <expected>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <stop_token>
+#include <string>
+#include <thread>
+#include <vector>
+#endif
+
+#include <QObject>
+
+namespace quillarbor::base {
+class Scheduler;
+class Settings;
+} // namespace quillarbor::base
+
+namespace quillarbor::platform {
+class MainThread;
+class Pasteboard;
+class SessionState;
+class Workspace;
+} // namespace quillarbor::platform
+
+namespace quillarbor {
+
+// The screenshot side as the model holds it and the launch calls it; the screenshot
+// workspace implements it.
+class ScreenshotWorkspaceHandle {
+public:
+    virtual ~ScreenshotWorkspaceHandle() = default;
+    // Starts the screenshot command of a global shortcut.
+    virtual void perform(ShortcutAction action) = 0;
+    // Opens image files and screenshot projects, each as a new document.
+    virtual void open(const std::vector<std::filesystem::path>& files) = 0;
+};
+
+// One application of the library's source menu.
+struct SourceApplicationFilterOption {
+    std::string bundleIdentifier;
+    std::string name;
+    bool operator==(const SourceApplicationFilterOption&) const = default;
+};
+
+// Desktop-file id and name under which the application's own copies are recorded.
+inline constexpr std::string_view applicationIdentifier = "wynmora.Quillarbor";
+inline constexpr std::string_view applicationName = "Quillarbor";
+
+// The one central model of the desktop application: it owns the storage and capture side
+// (base folder, asset store, history database and store, pasteboard writer and watcher),
+// hosts Origin Link, and keeps the state the library window and Quick Panel share. Every
+// setter of observed state emits its change signal only when the value changes.
+//
+// Bound to the main thread; the services given at creation must outlive it.
+class AppModel final : public QObject {
+    Q_OBJECT
+public:
+    struct Services {
+        platform::Pasteboard& pasteboard;
+        platform::Workspace& workspace;
+        platform::SessionState& session;
+        platform::MainThread& mainThread;
+        base::Scheduler& scheduler;
+        base::Settings& settings;
+        EnvironmentReader environment = processEnvironment;
+        OriginLinkHostFactory originLink = {};
+        std::function<Date()> now = [] { return std::chrono::system_clock::now(); };
+    };
+
+    // Builds everything in its fixed order and starts nothing. Fails with the text that
+    // follows "Quillarbor could not initialize local storage: " when the base folder, the
+    // asset store, the database or its handoff tickets cannot be set up.
+    static std::expected<std::unique_ptr<AppModel>, std::string> create(Services services);
+    // The line the application ends with when create() fails.
+    static std::string storageFailureMessage(const std::string& error);
+    ~AppModel() override;
+
+    // Storage and services.
+    const std::filesystem::path& baseURL() const { return baseURL_; }
+    const AssetStore& assetStore() const { return *assetStore_; }
+    HistoryStore& history() { return *history_; }
+    const HistoryStore& history() const { return *history_; }
+    const PasteboardWriter& writer() const { return writer_; }
+    PasteboardWatcher* watcher() { return watcher_.get(); }
+    const std::vector<HandoffTicket>& loadedHandoffTickets() const { return handoffTickets_; }
+    bool isServingOriginLink() const { return originSocketServer_ != nullptr; }
+    base::Settings& settings() { return services_.settings; }
+    platform::Pasteboard& pasteboard() { return services_.pasteboard; }
+    platform::MainThread& mainThread() { return services_.mainThread; }
+
+    // Start and stop (launch and termination).
+    void start();
+    void stop();
+    void startOriginLink();
+    // Whether a paste into the application with this bundle identifier may carry original
+    // image references for the agent: its own application, connected, and allowed.
+    bool agentAllowsOriginalReferences(const AgentKind& agent, std::string_view bundleIdentifier) const;
+    // "agentPermission.<agent>.<name>", or the default when nothing Boolean is stored.
+    bool agentPermission(std::string_view name, const AgentKind& agent, bool defaultValue) const;
+    bool shouldAttachOriginalReferences(const std::optional<std::string>& targetBundleIdentifier) const;
+    // The body of the watcher's capture callback.
+    void handleCapturedPayload(ClipboardEntry entry);
+    std::function<void()> onSuccessfulCapture;
+
+    ScreenshotWorkspaceHandle* screenshots() { return screenshots_.get(); }
+    void setScreenshots(std::unique_ptr<ScreenshotWorkspaceHandle> workspace)
+    {
+        screenshots_ = std::move(workspace);
+    }
+
+    // Library and Quick Panel state.
+    const std::set<Uuid>& selectedEntryIDs() const { return selectedEntryIDs_; }
+    void setSelectedEntryIDs(std::set<Uuid> ids);
+    LibraryFilter libraryFilter() const { return libraryFilter_; }
+    void setLibraryFilter(LibraryFilter filter);
+    const std::optional<std::string>& sourceApplicationFilter() const { return sourceApplicationFilter_; }
+    void setSourceApplicationFilter(std::optional<std::string> bundleIdentifier);
+    const std::string& searchQuery() const { return searchQuery_; }
+    void setSearchQuery(std::string query);
+    std::int64_t libraryResultLimit() const { return libraryResultLimit_; }
+    void setLibraryResultLimit(std::int64_t limit);
+    const std::string& quickSearchQuery() const { return quickSearchQuery_; }
+    void setQuickSearchQuery(std::string query);
+    LibraryFilter quickFilter() const { return quickFilter_; }
+    void setQuickFilter(LibraryFilter filter);
+    const std::optional<std::string>& transientMessage() const { return transientMessage_; }
+    void setTransientMessage(std::optional<std::string> message);
+    bool isQuickPanelVisible() const { return isQuickPanelVisible_; }
+    void setQuickPanelVisible(bool visible);
+
+    // Queries, computed on every call in the history's newest-first order. The pointers stay
+    // valid until the history changes.
+    std::vector<const ClipboardEntry*> libraryEntries();
+    std::vector<const ClipboardEntry*> quickPanelEntries();
+    std::vector<SourceApplicationFilterOption> sourceApplicationOptions() const;
+    std::vector<const ClipboardEntry*> selectedEntries() const;
+    const ClipboardEntry* selectedEntry();
+    std::int64_t databaseFileSize() const;
+    void loadMoreLibraryResults();
+
+    // Copy and paste. Each write is recorded with the watcher's self-write tracker at once and
+    // reported in transientMessage().
+    bool copyText(std::string_view text, platform::Pasteboard& target);
+    // Puts "quillarbor://image/" references to the entries' originals on the pasteboard, marked
+    // so that nothing records them.
+    bool copyOriginalImageReferences(const std::vector<ClipboardEntry>& entries, bool announce);
+    void copyOriginalPaths(const ClipboardEntry& entry);
+    bool copy(const ClipboardEntry& entry, bool asPlainText);
+    bool finishCopy(const std::optional<PasteboardWriteResult>& result,
+        const std::vector<ClipboardEntry>& entries, bool asPlainText, bool announce);
+    // Prepares a Quick Panel paste off the main thread and hands the result to `done` on the
+    // main thread. Destroying the returned task (or the model) cancels the preparation; a
+    // cancelled preparation never calls `done`.
+    using PreparedWrite = std::expected<std::optional<PreparedPasteboardWrite>, PasteboardWriteCancelled>;
+    [[nodiscard]] std::jthread preparePasteboardWrite(
+        std::vector<ClipboardEntry> entries, bool asPlainText, std::function<void(PreparedWrite)> done);
+    bool commitPasteboardWrite(
+        const std::optional<PreparedPasteboardWrite>& prepared, const std::vector<ClipboardEntry>& entries);
+    void copyImageFile(const ClipboardEntry& entry);
+    // Saves a changed or new entry; a new one counts as a successful capture.
+    HistoryDatabaseResult<void> updateHistoryEntry(const ClipboardEntry& entry);
+    void recordSelfWrite(const PasteboardWriteResult& result);
+
+Q_SIGNALS:
+    void selectedEntryIDsChanged();
+    void libraryFilterChanged();
+    void sourceApplicationFilterChanged();
+    void searchQueryChanged();
+    void libraryResultLimitChanged();
+    void quickSearchQueryChanged();
+    void quickFilterChanged();
+    void transientMessageChanged();
+    void quickPanelVisibleChanged();
+    void originSocketServerChanged();
+    // The history's entries or its storage error changed.
+    void historyChanged();
+
+private:
+    explicit AppModel(Services services);
+    std::optional<std::string> build();
+    void markUsed(const std::vector<ClipboardEntry>& entries);
+
+    Services services_;
+    std::filesystem::path baseURL_;
+    std::optional<AssetStore> assetStore_;
+    std::unique_ptr<HistoryDatabase> database_;
+    std::vector<HandoffTicket> handoffTickets_;
+    std::unique_ptr<HistoryStore> history_;
+    PasteboardWriter writer_;
+    // Declared before the watcher, which hands it work until it is destroyed.
+    std::unique_ptr<base::SerialQueue> processingQueue_;
+    std::unique_ptr<PasteboardWatcher> watcher_;
+    std::unique_ptr<OriginLinkHost> originSocketServer_;
+    std::unique_ptr<ScreenshotWorkspaceHandle> screenshots_;
+    // Callbacks handed to services hold this weakly: they find it empty once the model is gone.
+    std::shared_ptr<AppModel*> self_;
+
+    std::set<Uuid> selectedEntryIDs_;
+    LibraryFilter libraryFilter_ = LibraryFilter::all;
+    std::optional<std::string> sourceApplicationFilter_;
+    std::string searchQuery_;
+    std::int64_t libraryResultLimit_ = 100;
+    std::string quickSearchQuery_;
+    LibraryFilter quickFilter_ = LibraryFilter::all;
+    std::optional<std::string> transientMessage_;
+    bool isQuickPanelVisible_ = false;
+};
+
+} // namespace quillarbor

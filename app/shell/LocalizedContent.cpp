@@ -1,0 +1,328 @@
+#include "app/shell/LocalizedContent.h"
+
+#include "app/core/Localization.h"
+#include "app/shell/Translations.h"
+#include "base/Settings.h"
+
+#include <unicode/datefmt.h>
+#include <unicode/dcfmtsym.h>
+#include <unicode/locid.h>
+#include <unicode/numfmt.h>
+#include <unicode/reldatefmt.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <ranges>
+
+namespace quillarbor {
+
+namespace {
+
+std::string lowercase(std::string_view text)
+{
+    std::string result(text);
+    std::ranges::transform(
+        result, result.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return result;
+}
+
+icu::Locale localeOf(AppLanguage language)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale locale = icu::Locale::forLanguageTag(std::string(rawValue(language)), status);
+    return U_SUCCESS(status) ? locale : icu::Locale::getEnglish();
+}
+
+std::string utf8(const icu::UnicodeString& text)
+{
+    std::string result;
+    text.toUTF8String(result);
+    return result;
+}
+
+// The installed settings; null until installAppLanguage.
+std::atomic<const base::Settings*> installedSettings { nullptr };
+
+AppLanguage currentLanguage()
+{
+    const base::Settings* settings = installedSettings.load();
+    return settings ? resolvedLanguage(*settings) : AppLanguage::english;
+}
+
+} // namespace
+
+std::string_view rawValue(AppLanguage language)
+{
+    switch (language) {
+    case AppLanguage::system:
+        return "system";
+    case AppLanguage::english:
+        return "en";
+    case AppLanguage::simplifiedChinese:
+        return "zh-Hans";
+    case AppLanguage::traditionalChinese:
+        return "zh-Hant";
+    case AppLanguage::japanese:
+        return "ja";
+    case AppLanguage::german:
+        return "de";
+    case AppLanguage::french:
+        return "fr";
+    case AppLanguage::korean:
+        return "ko";
+    case AppLanguage::spanish:
+        return "es";
+    case AppLanguage::brazilianPortuguese:
+        return "pt-BR";
+    }
+    return "system";
+}
+
+std::optional<AppLanguage> appLanguageFromRaw(std::string_view raw)
+{
+    for (AppLanguage language : allAppLanguages) {
+        if (rawValue(language) == raw) {
+            return language;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string displayName(AppLanguage language)
+{
+    switch (language) {
+    case AppLanguage::system:
+        return localized("System");
+    case AppLanguage::english:
+        return "English";
+    case AppLanguage::simplifiedChinese:
+        return "简体中文";
+    case AppLanguage::traditionalChinese:
+        return "繁體中文";
+    case AppLanguage::japanese:
+        return "日本語";
+    case AppLanguage::german:
+        return "Deutsch";
+    case AppLanguage::french:
+        return "Français";
+    case AppLanguage::korean:
+        return "한국어";
+    case AppLanguage::spanish:
+        return "Español";
+    case AppLanguage::brazilianPortuguese:
+        return "Português (Brasil)";
+    }
+    return {};
+}
+
+AppLanguage selectedLanguage(const base::Settings& settings)
+{
+    std::optional<std::string> raw = settings.optionalText(appLanguageKey);
+    return raw ? appLanguageFromRaw(*raw).value_or(AppLanguage::system) : AppLanguage::system;
+}
+
+std::optional<AppLanguage> matchingLanguage(std::string_view identifier)
+{
+    std::string text = lowercase(identifier);
+    std::ranges::replace(text, '_', '-');
+    // POSIX locale names carry an encoding and a modifier ("de_DE.UTF-8@euro").
+    text = text.substr(0, text.find_first_of(".@"));
+    std::vector<std::string> pieces;
+    for (auto piece : text | std::views::split('-')) {
+        if (!piece.empty()) {
+            pieces.emplace_back(piece.begin(), piece.end());
+        }
+    }
+    if (pieces.empty()) {
+        return std::nullopt;
+    }
+    auto has = [&](std::string_view wanted) { return std::ranges::find(pieces, wanted) != pieces.end(); };
+    if (pieces[0] == "zh") {
+        if (has("hans")) {
+            return AppLanguage::simplifiedChinese;
+        }
+        if (has("hant") || has("tw") || has("hk") || has("mo")) {
+            return AppLanguage::traditionalChinese;
+        }
+        return AppLanguage::simplifiedChinese;
+    }
+    if (pieces[0] == "pt") {
+        return AppLanguage::brazilianPortuguese;
+    }
+    for (AppLanguage language : allAppLanguages) {
+        if (language != AppLanguage::system && rawValue(language) == pieces[0]) {
+            return language;
+        }
+    }
+    return std::nullopt;
+}
+
+AppLanguage preferredSystemLanguage(const std::vector<std::string>& identifiers)
+{
+    for (const std::string& identifier : identifiers) {
+        if (std::optional<AppLanguage> language = matchingLanguage(identifier)) {
+            return *language;
+        }
+    }
+    return AppLanguage::english;
+}
+
+std::vector<std::string> systemPreferredLanguages()
+{
+    std::vector<std::string> identifiers;
+    if (const char* list = std::getenv("LANGUAGE"); list && *list) {
+        for (auto piece : std::string_view(list) | std::views::split(':')) {
+            if (!piece.empty()) {
+                identifiers.emplace_back(piece.begin(), piece.end());
+            }
+        }
+    }
+    for (const char* name : { "LC_ALL", "LC_MESSAGES", "LANG" }) {
+        if (const char* value = std::getenv(name); value && *value) {
+            identifiers.emplace_back(value);
+            break;
+        }
+    }
+    return identifiers;
+}
+
+AppLanguage resolvedLanguage(
+    const base::Settings& settings, const std::function<std::vector<std::string>()>& systemLanguages)
+{
+    AppLanguage language = selectedLanguage(settings);
+    return language == AppLanguage::system ? preferredSystemLanguage(systemLanguages()) : language;
+}
+
+std::string translate(AppLanguage language, std::string_view key)
+{
+    const auto& table = translationTable(language);
+    auto found = table.find(key);
+    return found == table.end() ? std::string(key) : std::string(found->second);
+}
+
+std::string byteCountText(AppLanguage language, std::int64_t bytes)
+{
+    if (bytes == 0) {
+        return translate(language, "Zero KB");
+    }
+    // The English form fixes units and rounding; the language supplies its decimal
+    // separator and the word for bytes.
+    std::string text = englishByteCount(bytes);
+    UErrorCode status = U_ZERO_ERROR;
+    icu::DecimalFormatSymbols symbols(localeOf(language), status);
+    if (U_SUCCESS(status)) {
+        const std::string separator
+            = utf8(symbols.getConstSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
+        if (std::size_t point = text.find('.'); point != std::string::npos) {
+            text.replace(point, 1, separator);
+        }
+    }
+    for (std::string_view word : { "bytes", "byte" }) {
+        if (text.ends_with(word)) {
+            text.replace(text.size() - word.size(), word.size(), translate(language, word));
+            break;
+        }
+    }
+    return text;
+}
+
+std::string megabytesText(AppLanguage language, std::int64_t bytes)
+{
+    constexpr std::int64_t gibibyte = 1'073'741'824;
+    constexpr double mebibyte = 1'048'576.0;
+    const bool inGiB = bytes > gibibyte - 1;
+    const double value = static_cast<double>(bytes) / (inGiB ? static_cast<double>(gibibyte) : mebibyte);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createInstance(localeOf(language), status));
+    std::string number;
+    if (U_SUCCESS(status) && format) {
+        format->setMinimumFractionDigits(0);
+        format->setMaximumFractionDigits(1);
+        format->setGroupingUsed(true);
+        icu::UnicodeString text;
+        number = utf8(format->format(value, text));
+    } else {
+        number = std::to_string(std::lround(value));
+    }
+    return number + (inGiB ? " GiB" : " MiB");
+}
+
+std::string relativeDateText(AppLanguage language, Date date, Date relativeTo)
+{
+    using namespace std::chrono;
+    const double seconds = duration<double>(date - relativeTo).count();
+    const double magnitude = std::fabs(seconds);
+    struct Step {
+        double limit;
+        double size;
+        URelativeDateTimeUnit unit;
+    };
+    static constexpr Step steps[] = {
+        { 60, 1, UDAT_REL_UNIT_SECOND },
+        { 3'600, 60, UDAT_REL_UNIT_MINUTE },
+        { 86'400, 3'600, UDAT_REL_UNIT_HOUR },
+        { 604'800, 86'400, UDAT_REL_UNIT_DAY },
+        { 2'629'800, 604'800, UDAT_REL_UNIT_WEEK },
+        { 31'557'600, 2'629'800, UDAT_REL_UNIT_MONTH },
+        { INFINITY, 31'557'600, UDAT_REL_UNIT_YEAR },
+    };
+    const Step& step
+        = *std::ranges::find_if(steps, [&](const Step& candidate) { return magnitude < candidate.limit; });
+    const double amount = std::trunc(seconds / step.size);
+    UErrorCode status = U_ZERO_ERROR;
+    icu::RelativeDateTimeFormatter formatter(
+        localeOf(language), nullptr, UDAT_STYLE_SHORT, UDISPCTX_CAPITALIZATION_NONE, status);
+    icu::UnicodeString text;
+    formatter.formatNumeric(amount, step.unit, text, status);
+    return U_SUCCESS(status) ? utf8(text) : std::string();
+}
+
+std::string dateTimeText(AppLanguage language, Date date)
+{
+    std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateTimeInstance(
+        icu::DateFormat::kMedium, icu::DateFormat::kMedium, localeOf(language)));
+    if (!format) {
+        return {};
+    }
+    const auto milliseconds
+        = std::chrono::duration_cast<std::chrono::milliseconds>(date.time_since_epoch()).count();
+    icu::UnicodeString text;
+    return utf8(format->format(static_cast<UDate>(milliseconds), text));
+}
+
+void installAppLanguage(const base::Settings& settings)
+{
+    installedSettings.store(&settings);
+    installLocalizer({
+        .lookup = [](std::string_view key) { return translate(currentLanguage(), key); },
+        .byteCount = [](std::int64_t bytes) { return byteCountText(currentLanguage(), bytes); },
+    });
+}
+
+void uninstallAppLanguage()
+{
+    installLocalizer({});
+    installedSettings.store(nullptr);
+}
+
+std::string formattedMegabytes(std::int64_t bytes)
+{
+    return megabytesText(currentLanguage(), bytes);
+}
+
+std::string relativeDateString(Date date, Date relativeTo)
+{
+    return relativeDateText(currentLanguage(), date, relativeTo);
+}
+
+std::string dateTimeString(Date date)
+{
+    return dateTimeText(currentLanguage(), date);
+}
+
+} // namespace quillarbor

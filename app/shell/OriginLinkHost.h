@@ -1,0 +1,27 @@
+#pragma once
+
+#include "base/Error.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace quillarbor {
+
+class AppModel;
+
+// The application's end of Origin Link as the model hosts it: a server on the socket file
+// that answers agents through the model's dispatcher. The broker provides the
+// implementation; a program built without it hosts nothing.
+class OriginLinkHost {
+public:
+    virtual ~OriginLinkHost() = default;
+    // Creates the socket's folder, replaces a stale socket file and serves until stop().
+    virtual base::Result<void> start(const std::filesystem::path& socketFile) = 0;
+    // Stops serving and removes the socket file.
+    virtual void stop() = 0;
+};
+
+using OriginLinkHostFactory = std::function<std::unique_ptr<OriginLinkHost>(AppModel& model)>;
+
+} // namespace quillarbor

@@ -1,0 +1,33 @@
+#include "app/shell/OriginLinkHosting.h"
+
+#include "app/originlink/OriginLinkService.h"
+#include "app/shell/AppModel.h"
+
+namespace quillarbor {
+
+namespace {
+
+class ServiceHost final : public OriginLinkHost {
+public:
+    explicit ServiceHost(AppModel& model)
+        : service_(model.history(), model.baseURL(), model.settings(), model.mainThread())
+    { }
+
+    base::Result<void> start(const std::filesystem::path& socketFile) override
+    {
+        return service_.start(socketFile);
+    }
+    void stop() override { service_.stop(); }
+
+private:
+    OriginLinkService service_;
+};
+
+} // namespace
+
+OriginLinkHostFactory originLinkServiceHost()
+{
+    return [](AppModel& model) { return std::make_unique<ServiceHost>(model); };
+}
+
+} // namespace quillarbor

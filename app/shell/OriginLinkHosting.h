@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/shell/OriginLinkHost.h"
+
+namespace quillarbor {
+
+// The model's Origin Link host on the broker's service: its requests reach the broker over
+// the model's history store, base folder, settings and main thread.
+OriginLinkHostFactory originLinkServiceHost();
+
+} // namespace quillarbor

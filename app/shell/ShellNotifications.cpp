@@ -1,0 +1,11 @@
+#include "app/shell/ShellNotifications.h"
+
+namespace quillarbor {
+
+ShellNotifications& ShellNotifications::instance()
+{
+    static ShellNotifications notifications;
+    return notifications;
+}
+
+} // namespace quillarbor

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "base/Error.h"
+#include "base/UnixSocket.h"
+
+#include <QObject>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QSocketNotifier;
+
+namespace quillarbor {
+
+// What a later launch of the same user asks the running instance to do.
+struct InstanceRequest {
+    enum class Kind { reopen, quit, open };
+    Kind kind = Kind::reopen;
+    std::vector<std::string> files; // absolute paths, for `open`
+
+    bool operator==(const InstanceRequest&) const = default;
+
+    std::string encode() const;
+    static std::optional<InstanceRequest> decode(std::string_view line);
+};
+
+// One running instance per user: the first launch listens on an owner-only socket in the
+// base folder's "Runtime" folder; every later launch hands its request over and exits.
+// Main thread.
+class SingleInstance final : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<void(const InstanceRequest&)>;
+
+    // Gives the request to a running instance. False when none answers (no instance runs).
+    static bool handOver(const std::filesystem::path& socketFile, const InstanceRequest& request);
+    // Starts listening; the handler runs on the main thread for each request of the same user.
+    // Fails when another instance listens already or the socket cannot be created.
+    static base::Result<std::unique_ptr<SingleInstance>> listen(
+        const std::filesystem::path& socketFile, Handler handler);
+    ~SingleInstance() override;
+
+    const std::filesystem::path& socketFile() const { return socketFile_; }
+
+private:
+    SingleInstance(std::filesystem::path socketFile, base::UnixSocket socket, Handler handler);
+    void acceptOne();
+
+    std::filesystem::path socketFile_;
+    base::UnixSocket socket_;
+    Handler handler_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+};
+
+} // namespace quillarbor

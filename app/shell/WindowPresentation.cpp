@@ -1,0 +1,143 @@
+#include "app/shell/WindowPresentation.h"
+
+#include "base/Log.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWindow>
+
+namespace quillarbor {
+
+namespace {
+
+bool applicationIsActive()
+{
+    return QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
+
+void raise(QWidget* window)
+{
+    if (window->isMinimized()) {
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
+WindowPresentation& WindowPresentation::instance()
+{
+    static WindowPresentation* presentation = new WindowPresentation();
+    return *presentation;
+}
+
+WindowPresentation::WindowPresentation()
+{
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(application, &QGuiApplication::applicationStateChanged, this,
+            &WindowPresentation::applicationStateChanged);
+    }
+}
+
+void WindowPresentation::present(QWidget* window, Completion completion)
+{
+    finish(false);
+    completion_ = std::move(completion);
+    const std::int64_t generation = ++generation_;
+    pending_ = window;
+    // After the current event, so a menu or a key press that asked for the window has ended.
+    QTimer::singleShot(0, this, [this, generation] { bringToFront(generation); });
+}
+
+void WindowPresentation::bringToFront(std::int64_t generation)
+{
+    if (generation != generation_ || !pending_) {
+        return;
+    }
+    base::log::info(base::LogCategory::Lifecycle, "Presenting window active={}", applicationIsActive());
+    raise(pending_);
+    if (applicationIsActive()) {
+        finishAfterDisplay();
+        return;
+    }
+    checkActivation(generation, activationChecks);
+}
+
+void WindowPresentation::checkActivation(std::int64_t generation, int checksLeft)
+{
+    if (generation != generation_ || !pending_) {
+        return;
+    }
+    if (applicationIsActive()) {
+        raise(pending_);
+        finishAfterDisplay();
+        return;
+    }
+    if (checksLeft > 0) {
+        QTimer::singleShot(activationCheckIntervalMs, this,
+            [this, generation, checksLeft] { checkActivation(generation, checksLeft - 1); });
+        return;
+    }
+    // Window managers that refuse focus stealing still show the window; it stays where it is.
+    base::log::info(base::LogCategory::Lifecycle,
+        "Activation refused over a fullscreen Space; keeping the window visible in place");
+    finishAfterDisplay();
+}
+
+void WindowPresentation::finishAfterDisplay()
+{
+    if (pending_) {
+        pending_->repaint();
+    }
+    finish(pending_ && pending_->isVisible());
+}
+
+void WindowPresentation::finish(bool visible)
+{
+    if (pending_) {
+        const bool onActiveSpace = pending_->windowHandle() && pending_->windowHandle()->isExposed();
+        base::log::info(base::LogCategory::Lifecycle,
+            "Window presentation finished visible={} active={} onActiveSpace={}", visible,
+            applicationIsActive(), onActiveSpace);
+    }
+    Completion completion = std::move(completion_);
+    completion_ = nullptr;
+    pending_ = nullptr;
+    if (completion) {
+        completion(visible);
+    }
+}
+
+void WindowPresentation::cancel(QWidget* window)
+{
+    if (window && pending_ == window) {
+        ++generation_;
+        finish(false);
+    }
+}
+
+void WindowPresentation::applicationStateChanged(Qt::ApplicationState state)
+{
+    if (state == Qt::ApplicationActive) {
+        if (pending_) {
+            raise(pending_);
+            finishAfterDisplay();
+        }
+        return;
+    }
+    if (pending_) {
+        base::log::info(base::LogCategory::Lifecycle, "App deactivated during window presentation");
+    }
+    ++generation_;
+    finish(false);
+}
+
+void WindowPresentation::activateApplicationThenPerform(std::function<void()> action)
+{
+    QTimer::singleShot(0, this, std::move(action));
+}
+
+} // namespace quillarbor

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+class QTimer;
+
+namespace quillarbor {
+
+// Brings the application's windows (library, settings, editors, text recognition) to the
+// front, also when another application holds the focus: it asks for activation, shows and
+// raises the window after the current event, waits a bounded time for the window manager to
+// give the focus, and then keeps the window visible where it is. The completion reports
+// whether the window ended up visible. One process-wide instance; main thread.
+class WindowPresentation final : public QObject {
+    Q_OBJECT
+public:
+    using Completion = std::function<void(bool visible)>;
+
+    // Activation checks while waiting: at most 10, 50 ms apart.
+    static constexpr int activationChecks = 10;
+    static constexpr int activationCheckIntervalMs = 50;
+
+    static WindowPresentation& instance();
+
+    // Ends a presentation under way with false first.
+    void present(QWidget* window, Completion completion = {});
+    // Ends the presentation of this window with false; other windows change nothing.
+    void cancel(QWidget* window);
+    QWidget* pending() const { return pending_; }
+    std::int64_t generation() const { return generation_; }
+
+    // Asks for activation, then runs the action at the next turn of the event loop.
+    void activateApplicationThenPerform(std::function<void()> action);
+
+private:
+    WindowPresentation();
+    void bringToFront(std::int64_t generation);
+    void checkActivation(std::int64_t generation, int checksLeft);
+    void finishAfterDisplay();
+    void finish(bool visible);
+    void applicationStateChanged(Qt::ApplicationState state);
+
+    QPointer<QWidget> pending_;
+    Completion completion_;
+    std::int64_t generation_ = 0;
+};
+
+} // namespace quillarbor

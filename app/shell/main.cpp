@@ -1,0 +1,204 @@
+#include "app/core/DuplicateIdentity.h"
+#include "app/core/RemoteClipboardFile.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/AppVersion.h"
+#include "app/shell/BaseFolder.h"
+#include "app/shell/LocalizedContent.h"
+#include "app/shell/OriginLinkHosting.h"
+#include "app/shell/SingleInstance.h"
+#include "base/Log.h"
+#include "base/Settings.h"
+#include "platform/x11/DBusSessionState.h"
+#include "platform/x11/QtMainThread.h"
+#include "platform/x11/QtScheduler.h"
+#include "platform/x11/X11HotKeys.h"
+#include "platform/x11/X11Pasteboard.h"
+#include "platform/x11/X11Workspace.h"
+#include "platform/x11/XcbConnection.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QWidget>
+
+#include <algorithm>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string_view>
+#include <unistd.h>
+
+namespace {
+
+using namespace quillarbor;
+
+int signalPipe[2] = { -1, -1 };
+
+void forwardSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] ssize_t written = ::write(signalPipe[1], &byte, 1);
+}
+
+// Termination by signal (Ctrl+C in a terminal, the session ending) quits through the event
+// loop, so the model stops and removes its sockets as on any other quit.
+void quitOnSignals()
+{
+    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        return;
+    }
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
+        char buffer[16];
+        while (::read(signalPipe[0], buffer, sizeof buffer) > 0) { }
+        QCoreApplication::quit();
+    });
+    struct sigaction action { };
+    action.sa_handler = forwardSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGHUP, &action, nullptr);
+}
+
+void printUsage()
+{
+    std::puts("Usage: quillarbor [--quit] [--version] [FILE...]\n"
+              "Starts the Quillarbor clipboard manager, or hands the request to the one already running.\n"
+              "  --quit     ask the running Quillarbor to quit\n"
+              "  FILE...    images to open in the running Quillarbor");
+}
+
+bool hasDisplay()
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        return false;
+    }
+    return platform::XcbConnection().isOpen();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    InstanceRequest request;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--quit") {
+            request.kind = InstanceRequest::Kind::quit;
+        } else if (argument == "--version") {
+            std::printf("Quillarbor %s\n", appVersionString().c_str());
+            return 0;
+        } else if (argument == "--help" || argument == "-h") {
+            printUsage();
+            return 0;
+        } else if (argument.starts_with("-")) {
+            std::fprintf(stderr, "quillarbor: unknown option %s\n", argv[i]);
+            printUsage();
+            return 2;
+        } else {
+            std::error_code error;
+            request.kind = InstanceRequest::Kind::open;
+            request.files.push_back(std::filesystem::absolute(argument, error).string());
+        }
+    }
+
+    base::Result<std::filesystem::path> baseFolder = resolveBaseFolder(processEnvironment);
+    if (!baseFolder) {
+        std::fprintf(stderr, "%s\n", AppModel::storageFailureMessage(baseFolder.error().message).c_str());
+        return 1;
+    }
+    const std::filesystem::path instanceSocket = *baseFolder / baseFolderPaths::instanceSocket;
+    if (SingleInstance::handOver(instanceSocket, request)) {
+        std::puts(request.kind == InstanceRequest::Kind::quit
+                ? "Asked the running Quillarbor to quit."
+                : "Quillarbor is already running; handed over to it.");
+        return 0;
+    }
+    if (request.kind == InstanceRequest::Kind::quit) {
+        std::puts("Quillarbor is not running.");
+        return 0;
+    }
+    if (!hasDisplay()) {
+        std::fprintf(stderr,
+            "Quillarbor needs an X11 desktop, and no X display could be reached (DISPLAY is %s).\n"
+            "Start it from a desktop session, or under Xvfb for a headless try.\n",
+            std::getenv("DISPLAY") && *std::getenv("DISPLAY") ? "set, but nothing answered" : "not set");
+        return 1;
+    }
+
+    // Wayland sessions are not supported; XWayland serves the X11 backends.
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QString::fromUtf8(applicationName));
+    QApplication::setDesktopFileName(QString::fromUtf8(applicationIdentifier));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    base::Settings settings(base::Settings::defaultPath());
+    installAppLanguage(settings);
+    installDuplicateInspectors({ .flatRTFDText = {}, .isRemoteImage = RemoteClipboardFile::isRemoteImage });
+
+    platform::X11Pasteboard pasteboard;
+    platform::X11Workspace workspace;
+    platform::DBusSessionState session;
+    platform::QtMainThread mainThread;
+    platform::QtScheduler scheduler;
+    platform::X11HotKeys hotKeys;
+
+    ShellComponents components;
+    components.originLink = originLinkServiceHost();
+    auto delegate = AppDelegate::create(
+        { pasteboard, workspace, session, mainThread, scheduler, hotKeys, settings }, components);
+    if (!delegate) {
+        const std::string message = AppModel::storageFailureMessage(delegate.error());
+        base::log::fault(base::LogCategory::Lifecycle, "{}", message);
+        std::fprintf(stderr, "%s\n", message.c_str());
+        return 1;
+    }
+    AppDelegate& app = **delegate;
+
+    auto instance = SingleInstance::listen(instanceSocket, [&app](const InstanceRequest& handed) {
+        switch (handed.kind) {
+        case InstanceRequest::Kind::quit:
+            QCoreApplication::quit();
+            break;
+        case InstanceRequest::Kind::open: {
+            std::vector<std::filesystem::path> files(handed.files.begin(), handed.files.end());
+            app.openFiles(std::move(files));
+            break;
+        }
+        case InstanceRequest::Kind::reopen: {
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            app.applicationShouldHandleReopen(std::any_of(
+                windows.begin(), windows.end(), [](QWidget* widget) { return widget->isVisible(); }));
+        } break;
+        }
+    });
+    if (!instance) {
+        // Another launch won the race for the socket between our hand-over attempt and now.
+        if (SingleInstance::handOver(instanceSocket, request)) {
+            std::puts("Quillarbor is already running; handed over to it.");
+            return 0;
+        }
+        // Running matters more than guarding against a second instance.
+        base::log::error(base::LogCategory::Lifecycle, "Later launches cannot hand over to this one: {}",
+            instance.error().message);
+    }
+
+    quitOnSignals();
+    QObject::connect(
+        &application, &QCoreApplication::aboutToQuit, [&app] { app.applicationWillTerminate(); });
+    if (request.kind == InstanceRequest::Kind::open) {
+        std::vector<std::filesystem::path> files(request.files.begin(), request.files.end());
+        app.openFiles(std::move(files));
+    }
+    app.applicationDidFinishLaunching();
+    std::printf(
+        "Quillarbor %s is running: copies are recorded in %s. Quit with Ctrl+C or `quillarbor --quit`.\n",
+        appVersionString().c_str(), (app.model().baseURL() / baseFolderPaths::database).c_str());
+    std::fflush(stdout);
+    return application.exec();
+}

@@ -1,0 +1,127 @@
+#include "app/core/HistoryDatabase.h"
+#include "app/core/HistoryStore.h"
+#include "app/core/PasteboardPayload.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/OriginLinkHosting.h"
+#include "base/Log.h"
+#include "base/Settings.h"
+#include "base/UnixSocket.h"
+#include "platform/fake/FakeHotKeys.h"
+#include "platform/fake/FakeMainThread.h"
+#include "platform/fake/FakePasteboard.h"
+#include "platform/fake/FakeSessionState.h"
+#include "platform/fake/FakeWorkspace.h"
+#include "tests/support/ManualScheduler.h"
+#include "tests/support/TemporaryDirectory.h"
+
+#include <benchmark/benchmark.h>
+
+#include <future>
+
+namespace quillarbor {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// A history database with `count` text entries, made once per size and copied for each run.
+const fs::path& seededBaseFolder(int count)
+{
+    static std::map<int, std::unique_ptr<testing::TemporaryDirectory>> folders;
+    auto& folder = folders[count];
+    if (!folder) {
+        folder = std::make_unique<testing::TemporaryDirectory>();
+        auto database = HistoryDatabase::open(folder->path() / "Database/history.sqlite").value();
+        const Date now = std::chrono::system_clock::now();
+        std::vector<ClipboardEntry> entries;
+        for (int i = 0; i < count; ++i) {
+            const std::string text
+                = "clipboard text number " + std::to_string(i) + " from the benchmark history";
+            ClipboardEntry entry;
+            entry.id = Uuid::random();
+            entry.createdAt = now - std::chrono::seconds(10 * (i + 1));
+            entry.primaryKind = ClipboardKind::text;
+            entry.fingerprint = contentFingerprint({ fingerprintPart(0, "public.utf8-plain-text", text) });
+            entry.sourceApplication = SourceApplication { "Text Editor", "org.gnome.TextEditor", std::nullopt,
+                SourceApplication::Attribution::foreground };
+            ClipboardRepresentation representation;
+            representation.id = Uuid::random();
+            representation.uti = "public.utf8-plain-text";
+            representation.byteCount = static_cast<std::int64_t>(text.size());
+            representation.inlineText = text;
+            entry.items.push_back({ Uuid::random(), 0, { representation } });
+            entries.push_back(std::move(entry));
+        }
+        if (!database.saveEntries(entries)) {
+            std::abort();
+        }
+        // One launch's worth of one-time work (search tables, repairs), so every run measures
+        // an ordinary launch of an installation that has run before.
+        base::Settings settings;
+        AssetStore assets = AssetStore::create(folder->path()).value();
+        HistoryStore store(database, assets, settings);
+    }
+    return folder->path();
+}
+
+// From building the application to ready: the watcher polling and an agent's request on the
+// Origin Link socket answered. The desktop services are in-memory stand-ins, so the figure is
+// the application's own work: opening storage, loading the history and starting services.
+void launchToReady(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const fs::path& seeded = seededBaseFolder(count);
+    base::log::setMinimumLevel(base::LogLevel::error);
+    for (auto _ : state) {
+        state.PauseTiming();
+        testing::TemporaryDirectory folder;
+        fs::copy(seeded, folder / "Support", fs::copy_options::recursive);
+        base::Settings settings;
+        platform::FakePasteboard pasteboard;
+        platform::FakeWorkspace workspace;
+        platform::FakeSessionState session;
+        platform::FakeMainThread mainThread;
+        platform::FakeHotKeys hotKeys;
+        testing::ManualScheduler scheduler;
+        const std::string base = (folder / "Support").string();
+        ShellComponents components;
+        components.originLink = originLinkServiceHost();
+        state.ResumeTiming();
+
+        auto delegate = AppDelegate::create(
+            { pasteboard, workspace, session, mainThread, scheduler, hotKeys, settings }, components,
+            [&](std::string_view name) -> std::optional<std::string> {
+                if (name == "QUILLARBOR_TESTING") {
+                    return "1";
+                }
+                return name == "QUILLARBOR_APP_SUPPORT" ? std::optional<std::string>(base) : std::nullopt;
+            });
+        if (!delegate) {
+            state.SkipWithError(delegate.error().c_str());
+            return;
+        }
+        (*delegate)->applicationDidFinishLaunching();
+        const fs::path socket = folder / "Support/Runtime/quillarbor.sock";
+        auto reply = std::async(std::launch::async, [&] {
+            return base::UnixSocket::exchangeLine(socket,
+                R"({"version":1,"requestID":"bench","operation":"status","agent":"codex","clientID":"c","credential":"x"})");
+        });
+        while (reply.wait_for(0ms) != std::future_status::ready) {
+            mainThread.runPending();
+        }
+        if (!reply.get() || !(*delegate)->model().watcher()->isWatching()) {
+            state.SkipWithError("the application did not become ready");
+            return;
+        }
+
+        state.PauseTiming();
+        (*delegate)->applicationWillTerminate();
+        delegate->reset();
+        state.ResumeTiming();
+    }
+    state.counters["entries"] = count;
+}
+BENCHMARK(launchToReady)->Arg(0)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+} // namespace quillarbor

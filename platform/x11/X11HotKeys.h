@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/HotKeys.h"
+#include "platform/x11/XcbConnection.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class QSocketNotifier;
+struct _XCBKeySymbols;
+
+namespace quillarbor::platform {
+
+// Global hot keys as passive key grabs on the root window. Each combination is grabbed four
+// times, with and without Caps Lock and Num Lock, so the lock keys do not disable it. A
+// combination another client grabbed first is reported as taken. Presses arrive on the
+// backend's own X connection, read when Qt's event loop sees it readable.
+class X11HotKeys final : public HotKeys {
+public:
+    X11HotKeys();
+    ~X11HotKeys() override;
+    X11HotKeys(const X11HotKeys&) = delete;
+    X11HotKeys& operator=(const X11HotKeys&) = delete;
+
+    bool isAvailable() const { return connection_.isOpen() && symbols_ != nullptr; }
+
+    std::optional<HotKeyFailure> registerHotKey(
+        std::uint32_t identifier, std::uint32_t keyCode, std::uint32_t modifiers, Action action) override;
+    void unregisterHotKey(std::uint32_t identifier) override;
+
+    // Reads and dispatches the presses already received; the event loop calls it.
+    void processEvents();
+
+private:
+    struct Grab {
+        std::vector<std::uint8_t> keycodes;
+        std::uint16_t modifiers = 0;
+        Action action;
+    };
+
+    void ungrab(const Grab& grab);
+
+    XcbConnection connection_;
+    _XCBKeySymbols* symbols_ = nullptr;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    std::map<std::uint32_t, Grab> grabs_;
+};
+
+} // namespace quillarbor::platform

@@ -1,0 +1,279 @@
+#include "app/originlink/OriginSocketServer.h"
+
+#include "WorkerMainThread.h"
+#include "base/Log.h"
+#include "base/UnixSocket.h"
+#include "tests/support/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace quillarbor {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::TemporaryDirectory;
+using testing::WorkerMainThread;
+
+std::string requestLine(std::string_view requestID, std::string_view padding = {})
+{
+    std::string line = R"({"version":1,"requestID":")" + std::string(requestID)
+        + R"(","operation":"status","agent":"codex","clientID":"c","credential":"s")";
+    if (!padding.empty()) {
+        line += R"(,"padding":")" + std::string(padding) + "\"";
+    }
+    return line + "}\n";
+}
+
+// Writes everything it can; a server that stopped reading makes the rest fail, which is fine.
+void sendRaw(base::UnixSocket& socket, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        ssize_t sent = ::send(socket.fd(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sent <= 0) {
+            return;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(sent));
+    }
+}
+
+class OriginSocketServerTest : public ::testing::Test {
+protected:
+    OriginSocketServerTest()
+    {
+        options.receiveTimeout = 300ms;
+        options.sendTimeout = 2s;
+    }
+
+    void start()
+    {
+        server = std::make_unique<OriginSocketServer>(socketPath, mainThread, options);
+        auto started = server->start([this](OriginWireRequest request, OriginSocketServer::Reply reply) {
+            ++handled;
+            OriginWireResponse response;
+            response.requestID = request.requestID;
+            response.ok = true;
+            response.paired = true;
+            reply(std::move(response));
+        });
+        ASSERT_TRUE(started) << started.error().message;
+    }
+
+    base::UnixSocket connect()
+    {
+        auto socket = base::UnixSocket::connect(socketPath, 2s);
+        EXPECT_TRUE(socket) << socket.error().message;
+        return std::move(*socket);
+    }
+
+    // The reply line, or the error that ended the wait (closed: the server hung up without one).
+    base::Result<std::string> exchange(std::string_view bytes)
+    {
+        base::UnixSocket socket = connect();
+        sendRaw(socket, bytes);
+        return socket.readLine(originWireMaximumLineBytes, 10s);
+    }
+
+    TemporaryDirectory base;
+    std::filesystem::path socketPath = base / "Runtime" / "quillarbor.sock";
+    WorkerMainThread mainThread;
+    OriginSocketServerOptions options;
+    std::atomic<int> handled = 0;
+    std::unique_ptr<OriginSocketServer> server;
+};
+
+TEST_F(OriginSocketServerTest, SocketIsOwnerOnlyInAnOwnerOnlyFolderAndGoneAfterStop)
+{
+    testing::ScopedUmask permissive(0);
+    std::filesystem::create_directories(socketPath.parent_path());
+    std::filesystem::permissions(socketPath.parent_path(), std::filesystem::perms::all);
+    testing::writeFile(socketPath, "left by an earlier run");
+    start();
+
+    struct stat info { };
+    ASSERT_EQ(::lstat(socketPath.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_EQ(testing::modeOf(socketPath.parent_path()) & 07777, 0700u);
+
+    // Starting again while listening changes nothing.
+    EXPECT_TRUE(server->start([](OriginWireRequest, OriginSocketServer::Reply) {}));
+    ASSERT_TRUE(exchange(requestLine("r")));
+
+    server->stop();
+    EXPECT_FALSE(std::filesystem::exists(socketPath));
+    server->stop();
+}
+
+TEST_F(OriginSocketServerTest, RefusesToStealALiveSocketAndAPathThatDoesNotFit)
+{
+    start();
+    {
+        // Failing to start, and going away, leaves the live server's socket alone.
+        OriginSocketServer second(socketPath, mainThread, options);
+        EXPECT_FALSE(second.start([](OriginWireRequest, OriginSocketServer::Reply) {}));
+    }
+    EXPECT_TRUE(exchange(requestLine("still served")));
+
+    std::filesystem::path longPath = base / std::string(120, 'x') / "quillarbor.sock";
+    OriginSocketServer tooLong(longPath, mainThread, options);
+    auto started = tooLong.start([](OriginWireRequest, OriginSocketServer::Reply) {});
+    ASSERT_FALSE(started);
+    EXPECT_EQ(started.error().errorNumber, ENAMETOOLONG);
+}
+
+TEST_F(OriginSocketServerTest, AnswersOneLinePerConnectionAndEchoesTheRequestID)
+{
+    start();
+    base::UnixSocket socket = connect();
+    sendRaw(socket, requestLine("ABC-Def"));
+    auto reply = socket.readLine(originWireMaximumLineBytes, 10s);
+    ASSERT_TRUE(reply) << reply.error().message;
+    auto parsed = base::parseJson(*reply);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ((*parsed)["requestID"], "ABC-Def");
+    EXPECT_EQ((*parsed)["ok"], true);
+
+    // The connection carries one exchange: a second request is never read or answered.
+    sendRaw(socket, requestLine("second"));
+    auto second = socket.readLine(originWireMaximumLineBytes, 10s);
+    ASSERT_FALSE(second);
+    EXPECT_EQ(second.error().code, base::Error::Code::closed);
+    EXPECT_EQ(handled.load(), 1);
+}
+
+TEST_F(OriginSocketServerTest, MalformedOversizeAndSilentRequestsGetNoReply)
+{
+    start();
+    base::ScopedLogCapture log;
+    const std::size_t identityBytes = requestLine("x", "-").size() - 1;
+    struct Case {
+        std::string name;
+        std::string bytes;
+        bool answered;
+    };
+    const std::vector<Case> cases {
+        { "exactly the limit, line feed included",
+            requestLine("x", std::string(originWireMaximumLineBytes - identityBytes, 'p')), true },
+        { "one byte over the limit",
+            requestLine("x", std::string(originWireMaximumLineBytes - identityBytes + 1, 'p')), false },
+        { "far over the limit", std::string(3 * originWireMaximumLineBytes, 'p'), false },
+        { "two requests in one write", requestLine("a") + requestLine("b"), false },
+        { "not JSON", "hello\n", false },
+        { "a request of the wrong shape",
+            R"({"version":1,"requestID":"r","limit":"5"})"
+            "\n",
+            false },
+        { "nothing at all before the time runs out", "", false },
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        ASSERT_EQ(testCase.bytes.size() == originWireMaximumLineBytes, testCase.name.starts_with("exactly"));
+        auto reply = exchange(testCase.bytes);
+        EXPECT_EQ(reply.has_value(), testCase.answered) << (reply ? *reply : reply.error().message);
+    }
+    std::size_t rejected = 0;
+    for (const auto& record : log.records()) {
+        rejected += record.message == "Rejected malformed broker request";
+    }
+    EXPECT_EQ(rejected, 6u);
+    EXPECT_EQ(handled.load(), 1);
+}
+
+TEST_F(OriginSocketServerTest, SlowClients)
+{
+    start();
+    std::string line = requestLine("slow");
+    std::string withoutLineFeed = line.substr(0, line.size() - 1);
+
+    // A complete request without its line feed, the side left open: served once the read
+    // time is up.
+    auto waited = exchange(withoutLineFeed);
+    EXPECT_TRUE(waited);
+
+    // The same request with the client's side closed: served without waiting for the time.
+    options.receiveTimeout = 60s;
+    server.reset();
+    start();
+    base::UnixSocket socket = connect();
+    sendRaw(socket, withoutLineFeed);
+    ::shutdown(socket.fd(), SHUT_WR);
+    auto reply = socket.readLine(originWireMaximumLineBytes, 10s);
+    EXPECT_TRUE(reply) << reply.error().message;
+
+    // A client trickling its request byte by byte cannot hold a connection past the read
+    // time: what arrived by then is all the server reads.
+    options.receiveTimeout = 300ms;
+    server.reset();
+    start();
+    base::UnixSocket trickle = connect();
+    std::thread writer([&] {
+        for (char c : line) {
+            if (::send(trickle.fd(), &c, 1, MSG_NOSIGNAL) != 1) {
+                return;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+    });
+    auto trickled = trickle.readLine(originWireMaximumLineBytes, 10s);
+    writer.join();
+    EXPECT_FALSE(trickled);
+}
+
+TEST_F(OriginSocketServerTest, ServesManyClientsAtOnce)
+{
+    start();
+    std::vector<std::thread> clients;
+    std::atomic<int> answered = 0;
+    for (int i = 0; i < 16; ++i) {
+        clients.emplace_back([&, i] {
+            std::string id = "c" + std::to_string(i);
+            std::string line = requestLine(id);
+            line.pop_back();
+            auto reply = base::UnixSocket::exchangeLine(socketPath, line);
+            if (reply && reply->find("\"" + id + "\"") != std::string::npos) {
+                ++answered;
+            }
+        });
+    }
+    for (auto& client : clients) {
+        client.join();
+    }
+    EXPECT_EQ(answered.load(), 16);
+}
+
+TEST_F(OriginSocketServerTest, StopClosesWaitingConnectionsAndLateRepliesAreDropped)
+{
+    server = std::make_unique<OriginSocketServer>(socketPath, mainThread, options);
+    OriginSocketServer::Reply kept;
+    std::mutex mutex;
+    ASSERT_TRUE(server->start([&](OriginWireRequest, OriginSocketServer::Reply reply) {
+        std::lock_guard lock(mutex);
+        kept = std::move(reply);
+    }));
+    base::UnixSocket socket = connect();
+    sendRaw(socket, requestLine("never answered"));
+    for (int i = 0; i < 1000; ++i) {
+        std::lock_guard lock(mutex);
+        if (kept) {
+            break;
+        }
+        std::this_thread::sleep_for(5ms);
+    }
+    server->stop();
+    auto reply = socket.readLine(originWireMaximumLineBytes, 10s);
+    EXPECT_FALSE(reply);
+    std::lock_guard lock(mutex);
+    ASSERT_TRUE(kept);
+    kept(OriginWireResponse::failure("late", "too late"));
+}
+
+} // namespace
+} // namespace quillarbor

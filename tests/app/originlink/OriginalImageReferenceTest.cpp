@@ -1,0 +1,160 @@
+#include "app/originlink/OriginalImageReference.h"
+
+#include "tests/app/core/EntryFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillarbor {
+namespace {
+
+const std::string hashA = std::string(63, 'a') + "1";
+const std::string hashB = std::string(63, 'b') + "2";
+
+ClipboardRepresentation stored(const std::string& hash, bool isOriginalFile = false)
+{
+    ClipboardRepresentation representation = testing::imageRepresentation("public.png", 10, 10);
+    representation.sha256 = hash;
+    representation.storagePath = "/assets/originals/" + hash + ".png";
+    representation.imageMetadata->isOriginalFile = isOriginalFile;
+    return representation;
+}
+
+ClipboardEntry imageEntry(std::vector<std::vector<ClipboardRepresentation>> items)
+{
+    return testing::entryWithItems(ClipboardKind::image, std::move(items));
+}
+
+std::vector<const ClipboardEntry*> pointers(const std::vector<ClipboardEntry>& entries)
+{
+    std::vector<const ClipboardEntry*> result;
+    for (const ClipboardEntry& entry : entries) {
+        result.push_back(&entry);
+    }
+    return result;
+}
+
+std::string reference(const std::string& hash)
+{
+    return "quillarbor://image/" + hash;
+}
+
+TEST(OriginalImageReferenceTest, EveryItemNamesItsOriginalOrTheWholeListNamesNothing)
+{
+    ClipboardEntry twoItems = imageEntry({ { stored(hashA) }, { stored(hashB) } });
+    std::swap(twoItems.items[0], twoItems.items[1]); // stored out of pasteboard order
+    ClipboardRepresentation converted = stored(hashB);
+    converted.isOriginalRepresentation = false;
+    ClipboardRepresentation recordedOriginal = stored(hashA);
+    ClipboardRepresentation withoutFile = stored(hashA);
+    withoutFile.storagePath.reset();
+    ClipboardEntry trashed = imageEntry({ { stored(hashA) } });
+    trashed.deletedAt = trashed.createdAt;
+    ClipboardRepresentation capitals = stored(std::string(64, 'C'));
+    ClipboardRepresentation shortHash = stored(std::string(63, 'c'));
+
+    struct Case {
+        std::string name;
+        std::vector<ClipboardEntry> entries;
+        std::optional<std::vector<std::string>> expected;
+    };
+    for (const Case& c : std::vector<Case> {
+             { "items in index order", { twoItems }, std::vector { hashA, hashB } },
+             { "original file wins over what comes first",
+                 { imageEntry({ { converted, stored(hashA, true) } }) }, std::vector { hashA } },
+             { "recorded original wins over a converted one",
+                 { imageEntry({ { converted, recordedOriginal } }) }, std::vector { hashA } },
+             { "hash in capitals is written in lower case", { imageEntry({ { capitals } }) },
+                 std::vector { std::string(64, 'c') } },
+             { "hash of 63 digits", { imageEntry({ { shortHash } }) }, std::nullopt },
+             { "item without a stored file", { imageEntry({ { stored(hashB) }, { withoutFile } }) },
+                 std::nullopt },
+             { "one entry in the trash", { imageEntry({ { stored(hashB) } }), trashed }, std::nullopt },
+             { "one text entry", { imageEntry({ { stored(hashB) } }), testing::textEntry("hello") },
+                 std::nullopt },
+             { "no entries", {}, std::nullopt },
+             { "entries without items", { imageEntry({}) }, std::nullopt },
+             { "51 entries", std::vector<ClipboardEntry>(51, imageEntry({ { stored(hashA) } })),
+                 std::nullopt },
+         }) {
+        EXPECT_EQ(originalImageHashes(pointers(c.entries)), c.expected) << c.name;
+    }
+    EXPECT_EQ(
+        originalImageHashes(pointers(std::vector<ClipboardEntry>(50, imageEntry({ { stored(hashA) } }))))
+            ->size(),
+        50U);
+}
+
+TEST(OriginalImageReferenceTest, TextsAreHeaderReferencesEmptyLineAndFooter)
+{
+    std::vector<ClipboardEntry> entries { imageEntry({ { stored(hashA) } }),
+        imageEntry({ { stored(hashB) } }) };
+    EXPECT_EQ(originalImageReferenceText(pointers(entries)),
+        "Quillarbor original images (full quality):\n" + reference(hashA) + "\n" + reference(hashB)
+            + "\n\nRead these original images with Quillarbor in the current workspace.");
+    EXPECT_EQ(originalImageReferenceText({}), std::nullopt);
+    EXPECT_EQ(editedImageReferenceText(hashB),
+        "Quillarbor edited image (full quality):\n" + reference(hashB)
+            + "\n\nRead this edited image with Quillarbor in the current workspace.");
+}
+
+TEST(OriginalImageReferenceTest, RecognizesReferenceTextsHoweverTheirLinesWereBrokenOrIndented)
+{
+    const std::string english
+        = *originalImageReferenceText(pointers({ imageEntry({ { stored(hashA) }, { stored(hashB) } }) }));
+    const std::string chinese = "Quillarbor 编辑后的图片（完整画质）：\n" + reference(hashA)
+        + "\n\n请通过 Quillarbor 在当前工作区读取这张编辑后的图片。";
+    auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        for (std::size_t at = text.find(from); at != std::string::npos;
+             at = text.find(from, at + to.size())) {
+            text.replace(at, from.size(), to);
+        }
+        return text;
+    };
+    const std::string header = "Quillarbor original images (full quality):";
+    const std::string footer = "Read these original images with Quillarbor in the current workspace.";
+
+    struct Case {
+        std::string name;
+        std::string text;
+        bool expected;
+    };
+    for (const Case& c : std::vector<Case> {
+             { "as built", english, true },
+             { "carriage returns and line feeds", replaced(english, "\n", "\r\n"), true },
+             { "indented with spaces, tabs and a no-break space", replaced(english, "\n", "\n \t\u00A0"),
+                 true },
+             { "line separators", replaced(english, "\n", "\u2028"), true },
+             { "Simplified Chinese", chinese, true },
+             { "edited header with originals footer",
+                 "Quillarbor edited image (full quality):\n" + reference(hashA) + "\n" + footer, true },
+             { "digits in capitals", header + "\n" + reference(std::string(64, 'F')) + "\n" + footer, true },
+             { "no reference line", header + "\n\n" + footer, false },
+             { "65 digits", header + "\n" + reference(hashA + "0") + "\n" + footer, false },
+             { "prefix in capitals", header + "\nQUILLARBOR://image/" + hashA + "\n" + footer, false },
+             { "another line between", header + "\n" + reference(hashA) + "\nplease\n" + footer, false },
+             { "footer missing", header + "\n" + reference(hashA) + "\n" + reference(hashB), false },
+             { "unknown header", "Original images:\n" + reference(hashA) + "\n" + footer, false },
+         }) {
+        EXPECT_EQ(isImageReferenceText(c.text), c.expected) << c.name;
+    }
+
+    // Texts built in another interface language are recognized once its translations are known.
+    const std::string german
+        = "Quillarbor-Originalbilder (volle Qualität):\n" + reference(hashA) + "\n\n" + footer;
+    EXPECT_FALSE(isImageReferenceText(german));
+    ImageReferenceVocabulary vocabulary
+        = ImageReferenceVocabulary::withTranslations({ [](std::string_view english) {
+              return english == originalImagesHeader
+                  ? std::string("Quillarbor-Originalbilder (volle Qualität):")
+                  : std::string(english);
+          } });
+    EXPECT_TRUE(isImageReferenceText(german, vocabulary));
+    EXPECT_TRUE(isImageReferenceText(chinese, vocabulary));
+}
+
+} // namespace
+} // namespace quillarbor

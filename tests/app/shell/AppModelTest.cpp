@@ -1,0 +1,548 @@
+#include "app/shell/AppModel.h"
+
+#include "app/core/CapturePolicy.h"
+#include "app/core/PasteboardPayload.h"
+#include "app/core/PasteboardTypes.h"
+#include "app/shell/LocalizedContent.h"
+#include "base/Url.h"
+#include "tests/app/core/EntryFixtures.h"
+#include "tests/app/shell/ShellTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <thread>
+
+namespace quillarbor {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::RecordingOriginLinkHost;
+
+// A text entry as a capture makes it: its own fingerprint, created now.
+ClipboardEntry captured(std::string text)
+{
+    ClipboardEntry entry = testing::textEntry(text);
+    entry.fingerprint = contentFingerprint({ fingerprintPart(0, "public.utf8-plain-text", text) });
+    entry.createdAt = std::chrono::system_clock::now();
+    return entry;
+}
+
+class AppModelTest : public ::testing::Test {
+protected:
+    std::unique_ptr<AppModel> makeModel(OriginLinkHostFactory originLink = {})
+    {
+        auto model = AppModel::create(env.services(std::move(originLink)));
+        EXPECT_TRUE(model) << (model ? "" : model.error());
+        return model ? std::move(*model) : nullptr;
+    }
+
+    // Runs the watcher's timers and what its processing queue hands back until `done` holds.
+    static bool pump(testing::ShellTestEnvironment& env, const std::function<bool()>& done)
+    {
+        for (int round = 0; round < 400; ++round) {
+            env.scheduler.advance(50ms);
+            env.mainThread.runPending();
+            if (done()) {
+                return true;
+            }
+            std::this_thread::sleep_for(5ms);
+        }
+        return false;
+    }
+
+    static std::string pasteboardText(const platform::FakePasteboard& pasteboard)
+    {
+        return pasteboard.itemString(0, pasteboardTypes::string).value_or("<none>");
+    }
+
+    testing::ShellTestEnvironment env;
+};
+
+TEST_F(AppModelTest, ConstructionBuildsTheStorageAndStartsNothing)
+{
+    std::unique_ptr<AppModel> model = makeModel();
+    ASSERT_TRUE(model);
+    const std::filesystem::path base = env.baseFolder();
+    EXPECT_EQ(model->baseURL(), base);
+    for (const char* path : { "Assets/originals", "Assets/Thumbnails", "Database/history.sqlite" }) {
+        EXPECT_TRUE(std::filesystem::exists(base / path)) << path;
+    }
+    EXPECT_EQ(testing::modeOf(base) & 0777, 0700);
+    EXPECT_FALSE(model->watcher()->isWatching());
+    EXPECT_FALSE(model->isServingOriginLink());
+    EXPECT_FALSE(std::filesystem::exists(base / "Runtime"));
+    EXPECT_EQ(model->screenshots(), nullptr);
+    EXPECT_EQ(model->libraryResultLimit(), 100);
+    EXPECT_FALSE(env.settings.value(captureSettings::captureEnabled))
+        << "construction writes no capture switch";
+}
+
+TEST_F(AppModelTest, PreviewAutoHideDefaultTellsAFirstRunFromAnExistingInstallation)
+{
+    EXPECT_EQ(makeModel()->baseURL(), env.baseFolder());
+    EXPECT_EQ(env.settings.optionalInteger("screenshot.previewAutoHideSeconds"), 30) << "first run";
+
+    (void)env.settings.remove("screenshot.previewAutoHideSeconds");
+    makeModel();
+    EXPECT_EQ(env.settings.optionalInteger("screenshot.previewAutoHideSeconds"), 0) << "existing database";
+
+    (void)env.settings.setInteger("screenshot.previewAutoHideSeconds", 12);
+    makeModel();
+    EXPECT_EQ(env.settings.optionalInteger("screenshot.previewAutoHideSeconds"), 12)
+        << "a stored value stays";
+}
+
+TEST_F(AppModelTest, StorageThatCannotBeSetUpGivesTheExitMessage)
+{
+    struct Case {
+        std::string name;
+        std::function<void(const std::filesystem::path& base)> prepare;
+        std::string expected;
+    };
+    const std::vector<Case> cases {
+        { "base folder is a file", [](const auto& base) { testing::writeFile(base, "not a folder"); }, "" },
+        { "database is a folder",
+            [](const auto& base) { std::filesystem::create_directories(base / "Database/history.sqlite"); },
+            "Could not open history database" },
+        { "assets folder is a file", [](const auto& base) { testing::writeFile(base / "Assets", "x"); }, "" },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        testing::ShellTestEnvironment failing;
+        test.prepare(failing.baseFolder());
+        auto model = AppModel::create(failing.services());
+        ASSERT_FALSE(model);
+        EXPECT_FALSE(model.error().empty());
+        EXPECT_NE(model.error().find(test.expected), std::string::npos) << model.error();
+        EXPECT_EQ(AppModel::storageFailureMessage(model.error()),
+            "Quillarbor could not initialize local storage: " + model.error());
+    }
+}
+
+TEST(BaseFolderTest, TestModeAloneLetsTheEnvironmentNameTheFolder)
+{
+    struct Case {
+        std::string name;
+        std::map<std::string, std::string, std::less<>> variables;
+        std::optional<std::filesystem::path> expected; // nothing: an error
+    };
+    const std::filesystem::path working = std::filesystem::current_path();
+    const std::vector<Case> cases {
+        { "test mode",
+            { { "QUILLARBOR_TESTING", "1" }, { "QUILLARBOR_APP_SUPPORT", "/tmp/qa" }, { "HOME", "/home/u" } },
+            "/tmp/qa" },
+        { "relative folder", { { "QUILLARBOR_TESTING", "1" }, { "QUILLARBOR_APP_SUPPORT", "data/qa" } },
+            working / "data/qa" },
+        { "true is not test mode",
+            { { "QUILLARBOR_TESTING", "true" }, { "QUILLARBOR_APP_SUPPORT", "/tmp/qa" },
+                { "HOME", "/home/u" } },
+            "/home/u/.local/share/Quillarbor" },
+        { "01 is not test mode",
+            { { "QUILLARBOR_TESTING", "01" }, { "QUILLARBOR_APP_SUPPORT", "/tmp/qa" },
+                { "XDG_DATA_HOME", "/d" } },
+            "/d/Quillarbor" },
+        { "empty is not test mode",
+            { { "QUILLARBOR_TESTING", "" }, { "QUILLARBOR_APP_SUPPORT", "/tmp/qa" },
+                { "XDG_DATA_HOME", "/d" } },
+            "/d/Quillarbor" },
+        { "test mode without a folder", { { "QUILLARBOR_TESTING", "1" }, { "XDG_DATA_HOME", "/d" } },
+            "/d/Quillarbor" },
+        { "relative XDG_DATA_HOME is ignored", { { "XDG_DATA_HOME", "rel" }, { "HOME", "/home/u" } },
+            "/home/u/.local/share/Quillarbor" },
+        { "no home at all", {}, std::nullopt },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto result = resolveBaseFolder([&](std::string_view name) -> std::optional<std::string> {
+            auto found = test.variables.find(name);
+            return found == test.variables.end() ? std::nullopt : std::optional<std::string>(found->second);
+        });
+        if (test.expected) {
+            ASSERT_TRUE(result) << result.error().message;
+            EXPECT_EQ(result->lexically_normal(), test.expected->lexically_normal());
+        } else {
+            EXPECT_FALSE(result);
+        }
+    }
+}
+
+TEST_F(AppModelTest, StartAndStopBringTheServicesUpAndDown)
+{
+    RecordingOriginLinkHost::Log log;
+    std::unique_ptr<AppModel> model = makeModel(testing::recordingOriginLink(log));
+    int serverChanges = 0;
+    QObject::connect(model.get(), &AppModel::originSocketServerChanged, [&] { ++serverChanges; });
+
+    model->start();
+    EXPECT_EQ(env.settings.optionalBoolean(captureSettings::captureEnabled), true);
+    EXPECT_TRUE(model->watcher()->isWatching());
+    EXPECT_TRUE(model->isServingOriginLink());
+    model->startOriginLink();
+    EXPECT_EQ(log.calls,
+        std::vector<std::string> { "start " + (env.baseFolder() / "Runtime/quillarbor.sock").string() })
+        << "a second start creates no second server";
+
+    model->stop();
+    EXPECT_FALSE(model->watcher()->isWatching());
+    EXPECT_FALSE(model->isServingOriginLink());
+    EXPECT_EQ(log.calls.back(), "stop");
+    EXPECT_EQ(serverChanges, 2);
+
+    model->startOriginLink();
+    EXPECT_TRUE(model->isServingOriginLink()) << "a stopped model may serve again";
+    EXPECT_EQ(log.calls.size(), 3u);
+}
+
+TEST_F(AppModelTest, AStoredCaptureSwitchSurvivesStartAndAFailedServerBecomesAMessage)
+{
+    (void)env.settings.setBoolean(captureSettings::captureEnabled, false);
+    RecordingOriginLinkHost::Log log { {}, "bind: Address already in use" };
+    std::unique_ptr<AppModel> model = makeModel(testing::recordingOriginLink(log));
+    model->start();
+    EXPECT_EQ(env.settings.optionalBoolean(captureSettings::captureEnabled), false);
+    EXPECT_TRUE(model->watcher()->isWatching()) << "the rest of start goes on";
+    EXPECT_FALSE(model->isServingOriginLink());
+    EXPECT_EQ(model->transientMessage(), "Origin Link could not start: bind: Address already in use");
+
+    log.failure.reset();
+    model->startOriginLink();
+    EXPECT_TRUE(model->isServingOriginLink()) << "the next start tries again";
+    model->stop();
+}
+
+TEST_F(AppModelTest, OnlyRecordedCapturesAreAnnounced)
+{
+    std::unique_ptr<AppModel> model = makeModel();
+    int announced = 0;
+    model->onSuccessfulCapture = [&] { ++announced; };
+    ClipboardEntry entry = captured("first copy");
+    model->handleCapturedPayload(entry);
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(model->history().entries().size(), 1u);
+
+    // The same text again right away merges into the first entry.
+    ClipboardEntry again = captured("first copy");
+    again.createdAt = entry.createdAt;
+    model->handleCapturedPayload(again);
+    EXPECT_EQ(model->history().entries().size(), 1u);
+    EXPECT_EQ(announced, 1);
+}
+
+TEST_F(AppModelTest, OwnTextCopiesAreRecordedOnceUnderTheApplicationsName)
+{
+    std::unique_ptr<AppModel> model = makeModel();
+    int announced = 0;
+    model->onSuccessfulCapture = [&] { ++announced; };
+    model->start();
+
+    ASSERT_TRUE(model->copyText("https://example.org/upload/1", env.pasteboard));
+    EXPECT_EQ(pasteboardText(env.pasteboard), "https://example.org/upload/1");
+    ASSERT_EQ(model->history().entries().size(), 1u);
+    const ClipboardEntry& recorded = model->history().entries()[0];
+    ASSERT_TRUE(recorded.sourceApplication);
+    EXPECT_EQ(recorded.sourceApplication->name, "Quillarbor");
+    EXPECT_EQ(recorded.sourceApplication->bundleIdentifier, "wynmora.Quillarbor");
+    EXPECT_EQ(announced, 1);
+
+    // The watcher sees our write settle and drops it; a copy of another application after
+    // it arrives through the same serial queue, so once that is in, ours would be too.
+    env.pasteboard.copy(
+        { { { platform::PasteboardFlavour::text("public.utf8-plain-text", "from another app") } } });
+    ASSERT_TRUE(pump(env, [&] { return model->history().entries().size() >= 2; }));
+    EXPECT_EQ(model->history().entries().size(), 2u);
+    EXPECT_EQ(model->history().entries()[0].items[0].representations[0].inlineText, "from another app");
+    EXPECT_EQ(announced, 2);
+    model->stop();
+}
+
+TEST_F(AppModelTest, OwnCopiesWhileCaptureIsPausedReachOnlyThePasteboard)
+{
+    std::unique_ptr<AppModel> model = makeModel();
+    const double inAnHour
+        = std::chrono::duration<double>((std::chrono::system_clock::now() + 1h).time_since_epoch()).count();
+    (void)env.settings.setReal(captureSettings::capturePausedUntil, inAnHour);
+    EXPECT_TRUE(model->copyText("paused", env.pasteboard));
+    EXPECT_EQ(pasteboardText(env.pasteboard), "paused");
+    EXPECT_TRUE(model->history().entries().empty());
+
+    env.pasteboard.setRefusesWrites(true);
+    EXPECT_FALSE(model->copyText("refused", env.pasteboard));
+    EXPECT_EQ(model->transientMessage(), std::nullopt) << "callers report a failed write";
+}
+
+TEST_F(AppModelTest, CopyActionsReportTheirOutcome)
+{
+    std::unique_ptr<AppModel> model = makeModel();
+    const ClipboardEntry first = captured("one");
+    const ClipboardEntry second = captured("two");
+    model->handleCapturedPayload(first);
+    model->handleCapturedPayload(second);
+    PasteboardWriteResult written { 7, Uuid::random(), "fingerprint", std::chrono::system_clock::now() };
+
+    struct Case {
+        std::string name;
+        std::optional<PasteboardWriteResult> result;
+        std::vector<ClipboardEntry> entries;
+        bool plain;
+        bool announce;
+        std::optional<std::string> message;
+        bool succeeds;
+    };
+    const std::vector<Case> cases {
+        { "nothing written", std::nullopt, { first }, false, true,
+            "The item could not be placed on the clipboard.", false },
+        { "one entry", written, { first }, false, true, "Copied", true },
+        { "one entry as plain text", written, { first }, true, true, "Copied as plain text", true },
+        { "two entries", written, { first, second }, false, true, "Copied 2 items", true },
+        { "two entries as plain text", written, { first, second }, true, true, "Copied 2 items as plain text",
+            true },
+        { "no entries", written, {}, false, true, "Copied 0 items", true },
+        { "not announced", written, { first, second }, false, false, std::nullopt, true },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        model->setTransientMessage(std::nullopt);
+        EXPECT_EQ(model->finishCopy(test.result, test.entries, test.plain, test.announce), test.succeeds);
+        EXPECT_EQ(model->transientMessage(), test.message);
+    }
+    // Every successful copy counted one use of each entry it copied and recorded its write;
+    // the failed one did neither.
+    std::map<std::string, std::int64_t> uses;
+    for (const ClipboardEntry& entry : model->history().entries()) {
+        uses[*entry.items[0].representations[0].inlineText] = entry.useCount;
+    }
+    EXPECT_EQ(uses, (std::map<std::string, std::int64_t> { { "one", 5 }, { "two", 3 } }));
+    EXPECT_EQ(model->watcher()->pendingSelfWrites().writes().size(), 6u);
+}
+
+TEST_F(AppModelTest, CopiesOfEntriesPutTheirContentOnThePasteboard)
+{
+    std::unique_ptr<AppModel> model = makeModel();
+    model->start();
+    const ClipboardEntry text = captured("copied back");
+    model->handleCapturedPayload(text);
+    EXPECT_TRUE(model->copy(text, false));
+    EXPECT_EQ(pasteboardText(env.pasteboard), "copied back");
+    EXPECT_EQ(model->transientMessage(), "Copied");
+
+    std::vector<std::string> paths;
+    std::vector<ClipboardRepresentation> urls;
+    for (const char* name : { "a.txt", "b c.txt", "d.txt" }) {
+        paths.push_back((env.folder / name).string());
+        urls.push_back(testing::fileUrlRepresentation(base::fileUrlFromPath(paths.back())));
+    }
+    ClipboardEntry files = testing::entryWithItems(ClipboardKind::file, { urls });
+    model->copyOriginalPaths(files);
+    EXPECT_EQ(pasteboardText(env.pasteboard), paths[0] + "\n" + paths[1] + "\n" + paths[2]);
+    EXPECT_EQ(model->transientMessage(), "Original path copied");
+
+    model->copyOriginalPaths(testing::textEntry("no file here"));
+    EXPECT_EQ(model->transientMessage(), "No local source file is available.");
+    model->copyImageFile(testing::textEntry("no image here"));
+    EXPECT_EQ(model->transientMessage(), "No local file is available.");
+
+    ClipboardEntry image = testing::entryWithItems(
+        ClipboardKind::image, { { testing::imageRepresentation("public.png", 40, 30) } });
+    image.createdAt = std::chrono::system_clock::now();
+    EXPECT_TRUE(model->copyOriginalImageReferences({ image }, true));
+    EXPECT_EQ(model->transientMessage(), "Original image references copied");
+    EXPECT_NE(
+        pasteboardText(env.pasteboard).find("quillarbor://image/" + std::string(64, 'a')), std::string::npos)
+        << pasteboardText(env.pasteboard);
+    EXPECT_TRUE(env.pasteboard.itemString(0, pasteboardTypes::internalHandoff)) << "never recorded";
+    model->setTransientMessage(std::nullopt);
+    EXPECT_FALSE(model->copyOriginalImageReferences({ text }, false));
+    EXPECT_EQ(model->transientMessage(), "No full-quality image file is available.");
+
+    env.pasteboard.setRefusesWrites(true);
+    EXPECT_FALSE(model->copy(text, true));
+    EXPECT_EQ(model->transientMessage(), "The item could not be placed on the clipboard.");
+    model->stop();
+}
+
+TEST_F(AppModelTest, MessagesFollowTheInterfaceLanguage)
+{
+    installAppLanguage(env.settings);
+    (void)env.settings.setText(appLanguageKey, "de");
+    std::unique_ptr<AppModel> model = makeModel();
+    const ClipboardEntry text = testing::textEntry("Grüße");
+    PasteboardWriteResult written { 1, Uuid::random(), "f", std::chrono::system_clock::now() };
+    model->finishCopy(written, { text, text, text }, false, true);
+    EXPECT_EQ(model->transientMessage(), "3 Objekte kopiert");
+    (void)env.settings.setText(appLanguageKey, "en");
+    model->finishCopy(written, { text }, false, true);
+    EXPECT_EQ(model->transientMessage(), "Copied");
+    uninstallAppLanguage();
+}
+
+TEST_F(AppModelTest, OnlyConnectedAgentsApplicationsReceiveOriginalReferences)
+{
+    std::unique_ptr<AppModel> model = makeModel();
+    const std::string cursorApp = "com.todesktop.230313mzl4w4u92";
+    EXPECT_FALSE(model->shouldAttachOriginalReferences(cursorApp)) << "no manifest: not connected";
+    testing::writeFile(env.baseFolder() / "Integrations/Agents/cursor.json", "{}");
+    testing::writeFile(env.baseFolder() / "Integrations/Agents/claude-code.json", "{}");
+    EXPECT_TRUE(model->shouldAttachOriginalReferences(cursorApp));
+    EXPECT_FALSE(model->shouldAttachOriginalReferences(std::nullopt));
+    EXPECT_FALSE(model->shouldAttachOriginalReferences("org.gnome.TextEditor"));
+    EXPECT_FALSE(model->agentAllowsOriginalReferences(AgentKind::claudeCode(), "com.anthropic.claude"))
+        << "an agent without an application of its own never qualifies";
+
+    struct Case {
+        std::string key;
+        bool stored;
+    };
+    for (const Case& test : { Case { "agentPermission.cursor.workspace", false },
+             Case { "agentPermission.cursor.currentPrompt", false },
+             Case { "agentOriginalReferences.cursor", false } }) {
+        SCOPED_TRACE(test.key);
+        ASSERT_TRUE(env.settings.setBoolean(test.key, test.stored));
+        EXPECT_FALSE(model->agentAllowsOriginalReferences(AgentKind::cursor(), cursorApp));
+        ASSERT_TRUE(env.settings.remove(test.key));
+    }
+    ASSERT_TRUE(env.settings.setText("agentOriginalReferences.cursor", "no"));
+    EXPECT_TRUE(model->agentAllowsOriginalReferences(AgentKind::cursor(), cursorApp))
+        << "a text counts as true";
+}
+
+TEST_F(AppModelTest, PreparedPastesAreWrittenOrCancelled)
+{
+    std::unique_ptr<AppModel> model = makeModel();
+    const ClipboardEntry text = captured("prepared");
+    model->handleCapturedPayload(text);
+    std::optional<AppModel::PreparedWrite> prepared;
+    std::jthread task
+        = model->preparePasteboardWrite({ text }, false, [&](auto result) { prepared = result; });
+    task.join();
+    env.mainThread.runPending();
+    ASSERT_TRUE(prepared && *prepared && **prepared);
+    EXPECT_TRUE(model->commitPasteboardWrite(**prepared, { text }));
+    EXPECT_EQ(pasteboardText(env.pasteboard), "prepared");
+    EXPECT_FALSE(model->commitPasteboardWrite(std::nullopt, { text }));
+    EXPECT_EQ(model->transientMessage(), "The item could not be placed on the clipboard.");
+
+    // A preparation cancelled before it ends never answers.
+    bool answered = false;
+    std::jthread cancelled = model->preparePasteboardWrite({ text }, false, [&](auto) { answered = true; });
+    cancelled.request_stop();
+    cancelled.join();
+    env.mainThread.runPending();
+    EXPECT_FALSE(answered);
+}
+
+TEST_F(AppModelTest, SavingANewEntryAnnouncesItAndSavingAKnownOneDoesNot)
+{
+    std::unique_ptr<AppModel> model = makeModel();
+    int announced = 0;
+    model->onSuccessfulCapture = [&] { ++announced; };
+    ClipboardEntry screenshot = captured("screenshot stand-in");
+    ASSERT_TRUE(model->updateHistoryEntry(screenshot));
+    EXPECT_EQ(announced, 1);
+    screenshot.isPinned = true;
+    ASSERT_TRUE(model->updateHistoryEntry(screenshot));
+    EXPECT_EQ(announced, 1);
+    EXPECT_TRUE(model->history().entries()[0].isPinned);
+}
+
+class AppModelQueryTest : public AppModelTest {
+protected:
+    void SetUp() override { model = makeModel(); }
+
+    const ClipboardEntry& add(
+        std::string text, std::optional<SourceApplication> source, std::chrono::seconds age)
+    {
+        ClipboardEntry entry = captured(std::move(text));
+        entry.sourceApplication = std::move(source);
+        entry.createdAt = base + age;
+        EXPECT_TRUE(model->history().save(entry));
+        return *std::ranges::find_if(
+            model->history().entries(), [&](const ClipboardEntry& stored) { return stored.id == entry.id; });
+    }
+
+    static SourceApplication app(std::string name, std::optional<std::string> identifier)
+    {
+        return { std::move(name), std::move(identifier), std::nullopt,
+            SourceApplication::Attribution::foreground };
+    }
+
+    std::unique_ptr<AppModel> model;
+    Date base = std::chrono::system_clock::now() - 24h;
+};
+
+TEST_F(AppModelQueryTest, SourceOptionsUseTheNewestLiveNameInNaturalOrder)
+{
+    add("old name", app("Editor 1", "org.editor"), 1s);
+    add("new name", app("Editor 10", "org.editor"), 5s);
+    add("second", app("Editor 2", "org.second"), 2s);
+    add("no identifier", app("Shell", std::nullopt), 3s);
+    add("no source", std::nullopt, 4s);
+    const Uuid trashed = add("only in trash", app("Trash App", "org.trash"), 6s).id;
+    model->history().moveToTrash({ trashed });
+
+    std::vector<SourceApplicationFilterOption> options = model->sourceApplicationOptions();
+    EXPECT_EQ(options,
+        (std::vector<SourceApplicationFilterOption> {
+            { "org.second", "Editor 2" }, { "org.editor", "Editor 10" } }));
+
+    model->setSourceApplicationFilter("org.editor");
+    std::vector<const ClipboardEntry*> listed = model->libraryEntries();
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0]->items[0].representations[0].inlineText, "new name");
+    EXPECT_EQ(listed[1]->items[0].representations[0].inlineText, "old name");
+}
+
+TEST_F(AppModelQueryTest, SelectionAndPagingFollowTheLibrary)
+{
+    EXPECT_EQ(model->selectedEntry(), nullptr) << "empty library";
+    const Uuid older = add("older", std::nullopt, 1s).id;
+    const Uuid newer = add("newer", std::nullopt, 2s).id;
+    EXPECT_EQ(model->selectedEntry()->id, newer) << "the first listed entry without a selection";
+    model->setSelectedEntryIDs({ older, newer });
+    std::vector<const ClipboardEntry*> selected = model->selectedEntries();
+    ASSERT_EQ(selected.size(), 2u);
+    EXPECT_EQ(selected[0]->id, newer) << "the history's order, not the selection's";
+    model->setSelectedEntryIDs({ Uuid::random() });
+    EXPECT_EQ(model->selectedEntry(), nullptr) << "a selected id no entry has";
+
+    for (int i = 0; i < 248; ++i) {
+        add("entry " + std::to_string(i), std::nullopt, std::chrono::seconds(10 + i));
+    }
+    std::vector<std::int64_t> limits;
+    for (int call = 0; call < 3; ++call) {
+        model->loadMoreLibraryResults();
+        limits.push_back(model->libraryResultLimit());
+    }
+    EXPECT_EQ(limits, (std::vector<std::int64_t> { 200, 300, 300 }));
+}
+
+TEST_F(AppModelQueryTest, ObservedFieldsNotifyOnlyRealChanges)
+{
+    int searchChanges = 0;
+    int messageChanges = 0;
+    QObject::connect(model.get(), &AppModel::searchQueryChanged, [&] { ++searchChanges; });
+    QObject::connect(model.get(), &AppModel::transientMessageChanged, [&] { ++messageChanges; });
+    model->setSearchQuery("needle");
+    model->setSearchQuery("needle");
+    model->setTransientMessage("Copied");
+    model->setTransientMessage("Copied");
+    model->setTransientMessage(std::nullopt);
+    EXPECT_EQ(searchChanges, 1);
+    EXPECT_EQ(messageChanges, 2);
+}
+
+TEST_F(AppModelQueryTest, DatabaseSizeCountsTheDatabaseAndItsJournalFiles)
+{
+    const std::filesystem::path database = env.baseFolder() / "Database/history.sqlite";
+    std::int64_t expected = 0;
+    for (const std::string suffix : { "", "-wal", "-shm" }) {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(database.string() + suffix, error);
+        expected += error ? 0 : static_cast<std::int64_t>(size);
+    }
+    EXPECT_GT(expected, 0);
+    EXPECT_EQ(model->databaseFileSize(), expected);
+}
+
+} // namespace
+} // namespace quillarbor

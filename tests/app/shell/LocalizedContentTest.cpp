@@ -1,0 +1,142 @@
+#include "app/shell/LocalizedContent.h"
+
+#include "app/core/Localization.h"
+#include "app/shell/Translations.h"
+#include "base/Settings.h"
+
+#include <gtest/gtest.h>
+
+namespace quillarbor {
+namespace {
+
+TEST(AppLanguageTest, SystemLanguageIdentifiersMatchTheSupportedLanguages)
+{
+    struct Case {
+        std::string identifier;
+        std::optional<AppLanguage> expected;
+    };
+    const std::vector<Case> cases {
+        { "zh-Hant-TW", AppLanguage::traditionalChinese },
+        { "zh-TW", AppLanguage::traditionalChinese },
+        { "zh_HK", AppLanguage::traditionalChinese },
+        { "zh-MO", AppLanguage::traditionalChinese },
+        { "zh-CN", AppLanguage::simplifiedChinese },
+        { "zh", AppLanguage::simplifiedChinese },
+        { "zh-Hans-HK", AppLanguage::simplifiedChinese },
+        { "pt-PT", AppLanguage::brazilianPortuguese },
+        { "en-GB", AppLanguage::english },
+        { "de_DE.UTF-8", AppLanguage::german },
+        { "fr_FR@euro", AppLanguage::french },
+        { "KO", AppLanguage::korean },
+        { "nb-NO", std::nullopt },
+        { "C", std::nullopt },
+        { "--", std::nullopt },
+        { "", std::nullopt },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.identifier);
+        EXPECT_EQ(matchingLanguage(test.identifier), test.expected);
+    }
+    EXPECT_EQ(preferredSystemLanguage({ "it-IT", "de-DE" }), AppLanguage::german);
+    EXPECT_EQ(preferredSystemLanguage({ "nb-NO", "ja-JP" }), AppLanguage::japanese);
+    EXPECT_EQ(preferredSystemLanguage({ "it-IT" }), AppLanguage::english);
+    EXPECT_EQ(preferredSystemLanguage({}), AppLanguage::english);
+}
+
+TEST(AppLanguageTest, TheSettingChoosesTheLanguageAndAnythingElseMeansSystem)
+{
+    base::Settings settings;
+    auto japaneseSystem = [] { return std::vector<std::string> { "ja_JP.UTF-8" }; };
+    EXPECT_EQ(resolvedLanguage(settings, japaneseSystem), AppLanguage::japanese) << "absent";
+    ASSERT_TRUE(settings.setText(appLanguageKey, "fr"));
+    EXPECT_EQ(selectedLanguage(settings), AppLanguage::french);
+    EXPECT_EQ(resolvedLanguage(settings, japaneseSystem), AppLanguage::french);
+    ASSERT_TRUE(settings.setText(appLanguageKey, "klingon"));
+    EXPECT_EQ(selectedLanguage(settings), AppLanguage::system);
+    ASSERT_TRUE(settings.setInteger(appLanguageKey, 3));
+    EXPECT_EQ(resolvedLanguage(settings, japaneseSystem), AppLanguage::japanese) << "not a text";
+    for (AppLanguage language : allAppLanguages) {
+        EXPECT_EQ(appLanguageFromRaw(rawValue(language)), language);
+    }
+    EXPECT_EQ(displayName(AppLanguage::brazilianPortuguese), "Português (Brasil)");
+}
+
+TEST(AppLanguageTest, LookupsFollowTheSettingAndFallBackToTheKey)
+{
+    base::Settings settings;
+    installAppLanguage(settings);
+    ASSERT_TRUE(settings.setText(appLanguageKey, "de"));
+    EXPECT_EQ(localized("Copied"), "Kopiert");
+    EXPECT_EQ(localized("A text nobody translated"), "A text nobody translated");
+    EXPECT_EQ(localizedFormat("Copied %lld items", { 3 }), "3 Objekte kopiert");
+    EXPECT_EQ(displayName(AppLanguage::system), "System");
+    ASSERT_TRUE(settings.setText(appLanguageKey, "zh-Hant"));
+    EXPECT_EQ(localized("Copied"), "已拷貝") << "a change counts from the next lookup";
+    EXPECT_EQ(formattedByteCount(0), "零 KB");
+    ASSERT_TRUE(settings.setText(appLanguageKey, "en"));
+    EXPECT_EQ(localized("Copied"), "Copied");
+    EXPECT_EQ(formattedByteCount(0), "Zero KB");
+
+    // Every translated key is a text the application uses, and every language has it.
+    for (AppLanguage language : allAppLanguages) {
+        if (language == AppLanguage::system || language == AppLanguage::english) {
+            continue;
+        }
+        EXPECT_EQ(translationTable(language).size(), translationTable(AppLanguage::german).size())
+            << rawValue(language);
+        for (const auto& [key, text] : translationTable(language)) {
+            EXPECT_EQ(std::string_view(key).find("%lld") != std::string_view::npos,
+                text.find("%lld") != std::string_view::npos)
+                << rawValue(language) << ": " << key;
+        }
+    }
+    uninstallAppLanguage();
+}
+
+TEST(AppLanguageTest, SizesAreFormattedInTheLanguage)
+{
+    struct Case {
+        AppLanguage language;
+        std::int64_t bytes;
+        std::string expected;
+    };
+    const std::vector<Case> cases {
+        { AppLanguage::english, 1'572'864, "1.5 MiB" },
+        { AppLanguage::french, 1'572'864, "1,5 MiB" },
+        { AppLanguage::german, 1'572'864, "1,5 MiB" },
+        { AppLanguage::english, 3'221'225'472, "3 GiB" },
+        { AppLanguage::english, 1'073'741'824, "1 GiB" },
+        { AppLanguage::english, 1'073'741'823, "1,024 MiB" },
+        { AppLanguage::english, 0, "0 MiB" },
+        { AppLanguage::english, -2'097'152, "-2 MiB" },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.expected);
+        EXPECT_EQ(megabytesText(test.language, test.bytes), test.expected);
+    }
+    EXPECT_EQ(byteCountText(AppLanguage::english, 1'500'000), "1.5 MB");
+    EXPECT_EQ(byteCountText(AppLanguage::german, 1'500'000), "1,5 MB");
+    EXPECT_EQ(byteCountText(AppLanguage::german, 0), "Null KB");
+    EXPECT_EQ(byteCountText(AppLanguage::french, 12), "12 octets");
+}
+
+TEST(AppLanguageTest, DatesAreWordedInTheLanguage)
+{
+    const Date now = std::chrono::system_clock::now();
+    const Date earlier = now - std::chrono::hours(3);
+    const std::string english = relativeDateText(AppLanguage::english, earlier, now);
+    const std::string german = relativeDateText(AppLanguage::german, earlier, now);
+    EXPECT_NE(english.find('3'), std::string::npos) << english;
+    EXPECT_NE(english.find("ago"), std::string::npos) << english;
+    EXPECT_NE(german.find("vor"), std::string::npos) << german;
+
+    const Date christmas = std::chrono::sys_days(std::chrono::year(2026) / 12 / 25) + std::chrono::hours(12);
+    EXPECT_NE(dateTimeText(AppLanguage::english, christmas).find("Dec"), std::string::npos)
+        << dateTimeText(AppLanguage::english, christmas);
+    EXPECT_NE(dateTimeText(AppLanguage::german, christmas).find("25.12.2026"), std::string::npos)
+        << dateTimeText(AppLanguage::german, christmas);
+    EXPECT_NE(dateTimeText(AppLanguage::japanese, christmas).find("2026"), std::string::npos);
+}
+
+} // namespace
+} // namespace quillarbor

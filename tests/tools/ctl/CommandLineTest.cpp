@@ -1,0 +1,300 @@
+#include "tests/tools/ctl/CtlFixture.h"
+
+#include "tools/core/DistributedNotifications.h"
+
+#include "base/ChildProcess.h"
+#include "base/UnixSocket.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <systemd/sd-bus.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace quillarbor::tools {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using State = PairingRequestRecord::State;
+using quillarbor::testing::readFile;
+using quillarbor::testing::writeFile;
+
+constexpr const char* privateBusMarker = "QUILLARBOR_TEST_PRIVATE_BUS";
+
+// The real program, copied into the fixture's installed prefix so it finds the stand-in
+// helpers beside it.
+class CommandLine : public CtlFixture {
+protected:
+    CommandLine()
+    {
+        fs::copy_file(
+            QUILLARBOR_CTL_PROGRAM, helpers / "quillarborctl", fs::copy_options::overwrite_existing);
+    }
+
+    base::ChildProcessOutcome launch(const fs::path& program, const std::vector<std::string>& arguments,
+        std::map<std::string, std::string> environment = {}) const
+    {
+        base::ChildProcess child;
+        child.program = program;
+        child.arguments = arguments;
+        child.environment = environment.empty() ? variables : std::move(environment);
+        child.timeLimit = 60s;
+        auto outcome = child.run();
+        EXPECT_TRUE(outcome.has_value());
+        return outcome.value_or(base::ChildProcessOutcome {});
+    }
+    base::ChildProcessOutcome launch(const std::vector<std::string>& arguments) const
+    {
+        return launch(helpers / "quillarborctl", arguments);
+    }
+};
+
+TEST_F(CommandLine, FailuresAreOneLineAndExitStatusOne)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string output;
+    };
+    const std::vector<Case> cases {
+        { "nothing", {}, "Invalid arguments: Expected connect, repair, doctor, status, or disconnect.\n" },
+        { "bad agent before unknown command", { "frobnicate", "--agent", "Codex" },
+            "Invalid arguments: Invalid agent identifier.\n" },
+        { "unknown command", { "frobnicate", "--scope", "user" },
+            "Invalid arguments: Unknown command frobnicate.\n" },
+        { "status of codex by default", { "status", "--agent" },
+            "Could not open " + (base / "Integrations/Agents/codex.json").string()
+                + ": No such file or directory\n" },
+        { "disconnect of an agent never connected", { "disconnect", "--agent", "cursor", "--format", "json" },
+            "Could not open " + (base / "Integrations/Agents/cursor.json").string()
+                + ": No such file or directory\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto outcome = launch(c.arguments);
+        EXPECT_EQ(outcome.exitStatus, 1);
+        EXPECT_EQ(outcome.output, c.output);
+    }
+}
+
+TEST_F(CommandLine, ConnectSucceedsWithOnlyTheReportOnStandardOutput)
+{
+    auto request = writeRequest("cursor");
+    auto outcome = launch({ "connect", "--agent", "cursor", "--request-id", request.id, "--scope", "user",
+        "--permission", "current-prompt-only" });
+    EXPECT_EQ(outcome.exitStatus, 0) << outcome.output;
+    auto report = base::parseJson(outcome.output);
+    ASSERT_TRUE(report.has_value()) << outcome.output;
+    EXPECT_EQ((*report)["agent"], "cursor");
+    EXPECT_EQ((*report)["origin_link_available"], true);
+    EXPECT_EQ(std::count(outcome.output.begin(), outcome.output.end(), '\n'), 1);
+
+    outcome = launch({ "disconnect", "--agent", "cursor", "--format", "json" });
+    EXPECT_EQ(outcome.exitStatus, 0) << outcome.output;
+    EXPECT_EQ(base::parseJson(outcome.output).value(),
+        (base::Json { { "agent", "cursor" }, { "disconnected", true } }));
+}
+
+// The program must run from <prefix>/libexec/quillarbor; outside test mode the prefix must
+// also hold the application, its metadata file, and a listening application.
+TEST_F(CommandLine, ConnectChecksTheInstallationAndTheRunningApplication)
+{
+    const std::string bundleMessage
+        = "Invalid pairing request: quillarborctl must run from the Quillarbor app bundle.\n";
+    auto request = writeRequest("codex");
+    const std::vector<std::string> connect { "connect", "--request-id", request.id, "--permission",
+        "current-prompt-only" };
+
+    fs::create_directories(root / "elsewhere");
+    fs::copy_file(helpers / "quillarborctl", root / "elsewhere" / "quillarborctl");
+    auto outside = launch(root / "elsewhere" / "quillarborctl", connect);
+    EXPECT_EQ(outside.exitStatus, 1);
+    EXPECT_EQ(outside.output, bundleMessage);
+    EXPECT_EQ(readRequest(request.id).state, State::pending);
+
+    // Outside test mode the base folder is XDG_DATA_HOME/Quillarbor.
+    std::map<std::string, std::string> real { { "QUILLARBOR_TESTING", "0" },
+        { "XDG_DATA_HOME", root.path().string() }, { "PATH", bin.string() + ":/usr/bin:/bin" } };
+    const fs::path realBase = root / "Quillarbor";
+    PairingRequestRecord pending = request;
+    pending.clientID.reset();
+    pending.credential.reset();
+    ASSERT_TRUE(
+        pending.write(PairingRequestRecord::url(HelperPaths::under(realBase), request.id)).has_value());
+
+    struct Step {
+        const char* name;
+        std::function<void()> arrange;
+        std::string output;
+    };
+    const std::vector<Step> steps {
+        { "no application beside it", [] {}, bundleMessage },
+        { "application but no metadata",
+            [&] {
+                writeFile(prefix / "bin" / "quillarbor", "#!/bin/sh\n");
+                ::chmod((prefix / "bin" / "quillarbor").c_str(), 0755);
+            },
+            bundleMessage },
+        { "metadata of another application",
+            [&] {
+                writeFile(
+                    prefix / "share/quillarbor/application.json", R"({"identifier":"other","version":"1"})");
+            },
+            bundleMessage },
+        { "empty version",
+            [&] {
+                writeFile(prefix / "share/quillarbor/application.json",
+                    R"({"identifier":"wynmora.Quillarbor","version":""})");
+            },
+            bundleMessage },
+        { "application not running",
+            [&] {
+                writeFile(prefix / "share/quillarbor/application.json",
+                    R"({"identifier":"wynmora.Quillarbor","version":"0.1.0"})");
+            },
+            "Invalid pairing request: Quillarbor must be running before an agent can connect.\n" },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.arrange();
+        auto outcome = launch(helpers / "quillarborctl", connect, real);
+        EXPECT_EQ(outcome.exitStatus, 1);
+        EXPECT_EQ(outcome.output, step.output);
+    }
+
+    // With the application listening the checks pass and connect asks for approval; the
+    // stand-in application refuses.
+    fs::create_directories(realBase / "Runtime");
+    auto listener = base::UnixSocket::listen(realBase / "Runtime" / "quillarbor.sock");
+    ASSERT_TRUE(listener.has_value()) << listener.error().message;
+    ::chmod((realBase / "Runtime" / "quillarbor.sock").c_str(), 0600);
+    std::thread application([&] {
+        const fs::path file = PairingRequestRecord::url(HelperPaths::under(realBase), request.id);
+        for (auto deadline = std::chrono::steady_clock::now() + 30s;
+             std::chrono::steady_clock::now() < deadline;) {
+            if (auto seen = PairingRequestRecord::read(file);
+                seen && seen->state == State::awaitingApproval) {
+                seen->state = State::denied;
+                (void)seen->write(file);
+                return;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+    });
+    auto asked = launch(helpers / "quillarborctl", connect, real);
+    application.join();
+    EXPECT_EQ(asked.exitStatus, 1);
+    EXPECT_EQ(asked.output, "The Quillarbor pairing request was denied.\n");
+}
+
+struct Posts {
+    std::vector<std::pair<std::string, std::string>> seen;
+    std::function<void(const std::string&, const std::string&)> react;
+};
+
+int onPosted(sd_bus_message* message, void* userData, sd_bus_error*)
+{
+    const char* name = nullptr;
+    const char* object = nullptr;
+    if (sd_bus_message_read(message, "ss", &name, &object) >= 0) {
+        auto* posts = static_cast<Posts*>(userData);
+        posts->seen.emplace_back(name, object);
+        if (posts->react) {
+            posts->react(name, object);
+        }
+    }
+    return 0;
+}
+
+// Pairing as the application sees it, on a private session bus: connect announces the
+// request, and a successful connect announces the new registration; a denial that the
+// stand-in application writes when it hears the request ends connect.
+TEST_F(CommandLine, PairingOverTheSessionBus)
+{
+    const char* marker = std::getenv(privateBusMarker);
+    if (marker == nullptr || std::string(marker) != "1") {
+        base::ChildProcess session;
+        session.program = "dbus-run-session";
+        session.searchPath = true;
+        session.arguments = { "--", fs::canonical("/proc/self/exe").string(),
+            "--gtest_filter=CommandLine.PairingOverTheSessionBus" };
+        session.environment[privateBusMarker] = "1";
+        session.timeLimit = 120s;
+        auto outcome = session.run();
+        if (!outcome && outcome.error().code == base::Error::Code::notFound) {
+            GTEST_SKIP() << "dbus-run-session is not installed (Debian package dbus-daemon)";
+        }
+        ASSERT_TRUE(outcome.has_value()) << outcome.error().message;
+        EXPECT_TRUE(outcome->succeeded()) << outcome->output;
+        return;
+    }
+
+    sd_bus* bus = nullptr;
+    ASSERT_GE(sd_bus_open_user(&bus), 0);
+    Posts posts;
+    ASSERT_GE(
+        sd_bus_match_signal(bus, nullptr, nullptr, DistributedNotifications::objectPath,
+            DistributedNotifications::interfaceName, DistributedNotifications::signalName, onPosted, &posts),
+        0);
+    auto pump = [&](std::function<bool()> done, std::chrono::seconds limit) {
+        for (auto deadline = std::chrono::steady_clock::now() + limit;
+             !done() && std::chrono::steady_clock::now() < deadline;) {
+            if (sd_bus_process(bus, nullptr) == 0) {
+                sd_bus_wait(bus, 50'000);
+            }
+        }
+    };
+
+    auto approved = writeRequest("cursor");
+    base::ChildProcessOutcome connected;
+    std::thread agent([&] {
+        connected = launch({ "connect", "--agent", "cursor", "--request-id", approved.id, "--permission",
+            "current-prompt-only" });
+    });
+    pump([&] { return posts.seen.size() >= 2; }, 60s);
+    agent.join();
+    EXPECT_EQ(connected.exitStatus, 0) << connected.output;
+    EXPECT_EQ(posts.seen,
+        (std::vector<std::pair<std::string, std::string>> { { "com.quillarbor.pairing-request", approved.id },
+            { "com.quillarbor.agent-registration-changed", "cursor" } }));
+
+    // Now the application answers "no" when it hears the request.
+    posts.seen.clear();
+    std::map<std::string, std::string> asking = variables;
+    asking.erase("QUILLARBOR_TEST_APPROVE");
+    auto refused = writeRequest("codex", false);
+    posts.react = [&](const std::string& name, const std::string& object) {
+        if (name == "com.quillarbor.pairing-request" && object == refused.id) {
+            auto request = readRequest(refused.id);
+            request.state = State::denied;
+            (void)request.write(PairingRequestRecord::url(HelperPaths(context.environment), refused.id));
+        }
+    };
+    base::ChildProcessOutcome denied;
+    std::atomic<bool> finished = false;
+    std::thread asker([&] {
+        denied = launch(helpers / "quillarborctl",
+            { "connect", "--request-id", refused.id, "--permission", "current-prompt-only" }, asking);
+        finished = true;
+    });
+    pump([&] { return finished.load(); }, 60s);
+    asker.join();
+    sd_bus_flush_close_unref(bus);
+    EXPECT_EQ(denied.exitStatus, 1);
+    EXPECT_EQ(denied.output, "The Quillarbor pairing request was denied.\n");
+    EXPECT_EQ(readRequest(refused.id).state, State::denied);
+    EXPECT_FALSE(fs::exists(home / ".codex"));
+}
+
+} // namespace
+} // namespace quillarbor::tools

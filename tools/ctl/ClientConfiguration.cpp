@@ -1,0 +1,140 @@
+#include "tools/ctl/ClientConfiguration.h"
+
+#include "tools/core/HelperPaths.h"
+#include "tools/ctl/FileSnapshot.h"
+
+#include "base/Files.h"
+
+#include <sys/stat.h>
+
+namespace quillarbor::tools {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Client configuration files are small; a file this large is not one and is not read whole.
+constexpr std::uint64_t maximumConfigurationBytes = 64 * 1024 * 1024;
+
+bool isOwnEntry(const ConfigJson& object, std::string_view executablePath)
+{
+    auto servers = object.find("mcpServers");
+    if (servers == object.end() || !servers->is_object()) {
+        return false;
+    }
+    auto entry = servers->find("quillarbor");
+    if (entry == servers->end() || !entry->is_object()) {
+        return false;
+    }
+    auto command = entry->find("command");
+    return command != entry->end() && command->is_string() && command->get<std::string>() == executablePath;
+}
+
+} // namespace
+
+ClientLocations ClientLocations::from(const HelperEnvironment& environment)
+{
+    ClientLocations locations { HelperPaths::accountHome(), HelperPaths(environment).agents };
+    if (environment.isTestMode()) {
+        if (auto override = environment.value("QUILLARBOR_CONFIG_HOME")) {
+            std::error_code error;
+            fs::path folder = fs::absolute(*override, error);
+            locations.home = error ? fs::path(*override) : folder;
+        }
+    }
+    return locations;
+}
+
+std::vector<fs::path> ClientLocations::configurationURLs(std::string_view agent) const
+{
+    if (agent == "codex") {
+        return { codexConfigURL(), codexHooksURL() };
+    }
+    if (agent == "claude-code") {
+        return { claudeConfigURL(), claudeSettingsURL() };
+    }
+    if (agent == "cursor") {
+        return { cursorMCPURL(), cursorHooksURL(), cursorRuleURL() };
+    }
+    return { genericConfigurationURL(agent) };
+}
+
+fs::path ClientLocations::genericConfigurationURL(std::string_view agent) const
+{
+    return agentsFolder / (std::string(agent) + "-mcp-config.json");
+}
+
+bool isPresetAgent(std::string_view agent)
+{
+    return agent == "codex" || agent == "claude-code" || agent == "cursor";
+}
+
+HelperResult<ConfigJson> JsonConfigurationFile::load(const fs::path& file)
+{
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(file, error)) && !fs::exists(file, error)) {
+        return ConfigJson::object();
+    }
+    auto text = base::readFileBounded(file, maximumConfigurationBytes);
+    if (!text) {
+        if (text.error().code == base::Error::Code::notFound) {
+            return ConfigJson::object();
+        }
+        return std::unexpected(HelperError(text.error()));
+    }
+    const std::string name = file.filename().string();
+    ConfigJson parsed;
+    try {
+        parsed = ConfigJson::parse(*text);
+    } catch (const ConfigJson::exception& exception) {
+        return std::unexpected(
+            HelperError(base::JsonError { name, name + " is not valid JSON: " + exception.what() }));
+    }
+    if (parsed.is_array()) {
+        return fail(HelperFailure::configuration(name + " is not a JSON object."));
+    }
+    if (!parsed.is_object()) {
+        return std::unexpected(HelperError(base::JsonError {
+            name, name + " is not valid JSON: the top level is neither an object nor an array." }));
+    }
+    return parsed;
+}
+
+HelperResult<void> JsonConfigurationFile::write(const ConfigJson& object, const fs::path& requested)
+{
+    const fs::path file = linkTarget(requested);
+    std::string text;
+    try {
+        text = object.dump(2) + "\n";
+    } catch (const ConfigJson::exception& exception) {
+        return std::unexpected(HelperError(base::JsonError { file.filename().string(), exception.what() }));
+    }
+    if (auto written = base::atomicWrite(file, text, base::ownerOnlyFileMode); !written) {
+        return std::unexpected(HelperError(written.error()));
+    }
+    if (::chmod(file.c_str(), base::ownerOnlyFileMode) != 0) {
+        return fail(HelperFailure::configuration("Could not secure " + file.filename().string() + "."));
+    }
+    return {};
+}
+
+bool JsonConfigurationFile::mcpIsInstalled(const fs::path& file, std::string_view executablePath)
+{
+    auto object = load(file);
+    return object && isOwnEntry(*object, executablePath);
+}
+
+HelperResult<void> JsonConfigurationFile::removeMCP(const fs::path& file, std::string_view executablePath)
+{
+    auto object = load(file);
+    if (!object) {
+        return std::unexpected(object.error());
+    }
+    if (!isOwnEntry(*object, executablePath)) {
+        return {};
+    }
+    (*object)["mcpServers"].erase("quillarbor");
+    return write(*object, file);
+}
+
+} // namespace quillarbor::tools

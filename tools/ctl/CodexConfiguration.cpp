@@ -1,0 +1,55 @@
+#include "tools/ctl/CodexConfiguration.h"
+
+#include "base/Files.h"
+
+#include <fmt/format.h>
+#include <toml++/toml.h>
+
+namespace quillarbor::tools {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uint64_t maximumConfigurationBytes = 16 * 1024 * 1024;
+
+} // namespace
+
+HelperResult<std::optional<CodexServerEntry>> CodexConfiguration::server(
+    const fs::path& file, std::string_view name)
+{
+    auto text = base::readFileBounded(file, maximumConfigurationBytes);
+    if (!text) {
+        if (text.error().code == base::Error::Code::notFound) {
+            return std::optional<CodexServerEntry>();
+        }
+        return std::unexpected(HelperError(text.error()));
+    }
+    toml::table table;
+    try {
+        table = toml::parse(*text, file.string());
+    } catch (const toml::parse_error& error) {
+        return fail(HelperFailure::configuration(
+            fmt::format("{} is not valid TOML: {} (line {}, column {}).", file.filename().string(),
+                error.description(), error.source().begin.line, error.source().begin.column)));
+    }
+    const toml::table* servers = table["mcp_servers"].as_table();
+    const toml::table* server = servers == nullptr ? nullptr : (*servers)[name].as_table();
+    if (server == nullptr) {
+        return std::optional<CodexServerEntry>();
+    }
+    CodexServerEntry entry;
+    if (auto command = (*server)["command"].value<std::string>()) {
+        entry.command = *command;
+    }
+    if (const toml::array* args = (*server)["args"].as_array()) {
+        for (const toml::node& argument : *args) {
+            if (auto value = argument.value<std::string>()) {
+                entry.args.push_back(*value);
+            }
+        }
+    }
+    return std::optional<CodexServerEntry>(std::move(entry));
+}
+
+} // namespace quillarbor::tools

@@ -1,0 +1,11 @@
+#include "tools/ctl/QuillarborCLI.h"
+
+#include <csignal>
+
+int main(int argc, char** argv)
+{
+    // A client tool or probe that goes away while we write to it must not end this program.
+    std::signal(SIGPIPE, SIG_IGN);
+    auto arguments = quillarbor::tools::ArgumentReader::fromMain(argc, argv).values;
+    return quillarbor::tools::QuillarborCLI(quillarbor::tools::CtlContext::forProcess()).main(arguments);
+}
