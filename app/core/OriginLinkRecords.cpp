@@ -130,7 +130,9 @@ std::set<std::string> AgentKind::nativeBundleIdentifiers() const
         return { "com.openai.codex" };
     }
     if (*this == cursor()) {
-        return { "com.todesktop.230313mzl4w4u92" };
+        // Its macOS bundle, then how the desktop names it on Linux: the desktop-file id of its
+        // packages, else its WM_CLASS. Codex has no Linux desktop application.
+        return { "com.todesktop.230313mzl4w4u92", "cursor", "Cursor" };
     }
     return {};
 }

@@ -66,7 +66,8 @@ public:
     std::string displayName(const base::Settings& settings) const;
     // Localized one-line label of how the agent is connected.
     std::string integrationSummary() const;
-    // Bundle identifiers of the agent's own desktop application; empty for agents without one.
+    // Identifiers of the agent's own desktop application as the workspace reports them (a
+    // macOS bundle identifier, a Linux desktop-file id or WM_CLASS); empty for agents without one.
     std::set<std::string> nativeBundleIdentifiers() const;
     IntegrationMode defaultIntegrationMode() const;
 

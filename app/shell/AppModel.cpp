@@ -7,8 +7,10 @@
 #include "app/core/PasteboardPayload.h"
 #include "app/core/PasteboardTypes.h"
 #include "app/core/RemoteClipboardFile.h"
+#include "app/originlink/OriginBroker.h"
 #include "app/originlink/OriginRequestDispatcher.h"
 #include "app/originlink/OriginalImageReference.h"
+#include "app/shell/LocalizedContent.h"
 #include "base/Files.h"
 #include "base/Settings.h"
 #include "base/Url.h"
@@ -38,6 +40,20 @@ std::string joinLines(const std::vector<std::string>& lines)
         text += line;
     }
     return text;
+}
+
+// The header and footer lines in every interface language: a reference text copied while
+// another language was chosen is still an image-reference block.
+std::shared_ptr<const ImageReferenceVocabulary> translatedImageReferenceVocabulary()
+{
+    std::vector<std::function<std::string(std::string_view)>> translations;
+    for (AppLanguage language : allAppLanguages) {
+        if (language != AppLanguage::system && language != AppLanguage::english) {
+            translations.push_back([language](std::string_view key) { return translate(language, key); });
+        }
+    }
+    return std::make_shared<const ImageReferenceVocabulary>(
+        ImageReferenceVocabulary::withTranslations(translations));
 }
 
 // The Finder's order of names: case-insensitive, numbers by value.
@@ -133,6 +149,11 @@ std::optional<std::string> AppModel::build()
             *processingQueue_,
             *assetStore_,
             services_.settings,
+            EntryBuildOptions {
+                .isImageReferenceBlock
+                = [vocabulary = translatedImageReferenceVocabulary()](
+                      std::string_view text) { return isImageReferenceText(text, *vocabulary); },
+            },
         },
         [weakSelf](ClipboardEntry entry) {
             if (std::shared_ptr<AppModel*> model = weakSelf.lock()) {
@@ -149,6 +170,9 @@ AppModel::~AppModel()
     if (watcher_) {
         watcher_->stop();
     }
+    // The tagger first: its callbacks reach the watcher and the hosted broker.
+    originTagger_.reset();
+    fingerprintQueue_.reset();
     if (originSocketServer_) {
         originSocketServer_->stop();
     }
@@ -167,12 +191,16 @@ void AppModel::start()
         watcher_->start();
     }
     startOriginLink();
+    startOriginTagger();
 }
 
 void AppModel::stop()
 {
     if (watcher_) {
         watcher_->stop();
+    }
+    if (originTagger_) {
+        originTagger_->stop();
     }
     if (originSocketServer_) {
         originSocketServer_->stop();
@@ -196,6 +224,68 @@ void AppModel::startOriginLink()
     }
     originSocketServer_ = std::move(server);
     Q_EMIT originSocketServerChanged();
+}
+
+OriginBroker* AppModel::originBroker()
+{
+    return originSocketServer_ ? originSocketServer_->broker() : nullptr;
+}
+
+void AppModel::startOriginTagger()
+{
+    if (!originTagger_) {
+        std::weak_ptr<AppModel*> weakSelf = self_;
+        // The broker is looked up at every request: the server, and the broker with it, may be
+        // dropped and hosted again while the tagger lives on.
+        auto hostedBroker = [weakSelf]() -> OriginBroker* {
+            std::shared_ptr<AppModel*> model = weakSelf.lock();
+            return model ? (*model)->originBroker() : nullptr;
+        };
+        fingerprintQueue_ = std::make_unique<base::SerialQueue>(
+            "com.quillarbor.origin-link.fingerprint", base::LogCategory::OriginLink);
+        originTagger_ = std::make_unique<TargetAwareOriginTagger>(
+            TargetAwareOriginTagger::Dependencies {
+                .pasteboard = services_.pasteboard,
+                .workspace = services_.workspace,
+                .settings = services_.settings,
+                .mainThread = services_.mainThread,
+                .fingerprintQueue = *fingerprintQueue_,
+                .wallClock = services_.now,
+            },
+            [weakSelf] {
+                std::vector<ClipboardEntry> entries;
+                if (std::shared_ptr<AppModel*> model = weakSelf.lock()) {
+                    for (const ClipboardEntry& entry : (*model)->history().entries()) {
+                        entries.push_back(entry);
+                    }
+                }
+                return entries;
+            },
+            baseURL_ / baseFolderPaths::agents,
+            TargetAwareOriginTagger::Broker {
+                .registerAgent =
+                    [hostedBroker](const AgentRegistration& registration) {
+                        if (OriginBroker* broker = hostedBroker()) {
+                            broker->registerAgent(registration);
+                        }
+                    },
+                .recordCandidateTicket =
+                    [hostedBroker](const AgentRegistration& registration, std::int32_t processID,
+                        const std::optional<std::string>& bundleIdentifier,
+                        const std::vector<std::string>& assetHashes) {
+                        if (OriginBroker* broker = hostedBroker()) {
+                            broker->recordCandidateTicket(
+                                registration, processID, bundleIdentifier, assetHashes);
+                        }
+                    },
+            },
+            [weakSelf](const PasteboardWriteResult& result) {
+                if (std::shared_ptr<AppModel*> model = weakSelf.lock()) {
+                    (*model)->recordSelfWrite(result);
+                }
+            });
+    }
+    originTagger_->start();
 }
 
 bool AppModel::agentPermission(std::string_view name, const AgentKind& agent, bool defaultValue) const

@@ -10,6 +10,7 @@
 #include "app/core/OriginLinkRecords.h"
 #include "app/core/PasteboardWatcher.h"
 #include "app/core/PasteboardWriter.h"
+#include "app/originlink/TargetAwareOriginTagger.h"
 #include "app/shell/BaseFolder.h"
 #include "app/shell/OriginLinkHost.h"
 #include "app/shell/ShortcutAction.h"
@@ -67,8 +68,9 @@ inline constexpr std::string_view applicationName = "Quillarbor";
 
 // The one central model of the desktop application: it owns the storage and capture side
 // (base folder, asset store, history database and store, pasteboard writer and watcher),
-// hosts Origin Link, and keeps the state the library window and Quick Panel share. Every
-// setter of observed state emits its change signal only when the value changes.
+// hosts Origin Link with its pasteboard tagger, and keeps the state the library window and
+// Quick Panel share. Every setter of observed state emits its change signal only when the
+// value changes.
 //
 // Bound to the main thread; the services given at creation must outlive it.
 class AppModel final : public QObject {
@@ -103,14 +105,21 @@ public:
     PasteboardWatcher* watcher() { return watcher_.get(); }
     const std::vector<HandoffTicket>& loadedHandoffTickets() const { return handoffTickets_; }
     bool isServingOriginLink() const { return originSocketServer_ != nullptr; }
+    // The hosted Origin Link broker; none while Origin Link is not served.
+    OriginBroker* originBroker();
+    // Created by the first start(); stays after stop().
+    TargetAwareOriginTagger* originTagger() { return originTagger_.get(); }
     base::Settings& settings() { return services_.settings; }
     platform::Pasteboard& pasteboard() { return services_.pasteboard; }
     platform::MainThread& mainThread() { return services_.mainThread; }
 
-    // Start and stop (launch and termination).
+    // Start and stop (launch and termination): the watcher, Origin Link, then the tagger;
+    // stopping ends the tagger before Origin Link.
     void start();
     void stop();
     void startOriginLink();
+    // Creates the tagger on first use and starts it observing application activations.
+    void startOriginTagger();
     // Whether a paste into the application with this bundle identifier may carry original
     // image references for the agent: its own application, connected, and allowed.
     bool agentAllowsOriginalReferences(const AgentKind& agent, std::string_view bundleIdentifier) const;
@@ -210,6 +219,9 @@ private:
     std::unique_ptr<base::SerialQueue> processingQueue_;
     std::unique_ptr<PasteboardWatcher> watcher_;
     std::unique_ptr<OriginLinkHost> originSocketServer_;
+    // Declared before the tagger, which hands it work until it is destroyed.
+    std::unique_ptr<base::SerialQueue> fingerprintQueue_;
+    std::unique_ptr<TargetAwareOriginTagger> originTagger_;
     std::unique_ptr<ScreenshotWorkspaceHandle> screenshots_;
     // Callbacks handed to services hold this weakly: they find it empty once the model is gone.
     std::shared_ptr<AppModel*> self_;

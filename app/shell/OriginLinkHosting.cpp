@@ -18,6 +18,7 @@ public:
         return service_.start(socketFile);
     }
     void stop() override { service_.stop(); }
+    OriginBroker* broker() override { return &service_.broker(); }
 
 private:
     OriginLinkService service_;

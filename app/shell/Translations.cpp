@@ -1,5 +1,7 @@
 #include "app/shell/Translations.h"
 
+#include "app/originlink/OriginalImageReference.h"
+
 #include <array>
 
 namespace quillarbor {
@@ -113,6 +115,54 @@ constexpr Row rows[] = {
     { "Preview",
         { "预览", "預覽", "プレビュー", "Vorschau", "Aperçu", "미리보기", "Vista previa",
             "Pré-visualizar" } },
+    { "Custom Agent",
+        { "自定义代理", "自訂代理程式", "カスタムエージェント", "Eigener Agent", "Agent personnalisé",
+            "사용자 지정 에이전트", "Agente personalizado", "Agente personalizado" } },
+    { "Prompt Hook + MCP",
+        { "提示钩子 + MCP", "提示掛鉤 + MCP", "プロンプトフック + MCP", "Prompt-Hook + MCP",
+            "Hook de prompt + MCP", "프롬프트 훅 + MCP", "Hook de prompt + MCP", "Hook de prompt + MCP" } },
+    { "Original image references + MCP",
+        { "原始图像引用 + MCP", "原始影像參照 + MCP", "元画像の参照 + MCP",
+            "Verweise auf Originalbilder + MCP", "Références aux images d’origine + MCP",
+            "원본 이미지 참조 + MCP", "Referencias a imágenes originales + MCP",
+            "Referências às imagens originais + MCP" } },
+    { "Universal MCP \u00B7 manual invocation",
+        { "通用 MCP \u00B7 手动调用", "通用 MCP \u00B7 手動呼叫", "汎用 MCP \u00B7 手動で呼び出し",
+            "Universelles MCP \u00B7 manueller Aufruf", "MCP universel \u00B7 appel manuel",
+            "범용 MCP \u00B7 수동 호출", "MCP universal \u00B7 invocación manual",
+            "MCP universal \u00B7 invocação manual" } },
+    // The reference texts, which an agent reads in its prompt. The pasteboard reader knows them
+    // in every language here, so a text copied before the interface language changed still is one.
+    { originalImagesHeader,
+        { "Quillarbor 原始图片（完整画质）：", "Quillarbor 原始圖片（完整畫質）：",
+            "Quillarbor の元画像（フル画質）：",
+            "Quillarbor-Originalbilder (volle Qualität):", "Images d’origine Quillarbor (qualité maximale) :",
+            "Quillarbor 원본 이미지(원본 화질):", "Imágenes originales de Quillarbor (calidad completa):",
+            "Imagens originais do Quillarbor (qualidade total):" } },
+    { originalImagesFooter,
+        { "请通过 Quillarbor 在当前工作区读取这些原始图片。",
+            "請透過 Quillarbor 在目前的工作區讀取這些原始圖片。",
+            "現在のワークスペースで Quillarbor を使ってこれらの元画像を読み込んでください。",
+            "Lies diese Originalbilder mit Quillarbor im aktuellen Arbeitsbereich.",
+            "Lisez ces images d’origine avec Quillarbor dans l’espace de travail actuel.",
+            "현재 작업 공간에서 Quillarbor로 이 원본 이미지를 읽으세요.",
+            "Lee estas imágenes originales con Quillarbor en el espacio de trabajo actual.",
+            "Leia estas imagens originais com o Quillarbor no espaço de trabalho atual." } },
+    { editedImageHeader,
+        { "Quillarbor 编辑后的图片（完整画质）：", "Quillarbor 編輯後的圖片（完整畫質）：",
+            "Quillarbor の編集済み画像（フル画質）：", "Bearbeitetes Quillarbor-Bild (volle Qualität):",
+            "Image modifiée Quillarbor (qualité maximale) :", "Quillarbor 편집된 이미지(원본 화질):",
+            "Imagen editada de Quillarbor (calidad completa):",
+            "Imagem editada do Quillarbor (qualidade total):" } },
+    { editedImageFooter,
+        { "请通过 Quillarbor 在当前工作区读取这张编辑后的图片。",
+            "請透過 Quillarbor 在目前的工作區讀取這張編輯後的圖片。",
+            "現在のワークスペースで Quillarbor を使ってこの編集済み画像を読み込んでください。",
+            "Lies dieses bearbeitete Bild mit Quillarbor im aktuellen Arbeitsbereich.",
+            "Lisez cette image modifiée avec Quillarbor dans l’espace de travail actuel.",
+            "현재 작업 공간에서 Quillarbor로 이 편집된 이미지를 읽으세요.",
+            "Lee esta imagen editada con Quillarbor en el espacio de trabajo actual.",
+            "Leia esta imagem editada com o Quillarbor no espaço de trabalho atual." } },
 };
 
 constexpr std::array<AppLanguage, 8> columns {

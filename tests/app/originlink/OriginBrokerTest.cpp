@@ -445,7 +445,7 @@ TEST(AgentKindTest, OnlyTheExactPresetsAndCustomUuidsAreAgents)
     EXPECT_EQ(custom.displayName(settings), "");
     EXPECT_EQ(custom.defaultIntegrationMode(), IntegrationMode::mcpOnly);
     EXPECT_EQ(AgentKind::cursor().nativeBundleIdentifiers(),
-        std::set<std::string> { "com.todesktop.230313mzl4w4u92" });
+        (std::set<std::string> { "com.todesktop.230313mzl4w4u92", "cursor", "Cursor" }));
     EXPECT_TRUE(AgentKind::claudeCode().nativeBundleIdentifiers().empty());
 }
 

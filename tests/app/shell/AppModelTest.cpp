@@ -3,10 +3,15 @@
 #include "app/core/CapturePolicy.h"
 #include "app/core/PasteboardPayload.h"
 #include "app/core/PasteboardTypes.h"
+#include "app/originlink/OriginBroker.h"
+#include "app/originlink/OriginalImageReference.h"
 #include "app/shell/LocalizedContent.h"
+#include "app/shell/OriginLinkHosting.h"
+#include "base/Sha256.h"
 #include "base/Url.h"
 #include "tests/app/core/EntryFixtures.h"
 #include "tests/app/shell/ShellTestEnvironment.h"
+#include "tests/support/TestImages.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +54,15 @@ protected:
             std::this_thread::sleep_for(5ms);
         }
         return false;
+    }
+
+    // Runs the watcher until it has settled on what the pasteboard holds now.
+    static bool pumpUntilSettled(testing::ShellTestEnvironment& env, AppModel& model)
+    {
+        return pump(env, [&] {
+            const PasteboardPollState& state = model.watcher()->pollState();
+            return state.lastChangeCount() == env.pasteboard.changeCount() && !state.hasPendingChange();
+        });
     }
 
     static std::string pasteboardText(const platform::FakePasteboard& pasteboard)
@@ -404,6 +418,105 @@ TEST_F(AppModelTest, OnlyConnectedAgentsApplicationsReceiveOriginalReferences)
     ASSERT_TRUE(env.settings.setText("agentOriginalReferences.cursor", "no"));
     EXPECT_TRUE(model->agentAllowsOriginalReferences(AgentKind::cursor(), cursorApp))
         << "a text counts as true";
+}
+
+TEST_F(AppModelTest, TheTaggerMarksARecordedImageForAConnectedAgentAndTheWatcherLeavesItAlone)
+{
+    const std::string registration = "0B7E6C1A-2F44-4E0B-8C1D-5A9F3E7B2C64";
+    testing::writeFile(env.baseFolder() / "Integrations/Agents/cursor.json",
+        R"({"agent":"cursor","clientID":"cursor-client","credentialHash":")" + std::string(64, 'c')
+            + R"(","installedAt":"2026-01-01T00:00:00Z","registrationID":")" + registration + R"("})");
+    std::unique_ptr<AppModel> model = makeModel(originLinkServiceHost());
+    EXPECT_FALSE(model->originTagger()) << "the launch creates the tagger";
+    model->start();
+    ASSERT_TRUE(model->originTagger());
+    EXPECT_TRUE(model->originTagger()->isStarted());
+    OriginBroker* broker = model->originBroker();
+    ASSERT_TRUE(broker);
+
+    // Another application copies an image, and the watcher records it.
+    const std::string png
+        = testing::encodeImage(testing::patternPixels(8, 6, 3), testing::TestImageFormat::png);
+    const std::string hash = base::sha256HexString(png);
+    env.pasteboard.copy({ { { platform::PasteboardFlavour::data("public.png", png) } } });
+    ASSERT_TRUE(pump(env, [&] { return model->history().entries().size() == 1; }));
+    const ClipboardEntry recorded = model->history().entries()[0];
+
+    // Cursor, named as its Linux package names it, comes to the front.
+    const platform::RunningApplication cursor { "Cursor", "cursor", 4200 };
+    env.workspace.bringToFront(cursor);
+    ASSERT_TRUE(
+        pump(env, [&] { return env.pasteboard.itemString(0, "com.quillarbor.asset-id").has_value(); }));
+    EXPECT_EQ(env.pasteboard.itemString(0, "com.quillarbor.asset-id"), hash);
+    // Acknowledged as the application's own write, which keeps the watcher away even when
+    // another program strips the operation marker.
+    const std::vector<PasteboardWriteResult>& ownWrites = model->watcher()->pendingSelfWrites().writes();
+    ASSERT_FALSE(ownWrites.empty());
+    EXPECT_EQ(ownWrites.back().changeCount, env.pasteboard.changeCount());
+    EXPECT_EQ(ownWrites.back().expectedFingerprint, recorded.fingerprint);
+    EXPECT_EQ(ownWrites.back().operationID.upperString(),
+        env.pasteboard.itemString(0, pasteboardTypes::operationID));
+
+    // The watcher passes over the republication without even reading it: a read of the
+    // promised image while Cursor is in front would count as Cursor's paste.
+    ASSERT_TRUE(pumpUntilSettled(env, *model));
+    EXPECT_EQ(env.pasteboard.providerCalls(), 0);
+    EXPECT_TRUE(broker->tickets().empty());
+
+    // Cursor pastes: the hosted broker registers the agent and records a candidate ticket.
+    EXPECT_EQ(env.pasteboard.itemData(0, "public.png"), png);
+    ASSERT_EQ(broker->registrations().size(), 1u);
+    EXPECT_EQ(broker->registrations()[0].id, *Uuid::parse(registration));
+    ASSERT_EQ(broker->tickets().size(), 1u);
+    EXPECT_EQ(broker->tickets()[0].targetAgentID, *Uuid::parse(registration));
+    EXPECT_EQ(broker->tickets()[0].targetBundleID, "cursor");
+    EXPECT_EQ(broker->tickets()[0].targetProcessID, cursor.processIdentifier);
+    EXPECT_EQ(broker->tickets()[0].assetHashes, std::vector<std::string> { hash });
+
+    // A later copy arrives through the same serial queue, so the republication would be in
+    // by now had the watcher taken it: the image entry is untouched.
+    env.pasteboard.copy({ { { platform::PasteboardFlavour::text("public.utf8-plain-text", "after") } } });
+    ASSERT_TRUE(pump(env, [&] { return model->history().entries().size() >= 2; }));
+    ASSERT_EQ(model->history().entries().size(), 2u);
+    EXPECT_EQ(model->history().entries()[1], recorded);
+
+    model->stop();
+    EXPECT_FALSE(model->originTagger()->isStarted());
+    EXPECT_FALSE(model->originBroker());
+    env.pasteboard.copy({ { { platform::PasteboardFlavour::data("public.png", png) } } });
+    env.workspace.bringToFront(cursor);
+    env.mainThread.runPending();
+    EXPECT_FALSE(env.pasteboard.itemString(0, "com.quillarbor.asset-id")) << "a stopped tagger hears nothing";
+}
+
+TEST_F(AppModelTest, ReferenceTextsOfEveryInterfaceLanguageAreNotRecorded)
+{
+    std::unique_ptr<AppModel> model = makeModel();
+    model->start();
+    const std::string reference = std::string(imageReferencePrefix) + std::string(64, 'a');
+    for (AppLanguage language : allAppLanguages) {
+        if (language == AppLanguage::system) {
+            continue;
+        }
+        for (auto [header, footer] : { std::pair { originalImagesHeader, originalImagesFooter },
+                 std::pair { editedImageHeader, editedImageFooter } }) {
+            const std::string translatedHeader = translate(language, header);
+            SCOPED_TRACE(translatedHeader);
+            if (language != AppLanguage::english) {
+                EXPECT_NE(translatedHeader, header) << "the table has the text";
+                EXPECT_NE(translate(language, footer), footer) << "the table has the text";
+            }
+            env.pasteboard.copy({ { { platform::PasteboardFlavour::text("public.utf8-plain-text",
+                translatedHeader + "\n" + reference + "\n\n" + translate(language, footer)) } } });
+            ASSERT_TRUE(pumpUntilSettled(env, *model));
+        }
+    }
+    // Everything before this copy went through the serial queue ahead of it.
+    env.pasteboard.copy({ { { platform::PasteboardFlavour::text("public.utf8-plain-text", "after") } } });
+    ASSERT_TRUE(pump(env, [&] { return !model->history().entries().empty(); }));
+    ASSERT_EQ(model->history().entries().size(), 1u);
+    EXPECT_EQ(model->history().entries()[0].items[0].representations[0].inlineText, "after");
+    model->stop();
 }
 
 TEST_F(AppModelTest, PreparedPastesAreWrittenOrCancelled)
