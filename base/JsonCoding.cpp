@@ -246,6 +246,30 @@ bool JsonReader::booleanValue(std::string_view key, const Json& value) const
     return value.get<bool>();
 }
 
+std::optional<std::int64_t> exactInteger(const Json& value)
+{
+    if (value.is_number_unsigned()) {
+        auto number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            return std::nullopt;
+        }
+        return static_cast<std::int64_t>(number);
+    }
+    if (value.is_number_integer()) {
+        return value.get<std::int64_t>();
+    }
+    if (value.is_number_float()) {
+        double number = value.get<double>();
+        // -2^63 is exactly representable; 2^63 is the first double past the range.
+        if (!std::isfinite(number) || number != std::trunc(number) || number < -9223372036854775808.0
+            || number >= 9223372036854775808.0) {
+            return std::nullopt;
+        }
+        return static_cast<std::int64_t>(number);
+    }
+    return std::nullopt;
+}
+
 std::int64_t JsonReader::integerValue(std::string_view key, const Json& value) const
 {
     if (value.is_number_integer() && !value.is_number_unsigned()) {

@@ -187,6 +187,10 @@ private:
     Json object_ = Json::object();
 };
 
+// A JSON number that is an exact integer within 64 bits (1200.0 counts; 1200.5, 2^63 and
+// "1200" do not). For lenient readers that treat any other value as absent.
+std::optional<std::int64_t> exactInteger(const Json& value);
+
 // Parses text into a tree; malformed text, invalid UTF-8 and absurd nesting are errors,
 // never crashes.
 JsonResult<Json> parseJson(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include "base/Base64.h"
 #include "base/Files.h"
+#include "base/JsonCoding.h"
 #include "base/Log.h"
 
 #include <fcntl.h>
@@ -45,30 +46,6 @@ std::optional<bool> asBoolean(const json& value)
         return std::nullopt;
     }
     return value.get<bool>();
-}
-
-std::optional<std::int64_t> asInteger(const json& value)
-{
-    if (value.is_number_unsigned()) {
-        auto number = value.get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-            return std::nullopt;
-        }
-        return static_cast<std::int64_t>(number);
-    }
-    if (value.is_number_integer()) {
-        return value.get<std::int64_t>();
-    }
-    if (value.is_number_float()) {
-        double number = value.get<double>();
-        // -2^63 is exactly representable; 2^63 is the first double past the range.
-        if (!std::isfinite(number) || number != std::trunc(number) || number < -9223372036854775808.0
-            || number >= 9223372036854775808.0) {
-            return std::nullopt;
-        }
-        return static_cast<std::int64_t>(number);
-    }
-    return std::nullopt;
 }
 
 std::optional<double> asReal(const json& value)
@@ -303,7 +280,7 @@ std::optional<bool> Settings::optionalBoolean(std::string_view key) const
 std::optional<std::int64_t> Settings::optionalInteger(std::string_view key) const
 {
     auto found = find(key);
-    return found ? asInteger(*found) : std::nullopt;
+    return found ? exactInteger(*found) : std::nullopt;
 }
 
 std::optional<double> Settings::optionalReal(std::string_view key) const

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace quillarbor::base {
 namespace {
@@ -216,6 +218,32 @@ TEST(JsonCoding, BadTextIsAnErrorNeverACrash)
         auto result = decodeJson(std::string_view(text), JsonCoding::history(), Sample::decode);
         EXPECT_FALSE(result);
         EXPECT_FALSE(result.error().message.empty());
+    }
+}
+
+TEST(JsonCoding, ExactIntegerTakesOnlyWholeNumbersThatFit)
+{
+    struct Case {
+        const char* name;
+        Json value;
+        std::optional<std::int64_t> expected;
+    };
+    const std::vector<Case> cases = {
+        { "signed", Json(-5), -5 },
+        { "largest unsigned that fits", Json(std::uint64_t { 9223372036854775807ULL }), INT64_MAX },
+        { "unsigned past the range", Json(std::uint64_t { 9223372036854775808ULL }), std::nullopt },
+        { "integral float", Json(1200.0), 1200 },
+        { "fractional float", Json(1200.5), std::nullopt },
+        { "smallest float", Json(-9223372036854775808.0), INT64_MIN },
+        { "2^63 as float", Json(9223372036854775808.0), std::nullopt },
+        { "infinity", Json(INFINITY), std::nullopt },
+        { "not a number", Json(std::nan("")), std::nullopt },
+        { "text", Json("1200"), std::nullopt },
+        { "boolean", Json(true), std::nullopt },
+        { "null", Json(nullptr), std::nullopt },
+    };
+    for (const Case& testCase : cases) {
+        EXPECT_EQ(exactInteger(testCase.value), testCase.expected) << testCase.name;
     }
 }
 

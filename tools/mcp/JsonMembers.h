@@ -20,7 +20,6 @@ struct JsonMembers {
     // A JSON number that is an exact integer within 64 bits (1200.0 counts, 1200.5 and
     // "1200" do not).
     static std::optional<std::int64_t> integer(const base::Json& object, const char* key);
-    static std::optional<std::int64_t> exactInteger(const base::Json& value);
 };
 
 } // namespace quillarbor::tools

@@ -36,8 +36,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // One private X server and one application object for the whole run, made on first use:
-// Qt allows one application object per process.
-bool displayReady(std::string& problem)
+// Qt allows one application object per process. Without a display the benchmark is skipped
+// with the reason, and false tells it to stop.
+bool displayReady(benchmark::State& state)
 {
     static testing::XvfbFixture* xvfb = new testing::XvfbFixture();
     static std::unique_ptr<QGuiApplication> application = [] {
@@ -51,8 +52,11 @@ bool displayReady(std::string& problem)
         }
         return made;
     }();
-    problem = xvfb->problem();
-    return application != nullptr;
+    if (application == nullptr) {
+        state.SkipWithError(("no display: " + xvfb->problem()).c_str());
+        return false;
+    }
+    return true;
 }
 
 // The capture path as the application wires it, on the private display.
@@ -85,6 +89,17 @@ struct CapturePath {
     }
 };
 
+// Offers `bytes` as the clipboard's `target` from another X client. xclip leaves a child of
+// its own to serve the copy and ends at once.
+void offerWithXclip(QProcess& xclip, const QString& target, const std::string& bytes)
+{
+    xclip.start(QStringLiteral("xclip"),
+        { QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i"),
+            QStringLiteral("-t"), target });
+    xclip.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    xclip.closeWriteChannel();
+}
+
 // One copy by another X client (xclip), from the change of clipboard owner as this process
 // learns of it to the entry stored in the history database. The watcher finds the change on
 // its next poll, so the figure includes up to one poll interval and the settle time. Nothing
@@ -98,11 +113,7 @@ std::optional<double> secondsToStoredEntry(CapturePath& path, const QString& tar
     std::optional<Clock::time_point> changedAt;
 
     QProcess xclip;
-    xclip.start(QStringLiteral("xclip"),
-        { QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i"),
-            QStringLiteral("-t"), target });
-    xclip.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    xclip.closeWriteChannel();
+    offerWithXclip(xclip, target, bytes);
     if (started) {
         started();
     }
@@ -114,7 +125,6 @@ std::optional<double> secondsToStoredEntry(CapturePath& path, const QString& tar
             changedAt = Clock::now();
         }
     }
-    // xclip leaves a child of its own to serve the copy and ends at once.
     xclip.waitForFinished(5000);
     if (!path.storedAt || !changedAt) {
         return std::nullopt;
@@ -122,30 +132,42 @@ std::optional<double> secondsToStoredEntry(CapturePath& path, const QString& tar
     return std::chrono::duration<double>(*path.storedAt - *changedAt).count();
 }
 
-// From the change of clipboard owner to the stored entry, for a 1 KB text.
-void BM_TextChangeToStoredEntry(benchmark::State& state)
+// One copy per iteration, of `contentOf(copy number)`, each timed from the change of owner to
+// the stored entry; "worst_ms" is the slowest. False when a copy was not recorded in time
+// (the benchmark is then skipped).
+bool measureCopiesToStoredEntry(benchmark::State& state, const QString& target, std::chrono::seconds limit,
+    const std::function<const std::string&(std::size_t)>& contentOf)
 {
-    std::string problem;
-    if (!displayReady(problem)) {
-        state.SkipWithError(("no display: " + problem).c_str());
-        return;
-    }
     CapturePath path;
     double worst = 0;
-    std::int64_t copies = 0;
+    std::size_t copies = 0;
     for (auto _ : state) {
-        std::string text = "copy " + std::to_string(copies++) + " ";
-        text.resize(1024, 'x');
-        std::optional<double> seconds
-            = secondsToStoredEntry(path, QStringLiteral("UTF8_STRING"), text, std::chrono::seconds(10));
+        std::optional<double> seconds = secondsToStoredEntry(path, target, contentOf(copies++), limit);
         if (!seconds) {
-            state.SkipWithError("the copy was not recorded within 10 s");
-            return;
+            state.SkipWithError(
+                ("the copy was not recorded within " + std::to_string(limit.count()) + " s").c_str());
+            return false;
         }
         worst = std::max(worst, *seconds);
         state.SetIterationTime(*seconds);
     }
     state.counters["worst_ms"] = worst * 1000;
+    return true;
+}
+
+// From the change of clipboard owner to the stored entry, for a 1 KB text.
+void BM_TextChangeToStoredEntry(benchmark::State& state)
+{
+    if (!displayReady(state)) {
+        return;
+    }
+    std::string text;
+    measureCopiesToStoredEntry(state, QStringLiteral("UTF8_STRING"), std::chrono::seconds(10),
+        [&](std::size_t copy) -> const std::string& {
+            text = "copy " + std::to_string(copy) + " ";
+            text.resize(1024, 'x');
+            return text;
+        });
 }
 BENCHMARK(BM_TextChangeToStoredEntry)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -174,27 +196,14 @@ const std::vector<std::string>& twelveMegapixelPngs()
 // the other client, the original stored, its metadata, pixel hash and thumbnail.
 void BM_TwelveMegapixelPngChangeToStoredEntry(benchmark::State& state)
 {
-    std::string problem;
-    if (!displayReady(problem)) {
-        state.SkipWithError(("no display: " + problem).c_str());
+    if (!displayReady(state)) {
         return;
     }
     const std::vector<std::string>& images = twelveMegapixelPngs();
-    CapturePath path;
-    double worst = 0;
-    std::size_t copies = 0;
-    for (auto _ : state) {
-        const std::string& png = images[copies++ % images.size()];
-        std::optional<double> seconds
-            = secondsToStoredEntry(path, QStringLiteral("image/png"), png, std::chrono::seconds(60));
-        if (!seconds) {
-            state.SkipWithError("the copy was not recorded within 60 s");
-            return;
-        }
-        worst = std::max(worst, *seconds);
-        state.SetIterationTime(*seconds);
+    if (!measureCopiesToStoredEntry(state, QStringLiteral("image/png"), std::chrono::seconds(60),
+            [&](std::size_t copy) -> const std::string& { return images[copy % images.size()]; })) {
+        return;
     }
-    state.counters["worst_ms"] = worst * 1000;
     state.counters["png_MB"] = static_cast<double>(images.front().size()) / 1e6;
 }
 BENCHMARK(BM_TwelveMegapixelPngChangeToStoredEntry)
@@ -209,9 +218,7 @@ BENCHMARK(BM_TwelveMegapixelPngChangeToStoredEntry)
 // "idle_gap_ms" is the longest gap over as long a wait with nothing copied, the loop's floor.
 void BM_MainThreadStallDuringTwelveMegapixelCapture(benchmark::State& state)
 {
-    std::string problem;
-    if (!displayReady(problem)) {
-        state.SkipWithError(("no display: " + problem).c_str());
+    if (!displayReady(state)) {
         return;
     }
     const std::vector<std::string>& images = twelveMegapixelPngs();
@@ -271,9 +278,7 @@ BENCHMARK(BM_MainThreadStallDuringTwelveMegapixelCapture)
 // does it.
 void BM_ReadTwelveMegapixelPngFromTheClipboard(benchmark::State& state)
 {
-    std::string problem;
-    if (!displayReady(problem)) {
-        state.SkipWithError(("no display: " + problem).c_str());
+    if (!displayReady(state)) {
         return;
     }
     const std::vector<std::string>& images = twelveMegapixelPngs();
@@ -283,11 +288,7 @@ void BM_ReadTwelveMegapixelPngFromTheClipboard(benchmark::State& state)
         const std::string& png = images[copies++ % images.size()];
         const std::int64_t countBefore = pasteboard.changeCount();
         QProcess xclip;
-        xclip.start(QStringLiteral("xclip"),
-            { QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i"),
-                QStringLiteral("-t"), QStringLiteral("image/png") });
-        xclip.write(png.data(), static_cast<qint64>(png.size()));
-        xclip.closeWriteChannel();
+        offerWithXclip(xclip, QStringLiteral("image/png"), png);
         const Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
         while (pasteboard.changeCount() == countBefore && Clock::now() < deadline) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);

@@ -3,6 +3,7 @@
 #include "base/Files.h"
 #include "base/Settings.h"
 #include "base/Sha256.h"
+#include "tests/app/core/EntryFixtures.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -67,21 +68,9 @@ private:
 
 ClipboardEntry textEntry(TextMaker& maker, Date at)
 {
-    std::string text = maker.text();
-    ClipboardRepresentation representation;
-    representation.id = Uuid::random();
-    representation.uti = "public.utf8-plain-text";
-    representation.byteCount = static_cast<std::int64_t>(text.size());
-    representation.inlineText = text;
-
-    ClipboardEntry entry;
-    entry.id = Uuid::random();
-    entry.createdAt = at;
-    entry.primaryKind = ClipboardKind::text;
-    entry.fingerprint = base::sha256HexString(text);
+    ClipboardEntry entry = testing::capturedTextEntry(maker.text(), at);
     std::string name = applications[static_cast<std::size_t>(maker.uniform(0, applications.size() - 1))];
     entry.sourceApplication = SourceApplication { name, "org.example." + name, std::nullopt, std::nullopt };
-    entry.items.push_back(ClipboardItem { Uuid::random(), 0, { std::move(representation) } });
     return entry;
 }
 

@@ -9,6 +9,7 @@
 #include "base/Settings.h"
 #include "base/Sha256.h"
 #include "base/UnixSocket.h"
+#include "tests/app/core/EntryFixtures.h"
 #include "tests/app/originlink/WorkerMainThread.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestImages.h"
@@ -34,16 +35,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int historySize = 50'000;
 constexpr int imageEntries = 10'000;
 constexpr std::string_view credential = "bench-credential";
-
-ClipboardRepresentation textRepresentation(const std::string& text)
-{
-    ClipboardRepresentation representation;
-    representation.id = Uuid::random();
-    representation.uti = "public.utf8-plain-text";
-    representation.byteCount = static_cast<std::int64_t>(text.size());
-    representation.inlineText = text;
-    return representation;
-}
 
 ClipboardEntry entryAt(Date createdAt, ClipboardKind kind, ClipboardRepresentation representation)
 {
@@ -134,7 +125,7 @@ private:
                 entries.push_back(entryAt(at, ClipboardKind::image, other));
             } else {
                 entries.push_back(entryAt(at, ClipboardKind::text,
-                    textRepresentation("clipboard text number " + std::to_string(i))));
+                    testing::textRepresentation("clipboard text number " + std::to_string(i))));
             }
         }
         if (auto saved = database->saveEntries(entries); !saved) {

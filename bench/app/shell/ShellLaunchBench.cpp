@@ -6,12 +6,8 @@
 #include "base/Log.h"
 #include "base/Settings.h"
 #include "base/UnixSocket.h"
-#include "platform/fake/FakeHotKeys.h"
-#include "platform/fake/FakeMainThread.h"
-#include "platform/fake/FakePasteboard.h"
-#include "platform/fake/FakeSessionState.h"
-#include "platform/fake/FakeWorkspace.h"
-#include "tests/support/ManualScheduler.h"
+#include "tests/app/core/EntryFixtures.h"
+#include "tests/app/shell/ShellTestEnvironment.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <benchmark/benchmark.h>
@@ -44,12 +40,7 @@ const fs::path& seededBaseFolder(int count)
             entry.fingerprint = contentFingerprint({ fingerprintPart(0, "public.utf8-plain-text", text) });
             entry.sourceApplication = SourceApplication { "Text Editor", "org.gnome.TextEditor", std::nullopt,
                 SourceApplication::Attribution::foreground };
-            ClipboardRepresentation representation;
-            representation.id = Uuid::random();
-            representation.uti = "public.utf8-plain-text";
-            representation.byteCount = static_cast<std::int64_t>(text.size());
-            representation.inlineText = text;
-            entry.items.push_back({ Uuid::random(), 0, { representation } });
+            entry.items.push_back({ Uuid::random(), 0, { testing::textRepresentation(text) } });
             entries.push_back(std::move(entry));
         }
         if (!database.saveEntries(entries)) {
@@ -74,40 +65,28 @@ void launchToReady(benchmark::State& state)
     base::log::setMinimumLevel(base::LogLevel::error);
     for (auto _ : state) {
         state.PauseTiming();
-        testing::TemporaryDirectory folder;
-        fs::copy(seeded, folder / "Support", fs::copy_options::recursive);
-        base::Settings settings;
-        platform::FakePasteboard pasteboard;
-        platform::FakeWorkspace workspace;
-        platform::FakeSessionState session;
-        platform::FakeMainThread mainThread;
-        platform::FakeHotKeys hotKeys;
-        testing::ManualScheduler scheduler;
-        const std::string base = (folder / "Support").string();
+        testing::ShellTestEnvironment world;
+        fs::copy(seeded, world.baseFolder(), fs::copy_options::recursive);
         ShellComponents components;
         components.originLink = originLinkServiceHost();
         state.ResumeTiming();
 
-        auto delegate = AppDelegate::create(
-            { pasteboard, workspace, session, mainThread, scheduler, hotKeys, settings }, components,
-            [&](std::string_view name) -> std::optional<std::string> {
-                if (name == "QUILLARBOR_TESTING") {
-                    return "1";
-                }
-                return name == "QUILLARBOR_APP_SUPPORT" ? std::optional<std::string>(base) : std::nullopt;
-            });
+        auto delegate
+            = AppDelegate::create({ world.pasteboard, world.workspace, world.session, world.mainThread,
+                                      world.scheduler, world.hotKeys, world.settings },
+                components, world.environment());
         if (!delegate) {
             state.SkipWithError(delegate.error().c_str());
             return;
         }
         (*delegate)->applicationDidFinishLaunching();
-        const fs::path socket = folder / "Support/Runtime/quillarbor.sock";
+        const fs::path socket = world.baseFolder() / "Runtime/quillarbor.sock";
         auto reply = std::async(std::launch::async, [&] {
             return base::UnixSocket::exchangeLine(socket,
                 R"({"version":1,"requestID":"bench","operation":"status","agent":"codex","clientID":"c","credential":"x"})");
         });
         while (reply.wait_for(0ms) != std::future_status::ready) {
-            mainThread.runPending();
+            world.mainThread.runPending();
         }
         if (!reply.get() || !(*delegate)->model().watcher()->isWatching()) {
             state.SkipWithError("the application did not become ready");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/ClipboardEntry.h"
+#include "base/Sha256.h"
 
 #include <string>
 #include <vector>
@@ -62,6 +63,16 @@ inline ClipboardEntry entryWithItems(
 inline ClipboardEntry textEntry(std::string text)
 {
     return entryWithItems(ClipboardKind::text, { { textRepresentation(std::move(text)) } });
+}
+
+// A text entry as capture records it: fingerprinted by the text's own SHA-256, so entries
+// made from different texts never count as duplicates of each other.
+inline ClipboardEntry capturedTextEntry(std::string text, Date createdAt)
+{
+    ClipboardEntry entry = entryWithItems(ClipboardKind::text, { { textRepresentation(text) } });
+    entry.createdAt = createdAt;
+    entry.fingerprint = base::sha256HexString(text);
+    return entry;
 }
 
 } // namespace quillarbor::testing

@@ -8,6 +8,7 @@
 #include "base/Settings.h"
 #include "base/Sha256.h"
 #include "base/UnixSocket.h"
+#include "tests/app/core/EntryFixtures.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestImages.h"
 
@@ -120,17 +121,7 @@ public:
     Uuid storeText(const std::string& text)
     {
         return mainThread.queue().sync([&] {
-            ClipboardRepresentation representation;
-            representation.id = Uuid::random();
-            representation.uti = "public.utf8-plain-text";
-            representation.byteCount = static_cast<std::int64_t>(text.size());
-            representation.inlineText = text;
-            ClipboardEntry entry;
-            entry.id = Uuid::random();
-            entry.createdAt = std::chrono::system_clock::now();
-            entry.primaryKind = ClipboardKind::text;
-            entry.fingerprint = base::sha256HexString(text);
-            entry.items.push_back(ClipboardItem { Uuid::random(), 0, { representation } });
+            ClipboardEntry entry = capturedTextEntry(text, std::chrono::system_clock::now());
             history->insert(entry);
             return entry.id;
         });

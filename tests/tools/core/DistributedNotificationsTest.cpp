@@ -1,7 +1,7 @@
 #include "tools/core/DistributedNotifications.h"
 
-#include "base/ChildProcess.h"
 #include "base/UnixSocket.h"
+#include "tests/support/PrivateSessionBus.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -22,9 +22,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-// Set in the copy of this test program that runs inside its own session bus.
-constexpr const char* privateBusMarker = "QUILLARBOR_TEST_PRIVATE_BUS";
+using quillarbor::testing::insidePrivateSessionBus;
+using quillarbor::testing::rerunInPrivateSessionBus;
 
 TEST(DistributedNotifications, FindsTheSessionBus)
 {
@@ -97,21 +96,8 @@ int onPosted(sd_bus_message* message, void* userData, sd_bus_error*)
 // same program under it, with only this test selected.
 TEST(DistributedNotifications, ListenerOnTheSessionBusSeesThePost)
 {
-    const char* marker = std::getenv(privateBusMarker);
-    if (marker == nullptr || std::string(marker) != "1") {
-        base::ChildProcess session;
-        session.program = "dbus-run-session";
-        session.searchPath = true;
-        session.arguments = { "--", std::filesystem::canonical("/proc/self/exe").string(),
-            "--gtest_filter=DistributedNotifications.ListenerOnTheSessionBusSeesThePost" };
-        session.environment[privateBusMarker] = "1";
-        session.timeLimit = 30s;
-        auto outcome = session.run();
-        if (!outcome && outcome.error().code == base::Error::Code::notFound) {
-            GTEST_SKIP() << "dbus-run-session is not installed (Debian package dbus-daemon)";
-        }
-        ASSERT_TRUE(outcome.has_value()) << outcome.error().message;
-        EXPECT_TRUE(outcome->succeeded()) << outcome->output;
+    if (!insidePrivateSessionBus()) {
+        rerunInPrivateSessionBus(30s);
         return;
     }
 

@@ -1,6 +1,7 @@
 #include "tools/ctl/Backups.h"
 
 #include "tests/support/TemporaryDirectory.h"
+#include "tests/tools/ctl/ConfigurationFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,6 @@
 
 namespace quillarbor::tools {
 namespace {
-
-namespace fs = std::filesystem;
-using testing::modeOf;
-using testing::readFile;
-using testing::writeFile;
 
 TEST(Backups, NamesCarryFileLocalTimeRandomPartAndLabel)
 {

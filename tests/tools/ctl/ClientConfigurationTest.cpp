@@ -5,6 +5,7 @@
 #include "tools/core/HelperPaths.h"
 
 #include "tests/support/TemporaryDirectory.h"
+#include "tests/tools/ctl/ConfigurationFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,6 @@
 
 namespace quillarbor::tools {
 namespace {
-
-namespace fs = std::filesystem;
-using testing::modeOf;
-using testing::readFile;
-using testing::writeFile;
 
 TEST(ClientLocations, TheConfigurationHomeIsOverriddenOnlyInTestMode)
 {

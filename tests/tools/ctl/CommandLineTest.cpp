@@ -4,6 +4,7 @@
 
 #include "base/ChildProcess.h"
 #include "base/UnixSocket.h"
+#include "tests/support/PrivateSessionBus.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +27,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using State = PairingRequestRecord::State;
+using quillarbor::testing::insidePrivateSessionBus;
 using quillarbor::testing::readFile;
+using quillarbor::testing::rerunInPrivateSessionBus;
 using quillarbor::testing::writeFile;
-
-constexpr const char* privateBusMarker = "QUILLARBOR_TEST_PRIVATE_BUS";
 
 // The real program, copied into the fixture's installed prefix so it finds the stand-in
 // helpers beside it.
@@ -221,21 +222,8 @@ int onPosted(sd_bus_message* message, void* userData, sd_bus_error*)
 // stand-in application writes when it hears the request ends connect.
 TEST_F(CommandLine, PairingOverTheSessionBus)
 {
-    const char* marker = std::getenv(privateBusMarker);
-    if (marker == nullptr || std::string(marker) != "1") {
-        base::ChildProcess session;
-        session.program = "dbus-run-session";
-        session.searchPath = true;
-        session.arguments = { "--", fs::canonical("/proc/self/exe").string(),
-            "--gtest_filter=CommandLine.PairingOverTheSessionBus" };
-        session.environment[privateBusMarker] = "1";
-        session.timeLimit = 120s;
-        auto outcome = session.run();
-        if (!outcome && outcome.error().code == base::Error::Code::notFound) {
-            GTEST_SKIP() << "dbus-run-session is not installed (Debian package dbus-daemon)";
-        }
-        ASSERT_TRUE(outcome.has_value()) << outcome.error().message;
-        EXPECT_TRUE(outcome->succeeded()) << outcome->output;
+    if (!insidePrivateSessionBus()) {
+        rerunInPrivateSessionBus(120s);
         return;
     }
 

@@ -4,6 +4,7 @@
 
 #include "base/Sha256.h"
 #include "tests/support/TemporaryDirectory.h"
+#include "tests/tools/ctl/ConfigurationFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,6 @@
 
 namespace quillarbor::tools {
 namespace {
-
-namespace fs = std::filesystem;
-using testing::modeOf;
-using testing::readFile;
-using testing::writeFile;
 
 // Cursor is configured through files alone, so its whole installation runs here without a
 // client program.

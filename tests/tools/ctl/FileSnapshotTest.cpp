@@ -1,6 +1,7 @@
 #include "tools/ctl/FileSnapshot.h"
 
 #include "tests/support/TemporaryDirectory.h"
+#include "tests/tools/ctl/ConfigurationFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,6 @@
 
 namespace quillarbor::tools {
 namespace {
-
-namespace fs = std::filesystem;
-using testing::modeOf;
-using testing::readFile;
-using testing::writeFile;
 
 TEST(FileSnapshot, RestoreBringsBackBytesModesAndAbsence)
 {
