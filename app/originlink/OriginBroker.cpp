@@ -44,7 +44,17 @@ public:
             }
             addByHash(*entry);
             addByPixels(*entry);
+            addRepresentations(*entry);
         }
+    }
+
+    std::optional<OriginalRepresentation> representation(const Uuid& entryID, std::string_view hash) const
+    {
+        auto found = representations_.find({ entryID, std::string(hash) });
+        if (found == representations_.end()) {
+            return std::nullopt;
+        }
+        return found->second;
     }
 
     std::optional<ResolvedPromptImage> byHash(std::string_view hash) const
@@ -138,7 +148,25 @@ private:
         }
     }
 
+    // Replies name an original's type and size without walking the history for its entry.
+    void addRepresentations(const ClipboardEntry& entry)
+    {
+        std::vector<const ClipboardRepresentation*> all = entry.representations();
+        if (std::ranges::none_of(
+                all, [](const ClipboardRepresentation* r) { return r->imageMetadata.has_value(); })) {
+            return;
+        }
+        for (const ClipboardRepresentation* representation : all) {
+            if (representation->sha256) {
+                representations_.emplace(
+                    std::pair { entry.id, base::asciiLowercase(*representation->sha256) },
+                    OriginalRepresentation { representation->uti, representation->byteCount });
+            }
+        }
+    }
+
     std::unordered_map<std::string, ResolvedPromptImage> byHash_;
+    std::map<std::pair<Uuid, std::string>, OriginalRepresentation> representations_;
     std::map<PixelKey, std::vector<PixelCandidate>> byPixels_;
 };
 
@@ -198,6 +226,12 @@ void OriginBroker::attachHistory(HistoryStore& store)
 void OriginBroker::entriesDidChange()
 {
     index_.reset();
+}
+
+std::optional<OriginalRepresentation> OriginBroker::originalRepresentation(
+    const Uuid& entryID, std::string_view assetHash)
+{
+    return index().representation(entryID, assetHash);
 }
 
 const OriginBroker::Index& OriginBroker::index()

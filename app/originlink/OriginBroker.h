@@ -45,6 +45,13 @@ struct ResolvedPromptImage {
     bool operator==(const ResolvedPromptImage&) const = default;
 };
 
+// The type and size a reply gives for an original: those of the first representation of
+// its entry that holds it.
+struct OriginalRepresentation {
+    std::string uti;
+    std::int64_t byteCount = 0;
+};
+
 // The outcome of resolving one prompt: one image per attachment, in attachment order, or
 // nothing at all. Confidence is 1.0 when every attachment matched by asset identifier or
 // SHA-256, 0.99 when any matched only by its pixels, 0 when unmatched.
@@ -158,6 +165,10 @@ public:
     // The images of the agent's newest live materialized ticket; nothing when that ticket
     // has no workspace or one of its originals is gone.
     std::optional<CurrentPromptImages> currentPromptImages(const Uuid& agentID);
+    // The first representation of the live image entry that holds the original with this
+    // lowercase SHA-256; nothing for an entry in the trash or gone.
+    std::optional<OriginalRepresentation> originalRepresentation(
+        const Uuid& entryID, std::string_view assetHash);
 
 private:
     class Index;

@@ -398,11 +398,17 @@ OriginWireAsset OriginRequestDispatcher::wireAsset(
 std::vector<OriginWireAsset> OriginRequestDispatcher::wireAssets(
     const std::vector<ResolvedPromptImage>& images, const std::vector<MaterializedAsset>* copies) const
 {
-    // One walk of the history, newest first, that stops once every entry wanted was seen:
-    // recent originals, the usual case, are found near the front.
+    // The broker's index names the type and size of live originals. Only the rest (an entry
+    // in the trash, say) takes one walk of the history, newest first, that stops once every
+    // entry wanted was seen.
+    std::vector<std::optional<OriginalRepresentation>> indexed;
+    indexed.reserve(images.size());
     std::unordered_map<Uuid, const ClipboardEntry*> entries;
     for (const ResolvedPromptImage& image : images) {
-        entries.emplace(image.entryID, nullptr);
+        indexed.push_back(broker_.originalRepresentation(image.entryID, image.assetHash));
+        if (!indexed.back()) {
+            entries.emplace(image.entryID, nullptr);
+        }
     }
     std::size_t missing = entries.size();
     for (const ClipboardEntry& entry : history_.entries()) {
@@ -419,7 +425,14 @@ std::vector<OriginWireAsset> OriginRequestDispatcher::wireAssets(
     assets.reserve(images.size());
     for (std::size_t i = 0; i < images.size(); ++i) {
         const MaterializedAsset* copy = copies != nullptr && i < copies->size() ? &(*copies)[i] : nullptr;
-        assets.push_back(wireAsset(images[i], copy, entries[images[i].entryID]));
+        if (const std::optional<OriginalRepresentation>& representation = indexed[i]) {
+            OriginWireAsset asset = wireAsset(images[i], copy, nullptr);
+            asset.uti = representation->uti;
+            asset.byteCount = representation->byteCount;
+            assets.push_back(std::move(asset));
+        } else {
+            assets.push_back(wireAsset(images[i], copy, entries[images[i].entryID]));
+        }
     }
     return assets;
 }

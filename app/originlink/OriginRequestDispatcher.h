@@ -102,7 +102,7 @@ private:
     // answered as unavailable instead.
     void materialize(std::vector<ResolvedPromptImage> images, std::filesystem::path workspaceRoot,
         std::shared_ptr<Context> context, std::function<void(Context&, CopyOutcome)> done);
-    // Describes the images with one walk of the history for all of them.
+    // Describes the images from the broker's index, walking the history only for entries it lacks.
     std::vector<OriginWireAsset> wireAssets(
         const std::vector<ResolvedPromptImage>& images, const std::vector<MaterializedAsset>* copies) const;
 
