@@ -20,6 +20,14 @@ packages=(
   # desktop backends (Qt on X11) and their display tests (a private X server, xclip as the other client)
   qt6-base-dev libxcb1-dev libxcb-xfixes0-dev libxcb-xtest0-dev libxcb-keysyms1-dev
   xvfb xclip xdotool
+  # desktop interface: SVG icons, capture sounds, screens and windows (RandR, Composite, SHM),
+  # clicks outside our panels (XInput 2), a window manager for placement and focus tests
+  qt6-svg-dev qt6-multimedia-dev libxcb-randr0-dev libxcb-composite0-dev libxcb-shm0-dev
+  libxcb-xinput-dev openbox
+  # screenshot rendering and text recognition: the renderer's interface font, tesseract
+  fonts-inter libtesseract-dev tesseract-ocr-eng
+  # the history payload decoder
+  libsimdjson-dev
 )
 
 missing=()
@@ -39,5 +47,6 @@ run() {
 
 echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-run apt-get update -q
-run apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Another apt run (an unattended upgrade, a second checkout) may hold the lock for a while.
+run apt-get -o DPkg::Lock::Timeout=900 update -q
+run apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${missing[@]}"
