@@ -32,6 +32,11 @@ find_package(Qt6 6.4 QUIET COMPONENTS Widgets Gui DBus)
 quillarbor_require(Qt6_FOUND "Qt 6 Widgets, Gui and DBus (qt6-base-dev)")
 pkg_check_modules(XCB IMPORTED_TARGET xcb xcb-xfixes xcb-xtest xcb-keysyms)
 quillarbor_require(XCB_FOUND "xcb with XFixes, XTest and keysyms (libxcb1-dev, libxcb-xfixes0-dev, libxcb-xtest0-dev, libxcb-keysyms1-dev)")
+# Updates: the feed and the archive over HTTPS, and the release archive's reader.
+find_package(Qt6 6.4 QUIET COMPONENTS Network)
+quillarbor_require(Qt6Network_FOUND "Qt 6 Network (qt6-base-dev)")
+pkg_check_modules(LIBARCHIVE IMPORTED_TARGET libarchive)
+quillarbor_require(LIBARCHIVE_FOUND "libarchive (libarchive-dev)")
 find_package(Threads REQUIRED)
 
 if(QUILLARBOR_BUILD_TESTS OR QUILLARBOR_BUILD_BENCH)

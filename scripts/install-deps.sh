@@ -28,6 +28,8 @@ packages=(
   fonts-inter libtesseract-dev tesseract-ocr-eng
   # the history payload decoder
   libsimdjson-dev
+  # the update archive's reader
+  libarchive-dev
 )
 
 missing=()

@@ -28,6 +28,18 @@ std::expected<std::unique_ptr<AppDelegate>, std::string> AppDelegate::create(
         return std::unexpected(std::move(model.error()));
     }
     delegate->model_ = std::move(*model);
+    delegate->appUpdater_ = std::make_unique<AppUpdater>(
+        platform.settings, [] { return std::chrono::system_clock::now(); },
+        AppUpdater::installedBundleVersion(),
+        AppUpdater::Environment {
+            .environment = delegate->environment_,
+            .makeController = delegate->components_.makeUpdateController,
+            .activateApplicationThenPerform =
+                [](std::function<void()> action) {
+                    WindowPresentation::instance().activateApplicationThenPerform(std::move(action));
+                },
+            .mainThread = &platform.mainThread,
+        });
     return delegate;
 }
 
@@ -39,6 +51,7 @@ AppDelegate::~AppDelegate()
 {
     // Hot keys go first: their actions refer to the Quick Panel and the model.
     screenshotHotKeys_.clear();
+    appUpdater_.reset();
     globalHotKey_.reset();
     quickPanel_.reset();
 }
@@ -82,6 +95,8 @@ void AppDelegate::applicationDidFinishLaunching()
     connect(&notifications, &ShellNotifications::toggleQuickPanel, this, &AppDelegate::toggleQuickPanel);
     connect(
         &notifications, &ShellNotifications::shortcutConfigurationChanged, this, &AppDelegate::reloadHotKey);
+    // Does nothing in test mode; a build without a feed gets its startupError instead.
+    appUpdater_->start();
     base::log::info(base::LogCategory::Lifecycle, "Application launch completed");
 }
 
@@ -162,6 +177,8 @@ void AppDelegate::applicationWillTerminate()
     terminated_ = true;
     base::log::info(base::LogCategory::Lifecycle, "Application termination started");
     model_->stop();
+    // A downloaded update is swapped in once nothing of this run uses the release folder.
+    appUpdater_->applicationWillTerminate();
 }
 
 } // namespace quillarbor

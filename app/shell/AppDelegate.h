@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shell/AppModel.h"
+#include "app/shell/AppUpdater.h"
 
 #include <QObject>
 
@@ -44,6 +45,9 @@ struct ShellComponents {
     // Prepares text recognition in the background; launch schedules it 5 s after it finishes,
     // except in test mode.
     std::function<void()> warmUpTextRecognition;
+    // Builds the updater; without it the application runs without updates and the updater's
+    // startupError says so.
+    AppUpdater::ControllerFactory makeUpdateController;
 };
 
 // The application's life cycle: builds the model, brings the application up in a fixed order,
@@ -61,6 +65,8 @@ public:
     ~AppDelegate() override;
 
     AppModel& model() { return *model_; }
+    // Exists from creation on, so menus can bind to it before launch starts it.
+    AppUpdater& appUpdater() { return *appUpdater_; }
 
     // Launch: starts the model and the parts that exist, registers the global hot keys
     // (a failure becomes the model's transient message) and adds the observers.
@@ -89,6 +95,7 @@ private:
     ShellComponents components_;
     EnvironmentReader environment_;
     std::unique_ptr<AppModel> model_;
+    std::unique_ptr<AppUpdater> appUpdater_;
     std::unique_ptr<QuickPanelPresenter> quickPanel_;
     std::unique_ptr<GlobalHotKey> globalHotKey_;
     std::vector<std::unique_ptr<GlobalHotKey>> screenshotHotKeys_;

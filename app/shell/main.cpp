@@ -150,6 +150,8 @@ int main(int argc, char** argv)
 
     ShellComponents components;
     components.originLink = originLinkServiceHost();
+    components.makeUpdateController = AppUpdater::applicationControllerFactory(
+        scheduler, mainThread, settings, processEnvironment, [] { QCoreApplication::quit(); });
     auto delegate = AppDelegate::create(
         { pasteboard, workspace, session, mainThread, scheduler, hotKeys, settings }, components);
     if (!delegate) {
@@ -200,5 +202,12 @@ int main(int argc, char** argv)
         "Quillarbor %s is running: copies are recorded in %s. Quit with Ctrl+C or `quillarbor --quit`.\n",
         appVersionString().c_str(), (app.model().baseURL() / baseFolderPaths::database).c_str());
     std::fflush(stdout);
-    return application.exec();
+    const int status = application.exec();
+    // The new version starts only once this one no longer answers on the instance socket, or
+    // it would hand itself over to us.
+    if (instance) {
+        instance->reset();
+    }
+    app.appUpdater().relaunchIfRequested();
+    return status;
 }
