@@ -17,6 +17,7 @@ struct HttpsUpdateTransport::Request {
     QPointer<QNetworkReply> reply;
     base::Scheduler::Token deadline = 0;
     std::optional<UpdateError> failure; // why we aborted the reply
+    bool finishing = false;
     // Feed
     std::string body;
     FeedCompletion feedDone;
@@ -203,14 +204,19 @@ void HttpsUpdateTransport::readAvailable()
 
 void HttpsUpdateTransport::finished()
 {
-    if (!request_ || !request_->reply) {
+    // Aborting a finished reply may report it finished once more.
+    if (!request_ || !request_->reply || request_->finishing) {
         return;
     }
+    request_->finishing = true;
     QNetworkReply* reply = request_->reply;
     readAvailable();
     if (!request_->failure) {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() == QNetworkReply::TimeoutError) {
+        if (status != 0 && status != 200) {
+            request_->failure = UpdateError { UpdateError::Code::network,
+                "The update server answered with status " + std::to_string(status) + "." };
+        } else if (reply->error() == QNetworkReply::TimeoutError) {
             request_->failure = UpdateError { UpdateError::Code::timedOut,
                 "The update server stopped answering for 30 seconds." };
         } else if (reply->error() == QNetworkReply::InsecureRedirectError) {
@@ -218,9 +224,6 @@ void HttpsUpdateTransport::finished()
         } else if (reply->error() != QNetworkReply::NoError) {
             request_->failure = UpdateError { UpdateError::Code::network,
                 "The update server could not be reached: " + reply->errorString().toStdString() };
-        } else if (status != 200) {
-            request_->failure = UpdateError { UpdateError::Code::network,
-                "The update server answered with status " + std::to_string(status) + "." };
         } else if (!isHttps(reply->url())) {
             request_->failure = insecure();
         }

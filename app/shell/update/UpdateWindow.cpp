@@ -242,9 +242,10 @@ void UpdateWindow::apply(const UpdateWindowState& state)
         || state.phase == Phase::packageManaged);
     cancel_->setEnabled(state.phase != Phase::unpacking);
 
-    QPushButton* preferred = install_->isVisible() ? install_
-        : relaunch_->isVisible()                   ? relaunch_
-        : done_->isVisible()                       ? done_
+    // Visibility of the window itself does not count: this runs before the first show.
+    QPushButton* preferred = !install_->isHidden() ? install_
+        : !relaunch_->isHidden()                   ? relaunch_
+        : !done_->isHidden()                       ? done_
                                                    : cancel_;
     for (QPushButton* button : { skip_, later_, install_, cancel_, installOnQuit_, relaunch_, done_ }) {
         button->setDefault(button == preferred);
@@ -281,7 +282,7 @@ void UpdateWindow::keyPressEvent(QKeyEvent* event)
     }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         for (QPushButton* button : { install_, relaunch_, done_ }) {
-            if (button->isVisible() && button->isDefault()) {
+            if (!button->isHidden() && button->isDefault()) {
                 button->click();
                 return;
             }
