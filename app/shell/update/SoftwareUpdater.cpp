@@ -207,6 +207,9 @@ void SoftwareUpdater::beginCheck(bool userInitiated)
 
 void SoftwareUpdater::feedArrived(UpdateResult<std::string> document)
 {
+    if (!session_) {
+        return;
+    }
     (void)services_.settings.setDate(updaterKeys::lastCheckDate, services_.now());
     scheduleNextCheck();
     if (!document) {
@@ -312,13 +315,9 @@ void SoftwareUpdater::perform(UpdateWindowAction action)
                 || windowState_->phase == UpdateWindowState::Phase::packageManaged)) {
             delegate_.userDidMakeChoice(UpdateChoice::dismiss, *item);
         }
-        if (!session_ || !windowState_ || windowState_->phase != UpdateWindowState::Phase::downloading) {
-            finishCycle(std::nullopt, true);
-            return;
-        }
-        [[fallthrough]];
+        finishCycle(std::nullopt, true);
+        return;
     case UpdateWindowAction::cancel:
-        services_.transport.cancel();
         finishCycle(std::nullopt, true);
         return;
     case UpdateWindowAction::installAndRelaunch:
@@ -364,6 +363,9 @@ void SoftwareUpdater::beginDownload()
             }
         },
         [this, archive](UpdateResult<void> result) {
+            if (!session_) {
+                return;
+            }
             if (!result) {
                 fail(result.error());
                 return;
@@ -444,6 +446,10 @@ void SoftwareUpdater::fail(UpdateError error)
 void SoftwareUpdater::finishCycle(std::optional<UpdateError> error, bool closeWindow)
 {
     std::unique_ptr<Session> ended = std::move(session_);
+    if (ended) {
+        // A check or download the user walked away from stops here.
+        services_.transport.cancel();
+    }
     if (closeWindow && windowState_) {
         windowState_.reset();
         if (userInterface_) {

@@ -15,9 +15,14 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quillarbor::update {
 
 namespace {
+
+constexpr int windowWidth = 560;
+constexpr int notesHeight = 400;
 
 QString text(std::string_view key)
 {
@@ -127,7 +132,7 @@ UpdateWindow::UpdateWindow(QWidget* parent)
         relaunch_, &QPushButton::clicked, this, [this] { trigger(UpdateWindowAction::installAndRelaunch); });
     connect(done_, &QPushButton::clicked, this, [this] { trigger(UpdateWindowAction::close); });
 
-    resize(560, 400);
+    resize(windowWidth, notesHeight);
 }
 
 UpdateWindow::~UpdateWindow() = default;
@@ -252,6 +257,11 @@ void UpdateWindow::apply(const UpdateWindowState& state)
         button->setAutoDefault(button == preferred);
     }
     preferred->setFocus();
+
+    // Room for the notes when there are any; otherwise as tall as the texts need.
+    layout()->activate();
+    const int height = hasNotes ? std::max(this->height(), notesHeight) : layout()->sizeHint().height();
+    resize(std::max(width(), windowWidth), height);
 }
 
 void UpdateWindow::trigger(UpdateWindowAction action)
