@@ -366,6 +366,27 @@ TEST_F(AppUpdaterTest, RefusedFeedsAndDownloadsShowTheirErrorAndChangeNothing)
     EXPECT_EQ(testing::namesIn(directory.path()), std::vector<std::string> { "Quillarbor" });
 }
 
+TEST_F(AppUpdaterTest, ClosingTheWindowStopsTheCheckOrDownloadUnderWay)
+{
+    testing::writeReleaseFolder(directory / "Quillarbor", "0.1.0");
+    auto updater = makeUpdater();
+    updater->checkForUpdatesFromNotice();
+    window->press(UpdateWindowAction::close);
+    EXPECT_FALSE(transport->feedDone) << "the request was cancelled";
+    EXPECT_FALSE(window->visible);
+
+    updater->checkForUpdatesFromNotice();
+    transport->answerFeed(feed(1000, { release("0.2.0") }));
+    window->press(UpdateWindowAction::install);
+    ASSERT_TRUE(transport->downloadDone);
+    window->press(UpdateWindowAction::cancel);
+    EXPECT_FALSE(transport->downloadDone);
+    EXPECT_FALSE(updater->installationInProgress());
+    EXPECT_EQ(updater->panelUpdate(), (PanelUpdate { "0.2.0", "0.2" })) << "the offer comes back";
+    mainThread.runPending();
+    EXPECT_TRUE(updater->canCheckForUpdates());
+}
+
 TEST_F(AppUpdaterTest, SkippedVersionIsNotOfferedAgainByScheduledChecks)
 {
     auto updater = makeUpdater();
