@@ -347,8 +347,21 @@ std::expected<X11ScreenGrabber::WindowImage, GrabError> X11ScreenGrabber::window
     if (!pixels) {
         return std::unexpected(pixels.error());
     }
-    // A copy: the image is changed below and kept past the next grab.
-    QImage image = pixels->convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // A copy in one pass (the segment goes back to the pool): the image is changed below and
+    // kept past the next grab. Windows without an alpha channel leave the top byte undefined.
+    QImage image(pixels->size(), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) {
+        return std::unexpected(GrabError::failed);
+    }
+    const std::uint32_t opaque = depth == 32 ? 0u : 0xff000000u;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* from = reinterpret_cast<const std::uint32_t*>(pixels->constScanLine(y));
+        auto* to = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            to[x] = from[x] | opaque;
+        }
+    }
+    *pixels = QImage();
 
     if (hasShape_) {
         xcb_shape_query_extents_reply_t* extents

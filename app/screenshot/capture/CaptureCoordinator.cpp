@@ -1111,9 +1111,9 @@ void CaptureCoordinator::runWindowCapture(std::uint32_t windowID, QImage fallbac
     }
     QImage treated = *image;
     if (options_.includesShadow) {
-        treated = softenWindowShadow(treated, delivery.screen.scale);
+        treated = softenWindowShadow(std::move(treated), delivery.screen.scale);
     } else if (options_.outlinesWindow) {
-        treated = outlineWindowEdges(treated, delivery.screen.scale);
+        treated = outlineWindowEdges(std::move(treated), delivery.screen.scale);
     }
     deliverCapture(stillThere ? treated : fallback, delivery);
 }

@@ -59,6 +59,20 @@ CaptureOverlayView::CaptureOverlayView(CaptureCoordinator& coordinator, const pl
     });
 }
 
+void CaptureOverlayView::prepare(const platform::DisplayInfo& display, QImage bitmap, QRect topLeftGeometry)
+{
+    display_ = display;
+    bitmap_ = std::move(bitmap);
+    maskAnimation_.stop();
+    maskTarget_ = 0;
+    maskOpacity_ = 0;
+    setWindowOpacity(1);
+    if (topLeftGeometry != topLeftGeometry_) {
+        topLeftGeometry_ = topLeftGeometry;
+        setGeometry(topLeftGeometry_);
+    }
+}
+
 void CaptureOverlayView::updateMask()
 {
     if (!coordinator_) {

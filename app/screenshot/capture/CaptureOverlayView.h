@@ -23,6 +23,9 @@ public:
         QRect topLeftGeometry, std::function<bool()> reduceMotion);
 
     const platform::DisplayInfo& display() const { return display_; }
+    // Readies a kept overlay for the next session: a window of this size costs far more to
+    // make (and its backing store to fault in) than to reuse.
+    void prepare(const platform::DisplayInfo& display, QImage bitmap, QRect topLeftGeometry);
     // Heads the dimming mask towards the coordinator's target and repaints.
     void updateMask();
     double maskOpacity() const { return maskOpacity_; }

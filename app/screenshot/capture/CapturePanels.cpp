@@ -76,6 +76,7 @@ CapturePanels::CapturePanels(
 CapturePanels::~CapturePanels()
 {
     closeOverlays();
+    spare_.clear();
 }
 
 void CapturePanels::presentOverlays(const std::vector<platform::DisplayInfo>& displays)
@@ -90,8 +91,15 @@ void CapturePanels::presentOverlays(const std::vector<platform::DisplayInfo>& di
             continue;
         }
         const QRect area = geometry.toTopLeft(display.frame).toAlignedRect();
-        auto view = std::make_unique<CaptureOverlayView>(
-            *coordinator_, display, snapshot->second, area, reduceMotion_);
+        std::unique_ptr<CaptureOverlayView> view;
+        if (auto kept = spare_.find(display.displayID); kept != spare_.end()) {
+            view = std::move(kept->second);
+            spare_.erase(kept);
+            view->prepare(display, snapshot->second, area);
+        } else {
+            view = std::make_unique<CaptureOverlayView>(
+                *coordinator_, display, snapshot->second, area, reduceMotion_);
+        }
         if (auto pointer = screens_.pointerLocation()) {
             view->setPointer(*pointer);
         }
@@ -155,6 +163,10 @@ void CapturePanels::closeOverlays()
             window->setMouseGrabEnabled(false);
         }
         view->hide();
+    }
+    for (auto& view : overlays_) {
+        const std::uint32_t displayID = view->display().displayID;
+        spare_[displayID] = std::move(view);
     }
     overlays_.clear();
 }

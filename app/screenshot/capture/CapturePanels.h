@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,8 @@ private:
     std::function<bool()> reduceMotion_;
     CaptureCoordinator* coordinator_ = nullptr;
     std::vector<std::unique_ptr<CaptureOverlayView>> overlays_;
+    // Overlays of ended sessions, hidden, kept by display for the next one.
+    std::map<std::uint32_t, std::unique_ptr<CaptureOverlayView>> spare_;
     std::vector<base::Scheduler::Token> reveals_;
     std::unique_ptr<QWidget> control_;
 };

@@ -9,21 +9,24 @@ namespace quillarbor {
 
 namespace {
 
-QImage premultiplied(const QImage& image)
+QImage premultiplied(QImage image)
 {
+    if (image.format() == QImage::Format_ARGB32_Premultiplied) {
+        return image;
+    }
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 } // namespace
 
-QImage softenWindowShadow(const QImage& input, double scale)
+QImage softenWindowShadow(QImage input, double scale)
 {
     if (input.width() <= 2 || input.height() <= 2) {
         return input;
     }
-    QImage image = premultiplied(input);
+    QImage image = premultiplied(std::move(input));
     if (image.isNull()) {
-        return input;
+        return image;
     }
     const int width = image.width();
     const int height = image.height();
@@ -43,7 +46,7 @@ QImage softenWindowShadow(const QImage& input, double scale)
         }
     }
     if (maxX < 0) {
-        return input;
+        return image;
     }
     const double side = std::max(1.0, 24 * scale);
     const double below = std::max(1.0, 36 * scale);
@@ -80,15 +83,15 @@ QImage softenWindowShadow(const QImage& input, double scale)
     return image.copy(left, top, right - left, bottom - top);
 }
 
-QImage outlineWindowEdges(const QImage& input, double scale)
+QImage outlineWindowEdges(QImage input, double scale)
 {
     const int r = std::max(1, static_cast<int>(std::round(scale)));
     if (!(2 * r < input.width() && 2 * r < input.height())) {
         return input;
     }
-    QImage image = premultiplied(input);
+    QImage image = premultiplied(std::move(input));
     if (image.isNull()) {
-        return input;
+        return image;
     }
     const int width = image.width();
     const int height = image.height();
@@ -143,7 +146,7 @@ QImage outlineWindowEdges(const QImage& input, double scale)
         }
     }
     if (edges.empty()) {
-        return input;
+        return image;
     }
     const double target = luminance / alphas <= 0.5 ? 255 : 0;
     for (std::size_t index : edges) {
