@@ -1,5 +1,9 @@
 #include "app/core/DuplicateIdentity.h"
 #include "app/core/RemoteClipboardFile.h"
+#include "app/screenshot/capture/CaptureClipboardOwner.h"
+#include "app/screenshot/capture/CaptureCoordinator.h"
+#include "app/screenshot/capture/CaptureFeedback.h"
+#include "app/screenshot/capture/CapturePanels.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/AppVersion.h"
 #include "app/shell/BaseFolder.h"
@@ -13,6 +17,9 @@
 #include "platform/x11/QtScheduler.h"
 #include "platform/x11/X11HotKeys.h"
 #include "platform/x11/X11Pasteboard.h"
+#include "platform/x11/X11ScreenGrabber.h"
+#include "platform/x11/X11Screens.h"
+#include "platform/x11/X11WindowList.h"
 #include "platform/x11/X11Workspace.h"
 #include "platform/x11/XcbConnection.h"
 
@@ -70,6 +77,26 @@ void printUsage()
               "  --quit     ask the running Quillarbor to quit\n"
               "  FILE...    images to open in the running Quillarbor");
 }
+
+// The screenshot shortcuts until the screenshot workspace exists: each starts a capture whose
+// result goes onto the clipboard.
+class CaptureShortcuts final : public ScreenshotWorkspaceHandle {
+public:
+    CaptureShortcuts(CaptureCoordinator& coordinator, AppModel& model)
+        : owner_(coordinator, model.pasteboard(),
+            [&model](const QString& message) { model.setTransientMessage(message.toStdString()); })
+    { }
+    void perform(ShortcutAction action) override
+    {
+        if (auto start = CaptureClipboardOwner::startFor(rawValue(action))) {
+            owner_.begin(*start);
+        }
+    }
+    void open(const std::vector<std::filesystem::path>&) override { }
+
+private:
+    CaptureClipboardOwner owner_;
+};
 
 bool hasDisplay()
 {
@@ -148,10 +175,32 @@ int main(int argc, char** argv)
     platform::QtScheduler scheduler;
     platform::X11HotKeys hotKeys;
 
+    platform::X11Screens screens;
+    platform::X11WindowList windowList;
+    platform::X11ScreenGrabber grabber;
+    NoTextRectangleDetector textDetector;
+    // Reduce motion comes from the desktop's preferences once the shell provides them.
+    std::function<bool()> reduceMotion = [] { return false; };
+    CapturePanels capturePanels(screens, scheduler, reduceMotion);
+    CaptureCoordinator captureCoordinator(
+        { screens, windowList, grabber, hotKeys, mainThread, scheduler, settings, capturePanels, textDetector,
+            [&workspace]() -> std::optional<std::int32_t> {
+                if (auto front = workspace.frontmostApplication()) {
+                    return front->processIdentifier;
+                }
+                return std::nullopt;
+            },
+            reduceMotion, static_cast<std::int32_t>(::getpid()) });
+    capturePanels.setCoordinator(&captureCoordinator);
+    CaptureSoundPlayer soundPlayer;
+
     ShellComponents components;
     components.originLink = originLinkServiceHost();
     components.makeUpdateController = AppUpdater::applicationControllerFactory(
         scheduler, mainThread, settings, processEnvironment, [] { QCoreApplication::quit(); });
+    components.makeScreenshotWorkspace = [&captureCoordinator](AppModel& model) {
+        return std::make_unique<CaptureShortcuts>(captureCoordinator, model);
+    };
     auto delegate = AppDelegate::create(
         { pasteboard, workspace, session, mainThread, scheduler, hotKeys, settings }, components);
     if (!delegate) {
@@ -161,6 +210,12 @@ int main(int argc, char** argv)
         return 1;
     }
     AppDelegate& app = **delegate;
+    // Every successful recording plays the capture sound; the tray's confirmation joins once
+    // the tray exists.
+    CaptureFeedbackController captureFeedback(
+        settings,
+        [&soundPlayer](CaptureSound sound, double volume) { (void)soundPlayer.play(sound, volume); }, [] {});
+    app.model().onSuccessfulCapture = [&captureFeedback] { captureFeedback.handleSuccessfulCapture(); };
 
     auto instance = SingleInstance::listen(instanceSocket, [&app](const InstanceRequest& handed) {
         switch (handed.kind) {

@@ -22,7 +22,7 @@ constexpr auto startLimit = std::chrono::seconds(15);
 
 } // namespace
 
-XvfbFixture::XvfbFixture()
+XvfbFixture::XvfbFixture(const std::string& screen)
 {
     if (access(xvfbPath.data(), X_OK) != 0) {
         problem_ = "Xvfb is not installed (package xvfb); display tests are skipped";
@@ -46,7 +46,7 @@ XvfbFixture::XvfbFixture()
         dup2(devNull, STDOUT_FILENO);
         dup2(devNull, STDERR_FILENO);
         execl(xvfbPath.data(), "Xvfb", "-displayfd", fdText.c_str(), "-nolisten", "tcp", "-screen", "0",
-            "1280x800x24", "-noreset", static_cast<char*>(nullptr));
+            screen.c_str(), "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipeFds[1]);

@@ -13,7 +13,8 @@ namespace quillarbor::testing {
 // `problem()` says why, so tests can skip with that message.
 class XvfbFixture {
 public:
-    XvfbFixture();
+    // `screen` is Xvfb's -screen 0 argument (width x height x depth).
+    explicit XvfbFixture(const std::string& screen = "1280x800x24");
     ~XvfbFixture();
     XvfbFixture(const XvfbFixture&) = delete;
     XvfbFixture& operator=(const XvfbFixture&) = delete;

@@ -1,0 +1,43 @@
+#include "app/screenshot/capture/CaptureComposition.h"
+
+#include <cmath>
+
+namespace quillarbor {
+
+std::optional<QRect> snapshotCropRect(const QSize& imageSize, const QRectF& frame, const QRectF& wanted)
+{
+    const QRectF inside = wanted.intersected(frame);
+    if (inside.width() <= 0 || inside.height() <= 0 || frame.width() <= 0 || frame.height() <= 0) {
+        return std::nullopt;
+    }
+    const double sx = imageSize.width() / frame.width();
+    const double sy = imageSize.height() / frame.height();
+    const double x = (inside.x() - frame.x()) * sx;
+    const double y = (frame.y() + frame.height() - (inside.y() + inside.height())) * sy;
+    const double right = x + inside.width() * sx;
+    const double bottom = y + inside.height() * sy;
+    const int left = static_cast<int>(std::floor(x));
+    const int top = static_cast<int>(std::floor(y));
+    const QRect pixels(
+        left, top, static_cast<int>(std::ceil(right)) - left, static_cast<int>(std::ceil(bottom)) - top);
+    const QRect clipped = pixels.intersected(QRect(QPoint(0, 0), imageSize));
+    if (clipped.isEmpty()) {
+        return std::nullopt;
+    }
+    return clipped;
+}
+
+QRectF pieceSourceRect(const QRectF& piece, const QRectF& screenFrame)
+{
+    return QRectF(piece.x() - screenFrame.x(),
+        screenFrame.y() + screenFrame.height() - (piece.y() + piece.height()), piece.width(), piece.height());
+}
+
+QRectF piecePlacement(const QRectF& piece, const QRectF& whole, double scale)
+{
+    return QRectF((piece.x() - whole.x()) * scale,
+        (whole.y() + whole.height() - (piece.y() + piece.height())) * scale, piece.width() * scale,
+        piece.height() * scale);
+}
+
+} // namespace quillarbor

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/ScreenGeometry.h"
+
+#include <QRectF>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace quillarbor::platform {
+
+// One monitor as the capture sees it.
+struct DisplayInfo {
+    // The key of everything kept per display (snapshots, remembered regions): the monitor's
+    // first RandR output, stable while the monitor stays connected.
+    std::uint32_t displayID = 0;
+    // Bottom-up points (ScreenGeometry.h).
+    QRectF frame;
+    // The frame less panels and docks (the window manager's work area).
+    QRectF visibleFrame;
+    // Pixels per point.
+    double scale = 1.0;
+    // Frames per second of the monitor, for animations paced to it.
+    double refreshRate = 60.0;
+
+    bool operator==(const DisplayInfo&) const = default;
+};
+
+// The monitors of the desktop. Main thread.
+class Screens {
+public:
+    using Observer = std::function<void()>;
+
+    virtual ~Screens() = default;
+
+    // Primary first, then the others in the server's order; empty without a display.
+    virtual std::vector<DisplayInfo> displays() const = 0;
+    // The pointer in bottom-up points; none when the server does not answer.
+    virtual std::optional<QPointF> pointerLocation() const = 0;
+    // False where grabs cannot see other applications' windows (a Wayland session).
+    virtual bool screenCaptureAllowed() const = 0;
+    // `screensChanged` runs after the monitor arrangement changed, `spaceChanged` after the
+    // current virtual desktop changed. Either may be empty.
+    virtual void setObservers(Observer screensChanged, Observer spaceChanged) = 0;
+
+    // The converter for the current arrangement. The default puts the primary screen's
+    // top-left corner at Qt's origin; backends whose primary lies elsewhere override it.
+    virtual ScreenGeometry geometry() const;
+};
+
+// Why capture is refused in this session; empty when it is allowed.
+inline constexpr const char* screenCaptureUnavailableMessage = "Screen capture needs an X11 session.";
+
+} // namespace quillarbor::platform

@@ -1,0 +1,152 @@
+#include "platform/x11/X11ScreenGrabber.h"
+#include "platform/x11/X11Screens.h"
+#include "platform/x11/X11WindowList.h"
+#include "tests/platform/capture/CaptureDesktop.h"
+#include "tests/support/TemporaryDirectory.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace quillarbor {
+namespace {
+
+using platform::capturetest::PaintedWindows;
+using platform::capturetest::waitFor;
+
+const QColor red(220, 30, 40);
+const QColor yellow(240, 220, 20);
+
+int xdotool(const QStringList& arguments)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), arguments);
+}
+
+// The clipboard's PNG as another client (xclip) reads it; null while there is none.
+QImage clipboardPng()
+{
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"),
+        { QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
+            QStringLiteral("image/png"), QStringLiteral("-o") });
+    if (!waitFor([&] { return xclip.state() == QProcess::NotRunning; }, 5000) || xclip.exitCode() != 0) {
+        xclip.kill();
+        xclip.waitForFinished(1000);
+        return {};
+    }
+    return QImage::fromData(xclip.readAllStandardOutput(), "PNG");
+}
+
+// The application as a user starts it, on the private desktop with a window to capture.
+class CaptureEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (auto reason = platform::capturetest::desktopSkipReason()) {
+            GTEST_SKIP() << *reason;
+        }
+        target = windows.create(QRect(400, 300, 800, 500), red, "Target");
+        windows.addPatch(target, QRect(100, 100, 200, 100), yellow);
+        windows.map(target);
+        ASSERT_TRUE(windows.waitManaged(target));
+
+        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+        variables.insert(QStringLiteral("QUILLARBOR_TESTING"), QStringLiteral("1"));
+        variables.insert(
+            QStringLiteral("QUILLARBOR_APP_SUPPORT"), QString::fromStdString((folder / "Support").string()));
+        variables.insert(
+            QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((folder / "config").string()));
+        app.setProgram(QStringLiteral(QUILLARBOR_APPLICATION_PATH));
+        app.setProcessEnvironment(variables);
+        app.setProcessChannelMode(QProcess::MergedChannels);
+        app.start();
+        ASSERT_TRUE(app.waitForStarted(5000));
+        ASSERT_TRUE(waitFor([&] { return app.readAll().contains("is running"); }, 20000));
+    }
+    void TearDown() override
+    {
+        if (app.state() != QProcess::NotRunning) {
+            app.terminate();
+            if (!app.waitForFinished(5000)) {
+                app.kill();
+                app.waitForFinished(2000);
+            }
+        }
+        if (target) {
+            windows.destroy(target);
+            windows.sync();
+        }
+    }
+
+    // Waits until the application's overlay covers the screen.
+    bool overlayShown()
+    {
+        platform::X11WindowList list;
+        const auto pid = static_cast<std::int32_t>(app.processId());
+        return waitFor(
+            [&] {
+                const auto shown = list.onScreenWindows();
+                return shown
+                    && std::any_of(shown->begin(), shown->end(), [&](const platform::WindowInfo& info) {
+                           return info.ownerPID == pid && info.bounds == QRectF(0, 0, 3840, 2160);
+                       });
+            },
+            10000);
+    }
+
+    QImage root(const QRect& area)
+    {
+        platform::X11ScreenGrabber grabber;
+        platform::X11Screens screens;
+        auto image = grabber.grab(platform::ContentFilter::display(screens.displays().at(0).displayID), {});
+        return image ? image->copy(area) : QImage();
+    }
+
+    quillarbor::testing::TemporaryDirectory folder;
+    PaintedWindows windows;
+    xcb_window_t target = 0;
+    QProcess app;
+};
+
+TEST_F(CaptureEndToEndTest, AreaByShortcutDragAndReleaseEndsOnTheClipboard)
+{
+    const QImage expected = root(QRect(450, 350, 300, 200));
+    ASSERT_EQ(xdotool({ QStringLiteral("mousemove"), QStringLiteral("450"), QStringLiteral("350") }), 0);
+    ASSERT_EQ(xdotool({ QStringLiteral("key"), QStringLiteral("super+alt+s") }), 0);
+    ASSERT_TRUE(overlayShown());
+    ASSERT_EQ(xdotool({ QStringLiteral("mousedown"), QStringLiteral("1") }), 0);
+    ASSERT_EQ(xdotool({ QStringLiteral("mousemove"), QStringLiteral("600"), QStringLiteral("450") }), 0);
+    ASSERT_EQ(xdotool({ QStringLiteral("mousemove"), QStringLiteral("750"), QStringLiteral("550") }), 0);
+    ASSERT_EQ(xdotool({ QStringLiteral("mouseup"), QStringLiteral("1") }), 0);
+    QImage copied;
+    ASSERT_TRUE(waitFor([&] { return !(copied = clipboardPng()).isNull(); }, 10000));
+    EXPECT_EQ(copied.size(), QSize(300, 200));
+    EXPECT_TRUE(
+        copied.convertToFormat(QImage::Format_RGB32) == expected.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(CaptureEndToEndTest, SpaceAndAClickPickAWindow)
+{
+    ASSERT_EQ(xdotool({ QStringLiteral("mousemove"), QStringLiteral("2000"), QStringLiteral("1500") }), 0);
+    ASSERT_EQ(xdotool({ QStringLiteral("key"), QStringLiteral("super+alt+s") }), 0);
+    ASSERT_TRUE(overlayShown());
+    ASSERT_EQ(xdotool({ QStringLiteral("key"), QStringLiteral("space") }), 0);
+    ASSERT_EQ(xdotool({ QStringLiteral("mousemove"), QStringLiteral("700"), QStringLiteral("600") }), 0);
+    ASSERT_EQ(xdotool({ QStringLiteral("click"), QStringLiteral("1") }), 0);
+    QImage copied;
+    ASSERT_TRUE(waitFor([&] { return !(copied = clipboardPng()).isNull(); }, 10000));
+    // The window with its frame: the client's 800 x 500 and the decorations.
+    EXPECT_GE(copied.width(), 800);
+    EXPECT_GE(copied.height(), 500);
+    const int left = (copied.width() - 800) / 2;
+    const int top = copied.height() - 500 - left;
+    EXPECT_EQ(copied.pixel(left + 150, top + 150) & 0xffffff, yellow.rgb() & 0xffffff);
+    EXPECT_EQ(copied.pixel(left + 400, top + 400) & 0xffffff, red.rgb() & 0xffffff);
+}
+
+} // namespace
+} // namespace quillarbor

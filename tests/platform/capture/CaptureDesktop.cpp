@@ -1,0 +1,252 @@
+#include "tests/platform/capture/CaptureDesktop.h"
+
+#include "tests/support/XvfbFixture.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+
+namespace quillarbor::platform::capturetest {
+
+namespace {
+
+std::optional<std::string>& skipReason()
+{
+    static std::optional<std::string> reason = std::string("the desktop is not set up");
+    return reason;
+}
+
+bool& compositedFlag()
+{
+    static bool flag = false;
+    return flag;
+}
+
+std::uint32_t pixelOf(QColor colour)
+{
+    return colour.rgb() & 0xffffffu;
+}
+
+} // namespace
+
+std::optional<std::string> desktopSkipReason()
+{
+    return skipReason();
+}
+
+bool composited()
+{
+    return compositedFlag();
+}
+
+bool waitFor(const std::function<bool()>& condition, int milliseconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (condition()) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        QThread::msleep(5);
+    }
+}
+
+PaintedWindows::PaintedWindows() = default;
+PaintedWindows::~PaintedWindows() = default;
+
+xcb_window_t PaintedWindows::create(
+    const QRect& rect, QColor colour, const std::string& name, std::uint32_t pid)
+{
+    xcb_connection_t* x = connection_.get();
+    const xcb_window_t window = xcb_generate_id(x);
+    const std::uint32_t values[] = { pixelOf(colour), XCB_EVENT_MASK_STRUCTURE_NOTIFY };
+    xcb_create_window(x, XCB_COPY_FROM_PARENT, window, connection_.root(),
+        static_cast<std::int16_t>(rect.x()), static_cast<std::int16_t>(rect.y()),
+        static_cast<std::uint16_t>(rect.width()), static_cast<std::uint16_t>(rect.height()), 0,
+        XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
+    xcb_change_property(
+        x, XCB_PROP_MODE_REPLACE, window, connection_.atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1, &pid);
+    xcb_change_property(x, XCB_PROP_MODE_REPLACE, window, connection_.atom("_NET_WM_NAME"),
+        connection_.atom("UTF8_STRING"), 8, static_cast<std::uint32_t>(name.size()), name.data());
+    const char wmClass[] = "painted\0Painted";
+    xcb_change_property(
+        x, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8, sizeof wmClass, wmClass);
+    // Ask the window manager for the position we chose (USPosition).
+    std::uint32_t hints[18] = {};
+    hints[0] = 1 | 2; // USPosition | USSize
+    hints[1] = static_cast<std::uint32_t>(rect.x());
+    hints[2] = static_cast<std::uint32_t>(rect.y());
+    hints[3] = static_cast<std::uint32_t>(rect.width());
+    hints[4] = static_cast<std::uint32_t>(rect.height());
+    xcb_change_property(
+        x, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, 18, hints);
+    xcb_flush(x);
+    return window;
+}
+
+xcb_window_t PaintedWindows::createMenu(const QRect& rect, QColor colour)
+{
+    xcb_connection_t* x = connection_.get();
+    const xcb_window_t window = xcb_generate_id(x);
+    const std::uint32_t values[] = { pixelOf(colour), 1 };
+    xcb_create_window(x, XCB_COPY_FROM_PARENT, window, connection_.root(),
+        static_cast<std::int16_t>(rect.x()), static_cast<std::int16_t>(rect.y()),
+        static_cast<std::uint16_t>(rect.width()), static_cast<std::uint16_t>(rect.height()), 0,
+        XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT,
+        values);
+    const xcb_atom_t type = connection_.atom("_NET_WM_WINDOW_TYPE_POPUP_MENU");
+    xcb_change_property(x, XCB_PROP_MODE_REPLACE, window, connection_.atom("_NET_WM_WINDOW_TYPE"),
+        XCB_ATOM_ATOM, 32, 1, &type);
+    xcb_flush(x);
+    return window;
+}
+
+void PaintedWindows::addPatch(xcb_window_t parent, const QRect& rect, QColor colour)
+{
+    xcb_connection_t* x = connection_.get();
+    const xcb_window_t window = xcb_generate_id(x);
+    const std::uint32_t values[] = { pixelOf(colour) };
+    xcb_create_window(x, XCB_COPY_FROM_PARENT, window, parent, static_cast<std::int16_t>(rect.x()),
+        static_cast<std::int16_t>(rect.y()), static_cast<std::uint16_t>(rect.width()),
+        static_cast<std::uint16_t>(rect.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+        XCB_CW_BACK_PIXEL, values);
+    xcb_map_window(x, window);
+    xcb_flush(x);
+}
+
+void PaintedWindows::map(xcb_window_t window)
+{
+    xcb_map_window(connection_.get(), window);
+    xcb_flush(connection_.get());
+}
+
+void PaintedWindows::raise(xcb_window_t window)
+{
+    const std::uint32_t above = XCB_STACK_MODE_ABOVE;
+    xcb_configure_window(connection_.get(), window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    xcb_flush(connection_.get());
+}
+
+void PaintedWindows::destroy(xcb_window_t window)
+{
+    xcb_destroy_window(connection_.get(), window);
+    xcb_flush(connection_.get());
+}
+
+bool PaintedWindows::waitManaged(xcb_window_t window)
+{
+    return waitFor([&] {
+        const auto clients = connection_.cardinals(
+            connection_.root(), connection_.atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW);
+        if (std::find(clients.begin(), clients.end(), window) == clients.end()) {
+            return false;
+        }
+        xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
+            connection_.get(), xcb_get_window_attributes(connection_.get(), window), nullptr);
+        const bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(reply);
+        return viewable;
+    });
+}
+
+} // namespace quillarbor::platform::capturetest
+
+namespace {
+
+// Starts a desktop program on the private display; it ends with the test run.
+std::unique_ptr<QProcess> startHelper(const QString& program, const QStringList& arguments)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->start(program, arguments);
+    if (!process->waitForStarted(5000)) {
+        return nullptr;
+    }
+    return process;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace quillarbor::platform::capturetest;
+    ::testing::InitGoogleTest(&argc, argv);
+    if (::testing::GTEST_FLAG(list_tests)) {
+        return RUN_ALL_TESTS();
+    }
+    quillarbor::testing::XvfbFixture xvfb("3840x2160x24");
+    std::unique_ptr<QApplication> application;
+    std::unique_ptr<QProcess> windowManager;
+    std::unique_ptr<QProcess> compositor;
+    if (xvfb.available()) {
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        application = std::make_unique<QApplication>(argc, argv);
+        windowManager = startHelper(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
+        const char* wantsCompositor = std::getenv("QUILLARBOR_TEST_COMPOSITOR");
+        if (wantsCompositor && std::strcmp(wantsCompositor, "1") == 0) {
+            compositor = startHelper(QStringLiteral("xcompmgr"), {});
+            compositedFlag() = compositor != nullptr;
+        }
+        quillarbor::platform::XcbConnection x;
+        // The window manager is ready once it holds the root's redirection, which only one
+        // client can; a window mapped before that would stay unmanaged.
+        const bool ready = windowManager && waitFor([&] {
+            const std::uint32_t redirect = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+            xcb_generic_error_t* error = xcb_request_check(x.get(),
+                xcb_change_window_attributes_checked(x.get(), x.root(), XCB_CW_EVENT_MASK, &redirect));
+            if (!error) {
+                const std::uint32_t none = 0;
+                xcb_change_window_attributes(x.get(), x.root(), XCB_CW_EVENT_MASK, &none);
+                x.sync();
+                return false;
+            }
+            std::free(error);
+            return x.property(x.root(), x.atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).has_value();
+        });
+        if (ready) {
+            // openbox answers map requests only once its start-up is through, which takes a
+            // while on a loaded machine: wait for it to manage a first window.
+            PaintedWindows probe;
+            const xcb_window_t window = probe.create(QRect(0, 0, 50, 50), Qt::black, "probe");
+            probe.map(window);
+            waitFor(
+                [&] {
+                    const auto clients
+                        = x.cardinals(x.root(), x.atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW);
+                    return std::find(clients.begin(), clients.end(), window) != clients.end();
+                },
+                30000);
+            probe.destroy(window);
+            probe.sync();
+        }
+        if (ready && compositor) {
+            waitFor([] { return false; }, 300);
+        }
+        skipReason() = ready ? std::nullopt : std::optional<std::string>("openbox did not start");
+    } else {
+        skipReason() = xvfb.problem();
+    }
+    const int result = RUN_ALL_TESTS();
+    for (auto* helper : { compositor.get(), windowManager.get() }) {
+        if (helper) {
+            helper->terminate();
+            helper->waitForFinished(2000);
+        }
+    }
+    application.reset();
+    return result;
+}
