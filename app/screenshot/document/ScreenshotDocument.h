@@ -7,6 +7,7 @@
 #include "base/JsonCoding.h"
 #include "base/Uuid.h"
 
+#include <QPainterPath>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -52,6 +53,9 @@ struct ScreenshotDocument {
     QRectF framedRect() const;
     // Where the content is drawn, in output coordinates.
     QRectF contentFrame() const;
+    // The output's outer edge (0, 0, output size), rounded by the effective outer radius
+    // unless the backdrop is transparent.
+    QPainterPath outerClipPath() const;
 
     bool operator==(const ScreenshotDocument& other) const;
 };
