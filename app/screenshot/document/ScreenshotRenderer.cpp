@@ -1,0 +1,254 @@
+#include "app/screenshot/document/ScreenshotRenderer.h"
+
+#include "app/screenshot/document/DocumentValidation.h"
+#include "app/screenshot/document/ShotBackgroundPainter.h"
+#include "app/screenshot/document/ShotImageCache.h"
+#include "app/screenshot/document/ShotMaterials.h"
+#include "app/screenshot/document/ShotObjectPainter.h"
+#include "app/screenshot/document/ShotVips_p.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quillarbor {
+
+namespace {
+
+std::unexpected<ShotRenderFailure> failure(ShotError error)
+{
+    return std::unexpected(ShotRenderFailure { error, false });
+}
+
+bool isFramed(const ScreenshotDocument& document)
+{
+    return document.background.kind != ShotBackground::Kind::transparent;
+}
+
+void prepare(QPainter& painter)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+}
+
+} // namespace
+
+QPainterPath ScreenshotDocument::outerClipPath() const
+{
+    const double radius = isFramed(*this) ? background.effectiveOuterRadius() : 0;
+    return shotRoundedRect(QRectF(QPointF(0, 0), outputSize()), radius, radius);
+}
+
+void drawDocumentBackground(const ScreenshotDocument& document, QPainter& painter,
+    std::optional<int> maxPixelSize, const ShotMaterials* materials)
+{
+    if (!isFramed(document)) {
+        return;
+    }
+    painter.save();
+    painter.setClipPath(document.outerClipPath(), Qt::IntersectClip);
+    drawShotBackground(document, painter, maxPixelSize, materials);
+    painter.restore();
+}
+
+std::expected<std::optional<ShotContentShadow>, ShotError> renderContentShadow(
+    const ScreenshotDocument& document, const QImage& content)
+{
+    const ShotBackground& b = document.background;
+    if (!isFramed(document) || !(b.shadow > 0) || b.shadowStyle == ShotBackground::ShadowStyle::none) {
+        return std::nullopt;
+    }
+    const QRectF c = document.effectiveCrop();
+    const double w = content.width();
+    const double h = content.height();
+    const double scale = w / c.width();
+    const double inset = std::max(b.inset.value_or(0), 0.0) * scale;
+    const QRectF reference = inset > 0 ? document.framedRect() : document.contentFrame();
+    const double m = std::min(reference.width(), reference.height());
+    double offset = 12;
+    double blur = 15;
+    double factor = 1;
+    if (b.shadowStyle == ShotBackground::ShadowStyle::spread) {
+        offset = std::max(0.025 * m, 6.0);
+        blur = std::max(0.06 * m, 14.0);
+    } else if (b.shadowStyle == ShotBackground::ShadowStyle::hug) {
+        offset = std::max(0.008 * m, 2.0);
+        blur = std::max(0.015 * m, 5.0);
+        factor = 1.4;
+    }
+    const double strength = std::min(b.shadow * factor, 1.0);
+    const double sigma = scale * blur;
+    const QSizeF output = document.outputSize();
+    const QRect outputPixels(0, 0, static_cast<int>(std::ceil(scale * output.width())),
+        static_cast<int>(std::ceil(scale * output.height())));
+    // Only the silhouette and the reach of its blur are worked on, not the whole output.
+    const QRectF silhouette(
+        scale * reference.x(), scale * reference.y() + scale * offset, w + 2 * inset, h + 2 * inset);
+    const int reach = static_cast<int>(std::ceil(sigma * 3)) + 2;
+    const QRect region
+        = silhouette.toAlignedRect().adjusted(-reach, -reach, reach, reach).intersected(outputPixels);
+    if (region.isEmpty()) {
+        return std::nullopt;
+    }
+    if (static_cast<double>(region.width()) * region.height() > shotMaximumPixelCount) {
+        return std::unexpected(ShotError::tooLarge);
+    }
+    QImage mask(region.size(), QImage::Format_Alpha8);
+    if (mask.isNull()) {
+        return std::unexpected(ShotError::renderFailed);
+    }
+    mask.fill(0);
+    {
+        QPainter painter(&mask);
+        prepare(painter);
+        painter.translate(silhouette.topLeft() - QPointF(region.topLeft()));
+        if (inset > 0) {
+            painter.fillPath(shotRoundedRect(QRectF(0, 0, w + 2 * inset, h + 2 * inset), b.radius * scale,
+                                 b.radius * scale),
+                Qt::black);
+        } else {
+            painter.setClipPath(shotRoundedRect(QRectF(0, 0, w, h), b.radius * scale, b.radius * scale));
+            painter.drawImage(QPointF(0, 0), content);
+        }
+    }
+    std::optional<QImage> blurred = shot::gaussianBlur(mask, sigma, false);
+    if (!blurred) {
+        return std::unexpected(ShotError::renderFailed);
+    }
+    QImage shadow(region.size(), QImage::Format_RGBA8888_Premultiplied);
+    if (shadow.isNull()) {
+        return std::unexpected(ShotError::renderFailed);
+    }
+    const int scaled = static_cast<int>(std::lround(strength * 256));
+    for (int y = 0; y < region.height(); ++y) {
+        const uchar* alpha = blurred->constScanLine(y);
+        uchar* row = shadow.scanLine(y);
+        for (int x = 0; x < region.width(); ++x) {
+            row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = 0;
+            row[x * 4 + 3] = static_cast<uchar>((alpha[x] * scaled + 128) >> 8);
+        }
+    }
+    return ShotContentShadow { shadow, region.topLeft() };
+}
+
+std::expected<QImage, ShotRenderFailure> renderScreenshotDocument(const ScreenshotDocument& document,
+    std::optional<int> maxPixelSize, bool withBackground, const ShotRenderOptions& options)
+{
+    if (!validateDocument(document)) {
+        return failure(ShotError::invalidDocument);
+    }
+    const QRectF c = document.effectiveCrop();
+    const QSizeF output = document.outputSize();
+    const double longest
+        = withBackground ? std::max(output.width(), output.height()) : std::max(c.width(), c.height());
+    const double scale = maxPixelSize ? std::min(static_cast<double>(*maxPixelSize) / longest, 1.0) : 1.0;
+    if (!(scale > 0)) {
+        return failure(ShotError::tooLarge);
+    }
+    std::expected<QImage, ShotError> content = makeRenderContext(scale * c.width(), scale * c.height());
+    if (!content) {
+        return failure(content.error());
+    }
+    {
+        QPainter painter(&*content);
+        prepare(painter);
+        painter.scale(scale, scale);
+        painter.translate(-c.x(), -c.y());
+        const std::optional<int> imageSize
+            = maxPixelSize ? std::optional<int>(std::max(*maxPixelSize, 1024)) : std::nullopt;
+        for (const ShotImage& image : document.images) {
+            if (options.stopToken.stop_requested()) {
+                return std::unexpected(ShotRenderFailure { ShotError::interrupted, true });
+            }
+            std::optional<std::filesystem::path> file
+                = options.materials ? options.materials->resolve(image.assetPath) : std::nullopt;
+            if (!file) {
+                return failure(ShotError::imageUnavailable);
+            }
+            std::expected<QImage, ShotError> bitmap
+                = loadScreenshotThumbnail(QString::fromStdString(file->string()), imageSize);
+            if (!bitmap) {
+                return failure(bitmap.error());
+            }
+            painter.drawImage(image.frame.normalized(), *bitmap);
+        }
+        const QRectF canvas(QPointF(0, 0), document.canvasSize);
+        for (const ShotObject& object : document.objects) {
+            if (options.stopToken.stop_requested()) {
+                return std::unexpected(ShotRenderFailure { ShotError::interrupted, true });
+            }
+            if (object.tool == ShotTool::blur || object.tool == ShotTool::pixelate) {
+                applyShotFilter(object, *content, scale, c);
+            } else {
+                drawShotObject(object, painter, canvas);
+            }
+        }
+    }
+    if (!withBackground) {
+        return *content;
+    }
+    std::expected<QImage, ShotError> framed
+        = makeRenderContext(scale * output.width(), scale * output.height());
+    if (!framed) {
+        return failure(framed.error());
+    }
+    {
+        QPainter painter(&*framed);
+        prepare(painter);
+        painter.scale(scale, scale);
+        const QPainterPath outer = document.outerClipPath();
+        painter.setClipPath(outer);
+        drawDocumentBackground(document, painter, maxPixelSize, options.materials);
+        std::expected<std::optional<ShotContentShadow>, ShotError> shadow
+            = renderContentShadow(document, *content);
+        if (!shadow) {
+            return failure(shadow.error());
+        }
+        if (*shadow) {
+            painter.save();
+            painter.resetTransform();
+            QPainterPath deviceClip = QTransform::fromScale(scale, scale).map(outer);
+            painter.setClipPath(deviceClip);
+            painter.drawImage((*shadow)->origin, (*shadow)->image);
+            painter.restore();
+        }
+        const QRectF frame = document.contentFrame();
+        const double radius = isFramed(document) ? document.background.innerRadius() : 0;
+        const QPainterPath contentPath = shotRoundedRect(frame, radius, radius);
+        painter.save();
+        painter.setClipPath(contentPath, Qt::IntersectClip);
+        painter.drawImage(frame, *content);
+        painter.restore();
+        const ShotBackground& b = document.background;
+        if (isFramed(document) && b.border > 0) {
+            QPen pen(QColor::fromRgbF(1, 1, 1, 0.55f), b.border);
+            if (b.inset && *b.inset > 0) {
+                painter.strokePath(shotRoundedRect(document.framedRect(), b.radius, b.radius), pen);
+            } else {
+                painter.strokePath(contentPath, pen);
+            }
+        }
+    }
+    const int turns = static_cast<int>(document.quarterTurns & 3);
+    if (turns == 0 && !document.flipHorizontal && !document.flipVertical) {
+        return *framed;
+    }
+    QImage mirrored = framed->mirrored(document.flipHorizontal, document.flipVertical);
+    QImage turned = turns == 0 ? mirrored : mirrored.transformed(QTransform().rotate(90.0 * turns));
+    if (turned.isNull()) {
+        return failure(ShotError::renderFailed);
+    }
+    turned.setDotsPerMeterX(2835);
+    turned.setDotsPerMeterY(2835);
+    return turned;
+}
+
+std::expected<QByteArray, ShotError> encodeScreenshotImage(
+    const QImage& image, const QString& mimeType, double quality)
+{
+    return shot::encodeImage(image, mimeType, quality);
+}
+
+} // namespace quillarbor

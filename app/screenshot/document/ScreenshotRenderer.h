@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/screenshot/document/ScreenshotDocument.h"
+#include "app/screenshot/document/ShotError.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QPoint>
+#include <QString>
+
+#include <expected>
+#include <optional>
+#include <stop_token>
+
+class QPainter;
+
+namespace quillarbor {
+
+class ShotMaterials;
+
+struct ShotRenderOptions {
+    // Resolves placed images and image backdrops; without it a document with images fails
+    // with `imageUnavailable`.
+    const ShotMaterials* materials = nullptr;
+    // Checked before each placed image and each annotation.
+    std::stop_token stopToken;
+};
+
+// Why a render produced no image: a ShotError, or the caller's cancellation.
+struct ShotRenderFailure {
+    ShotError error = ShotError::renderFailed;
+    bool cancelled = false;
+};
+
+// Flattens a document into one premultiplied RGBA image: its images and annotations inside
+// the content rectangle and, with `withBackground`, the frame around them with shadow,
+// border, outer rounding, rotation and flips. `maxPixelSize` bounds the longer side (never
+// enlarged). Validates first. Runs on any thread.
+std::expected<QImage, ShotRenderFailure> renderScreenshotDocument(const ScreenshotDocument& document,
+    std::optional<int> maxPixelSize, bool withBackground, const ShotRenderOptions& options = {});
+
+// The background alone, clipped to the outer rounded rectangle; nothing for a transparent one.
+void drawDocumentBackground(const ScreenshotDocument& document, QPainter& painter,
+    std::optional<int> maxPixelSize, const ShotMaterials* materials);
+
+// The content's shadow in output pixels, and where its top-left corner goes; nothing when
+// the document casts none.
+struct ShotContentShadow {
+    QImage image;
+    QPoint origin;
+};
+std::expected<std::optional<ShotContentShadow>, ShotError> renderContentShadow(
+    const ScreenshotDocument& document, const QImage& content);
+
+// PNG, JPEG, HEIC, WebP or TIFF by MIME type, Q = round(100 × quality) where lossy;
+// `unsupported` for any other type, `renderFailed` when the encoder fails.
+std::expected<QByteArray, ShotError> encodeScreenshotImage(
+    const QImage& image, const QString& mimeType, double quality);
+
+} // namespace quillarbor

@@ -1,0 +1,33 @@
+#include "app/screenshot/document/ShotError.h"
+
+#include "app/core/Localization.h"
+
+namespace quillarbor {
+
+std::string_view message(ShotError error)
+{
+    switch (error) {
+    case ShotError::invalidDocument:
+        return "This image project is invalid or too large.";
+    case ShotError::imageUnavailable:
+        return "The original image could not be read.";
+    case ShotError::renderFailed:
+        return "The image could not be rendered.";
+    case ShotError::tooLarge:
+        return "This image is too large. Export a smaller area or separate sections.";
+    case ShotError::permission:
+        return "Allow Screen Recording in System Settings to take screenshots.";
+    case ShotError::interrupted:
+        return "Capture was interrupted. Please try again.";
+    case ShotError::unsupported:
+        return "This image format is not supported.";
+    }
+    return "The image could not be rendered.";
+}
+
+std::string localizedDescription(ShotError error)
+{
+    return localized(message(error));
+}
+
+} // namespace quillarbor

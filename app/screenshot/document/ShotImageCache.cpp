@@ -1,0 +1,107 @@
+#include "app/screenshot/document/ShotImageCache.h"
+
+#include "app/screenshot/document/ShotVips_p.h"
+
+#include <sys/stat.h>
+
+#include <cmath>
+
+namespace quillarbor {
+
+ShotImageCache::ShotImageCache(std::size_t countLimit, std::size_t costLimit)
+    : countLimit_(countLimit), costLimit_(costLimit)
+{ }
+
+ShotImageCache& ShotImageCache::shared()
+{
+    static ShotImageCache cache(24, 100'663'296);
+    return cache;
+}
+
+std::optional<QImage> ShotImageCache::value(const std::string& key)
+{
+    std::lock_guard lock(mutex_);
+    auto found = index_.find(key);
+    if (found == index_.end()) {
+        return std::nullopt;
+    }
+    entries_.splice(entries_.begin(), entries_, found->second);
+    return found->second->image;
+}
+
+void ShotImageCache::insert(const std::string& key, const QImage& image)
+{
+    const auto cost
+        = static_cast<std::size_t>(image.bytesPerLine()) * static_cast<std::size_t>(image.height());
+    std::lock_guard lock(mutex_);
+    if (auto found = index_.find(key); found != index_.end()) {
+        totalCost_ -= found->second->cost;
+        entries_.erase(found->second);
+        index_.erase(found);
+    }
+    if (cost > costLimit_) {
+        return;
+    }
+    entries_.push_front(Entry { key, image, cost });
+    index_[key] = entries_.begin();
+    totalCost_ += cost;
+    while (entries_.size() > countLimit_ || totalCost_ > costLimit_) {
+        totalCost_ -= entries_.back().cost;
+        index_.erase(entries_.back().key);
+        entries_.pop_back();
+    }
+}
+
+std::size_t ShotImageCache::count() const
+{
+    std::lock_guard lock(mutex_);
+    return entries_.size();
+}
+
+std::expected<QImage, ShotError> loadScreenshotThumbnail(const QString& path, std::optional<int> maxPixelSize)
+{
+    const QByteArray encodedPath = path.toUtf8();
+    struct stat info { };
+    const bool statted = ::stat(encodedPath.constData(), &info) == 0;
+    double modified = 0;
+    if (statted) {
+        modified = static_cast<double>(info.st_mtim.tv_sec) + static_cast<double>(info.st_mtim.tv_nsec) / 1e9;
+    }
+    const std::string key = encodedPath.toStdString() + "|" + std::to_string(maxPixelSize.value_or(0)) + "|"
+        + shot::shortestText(modified);
+    if (std::optional<QImage> cached = ShotImageCache::shared().value(key)) {
+        return *cached;
+    }
+    // Only regular files: opening a FIFO would block the render for good.
+    if (!statted || !S_ISREG(info.st_mode)) {
+        return std::unexpected(ShotError::imageUnavailable);
+    }
+    std::expected<QImage, ShotError> image = shot::decodeThumbnail(encodedPath.toStdString(), maxPixelSize);
+    if (image) {
+        ShotImageCache::shared().insert(key, *image);
+    }
+    return image;
+}
+
+std::expected<QImage, ShotError> makeRenderContext(double width, double height)
+{
+    if (!std::isfinite(width) || !std::isfinite(height) || !(width > 0) || !(height > 0)) {
+        return std::unexpected(ShotError::tooLarge);
+    }
+    const double pixelWidth = std::ceil(width);
+    const double pixelHeight = std::ceil(height);
+    if (pixelWidth * pixelHeight > shotMaximumPixelCount || pixelWidth > 1e9 || pixelHeight > 1e9) {
+        return std::unexpected(ShotError::tooLarge);
+    }
+    QImage image(
+        static_cast<int>(pixelWidth), static_cast<int>(pixelHeight), QImage::Format_RGBA8888_Premultiplied);
+    if (image.isNull()) {
+        return std::unexpected(ShotError::renderFailed);
+    }
+    image.fill(Qt::transparent);
+    image.setDotsPerMeterX(2835);
+    image.setDotsPerMeterY(2835);
+    return image;
+}
+
+} // namespace quillarbor

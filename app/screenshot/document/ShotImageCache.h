@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/screenshot/document/ShotError.h"
+
+#include <QImage>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <list>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace quillarbor {
+
+// A thread-safe least-recently-used cache of decoded images, bounded by count and by bytes
+// (bytes per row × height). An image larger than the byte limit alone is not kept.
+class ShotImageCache {
+public:
+    ShotImageCache(std::size_t countLimit, std::size_t costLimit);
+
+    // The process-wide cache of loadScreenshotThumbnail: 24 images, 96 MiB.
+    static ShotImageCache& shared();
+
+    std::optional<QImage> value(const std::string& key);
+    void insert(const std::string& key, const QImage& image);
+    std::size_t count() const;
+
+private:
+    struct Entry {
+        std::string key;
+        QImage image;
+        std::size_t cost;
+    };
+
+    mutable std::mutex mutex_;
+    std::size_t countLimit_;
+    std::size_t costLimit_;
+    std::size_t totalCost_ = 0;
+    std::list<Entry> entries_; // most recent first
+    std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+};
+
+// Above this many pixels an image or a bitmap is refused as too large, before any decoding.
+inline constexpr double shotMaximumPixelCount = 160'000'000;
+
+// Decodes an image file upright, in sRGB, premultiplied RGBA, with its longer side at most
+// `maxPixelSize` (never enlarged; absent means full size), and keeps it in the shared cache
+// under the path, the size and the file's modification time. `imageUnavailable` for a
+// missing, unreadable or non-image file (a FIFO or device is refused unread), `tooLarge`
+// when the header states more than 160,000,000 pixels (nothing is decoded then).
+std::expected<QImage, ShotError> loadScreenshotThumbnail(
+    const QString& path, std::optional<int> maxPixelSize);
+
+// A transparent RGBA (premultiplied) bitmap of ceil(width) × ceil(height) pixels at 72 dpi,
+// so text set in points draws at one point per pixel. `tooLarge` for a side that is not
+// finite and positive, or more than 160,000,000 pixels; `renderFailed` when it cannot be
+// allocated.
+std::expected<QImage, ShotError> makeRenderContext(double width, double height);
+
+} // namespace quillarbor

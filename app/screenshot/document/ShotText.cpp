@@ -1,0 +1,201 @@
+#include "app/screenshot/document/ShotText.h"
+
+#include "app/screenshot/document/ShotObject.h"
+
+#include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quillarbor {
+
+namespace {
+
+constexpr char16_t zeroWidthSpace = u'\u200B';
+
+QString interFamily()
+{
+    static const QString family = [] {
+        int id = QFontDatabase::addApplicationFont(
+            QStringLiteral("/usr/share/fonts/opentype/inter/Inter-Regular.otf"));
+        QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+        return families.isEmpty() ? QStringLiteral("Inter") : families.front();
+    }();
+    return family;
+}
+
+// A 72-dpi device, so a font's point size is its size in canvas pixels whatever the screen.
+QPaintDevice& measuringDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        image.setDotsPerMeterX(2835);
+        image.setDotsPerMeterY(2835);
+        return image;
+    }();
+    return device;
+}
+
+// Core Text's paragraph separators: lines break only here.
+QStringList splitLines(const QString& text)
+{
+    QStringList lines;
+    QString current;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QChar c = text.at(i);
+        if (c == u'\r' || c == u'\n' || c == QChar(0x2028) || c == QChar(0x2029)) {
+            lines.append(current);
+            current.clear();
+            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
+                ++i;
+            }
+        } else {
+            current.append(c);
+        }
+    }
+    lines.append(current);
+    return lines;
+}
+
+struct LaidOutText {
+    QFont font;
+    std::vector<QString> lines;
+    std::vector<double> widths;
+    double lineHeight = 0;
+    double ascent = 0;
+    double spacing = 0;
+};
+
+LaidOutText layOut(const QString& original, double fontSize)
+{
+    QString text = original;
+    if (text.isEmpty() || text.endsWith(u'\n') || text.endsWith(u'\r')) {
+        text.append(QChar(zeroWidthSpace));
+    }
+    LaidOutText result;
+    result.font = shotTextFont(fontSize);
+    QFontMetricsF metrics(result.font, &measuringDevice());
+    result.ascent = metrics.ascent();
+    result.lineHeight = metrics.ascent() + metrics.descent() + metrics.leading();
+    result.spacing = fontSize * 0.12;
+    for (const QString& line : splitLines(text)) {
+        QTextLayout layout(line, result.font, &measuringDevice());
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine textLine = layout.createLine();
+        double width = 0;
+        if (textLine.isValid()) {
+            textLine.setLineWidth(1e9);
+            width = textLine.naturalTextWidth();
+        }
+        layout.endLayout();
+        result.lines.push_back(line);
+        result.widths.push_back(width);
+    }
+    return result;
+}
+
+} // namespace
+
+QFont shotTextFont(double fontSize)
+{
+    QFont font(interFamily());
+    font.setPointSizeF(std::clamp(fontSize, 0.01, 8192.0));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return QFont(font, &measuringDevice());
+}
+
+QSizeF measureShotText(const QString& text, double fontSize)
+{
+    LaidOutText laidOut = layOut(text, fontSize);
+    double width
+        = laidOut.widths.empty() ? 0 : *std::max_element(laidOut.widths.begin(), laidOut.widths.end());
+    auto count = static_cast<double>(laidOut.lines.size());
+    double height = count * laidOut.lineHeight + (count - 1) * laidOut.spacing;
+    return QSizeF(std::ceil(width) + 17, std::ceil(height) + 13);
+}
+
+QSizeF counterBadgeSize(const QString& text, double fontSize)
+{
+    double height = std::round(1.7 * fontSize);
+    double textWidth = measureShotText(text, fontSize).width() - 17;
+    double width = std::max(std::round(0.6 * fontSize + textWidth), height);
+    return QSizeF(width, height);
+}
+
+void drawShotText(QPainter& painter, const QString& text, double fontSize, QPointF topLeft)
+{
+    LaidOutText laidOut = layOut(text, fontSize);
+    painter.save();
+    painter.setFont(laidOut.font);
+    double y = topLeft.y() + laidOut.ascent;
+    for (const QString& line : laidOut.lines) {
+        painter.drawText(QPointF(topLeft.x(), y), line);
+        y += laidOut.lineHeight + laidOut.spacing;
+    }
+    painter.restore();
+}
+
+namespace {
+
+// The height a corner drag leads to, from the width or the height, whichever moved more.
+double draggedHeight(const QRectF& frame, int corner, QPointF delta)
+{
+    double width = frame.width();
+    double height = frame.height();
+    double ratio = width / std::max(height, 1.0);
+    bool left = corner == 0 || corner == 2;
+    bool top = corner == 0 || corner == 1;
+    double signedDx = left ? -delta.x() : delta.x();
+    double signedDy = top ? -delta.y() : delta.y();
+    if (std::fabs(delta.y()) / std::max(height, 1.0) > std::fabs(delta.x()) / std::max(width, 1.0)) {
+        return std::max(height + signedDy, 10.0);
+    }
+    double candidateWidth = std::max(width + signedDx, 10.0);
+    return candidateWidth / ratio;
+}
+
+} // namespace
+
+ShotObject ShotObject::resizeText(int corner, QPointF delta) const
+{
+    double newHeight = draggedHeight(frame, corner, delta);
+    double newFont = std::clamp(
+        fontSize * std::max(newHeight - 12, 1.0) / std::max(frame.height() - 12, 1.0), 1.0, 4096.0);
+    ShotObject copy = *this;
+    copy.fontSize = newFont;
+    QSizeF size = measureShotText(text, newFont);
+    QRectF box = frame.normalized();
+    double x = frame.x();
+    double y = frame.y();
+    if (corner == 0 || corner == 2) {
+        x = box.right() - size.width();
+    }
+    if (corner == 0 || corner == 1) {
+        y = box.bottom() - size.height();
+    }
+    copy.frame = QRectF(QPointF(x, y), size);
+    return copy;
+}
+
+ShotObject ShotObject::resizeCounter(int corner, QPointF delta) const
+{
+    QRectF box = frame.normalized();
+    double newHeight = draggedHeight(frame, corner, delta);
+    double newFont = std::clamp(fontSize * newHeight / std::max(frame.height(), 1.0), 6.0, 1024.0);
+    QSizeF size = counterBadgeSize(text, newFont);
+    double x = (corner == 0 || corner == 2) ? box.right() - size.width() : box.left();
+    double y = (corner == 0 || corner == 1) ? box.bottom() - size.height() : box.top();
+    ShotObject copy = *this;
+    copy.fontSize = newFont;
+    copy.frame = QRectF(QPointF(x, y), size);
+    return copy;
+}
+
+} // namespace quillarbor

@@ -1,0 +1,34 @@
+#pragma once
+
+// libvips behind the screenshot renderer: decoding, blurs and encoders. Images cross this
+// boundary as QImage in RGBA8888 premultiplied (or Alpha8 for masks).
+
+#include "app/screenshot/document/ShotError.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <expected>
+#include <optional>
+#include <string>
+
+namespace quillarbor::shot {
+
+// Shortest decimal text that reads back to the same double, with at least one digit after
+// the point ("0.0", "1.5", "1e+20" stays as is).
+std::string shortestText(double value);
+
+std::expected<QImage, ShotError> decodeThumbnail(const std::string& path, std::optional<int> maxPixelSize);
+
+// Gaussian blur with the edge pixels extended outward first, so the border does not darken.
+// Works on RGBA8888 premultiplied and Alpha8 images; the same format comes back. Nothing on
+// failure.
+std::optional<QImage> gaussianBlur(const QImage& image, double sigma, bool extendEdges = true);
+
+// The image encoded by MIME type (image/png, image/jpeg, image/heic, image/webp,
+// image/tiff) with Q = round(100 × quality) for the lossy ones.
+std::expected<QByteArray, ShotError> encodeImage(
+    const QImage& image, const QString& mimeType, double quality);
+
+} // namespace quillarbor::shot

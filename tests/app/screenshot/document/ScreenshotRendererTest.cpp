@@ -1,0 +1,239 @@
+#include "app/screenshot/document/ScreenshotRenderer.h"
+#include "app/screenshot/document/ShotImageCache.h"
+#include "app/screenshot/document/ShotMaterials.h"
+#include "base/Files.h"
+#include "base/Sha256.h"
+#include "tests/support/TemporaryDirectory.h"
+#include "tests/support/TestImages.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/time.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+namespace quillarbor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TestImageFormat;
+
+class ScreenshotRendererTest : public ::testing::Test {
+protected:
+    testing::TemporaryDirectory folder;
+
+    fs::path materialsFolder() const { return folder.path() / "Materials"; }
+
+    // Stores an image as a material and returns its reference.
+    QString addMaterial(const std::string& bytes)
+    {
+        fs::create_directories(materialsFolder());
+        const std::string name = base::sha256HexString(bytes);
+        EXPECT_TRUE(base::atomicWrite(materialsFolder() / name, bytes));
+        return QString::fromStdString((materialsFolder() / name).string());
+    }
+
+    ScreenshotDocument documentWithImage(const QString& reference, QSizeF size)
+    {
+        ScreenshotDocument document;
+        document.canvasSize = size;
+        ShotImage image;
+        image.assetPath = reference;
+        image.frame = QRectF(QPointF(0, 0), size);
+        document.images.push_back(image);
+        return document;
+    }
+};
+
+TEST_F(ScreenshotRendererTest, RenderContextSizes)
+{
+    std::expected<QImage, ShotError> context = makeRenderContext(100.2, 50.7);
+    ASSERT_TRUE(context.has_value());
+    EXPECT_EQ(context->size(), QSize(101, 51));
+    EXPECT_EQ(context->pixel(0, 0), 0u);
+    for (double bad : { 0.0, -1.0, std::nan(""), std::numeric_limits<double>::infinity() }) {
+        EXPECT_EQ(makeRenderContext(bad, 10).error(), ShotError::tooLarge);
+    }
+    // ceil(w) × ceil(h) is what is allocated, so that is what is checked.
+    EXPECT_EQ(makeRenderContext(16'000.5, 10'000).error(), ShotError::tooLarge);
+}
+
+TEST_F(ScreenshotRendererTest, ThumbnailsAreCachedUntilTheFileChanges)
+{
+    const fs::path file = folder.path() / "picture.png";
+    ASSERT_TRUE(base::atomicWrite(
+        file, testing::encodeImage(testing::patternPixels(40, 20, 4), TestImageFormat::png)));
+    const QString path = QString::fromStdString(file.string());
+    std::expected<QImage, ShotError> first = loadScreenshotThumbnail(path, 10);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->size(), QSize(10, 5));
+    EXPECT_EQ(loadScreenshotThumbnail(path, 10)->cacheKey(), first->cacheKey()) << "a cache hit";
+    EXPECT_NE(loadScreenshotThumbnail(path, std::nullopt)->cacheKey(),
+        loadScreenshotThumbnail(path, 40)->cacheKey());
+    EXPECT_EQ(loadScreenshotThumbnail(path, std::nullopt)->size(), QSize(40, 20));
+    EXPECT_EQ(loadScreenshotThumbnail(path, 4000)->size(), QSize(40, 20)) << "never enlarged";
+
+    ASSERT_TRUE(base::atomicWrite(
+        file, testing::encodeImage(testing::patternPixels(20, 20, 4), TestImageFormat::png)));
+    timeval times[2] = { { 1'000'000, 0 }, { 1'000'000, 0 } };
+    ASSERT_EQ(utimes(file.c_str(), times), 0);
+    std::expected<QImage, ShotError> touched = loadScreenshotThumbnail(path, 10);
+    ASSERT_TRUE(touched.has_value());
+    EXPECT_EQ(touched->size(), QSize(10, 10)) << "a touched file is decoded again";
+}
+
+TEST_F(ScreenshotRendererTest, ThumbnailsAreUprightAndBounded)
+{
+    const fs::path rotated = folder.path() / "rotated.jpg";
+    testing::TestImageOptions options;
+    options.orientation = 6; // stored landscape, shown portrait
+    ASSERT_TRUE(base::atomicWrite(rotated,
+        testing::encodeImage(testing::solidPixels(60, 30, { 200, 10, 10 }), TestImageFormat::jpeg, options)));
+    std::expected<QImage, ShotError> upright
+        = loadScreenshotThumbnail(QString::fromStdString(rotated.string()), std::nullopt);
+    ASSERT_TRUE(upright.has_value());
+    EXPECT_EQ(upright->size(), QSize(30, 60));
+
+    const fs::path huge = folder.path() / "huge.png";
+    ASSERT_TRUE(base::atomicWrite(huge, testing::encodeBlackPng(13'000, 13'000)));
+    EXPECT_EQ(
+        loadScreenshotThumbnail(QString::fromStdString(huge.string()), 100).error(), ShotError::tooLarge);
+
+    const fs::path fifo = folder.path() / "pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(loadScreenshotThumbnail(QString::fromStdString(fifo.string()), 100).error(),
+        ShotError::imageUnavailable);
+    EXPECT_EQ(
+        loadScreenshotThumbnail(QString::fromStdString((folder.path() / "none.png").string()), 100).error(),
+        ShotError::imageUnavailable);
+    const fs::path text = folder.path() / "text.png";
+    ASSERT_TRUE(base::atomicWrite(text, "not an image"));
+    EXPECT_EQ(loadScreenshotThumbnail(QString::fromStdString(text.string()), 100).error(),
+        ShotError::imageUnavailable);
+}
+
+TEST_F(ScreenshotRendererTest, MaterialsResolveByNameInsideTheirFolder)
+{
+    const std::string png
+        = testing::encodeImage(testing::solidPixels(8, 8, { 0, 0, 255, 255 }), TestImageFormat::png);
+    const QString reference = addMaterial(png);
+    const std::string name = base::sha256HexString(png);
+    ShotMaterials materials(materialsFolder());
+    EXPECT_EQ(materials.resolve(reference), fs::canonical(materialsFolder() / name));
+    // Another folder's path text still names the material here: a moved base folder works.
+    EXPECT_TRUE(materials.resolve(QStringLiteral("/elsewhere/Materials/") + QString::fromStdString(name)));
+
+    const fs::path outside = folder.path() / "secret.png";
+    ASSERT_TRUE(base::atomicWrite(outside, png));
+    const std::string linked(64, 'a');
+    fs::create_symlink(outside, materialsFolder() / linked);
+    const std::string piped(64, 'b');
+    ASSERT_EQ(mkfifo((materialsFolder() / piped).c_str(), 0600), 0);
+    for (const QString& bad : { QString::fromStdString(outside.string()), QStringLiteral("../secret.png"),
+             QString::fromStdString(std::string(64, 'A')), QString::fromStdString(linked),
+             QString::fromStdString(piped), QString::fromStdString(std::string(63, 'c')), QString() }) {
+        EXPECT_FALSE(materials.resolve(bad).has_value()) << bad.toStdString();
+    }
+
+    ScreenshotDocument document = documentWithImage(QString::fromStdString(outside.string()), QSizeF(8, 8));
+    EXPECT_EQ(renderScreenshotDocument(document, std::nullopt, false, { &materials, {} }).error().error,
+        ShotError::imageUnavailable);
+    document = documentWithImage(reference, QSizeF(8, 8));
+    std::expected<QImage, ShotRenderFailure> image
+        = renderScreenshotDocument(document, std::nullopt, false, { &materials, {} });
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->pixelColor(4, 4), QColor(0, 0, 255));
+}
+
+TEST_F(ScreenshotRendererTest, ScaleRotationAndFrames)
+{
+    ScreenshotDocument document;
+    document.canvasSize = QSizeF(272, 172);
+    ShotObject box;
+    box.tool = ShotTool::redact;
+    box.frame = QRectF(0, 0, 100, 172);
+    box.color = ShotColor { 0, 0, 0, 1 };
+    document.objects = { box };
+    document.background.kind = ShotBackground::Kind::solid;
+    document.background.padding = 64; // output 400 × 300
+    document.quarterTurns = 1;
+    std::expected<QImage, ShotRenderFailure> turned = renderScreenshotDocument(document, std::nullopt, true);
+    ASSERT_TRUE(turned.has_value());
+    EXPECT_EQ(turned->size(), QSize(300, 400));
+    // Clockwise: the content's left edge (the black bar) is now at the top.
+    EXPECT_EQ(turned->pixelColor(150, 100), QColor(0, 0, 0));
+    EXPECT_NE(turned->pixelColor(150, 300), QColor(0, 0, 0));
+    document.quarterTurns = 4;
+    EXPECT_EQ(renderScreenshotDocument(document, std::nullopt, true)->size(), QSize(400, 300));
+    // Without the frame, turns and flips are ignored.
+    document.quarterTurns = 1;
+    document.flipHorizontal = true;
+    EXPECT_EQ(renderScreenshotDocument(document, std::nullopt, false)->size(), QSize(272, 172));
+    // A maximum below the longest side scales everything; above it renders at full size.
+    document.quarterTurns = 0;
+    document.flipHorizontal = false;
+    EXPECT_EQ(renderScreenshotDocument(document, 200, true)->size(), QSize(200, 150));
+    EXPECT_EQ(renderScreenshotDocument(document, 5000, true)->size(), QSize(400, 300));
+    // Outer corners are rounded by 24 and clear.
+    QImage framed = *renderScreenshotDocument(document, std::nullopt, true);
+    EXPECT_EQ(framed.pixelColor(1, 1).alpha(), 0);
+    EXPECT_EQ(framed.pixelColor(30, 30).alpha(), 255);
+    document.schemaVersion = 2;
+    EXPECT_EQ(
+        renderScreenshotDocument(document, std::nullopt, true).error().error, ShotError::invalidDocument);
+}
+
+TEST_F(ScreenshotRendererTest, CancelledRenderStopsBeforeDrawing)
+{
+    ScreenshotDocument document;
+    document.canvasSize = QSizeF(50, 50);
+    document.objects.resize(3);
+    std::stop_source source;
+    source.request_stop();
+    std::expected<QImage, ShotRenderFailure> result
+        = renderScreenshotDocument(document, std::nullopt, false, { nullptr, source.get_token() });
+    ASSERT_FALSE(result.has_value());
+    EXPECT_TRUE(result.error().cancelled);
+}
+
+TEST_F(ScreenshotRendererTest, Encoders)
+{
+    QImage image(20, 10, QImage::Format_RGBA8888_Premultiplied);
+    image.fill(QColor(10, 120, 240, 128));
+    std::expected<QByteArray, ShotError> png = encodeScreenshotImage(image, QStringLiteral("image/png"), 1);
+    ASSERT_TRUE(png.has_value());
+    QImage decoded = QImage::fromData(*png, "PNG").convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    EXPECT_EQ(decoded.size(), QSize(20, 10));
+    EXPECT_EQ(decoded.pixelColor(5, 5).alpha(), 128);
+    for (const char* type : { "image/jpeg", "image/webp", "image/tiff", "image/heic" }) {
+        std::expected<QByteArray, ShotError> bytes
+            = encodeScreenshotImage(image, QString::fromLatin1(type), 0.8);
+        ASSERT_TRUE(bytes.has_value()) << type;
+        EXPECT_GT(bytes->size(), 10) << type;
+    }
+    EXPECT_EQ(encodeScreenshotImage(image, QStringLiteral("image/bmp"), 1).error(), ShotError::unsupported);
+}
+
+TEST_F(ScreenshotRendererTest, ImageCacheEvictsLeastRecentlyUsed)
+{
+    ShotImageCache cache(2, 1000);
+    QImage small(10, 10, QImage::Format_Alpha8); // 120 bytes (rows padded to 12)
+    cache.insert("a", small);
+    cache.insert("b", small);
+    EXPECT_TRUE(cache.value("a").has_value());
+    cache.insert("c", small);
+    EXPECT_FALSE(cache.value("b").has_value());
+    EXPECT_TRUE(cache.value("a").has_value());
+    cache.insert("huge", QImage(100, 100, QImage::Format_Alpha8));
+    EXPECT_FALSE(cache.value("huge").has_value()) << "larger than the whole limit";
+    EXPECT_EQ(cache.count(), 2u);
+}
+
+} // namespace
+} // namespace quillarbor
