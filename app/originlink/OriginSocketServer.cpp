@@ -37,6 +37,7 @@ constexpr int listenBacklog = 128;
 // Connections accepted per wake-up before the loop serves the ones it has, so a process
 // opening connections in a tight loop cannot keep it accepting.
 constexpr int acceptsPerWake = 64;
+constexpr int rejectionsLoggedPerSecond = 10;
 
 // Agent and operation names come from the client; the log shows them, but never lets them
 // forge a line or fill the journal.
@@ -342,8 +343,30 @@ private:
 
     void reject(std::uint64_t number)
     {
-        base::log::error(LogCategory::OriginLink, "Rejected malformed broker request");
+        logRejection();
         close(number);
+    }
+
+    // A process reopening connections as fast as it can makes as many rejections: the
+    // journal gets the first few of each second and a count of the rest.
+    void logRejection()
+    {
+        auto now = Clock::now();
+        if (now - rejectionSecond_ >= std::chrono::seconds(1)) {
+            if (unloggedRejections_ > 0) {
+                base::log::error(LogCategory::OriginLink, "Rejected {} more malformed broker requests",
+                    unloggedRejections_);
+            }
+            rejectionSecond_ = now;
+            loggedRejections_ = 0;
+            unloggedRejections_ = 0;
+        }
+        if (loggedRejections_ < rejectionsLoggedPerSecond) {
+            ++loggedRejections_;
+            base::log::error(LogCategory::OriginLink, "Rejected malformed broker request");
+        } else {
+            ++unloggedRejections_;
+        }
     }
 
     void finishReading(std::uint64_t number, Connection& connection)
@@ -453,6 +476,9 @@ private:
     // Connections still receiving their request, oldest first: the ones dropped to make room.
     std::list<std::uint64_t> readingOrder_;
     std::multimap<Clock::time_point, std::uint64_t> deadlines_;
+    Clock::time_point rejectionSecond_ {};
+    int loggedRejections_ = 0;
+    std::uint64_t unloggedRejections_ = 0;
 };
 
 OriginSocketServer::OriginSocketServer(
