@@ -160,6 +160,27 @@ constexpr const char* insertAuditEvent
 
 constexpr std::size_t auditTextLimit = 64;
 
+// Counting repeated failures and keeping the trail bounded came after the first databases
+// were made; rows written by a program without these columns read as single events.
+constexpr std::array<std::pair<const char*, const char*>, 3> auditColumns { {
+    { "event_count", "ALTER TABLE origin_audit_events ADD COLUMN event_count INTEGER NOT NULL DEFAULT 1;" },
+    { "last_at", "ALTER TABLE origin_audit_events ADD COLUMN last_at REAL;" },
+    { "peer_process", "ALTER TABLE origin_audit_events ADD COLUMN peer_process INTEGER;" },
+} };
+constexpr const char* selectAuditColumns = "SELECT name FROM pragma_table_info('origin_audit_events');";
+constexpr const char* insertCountedAuditEvent
+    = "INSERT INTO origin_audit_events (created_at, agent, operation, outcome, asset_count, event_count, "
+      "last_at, peer_process) VALUES (?1, ?2, ?3, ?4, ?5, 1, ?1, ?6);";
+// Repeated failures of one peer within a minute of the row's first one count in that row.
+constexpr const char* countRepeatedAuditEvent
+    = "UPDATE origin_audit_events SET event_count = event_count + 1, last_at = ?1 WHERE id = (SELECT id FROM "
+      "origin_audit_events WHERE created_at > ?2 AND created_at <= ?1 AND outcome = ?3 AND agent = ?4 AND "
+      "peer_process IS ?5 ORDER BY created_at DESC LIMIT 1);";
+// Rows are numbered in insertion order (AUTOINCREMENT never reuses a number), so the newest
+// rows are those within the limit of the last number.
+constexpr const char* pruneAuditEvents = "DELETE FROM origin_audit_events WHERE id <= ?1 OR created_at < ?2;";
+constexpr std::string_view repeatedAuditOutcome = "authentication-denied";
+
 HistoryDatabaseError sqliteError(Kind kind, sqlite3* database)
 {
     const char* message = database != nullptr ? sqlite3_errmsg(database) : nullptr;
@@ -574,6 +595,9 @@ HistoryDatabaseResult<void> HistoryDatabase::prepareSchema()
             return done;
         }
     }
+    if (auto added = addAuditColumns(); !added) {
+        return added;
+    }
     bool trigramTableExisted = false;
     if (options_.fullTextSearch) {
         if (HistoryDatabaseResult<Statement> find = Statement::prepare(database_, findTrigramTable)) {
@@ -913,20 +937,78 @@ HistoryDatabaseResult<void> HistoryDatabase::saveAgentRegistration(const AgentRe
         [&] { return statement->bindBlob(3, *payload); }, [&] { return statement->run(); });
 }
 
-HistoryDatabaseResult<void> HistoryDatabase::recordAuditEvent(
-    std::string_view agent, std::string_view operation, std::string_view outcome, std::int64_t assetCount)
+HistoryDatabaseResult<void> HistoryDatabase::addAuditColumns()
 {
-    HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, insertAuditEvent);
-    if (!statement) {
-        return std::unexpected(statement.error());
+    std::unordered_set<std::string> present;
+    {
+        HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, selectAuditColumns);
+        if (!statement) {
+            return std::unexpected(statement.error());
+        }
+        while (statement->step() == SQLITE_ROW) {
+            present.emplace(statement->columnText(0));
+        }
     }
-    std::int64_t clamped = std::clamp<std::int64_t>(
-        assetCount, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
-    return all([&] { return statement->bind(1, secondsSince1970(options_.now())); },
-        [&] { return statement->bind(2, graphemePrefix(agent, auditTextLimit)); },
-        [&] { return statement->bind(3, graphemePrefix(operation, auditTextLimit)); },
-        [&] { return statement->bind(4, graphemePrefix(outcome, auditTextLimit)); },
-        [&] { return statement->bind(5, clamped); }, [&] { return statement->run(); });
+    for (const auto& [name, alter] : auditColumns) {
+        if (!present.contains(name)) {
+            if (auto added = execute(alter); !added) {
+                return added;
+            }
+        }
+    }
+    return {};
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::recordAuditEvent(std::string_view agent,
+    std::string_view operation, std::string_view outcome, std::int64_t assetCount,
+    std::optional<std::int64_t> peerProcess)
+{
+    const double now = secondsSince1970(options_.now());
+    const std::string shortAgent = graphemePrefix(agent, auditTextLimit);
+    const std::string shortOutcome = graphemePrefix(outcome, auditTextLimit);
+    auto bindPeer = [&](Statement& statement, int index) {
+        return peerProcess ? statement.bind(index, *peerProcess) : statement.bindNull(index);
+    };
+    return inTransaction([&]() -> HistoryDatabaseResult<void> {
+        if (outcome == repeatedAuditOutcome) {
+            HistoryDatabaseResult<Statement> counted = Statement::prepare(database_, countRepeatedAuditEvent);
+            if (!counted) {
+                return std::unexpected(counted.error());
+            }
+            auto run = all([&] { return counted->bind(1, now); },
+                [&] { return counted->bind(2, now - 60.0); }, [&] { return counted->bind(3, shortOutcome); },
+                [&] { return counted->bind(4, shortAgent); }, [&] { return bindPeer(*counted, 5); },
+                [&] { return counted->run(); });
+            if (!run) {
+                return run;
+            }
+            if (sqlite3_changes(database_) > 0) {
+                return {};
+            }
+        }
+        HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, insertCountedAuditEvent);
+        if (!statement) {
+            return std::unexpected(statement.error());
+        }
+        std::int64_t clamped = std::clamp<std::int64_t>(
+            assetCount, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+        auto inserted
+            = all([&] { return statement->bind(1, now); }, [&] { return statement->bind(2, shortAgent); },
+                [&] { return statement->bind(3, graphemePrefix(operation, auditTextLimit)); },
+                [&] { return statement->bind(4, shortOutcome); }, [&] { return statement->bind(5, clamped); },
+                [&] { return bindPeer(*statement, 6); }, [&] { return statement->run(); });
+        if (!inserted) {
+            return inserted;
+        }
+        HistoryDatabaseResult<Statement> prune = Statement::prepare(database_, pruneAuditEvents);
+        if (!prune) {
+            return std::unexpected(prune.error());
+        }
+        const double oldest = now - std::chrono::duration<double>(options_.auditRetention).count();
+        const std::int64_t newest = sqlite3_last_insert_rowid(database_);
+        return all([&] { return prune->bind(1, newest - options_.auditEventLimit); },
+            [&] { return prune->bind(2, oldest); }, [&] { return prune->run(); });
+    });
 }
 
 std::string HistoryDatabase::searchContent(const ClipboardEntry& entry)

@@ -8,6 +8,7 @@
 #include <expected>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -49,6 +50,10 @@ struct HistoryDatabaseOptions {
     std::chrono::milliseconds busyTimeout { 2000 };
     // The time stamped on repair records and audit events.
     std::function<Date()> now = [] { return std::chrono::system_clock::now(); };
+    // The audit trail keeps the newest this many rows and nothing older than the retention,
+    // whichever leaves fewer; each insert prunes in its own transaction.
+    std::int64_t auditEventLimit = 10'000;
+    std::chrono::seconds auditRetention = std::chrono::days(30);
 };
 
 // The one SQLite connection behind the clipboard history: one row per entry holding its
@@ -109,9 +114,13 @@ public:
     HistoryDatabaseResult<void> deleteExpiredHandoffTickets(Date before);
     // Replaces any stored registration with the same id or the same client id.
     HistoryDatabaseResult<void> saveAgentRegistration(const AgentRegistration& registration);
-    // Texts are cut to their first 64 characters, the count clamped to 32 bits.
+    // Texts are cut to their first 64 characters, the count clamped to 32 bits. Failed
+    // authentications of one agent name from one peer process count in one row for a minute
+    // after its first; any other event is a row of its own. Prunes the trail to its bounds
+    // in the same transaction.
     HistoryDatabaseResult<void> recordAuditEvent(std::string_view agent, std::string_view operation,
-        std::string_view outcome, std::int64_t assetCount);
+        std::string_view outcome, std::int64_t assetCount,
+        std::optional<std::int64_t> peerProcess = std::nullopt);
 
     // The unfolded text an entry is found by: its inline texts, title, recognized screenshot
     // text, detail line, source application and file paths, one part per line. Title and
@@ -123,6 +132,7 @@ private:
 
     HistoryDatabaseResult<void> prepareSchema();
     HistoryDatabaseResult<void> settleTrigramTable(bool trigramTableExisted);
+    HistoryDatabaseResult<void> addAuditColumns();
     HistoryDatabaseResult<void> execute(const std::string& sql);
     template<typename Steps> HistoryDatabaseResult<void> inTransaction(Steps steps);
     HistoryDatabaseResult<void> recordMigration(int version);

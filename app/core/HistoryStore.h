@@ -119,6 +119,9 @@ public:
 
     const EntryView& entries() const { return entriesView_; }
     const std::optional<std::string>& storageError() const { return storageError_; }
+    // For writes others make through database(), so that their failures show where the
+    // store's own do; observers are told when it changes.
+    void setStorageError(std::optional<std::string> error);
     HistoryDatabase& database() { return database_; }
 
     // Told on the store's thread after each change of entries() and each change of
@@ -170,7 +173,6 @@ private:
     std::int64_t sizeOf(const FileUse& use) const;
     void sortEntries();
     void notify(Change change);
-    void setStorageError(std::optional<std::string> error);
     void entriesChanged() { notify(Change::entries); }
     const ClipboardEntry* newestLiveEntry() const;
     bool matchesScreenshotImage(const ClipboardEntry& capture, const ClipboardEntry& candidate) const;

@@ -3,6 +3,7 @@
 #include "app/core/HistoryStore.h"
 #include "app/originlink/OriginAgentManifest.h"
 #include "app/originlink/OriginHistoryAccess.h"
+#include "base/Log.h"
 #include "base/Settings.h"
 #include "base/Text.h"
 #include "platform/MainThread.h"
@@ -440,27 +441,25 @@ std::vector<OriginWireAsset> OriginRequestDispatcher::wireAssets(
 void OriginRequestDispatcher::recordAudit(
     const OriginWireRequest& request, std::string_view outcome, std::int64_t count)
 {
-    auto recorded = history_.database().recordAuditEvent(request.agent, request.operation, outcome, count);
+    // A successful audit write leaves the store's error alone: only a registration save
+    // proves the database writable again.
+    auto recorded = history_.database().recordAuditEvent(
+        request.agent, request.operation, outcome, count, request.peerProcessID);
     if (!recorded) {
-        setStorageError(recorded.error().description());
+        base::log::error(base::LogCategory::OriginLink, "Could not record audit event: {}",
+            recorded.error().description());
+        history_.setStorageError(recorded.error().description());
     }
 }
 
 void OriginRequestDispatcher::saveRegistration(const AgentRegistration& registration)
 {
     auto saved = history_.database().saveAgentRegistration(registration);
-    setStorageError(saved ? std::nullopt : std::optional(saved.error().description()));
-}
-
-void OriginRequestDispatcher::setStorageError(std::optional<std::string> error)
-{
-    if (error == storageError_) {
-        return;
+    if (!saved) {
+        base::log::error(base::LogCategory::OriginLink, "Could not save agent registration: {}",
+            saved.error().description());
     }
-    storageError_ = std::move(error);
-    if (onStorageErrorChanged) {
-        onStorageErrorChanged(storageError_);
-    }
+    history_.setStorageError(saved ? std::nullopt : std::optional(saved.error().description()));
 }
 
 } // namespace quillarbor

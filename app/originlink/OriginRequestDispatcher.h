@@ -30,7 +30,7 @@ class HistoryStore;
 // its manifest, records the agent registration, reads the agent's permission switches, runs
 // the operation with the broker, the workspace materializer or the history, writes one audit
 // event for most outcomes and replies once. Every failure is a failure reply; storage
-// failures never reach the agent and show only in storageError().
+// failures never reach the agent and show only as the history store's storage error.
 //
 // Bound to the main thread, like the history store and the broker, except for copies into
 // workspaces: they run on a worker of their own, so that a large original never holds up the
@@ -76,13 +76,6 @@ public:
     static OriginWireAsset wireAsset(
         const ResolvedPromptImage& image, const MaterializedAsset* copy, const ClipboardEntry* entry);
 
-    // The last registration-save or audit-write failure; cleared by a successful
-    // registration save. The history store shows its own storage error; the application
-    // shows this one beside it.
-    const std::optional<std::string>& storageError() const { return storageError_; }
-    // Told on the main thread each time storageError() changes.
-    std::function<void(const std::optional<std::string>&)> onStorageErrorChanged;
-
     static constexpr std::string_view unavailableMessage = "Quillarbor is unavailable.";
 
 private:
@@ -108,7 +101,6 @@ private:
 
     void recordAudit(const OriginWireRequest& request, std::string_view outcome, std::int64_t count);
     void saveRegistration(const AgentRegistration& registration);
-    void setStorageError(std::optional<std::string> error);
 
     HistoryStore& history_;
     OriginBroker& broker_;
@@ -116,7 +108,6 @@ private:
     const std::filesystem::path manifestFolder_;
     platform::MainThread& mainThread_;
     CopyExecutor copyExecutor_;
-    std::optional<std::string> storageError_;
     // Copy jobs hold this weakly: once it is gone their continuations do not touch the
     // dispatcher.
     std::shared_ptr<OriginRequestDispatcher*> self_;

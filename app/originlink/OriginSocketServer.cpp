@@ -5,7 +5,7 @@
 #include "platform/MainThread.h"
 
 #include <cerrno>
-#include <poll.h>
+#include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -14,123 +14,30 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <condition_variable>
+#include <cstring>
+#include <list>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace quillarbor {
 
 using base::LogCategory;
 using Clock = std::chrono::steady_clock;
 
-// What the server's threads, and reply callbacks that may outlive the server, share for one
-// listening period.
-struct OriginSocketServer::Shared {
-    Shared(platform::MainThread& mainThread, Handler handler, int stopFD)
-        : mainThread(mainThread), handler(std::move(handler)), stopFD(stopFD)
-    { }
-    ~Shared() { ::close(stopFD); }
-
-    platform::MainThread& mainThread;
-    const Handler handler;
-    // Readable once stop() began; every wait of the server's threads polls it too.
-    const int stopFD;
-    std::atomic<bool> stopping = false;
-    std::atomic<std::size_t> activeConnections = 0;
-    // Guards the replies of all pending connections; `replied` wakes their threads.
-    std::mutex mutex;
-    std::condition_variable replied;
-};
-
-struct OriginSocketServer::Connection {
-    std::thread thread;
-    std::shared_ptr<std::atomic<bool>> finished = std::make_shared<std::atomic<bool>>(false);
-};
-
 namespace {
 
-struct PendingReply {
-    std::optional<OriginWireResponse> response; // guarded by Shared::mutex
-};
-
-// Waits until the descriptor is ready for `events` or the server stops; false when the
-// deadline passed or the server is stopping.
-bool waitUntilReady(int fd, short events, int stopFD, Clock::time_point deadline)
-{
-    while (true) {
-        auto now = Clock::now();
-        if (now >= deadline) {
-            return false;
-        }
-        auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
-        std::array<pollfd, 2> entries { pollfd { fd, events, 0 }, pollfd { stopFD, POLLIN, 0 } };
-        int ready
-            = ::poll(entries.data(), entries.size(), static_cast<int>(std::min<long>(wait.count(), 60'000)));
-        if (ready > 0) {
-            return entries[1].revents == 0;
-        }
-        // Zero (the wait ran out) and EINTR both go back to the deadline check.
-    }
-}
-
-// The bytes of one request: everything up to and including the first line feed, or what
-// arrived before the client closed its side or the read time ran out. No value once more
-// than the line limit arrived, or when the server is stopping.
-std::optional<std::string> readRequest(int fd, int stopFD, std::chrono::milliseconds timeout)
-{
-    std::string received;
-    std::array<char, 4096> buffer;
-    auto deadline = Clock::now() + timeout;
-    while (received.size() <= originWireMaximumLineBytes) {
-        // Never more than one byte past the limit, so a flood costs no memory.
-        std::size_t wanted = std::min(buffer.size(), originWireMaximumLineBytes + 1 - received.size());
-        ssize_t count = ::recv(fd, buffer.data(), wanted, MSG_DONTWAIT);
-        if (count > 0) {
-            received.append(buffer.data(), static_cast<std::size_t>(count));
-            if (received.back() == '\n') {
-                break;
-            }
-            continue;
-        }
-        if (count == 0) {
-            break;
-        }
-        if (errno == EINTR) {
-            continue;
-        }
-        if (errno != EAGAIN && errno != EWOULDBLOCK) {
-            break;
-        }
-        if (!waitUntilReady(fd, POLLIN, stopFD, deadline)) {
-            break;
-        }
-    }
-    if (received.size() > originWireMaximumLineBytes) {
-        return std::nullopt;
-    }
-    return received;
-}
-
-void writeReply(int fd, int stopFD, std::string_view bytes, std::chrono::milliseconds timeout)
-{
-    auto deadline = Clock::now() + timeout;
-    while (!bytes.empty()) {
-        ssize_t count = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (count > 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(count));
-            continue;
-        }
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        // A client that gave up, or went away, simply gets nothing more.
-        if (count == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)
-            || !waitUntilReady(fd, POLLOUT, stopFD, deadline)) {
-            return;
-        }
-    }
-}
+// Backlog of the listening socket: the loop accepts as fast as connections come, so this
+// only absorbs a burst arriving while it handles other events.
+constexpr int listenBacklog = 128;
+// Connections accepted per wake-up before the loop serves the ones it has, so a process
+// opening connections in a tight loop cannot keep it accepting.
+constexpr int acceptsPerWake = 64;
+constexpr int rejectionsLoggedPerSecond = 10;
 
 // Agent and operation names come from the client; the log shows them, but never lets them
 // forge a line or fill the journal.
@@ -143,6 +50,436 @@ std::string loggable(std::string_view text)
 }
 
 } // namespace
+
+// What the event loop and reply callbacks, which may outlive the server, share for one
+// listening period.
+struct OriginSocketServer::Shared {
+    Shared(platform::MainThread& mainThread, Handler handler, int wakeFD)
+        : mainThread(mainThread), handler(std::move(handler)), wakeFD(wakeFD)
+    { }
+    ~Shared() { ::close(wakeFD); }
+
+    void wake() { ::eventfd_write(wakeFD, 1); }
+
+    platform::MainThread& mainThread;
+    const Handler handler;
+    // Readable when replies are waiting or stop() began.
+    const int wakeFD;
+    std::atomic<bool> stopping = false;
+    std::mutex mutex;
+    // Replies given since the loop last looked, by connection number; guarded by mutex.
+    std::vector<std::pair<std::uint64_t, OriginWireResponse>> replies;
+};
+
+// Runs on the server's one thread; owns every connection's descriptor.
+class OriginSocketServer::EventLoop {
+public:
+    EventLoop(std::shared_ptr<Shared> shared, int listeningFD, OriginSocketServerOptions options)
+        : shared_(std::move(shared)), listeningFD_(listeningFD), options_(options)
+    { }
+
+    ~EventLoop()
+    {
+        for (auto& [number, connection] : connections_) {
+            ::close(connection.fd);
+        }
+        if (epollFD_ >= 0) {
+            ::close(epollFD_);
+        }
+    }
+
+    void run()
+    {
+        epollFD_ = ::epoll_create1(EPOLL_CLOEXEC);
+        if (epollFD_ < 0 || !watch(listeningFD_, EPOLLIN, listeningKey)
+            || !watch(shared_->wakeFD, EPOLLIN, wakeKey)) {
+            base::log::error(
+                LogCategory::OriginLink, "Origin Link could not watch its socket: {}", std::strerror(errno));
+            return;
+        }
+        std::array<epoll_event, 128> events {};
+        while (!shared_->stopping) {
+            int ready
+                = ::epoll_wait(epollFD_, events.data(), static_cast<int>(events.size()), waitMilliseconds());
+            if (ready < 0 && errno != EINTR) {
+                base::log::error(
+                    LogCategory::OriginLink, "Origin Link stopped serving: {}", std::strerror(errno));
+                return;
+            }
+            for (int i = 0; i < std::max(ready, 0) && !shared_->stopping; ++i) {
+                std::uint64_t key = events[static_cast<std::size_t>(i)].data.u64;
+                std::uint32_t flags = events[static_cast<std::size_t>(i)].events;
+                if (key == listeningKey) {
+                    acceptPending();
+                } else if (key == wakeKey) {
+                    eventfd_t ignored = 0;
+                    ::eventfd_read(shared_->wakeFD, &ignored);
+                    takeReplies();
+                } else {
+                    serve(key, flags);
+                }
+            }
+            expireDeadlines();
+        }
+    }
+
+private:
+    enum class Phase { reading, answering, writing };
+
+    struct Connection {
+        int fd = -1;
+        pid_t process = 0;
+        Phase phase = Phase::reading;
+        // The request as read so far, then the reply line still to write.
+        std::string bytes;
+        std::multimap<Clock::time_point, std::uint64_t>::iterator deadline;
+        // Place in readingOrder_ while the request is still coming.
+        std::list<std::uint64_t>::iterator readingSlot;
+    };
+
+    struct ProcessShare {
+        std::size_t connections = 0;
+        // Logged once while the process keeps connections open, not once per dropped one.
+        bool reportedLimit = false;
+    };
+
+    static constexpr std::uint64_t listeningKey = 0;
+    static constexpr std::uint64_t wakeKey = 1;
+
+    bool watch(int fd, std::uint32_t events, std::uint64_t key)
+    {
+        epoll_event event {};
+        event.events = events;
+        event.data.u64 = key;
+        return ::epoll_ctl(epollFD_, EPOLL_CTL_ADD, fd, &event) == 0;
+    }
+
+    void rewatch(const Connection& connection, std::uint32_t events, std::uint64_t key)
+    {
+        epoll_event event {};
+        event.events = events;
+        event.data.u64 = key;
+        ::epoll_ctl(epollFD_, EPOLL_CTL_MOD, connection.fd, &event);
+    }
+
+    int waitMilliseconds() const
+    {
+        if (deadlines_.empty()) {
+            return -1;
+        }
+        auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadlines_.begin()->first - Clock::now());
+        return static_cast<int>(std::clamp<std::int64_t>(wait.count(), 0, 60'000));
+    }
+
+    void setDeadline(std::uint64_t number, Connection& connection, std::chrono::milliseconds after)
+    {
+        if (connection.deadline != deadlines_.end()) {
+            deadlines_.erase(connection.deadline);
+        }
+        connection.deadline = deadlines_.emplace(Clock::now() + after, number);
+    }
+
+    void acceptPending()
+    {
+        for (int accepted = 0; accepted < acceptsPerWake; ++accepted) {
+            int fd = ::accept4(listeningFD_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+            if (fd < 0) {
+                return;
+            }
+            admit(fd);
+        }
+    }
+
+    void admit(int fd)
+    {
+        ucred peer {};
+        socklen_t size = sizeof(peer);
+        // Only processes of this user are served; others learn nothing, not even a log line.
+        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != ::geteuid()) {
+            ::close(fd);
+            return;
+        }
+        ProcessShare& share = processes_[peer.pid];
+        if (share.connections >= options_.maximumConnectionsPerProcess) {
+            if (!share.reportedLimit) {
+                share.reportedLimit = true;
+                base::log::error(LogCategory::OriginLink,
+                    "Process {} holds {} broker connections; closing its idle ones", peer.pid,
+                    share.connections);
+            }
+            if (!dropIdleConnection(peer.pid)) {
+                ::close(fd);
+                forgetProcessIfIdle(peer.pid);
+                return;
+            }
+        }
+        if (connections_.size() >= options_.maximumConnections && !dropIdleConnection(std::nullopt)) {
+            base::log::error(LogCategory::OriginLink, "Rejected broker connection: too many at once");
+            ::close(fd);
+            forgetProcessIfIdle(peer.pid);
+            return;
+        }
+        std::uint64_t number = nextNumber_++;
+        if (!watch(fd, EPOLLIN, number)) {
+            ::close(fd);
+            forgetProcessIfIdle(peer.pid);
+            return;
+        }
+        Connection& connection = connections_[number];
+        connection.fd = fd;
+        connection.process = peer.pid;
+        connection.deadline = deadlines_.end();
+        connection.readingSlot = readingOrder_.insert(readingOrder_.end(), number);
+        setDeadline(number, connection, options_.receiveTimeout);
+        ++processes_[peer.pid].connections;
+    }
+
+    // Closes the oldest connection of the process (of any process without one) that is
+    // still waiting for its request, preferring one that sent nothing yet. False when every
+    // such connection is being answered.
+    bool dropIdleConnection(std::optional<pid_t> process)
+    {
+        for (bool sentNothing : { true, false }) {
+            for (std::uint64_t number : readingOrder_) {
+                const Connection& connection = connections_.at(number);
+                if ((!process || connection.process == *process)
+                    && (!sentNothing || connection.bytes.empty())) {
+                    close(number);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    void forgetProcessIfIdle(pid_t process)
+    {
+        auto found = processes_.find(process);
+        if (found != processes_.end() && found->second.connections == 0) {
+            processes_.erase(found);
+        }
+    }
+
+    void close(std::uint64_t number)
+    {
+        auto found = connections_.find(number);
+        if (found == connections_.end()) {
+            return;
+        }
+        Connection& connection = found->second;
+        ::close(connection.fd);
+        if (connection.deadline != deadlines_.end()) {
+            deadlines_.erase(connection.deadline);
+        }
+        if (connection.phase == Phase::reading) {
+            readingOrder_.erase(connection.readingSlot);
+        }
+        auto share = processes_.find(connection.process);
+        if (share != processes_.end()) {
+            --share->second.connections;
+            if (share->second.connections == 0) {
+                processes_.erase(share);
+            }
+        }
+        connections_.erase(found);
+    }
+
+    void serve(std::uint64_t number, std::uint32_t flags)
+    {
+        auto found = connections_.find(number);
+        if (found == connections_.end()) {
+            return;
+        }
+        Connection& connection = found->second;
+        switch (connection.phase) {
+        case Phase::reading:
+            read(number, connection);
+            return;
+        case Phase::answering:
+            // Only a hang-up or an error is watched for now: the client is gone, and the reply
+            // will find nobody.
+            if ((flags & (EPOLLHUP | EPOLLERR)) != 0) {
+                close(number);
+            }
+            return;
+        case Phase::writing:
+            write(number, connection);
+            return;
+        }
+    }
+
+    // Reads what has arrived. The request is complete at its first line feed, when the client
+    // closes its side, or when the read time runs out (expireDeadlines).
+    void read(std::uint64_t number, Connection& connection)
+    {
+        std::array<char, 4096> buffer;
+        while (true) {
+            // Never more than one byte past the limit, so a flood costs no memory.
+            std::size_t wanted
+                = std::min(buffer.size(), originWireMaximumLineBytes + 1 - connection.bytes.size());
+            ssize_t count = ::recv(connection.fd, buffer.data(), wanted, 0);
+            if (count > 0) {
+                connection.bytes.append(buffer.data(), static_cast<std::size_t>(count));
+                if (connection.bytes.size() > originWireMaximumLineBytes) {
+                    reject(number);
+                    return;
+                }
+                if (connection.bytes.back() == '\n') {
+                    break;
+                }
+                continue;
+            }
+            if (count < 0 && errno == EINTR) {
+                continue;
+            }
+            if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                return;
+            }
+            // The client closed its side (0) or the connection failed: what arrived is all.
+            break;
+        }
+        finishReading(number, connection);
+    }
+
+    void reject(std::uint64_t number)
+    {
+        logRejection();
+        close(number);
+    }
+
+    // A process reopening connections as fast as it can makes as many rejections: the
+    // journal gets the first few of each second and a count of the rest.
+    void logRejection()
+    {
+        auto now = Clock::now();
+        if (now - rejectionSecond_ >= std::chrono::seconds(1)) {
+            if (unloggedRejections_ > 0) {
+                base::log::error(LogCategory::OriginLink, "Rejected {} more malformed broker requests",
+                    unloggedRejections_);
+            }
+            rejectionSecond_ = now;
+            loggedRejections_ = 0;
+            unloggedRejections_ = 0;
+        }
+        if (loggedRejections_ < rejectionsLoggedPerSecond) {
+            ++loggedRejections_;
+            base::log::error(LogCategory::OriginLink, "Rejected malformed broker request");
+        } else {
+            ++unloggedRejections_;
+        }
+    }
+
+    void finishReading(std::uint64_t number, Connection& connection)
+    {
+        std::optional<OriginWireRequest> request = decodeOriginWireRequest(connection.bytes);
+        if (!request) {
+            reject(number);
+            return;
+        }
+        base::log::info(LogCategory::OriginLink, "Broker request agent={} operation={}",
+            loggable(request->agent), loggable(request->operation));
+        request->peerProcessID = connection.process;
+        readingOrder_.erase(connection.readingSlot);
+        connection.phase = Phase::answering;
+        connection.bytes = {};
+        setDeadline(number, connection, options_.replyTimeout);
+        rewatch(connection, 0, number);
+
+        std::shared_ptr<Shared> shared = shared_;
+        Reply reply = [weak = std::weak_ptr<Shared>(shared), number](OriginWireResponse response) {
+            std::shared_ptr<Shared> shared = weak.lock();
+            if (!shared || shared->stopping) {
+                return;
+            }
+            {
+                std::lock_guard lock(shared->mutex);
+                shared->replies.emplace_back(number, std::move(response));
+            }
+            shared->wake();
+        };
+        shared->mainThread.post([shared, request = std::move(*request), reply = std::move(reply)]() mutable {
+            // The connection is gone once the server stopped; nobody waits for the answer.
+            if (!shared->stopping) {
+                shared->handler(std::move(request), std::move(reply));
+            }
+        });
+    }
+
+    void takeReplies()
+    {
+        std::vector<std::pair<std::uint64_t, OriginWireResponse>> replies;
+        {
+            std::lock_guard lock(shared_->mutex);
+            replies.swap(shared_->replies);
+        }
+        for (auto& [number, response] : replies) {
+            auto found = connections_.find(number);
+            // A second reply to one request, or one to a connection that gave up, is dropped.
+            if (found == connections_.end() || found->second.phase != Phase::answering) {
+                continue;
+            }
+            Connection& connection = found->second;
+            connection.bytes = encodeOriginWireResponse(response);
+            connection.bytes.push_back('\n');
+            connection.phase = Phase::writing;
+            setDeadline(number, connection, options_.sendTimeout);
+            rewatch(connection, EPOLLOUT, number);
+            write(number, connection);
+        }
+    }
+
+    void write(std::uint64_t number, Connection& connection)
+    {
+        while (!connection.bytes.empty()) {
+            ssize_t count
+                = ::send(connection.fd, connection.bytes.data(), connection.bytes.size(), MSG_NOSIGNAL);
+            if (count > 0) {
+                connection.bytes.erase(0, static_cast<std::size_t>(count));
+                continue;
+            }
+            if (count < 0 && errno == EINTR) {
+                continue;
+            }
+            if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                return;
+            }
+            // A client that gave up, or went away, simply gets nothing more.
+            break;
+        }
+        close(number);
+    }
+
+    void expireDeadlines()
+    {
+        auto now = Clock::now();
+        while (!deadlines_.empty() && deadlines_.begin()->first <= now) {
+            std::uint64_t number = deadlines_.begin()->second;
+            Connection& connection = connections_.at(number);
+            deadlines_.erase(deadlines_.begin());
+            connection.deadline = deadlines_.end();
+            if (connection.phase == Phase::reading) {
+                finishReading(number, connection);
+            } else {
+                close(number);
+            }
+        }
+    }
+
+    const std::shared_ptr<Shared> shared_;
+    const int listeningFD_;
+    const OriginSocketServerOptions options_;
+    int epollFD_ = -1;
+    // Connection numbers start above the listening and wake keys.
+    std::uint64_t nextNumber_ = 2;
+    std::unordered_map<std::uint64_t, Connection> connections_;
+    std::unordered_map<pid_t, ProcessShare> processes_;
+    // Connections still receiving their request, oldest first: the ones dropped to make room.
+    std::list<std::uint64_t> readingOrder_;
+    std::multimap<Clock::time_point, std::uint64_t> deadlines_;
+    Clock::time_point rejectionSecond_ {};
+    int loggedRejections_ = 0;
+    std::uint64_t unloggedRejections_ = 0;
+};
 
 OriginSocketServer::OriginSocketServer(
     std::filesystem::path socketPath, platform::MainThread& mainThread, OriginSocketServerOptions options)
@@ -188,20 +525,23 @@ base::Result<void> OriginSocketServer::start(Handler handler)
         && !S_ISDIR(existing.st_mode)) {
         ::unlink(socketPath_.c_str());
     }
-    base::Result<base::UnixSocket> listening = base::UnixSocket::listen(socketPath_, 8);
+    base::Result<base::UnixSocket> listening = base::UnixSocket::listen(socketPath_, listenBacklog);
     if (!listening) {
         return std::unexpected(listening.error());
     }
-    int stopFD = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (stopFD < 0) {
+    int wakeFD = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wakeFD < 0) {
         base::Error failed = base::systemError("Could not start Origin Link");
         ::unlink(socketPath_.c_str());
         return std::unexpected(failed);
     }
     listening_ = std::move(*listening);
-    shared_ = std::make_shared<Shared>(mainThread_, std::move(handler), stopFD);
+    shared_ = std::make_shared<Shared>(mainThread_, std::move(handler), wakeFD);
     base::log::info(LogCategory::OriginLink, "Local broker started");
-    acceptThread_ = std::thread(&OriginSocketServer::acceptLoop, this, shared_, listening_.fd());
+    loopThread_ = std::thread([shared = shared_, fd = listening_.fd(), options = options_] {
+        EventLoop loop(shared, fd, options);
+        loop.run();
+    });
     return {};
 }
 
@@ -209,23 +549,11 @@ void OriginSocketServer::stop()
 {
     if (shared_) {
         base::log::info(LogCategory::OriginLink, "Local broker stopped");
-        {
-            std::lock_guard lock(shared_->mutex);
-            shared_->stopping = true;
-        }
-        shared_->replied.notify_all();
-        ::eventfd_write(shared_->stopFD, 1);
+        shared_->stopping = true;
+        shared_->wake();
     }
-    if (acceptThread_.joinable()) {
-        acceptThread_.join();
-    }
-    std::list<std::unique_ptr<Connection>> connections;
-    {
-        std::lock_guard lock(connectionsMutex_);
-        connections.swap(connections_);
-    }
-    for (auto& connection : connections) {
-        connection->thread.join();
+    if (loopThread_.joinable()) {
+        loopThread_.join();
     }
     // Only a socket file this server made is removed: a server that failed to start because
     // another instance listens there must not cut that instance off.
@@ -235,112 +563,6 @@ void OriginSocketServer::stop()
         std::filesystem::remove(socketPath_, ignored);
     }
     shared_.reset();
-}
-
-void OriginSocketServer::reapFinishedConnections()
-{
-    std::lock_guard lock(connectionsMutex_);
-    for (auto it = connections_.begin(); it != connections_.end();) {
-        if ((*it)->finished->load()) {
-            (*it)->thread.join();
-            it = connections_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
-void OriginSocketServer::acceptLoop(
-    OriginSocketServer* server, std::shared_ptr<Shared> shared, int listeningFD)
-{
-    while (true) {
-        if (!waitUntilReady(listeningFD, POLLIN, shared->stopFD, Clock::now() + std::chrono::hours(1))) {
-            if (shared->stopping) {
-                return;
-            }
-            continue;
-        }
-        server->reapFinishedConnections();
-        while (true) {
-            int fd = ::accept4(listeningFD, nullptr, nullptr, SOCK_CLOEXEC);
-            if (fd < 0) {
-                break;
-            }
-            if (shared->activeConnections.load() >= server->options_.maximumConnections) {
-                base::log::error(LogCategory::OriginLink, "Rejected broker connection: too many at once");
-                ::close(fd);
-                continue;
-            }
-            ++shared->activeConnections;
-            auto connection = std::make_unique<Connection>();
-            connection->thread
-                = std::thread([shared, fd, options = server->options_, finished = connection->finished] {
-                      serveConnection(shared, fd, options);
-                      --shared->activeConnections;
-                      finished->store(true);
-                  });
-            std::lock_guard lock(server->connectionsMutex_);
-            server->connections_.push_back(std::move(connection));
-        }
-    }
-}
-
-void OriginSocketServer::serveConnection(
-    std::shared_ptr<Shared> shared, int fd, OriginSocketServerOptions options)
-{
-    // Owns the descriptor: every way out closes the connection.
-    base::UnixSocket connection(fd);
-    // Only processes of this user are served; others learn nothing, not even a log line.
-    base::Result<uid_t> peerUser = connection.peerUserID();
-    if (!peerUser || *peerUser != ::geteuid()) {
-        return;
-    }
-
-    std::optional<std::string> bytes = readRequest(fd, shared->stopFD, options.receiveTimeout);
-    if (shared->stopping) {
-        return;
-    }
-    std::optional<OriginWireRequest> request;
-    if (bytes) {
-        request = decodeOriginWireRequest(*bytes);
-    }
-    if (!request) {
-        base::log::error(LogCategory::OriginLink, "Rejected malformed broker request");
-        return;
-    }
-    base::log::info(LogCategory::OriginLink, "Broker request agent={} operation={}", loggable(request->agent),
-        loggable(request->operation));
-
-    auto pending = std::make_shared<PendingReply>();
-    Reply reply = [shared, pending](OriginWireResponse response) {
-        {
-            std::lock_guard lock(shared->mutex);
-            if (!pending->response) {
-                pending->response = std::move(response);
-            }
-        }
-        shared->replied.notify_all();
-    };
-    shared->mainThread.post([shared, request = std::move(*request), reply = std::move(reply)]() mutable {
-        // The connection is gone once the server stopped; nobody waits for the answer.
-        if (!shared->stopping) {
-            shared->handler(std::move(request), std::move(reply));
-        }
-    });
-
-    std::optional<OriginWireResponse> response;
-    {
-        std::unique_lock lock(shared->mutex);
-        shared->replied.wait_for(lock, options.replyTimeout,
-            [&] { return pending->response.has_value() || shared->stopping.load(); });
-        if (shared->stopping || !pending->response) {
-            return;
-        }
-        response = std::move(pending->response);
-    }
-    std::string line = encodeOriginWireResponse(*response);
-    line.push_back('\n');
-    writeReply(fd, shared->stopFD, line, options.sendTimeout);
 }
 
 } // namespace quillarbor

@@ -8,9 +8,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
-#include <list>
 #include <memory>
-#include <mutex>
 #include <thread>
 
 namespace quillarbor::platform {
@@ -26,11 +24,18 @@ struct OriginSocketServerOptions {
     std::chrono::milliseconds receiveTimeout { 2'000 };
     std::chrono::milliseconds sendTimeout { 2'000 };
     // How long a connection waits for the handler's reply before it closes without one. The
-    // client has given up long before; the bound only keeps threads from piling up behind a
-    // main thread that stopped running posted work.
+    // client has given up long before; the bound only keeps connections from piling up
+    // behind a main thread that stopped running posted work.
     std::chrono::milliseconds replyTimeout { 30'000 };
-    // Connections served at once; more are closed at once, without a reply.
-    std::size_t maximumConnections = 64;
+    // Connections one process may hold at once. A process opening one more loses its oldest
+    // connection that has not finished sending its request (one that sent nothing first);
+    // connections being answered are never dropped, and while all of a process's
+    // connections are, its new one is closed at once. One process therefore cannot crowd
+    // out another, however many connections it opens or holds idle.
+    std::size_t maximumConnectionsPerProcess = 32;
+    // All connections at once, a bound on descriptors across processes, with the same rule:
+    // the oldest connection still waiting for its request makes room.
+    std::size_t maximumConnections = 512;
 };
 
 // The application's end of the Origin Link socket. It admits only processes of the same
@@ -38,8 +43,9 @@ struct OriginSocketServerOptions {
 // main thread, writes the reply as one line and closes the connection. Credentials,
 // permissions and operations belong to the handler.
 //
-// Threads: one accepting thread, and one thread per connection that reads, waits for the
-// reply and writes it, so no socket input or output ever runs on the main thread.
+// Threads: one thread runs an event loop (epoll) over the listening socket and every
+// connection, with non-blocking reads and writes, so no socket input or output ever runs on
+// the main thread and an idle or slow connection costs a descriptor, never a thread.
 class OriginSocketServer {
 public:
     // Gives the reply of one request; callable from any thread, once. A reply given after
@@ -62,8 +68,9 @@ public:
     // (ENAMETOOLONG), another process already listens there, or the system refuses. Does
     // nothing while already listening.
     base::Result<void> start(Handler handler);
-    // Stops accepting, closes connections still waiting (without replies), waits for their
-    // threads and removes the socket file it created. Safe at any time and more than once.
+    // Stops accepting, closes every connection (those waiting for a reply get none), waits
+    // for the event loop and removes the socket file it created. Safe at any time and more
+    // than once.
     void stop();
 
     bool isListening() const;
@@ -71,20 +78,14 @@ public:
 
 private:
     struct Shared;
-    struct Connection;
-
-    static void acceptLoop(OriginSocketServer* server, std::shared_ptr<Shared> shared, int listeningFD);
-    static void serveConnection(std::shared_ptr<Shared> shared, int fd, OriginSocketServerOptions options);
-    void reapFinishedConnections();
+    class EventLoop;
 
     const std::filesystem::path socketPath_;
     const OriginSocketServerOptions options_;
     platform::MainThread& mainThread_;
     std::shared_ptr<Shared> shared_;
-    std::thread acceptThread_;
+    std::thread loopThread_;
     base::UnixSocket listening_;
-    std::mutex connectionsMutex_;
-    std::list<std::unique_ptr<Connection>> connections_; // guarded by connectionsMutex_
 };
 
 } // namespace quillarbor

@@ -43,6 +43,9 @@ struct OriginWireRequest {
     std::optional<std::string> query;
     std::optional<std::string> entryID;
     std::optional<std::int64_t> limit;
+    // The process at the other end of the connection, as the kernel saw it at connect time.
+    // Set by the socket server, never read from or written to the wire.
+    std::optional<std::int64_t> peerProcessID;
 
     bool operator==(const OriginWireRequest&) const = default;
 };

@@ -3,12 +3,25 @@
 #include "platform/SessionState.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <optional>
+
+class QDBusError;
 
 namespace quillarbor::platform {
 
-// Sleep and wake from logind's PrepareForSleep on the system bus; lock and unlock from the
-// screen saver's ActiveChanged on the session bus. A bus that cannot be reached is skipped.
+// Sleep and wake from logind's PrepareForSleep on the system bus. Lock and unlock from every
+// source a desktop may use: the screen saver's ActiveChanged on the session bus (the
+// freedesktop interface of KDE and others, and GNOME's own), and the logind session of this
+// process on the system bus (its Lock and Unlock signals and its LockedHint property, which
+// is also read once at start, so a session locked before the application started counts as
+// locked). Sources may overlap, so a lock or unlock is delivered only when it changes the
+// state. A bus or service that cannot be reached is skipped.
 class DBusSessionState final : public QObject, public SessionState {
     Q_OBJECT
 
@@ -20,20 +33,36 @@ public:
 
     void setObserver(std::function<void(SessionEvent)> observer) override { observer_ = std::move(observer); }
 
-    // Whether each bus was reached and the signal subscribed.
+    // Whether each bus was reached and the signals subscribed.
     bool watchesSleep() const { return watchesSleep_; }
     bool watchesLock() const { return watchesLock_; }
+    // Whether logind named this process's session and its signals are subscribed; that
+    // answer arrives after construction.
+    bool watchesSessionLock() const { return watchesSessionLock_; }
 
 private Q_SLOTS:
     void prepareForSleep(bool sleeping);
     void screenSaverActiveChanged(bool active);
+    void sessionFound(const QDBusMessage& reply);
+    void sessionNotFound(const QDBusError& error);
+    void sessionLock();
+    void sessionUnlock();
+    void sessionPropertiesChanged(
+        const QString& interface, const QVariantMap& changed, const QStringList& invalidated);
+    void lockedHintRead(const QDBusMessage& reply);
+    void lockedHintUnreadable(const QDBusError& error);
 
 private:
+    void setLocked(bool locked);
     void deliver(SessionEvent event);
 
+    QDBusConnection systemBus_;
     std::function<void(SessionEvent)> observer_;
+    std::optional<bool> locked_;
+    QString sessionPath_;
     bool watchesSleep_ = false;
     bool watchesLock_ = false;
+    bool watchesSessionLock_ = false;
 };
 
 } // namespace quillarbor::platform

@@ -1,5 +1,7 @@
 #include "tools/core/HelperIO.h"
 
+#include "tools/core/DocumentReader.h"
+
 #include "base/Files.h"
 #include "base/ImageAnalysis.h"
 #include "base/Sha256.h"
@@ -65,11 +67,7 @@ HelperResult<void> HelperIO::writeJSON(
 
 HelperResult<std::string> HelperIO::readRecordText(const fs::path& source)
 {
-    auto text = base::readFileBounded(source, maximumRecordBytes);
-    if (!text) {
-        return std::unexpected(HelperError(text.error()));
-    }
-    return std::move(*text);
+    return DocumentReader::read(source, DocumentReader::Format::json, maximumRecordBytes);
 }
 
 std::optional<std::string> HelperIO::formatLine(const base::Json& value)

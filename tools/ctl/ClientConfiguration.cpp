@@ -1,5 +1,6 @@
 #include "tools/ctl/ClientConfiguration.h"
 
+#include "tools/core/DocumentReader.h"
 #include "tools/core/HelperPaths.h"
 #include "tools/ctl/FileSnapshot.h"
 
@@ -12,9 +13,6 @@ namespace quillarbor::tools {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Client configuration files are small; a file this large is not one and is not read whole.
-constexpr std::uint64_t maximumConfigurationBytes = 64 * 1024 * 1024;
 
 bool isOwnEntry(const ConfigJson& object, std::string_view executablePath)
 {
@@ -75,12 +73,14 @@ HelperResult<ConfigJson> JsonConfigurationFile::load(const fs::path& file)
     if (!fs::exists(fs::symlink_status(file, error)) && !fs::exists(file, error)) {
         return ConfigJson::object();
     }
-    auto text = base::readFileBounded(file, maximumConfigurationBytes);
+    auto text
+        = DocumentReader::read(file, DocumentReader::Format::json, DocumentReader::maximumConfigurationBytes);
     if (!text) {
-        if (text.error().code == base::Error::Code::notFound) {
+        if (const auto* error = std::get_if<base::Error>(&text.error().cause);
+            error != nullptr && error->code == base::Error::Code::notFound) {
             return ConfigJson::object();
         }
-        return std::unexpected(HelperError(text.error()));
+        return std::unexpected(text.error());
     }
     const std::string name = file.filename().string();
     ConfigJson parsed;

@@ -1,6 +1,7 @@
 #include "tools/ctl/CodexConfiguration.h"
 
 #include "base/Files.h"
+#include "tools/core/DocumentReader.h"
 
 #include <fmt/format.h>
 #include <toml++/toml.h>
@@ -9,21 +10,17 @@ namespace quillarbor::tools {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-constexpr std::uint64_t maximumConfigurationBytes = 16 * 1024 * 1024;
-
-} // namespace
-
 HelperResult<std::optional<CodexServerEntry>> CodexConfiguration::server(
     const fs::path& file, std::string_view name)
 {
-    auto text = base::readFileBounded(file, maximumConfigurationBytes);
+    auto text
+        = DocumentReader::read(file, DocumentReader::Format::toml, DocumentReader::maximumConfigurationBytes);
     if (!text) {
-        if (text.error().code == base::Error::Code::notFound) {
+        if (const auto* error = std::get_if<base::Error>(&text.error().cause);
+            error != nullptr && error->code == base::Error::Code::notFound) {
             return std::optional<CodexServerEntry>();
         }
-        return std::unexpected(HelperError(text.error()));
+        return std::unexpected(text.error());
     }
     toml::table table;
     try {

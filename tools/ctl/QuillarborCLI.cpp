@@ -3,6 +3,7 @@
 #include "tools/core/AgentIdentifier.h"
 #include "tools/core/BrokerClient.h"
 #include "tools/core/CredentialValidator.h"
+#include "tools/core/DocumentReader.h"
 #include "tools/core/HelperIO.h"
 #include "tools/core/MCPClientSession.h"
 #include "tools/core/PairingRequestRecord.h"
@@ -68,7 +69,7 @@ HelperFailure bundleFailure()
 
 bool applicationMetadataIsValid(const fs::path& file)
 {
-    auto text = base::readFileBounded(file, maximumMetadataBytes);
+    auto text = DocumentReader::read(file, DocumentReader::Format::json, maximumMetadataBytes);
     if (!text) {
         return false;
     }
@@ -192,6 +193,25 @@ HelperError QuillarborCLI::afterRollback(
         failure.description() + std::string(joint) + restoreFailure->description());
 }
 
+HelperResult<void> QuillarborCLI::checkConfigurationLimits(std::string_view agent) const
+{
+    const ClientLocations clientLocations = locations();
+    for (const fs::path& file : clientLocations.configurationURLs(agent)) {
+        // Claude Code's main file is only copied, and the rule file is plain text.
+        if (file == clientLocations.claudeConfigURL() || file == clientLocations.cursorRuleURL()) {
+            continue;
+        }
+        auto format
+            = file.extension() == ".toml" ? DocumentReader::Format::toml : DocumentReader::Format::json;
+        auto text = DocumentReader::read(file, format, DocumentReader::maximumConfigurationBytes);
+        // Other read failures surface where the file is used, as before.
+        if (!text && text.error().failure() != nullptr) {
+            return std::unexpected(text.error());
+        }
+    }
+    return {};
+}
+
 HelperResult<void> QuillarborCLI::connect(std::string_view agent, const ArgumentReader& reader) const
 {
     auto requestID = reader.value("--request-id");
@@ -215,6 +235,9 @@ HelperResult<void> QuillarborCLI::connect(std::string_view agent, const Argument
     }
     if (auto valid = validateAppBundle(); !valid) {
         return std::unexpected(valid.error());
+    }
+    if (auto within = checkConfigurationLimits(agent); !within) {
+        return std::unexpected(within.error());
     }
 
     PairingRequestRecord approval = *request;
@@ -336,6 +359,9 @@ HelperResult<void> QuillarborCLI::repair(std::string_view agent) const
 {
     if (auto valid = validateAppBundle(); !valid) {
         return std::unexpected(valid.error());
+    }
+    if (auto within = checkConfigurationLimits(agent); !within) {
+        return std::unexpected(within.error());
     }
     auto manifest = loadManifest(agent);
     if (!manifest) {
@@ -504,6 +530,9 @@ HelperResult<void> QuillarborCLI::disconnect(std::string_view agent) const
     auto manifest = loadManifest(agent);
     if (!manifest) {
         return std::unexpected(manifest.error());
+    }
+    if (auto within = checkConfigurationLimits(agent); !within) {
+        return std::unexpected(within.error());
     }
     const HelperPaths paths = context_.paths();
     const ClientLocations clientLocations = locations();

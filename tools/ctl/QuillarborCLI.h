@@ -41,6 +41,10 @@ public:
     HelperResult<void> disconnect(std::string_view agent) const;
 
     HelperResult<AgentManifest> loadManifest(std::string_view agent) const;
+    // Refuses, naming the file, when a configuration file of the agent that the command would
+    // parse is over the size or depth limit of the one reader; called before a command
+    // changes or backs up anything.
+    HelperResult<void> checkConfigurationLimits(std::string_view agent) const;
     void notifyRegistrationChanged(std::string_view agent) const;
 
     ClientLocations locations() const { return ClientLocations::from(context_.environment); }

@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <iostream>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -740,6 +742,72 @@ TEST_F(HistoryDatabaseTest, AuditEventsAreShortenedAndClampedNeverRefused)
         (std::vector<std::string> { "2147483647", "-2147483648", "3" }));
     EXPECT_EQ(raw.column("SELECT DISTINCT printf('%.3f', created_at) FROM origin_audit_events;"),
         std::vector<std::string> { "1750000000.500" });
+}
+
+TEST_F(HistoryDatabaseTest, AuditTrailStaysBoundedAndCountsRepeatedFailuresOfOnePeer)
+{
+    // A database from before the trail was bounded, already far over the bound: its rows
+    // are kept as single events until the first insert prunes them.
+    {
+        HistoryDatabase created = open();
+    }
+    {
+        RawConnection raw(file());
+        raw.execute("ALTER TABLE origin_audit_events DROP COLUMN event_count");
+        raw.execute("ALTER TABLE origin_audit_events DROP COLUMN last_at");
+        raw.execute("ALTER TABLE origin_audit_events DROP COLUMN peer_process");
+        raw.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                    "INSERT INTO origin_audit_events (created_at, agent, operation, outcome, asset_count) "
+                    "SELECT 1749000000.0 + i, 'old', 'status', 'ok', 0 FROM n");
+    }
+    Date now = fixedNow;
+    HistoryDatabaseOptions bounded = options();
+    bounded.auditEventLimit = 100;
+    bounded.now = [&now] { return now; };
+    HistoryDatabase database = open(bounded);
+    RawConnection raw(file());
+    EXPECT_EQ(raw.value("SELECT count(*) FROM origin_audit_events WHERE event_count = 1"), "300");
+
+    auto rows = [&] { return std::stoll(raw.value("SELECT count(*) FROM origin_audit_events")); };
+    for (int i = 0; i < 250; ++i) {
+        ASSERT_TRUE(database.recordAuditEvent("codex", "status", "ok", 0, 4242));
+        now += std::chrono::seconds(1);
+    }
+    std::cout << "[ figures ] audit rows after 300 old and 250 new events, limit 100: " << rows() << "\n";
+    EXPECT_EQ(rows(), 100);
+    EXPECT_EQ(raw.value("SELECT count(*) FROM origin_audit_events WHERE agent = 'old'"), "0");
+
+    // 3,000 wrong credentials from one process within a minute: one counted row, not 3,000.
+    raw.execute("DELETE FROM origin_audit_events");
+    for (int i = 0; i < 3000; ++i) {
+        ASSERT_TRUE(database.recordAuditEvent("codex", "status", "authentication-denied", 0, 4242));
+        now += std::chrono::milliseconds(10);
+    }
+    std::cout << "[ figures ] audit rows after 3,000 failed authentications in 30 s: " << rows() << "\n";
+    EXPECT_EQ(
+        raw.column("SELECT agent || ' ' || event_count || ' ' || peer_process FROM origin_audit_events"),
+        std::vector<std::string> { "codex 3000 4242" });
+    EXPECT_EQ(raw.value("SELECT printf('%.2f', last_at - created_at) FROM origin_audit_events"), "29.99");
+
+    // Another process, another claimed agent, a later minute or another outcome: rows of their own.
+    ASSERT_TRUE(database.recordAuditEvent("codex", "status", "authentication-denied", 0, 777));
+    ASSERT_TRUE(database.recordAuditEvent("cursor", "status", "authentication-denied", 0, 4242));
+    ASSERT_TRUE(database.recordAuditEvent("codex", "resolve", "no-match", 0, 4242));
+    ASSERT_TRUE(database.recordAuditEvent("codex", "resolve", "no-match", 0, 4242));
+    now += std::chrono::seconds(31);
+    ASSERT_TRUE(database.recordAuditEvent("codex", "status", "authentication-denied", 0, 4242));
+    EXPECT_EQ(raw.column("SELECT agent || ' ' || outcome || ' ' || event_count || ' ' || peer_process "
+                         "FROM origin_audit_events ORDER BY id"),
+        (std::vector<std::string> { "codex authentication-denied 3000 4242",
+            "codex authentication-denied 1 777", "cursor authentication-denied 1 4242",
+            "codex no-match 1 4242", "codex no-match 1 4242", "codex authentication-denied 1 4242" }));
+
+    // Thirty days on, the next insert drops everything older in the same transaction.
+    now += std::chrono::days(30) + std::chrono::seconds(1);
+    ASSERT_TRUE(database.recordAuditEvent("codex", "status", "ok", 0));
+    EXPECT_EQ(raw.column("SELECT agent || ' ' || outcome || ' ' || ifnull(peer_process, 'unknown') "
+                         "FROM origin_audit_events"),
+        std::vector<std::string> { "codex ok unknown" });
 }
 
 TEST(OriginLinkRecordsTest, TicketPayloadsNeedEveryRequiredKeyAndRefuseUnknownStates)

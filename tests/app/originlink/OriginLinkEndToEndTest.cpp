@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -113,10 +115,24 @@ TEST_F(OriginLinkEndToEndTest, OnlyAPairedIdentityIsServed)
                     { "error", credentialInvalid } }));
         }
     }
-    std::vector<std::string> events = audit();
-    EXPECT_EQ(std::ranges::count_if(
-                  events, [](const std::string& e) { return e.ends_with("authentication-denied 0"); }),
-        static_cast<std::ptrdiff_t>(denied));
+    // Every failure is counted, those of one claimed agent from this process in one row.
+    {
+        testing::RawConnection raw(host.base / "Database" / "history.sqlite");
+        EXPECT_EQ(raw.value("SELECT sum(event_count) FROM origin_audit_events WHERE outcome = "
+                            "'authentication-denied'"),
+            std::to_string(denied));
+        // A guessing client adds to the row of its claimed agent instead of filling the table.
+        const std::string before = raw.value("SELECT count(*) FROM origin_audit_events");
+        for (int i = 0; i < 300; ++i) {
+            ASSERT_TRUE(base::UnixSocket::exchangeLine(
+                host.socketPath(), request("codex", "client-codex", "guess-" + std::to_string(i)).dump()));
+        }
+        EXPECT_EQ(raw.value("SELECT count(*) FROM origin_audit_events"), before);
+        EXPECT_EQ(
+            raw.value("SELECT event_count || ' ' || peer_process FROM origin_audit_events WHERE agent = "
+                      "'codex' AND outcome = 'authentication-denied'"),
+            "305 " + std::to_string(::getpid()));
+    }
 
     // Registrations are stored only for authenticated requests; a manifest without a
     // registration identifier yields the one derived from the client identifier.
@@ -500,15 +516,32 @@ TEST_F(OriginLinkEndToEndTest, UnknownOperationsAndStorageFailures)
     EXPECT_EQ(host.call("codex", "delete_everything")["error"], "Unknown Origin Link operation.");
     EXPECT_EQ(audit().back(), "codex delete_everything unknown-operation 0");
 
-    // Audit writes that fail never change the reply; the failure shows as a storage error.
+    // Storage failures never change the reply; they show as the history store's storage
+    // error, which the shell presents, and a registration that saves again clears it.
+    auto storeError
+        = [&] { return host.mainThread.queue().sync([&] { return host.history->storageError(); }); };
+    {
+        testing::RawConnection raw(host.base / "Database" / "history.sqlite");
+        raw.execute("ALTER TABLE agent_registrations RENAME TO kept_registrations");
+    }
+    EXPECT_EQ(host.call("codex", "status")["ok"], true);
+    std::optional<std::string> error = storeError();
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("agent_registrations"), std::string::npos) << *error;
+    {
+        testing::RawConnection raw(host.base / "Database" / "history.sqlite");
+        raw.execute("ALTER TABLE kept_registrations RENAME TO agent_registrations");
+    }
+    EXPECT_EQ(host.call("codex", "status")["ok"], true);
+    EXPECT_EQ(storeError(), std::nullopt);
+
     {
         testing::RawConnection raw(host.base / "Database" / "history.sqlite");
         raw.execute("DROP TABLE origin_audit_events");
     }
     Json reply = host.call("codex", "status");
     EXPECT_EQ(reply["ok"], true);
-    std::optional<std::string> error
-        = host.mainThread.queue().sync([&] { return host.service->dispatcher().storageError(); });
+    error = storeError();
     ASSERT_TRUE(error);
     EXPECT_NE(error->find("origin_audit_events"), std::string::npos) << *error;
 }

@@ -1,5 +1,6 @@
 #include "app/originlink/OriginSocketServer.h"
 
+#include "HostileProcess.h"
 #include "WorkerMainThread.h"
 #include "base/Log.h"
 #include "base/UnixSocket.h"
@@ -7,13 +8,22 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
+#include <iostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace quillarbor {
 namespace {
@@ -273,6 +283,76 @@ TEST_F(OriginSocketServerTest, StopClosesWaitingConnectionsAndLateRepliesAreDrop
     std::lock_guard lock(mutex);
     ASSERT_TRUE(kept);
     kept(OriginWireResponse::failure("late", "too late"));
+}
+
+TEST_F(OriginSocketServerTest, AProcessOverItsShareLosesItsOldestIdleConnections)
+{
+    options.receiveTimeout = 60s;
+    options.maximumConnectionsPerProcess = 4;
+    start();
+    // A request half sent is still waiting for its line feed, but it goes after the silent ones.
+    base::UnixSocket halfSent = connect();
+    sendRaw(halfSent, R"({"version":1,)");
+    // The server reads in the order data arrives, so once this is answered it has the half.
+    ASSERT_TRUE(exchange(requestLine("first")));
+    std::vector<base::UnixSocket> idle;
+    for (int i = 0; i < 5; ++i) {
+        idle.push_back(connect());
+    }
+    // Every connection accepted in order; the fifth of this process made room by dropping the
+    // oldest silent one, and a complete request now drops the next.
+    auto answered = exchange(requestLine("after the idle ones"));
+    ASSERT_TRUE(answered) << answered.error().message;
+    auto closed = [](base::UnixSocket& socket) {
+        auto line = socket.readLine(originWireMaximumLineBytes, 5s);
+        return !line && line.error().code == base::Error::Code::closed;
+    };
+    EXPECT_TRUE(closed(idle[0]));
+    EXPECT_TRUE(closed(idle[1]));
+    sendRaw(halfSent,
+        R"("requestID":"late","operation":"status","agent":"codex","clientID":"c","credential":"s"})"
+        "\n");
+    auto late = halfSent.readLine(originWireMaximumLineBytes, 5s);
+    EXPECT_TRUE(late) << late.error().message;
+    EXPECT_EQ(handled.load(), 3);
+}
+
+TEST_F(OriginSocketServerTest, AGoodClientIsServedWhileAnotherProcessHoldsOrReopensAThousandConnections)
+{
+    options.receiveTimeout = 2s;
+    start();
+    for (testing::HostileProcess::Mode mode :
+        { testing::HostileProcess::Mode::hold, testing::HostileProcess::Mode::reopen }) {
+        const char* name = mode == testing::HostileProcess::Mode::hold ? "holding" : "reopening";
+        SCOPED_TRACE(name);
+        testing::HostileProcess hostile(socketPath, mode, 1000);
+        ASSERT_TRUE(hostile.failure().empty()) << hostile.failure();
+        // Every connect of the hold got through: the server accepted them all and closed
+        // the ones over the process's share.
+        EXPECT_EQ(hostile.opened(), 1000);
+
+        base::LineExchangeLimits limits;
+        limits.receiveTimeout = 2s;
+        std::vector<double> milliseconds;
+        int failed = 0;
+        for (int i = 0; i < 200; ++i) {
+            std::string line = requestLine("good-" + std::to_string(i));
+            line.pop_back();
+            auto started = std::chrono::steady_clock::now();
+            auto reply = base::UnixSocket::exchangeLine(socketPath, line, limits);
+            milliseconds.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                    .count());
+            failed += !reply;
+        }
+        std::ranges::sort(milliseconds);
+        std::cout << "[ figures ] good client while another process is " << name
+                  << " 1,000 connections: " << 200 - failed << "/200 answered, p50 "
+                  << milliseconds[milliseconds.size() / 2] << " ms, p99 "
+                  << milliseconds[milliseconds.size() * 99 / 100] << " ms, max " << milliseconds.back()
+                  << " ms\n";
+        EXPECT_EQ(failed, 0);
+    }
 }
 
 } // namespace

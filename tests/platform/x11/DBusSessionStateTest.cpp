@@ -1,8 +1,10 @@
 #include "platform/x11/DBusSessionState.h"
 #include "tests/platform/x11/X11TestEnvironment.h"
+#include "tests/support/PrivateSessionBus.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -94,5 +96,112 @@ TEST_F(DBusSessionStateTest, AbsentBusesAreSkipped)
     QDBusConnection::disconnectFromBus(QStringLiteral("absent"));
 }
 
+// Plays logind on the bus: the manager names one session for "auto", and the session
+// object answers for its LockedHint property.
+class StandInLogind : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
+
+public:
+    using QObject::QObject;
+
+public Q_SLOTS:
+    QDBusObjectPath GetSession(const QString& id)
+    {
+        askedFor = id;
+        return QDBusObjectPath(QStringLiteral("/org/freedesktop/login1/session/_32"));
+    }
+
+public:
+    QString askedFor;
+};
+
+class StandInSession : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Session")
+    Q_PROPERTY(bool LockedHint READ lockedHint)
+
+public:
+    using QObject::QObject;
+    bool lockedHint() const { return locked; }
+    bool locked = false;
+};
+
+TEST(DBusSessionLockTest, GnomeScreenSaverAndLogindSessionLocksPauseAndResume)
+{
+    if (std::optional<std::string> reason = x11test::displaySkipReason()) {
+        GTEST_SKIP() << *reason;
+    }
+    if (!testing::insidePrivateSessionBus()) {
+        testing::rerunInPrivateSessionBus(std::chrono::seconds(60));
+        return;
+    }
+    // The private bus stands for both buses. A second connection owns logind's name and, so
+    // that the bus keeps their order, sends every signal but the impostor's.
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const QString address = QString::fromLocal8Bit(qgetenv("DBUS_SESSION_BUS_ADDRESS"));
+    QDBusConnection logind = QDBusConnection::connectToBus(address, QStringLiteral("stand-in-logind"));
+    QDBusConnection impostor = QDBusConnection::connectToBus(address, QStringLiteral("impostor"));
+    ASSERT_TRUE(bus.isConnected());
+    ASSERT_TRUE(logind.isConnected());
+    ASSERT_TRUE(impostor.isConnected());
+    StandInLogind manager;
+    StandInSession session;
+    session.locked = true; // locked before the application started
+    ASSERT_TRUE(logind.registerObject(
+        QStringLiteral("/org/freedesktop/login1"), &manager, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(logind.registerObject(QStringLiteral("/org/freedesktop/login1/session/_32"), &session,
+        QDBusConnection::ExportAllProperties));
+    ASSERT_TRUE(logind.registerService(QStringLiteral("org.freedesktop.login1")));
+
+    DBusSessionState state(bus, bus);
+    std::vector<SessionEvent> events;
+    state.setObserver([&](SessionEvent event) { events.push_back(event); });
+    ASSERT_TRUE(x11test::waitUntil([&] { return state.watchesSessionLock() && !events.empty(); }));
+    EXPECT_EQ(manager.askedFor, QStringLiteral("auto"));
+    // The session was already locked: that counts, once.
+    EXPECT_EQ(events, std::vector<SessionEvent> { SessionEvent::screenLocked });
+    ASSERT_TRUE(bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus")).value());
+
+    auto send = [](QDBusConnection& from, const char* path, const char* interface, const char* member,
+                    QVariantList arguments) {
+        QDBusMessage signal = QDBusMessage::createSignal(
+            QString::fromUtf8(path), QString::fromUtf8(interface), QString::fromUtf8(member));
+        signal.setArguments(arguments);
+        ASSERT_TRUE(from.send(signal));
+    };
+    auto lockedHint = [&](bool locked) {
+        send(logind, "/org/freedesktop/login1/session/_32", "org.freedesktop.DBus.Properties",
+            "PropertiesChanged",
+            { QStringLiteral("org.freedesktop.login1.Session"),
+                QVariantMap { { QStringLiteral("LockedHint"), locked } }, QStringList() });
+    };
+    const char* sessionPath = "/org/freedesktop/login1/session/_32";
+    // logind's hint clears, then its Unlock repeats it: one unlock.
+    lockedHint(false);
+    send(logind, sessionPath, "org.freedesktop.login1.Session", "Unlock", {});
+    // GNOME's screen saver locks; logind's Lock and hint say the same again: one lock.
+    send(logind, "/org/gnome/ScreenSaver", "org.gnome.ScreenSaver", "ActiveChanged", { true });
+    send(logind, sessionPath, "org.freedesktop.login1.Session", "Lock", {});
+    lockedHint(true);
+    send(logind, "/org/gnome/ScreenSaver", "org.gnome.ScreenSaver", "ActiveChanged", { false });
+    // A plain logind session: Lock and Unlock alone.
+    send(logind, sessionPath, "org.freedesktop.login1.Session", "Lock", {});
+    send(logind, sessionPath, "org.freedesktop.login1.Session", "Unlock", {});
+    // Someone other than logind sending the session's signal is not heard.
+    send(impostor, sessionPath, "org.freedesktop.login1.Session", "Lock", {});
+
+    const std::vector<SessionEvent> expected { SessionEvent::screenLocked, SessionEvent::screenUnlocked,
+        SessionEvent::screenLocked, SessionEvent::screenUnlocked, SessionEvent::screenLocked,
+        SessionEvent::screenUnlocked };
+    ASSERT_TRUE(x11test::waitUntil([&] { return events.size() >= expected.size(); }));
+    x11test::waitUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_EQ(events, expected);
+    QDBusConnection::disconnectFromBus(QStringLiteral("stand-in-logind"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("impostor"));
+}
+
 } // namespace
 } // namespace quillarbor::platform
+
+#include "DBusSessionStateTest.moc"

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <string>
 #include <thread>
@@ -104,6 +105,91 @@ TEST_F(CommandLine, ConnectSucceedsWithOnlyTheReportOnStandardOutput)
     EXPECT_EQ(outcome.exitStatus, 0) << outcome.output;
     EXPECT_EQ(base::parseJson(outcome.output).value(),
         (base::Json { { "agent", "cursor" }, { "disconnected", true } }));
+}
+
+// Configuration files and records beyond the reader's depth or size limit are refused with
+// a message naming the file, before the request is taken up and before any backup or change.
+TEST_F(CommandLine, FilesBeyondTheReadersLimitsAreRefusedBeforeAnyChange)
+{
+    auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    auto dottedKey = [](std::size_t depth) {
+        std::string key = "a";
+        for (std::size_t i = 1; i < depth; ++i) {
+            key += ".a";
+        }
+        return key + " = 1\n";
+    };
+    const std::string deepMessage
+        = " nests more than 256 levels deep, more than Quillarbor reads; it was left unchanged.\n";
+    struct Case {
+        const char* name;
+        std::string agent;
+        fs::path file;
+        std::string content;
+        std::string message;
+    };
+    const std::vector<Case> cases {
+        { "Cursor's MCP file nested 100,000 deep", "cursor", home / ".cursor" / "mcp.json", nested(100'000),
+            (home / ".cursor" / "mcp.json").string() + deepMessage },
+        { "Cursor's MCP file of objects nested 257 deep", "cursor", home / ".cursor" / "mcp.json",
+            [] {
+                std::string text;
+                for (int i = 0; i < 257; ++i) {
+                    text += R"({"a":)";
+                }
+                return text + "1" + std::string(257, '}');
+            }(),
+            (home / ".cursor" / "mcp.json").string() + deepMessage },
+        { "Claude Code's settings nested 50,000 deep", "claude-code", home / ".claude" / "settings.json",
+            "{\"hooks\":" + nested(50'000) + "}",
+            (home / ".claude" / "settings.json").string() + deepMessage },
+        { "Codex's configuration with a key of 100,000 parts", "codex", home / ".codex" / "config.toml",
+            dottedKey(100'000), (home / ".codex" / "config.toml").string() + deepMessage },
+        { "Codex's configuration with arrays nested 1,000 deep", "codex", home / ".codex" / "config.toml",
+            "x = " + nested(1'000) + "\n", (home / ".codex" / "config.toml").string() + deepMessage },
+        { "Codex's hooks over the size limit", "codex", home / ".codex" / "hooks.json",
+            "{\"pad\":\"" + std::string(17 * 1024 * 1024, 'x') + "\"}",
+            (home / ".codex" / "hooks.json").string()
+                + " is larger than 16 MiB, more than Quillarbor reads; it was left unchanged.\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(home);
+        fs::remove_all(base / "Backups");
+        writeFile(c.file, c.content);
+        auto request = writeRequest(c.agent);
+        auto started = std::chrono::steady_clock::now();
+        auto outcome = launch({ "connect", "--agent", c.agent, "--request-id", request.id, "--scope", "user",
+            "--permission", "current-prompt-only" });
+        std::cout << "[ figures ] " << c.name << ": refused in "
+                  << std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::steady_clock::now() - started)
+                         .count()
+                  << " ms\n";
+        EXPECT_EQ(outcome.exitStatus, 1);
+        EXPECT_EQ(outcome.output, "Agent configuration failed: " + c.message);
+        EXPECT_EQ(readFile(c.file), c.content);
+        EXPECT_FALSE(fs::exists(base / "Backups"));
+        EXPECT_EQ(readRequest(request.id).state, State::pending);
+    }
+
+    // A pairing request nested too deep is refused the same way, and left as it was.
+    fs::remove_all(home);
+    auto request = writeRequest("cursor");
+    const fs::path requestFile = PairingRequestRecord::url(HelperPaths(context.environment), request.id);
+    writeFile(requestFile, "{\"id\":" + nested(100'000) + "}");
+    auto outcome = launch({ "connect", "--agent", "cursor", "--request-id", request.id, "--scope", "user",
+        "--permission", "current-prompt-only" });
+    EXPECT_EQ(outcome.exitStatus, 1);
+    EXPECT_EQ(outcome.output, "Agent configuration failed: " + requestFile.string() + deepMessage);
+
+    // Within the limits the same files are read as before: a hand-written depth connects.
+    fs::remove_all(home);
+    writeFile(home / ".cursor" / "mcp.json", R"({"mcpServers":{"other":{"command":"x","args":[["a"]]}}})");
+    request = writeRequest("cursor");
+    outcome = launch({ "connect", "--agent", "cursor", "--request-id", request.id, "--scope", "user",
+        "--permission", "current-prompt-only" });
+    EXPECT_EQ(outcome.exitStatus, 0) << outcome.output;
 }
 
 // The program must run from <prefix>/libexec/quillarbor; outside test mode the prefix must
