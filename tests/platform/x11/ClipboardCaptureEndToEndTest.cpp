@@ -471,5 +471,52 @@ TEST_F(ClipboardCaptureEndToEndTest, AHugeTextIsStoredWithBoundedMemoryAndSearch
     xclip.waitForFinished(1000);
 }
 
+// A file manager's copy of 100,000 files (3.2 MB of text/uri-list): recorded whole, with the
+// longest wait of the event loop and the growth of the resident set in the output.
+TEST_F(ClipboardCaptureEndToEndTest, AHundredThousandFileListIsRecorded)
+{
+    constexpr int files = 100'000;
+    const std::filesystem::path real = folder / "first file.txt";
+    std::ofstream(real) << "the one file that exists\n";
+    std::string list = base::fileUrlFromPath(real.string()) + "\r\n";
+    for (int file = 1; file < files; ++file) {
+        list += "file:///srv/archive/scan-" + std::to_string(1'000'000 + file) + ".tif\r\n";
+    }
+
+    std::optional<std::chrono::steady_clock::time_point> lastTick;
+    double longestGap = 0;
+    QTimer heartbeat;
+    heartbeat.setTimerType(Qt::PreciseTimer);
+    heartbeat.setInterval(1);
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        const auto now = std::chrono::steady_clock::now();
+        if (lastTick) {
+            longestGap = std::max(longestGap, std::chrono::duration<double>(now - *lastTick).count());
+        }
+        lastTick = now;
+    });
+    heartbeat.start();
+    base::releaseFreeMemory();
+    const std::int64_t idle = statusBytes("VmRSS");
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const auto start = std::chrono::steady_clock::now();
+    copyWithXclip("text/uri-list", list);
+    lastTick.reset();
+    longestGap = 0;
+    ASSERT_TRUE(platform::x11test::waitUntil([&] { return !store->entries().empty(); }, 120s));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::int64_t peak = statusBytes("VmHWM");
+    platform::x11test::waitUntil([] { return false; }, 200ms);
+    heartbeat.stop();
+    std::cout << "[ figures  ] " << files << " files (" << list.size() / 1000 << " kB): stored in " << seconds
+              << " s; longest event-loop wait " << longestGap * 1000 << " ms; resident set peak +"
+              << (peak - idle) / 1'000'000 << " MB, after +" << (statusBytes("VmRSS") - idle) / 1'000'000
+              << " MB\n";
+
+    const ClipboardEntry& entry = store->entries()[0];
+    EXPECT_EQ(entry.primaryKind, ClipboardKind::file);
+    EXPECT_EQ(entry.items.size(), static_cast<std::size_t>(files));
+}
+
 } // namespace
 } // namespace quillarbor
