@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 namespace quillarbor::base {
 
@@ -21,6 +22,13 @@ public:
     virtual TimePoint now() const = 0;
     // Runs the callback once, no earlier than `delay` from now, never inside this call.
     virtual Token schedule(Duration delay, std::function<void()> callback) = 0;
+    // As schedule(), but the callback may also run up to `tolerance` late, so that the system
+    // can batch wake-ups of an idle desktop. Still never earlier than `delay`.
+    virtual Token scheduleWithTolerance(Duration delay, Duration tolerance, std::function<void()> callback)
+    {
+        (void)tolerance;
+        return schedule(delay, std::move(callback));
+    }
     // A cancelled callback never runs; cancelling a token that already ran, or 0, does nothing.
     virtual void cancel(Token token) = 0;
 };

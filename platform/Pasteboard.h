@@ -50,6 +50,13 @@ public:
 
     virtual std::int64_t changeCount() const = 0;
 
+    // Whether the backend tells of changes as they happen. Without it, changes are only found
+    // by reading the change count.
+    virtual bool notifiesChanges() const { return false; }
+    // Called on the main thread, never inside a call of the caller, soon after the change
+    // count moved; an empty function stops it. A backend that does not notify ignores it.
+    virtual void setChangeObserver(std::function<void()> observer) { (void)observer; }
+
     // The types of the pasteboard as a whole: those of every item, first appearance first.
     virtual std::vector<std::string> types() const = 0;
     // Nothing when the item list cannot be had at all (no owner answers); an empty

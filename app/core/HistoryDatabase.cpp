@@ -274,6 +274,11 @@ public:
     {
         return check(sqlite3_bind_blob64(statement_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT));
     }
+    // The bytes must outlive the statement: a large payload is then not copied once more.
+    HistoryDatabaseResult<void> bindBlobWithoutCopy(int index, std::string_view bytes)
+    {
+        return check(sqlite3_bind_blob64(statement_, index, bytes.data(), bytes.size(), SQLITE_STATIC));
+    }
     HistoryDatabaseResult<void> bind(int index, double value)
     {
         return check(sqlite3_bind_double(statement_, index, value));
@@ -708,13 +713,25 @@ HistoryDatabaseResult<std::vector<ClipboardEntry>> HistoryDatabase::loadEntries(
 
 HistoryDatabaseResult<void> HistoryDatabase::upsert(const ClipboardEntry& entry)
 {
-    HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, upsertEntry);
-    if (!statement) {
-        return std::unexpected(statement.error());
+    // The entry row and its search rows go in together or not at all: a row without its
+    // search rows, left by a full disk, would come back after a restart that the store in
+    // memory had given up.
+    if (sqlite3_get_autocommit(database_) != 0) {
+        return inTransaction([&] { return writeEntry(entry); });
     }
+    return writeEntry(entry);
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::writeEntry(const ClipboardEntry& entry)
+{
+    // Made before the statement, so that it outlives the statement that refers to it.
     HistoryDatabaseResult<std::string> payload = encodedPayload(toJson(entry));
     if (!payload) {
         return std::unexpected(payload.error());
+    }
+    HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, upsertEntry);
+    if (!statement) {
+        return std::unexpected(statement.error());
     }
     std::string id = entry.id.upperString();
     return all([&] { return statement->bind(1, id); },
@@ -726,7 +743,7 @@ HistoryDatabaseResult<void> HistoryDatabase::upsert(const ClipboardEntry& entry)
             return entry.deletedAt ? statement->bind(6, secondsSince1970(*entry.deletedAt))
                                    : statement->bindNull(6);
         },
-        [&] { return statement->bindBlob(7, *payload); }, [&] { return statement->run(); },
+        [&] { return statement->bindBlobWithoutCopy(7, *payload); }, [&] { return statement->run(); },
         [&] { return deleteSearchRows(id); }, [&] { return writeSearchRows(entry); });
 }
 
@@ -1011,8 +1028,57 @@ HistoryDatabaseResult<void> HistoryDatabase::recordAuditEvent(std::string_view a
     });
 }
 
+namespace {
+
+// The longest start of the text, at most `bytes` long, that ends on a whole UTF-8 character.
+std::string_view utf8Prefix(std::string_view text, std::size_t bytes)
+{
+    if (text.size() <= bytes) {
+        return text;
+    }
+    std::size_t end = bytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xc0) == 0x80) {
+        --end;
+    }
+    return text.substr(0, end);
+}
+
+bool hasLongText(const ClipboardEntry& entry)
+{
+    return std::ranges::any_of(entry.representations(), [](const ClipboardRepresentation* representation) {
+        return representation->inlineText && representation->inlineText->size() > searchPrefixBytes;
+    });
+}
+
+// The entry with each text cut to what the search tables take, made without copying the
+// whole of a huge text first.
+ClipboardEntry boundedForSearch(const ClipboardEntry& entry)
+{
+    ClipboardEntry bounded { entry.id, entry.createdAt, entry.sourceApplication, entry.primaryKind,
+        entry.fingerprint, entry.isPinned, entry.deletedAt, entry.lastUsedAt, entry.useCount, {},
+        entry.screenshot };
+    for (const ClipboardItem& item : entry.items) {
+        ClipboardItem& copy = bounded.items.emplace_back(ClipboardItem { item.id, item.index, {} });
+        for (const ClipboardRepresentation& r : item.representations) {
+            std::optional<std::string> text;
+            if (r.inlineText) {
+                text.emplace(utf8Prefix(*r.inlineText, searchPrefixBytes));
+            }
+            copy.representations.push_back(
+                { r.id, r.uti, r.byteCount, r.sha256, r.storagePath, std::move(text), r.originalFilename,
+                    r.isOriginalRepresentation, r.imageMetadata, r.thumbnailPath });
+        }
+    }
+    return bounded;
+}
+
+} // namespace
+
 std::string HistoryDatabase::searchContent(const ClipboardEntry& entry)
 {
+    if (hasLongText(entry)) {
+        return searchContent(boundedForSearch(entry));
+    }
     std::vector<std::string> parts;
     for (const ClipboardRepresentation* representation : entry.representations()) {
         if (representation->inlineText) {

@@ -18,6 +18,9 @@ struct sqlite3;
 
 namespace quillarbor {
 
+// How much of each text of an entry the search tables take: its first MiB.
+inline constexpr std::size_t searchPrefixBytes = 1024 * 1024;
+
 // A failure of the history database, fit to show as the history store's storage error.
 struct HistoryDatabaseError {
     enum class Kind {
@@ -82,8 +85,8 @@ public:
     // this process may use; only the calling thread touches the connection.
     HistoryDatabaseResult<std::vector<ClipboardEntry>> loadEntries();
 
-    // Inserts or replaces the entry's row, then rewrites its search rows. Outside a batch
-    // there is no transaction: a failed row write leaves the search rows untouched.
+    // Inserts or replaces the entry's row and rewrites its search rows, in one transaction
+    // (or within the caller's): a failure leaves neither written.
     HistoryDatabaseResult<void> upsert(const ClipboardEntry& entry);
 
     // All entries in one transaction; an empty list does nothing.
@@ -125,6 +128,9 @@ public:
     // The unfolded text an entry is found by: its inline texts, title, recognized screenshot
     // text, detail line, source application and file paths, one part per line. Title and
     // detail are display texts, so they read as in the interface language of the moment.
+    // Each text counts with its first searchPrefixBytes only: a huge copy would otherwise
+    // stall the recording for seconds and swell the search tables, and nobody searches its
+    // middle.
     static std::string searchContent(const ClipboardEntry& entry);
 
 private:
@@ -135,6 +141,7 @@ private:
     HistoryDatabaseResult<void> addAuditColumns();
     HistoryDatabaseResult<void> execute(const std::string& sql);
     template<typename Steps> HistoryDatabaseResult<void> inTransaction(Steps steps);
+    HistoryDatabaseResult<void> writeEntry(const ClipboardEntry& entry);
     HistoryDatabaseResult<void> recordMigration(int version);
     HistoryDatabaseResult<void> writeSearchRows(const ClipboardEntry& entry);
     HistoryDatabaseResult<void> deleteSearchRows(const std::string& id);

@@ -3,6 +3,7 @@
 #include "app/core/DuplicateIdentity.h"
 #include "app/core/HistoryRepairs.h"
 #include "base/Log.h"
+#include "base/Memory.h"
 #include "base/Text.h"
 
 #include <sys/stat.h>
@@ -181,12 +182,27 @@ const ClipboardEntry* HistoryStore::newestLiveEntry() const
 
 // --- Recording -------------------------------------------------------------------------------
 
-bool HistoryStore::insert(ClipboardEntry capture)
+namespace {
+
+constexpr std::size_t largeEntryBytes = 8 * 1024 * 1024;
+
+std::size_t inlineTextBytes(const ClipboardEntry& entry)
+{
+    std::size_t bytes = 0;
+    for (const ClipboardRepresentation* representation : entry.representations()) {
+        bytes += representation->inlineText ? representation->inlineText->size() : 0;
+    }
+    return bytes;
+}
+
+} // namespace
+
+HistoryStore::InsertResult HistoryStore::record(ClipboardEntry capture)
 {
     // From here on the history decides about the capture's files, also when it drops it.
     assets_.settle(asFilePaths(storedPaths(capture)));
     if (options_.remoteClipboard.isEmptyPlaceholder && options_.remoteClipboard.isEmptyPlaceholder(capture)) {
-        return false;
+        return { false, true };
     }
     const ClipboardEntry* newest = newestLiveEntry();
 
@@ -216,9 +232,9 @@ bool HistoryStore::insert(ClipboardEntry capture)
         moved.createdAt = std::max(capture.createdAt, matched.createdAt);
         if (auto saved = save(moved); !saved) {
             setStorageError(saved.error().description());
-            return false;
+            return { false, false };
         }
-        return !recent;
+        return { !recent, true };
     }
 
     std::vector<const ClipboardEntry*> duplicates;
@@ -235,12 +251,21 @@ bool HistoryStore::insert(ClipboardEntry capture)
     }
     if (std::ranges::any_of(
             duplicates, [&](const ClipboardEntry* d) { return d->fingerprint != capture.fingerprint; })) {
-        return mergeDuplicates(capture, duplicates);
+        const bool isNew = mergeDuplicates(capture, duplicates);
+        // The merge clears the error when its batch is written, and sets it when not.
+        return { isNew, !storageError_.has_value() };
     }
     bool isNew = duplicates.empty();
 
+    // What a failed write puts back.
+    const bool wasSorted = sorted_;
+    std::optional<std::pair<std::size_t, ClipboardEntry>> takenOver;
+    const std::vector<std::string> capturePaths = storedPaths(capture);
+
     ClipboardEntry record = std::move(capture);
     if (sameFingerprint != entries_.end()) {
+        takenOver.emplace(
+            static_cast<std::size_t>(sameFingerprint - entries_.begin()), sameFingerprint->entry);
         ClipboardEntry previous = std::move(sameFingerprint->entry);
         entries_.erase(sameFingerprint);
         entriesChanged();
@@ -257,14 +282,32 @@ bool HistoryStore::insert(ClipboardEntry capture)
     sorted_ = sorted_ && (entries_.size() < 2 || entries_[0].entry.createdAt >= entries_[1].entry.createdAt);
     entriesChanged();
 
+    bool stored = true;
+    const bool large = inlineTextBytes(entries_.front().entry) >= largeEntryBytes;
     if (auto written = database_.upsert(entries_.front().entry); written) {
         setStorageError(std::nullopt);
     } else {
+        // Nothing of the capture reached the file, so nothing of it stays in memory either:
+        // an entry shown now and gone after a restart would be lost without a word.
         setStorageError(written.error().description());
         isNew = false;
+        stored = false;
+        entries_.pop_front();
+        if (takenOver) {
+            entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(takenOver->first),
+                makeRecord(std::move(takenOver->second)));
+        }
+        sorted_ = wasSorted;
+        removeUnreferencedFiles(capturePaths);
+        entriesChanged();
     }
     applyRetention();
-    return isNew;
+    if (large) {
+        // Writing a huge text makes copies of it on the way (its payload, the search rows);
+        // the heap would keep their pages.
+        base::releaseFreeMemory();
+    }
+    return { isNew, stored };
 }
 
 bool HistoryStore::matchesScreenshotImage(

@@ -129,9 +129,17 @@ public:
     ObserverToken observe(Observer observer);
     void removeObserver(ObserverToken token);
 
-    // Records a capture with the duplicate rules. True when it counts as new (the caller
-    // plays its capture feedback then).
-    bool insert(ClipboardEntry capture);
+    struct InsertResult {
+        // The capture counts as new: the caller plays its capture feedback.
+        bool isNew = false;
+        // False when the database refused the write: the history is left as it was, so it
+        // never shows what a restart would not bring back, and storageError() says why.
+        bool stored = true;
+    };
+    // Records a capture with the duplicate rules.
+    InsertResult record(ClipboardEntry capture);
+    // record(), for callers that only ask whether the capture counts as new.
+    bool insert(ClipboardEntry capture) { return record(std::move(capture)).isNew; }
     // Adds or replaces one entry by id, then deletes the files only the old version used.
     // On failure nothing changes and storageError() is left alone.
     HistoryDatabaseResult<void> save(const ClipboardEntry& entry);

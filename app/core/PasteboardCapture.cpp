@@ -4,6 +4,7 @@
 #include "app/core/PasteboardReader.h"
 #include "app/core/RemoteClipboardFile.h"
 #include "base/Log.h"
+#include "base/Memory.h"
 
 #include <algorithm>
 
@@ -11,13 +12,15 @@ namespace quillarbor {
 
 namespace {
 
-std::size_t representationCount(const ClipboardEntry& entry)
+std::int64_t payloadSize(const PasteboardPayload& payload)
 {
-    std::size_t count = 0;
-    for (const ClipboardItem& item : entry.items) {
-        count += item.representations.size();
+    std::int64_t bytes = 0;
+    for (const PasteboardPayload::Item& item : payload.items) {
+        for (const PasteboardPayload::Representation& flavour : item.representations) {
+            bytes += static_cast<std::int64_t>(flavour.value.size());
+        }
     }
-    return count;
+    return bytes;
 }
 
 bool isOwnWrite(const SettledCapture& capture, const ClipboardEntry& entry, Date now)
@@ -73,11 +76,20 @@ std::expected<SettledCapture, CaptureDrop> takeSettledChange(const platform::Pas
     return capture;
 }
 
-std::optional<ClipboardEntry> processCapture(
-    const SettledCapture& capture, const AssetStore& assetStore, const EntryBuildOptions& options)
+namespace {
+
+template<typename Capture>
+std::optional<ClipboardEntry> buildCapture(
+    Capture&& capture, const AssetStore& assetStore, const EntryBuildOptions& options)
 {
     base::LogInterval interval("Clipboard Capture Processing", base::LogCategory::Capture);
-    auto built = capture.payload.makeEntry(assetStore, options);
+    const std::int64_t payloadBytes = payloadSize(capture.payload);
+    auto built = std::forward<Capture>(capture).payload.makeEntry(assetStore, options);
+    if (payloadBytes >= largeCaptureBytes) {
+        // The copy's bytes are in the entry now; what the transfer and the build freed goes
+        // back to the system instead of staying in the heap.
+        base::releaseFreeMemory();
+    }
     if (!built) {
         base::log::error(
             base::LogCategory::Capture, "Clipboard processing failed; capture loop will continue");
@@ -86,9 +98,22 @@ std::optional<ClipboardEntry> processCapture(
     if (!*built || isOwnWrite(capture, **built, capture.observedAt)) {
         return std::nullopt;
     }
-    base::log::info(base::LogCategory::Capture, "Captured item kind={} representations={}",
-        rawValue((*built)->primaryKind), representationCount(**built));
+    // "Captured item" is logged once the history has stored it.
     return std::move(*built);
+}
+
+} // namespace
+
+std::optional<ClipboardEntry> processCapture(
+    const SettledCapture& capture, const AssetStore& assetStore, const EntryBuildOptions& options)
+{
+    return buildCapture(capture, assetStore, options);
+}
+
+std::optional<ClipboardEntry> processCapture(
+    SettledCapture&& capture, const AssetStore& assetStore, const EntryBuildOptions& options)
+{
+    return buildCapture(std::move(capture), assetStore, options);
 }
 
 RemoteRead readRemoteCapture(

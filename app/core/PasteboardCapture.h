@@ -50,9 +50,15 @@ std::expected<SettledCapture, CaptureDrop> takeSettledChange(const platform::Pas
 
 // Processing queue: builds the entry and drops it when it is one of the application's own
 // writes whose marker was lost. A build failure is logged in the "Capture" category and gives
-// nothing; a recorded capture is logged at info level.
+// nothing; the watcher logs the capture once its owner has stored it.
 std::optional<ClipboardEntry> processCapture(
     const SettledCapture& capture, const AssetStore& assetStore, const EntryBuildOptions& options = {});
+// As above, taking the payload's texts over into the entry instead of copying them.
+std::optional<ClipboardEntry> processCapture(
+    SettledCapture&& capture, const AssetStore& assetStore, const EntryBuildOptions& options = {});
+
+// From this size of a copy on, the memory its build freed is handed back to the system.
+inline constexpr std::int64_t largeCaptureBytes = 8 * 1024 * 1024;
 
 // One attempt of the remote-file wait.
 struct RemoteRead {

@@ -158,8 +158,10 @@ FileResult fileRepresentation(
     return representation;
 }
 
-BuildResult makeRepresentations(const Representation& flavour, bool remoteImageReady, const AssetStore& store,
-    const EntryBuildOptions& options)
+// `takeText`, when given, is the flavour's own text, which the entry may take over instead of
+// copying: a huge text copy is then held once.
+BuildResult makeRepresentations(const Representation& flavour, std::string* takeText, bool remoteImageReady,
+    const AssetStore& store, const EntryBuildOptions& options)
 {
     ClipboardRepresentation representation;
     std::optional<std::string> urlText;
@@ -168,8 +170,10 @@ BuildResult makeRepresentations(const Representation& flavour, bool remoteImageR
         representation.uti = flavour.uti;
         representation.byteCount = static_cast<std::int64_t>(flavour.value.size());
         representation.sha256 = base::sha256HexString(flavour.value);
-        representation.inlineText = flavour.value;
-        urlText = flavour.value;
+        if (flavour.uti == pasteboardTypes::fileURL) {
+            urlText = flavour.value;
+        }
+        representation.inlineText = takeText ? std::move(*takeText) : flavour.value;
     } else {
         base::Result<StoredAsset> asset = store.store(flavour.value, flavour.uti);
         if (!asset) {
@@ -303,7 +307,19 @@ ClipboardKind primaryKind(const std::vector<ClipboardItem>& items)
 }
 
 std::expected<std::optional<ClipboardEntry>, EntryBuildError> PasteboardPayload::makeEntry(
-    const AssetStore& assetStore, const EntryBuildOptions& options) const
+    const AssetStore& assetStore, const EntryBuildOptions& options) const&
+{
+    return buildEntry(nullptr, assetStore, options);
+}
+
+std::expected<std::optional<ClipboardEntry>, EntryBuildError> PasteboardPayload::makeEntry(
+    const AssetStore& assetStore, const EntryBuildOptions& options) &&
+{
+    return buildEntry(this, assetStore, options);
+}
+
+std::expected<std::optional<ClipboardEntry>, EntryBuildError> PasteboardPayload::buildEntry(
+    PasteboardPayload* consumed, const AssetStore& assetStore, const EntryBuildOptions& options) const
 {
     if (items.size() == 1 && options.isImageReferenceBlock) {
         for (const Representation& representation : items.front().representations) {
@@ -316,7 +332,8 @@ std::expected<std::optional<ClipboardEntry>, EntryBuildError> PasteboardPayload:
     const bool hasRemoteFile = RemoteClipboardFile::remoteFileURL(*this).has_value();
     std::vector<ClipboardItem> builtItems;
     std::vector<std::string> parts;
-    for (const Item& item : items) {
+    for (std::size_t itemIndex = 0; itemIndex < items.size(); ++itemIndex) {
+        const Item& item = items[itemIndex];
         bool remoteImageReady = false;
         if (hasRemoteFile) {
             // The first image flavour decides; the pasteboard's own picture spares the wait
@@ -328,8 +345,12 @@ std::expected<std::optional<ClipboardEntry>, EntryBuildError> PasteboardPayload:
         ClipboardItem built;
         built.id = Uuid::random();
         built.index = item.index;
-        for (const Representation& flavour : item.representations) {
-            BuildResult representations = makeRepresentations(flavour, remoteImageReady, assetStore, options);
+        for (std::size_t flavourIndex = 0; flavourIndex < item.representations.size(); ++flavourIndex) {
+            const Representation& flavour = item.representations[flavourIndex];
+            std::string* takeText
+                = consumed ? &consumed->items[itemIndex].representations[flavourIndex].value : nullptr;
+            BuildResult representations
+                = makeRepresentations(flavour, takeText, remoteImageReady, assetStore, options);
             if (!representations) {
                 return std::unexpected(representations.error());
             }

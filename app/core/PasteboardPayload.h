@@ -86,7 +86,15 @@ struct PasteboardPayload {
     // returns the entry, or nothing for a single-item image-reference block. A storage failure
     // or an unfinished remote-clipboard file ends the build; files stored before it stay.
     std::expected<std::optional<ClipboardEntry>, EntryBuildError> makeEntry(
-        const AssetStore& assetStore, const EntryBuildOptions& options = {}) const;
+        const AssetStore& assetStore, const EntryBuildOptions& options = {}) const&;
+    // As above, taking the texts over rather than copying them; the payload's texts are
+    // empty afterwards.
+    std::expected<std::optional<ClipboardEntry>, EntryBuildError> makeEntry(
+        const AssetStore& assetStore, const EntryBuildOptions& options = {}) &&;
+
+private:
+    std::expected<std::optional<ClipboardEntry>, EntryBuildError> buildEntry(
+        PasteboardPayload* consumed, const AssetStore& assetStore, const EntryBuildOptions& options) const;
 };
 
 // The identity of a pasteboard state: parts "<item index>:<type>:<sha256 or inline text>",

@@ -29,6 +29,13 @@ PasteboardPollState::Outcome PasteboardPollState::poll(std::int64_t changeCount,
         ++unchangedPollCount_;
         return {};
     }
+    if (settlesAtOnce_) {
+        SettledChange settled { changeCount, frontmost ? frontmost() : std::nullopt };
+        lastChangeCount_ = changeCount;
+        forgetPending();
+        unchangedPollCount_ = 0;
+        return { std::move(settled), std::nullopt, true };
+    }
     if (!pendingChangeCount_ || *pendingChangeCount_ != changeCount) {
         pendingChangeCount_ = changeCount;
         pendingDetectedAt_ = now;

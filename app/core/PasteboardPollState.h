@@ -51,6 +51,12 @@ public:
     Outcome poll(std::int64_t changeCount, bool captureActive, Clock::time_point now,
         const std::function<std::optional<SourceApplication>()>& frontmost);
 
+    // For a pasteboard that tells of each change of owner as it happens (X11): a new change
+    // is taken at once, without waiting for it to stand still. Such an owner offers all its
+    // flavours together, and it may be gone again by the time a settle wait ends.
+    void setSettlesAtOnce(bool atOnce) { settlesAtOnce_ = atOnce; }
+    bool settlesAtOnce() const { return settlesAtOnce_; }
+
     // The interval between polls while no change is settling.
     Duration adaptiveInterval() const;
     // The delay to schedule after a poll.
@@ -83,6 +89,7 @@ private:
     std::optional<SourceApplication> pendingSource_;
     bool asleep_ = false;
     bool locked_ = false;
+    bool settlesAtOnce_ = false;
 };
 
 } // namespace quillarbor

@@ -1,12 +1,26 @@
 #include "app/core/PasteboardWatcher.h"
 
 #include "app/core/ClipboardSourceResolver.h"
+#include "base/Log.h"
 #include "base/SerialQueue.h"
 #include "platform/MainThread.h"
 #include "platform/Pasteboard.h"
 #include "platform/SessionState.h"
 
 namespace quillarbor {
+
+namespace {
+
+std::size_t representationCount(const ClipboardEntry& entry)
+{
+    std::size_t count = 0;
+    for (const ClipboardItem& item : entry.items) {
+        count += item.representations.size();
+    }
+    return count;
+}
+
+} // namespace
 
 struct PasteboardWatcher::RemoteWait {
     std::shared_ptr<const SettledCapture> capture;
@@ -28,6 +42,9 @@ PasteboardWatcher::PasteboardWatcher(
 PasteboardWatcher::~PasteboardWatcher()
 {
     deps_.session.setObserver({});
+    if (watching_) {
+        deps_.pasteboard.setChangeObserver({});
+    }
     cancelTimer();
     cancelRemoteWait();
 }
@@ -38,11 +55,28 @@ void PasteboardWatcher::start()
         return;
     }
     watching_ = true;
+    // Where the pasteboard tells of each change, a change is read the moment it is told: on
+    // X11 its owner may quit right after. Polling goes on beside it, slowly once quiet, and
+    // keeps the rules for pausing and for inactive capture.
+    if (deps_.pasteboard.notifiesChanges()) {
+        state_.setSettlesAtOnce(true);
+        deps_.pasteboard.setChangeObserver([this] { onPasteboardChanged(); });
+    }
     scheduleNextPoll(std::nullopt);
+}
+
+void PasteboardWatcher::onPasteboardChanged()
+{
+    if (!watching_ || state_.isPaused()) {
+        return;
+    }
+    cancelTimer();
+    onTimer();
 }
 
 void PasteboardWatcher::stop()
 {
+    deps_.pasteboard.setChangeObserver({});
     watching_ = false;
     cancelTimer();
     cancelRemoteWait();
@@ -62,7 +96,9 @@ void PasteboardWatcher::scheduleNextPoll(std::optional<PasteboardPollState::Dura
         return;
     }
     const PasteboardPollState::Duration interval = delay.value_or(state_.adaptiveInterval());
-    timer_ = deps_.scheduler.schedule(interval, [this] { onTimer(); });
+    // The slack lets an idle desktop batch this wake-up with others.
+    timer_ = deps_.scheduler.scheduleWithTolerance(
+        interval, PasteboardPollState::tolerance(interval), [this] { onTimer(); });
 }
 
 void PasteboardWatcher::onTimer()
@@ -105,14 +141,23 @@ void PasteboardWatcher::process(SettledCapture capture)
     // Only copies cross to the queue; the way back checks that the watcher still exists.
     deps_.processingQueue.async(
         [capture = std::move(capture), &assets = deps_.assetStore, options = deps_.buildOptions,
-            &mainThread = deps_.mainThread, onCapture = onCapture_, self = std::weak_ptr(self_)] {
-            std::optional<ClipboardEntry> entry = processCapture(capture, assets, options);
+            &mainThread = deps_.mainThread, onCapture = onCapture_, self = std::weak_ptr(self_)]() mutable {
+            std::optional<ClipboardEntry> entry = processCapture(std::move(capture), assets, options);
             if (!entry) {
                 return;
             }
             mainThread.post([entry = std::move(*entry), onCapture, self]() mutable {
-                if (self.lock() && onCapture) {
-                    onCapture(std::move(entry));
+                if (!self.lock() || !onCapture) {
+                    return;
+                }
+                const ClipboardKind kind = entry.primaryKind;
+                const std::size_t representations = representationCount(entry);
+                if (onCapture(std::move(entry))) {
+                    base::log::info(base::LogCategory::Capture, "Captured item kind={} representations={}",
+                        rawValue(kind), representations);
+                } else {
+                    base::log::error(base::LogCategory::Capture,
+                        "Clipboard item could not be stored; it is not in the history");
                 }
             });
         });

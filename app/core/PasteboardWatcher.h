@@ -28,7 +28,8 @@ namespace quillarbor {
 class AssetStore;
 
 // Turns every settled change of the pasteboard into one entry for its owner. Polls the change
-// count with one-shot timers whose interval adapts to how long the pasteboard has been quiet,
+// count with one-shot timers whose interval adapts to how long the pasteboard has been quiet
+// and, where the pasteboard tells of changes as they happen, reads each change when told,
 // reads a settled change on the main thread and builds its entry on the processing queue
 // ("com.quillarbor.capture-processing"), so hashing and thumbnails never stall the main
 // thread. Polling pauses while the system sleeps and, unless "pauseWhenLocked" is false,
@@ -52,7 +53,9 @@ public:
         // How entries are built; its functions run on the processing queue.
         EntryBuildOptions buildOptions = {};
     };
-    using CaptureCallback = std::function<void(ClipboardEntry)>;
+    // False when the owner could not keep the entry (its history store says why); the
+    // capture is then logged as failed, never as captured.
+    using CaptureCallback = std::function<bool(ClipboardEntry)>;
 
     static constexpr const char* processingQueueLabel = "com.quillarbor.capture-processing";
 
@@ -81,6 +84,7 @@ private:
     struct RemoteWait;
 
     void onTimer();
+    void onPasteboardChanged();
     PasteboardPollState::Outcome poll();
     void scheduleNextPoll(std::optional<PasteboardPollState::Duration> delay);
     void cancelTimer();

@@ -156,9 +156,8 @@ std::optional<std::string> AppModel::build()
             },
         },
         [weakSelf](ClipboardEntry entry) {
-            if (std::shared_ptr<AppModel*> model = weakSelf.lock()) {
-                (*model)->handleCapturedPayload(std::move(entry));
-            }
+            std::shared_ptr<AppModel*> model = weakSelf.lock();
+            return model && (*model)->handleCapturedPayload(std::move(entry));
         },
         services_.now);
     return std::nullopt;
@@ -319,11 +318,13 @@ bool AppModel::shouldAttachOriginalReferences(const std::optional<std::string>& 
     });
 }
 
-void AppModel::handleCapturedPayload(ClipboardEntry entry)
+bool AppModel::handleCapturedPayload(ClipboardEntry entry)
 {
-    if (history_->insert(std::move(entry)) && onSuccessfulCapture) {
+    const HistoryStore::InsertResult result = history_->record(std::move(entry));
+    if (result.isNew && onSuccessfulCapture) {
         onSuccessfulCapture();
     }
+    return result.stored;
 }
 
 // Observed state.

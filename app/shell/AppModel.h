@@ -127,7 +127,8 @@ public:
     bool agentPermission(std::string_view name, const AgentKind& agent, bool defaultValue) const;
     bool shouldAttachOriginalReferences(const std::optional<std::string>& targetBundleIdentifier) const;
     // The body of the watcher's capture callback.
-    void handleCapturedPayload(ClipboardEntry entry);
+    // False when the history could not store the entry.
+    bool handleCapturedPayload(ClipboardEntry entry);
     std::function<void()> onSuccessfulCapture;
 
     ScreenshotWorkspaceHandle* screenshots() { return screenshots_.get(); }

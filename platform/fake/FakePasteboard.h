@@ -27,9 +27,23 @@ public:
     std::optional<std::int64_t> write(std::vector<PasteboardWriteItem> items) override;
 
     // Another application takes the pasteboard with these items.
-    void copy(std::vector<PasteboardWriteItem> items) { replaceItems(std::move(items)); }
+    void copy(std::vector<PasteboardWriteItem> items)
+    {
+        replaceItems(std::move(items));
+        notify();
+    }
     // Moves the change count without changing the content (a new owner with the same data).
-    void touch() { moveChangeCount(); }
+    void touch()
+    {
+        moveChangeCount();
+        notify();
+    }
+
+    // Plays a backend that tells of other applications' copies as they happen (X11 with
+    // XFixes); by default changes are only found by polling.
+    void setNotifiesChanges(bool notifies) { notifiesChanges_ = notifies; }
+    bool notifiesChanges() const override { return notifiesChanges_; }
+    void setChangeObserver(std::function<void()> observer) override { observer_ = std::move(observer); }
 
     // Failure modes of a real pasteboard.
     // Writes are refused after the content was cleared; the previous content is put back.
@@ -42,11 +56,19 @@ public:
 
 private:
     void beforeRead() const;
+    void notify()
+    {
+        if (notifiesChanges_ && observer_) {
+            observer_();
+        }
+    }
 
     bool refusesWrites_ = false;
     bool itemListUnavailable_ = false;
     std::set<std::string, std::less<>> refusedTypes_;
     std::function<void()> onRead_;
+    bool notifiesChanges_ = false;
+    std::function<void()> observer_;
 };
 
 } // namespace quillarbor::platform

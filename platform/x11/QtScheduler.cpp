@@ -19,11 +19,38 @@ QtScheduler::TimePoint QtScheduler::now() const
 
 QtScheduler::Token QtScheduler::schedule(Duration delay, std::function<void()> callback)
 {
+    // The coarse default may fire up to 5% early; precise timers keep "no earlier than".
+    return start(delay, Qt::PreciseTimer, std::move(callback));
+}
+
+QtScheduler::Token QtScheduler::scheduleWithTolerance(
+    Duration delay, Duration tolerance, std::function<void()> callback)
+{
+    // A coarse timer fires within 5% of its interval either way. Started a twentieth later, it
+    // is never early, and it is late by at most about a tenth of the delay: worth it only when
+    // the tolerance covers most of that.
+    const Duration pushed = delay + (delay + Duration(18)) / 19;
+    if (delay <= Duration::zero() || tolerance * 19 < delay) {
+        return start(delay, Qt::PreciseTimer, std::move(callback));
+    }
+    return start(pushed, Qt::CoarseTimer, std::move(callback));
+}
+
+std::optional<Qt::TimerType> QtScheduler::timerType(Token token) const
+{
+    auto found = timers_.find(token);
+    if (found == timers_.end()) {
+        return std::nullopt;
+    }
+    return found->second->timerType();
+}
+
+QtScheduler::Token QtScheduler::start(Duration delay, Qt::TimerType type, std::function<void()> callback)
+{
     const Token token = ++lastToken_;
     auto timer = std::make_unique<QTimer>();
     timer->setSingleShot(true);
-    // The coarse default may fire up to 5% early; precise timers keep "no earlier than".
-    timer->setTimerType(Qt::PreciseTimer);
+    timer->setTimerType(type);
     const auto milliseconds = std::clamp<Duration::rep>(delay.count(), 0, std::numeric_limits<int>::max());
     QObject::connect(
         timer.get(), &QTimer::timeout, timer.get(), [this, token, callback = std::move(callback)]() mutable {

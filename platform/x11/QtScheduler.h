@@ -2,7 +2,10 @@
 
 #include "base/Scheduler.h"
 
+#include <Qt>
+
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 class QTimer;
@@ -22,11 +25,18 @@ public:
 
     TimePoint now() const override;
     Token schedule(Duration delay, std::function<void()> callback) override;
+    // A coarse timer where the slack covers its spread: Qt then aligns the wake-up with
+    // others of the process.
+    Token scheduleWithTolerance(Duration delay, Duration tolerance, std::function<void()> callback) override;
     void cancel(Token token) override;
 
     std::size_t pendingCount() const { return timers_.size(); }
 
+    // The kind of timer each pending callback waits on.
+    std::optional<Qt::TimerType> timerType(Token token) const;
+
 private:
+    Token start(Duration delay, Qt::TimerType type, std::function<void()> callback);
     void fire(Token token);
 
     Token lastToken_ = 0;

@@ -2,17 +2,20 @@
 
 #include "base/Text.h"
 #include "base/TypeIdentifiers.h"
+#include "platform/x11/X11SelectionReader.h"
 #include "platform/x11/XcbConnection.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QSocketNotifier>
 #include <QStringList>
 #include <QThread>
 
 #include <xcb/xfixes.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdlib>
 
@@ -239,6 +242,44 @@ const QMimeData* currentMimeData()
     return board ? board->mimeData(QClipboard::Clipboard) : nullptr;
 }
 
+// Text comes under several X targets; all of them are one "text/plain" flavour, read from the
+// best target the owner offers, as toolkits do.
+constexpr std::array<std::string_view, 5> textTargets { "UTF8_STRING", "text/plain;charset=utf-8",
+    "text/plain", "STRING", "TEXT" };
+
+std::string formatOfTarget(const std::string& target)
+{
+    if (std::ranges::find(textTargets, target) != textTargets.end() || target == "COMPOUND_TEXT") {
+        return std::string(plainTextMime);
+    }
+    return target;
+}
+
+std::vector<std::string> targetsOfFormat(const std::string& format)
+{
+    if (format == plainTextMime) {
+        return { textTargets.begin(), textTargets.end() };
+    }
+    return { format };
+}
+
+// STRING is Latin-1 by definition.
+std::string latin1ToUtf8(std::string_view latin1)
+{
+    std::string text;
+    text.reserve(latin1.size());
+    for (char c : latin1) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            text += c;
+        } else {
+            text += static_cast<char>(0xc0 | (byte >> 6));
+            text += static_cast<char>(0x80 | (byte & 0x3f));
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 struct X11Pasteboard::State {
@@ -251,8 +292,33 @@ struct X11Pasteboard::State {
     bool foreignChangeUnseenByQt = true;
     std::int64_t changeCount = 0;
     std::function<bool()> claimHeld;
+    // When the latest owner took the selection: reads name it, so a later owner is never
+    // read in its place. The current time until the first owner change is seen.
+    xcb_timestamp_t ownerTime = XCB_CURRENT_TIME;
+    std::unique_ptr<X11SelectionReader> reader;
+    // The target names of the foreign owner of one change count, asked once.
+    std::optional<std::pair<std::int64_t, std::optional<std::vector<std::string>>>> foreignTargets;
+    std::unique_ptr<QSocketNotifier> notifier;
+    std::function<void()> observer;
+    bool notificationQueued = false;
 
-    // Counts the owner changes the server has reported up to now.
+    void handleEvent(xcb_generic_event_t* event)
+    {
+        if ((event->response_type & 0x7f) == xfixesFirstEvent + XCB_XFIXES_SELECTION_NOTIFY) {
+            ++changeCount;
+            auto* notify = reinterpret_cast<xcb_xfixes_selection_notify_event_t*>(event);
+            ownerTime = notify->subtype == XCB_XFIXES_SELECTION_EVENT_SET_SELECTION_OWNER
+                ? notify->selection_timestamp
+                : XCB_CURRENT_TIME;
+            if (!isQtWindow(notify->owner)) {
+                foreignChangeUnseenByQt = true;
+            }
+            queueNotification();
+        }
+    }
+
+    // Counts the owner changes the server has reported up to now, and tells the observer
+    // (from the event loop, never inside this call) when there were any.
     void drain()
     {
         if (!watching) {
@@ -260,15 +326,26 @@ struct X11Pasteboard::State {
         }
         connection.sync();
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection.get())) {
-            if ((event->response_type & 0x7f) == xfixesFirstEvent + XCB_XFIXES_SELECTION_NOTIFY) {
-                ++changeCount;
-                auto* notify = reinterpret_cast<xcb_xfixes_selection_notify_event_t*>(event);
-                if (!isQtWindow(notify->owner)) {
-                    foreignChangeUnseenByQt = true;
-                }
-            }
+            handleEvent(event);
             std::free(event);
         }
+    }
+
+    void queueNotification()
+    {
+        if (!observer || notificationQueued || !notifier) {
+            return;
+        }
+        notificationQueued = true;
+        QMetaObject::invokeMethod(
+            notifier.get(),
+            [this] {
+                notificationQueued = false;
+                if (observer) {
+                    observer();
+                }
+            },
+            Qt::QueuedConnection);
     }
 
     static bool isQtWindow(xcb_window_t window)
@@ -331,11 +408,11 @@ struct X11Pasteboard::State {
     }
 
     // The flavours of a foreign owner as Qt lists them, grouped by item.
-    static std::vector<std::vector<Format>> foreignItems(const QMimeData& data)
+    static std::vector<std::vector<Format>> foreignItems(const std::vector<std::string>& targets)
     {
         std::vector<Format> formats;
-        for (const QString& name : data.formats()) {
-            if (std::optional<Format> format = parseFormat(name)) {
+        for (const std::string& target : targets) {
+            if (std::optional<Format> format = parseFormat(toQString(formatOfTarget(target)))) {
                 formats.push_back(std::move(*format));
             }
         }
@@ -364,6 +441,54 @@ struct X11Pasteboard::State {
         std::erase_if(items, [](const std::vector<Format>& item) { return item.empty(); });
         return items;
     }
+
+    // Whether our own write is what the clipboard holds, as the server says: Qt may not have
+    // handled the loss of the selection yet and still offer our content.
+    const OwnMimeData* ownContent() const
+    {
+        std::optional<xcb_window_t> current = owner();
+        if (!current || !isQtWindow(*current)) {
+            return nullptr;
+        }
+        return dynamic_cast<const OwnMimeData*>(currentMimeData());
+    }
+
+    // Nothing when the owner does not answer; empty when there is no owner.
+    std::optional<std::vector<std::string>> ownerTargets()
+    {
+        drain();
+        if (foreignTargets && foreignTargets->first == changeCount) {
+            return foreignTargets->second;
+        }
+        std::optional<std::vector<std::string>> targets;
+        std::optional<xcb_window_t> current = owner();
+        if (current && *current == XCB_NONE) {
+            targets.emplace();
+        } else if (current && !isQtWindow(*current) && reader) {
+            targets = reader->targets(ownerTime);
+        }
+        foreignTargets.emplace(changeCount, targets);
+        return targets;
+    }
+
+    std::optional<std::string> readForeign(const Format& format)
+    {
+        if (!reader) {
+            return std::nullopt;
+        }
+        const std::vector<std::string> targets = ownerTargets().value_or(std::vector<std::string> {});
+        for (const std::string& target : targetsOfFormat(toStdString(format.mimeType))) {
+            if (std::ranges::find(targets, target) == targets.end()) {
+                continue;
+            }
+            std::optional<std::string> bytes = reader->read(target, ownerTime);
+            if (bytes && target == "STRING") {
+                return latin1ToUtf8(*bytes);
+            }
+            return bytes;
+        }
+        return std::nullopt;
+    }
 };
 
 X11Pasteboard::X11Pasteboard(std::function<bool()> claimHeld) : state_(std::make_unique<State>())
@@ -382,16 +507,25 @@ X11Pasteboard::X11Pasteboard(std::function<bool()> claimHeld) : state_(std::make
     state.xfixesFirstEvent = xfixes->first_event;
     std::free(
         xcb_xfixes_query_version_reply(connection, xcb_xfixes_query_version(connection, 5, 0), nullptr));
-    // A window that never maps, only there to receive the owner-change events.
+    // A window that never maps: it receives the owner-change events, and the selections we
+    // read arrive in its property.
     state.window = xcb_generate_id(connection);
+    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_create_window(connection, XCB_COPY_FROM_PARENT, state.window, state.connection.root(), 0, 0, 1, 1, 0,
-        XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
     xcb_xfixes_select_selection_input(connection, state.window, state.clipboardAtom,
         XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER
             | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY
             | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
     state.connection.sync();
     state.watching = true;
+    state.reader = std::make_unique<X11SelectionReader>(state.connection, state.window, state.clipboardAtom,
+        [&state](xcb_generic_event_t* event) { state.handleEvent(event); });
+    if (QCoreApplication::instance()) {
+        state.notifier = std::make_unique<QSocketNotifier>(
+            static_cast<qintptr>(xcb_get_file_descriptor(connection)), QSocketNotifier::Read);
+        QObject::connect(state.notifier.get(), &QSocketNotifier::activated, [&state] { state.drain(); });
+    }
 }
 
 X11Pasteboard::~X11Pasteboard() = default;
@@ -399,6 +533,18 @@ X11Pasteboard::~X11Pasteboard() = default;
 bool X11Pasteboard::watchesOwnerChanges() const
 {
     return state_->watching;
+}
+
+bool X11Pasteboard::notifiesChanges() const
+{
+    return state_->watching && state_->notifier;
+}
+
+void X11Pasteboard::setChangeObserver(std::function<void()> observer)
+{
+    state_->observer = std::move(observer);
+    // Events read while answering other calls never wake the notifier: look at them now.
+    state_->drain();
 }
 
 bool X11Pasteboard::ownsClipboard() const
@@ -450,19 +596,18 @@ std::vector<std::string> X11Pasteboard::types() const
 
 std::optional<std::size_t> X11Pasteboard::itemCount() const
 {
-    const QMimeData* data = currentMimeData();
-    if (!data) {
-        return std::nullopt;
-    }
-    if (const auto* own = dynamic_cast<const OwnMimeData*>(data)) {
+    if (const OwnMimeData* own = state_->ownContent()) {
         return own->content()->items.size();
     }
-    std::optional<xcb_window_t> owner = state_->owner();
-    if (owner && *owner == XCB_NONE) {
+    std::optional<std::vector<std::string>> targets = state_->ownerTargets();
+    if (!targets) {
+        return std::nullopt;
+    }
+    if (targets->empty()) {
         return 0;
     }
-    std::size_t count = State::foreignItems(*data).size();
-    // An owner that lists no target did not answer.
+    std::size_t count = State::foreignItems(*targets).size();
+    // An owner that lists no target we can read did not answer.
     if (count == 0) {
         return std::nullopt;
     }
@@ -472,11 +617,7 @@ std::optional<std::size_t> X11Pasteboard::itemCount() const
 std::vector<std::string> X11Pasteboard::itemTypes(std::size_t item) const
 {
     std::vector<std::string> types;
-    const QMimeData* data = currentMimeData();
-    if (!data) {
-        return types;
-    }
-    if (const auto* own = dynamic_cast<const OwnMimeData*>(data)) {
+    if (const OwnMimeData* own = state_->ownContent()) {
         const auto& items = own->content()->items;
         if (item < items.size()) {
             for (const OwnFlavour& flavour : items[item]) {
@@ -485,7 +626,8 @@ std::vector<std::string> X11Pasteboard::itemTypes(std::size_t item) const
         }
         return types;
     }
-    std::vector<std::vector<Format>> items = State::foreignItems(*data);
+    std::vector<std::vector<Format>> items
+        = State::foreignItems(state_->ownerTargets().value_or(std::vector<std::string> {}));
     if (item < items.size()) {
         for (Format& format : items[item]) {
             types.push_back(std::move(format.type));
@@ -496,15 +638,12 @@ std::vector<std::string> X11Pasteboard::itemTypes(std::size_t item) const
 
 std::optional<std::string> X11Pasteboard::itemData(std::size_t item, std::string_view type) const
 {
-    const QMimeData* data = currentMimeData();
-    if (!data) {
-        return std::nullopt;
-    }
-    if (const auto* own = dynamic_cast<const OwnMimeData*>(data)) {
+    if (const OwnMimeData* own = state_->ownContent()) {
         OwnFlavour* flavour = own->content()->find(item, type);
         return flavour ? flavour->resolve() : std::nullopt;
     }
-    std::vector<std::vector<Format>> items = State::foreignItems(*data);
+    std::vector<std::vector<Format>> items
+        = State::foreignItems(state_->ownerTargets().value_or(std::vector<std::string> {}));
     if (item >= items.size()) {
         return std::nullopt;
     }
@@ -512,8 +651,7 @@ std::optional<std::string> X11Pasteboard::itemData(std::size_t item, std::string
     if (found == items[item].end()) {
         return std::nullopt;
     }
-    QByteArray bytes = data->data(found->mimeType);
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return state_->readForeign(*found);
 }
 
 std::optional<std::string> X11Pasteboard::itemString(std::size_t item, std::string_view type) const

@@ -13,8 +13,10 @@ namespace quillarbor::platform {
 // back as items. The one "text/uri-list" target lists the file URLs of all items, so that
 // other programs paste every copied file. Needs a QGuiApplication on the xcb platform.
 //
-// Reading another owner's flavours goes through Qt, which waits for the owner's answer
-// (Qt's clipboard timeout is 5 s for an owner that never answers). A write right after
+// Another owner's flavours are read over our own connection at once, naming the time that
+// owner took the selection (an owner that is gone by then gives nothing rather than its
+// successor's content); an owner that never answers is given up after 2 s. Our own content is
+// read from Qt, without a round trip to ourselves. A write right after
 // another client changed the clipboard first lets Qt handle its waiting X events (the event
 // loop runs briefly, user input excluded); otherwise Qt would claim the clipboard with a stale
 // time and the server would ignore the claim.
@@ -30,6 +32,9 @@ public:
     // False when no X display or no XFixes extension was found: the change count then never
     // moves by itself.
     bool watchesOwnerChanges() const;
+    // Owner changes are told as they come, from the event loop.
+    bool notifiesChanges() const override;
+    void setChangeObserver(std::function<void()> observer) override;
     // Whether a window of this process owns the selection now, as the X server says.
     bool ownsClipboard() const;
 

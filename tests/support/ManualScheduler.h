@@ -21,6 +21,13 @@ public:
         return token;
     }
 
+    Token scheduleWithTolerance(Duration delay, Duration tolerance, std::function<void()> callback) override
+    {
+        const Token token = schedule(delay, std::move(callback));
+        tolerances_.emplace(token, tolerance);
+        return token;
+    }
+
     void cancel(Token token) override
     {
         std::erase_if(pending_, [token](const auto& job) { return job.first.second == token; });
@@ -49,8 +56,19 @@ public:
         return std::chrono::duration_cast<Duration>(pending_.begin()->first.first - now_);
     }
 
+    // The slack the next callback was scheduled with: zero for a plain schedule().
+    std::optional<Duration> nextTolerance() const
+    {
+        if (pending_.empty()) {
+            return std::nullopt;
+        }
+        auto found = tolerances_.find(pending_.begin()->first.second);
+        return found == tolerances_.end() ? Duration::zero() : found->second;
+    }
+
 private:
     TimePoint now_ {};
+    std::map<Token, Duration> tolerances_;
     Token lastToken_ = 0;
     std::map<std::pair<TimePoint, Token>, std::function<void()>> pending_;
 };

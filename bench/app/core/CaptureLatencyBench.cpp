@@ -10,6 +10,7 @@
 #include "platform/x11/QtScheduler.h"
 #include "platform/x11/X11Pasteboard.h"
 #include "platform/x11/X11Workspace.h"
+#include "tests/platform/x11/TestSelectionOwner.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/XvfbFixture.h"
@@ -20,11 +21,14 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <malloc.h>
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -76,9 +80,11 @@ struct CapturePath {
     PasteboardWatcher watcher { { pasteboard, workspace, session, mainThread, scheduler, queue, assets,
                                     settings },
         [this](ClipboardEntry entry) {
-            if (store.insert(std::move(entry))) {
+            HistoryStore::InsertResult result = store.record(std::move(entry));
+            if (result.isNew) {
                 storedAt = Clock::now();
             }
+            return result.stored;
         } };
 
     CapturePath() { watcher.start(); }
@@ -308,6 +314,128 @@ BENCHMARK(BM_ReadTwelveMegapixelPngFromTheClipboard)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(twelveMegapixelCopies);
+
+// Copies recorded per second until one is lost: bursts of 20 texts from short-lived owners
+// (each quits as soon as the next one has the clipboard, as xclip does), at rising rates.
+// "sustained_per_s" is the highest rate at which every copy of a burst was recorded, in
+// order; "recorded_at_<rate>" how many of the 20 were recorded at that rate.
+void BM_CopyBurstThroughput(benchmark::State& state)
+{
+    if (!displayReady(state)) {
+        return;
+    }
+    constexpr int copies = 20;
+    double sustained = 0;
+    for (auto _ : state) {
+        for (int rate : { 5, 10, 20, 40, 80, 160 }) {
+            CapturePath path;
+            const auto spacing
+                = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+            std::unique_ptr<platform::x11test::TestSelectionOwner> owner;
+            const Clock::time_point start = Clock::now();
+            for (int copy = 0; copy < copies; ++copy) {
+                while (Clock::now() < start + copy * spacing) {
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+                }
+                const std::string text = "burst at " + std::to_string(rate) + " copy " + std::to_string(copy);
+                auto next = std::make_unique<platform::x11test::TestSelectionOwner>(
+                    std::vector<std::pair<std::string, std::string>> { { "UTF8_STRING", text } });
+                owner = std::move(next);
+            }
+            const Clock::time_point settleUntil = Clock::now() + std::chrono::seconds(3);
+            while (path.store.entries().size() < copies && Clock::now() < settleUntil) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            }
+            const auto recorded = static_cast<double>(path.store.entries().size());
+            state.counters["recorded_at_" + std::to_string(rate)] = recorded;
+            owner.reset();
+            if (recorded < copies) {
+                break;
+            }
+            sustained = rate;
+        }
+    }
+    state.counters["sustained_per_s"] = sustained;
+}
+BENCHMARK(BM_CopyBurstThroughput)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The resident set of this process in bytes, now and at its peak since the last reset.
+std::int64_t statusBytes(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with(field + ":")) {
+            return std::stoll(line.substr(field.size() + 1)) * 1024;
+        }
+    }
+    return 0;
+}
+
+void resetPeakResidentSet()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// A 200 MB text copied by another client: the longest the main thread is kept from its event
+// loop ("worst_gap_ms", the transfer from the other client included, since the clipboard is
+// read on the main thread), the time to the stored entry, the peak growth of the resident
+// set over the idle figure ("peak_growth_MB") and what is left of it once stored and once
+// a minute has passed ("after_MB", "after_minute_MB").
+void BM_LargeTextCopy(benchmark::State& state)
+{
+    if (!displayReady(state)) {
+        return;
+    }
+    std::string text(200u * 1024 * 1024, 'a');
+    for (std::size_t at = 0; at < text.size(); at += 61) {
+        text[at] = '\n';
+    }
+    for (auto _ : state) {
+        CapturePath path;
+        std::optional<Clock::time_point> lastTick;
+        double longestGap = 0;
+        QTimer heartbeat;
+        heartbeat.setTimerType(Qt::PreciseTimer);
+        heartbeat.setInterval(1);
+        QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+            const Clock::time_point now = Clock::now();
+            if (lastTick) {
+                longestGap = std::max(longestGap, std::chrono::duration<double>(now - *lastTick).count());
+            }
+            lastTick = now;
+        });
+        heartbeat.start();
+        for (int settle = 0; settle < 50; ++settle) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        ::malloc_trim(0);
+        const std::int64_t idle = statusBytes("VmRSS");
+        resetPeakResidentSet();
+        std::optional<double> seconds
+            = secondsToStoredEntry(path, QStringLiteral("UTF8_STRING"), text, std::chrono::seconds(120), [&] {
+                  lastTick.reset();
+                  longestGap = 0;
+              });
+        if (!seconds) {
+            state.SkipWithError("the copy was not recorded within 120 s");
+            return;
+        }
+        const std::int64_t peak = statusBytes("VmHWM");
+        const std::int64_t after = statusBytes("VmRSS");
+        const Clock::time_point minuteLater = Clock::now() + std::chrono::seconds(60);
+        while (Clock::now() < minuteLater) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+        }
+        heartbeat.stop();
+        state.SetIterationTime(*seconds);
+        state.counters["worst_gap_ms"] = longestGap * 1000;
+        state.counters["peak_growth_MB"] = static_cast<double>(peak - idle) / 1e6;
+        state.counters["after_MB"] = static_cast<double>(after - idle) / 1e6;
+        state.counters["after_minute_MB"] = static_cast<double>(statusBytes("VmRSS") - idle) / 1e6;
+    }
+}
+BENCHMARK(BM_LargeTextCopy)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 } // namespace quillarbor

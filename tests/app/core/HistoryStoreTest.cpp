@@ -478,7 +478,7 @@ TEST_F(HistoryStoreTest, DeletingRemovesOnlyFilesNoOtherEntryUses)
     EXPECT_TRUE(database->loadEntries().value().empty());
 }
 
-TEST_F(HistoryStoreTest, DatabaseFailuresBecomeStorageErrorAndTheChangeStays)
+TEST_F(HistoryStoreTest, DatabaseFailuresBecomeStorageErrorAndTheHistoryMatchesTheFile)
 {
     openStore();
     std::vector<HistoryStore::Change> changes;
@@ -490,17 +490,26 @@ TEST_F(HistoryStoreTest, DatabaseFailuresBecomeStorageErrorAndTheChangeStays)
     raw.execute(refuseWrites);
     ClipboardEntry second = copiedText("second", startTime + 1s);
     changes.clear();
-    EXPECT_FALSE(record(second));
-    EXPECT_EQ(store->entries().front().id, second.id);
+    const HistoryStore::InsertResult refused = store->record(second);
+    EXPECT_FALSE(refused.isNew);
+    EXPECT_FALSE(refused.stored);
+    // A capture the file did not take is not shown: a restart would not bring it back.
+    EXPECT_EQ(find(second.id), nullptr);
+    EXPECT_EQ(store->entries().front().id, first.id);
     EXPECT_EQ(store->storageError(), refusedDescription);
     EXPECT_EQ(std::ranges::count(changes, HistoryStore::Change::storageError), 1);
+    // One that would take over an older entry leaves that entry as it was.
+    EXPECT_FALSE(store->record(copiedText("first", startTime + 2s)).stored);
+    ASSERT_EQ(store->entries().size(), 1u);
+    EXPECT_EQ(store->entries().front().id, first.id);
+    EXPECT_EQ(store->entries().front().createdAt, first.createdAt);
 
     store->markUsed(first.id);
     EXPECT_EQ(find(first.id)->useCount, 1);
+    store->setPinned(true, { first.id });
+    EXPECT_TRUE(find(first.id)->isPinned);
     store->moveToTrash({ first.id });
     EXPECT_TRUE(find(first.id)->isInTrash());
-    store->setPinned(true, { second.id });
-    EXPECT_TRUE(find(second.id)->isPinned);
 
     // save() alone reports the failure, and changes nothing.
     ClipboardEntry screenshot = copiedText("screenshot", startTime + 2s);
@@ -514,10 +523,14 @@ TEST_F(HistoryStoreTest, DatabaseFailuresBecomeStorageErrorAndTheChangeStays)
     EXPECT_EQ(store->storageError(), "Could not update history database: kept by the test");
     EXPECT_NE(find(first.id), nullptr);
 
+    // Once writes go through again, captures are stored and the error is gone.
     raw.execute("DROP TRIGGER refuse_writes; DROP TRIGGER refuse_deletes;");
-    EXPECT_TRUE(record(copiedText("third", startTime + 3s)));
+    const HistoryStore::InsertResult third = store->record(copiedText("third", startTime + 3s));
+    EXPECT_TRUE(third.isNew);
+    EXPECT_TRUE(third.stored);
     EXPECT_FALSE(store->storageError());
-    EXPECT_EQ(store->entries().size(), 3u);
+    EXPECT_EQ(store->entries().size(), 2u);
+    EXPECT_EQ(database->loadEntries().value().size(), 2u);
 }
 
 TEST_F(HistoryStoreTest, LoadingFailureLeavesAnEmptyStoreWithTheError)

@@ -139,7 +139,7 @@ TEST_F(PasteboardCaptureTest, OwnWritesAreKnownBeforeAnyFlavourIsRead)
     }
 }
 
-TEST_F(PasteboardCaptureTest, ACaptureIsBuiltAndLogged)
+TEST_F(PasteboardCaptureTest, ACaptureIsBuiltAndNotYetLoggedAsCaptured)
 {
     base::ScopedLogCapture logs(base::LogLevel::info);
     copy({ PasteboardFlavour::text("public.utf8-plain-text", "hello"),
@@ -149,9 +149,8 @@ TEST_F(PasteboardCaptureTest, ACaptureIsBuiltAndLogged)
     EXPECT_EQ(entry->primaryKind, ClipboardKind::richText);
     EXPECT_EQ(entry->sourceApplication, front);
     EXPECT_EQ(entry->createdAt, t0);
-    std::vector<base::CaptureLogSink::Record> expected { { base::LogCategory::Capture, base::LogLevel::info,
-        "Captured item kind=richText representations=2" } };
-    EXPECT_EQ(logs.records(), expected);
+    // Only the watcher knows whether the history stored it, and logs it then.
+    EXPECT_EQ(logs.records(), std::vector<base::CaptureLogSink::Record> {});
 }
 
 TEST_F(PasteboardCaptureTest, PolicyOnTheRoad)

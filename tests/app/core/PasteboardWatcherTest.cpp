@@ -5,6 +5,7 @@
 #include "app/core/HistoryDatabase.h"
 #include "app/core/HistoryStore.h"
 #include "app/core/PasteboardWriter.h"
+#include "base/Log.h"
 #include "base/SerialQueue.h"
 #include "base/Settings.h"
 #include "base/Url.h"
@@ -54,7 +55,7 @@ protected:
                 assets, settings, std::move(options) },
             [this](ClipboardEntry entry) {
                 captured.push_back(entry);
-                store.insert(std::move(entry));
+                return store.record(std::move(entry)).stored;
             },
             [this] { return t0 + (scheduler.now() - base::Scheduler::TimePoint {}); });
         return *watcher;
@@ -103,6 +104,7 @@ protected:
 
 TEST_F(PasteboardWatcherTest, ASettledChangeBecomesOneStoredEntry)
 {
+    base::ScopedLogCapture logs(base::LogLevel::info);
     makeWatcher().start();
     run(3s);
     EXPECT_TRUE(captured.empty()) << "what was there at launch is never recorded";
@@ -125,6 +127,9 @@ TEST_F(PasteboardWatcherTest, ASettledChangeBecomesOneStoredEntry)
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].fingerprint, captured[0].fingerprint);
     EXPECT_EQ(store.entries().size(), 1u);
+    const std::vector<base::CaptureLogSink::Record> logged { { base::LogCategory::Capture,
+        base::LogLevel::info, "Captured item kind=text representations=1" } };
+    EXPECT_EQ(logs.records(), logged) << "logged once stored";
 
     // Quiet again: nothing more, however long.
     run(5s);
@@ -134,12 +139,15 @@ TEST_F(PasteboardWatcherTest, ASettledChangeBecomesOneStoredEntry)
 
 TEST_F(PasteboardWatcherTest, PollingSlowsDownWhenQuietAndCatchesUpOnAChange)
 {
+    // Each poll timer carries its slack: a fifth of the interval, at most 0.1 s.
     makeWatcher().start();
     EXPECT_EQ(scheduler.nextDelay(), 250ms);
+    EXPECT_EQ(scheduler.nextTolerance(), 50ms);
     run(30s);
     EXPECT_EQ(watcher->pollState().adaptiveInterval(), PasteboardPollState::idleInterval);
     ASSERT_TRUE(scheduler.nextDelay());
     EXPECT_LE(*scheduler.nextDelay(), PasteboardPollState::idleInterval);
+    EXPECT_EQ(scheduler.nextTolerance(), 100ms);
     copyText("after a long pause");
     run(1100ms);
     EXPECT_EQ(capturedTexts(), std::vector<std::string> { "after a long pause" });
@@ -229,31 +237,35 @@ TEST_F(PasteboardWatcherTest, ThePolicyKeepsChangesOut)
             [this] { ASSERT_TRUE(settings.setTextList("excludedBundleIdentifiers", { "org.kde.kate" })); } },
         { "password manager in front", [this] { workspace.setFrontmost(bitwarden); } },
     };
-    for (const Case& testCase : cases) {
-        SCOPED_TRACE(testCase.name);
-        for (const std::string& key : settings.keys()) {
-            ASSERT_TRUE(settings.remove(key));
-        }
-        workspace.setFrontmost(kate);
-        captured.clear();
-        makeWatcher().start();
-        testCase.arrange();
-        copyText(std::string("refused: ") + testCase.name);
-        run(2s);
-        EXPECT_TRUE(captured.empty());
+    // The same rules hold where each change is told as it happens.
+    for (const bool notifies : { false, true }) {
+        for (const Case& testCase : cases) {
+            SCOPED_TRACE(testCase.name + std::string(notifies ? ", told of changes" : ", polling"));
+            pasteboard.setNotifiesChanges(notifies);
+            for (const std::string& key : settings.keys()) {
+                ASSERT_TRUE(settings.remove(key));
+            }
+            workspace.setFrontmost(kate);
+            captured.clear();
+            makeWatcher().start();
+            testCase.arrange();
+            copyText(std::string("refused: ") + testCase.name);
+            run(2s);
+            EXPECT_TRUE(captured.empty());
 
-        // Lifting the refusal does not bring back the change it kept out.
-        for (const std::string& key : settings.keys()) {
-            ASSERT_TRUE(settings.remove(key));
+            // Lifting the refusal does not bring back the change it kept out.
+            for (const std::string& key : settings.keys()) {
+                ASSERT_TRUE(settings.remove(key));
+            }
+            workspace.setFrontmost(kate);
+            run(2s);
+            EXPECT_TRUE(captured.empty());
+            copyText(std::string("allowed after: ") + testCase.name);
+            run(2s);
+            EXPECT_EQ(
+                capturedTexts(), std::vector<std::string> { std::string("allowed after: ") + testCase.name });
+            watcher->stop();
         }
-        workspace.setFrontmost(kate);
-        run(2s);
-        EXPECT_TRUE(captured.empty());
-        copyText(std::string("allowed after: ") + testCase.name);
-        run(2s);
-        EXPECT_EQ(
-            capturedTexts(), std::vector<std::string> { std::string("allowed after: ") + testCase.name });
-        watcher->stop();
     }
 }
 
@@ -284,40 +296,67 @@ TEST_F(PasteboardWatcherTest, SleepAndScreenLockPausePolling)
         { "pauseWhenLocked true", true, { SessionEvent::screenLocked }, {}, { SessionEvent::screenUnlocked },
             false },
     };
-    for (const Case& testCase : cases) {
-        SCOPED_TRACE(testCase.name);
-        if (testCase.pauseWhenLocked) {
-            ASSERT_TRUE(settings.setBoolean("pauseWhenLocked", *testCase.pauseWhenLocked));
-        } else {
-            ASSERT_TRUE(settings.remove("pauseWhenLocked"));
-        }
-        captured.clear();
-        makeWatcher().start();
-        run(1s);
-        for (SessionEvent event : testCase.before) {
-            session.send(event);
-        }
-        copyText(std::string("behind: ") + testCase.name);
-        run(2s);
-        for (SessionEvent event : testCase.after) {
-            session.send(event);
-        }
-        run(2s);
-        if (testCase.recordedWhilePaused) {
-            EXPECT_EQ(captured.size(), 1u);
+    for (const bool notifies : { false, true }) {
+        for (const Case& testCase : cases) {
+            SCOPED_TRACE(testCase.name + std::string(notifies ? ", told of changes" : ", polling"));
+            pasteboard.setNotifiesChanges(notifies);
+            if (testCase.pauseWhenLocked) {
+                ASSERT_TRUE(settings.setBoolean("pauseWhenLocked", *testCase.pauseWhenLocked));
+            } else {
+                ASSERT_TRUE(settings.remove("pauseWhenLocked"));
+            }
+            captured.clear();
+            makeWatcher().start();
+            run(1s);
+            for (SessionEvent event : testCase.before) {
+                session.send(event);
+            }
+            copyText(std::string("behind: ") + testCase.name);
+            run(2s);
+            for (SessionEvent event : testCase.after) {
+                session.send(event);
+            }
+            run(2s);
+            if (testCase.recordedWhilePaused) {
+                EXPECT_EQ(captured.size(), 1u);
+                watcher->stop();
+                continue;
+            }
+            EXPECT_TRUE(captured.empty());
+            EXPECT_EQ(scheduler.pendingCount(), 0u) << "no timer runs while paused";
+            for (SessionEvent event : testCase.resume) {
+                session.send(event);
+            }
+            run(1s);
+            EXPECT_EQ(capturedTexts(), std::vector<std::string> { std::string("behind: ") + testCase.name })
+                << "the change made meanwhile is recorded after the pause";
             watcher->stop();
-            continue;
         }
-        EXPECT_TRUE(captured.empty());
-        EXPECT_EQ(scheduler.pendingCount(), 0u) << "no timer runs while paused";
-        for (SessionEvent event : testCase.resume) {
-            session.send(event);
-        }
-        run(1s);
-        EXPECT_EQ(capturedTexts(), std::vector<std::string> { std::string("behind: ") + testCase.name })
-            << "the change made meanwhile is recorded after the pause";
-        watcher->stop();
     }
+}
+
+TEST_F(PasteboardWatcherTest, APasteboardThatTellsOfChangesIsReadAtOnceOnEachOne)
+{
+    pasteboard.setNotifiesChanges(true);
+    makeWatcher().start();
+    // Owners that follow each other faster than any settle wait: each is read when told, in
+    // order, with no timer in between.
+    for (int copy = 0; copy < 5; ++copy) {
+        copyText("burst " + std::to_string(copy));
+    }
+    queue.waitUntilIdle();
+    mainThread.runPending();
+    EXPECT_EQ(capturedTexts(),
+        (std::vector<std::string> { "burst 0", "burst 1", "burst 2", "burst 3", "burst 4" }));
+    EXPECT_EQ(scheduler.pendingCount(), 1u) << "polling goes on beside, with one timer";
+    EXPECT_EQ(scheduler.nextDelay(), PasteboardPollState::quickInterval);
+
+    // A stopped watcher is told nothing.
+    watcher->stop();
+    copyText("after stop");
+    queue.waitUntilIdle();
+    mainThread.runPending();
+    EXPECT_EQ(captured.size(), 5u);
 }
 
 TEST_F(PasteboardWatcherTest, StopEndsPollingButDeliversWhatIsUnderWay)

@@ -4,6 +4,8 @@
 #include "app/core/PasteboardPayload.h"
 #include "app/core/PasteboardWatcher.h"
 #include "app/core/PasteboardWriter.h"
+#include "base/Log.h"
+#include "base/Memory.h"
 #include "base/SerialQueue.h"
 #include "base/Settings.h"
 #include "base/Sha256.h"
@@ -20,9 +22,18 @@
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestImages.h"
 
+#include <QProcess>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <iostream>
 
 namespace quillarbor {
 namespace {
@@ -42,11 +53,25 @@ protected:
         pasteboard.emplace();
         ASSERT_TRUE(pasteboard->watchesOwnerChanges());
         workspace.emplace();
-        database.emplace(HistoryDatabase::open(folder / "Database" / "history.sqlite").value());
+        watchInto(folder / "Database" / "history.sqlite");
+    }
+
+    // Starts over with the history in this database file.
+    void watchInto(const std::filesystem::path& databaseFile)
+    {
+        if (watcher) {
+            watcher->stop();
+            queue.waitUntilIdle();
+            platform::x11test::waitUntil([] { return false; }, 20ms);
+        }
+        watcher.reset();
+        store.reset();
+        database.reset();
+        database.emplace(HistoryDatabase::open(databaseFile).value());
         store.emplace(*database, assets, settings);
         watcher.emplace(PasteboardWatcher::Dependencies { *pasteboard, *workspace, session, mainThread,
                             scheduler, queue, assets, settings },
-            [this](ClipboardEntry entry) { store->insert(std::move(entry)); });
+            [this](ClipboardEntry entry) { return store->record(std::move(entry)).stored; });
         watcher->start();
     }
 
@@ -222,6 +247,275 @@ TEST_F(ClipboardCaptureEndToEndTest, ARichTextCopyIsStoredWithTheFrontmostApplic
     EXPECT_EQ(stored[0].primaryKind, ClipboardKind::richText);
     EXPECT_EQ(stored[0].fingerprint, entry.fingerprint);
     EXPECT_EQ(stored[0].sourceApplication, expectedSource);
+}
+
+// Short-lived owners one after another, 20 a second, as a user copying quickly with a tool
+// that quits once it loses the clipboard: each owner is gone soon after the next one comes,
+// so a change not read when it is told is lost for good. Texts and images alternate.
+TEST_F(ClipboardCaptureEndToEndTest, ABurstOfShortLivedOwnersIsRecordedWholeAndInOrder)
+{
+    constexpr int copies = 20;
+    constexpr auto spacing = 50ms;
+    struct Copy {
+        std::string target;
+        std::string bytes;
+        std::string fingerprint;
+    };
+    std::vector<Copy> burst;
+    for (int copy = 0; copy < copies; ++copy) {
+        if (copy % 2 == 0) {
+            std::string text = "burst copy " + std::to_string(copy);
+            burst.push_back({ "UTF8_STRING", text,
+                contentFingerprint(
+                    { fingerprintPart(0, "public.utf8-plain-text", base::sha256HexString(text)) }) });
+        } else {
+            std::string png = testing::encodeImage(
+                testing::patternPixels(16 + copy, 12, 4), testing::TestImageFormat::png);
+            burst.push_back({ "image/png", png,
+                contentFingerprint({ fingerprintPart(0, "public.png", base::sha256HexString(png)) }) });
+        }
+    }
+
+    // xclip takes the clipboard from the child it leaves behind, so the next one starts only
+    // once the server has named the owner before it; otherwise two could swap places.
+    std::vector<std::unique_ptr<QProcess>> owners;
+    const auto start = std::chrono::steady_clock::now();
+    for (int copy = 0; copy < copies; ++copy) {
+        platform::x11test::waitUntil(
+            [&] { return std::chrono::steady_clock::now() >= start + copy * spacing; }, spacing * 2);
+        const std::int64_t before = pasteboard->changeCount();
+        auto& xclip = owners.emplace_back(std::make_unique<QProcess>());
+        xclip->start(QStringLiteral("xclip"),
+            { QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i"),
+                QStringLiteral("-t"), QString::fromStdString(burst[copy].target) });
+        xclip->write(burst[copy].bytes.data(), static_cast<qint64>(burst[copy].bytes.size()));
+        xclip->closeWriteChannel();
+        ASSERT_TRUE(platform::x11test::waitUntil([&] { return pasteboard->changeCount() > before; }, 5s))
+            << "xclip did not take the clipboard";
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const bool allRecorded = waitForEntries(copies);
+    settleDelivery();
+    std::string missing;
+    for (int copy = 0; copy < copies; ++copy) {
+        if (std::ranges::none_of(store->entries(),
+                [&](const ClipboardEntry& entry) { return entry.fingerprint == burst[copy].fingerprint; })) {
+            missing += " " + std::to_string(copy);
+        }
+    }
+    std::cout << "[ figures  ] " << copies << " owners in " << seconds << " s (" << copies / seconds
+              << " copies/s); " << store->entries().size() << " recorded\n";
+    ASSERT_TRUE(allRecorded) << store->entries().size() << " of " << copies
+                             << " copies were recorded; missing:" << missing;
+
+    // Newest first in the history: the burst in reverse.
+    std::vector<std::string> recorded;
+    for (const ClipboardEntry& entry : store->entries()) {
+        recorded.insert(recorded.begin(), entry.fingerprint);
+    }
+    std::vector<std::string> expected;
+    for (const Copy& copy : burst) {
+        expected.push_back(copy.fingerprint);
+    }
+    EXPECT_EQ(recorded, expected);
+    EXPECT_FALSE(store->storageError());
+    for (auto& xclip : owners) {
+        xclip->waitForFinished(2000);
+    }
+}
+
+// The history on a file system that fills up: a copy that cannot be stored sets the storage
+// error, is logged as failed and never as captured, and is not shown (a restart would not
+// bring it back). Once space returns, copies are stored again and the history matches the file.
+TEST_F(ClipboardCaptureEndToEndTest, ACopyThatCannotBeStoredIsReportedAndNotShown)
+{
+    const std::filesystem::path small = folder / "small";
+    std::filesystem::create_directories(small);
+    if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=4m,mode=0700") != 0) {
+        GTEST_SKIP() << "no small file system can be mounted here: " << std::strerror(errno);
+    }
+    struct Unmount {
+        std::filesystem::path path;
+        ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+    } unmount { small };
+    watchInto(small / "history.sqlite");
+
+    copyWithXclip("UTF8_STRING", "stored before the disk filled");
+    ASSERT_TRUE(waitForEntries(1));
+
+    const std::filesystem::path filler = small / "filler";
+    {
+        std::ofstream fill(filler, std::ios::binary);
+        const std::string block(64 * 1024, 'f');
+        while (fill.write(block.data(), static_cast<std::streamsize>(block.size()))) { }
+    }
+    struct statvfs space { };
+    ASSERT_EQ(::statvfs(small.c_str(), &space), 0);
+    ASSERT_LT(space.f_bavail * space.f_frsize, 64u * 1024u) << "the file system did not fill";
+
+    base::ScopedLogCapture log(base::LogLevel::info);
+    // Far more than the database file has room for in pages it already holds.
+    std::string large = "did not fit ";
+    large.resize(512 * 1024, 'x');
+    copyWithXclip("UTF8_STRING", large);
+    ASSERT_TRUE(platform::x11test::waitUntil([&] { return store->storageError().has_value(); }, 10s));
+    settleDelivery();
+    std::cout << "[ figures  ] storage error: " << *store->storageError() << "\n";
+    EXPECT_EQ(store->entries().size(), 1u);
+    const auto records = log.records();
+    EXPECT_TRUE(std::ranges::none_of(records, [](const base::CaptureLogSink::Record& record) {
+        return record.message.starts_with("Captured item");
+    }));
+    EXPECT_TRUE(std::ranges::any_of(records, [](const base::CaptureLogSink::Record& record) {
+        return record.level == base::LogLevel::error && record.category == base::LogCategory::Capture;
+    }));
+
+    std::filesystem::remove(filler);
+    log.clear();
+    copyWithXclip("UTF8_STRING", "stored after space returned");
+    ASSERT_TRUE(waitForEntries(2));
+    EXPECT_FALSE(store->storageError());
+    EXPECT_TRUE(std::ranges::any_of(log.records(), [](const base::CaptureLogSink::Record& record) {
+        return record.message.starts_with("Captured item kind=text");
+    }));
+
+    // What the history shows is what a restart reads.
+    std::vector<std::string> shown;
+    for (const ClipboardEntry& entry : store->entries()) {
+        shown.push_back(entry.id.upperString());
+    }
+    HistoryDatabase reopened = HistoryDatabase::open(small / "history.sqlite").value();
+    const std::vector<ClipboardEntry> reloaded = reopened.loadEntries().value();
+    std::vector<std::string> stored;
+    for (const ClipboardEntry& entry : reloaded) {
+        stored.push_back(entry.id.upperString());
+    }
+    EXPECT_EQ(shown, stored);
+}
+
+std::int64_t statusBytes(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with(field + ":")) {
+            return std::stoll(line.substr(field.size() + 1)) * 1024;
+        }
+    }
+    return 0;
+}
+
+// A 200 MB text: held once on its way in, its search rows fed only its start, memory handed
+// back once it is stored. The figures (peak growth of the resident set over the idle one, the
+// longest wait of the event loop, the X11 transfer included) go to the output.
+TEST_F(ClipboardCaptureEndToEndTest, AHugeTextIsStoredWithBoundedMemoryAndSearchableByItsStart)
+{
+    constexpr std::size_t size = 200u * 1024 * 1024;
+    std::string text = "Hafenkante opening words ";
+    text.resize(size, 'w');
+    for (std::size_t at = 61; at < size; at += 61) {
+        text[at] = '\n';
+    }
+    const std::string fingerprint
+        = contentFingerprint({ fingerprintPart(0, "public.utf8-plain-text", base::sha256HexString(text)) });
+
+    std::optional<std::chrono::steady_clock::time_point> lastTick;
+    double longestGap = 0;
+    QTimer heartbeat;
+    heartbeat.setTimerType(Qt::PreciseTimer);
+    heartbeat.setInterval(1);
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        const auto now = std::chrono::steady_clock::now();
+        if (lastTick) {
+            longestGap = std::max(longestGap, std::chrono::duration<double>(now - *lastTick).count());
+        }
+        lastTick = now;
+    });
+    heartbeat.start();
+
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"),
+        { QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i"),
+            QStringLiteral("-t"), QStringLiteral("UTF8_STRING") });
+    xclip.write(text.data(), static_cast<qint64>(text.size()));
+    xclip.closeWriteChannel();
+    ASSERT_TRUE(platform::x11test::waitUntil([&] { return xclip.state() == QProcess::NotRunning; }, 60s));
+    std::string().swap(text);
+    platform::x11test::waitUntil([] { return false; }, 100ms);
+    base::releaseFreeMemory();
+    const std::int64_t idle = statusBytes("VmRSS");
+    std::ofstream("/proc/self/clear_refs") << "5";
+    lastTick.reset();
+    longestGap = 0;
+
+    // The owner is there: from here on the watcher reads, builds and stores.
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(platform::x11test::waitUntil([&] { return !store->entries().empty(); }, 120s));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::int64_t peak = statusBytes("VmHWM");
+    platform::x11test::waitUntil([] { return false; }, 200ms);
+    const std::int64_t after = statusBytes("VmRSS");
+    heartbeat.stop();
+    std::cout << "[ figures  ] 200 MB text: stored in " << seconds << " s; longest event-loop wait "
+              << longestGap * 1000 << " ms; resident set " << idle / 1'000'000 << " MB idle, peak +"
+              << (peak - idle) / 1'000'000 << " MB, after +" << (after - idle) / 1'000'000 << " MB\n";
+
+    const ClipboardEntry& entry = store->entries()[0];
+    EXPECT_EQ(entry.fingerprint, fingerprint);
+    ASSERT_EQ(entry.items.size(), 1u);
+    EXPECT_EQ(entry.items[0].representations.at(0).byteCount, static_cast<std::int64_t>(size));
+    EXPECT_EQ(store->search("Hafenkante", LibraryFilter::all).size(), 1u);
+    // The fault this guards against took 2.8 GB; far above what it takes now, so a loaded
+    // machine does not fail it.
+    EXPECT_LT(peak - idle, static_cast<std::int64_t>(5 * size));
+    xclip.waitForFinished(1000);
+}
+
+// A file manager's copy of 100,000 files (3.2 MB of text/uri-list): recorded whole, with the
+// longest wait of the event loop and the growth of the resident set in the output.
+TEST_F(ClipboardCaptureEndToEndTest, AHundredThousandFileListIsRecorded)
+{
+    constexpr int files = 100'000;
+    const std::filesystem::path real = folder / "first file.txt";
+    std::ofstream(real) << "the one file that exists\n";
+    std::string list = base::fileUrlFromPath(real.string()) + "\r\n";
+    for (int file = 1; file < files; ++file) {
+        list += "file:///srv/archive/scan-" + std::to_string(1'000'000 + file) + ".tif\r\n";
+    }
+
+    std::optional<std::chrono::steady_clock::time_point> lastTick;
+    double longestGap = 0;
+    QTimer heartbeat;
+    heartbeat.setTimerType(Qt::PreciseTimer);
+    heartbeat.setInterval(1);
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        const auto now = std::chrono::steady_clock::now();
+        if (lastTick) {
+            longestGap = std::max(longestGap, std::chrono::duration<double>(now - *lastTick).count());
+        }
+        lastTick = now;
+    });
+    heartbeat.start();
+    base::releaseFreeMemory();
+    const std::int64_t idle = statusBytes("VmRSS");
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const auto start = std::chrono::steady_clock::now();
+    copyWithXclip("text/uri-list", list);
+    lastTick.reset();
+    longestGap = 0;
+    ASSERT_TRUE(platform::x11test::waitUntil([&] { return !store->entries().empty(); }, 120s));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::int64_t peak = statusBytes("VmHWM");
+    platform::x11test::waitUntil([] { return false; }, 200ms);
+    heartbeat.stop();
+    std::cout << "[ figures  ] " << files << " files (" << list.size() / 1000 << " kB): stored in " << seconds
+              << " s; longest event-loop wait " << longestGap * 1000 << " ms; resident set peak +"
+              << (peak - idle) / 1'000'000 << " MB, after +" << (statusBytes("VmRSS") - idle) / 1'000'000
+              << " MB\n";
+
+    const ClipboardEntry& entry = store->entries()[0];
+    EXPECT_EQ(entry.primaryKind, ClipboardKind::file);
+    EXPECT_EQ(entry.items.size(), static_cast<std::size_t>(files));
 }
 
 } // namespace

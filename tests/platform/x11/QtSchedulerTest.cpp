@@ -53,6 +53,38 @@ TEST_F(QtSchedulerTest, CallbacksRunOnceInTimeOrderAndNeverEarly)
     EXPECT_EQ(ran.size(), 4u) << "each callback runs once";
 }
 
+TEST_F(QtSchedulerTest, CallbacksWithSlackUseCoarseTimersAndAreStillNeverEarly)
+{
+    struct Case {
+        QtScheduler::Duration delay;
+        QtScheduler::Duration tolerance;
+        Qt::TimerType type;
+    };
+    // The watcher's poll intervals with their slack, and one whose slack is too small.
+    const std::vector<Case> cases {
+        { 60ms, 12ms, Qt::CoarseTimer },
+        { 250ms, 50ms, Qt::CoarseTimer },
+        { 1000ms, 100ms, Qt::CoarseTimer },
+        { 400ms, 1ms, Qt::PreciseTimer },
+    };
+    QtScheduler scheduler;
+    const QtScheduler::TimePoint start = scheduler.now();
+    std::vector<QtScheduler::Duration> ranAt(cases.size());
+    std::size_t ran = 0;
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        const QtScheduler::Token token
+            = scheduler.scheduleWithTolerance(cases[index].delay, cases[index].tolerance, [&, index] {
+                  ranAt[index] = std::chrono::duration_cast<QtScheduler::Duration>(scheduler.now() - start);
+                  ++ran;
+              });
+        EXPECT_EQ(scheduler.timerType(token), cases[index].type) << cases[index].delay.count();
+    }
+    ASSERT_TRUE(x11test::waitUntil([&] { return ran == cases.size(); }, 5s));
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        EXPECT_GE(ranAt[index], cases[index].delay) << "callback " << index << " ran early";
+    }
+}
+
 TEST_F(QtSchedulerTest, CancelledCallbacksNeverRun)
 {
     bool cancelledRan = false;
