@@ -41,6 +41,7 @@ AppDelegate::~AppDelegate()
     screenshotHotKeys_.clear();
     globalHotKey_.reset();
     quickPanel_.reset();
+    pairingStore_.reset();
 }
 
 void AppDelegate::applicationDidFinishLaunching()
@@ -68,6 +69,9 @@ void AppDelegate::applicationDidFinishLaunching()
     }
     if (components_.makeQuickPanel) {
         quickPanel_ = components_.makeQuickPanel(*model_);
+    }
+    if (components_.makePairingStore) {
+        pairingStore_ = components_.makePairingStore(*model_);
     }
 
     globalHotKey_ = std::make_unique<GlobalHotKey>(

@@ -5,6 +5,7 @@
 #include <QObject>
 
 #ifndef Q_MOC_RUN
+#include "app/originlink/PairingRequestStore.h"
 #include "app/shell/GlobalHotKey.h"
 #include "app/shell/QuickPanelPresenter.h"
 
@@ -44,6 +45,8 @@ struct ShellComponents {
     // Prepares text recognition in the background; launch schedules it 5 s after it finishes,
     // except in test mode.
     std::function<void()> warmUpTextRecognition;
+    // The one pairing-request store of the agents pages, built once at launch.
+    std::function<std::unique_ptr<PairingRequestStore>(AppModel&)> makePairingStore;
 };
 
 // The application's life cycle: builds the model, brings the application up in a fixed order,
@@ -79,6 +82,8 @@ public:
     GlobalHotKey* globalHotKey() { return globalHotKey_.get(); }
     const std::vector<std::unique_ptr<GlobalHotKey>>& screenshotHotKeys() const { return screenshotHotKeys_; }
     QuickPanelPresenter* quickPanel() { return quickPanel_.get(); }
+    // Exists from launch on when the components build one; the settings window shows it.
+    PairingRequestStore* pairingStore() { return pairingStore_.get(); }
     const std::vector<std::filesystem::path>& pendingImageURLs() const { return pendingImageURLs_; }
 
 private:
@@ -90,6 +95,7 @@ private:
     EnvironmentReader environment_;
     std::unique_ptr<AppModel> model_;
     std::unique_ptr<QuickPanelPresenter> quickPanel_;
+    std::unique_ptr<PairingRequestStore> pairingStore_;
     std::unique_ptr<GlobalHotKey> globalHotKey_;
     std::vector<std::unique_ptr<GlobalHotKey>> screenshotHotKeys_;
     std::vector<std::filesystem::path> pendingImageURLs_;

@@ -1,5 +1,7 @@
 #include "app/core/DuplicateIdentity.h"
 #include "app/core/RemoteClipboardFile.h"
+#include "app/originlink/AgentsPageWindow.h"
+#include "app/shell/AgentPagesHosting.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/AppVersion.h"
 #include "app/shell/BaseFolder.h"
@@ -8,6 +10,7 @@
 #include "app/shell/SingleInstance.h"
 #include "base/Log.h"
 #include "base/Settings.h"
+#include "platform/x11/DBusDistributedNotifications.h"
 #include "platform/x11/DBusSessionState.h"
 #include "platform/x11/QtMainThread.h"
 #include "platform/x11/QtScheduler.h"
@@ -148,8 +151,20 @@ int main(int argc, char** argv)
     platform::QtScheduler scheduler;
     platform::X11HotKeys hotKeys;
 
+    platform::DBusDistributedNotifications notifications;
+    // Agent connections: the one pairing-request store, built at launch, and the Agents page
+    // that asks "Allow … to connect?" when a request of this run waits.
+    AppDelegate* launched = nullptr;
+    std::unique_ptr<AppModelAgentPagesHost> agentPagesHost;
+    std::unique_ptr<AgentsPageWindow> agentsPage;
     ShellComponents components;
     components.originLink = originLinkServiceHost();
+    components.makePairingStore = [&](AppModel& model) {
+        agentPagesHost = std::make_unique<AppModelAgentPagesHost>(model);
+        agentsPage = std::make_unique<AgentsPageWindow>(
+            *agentPagesHost, model.settings(), [&] { return launched ? launched->pairingStore() : nullptr; });
+        return pairingStoreFactory({ .notifications = notifications, .prompt = agentsPage.get() })(model);
+    };
     auto delegate = AppDelegate::create(
         { pasteboard, workspace, session, mainThread, scheduler, hotKeys, settings }, components);
     if (!delegate) {
@@ -159,6 +174,7 @@ int main(int argc, char** argv)
         return 1;
     }
     AppDelegate& app = **delegate;
+    launched = &app;
 
     auto instance = SingleInstance::listen(instanceSocket, [&app](const InstanceRequest& handed) {
         switch (handed.kind) {
