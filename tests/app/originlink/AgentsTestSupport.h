@@ -54,6 +54,7 @@ struct StoreFixture {
     RandomBytesSource random = systemRandomBytes;
     std::filesystem::path helpers = folder / "prefix/libexec/quillarbor";
     std::vector<std::filesystem::path> prefixes;
+    bool watchRequestsFolder = false;
     std::unique_ptr<PairingRequestStore> store;
 
     Date now() const { return start + (scheduler.now() - base::Scheduler::TimePoint()); }
@@ -76,7 +77,7 @@ struct StoreFixture {
             .random = [this](std::size_t count) { return random(count); },
             .installationPrefixes = prefixes,
             .prompt = &prompt,
-            .watchRequestsFolder = false,
+            .watchRequestsFolder = watchRequestsFolder,
         });
         return *store;
     }

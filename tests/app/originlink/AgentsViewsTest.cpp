@@ -262,6 +262,23 @@ TEST_F(AgentsViewsTest, ApprovalQuestionAllowsAndEscapeDenies)
     EXPECT_FALSE(denied.credential);
 }
 
+// The session bus is best effort: a lost notification is made up for by watching the
+// requests folder while a request of this run is open.
+TEST(PairingRequestFolderWatchTest, AWaitingRequestIsFoundWithoutANotification)
+{
+    StoreFixture fixture;
+    fixture.watchRequestsFolder = true;
+    PairingRequestStore& store = fixture.make();
+    store.copySetupPrompt(AgentKind::claudeCode(), fixture.host);
+    const PairingRequest request = store.activeRequests().at(AgentKind::claudeCode());
+    const fs::path file = fixture.requests() / (request.id + ".json");
+    Record record = Record::read(file).value();
+    record.state = Record::State::awaitingApproval;
+    ASSERT_TRUE(record.write(file));
+    EXPECT_TRUE(waitFor([&] { return store.pendingApproval().has_value(); }));
+    EXPECT_EQ(fixture.prompt.presented.size(), 1u);
+}
+
 TEST_F(AgentsViewsTest, OriginTaggingSwitchWritesTheGlobalKeyOnly)
 {
     page->show();
@@ -287,14 +304,13 @@ int main(int argc, char** argv)
     // What a desktop session sets; a bare X server has no icon theme.
     QIcon::setThemeName(QStringLiteral("Adwaita"));
     if (const char* dark = std::getenv("QUILLARBOR_DARK"); dark != nullptr && dark[0] == '1') {
-        QPalette palette;
-        palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
-        palette.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+        // Derived from the window and button colours, as a dark desktop theme provides all roles.
+        QPalette palette(QColor(0x3a, 0x3a, 0x3a), QColor(0x2b, 0x2b, 0x2b));
+        for (auto role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText }) {
+            palette.setColor(role, QColor(0xee, 0xee, 0xee));
+        }
         palette.setColor(QPalette::Base, QColor(0x1f, 0x1f, 0x1f));
         palette.setColor(QPalette::AlternateBase, QColor(0x3a, 0x3a, 0x3a));
-        palette.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
-        palette.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
-        palette.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
         QApplication::setPalette(palette);
     }
     return RUN_ALL_TESTS();
