@@ -20,7 +20,7 @@ AgentsPageWindow::~AgentsPageWindow()
 void AgentsPageWindow::presentApproval(const PairingRequest&)
 {
     // Later, never inside the store's own update (or its construction).
-    QTimer::singleShot(0, [this] { show(); });
+    QTimer::singleShot(0, &deferred_, [this] { show(); });
 }
 
 void AgentsPageWindow::show()

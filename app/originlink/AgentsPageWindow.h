@@ -6,6 +6,7 @@
 #include <functional>
 #endif
 
+#include <QObject>
 #include <QPointer>
 #include <QWidget>
 
@@ -33,6 +34,8 @@ private:
     base::Settings& settings_;
     StoreLookup store_;
     QPointer<QWidget> window_;
+    // Owns the deferred show, so it never runs after this object is gone.
+    QObject deferred_;
 };
 
 } // namespace quillarbor
