@@ -54,6 +54,7 @@ AppDelegate::~AppDelegate()
     appUpdater_.reset();
     globalHotKey_.reset();
     quickPanel_.reset();
+    pairingStore_.reset();
 }
 
 void AppDelegate::applicationDidFinishLaunching()
@@ -81,6 +82,9 @@ void AppDelegate::applicationDidFinishLaunching()
     }
     if (components_.makeQuickPanel) {
         quickPanel_ = components_.makeQuickPanel(*model_);
+    }
+    if (components_.makePairingStore) {
+        pairingStore_ = components_.makePairingStore(*model_);
     }
 
     globalHotKey_ = std::make_unique<GlobalHotKey>(

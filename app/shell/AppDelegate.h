@@ -6,6 +6,7 @@
 #include <QObject>
 
 #ifndef Q_MOC_RUN
+#include "app/originlink/PairingRequestStore.h"
 #include "app/shell/GlobalHotKey.h"
 #include "app/shell/QuickPanelPresenter.h"
 
@@ -48,6 +49,8 @@ struct ShellComponents {
     // Builds the updater; without it the application runs without updates and the updater's
     // startupError says so.
     AppUpdater::ControllerFactory makeUpdateController;
+    // The one pairing-request store of the agents pages, built once at launch.
+    std::function<std::unique_ptr<PairingRequestStore>(AppModel&)> makePairingStore;
 };
 
 // The application's life cycle: builds the model, brings the application up in a fixed order,
@@ -85,6 +88,8 @@ public:
     GlobalHotKey* globalHotKey() { return globalHotKey_.get(); }
     const std::vector<std::unique_ptr<GlobalHotKey>>& screenshotHotKeys() const { return screenshotHotKeys_; }
     QuickPanelPresenter* quickPanel() { return quickPanel_.get(); }
+    // Exists from launch on when the components build one; the settings window shows it.
+    PairingRequestStore* pairingStore() { return pairingStore_.get(); }
     const std::vector<std::filesystem::path>& pendingImageURLs() const { return pendingImageURLs_; }
 
 private:
@@ -97,6 +102,7 @@ private:
     std::unique_ptr<AppModel> model_;
     std::unique_ptr<AppUpdater> appUpdater_;
     std::unique_ptr<QuickPanelPresenter> quickPanel_;
+    std::unique_ptr<PairingRequestStore> pairingStore_;
     std::unique_ptr<GlobalHotKey> globalHotKey_;
     std::vector<std::unique_ptr<GlobalHotKey>> screenshotHotKeys_;
     std::vector<std::filesystem::path> pendingImageURLs_;

@@ -112,6 +112,7 @@ public:
     base::Settings& settings() { return services_.settings; }
     platform::Pasteboard& pasteboard() { return services_.pasteboard; }
     platform::MainThread& mainThread() { return services_.mainThread; }
+    base::Scheduler& scheduler() { return services_.scheduler; }
 
     // Start and stop (launch and termination): the watcher, Origin Link, then the tagger;
     // stopping ends the tagger before Origin Link.

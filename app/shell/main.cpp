@@ -4,6 +4,8 @@
 #include "app/screenshot/capture/CaptureCoordinator.h"
 #include "app/screenshot/capture/CaptureFeedback.h"
 #include "app/screenshot/capture/CapturePanels.h"
+#include "app/originlink/AgentsPageWindow.h"
+#include "app/shell/AgentPagesHosting.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/AppVersion.h"
 #include "app/shell/BaseFolder.h"
@@ -12,6 +14,7 @@
 #include "app/shell/SingleInstance.h"
 #include "base/Log.h"
 #include "base/Settings.h"
+#include "platform/x11/DBusDistributedNotifications.h"
 #include "platform/x11/DBusSessionState.h"
 #include "platform/x11/QtMainThread.h"
 #include "platform/x11/QtScheduler.h"
@@ -194,12 +197,24 @@ int main(int argc, char** argv)
     capturePanels.setCoordinator(&captureCoordinator);
     CaptureSoundPlayer soundPlayer;
 
+    platform::DBusDistributedNotifications notifications;
+    // Agent connections: the one pairing-request store, built at launch, and the Agents page
+    // that asks "Allow … to connect?" when a request of this run waits.
+    AppDelegate* launched = nullptr;
+    std::unique_ptr<AppModelAgentPagesHost> agentPagesHost;
+    std::unique_ptr<AgentsPageWindow> agentsPage;
     ShellComponents components;
     components.originLink = originLinkServiceHost();
     components.makeUpdateController = AppUpdater::applicationControllerFactory(
         scheduler, mainThread, settings, processEnvironment, [] { QCoreApplication::quit(); });
     components.makeScreenshotWorkspace = [&captureCoordinator](AppModel& model) {
         return std::make_unique<CaptureShortcuts>(captureCoordinator, model);
+    };
+    components.makePairingStore = [&](AppModel& model) {
+        agentPagesHost = std::make_unique<AppModelAgentPagesHost>(model);
+        agentsPage = std::make_unique<AgentsPageWindow>(
+            *agentPagesHost, model.settings(), [&] { return launched ? launched->pairingStore() : nullptr; });
+        return pairingStoreFactory({ .notifications = notifications, .prompt = agentsPage.get() })(model);
     };
     auto delegate = AppDelegate::create(
         { pasteboard, workspace, session, mainThread, scheduler, hotKeys, settings }, components);
@@ -216,6 +231,7 @@ int main(int argc, char** argv)
         settings,
         [&soundPlayer](CaptureSound sound, double volume) { (void)soundPlayer.play(sound, volume); }, [] {});
     app.model().onSuccessfulCapture = [&captureFeedback] { captureFeedback.handleSuccessfulCapture(); };
+    launched = &app;
 
     auto instance = SingleInstance::listen(instanceSocket, [&app](const InstanceRequest& handed) {
         switch (handed.kind) {

@@ -1,8 +1,10 @@
 #include "app/shell/AppDelegate.h"
 
 #include "app/core/CapturePolicy.h"
+#include "app/shell/AgentPagesHosting.h"
 #include "app/shell/HotKeyConfiguration.h"
 #include "base/Log.h"
+#include "platform/fake/FakeDistributedNotifications.h"
 #include "tests/app/shell/ShellTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -243,6 +245,35 @@ TEST_F(AppDelegateTest, FilesWaitForTheWorkspaceInArrivalOrder)
     delegate->applicationShouldHandleReopen(false);
     EXPECT_EQ(calls, (std::vector<std::string> { "show" }));
     delegate->applicationWillTerminate();
+}
+
+TEST_F(AppDelegateTest, LaunchBuildsTheOnePairingStoreOverTheModel)
+{
+    platform::FakeDistributedNotifications notifications;
+    ShellComponents components;
+    components.makePairingStore = pairingStoreFactory(
+        { .notifications = notifications, .helpersFolder = env.folder / "prefix/libexec/quillarbor" });
+    auto delegate = AppDelegate::create({ env.pasteboard, env.workspace, env.session, env.mainThread,
+                                            env.scheduler, env.hotKeys, env.settings },
+        std::move(components), env.environment());
+    ASSERT_TRUE(delegate);
+    AppDelegate& app = **delegate;
+    EXPECT_EQ(app.pairingStore(), nullptr);
+    app.applicationDidFinishLaunching();
+    PairingRequestStore* store = app.pairingStore();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(notifications.observerCount(), 3u);
+
+    // The pages copy through the model: its message, and the request under its base folder.
+    AppModelAgentPagesHost host(app.model());
+    store->copySetupPrompt(AgentKind::codex(), host);
+    EXPECT_EQ(app.model().transientMessage(), "Setup prompt copied");
+    const std::string id = store->activeRequests().at(AgentKind::codex()).id;
+    EXPECT_TRUE(std::filesystem::exists(env.baseFolder() / "Integrations/PairingRequests" / (id + ".json")));
+
+    app.applicationWillTerminate();
+    delegate->reset();
+    EXPECT_EQ(notifications.observerCount(), 0u);
 }
 
 } // namespace

@@ -1,0 +1,170 @@
+#include "app/originlink/AgentConnectionDetailView.h"
+
+#include "app/originlink/AgentPermissionEditor.h"
+#include "app/originlink/AgentSettingsBlocks.h"
+#include "app/originlink/PairingRequestStore.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace quillarbor {
+
+AgentConnectionDetailView::AgentConnectionDetailView(AgentKind agent, AgentPagesHost& model,
+    PairingRequestStore& store, base::Settings& settings, QWidget* parent)
+    : QDialog(parent), agent_(std::move(agent)), model_(model), store_(store)
+{
+    using namespace agentsui;
+    const bool custom = agent_.isCustom();
+    setWindowTitle(QString::fromStdString(agent_.displayName(settings)));
+    setWindowModality(Qt::WindowModal);
+    setFixedSize(640, 600);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* header = new QWidget(this);
+    auto* headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(24, 24, 24, 24);
+    headerLayout->addWidget(pageHeading(QString::fromStdString(agent_.displayName(settings)),
+                                QString::fromStdString(agent_.integrationSummary()), header),
+        1);
+    auto* done = new QPushButton(text("Done"), header);
+    done->setAutoDefault(false);
+    connect(done, &QPushButton::clicked, this, &QDialog::accept);
+    headerLayout->addWidget(done, 0, Qt::AlignTop);
+    layout->addWidget(header);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* form = new QWidget(scroll);
+    auto* formLayout = new QVBoxLayout(form);
+    formLayout->setContentsMargins(24, 0, 24, 24);
+    formLayout->setSpacing(14);
+
+    auto* connection = new Section(text("Connection"), QString(), form);
+    test_ = new QPushButton(text("Test"));
+    test_->setAutoDefault(false);
+    connect(test_, &QPushButton::clicked, this, [this] { store_.runHelper("doctor", agent_); });
+    connection->addRow(row(text("Local Configuration"),
+        text("Check the app, MCP service, and the client's actual connection."), test_, connection));
+    if (custom) {
+        secondary_ = new QPushButton(text("Copy Configuration"));
+        connect(
+            secondary_, &QPushButton::clicked, this, [this] { store_.copyConfiguration(agent_, model_); });
+        connection->addRow(row(text("Universal MCP"),
+            text("Add this configuration to your local MCP client."), secondary_, connection));
+    } else {
+        secondary_ = new QPushButton(text("Repair"));
+        connect(secondary_, &QPushButton::clicked, this, [this] { store_.runHelper("repair", agent_); });
+        connection->addRow(row(text("Repair Connection"),
+            text("Update this connection without pairing again or changing its permissions."), secondary_,
+            connection));
+    }
+    secondary_->setAutoDefault(false);
+    formLayout->addWidget(connection);
+
+    message_ = secondaryText(QString(), TextSize::callout, form);
+    message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    formLayout->addWidget(message_);
+    error_ = errorText(form);
+    formLayout->addWidget(error_);
+
+    formLayout->addWidget(notice("photo.badge.checkmark", text("Send Full-Quality Originals"),
+        text("In the Quick Panel, right-click an image and choose Copy Original Image Reference. Paste it "
+             "into this "
+             "agent to read the original without enabling full history."),
+        form));
+
+    auto* permissions = new Section(
+        text("Permissions"), text("Permissions are stored independently for each connected agent."), form);
+    editor_ = new AgentPermissionEditor(settings, agent_, permissions);
+    permissions->content()->addWidget(editor_);
+    formLayout->addWidget(permissions);
+
+    if (custom) {
+        formLayout->addWidget(
+            secondaryText(text("Original references work through standard MCP. If the tool list is "
+                               "missing, reload the Quillarbor server in this client's MCP settings."),
+                TextSize::caption, form));
+    }
+
+    auto* disconnectRow = new QHBoxLayout;
+    disconnect_ = new QPushButton(text("Disconnect"), form);
+    disconnect_->setAutoDefault(false);
+    // Destructive: the button's text in the error colour.
+    QPalette destructive = disconnect_->palette();
+    destructive.setColor(QPalette::ButtonText, QColor(0xc0, 0x1c, 0x28));
+    disconnect_->setPalette(destructive);
+    connect(disconnect_, &QPushButton::clicked, this, &AgentConnectionDetailView::confirmDisconnect);
+    disconnectRow->addWidget(disconnect_);
+    disconnectRow->addStretch(1);
+    formLayout->addLayout(disconnectRow);
+    formLayout->addStretch(1);
+
+    scroll->setWidget(form);
+    layout->addWidget(scroll, 1);
+
+    connect(&store_, &PairingRequestStore::stateChanged, this, &AgentConnectionDetailView::update);
+    update();
+}
+
+void AgentConnectionDetailView::update()
+{
+    const bool busy = store_.isBusy(agent_);
+    const bool manifest = store_.hasManifest(agent_);
+    test_->setEnabled(!busy && manifest);
+    secondary_->setEnabled(!busy);
+    disconnect_->setEnabled(!busy && manifest);
+    auto message = store_.operationMessages().find(agent_);
+    agentsui::setOptionalText(message_,
+        message == store_.operationMessages().end() ? QString() : QString::fromStdString(message->second));
+    const auto& error = store_.connectionError();
+    agentsui::setOptionalText(error_, error ? QString::fromStdString(*error) : QString());
+}
+
+void AgentConnectionDetailView::confirmDisconnect()
+{
+    if (confirmation_ != nullptr) {
+        return;
+    }
+    const char* message = agent_.isCustom() ? "This revokes the local credential. Remove the copied "
+                                              "Quillarbor configuration from your client separately. "
+                                              "Other connections are unaffected."
+                                            : "Quillarbor will remove only its managed MCP entry, prompt "
+                                              "hook, and local credential for this agent.";
+    confirmation_ = new QMessageBox(QMessageBox::Warning, agentsui::text("Disconnect this agent?"),
+        agentsui::text("Disconnect this agent?"), QMessageBox::NoButton, this);
+    confirmation_->setInformativeText(agentsui::text(message));
+    QPushButton* disconnect
+        = confirmation_->addButton(agentsui::text("Disconnect"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = confirmation_->addButton(agentsui::text("Cancel"), QMessageBox::RejectRole);
+    confirmation_->setDefaultButton(cancel);
+    confirmation_->setEscapeButton(cancel);
+    confirmation_->setWindowModality(Qt::WindowModal);
+    connect(confirmation_, &QMessageBox::finished, this, [this, disconnect] {
+        const bool confirmed = confirmation_->clickedButton() == disconnect;
+        confirmation_->deleteLater();
+        confirmation_ = nullptr;
+        if (confirmed) {
+            disconnectConfirmed();
+        }
+    });
+    confirmation_->open();
+}
+
+void AgentConnectionDetailView::disconnectConfirmed()
+{
+    store_.setPendingDisconnect(agent_);
+    if (auto pending = store_.pendingDisconnect()) {
+        const AgentKind target = *pending;
+        store_.setPendingDisconnect(std::nullopt);
+        store_.runHelper("disconnect", target);
+    }
+}
+
+} // namespace quillarbor

@@ -1,0 +1,83 @@
+#include "app/originlink/AgentPermissionEditor.h"
+
+#include "app/originlink/AgentSettingsBlocks.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace quillarbor {
+
+AgentPermissionEditor::AgentPermissionEditor(base::Settings& settings, AgentKind agent, QWidget* parent)
+    : QWidget(parent), model_(settings, std::move(agent))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    for (AgentPermissionSwitch which : AgentPermissionSettings::rows(model_.agent())) {
+        const AgentPermissionRow& entry = AgentPermissionSettings::row(which);
+        auto* box = new QCheckBox(this);
+        box->setAccessibleName(agentsui::text(entry.title));
+        QWidget* line
+            = agentsui::row(agentsui::text(entry.title), agentsui::text(entry.detailOff), box, this);
+        details_[which] = line->findChild<QLabel*>(QStringLiteral("rowDetail"));
+        switches_[which] = box;
+        if (layout->count() > 0) {
+            auto* separator = new QFrame(this);
+            separator->setFrameShape(QFrame::HLine);
+            separator->setFrameShadow(QFrame::Sunken);
+            layout->addWidget(separator);
+        }
+        layout->addWidget(line);
+        connect(box, &QCheckBox::toggled, this, [this, which](bool on) { toggled(which, on); });
+    }
+    refresh();
+}
+
+QCheckBox* AgentPermissionEditor::switchFor(AgentPermissionSwitch which) const
+{
+    auto found = switches_.find(which);
+    return found == switches_.end() ? nullptr : found->second;
+}
+
+void AgentPermissionEditor::refresh()
+{
+    for (const auto& [which, box] : switches_) {
+        const QSignalBlocker blocker(box);
+        box->setChecked(model_.value(which));
+        box->setEnabled(model_.isEnabled(which));
+        if (QLabel* detail = details_[which]) {
+            detail->setText(agentsui::text(model_.detail(which)));
+        }
+    }
+}
+
+void AgentPermissionEditor::toggled(AgentPermissionSwitch which, bool on)
+{
+    model_.set(which, on);
+    if (model_.isConfirmingHistoryAccess() && confirmation_ == nullptr) {
+        confirmation_ = new QMessageBox(QMessageBox::Warning,
+            agentsui::text(AgentPermissionEditorModel::confirmationTitle),
+            agentsui::text(AgentPermissionEditorModel::confirmationTitle), QMessageBox::NoButton, this);
+        confirmation_->setInformativeText(agentsui::text(AgentPermissionEditorModel::confirmationMessage));
+        QPushButton* allow
+            = confirmation_->addButton(agentsui::text("Allow History Access"), QMessageBox::AcceptRole);
+        QPushButton* cancel = confirmation_->addButton(agentsui::text("Cancel"), QMessageBox::RejectRole);
+        confirmation_->setDefaultButton(cancel);
+        confirmation_->setEscapeButton(cancel);
+        confirmation_->setWindowModality(Qt::WindowModal);
+        connect(confirmation_, &QMessageBox::finished, this, [this, allow] {
+            model_.answerHistoryConfirmation(confirmation_->clickedButton() == allow);
+            confirmation_->deleteLater();
+            confirmation_ = nullptr;
+            refresh();
+        });
+        confirmation_->open();
+    }
+    refresh();
+}
+
+} // namespace quillarbor

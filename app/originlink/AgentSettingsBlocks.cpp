@@ -1,0 +1,223 @@
+#include "app/originlink/AgentSettingsBlocks.h"
+
+#include "app/core/Localization.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <array>
+#include <utility>
+
+namespace quillarbor::agentsui {
+
+namespace {
+
+struct SymbolEntry {
+    std::string_view symbol;
+    const char* iconName;
+    QStyle::StandardPixmap fallback;
+};
+
+// Symbols of the pages and the freedesktop icons that stand for them.
+constexpr std::array<SymbolEntry, 11> symbolTable { {
+    { "terminal", "utilities-terminal", QStyle::SP_ComputerIcon },
+    { "chevron.left.forwardslash.chevron.right", "text-x-script", QStyle::SP_FileIcon },
+    { "cursorarrow.rays", "input-mouse", QStyle::SP_ArrowForward },
+    { "point.3.connected.trianglepath.dotted", "network-workgroup", QStyle::SP_DriveNetIcon },
+    { "chevron.right", "go-next", QStyle::SP_ArrowRight },
+    { "plus", "list-add", QStyle::SP_FileDialogNewFolder },
+    { "shield.lefthalf.filled", "security-medium", QStyle::SP_MessageBoxInformation },
+    { "lock.shield", "security-high", QStyle::SP_MessageBoxInformation },
+    { "photo.badge.checkmark", "image-x-generic", QStyle::SP_FileIcon },
+    { "checkmark.circle", "emblem-ok", QStyle::SP_DialogApplyButton },
+    { "exclamationmark.triangle", "dialog-warning", QStyle::SP_MessageBoxWarning },
+} };
+
+QFont scaledFont(const QFont& base, double factor, bool bold = false)
+{
+    QFont font = base;
+    font.setPointSizeF(base.pointSizeF() * factor);
+    font.setBold(bold);
+    return font;
+}
+
+// The text colour at reduced opacity, so it follows light and dark palettes and stays legible.
+void useSecondaryColour(QWidget* widget)
+{
+    QPalette palette = widget->palette();
+    QColor colour = palette.color(QPalette::Active, QPalette::WindowText);
+    colour.setAlphaF(0.68);
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+QString text(std::string_view key)
+{
+    return QString::fromStdString(localized(key));
+}
+
+QString buttonText(std::string_view key)
+{
+    return text(key).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+QIcon symbolIcon(std::string_view symbol)
+{
+    for (const SymbolEntry& entry : symbolTable) {
+        if (entry.symbol == symbol) {
+            // Symbolic variants first: they suit the small monochrome places these symbols take.
+            const QString name = QString::fromLatin1(entry.iconName);
+            QIcon themed = QIcon::fromTheme(name + QStringLiteral("-symbolic"), QIcon::fromTheme(name));
+            return themed.isNull() ? QApplication::style()->standardIcon(entry.fallback) : themed;
+        }
+    }
+    return {};
+}
+
+QPixmap symbolPixmap(std::string_view symbol, int size, const QColor& colour, qreal devicePixelRatio)
+{
+    QPixmap pixmap = symbolIcon(symbol).pixmap(QSize(size, size), devicePixelRatio);
+    if (pixmap.isNull()) {
+        return pixmap;
+    }
+    // Symbols are monochrome shapes: painted in the colour asked for, they follow light and
+    // dark palettes and can take the accent colour.
+    QPainter painter(&pixmap);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(pixmap.rect(), colour);
+    return pixmap;
+}
+
+QWidget* pageHeading(const QString& title, const QString& subtitle, QWidget* parent)
+{
+    auto* heading = new QWidget(parent);
+    auto* layout = new QVBoxLayout(heading);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    auto* titleLabel = new QLabel(title, heading);
+    titleLabel->setObjectName(QStringLiteral("headingTitle"));
+    titleLabel->setFont(scaledFont(heading->font(), 1.5, true));
+    layout->addWidget(titleLabel);
+    auto* subtitleLabel = secondaryText(subtitle, TextSize::body, heading);
+    subtitleLabel->setObjectName(QStringLiteral("headingSubtitle"));
+    layout->addWidget(subtitleLabel);
+    return heading;
+}
+
+Section::Section(const QString& title, const QString& footer, QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    if (!title.isEmpty()) {
+        auto* titleLabel = new QLabel(title, this);
+        titleLabel->setFont(scaledFont(font(), 1.0, true));
+        layout->addWidget(titleLabel);
+    }
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setBackgroundRole(QPalette::Base);
+    frame->setAutoFillBackground(true);
+    content_ = new QVBoxLayout(frame);
+    content_->setContentsMargins(12, 8, 12, 8);
+    content_->setSpacing(8);
+    layout->addWidget(frame);
+    if (!footer.isEmpty()) {
+        layout->addWidget(secondaryText(footer, TextSize::caption, this));
+    }
+}
+
+void Section::addRow(QWidget* widget)
+{
+    if (content_->count() > 0) {
+        auto* separator = new QFrame(widget->parentWidget());
+        separator->setFrameShape(QFrame::HLine);
+        separator->setFrameShadow(QFrame::Sunken);
+        content_->addWidget(separator);
+    }
+    content_->addWidget(widget);
+}
+
+QWidget* row(const QString& title, const QString& detail, QWidget* control, QWidget* parent)
+{
+    auto* widget = new QWidget(parent);
+    auto* layout = new QHBoxLayout(widget);
+    layout->setContentsMargins(0, 2, 0, 2);
+    layout->setSpacing(16);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* titleLabel = new QLabel(title, widget);
+    titleLabel->setObjectName(QStringLiteral("rowTitle"));
+    titleLabel->setWordWrap(true);
+    texts->addWidget(titleLabel);
+    if (!detail.isEmpty()) {
+        auto* detailLabel = secondaryText(detail, TextSize::caption, widget);
+        detailLabel->setObjectName(QStringLiteral("rowDetail"));
+        texts->addWidget(detailLabel);
+    }
+    layout->addLayout(texts, 1);
+    if (control != nullptr) {
+        control->setParent(widget);
+        layout->addWidget(control, 0, Qt::AlignVCenter);
+    }
+    return widget;
+}
+
+QWidget* notice(std::string_view symbol, const QString& title, const QString& message, QWidget* parent)
+{
+    auto* widget = new QWidget(parent);
+    auto* layout = new QHBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    auto* icon = new QLabel(widget);
+    icon->setPixmap(
+        symbolPixmap(symbol, 20, widget->palette().color(QPalette::WindowText), widget->devicePixelRatioF()));
+    layout->addWidget(icon, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    auto* titleLabel = new QLabel(title, widget);
+    titleLabel->setFont(scaledFont(widget->font(), 1.0, true));
+    titleLabel->setWordWrap(true);
+    texts->addWidget(titleLabel);
+    texts->addWidget(secondaryText(message, TextSize::callout, widget));
+    layout->addLayout(texts, 1);
+    return widget;
+}
+
+QLabel* secondaryText(const QString& content, TextSize size, QWidget* parent)
+{
+    auto* label = new QLabel(content, parent);
+    label->setWordWrap(true);
+    if (size != TextSize::body) {
+        label->setFont(scaledFont(label->font(), size == TextSize::callout ? 0.95 : 0.85));
+    }
+    useSecondaryColour(label);
+    return label;
+}
+
+QLabel* errorText(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0xc0, 0x1c, 0x28));
+    label->setPalette(palette);
+    label->hide();
+    return label;
+}
+
+void setOptionalText(QLabel* label, const QString& content)
+{
+    label->setText(content);
+    label->setVisible(!content.isEmpty());
+}
+
+} // namespace quillarbor::agentsui

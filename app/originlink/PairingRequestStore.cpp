@@ -1,0 +1,747 @@
+#include "app/originlink/PairingRequestStore.h"
+
+#include "app/core/Localization.h"
+#include "app/originlink/AgentPermissionSettings.h"
+#include "base/Base64.h"
+#include "base/Files.h"
+#include "base/Settings.h"
+#include "base/Sha256.h"
+#include "base/Uuid.h"
+#include "platform/DistributedNotifications.h"
+#include "platform/MainThread.h"
+#include "tools/core/HelperIO.h"
+#include "tools/core/MCPClientSession.h"
+#include "tools/core/PairingRequestRecord.h"
+
+#include <QCollator>
+#include <QFileSystemWatcher>
+#include <QLocale>
+#include <QString>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <system_error>
+#include <thread>
+
+namespace quillarbor {
+
+namespace fs = std::filesystem;
+using Record = tools::PairingRequestRecord;
+using State = tools::PairingRequestRecord::State;
+
+// Lets run threads post their results only while the store exists; the main thread object
+// outlives the store.
+struct PairingRequestStore::Liveness {
+    std::mutex mutex;
+    bool alive = true;
+};
+
+namespace {
+
+// A small file of this user, read without following a symbolic link into someone else's
+// file and without blocking on a FIFO; nothing for anything else.
+std::optional<std::string> readOwnSmallFile(const fs::path& file)
+{
+    struct stat linkInfo { };
+    if (::lstat(file.c_str(), &linkInfo) != 0 || !S_ISREG(linkInfo.st_mode) || linkInfo.st_uid != ::getuid()
+        || static_cast<std::uint64_t>(linkInfo.st_size) > PairingRequestStore::maximumRecordBytes) {
+        return std::nullopt;
+    }
+    struct stat readInfo { };
+    auto text = base::readFileBounded(file, PairingRequestStore::maximumRecordBytes, &readInfo);
+    // The same file as the one checked, not one swapped in between.
+    if (!text || readInfo.st_ino != linkInfo.st_ino || readInfo.st_dev != linkInfo.st_dev) {
+        return std::nullopt;
+    }
+    return std::move(*text);
+}
+
+std::optional<Record> readRecord(const fs::path& file)
+{
+    auto text = readOwnSmallFile(file);
+    if (!text) {
+        return std::nullopt;
+    }
+    auto decoded
+        = base::decodeJson(std::string_view(*text), base::JsonCoding::helperRecords(), Record::decode);
+    if (!decoded) {
+        return std::nullopt;
+    }
+    return std::move(*decoded);
+}
+
+std::optional<base::Json> readJsonObject(const fs::path& file)
+{
+    auto text = readOwnSmallFile(file);
+    if (!text) {
+        return std::nullopt;
+    }
+    auto parsed = base::parseJson(*text);
+    if (!parsed || !parsed->is_object()) {
+        return std::nullopt;
+    }
+    return std::move(*parsed);
+}
+
+std::optional<std::string> textMember(const base::Json& object, const char* key)
+{
+    auto found = object.find(key);
+    if (found == object.end() || !found->is_string()) {
+        return std::nullopt;
+    }
+    return found->get<std::string>();
+}
+
+bool writeRecord(const Record& record, const fs::path& folder)
+{
+    return tools::HelperIO::writeJSON(record.toJson(), folder / (record.id + ".json"), 0600).has_value();
+}
+
+void scrub(std::string& secret)
+{
+    std::fill(secret.begin(), secret.end(), '\0');
+    secret.clear();
+}
+
+} // namespace
+
+std::vector<fs::path> PairingRequestStore::defaultInstallationPrefixes()
+{
+    std::vector<fs::path> prefixes { "/usr", "/usr/local", "/opt/quillarbor" };
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
+        prefixes.push_back(fs::path(home) / ".local");
+    }
+    return prefixes;
+}
+
+PairingRequestStore::PairingRequestStore(Services services, QObject* parent)
+    : QObject(parent), services_(std::move(services)), self_(std::make_shared<PairingRequestStore*>(this)),
+      liveness_(std::make_shared<Liveness>())
+{
+    std::weak_ptr<PairingRequestStore*> weak = self_;
+    auto& notifications = services_.notifications;
+    notificationObservers_.push_back(notifications.observe(
+        std::string(pairingRequestNotification), [weak](const std::string&, const std::string&) {
+            if (auto self = weak.lock()) {
+                (*self)->reloadPendingApproval();
+            }
+        }));
+    notificationObservers_.push_back(notifications.observe(
+        std::string(clientSessionNotification), [weak](const std::string&, const std::string&) {
+            if (auto self = weak.lock()) {
+                (*self)->raiseRefreshTick();
+            }
+        }));
+    notificationObservers_.push_back(notifications.observe(
+        std::string(registrationNotification), [weak](const std::string&, const std::string& object) {
+            auto self = weak.lock();
+            if (!self) {
+                return;
+            }
+            PairingRequestStore& store = **self;
+            if (auto agent = AgentKind::fromRawValue(object);
+                agent && store.activeRequests_.contains(*agent)) {
+                auto requests = store.activeRequests_;
+                requests.erase(*agent);
+                store.setActiveRequests(std::move(requests));
+            }
+            store.raiseRefreshTick();
+        }));
+    stripExpiredCredentials();
+    reloadPendingApproval();
+    repairOutdatedIntegrations();
+}
+
+PairingRequestStore::~PairingRequestStore()
+{
+    for (auto token : notificationObservers_) {
+        services_.notifications.remove(token);
+    }
+    for (const auto& [id, token] : expiryTimers_) {
+        services_.scheduler.cancel(token);
+    }
+    services_.scheduler.cancel(approvalDeadline_);
+    self_.reset();
+    std::lock_guard lock(liveness_->mutex);
+    liveness_->alive = false;
+}
+
+fs::path PairingRequestStore::requestsFolder() const
+{
+    return services_.baseFolder / "Integrations" / "PairingRequests";
+}
+
+fs::path PairingRequestStore::agentsFolder() const
+{
+    return services_.baseFolder / "Integrations" / "Agents";
+}
+
+// Setters: each notifies only on a change.
+
+void PairingRequestStore::setPendingDisconnect(std::optional<AgentKind> agent)
+{
+    if (pendingDisconnect_ != agent) {
+        pendingDisconnect_ = std::move(agent);
+        Q_EMIT pendingDisconnectChanged();
+        Q_EMIT stateChanged();
+    }
+}
+
+void PairingRequestStore::setConnectionError(std::optional<std::string> error)
+{
+    if (connectionError_ != error) {
+        connectionError_ = std::move(error);
+        Q_EMIT connectionErrorChanged();
+        Q_EMIT stateChanged();
+    }
+}
+
+void PairingRequestStore::setCopiedAgent(std::optional<AgentKind> agent)
+{
+    if (copiedAgent_ != agent) {
+        copiedAgent_ = std::move(agent);
+        Q_EMIT copiedAgentChanged();
+        Q_EMIT stateChanged();
+    }
+}
+
+void PairingRequestStore::setPendingApproval(std::optional<PairingRequest> request)
+{
+    pendingApproval_ = std::move(request);
+    services_.scheduler.cancel(approvalDeadline_);
+    approvalDeadline_ = 0;
+    Q_EMIT pendingApprovalChanged();
+    Q_EMIT stateChanged();
+}
+
+void PairingRequestStore::setActiveRequests(std::map<AgentKind, PairingRequest> requests)
+{
+    activeRequests_ = std::move(requests);
+    Q_EMIT activeRequestsChanged();
+    Q_EMIT stateChanged();
+}
+
+void PairingRequestStore::setBusy(const AgentKind& agent, bool busy)
+{
+    const bool changed = busy ? busyAgents_.insert(agent).second : busyAgents_.erase(agent) > 0;
+    if (changed) {
+        Q_EMIT busyAgentsChanged();
+        Q_EMIT stateChanged();
+    }
+}
+
+void PairingRequestStore::setOperationMessage(const AgentKind& agent, std::optional<std::string> message)
+{
+    auto found = operationMessages_.find(agent);
+    if (!message) {
+        if (found == operationMessages_.end()) {
+            return;
+        }
+        operationMessages_.erase(found);
+    } else if (found != operationMessages_.end() && found->second == *message) {
+        return;
+    } else {
+        operationMessages_[agent] = std::move(*message);
+    }
+    Q_EMIT operationMessagesChanged();
+    Q_EMIT stateChanged();
+}
+
+void PairingRequestStore::raiseRefreshTick()
+{
+    ++refreshTick_;
+    Q_EMIT refreshTickChanged();
+    Q_EMIT stateChanged();
+}
+
+// Pairing.
+
+std::string PairingRequestStore::setupPrompt(
+    std::string_view displayName, std::string_view agent, const fs::path& tool, std::string_view requestID)
+{
+    const std::string quotedTool = tools::HelperIO::shellQuoted(tool.string());
+    std::string prompt = "Connect this local ";
+    prompt += displayName;
+    prompt += " agent to Quillarbor installed on this computer.\n\nRequirements:\n"
+              "1. Use only the local tool installed with Quillarbor.\n"
+              "2. Do not download or execute installation scripts from the network.\n"
+              "3. Merge configuration and preserve every existing MCP server and hook.\n"
+              "4. Wait for local approval in Quillarbor if requested.\n"
+              "5. Grant only current-prompt image access and workspace materialization.\n"
+              "6. Never print locally generated credentials.\n\nRun:\n\n";
+    prompt += quotedTool + " connect --agent " + tools::HelperIO::shellQuoted(agent) + " --request-id "
+        + tools::HelperIO::shellQuoted(requestID)
+        + " --scope user --permission current-prompt-only\n\nThen run:\n\n";
+    prompt += quotedTool + " doctor --agent " + tools::HelperIO::shellQuoted(agent)
+        + " --format json\n\nReport local configuration health separately from an actual client connection. "
+          "Use "
+          "Quillarbor image references for originals; never infer that a missing match requires restarting "
+          "or "
+          "trusting a hook. If tools are missing, reload this MCP server in the client. Permission changes "
+          "take "
+          "effect on the next call. List modified configuration files. If the command fails, return its "
+          "local "
+          "error and do not substitute an untrusted installer.";
+    return prompt;
+}
+
+void PairingRequestStore::copySetupPrompt(const AgentKind& agent, AgentPagesHost& host)
+{
+    const Date now = services_.now();
+    const PairingRequest request { base::Uuid::random().lowerString(), agent, now, now + requestLifetime };
+
+    Record record;
+    record.id = request.id;
+    record.agent = agent.rawValue();
+    record.createdAt = request.createdAt;
+    record.expiresAt = request.expiresAt;
+    record.state = State::pending;
+    // A prompt whose request is not on disk could only fail in the agent: say so now.
+    if (!writeRecord(record, requestsFolder())) {
+        host.setTransientMessage(localized("The pairing request could not be saved."));
+        return;
+    }
+    ownRequests_.insert_or_assign(request.id, request);
+    auto requests = activeRequests_;
+    requests.insert_or_assign(agent, request);
+    setActiveRequests(std::move(requests));
+    scheduleExpiry(request);
+    updateFolderWatch();
+
+    const std::string prompt
+        = setupPrompt(agent.displayName(services_.settings), agent.rawValue(), toolPath(), request.id);
+    const bool copied = host.copyText(prompt);
+    host.setTransientMessage(
+        localized(copied ? "Setup prompt copied" : "The text could not be placed on the clipboard."));
+    setCopiedAgent(agent);
+}
+
+void PairingRequestStore::scheduleExpiry(const PairingRequest& request)
+{
+    const auto remaining
+        = std::max(std::chrono::duration_cast<std::chrono::milliseconds>(request.expiresAt - services_.now()),
+            std::chrono::milliseconds(0));
+    std::weak_ptr<PairingRequestStore*> weak = self_;
+    services_.scheduler.cancel(expiryTimers_[request.id]);
+    expiryTimers_[request.id] = services_.scheduler.schedule(remaining, [weak, request] {
+        if (auto self = weak.lock()) {
+            (*self)->expire(request);
+        }
+    });
+}
+
+void PairingRequestStore::expire(const PairingRequest& request)
+{
+    expiryTimers_.erase(request.id);
+    ownRequests_.erase(request.id);
+    if (auto found = activeRequests_.find(request.agent);
+        found != activeRequests_.end() && found->second.id == request.id) {
+        auto requests = activeRequests_;
+        requests.erase(request.agent);
+        setActiveRequests(std::move(requests));
+    }
+    if (pendingApproval_ && pendingApproval_->id == request.id) {
+        setPendingApproval(std::nullopt);
+    }
+    // A credential that was never collected must not stay on disk.
+    const fs::path file = requestsFolder() / (request.id + ".json");
+    if (auto record = readRecord(file); record && record->credential && record->id == request.id) {
+        scrub(*record->credential);
+        record->credential.reset();
+        record->state = State::denied;
+        writeRecord(*record, requestsFolder());
+    }
+    updateFolderWatch();
+}
+
+void PairingRequestStore::stripExpiredCredentials()
+{
+    std::error_code error;
+    fs::directory_iterator entries(requestsFolder(), error);
+    if (error) {
+        return;
+    }
+    const Date now = services_.now();
+    for (const auto& entry : entries) {
+        if (entry.path().extension() != ".json") {
+            continue;
+        }
+        auto record = readRecord(entry.path());
+        if (!record || !record->credential || record->expiresAt > now
+            || entry.path().filename() != fs::path(record->id + ".json")) {
+            continue;
+        }
+        scrub(*record->credential);
+        record->credential.reset();
+        record->state = State::denied;
+        writeRecord(*record, requestsFolder());
+    }
+}
+
+void PairingRequestStore::reloadPendingApproval()
+{
+    raiseRefreshTick();
+    if (pendingApproval_) {
+        return;
+    }
+    // Oldest first, so two waiting requests are asked in the order they were offered.
+    std::vector<PairingRequest> candidates;
+    for (const auto& [id, request] : ownRequests_) {
+        candidates.push_back(request);
+    }
+    std::ranges::sort(candidates, {}, &PairingRequest::createdAt);
+    const Date now = services_.now();
+    for (const PairingRequest& request : candidates) {
+        auto record = readRecord(requestsFolder() / (request.id + ".json"));
+        if (!record || record->id != request.id || record->agent != request.agent.rawValue()
+            || record->state != State::awaitingApproval || record->expiresAt <= now
+            || request.expiresAt <= now) {
+            continue;
+        }
+        setPendingApproval(request);
+        std::weak_ptr<PairingRequestStore*> weak = self_;
+        const std::string id = request.id;
+        approvalDeadline_ = services_.scheduler.schedule(approvalWait, [weak, id] {
+            auto self = weak.lock();
+            if (!self) {
+                return;
+            }
+            PairingRequestStore& store = **self;
+            store.approvalDeadline_ = 0;
+            if (store.pendingApproval_ && store.pendingApproval_->id == id) {
+                store.denyPendingRequest();
+            }
+        });
+        if (services_.prompt != nullptr) {
+            services_.prompt->presentApproval(request);
+        }
+        return;
+    }
+}
+
+std::string PairingRequestStore::approvalQuestion() const
+{
+    const std::string name
+        = pendingApproval_ ? pendingApproval_->agent.displayName(services_.settings) : localized("Agent");
+    return localized("Allow ") + name + localized(" to connect?");
+}
+
+PairingRequestStore::AnswerOutcome PairingRequestStore::approvePendingRequest()
+{
+    return answer(true);
+}
+
+PairingRequestStore::AnswerOutcome PairingRequestStore::denyPendingRequest()
+{
+    return answer(false);
+}
+
+PairingRequestStore::AnswerOutcome PairingRequestStore::answer(bool approve)
+{
+    if (!pendingApproval_) {
+        return AnswerOutcome::answered;
+    }
+    const PairingRequest request = *pendingApproval_;
+    auto record = readRecord(requestsFolder() / (request.id + ".json"));
+    if (!record || record->id != request.id || record->agent != request.agent.rawValue()) {
+        return AnswerOutcome::notAnswerable;
+    }
+    if (approve) {
+        // Only what quillarborctl connect is waiting on may receive a credential.
+        if (record->state != State::awaitingApproval || record->expiresAt <= services_.now()) {
+            return AnswerOutcome::notAnswerable;
+        }
+        std::optional<std::string> bytes = services_.random(32);
+        if (!bytes || bytes->size() != 32) {
+            setConnectionError(localized("A credential could not be created. Try again."));
+            return AnswerOutcome::failed;
+        }
+        record->state = State::approved;
+        record->clientID = base::Uuid::random().lowerString();
+        record->credential = base::base64Encode(*bytes);
+        scrub(*bytes);
+    } else {
+        if (record->state == State::consumed) {
+            setPendingApproval(std::nullopt);
+            return AnswerOutcome::answered;
+        }
+        record->state = State::denied;
+        record->credential.reset();
+    }
+    const bool written = writeRecord(*record, requestsFolder());
+    if (record->credential) {
+        scrub(*record->credential);
+    }
+    if (!written) {
+        setConnectionError(
+            localized(approve ? "The approval could not be saved." : "The denial could not be saved."));
+        return AnswerOutcome::failed;
+    }
+    if (approve) {
+        // The question promised current-prompt access with history search off.
+        AgentPermissionSettings::resetToDefaults(services_.settings, request.agent);
+    }
+    setConnectionError(std::nullopt);
+    setPendingApproval(std::nullopt);
+    // Another request may have started waiting while this one was asked.
+    reloadPendingApproval();
+    return AnswerOutcome::answered;
+}
+
+void PairingRequestStore::updateFolderWatch()
+{
+    if (!services_.watchRequestsFolder) {
+        return;
+    }
+    if (ownRequests_.empty()) {
+        delete watcher_;
+        watcher_ = nullptr;
+        return;
+    }
+    if (watcher_ == nullptr) {
+        watcher_ = new QFileSystemWatcher(this);
+        connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
+            if (!pendingApproval_) {
+                reloadPendingApproval();
+            }
+        });
+    }
+    const QString folder = QString::fromStdString(requestsFolder().string());
+    if (!watcher_->directories().contains(folder)) {
+        watcher_->addPath(folder);
+    }
+}
+
+// Status.
+
+std::vector<AgentKind> PairingRequestStore::agents() const
+{
+    std::vector<AgentKind> result;
+    std::error_code error;
+    for (fs::directory_iterator entries(agentsFolder(), error), end; !error && entries != end;
+         entries.increment(error)) {
+        const fs::path& path = entries->path();
+        if (path.extension() != ".json") {
+            continue;
+        }
+        if (auto agent = AgentKind::fromRawValue(path.stem().string())) {
+            result.push_back(*agent);
+        }
+    }
+    for (const auto& [agent, request] : activeRequests_) {
+        result.push_back(agent);
+    }
+    std::ranges::sort(result);
+    result.erase(std::unique(result.begin(), result.end()), result.end());
+
+    // The "C" locale collates by code point; file-browser order needs a real one.
+    QCollator collator(QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale());
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<std::pair<QString, AgentKind>> named;
+    named.reserve(result.size());
+    for (const AgentKind& agent : result) {
+        named.emplace_back(QString::fromStdString(agent.displayName(services_.settings)), agent);
+    }
+    std::ranges::stable_sort(
+        named, [&collator](const auto& a, const auto& b) { return collator.compare(a.first, b.first) < 0; });
+    result.clear();
+    for (auto& [name, agent] : named) {
+        result.push_back(std::move(agent));
+    }
+    return result;
+}
+
+bool PairingRequestStore::hasManifest(const AgentKind& agent) const
+{
+    std::error_code error;
+    return fs::exists(agentsFolder() / (agent.rawValue() + ".json"), error);
+}
+
+std::string PairingRequestStore::statusLabel(const AgentKind& agent) const
+{
+    if (agentClientSessionIsRunning(agent, agentsFolder())) {
+        return localized("Connected");
+    }
+    if (hasManifest(agent)) {
+        return localized("Configured");
+    }
+    return localized("Awaiting Approval");
+}
+
+bool agentClientSessionIsRunning(const AgentKind& agent, const fs::path& agentsFolder)
+{
+    auto manifest = readJsonObject(agentsFolder / (agent.rawValue() + ".json"));
+    auto session = readJsonObject(agentsFolder / (agent.rawValue() + "-mcp-session.json"));
+    if (!manifest || !session) {
+        return false;
+    }
+    auto manifestClient = textMember(*manifest, "clientID");
+    auto sessionClient = textMember(*session, "clientID");
+    auto manifestExecutable = textMember(*manifest, "mcpExecutablePath");
+    auto sessionExecutable = textMember(*session, "executablePath");
+    if (!manifestClient || !sessionClient || *manifestClient != *sessionClient || !manifestExecutable
+        || !sessionExecutable) {
+        return false;
+    }
+    std::error_code error;
+    fs::path resolved = fs::canonical(*manifestExecutable, error);
+    if (error || resolved.string() != *sessionExecutable) {
+        return false;
+    }
+    auto processID = session->find("processID");
+    if (processID == session->end() || !processID->is_number()) {
+        return false;
+    }
+    const double value = processID->get<double>();
+    if (!(value > 0) || value > 2147483647.0) {
+        return false;
+    }
+    const auto pid = static_cast<pid_t>(value);
+    if (::kill(pid, 0) != 0) {
+        return false;
+    }
+    return tools::executablePathOfProcess(pid) == *sessionExecutable;
+}
+
+// Custom connections.
+
+std::optional<AgentKind> PairingRequestStore::addCustomConnection(std::string_view name, AgentPagesHost& host)
+{
+    auto created
+        = CustomAgentConnection::create(name, agentsFolder(), services_.helpersFolder, services_.random);
+    if (!created) {
+        setConnectionError(created.error());
+        return std::nullopt;
+    }
+    auto agent = AgentKind::fromRawValue(*created);
+    if (!agent) {
+        setConnectionError(localized("The connection configuration could not be read."));
+        return std::nullopt;
+    }
+    (void)services_.settings.setText("agentDisplayName." + agent->rawValue(),
+        std::string(CustomAgentConnection::validatedName(name).value()));
+    raiseRefreshTick();
+    setConnectionError(std::nullopt);
+    copyConfiguration(*agent, host);
+    return agent;
+}
+
+void PairingRequestStore::copyConfiguration(const AgentKind& agent, AgentPagesHost& host)
+{
+    auto connection = CustomAgentConnection::read(agentsFolder() / (agent.rawValue() + ".json"));
+    if (!connection || connection->manifest.agent != agent.rawValue()) {
+        setConnectionError(localized("The connection configuration could not be read."));
+        return;
+    }
+    const bool copied = host.copyText(connection->mcpConfiguration());
+    host.setTransientMessage(
+        localized(copied ? "Configuration copied" : "The text could not be placed on the clipboard."));
+    setCopiedAgent(agent);
+    setConnectionError(std::nullopt);
+}
+
+// quillarborctl runs.
+
+void PairingRequestStore::startRun(std::vector<std::string> arguments, std::chrono::milliseconds limit,
+    std::function<void(const AgentHelperRunResult&)> done)
+{
+    std::weak_ptr<PairingRequestStore*> weak = self_;
+    std::thread([tool = toolPath(), arguments = std::move(arguments), limit, liveness = liveness_,
+                    main = &services_.mainThread, weak, done = std::move(done)]() mutable {
+        AgentHelperRunResult result = runHelperProcess(tool, arguments, limit);
+        std::lock_guard lock(liveness->mutex);
+        if (!liveness->alive) {
+            return;
+        }
+        main->post([weak, result = std::move(result), done = std::move(done)] {
+            if (weak.lock()) {
+                done(result);
+            }
+        });
+    }).detach();
+}
+
+void PairingRequestStore::runHelper(std::string_view command, const AgentKind& agent)
+{
+    if (busyAgents_.contains(agent)) {
+        return;
+    }
+    setBusy(agent, true);
+    setOperationMessage(agent, std::nullopt);
+    const std::string word(command);
+    const auto limit = word == "repair" ? std::chrono::milliseconds(repairTimeLimit)
+                                        : std::chrono::milliseconds(helperTimeLimit);
+    startRun({ word, "--agent", agent.rawValue(), "--format", "json" }, limit,
+        [this, agent, word](const AgentHelperRunResult& result) {
+            setBusy(agent, false);
+            raiseRefreshTick();
+            setOperationMessage(agent, agentHelperMessage(word, result));
+        });
+}
+
+void PairingRequestStore::repairOutdatedIntegrations()
+{
+    std::error_code error;
+    const fs::path prefix = fs::weakly_canonical(services_.helpersFolder / ".." / "..", error);
+    if (error) {
+        return;
+    }
+    const bool installed
+        = std::ranges::any_of(services_.installationPrefixes, [&](const fs::path& candidate) {
+              std::error_code ignored;
+              return fs::weakly_canonical(candidate, ignored) == prefix;
+          });
+    if (!installed) {
+        return;
+    }
+    auto digest = base::sha256HexStringOfFile(mcpServerPath());
+    if (!digest) {
+        return;
+    }
+    std::weak_ptr<PairingRequestStore*> weak = self_;
+    services_.scheduler.schedule(std::chrono::duration_cast<std::chrono::milliseconds>(automaticRepairDelay),
+        [weak, digest = *digest] {
+            if (auto self = weak.lock()) {
+                (*self)->repairNext((*self)->agents(), 0, digest);
+            }
+        });
+}
+
+void PairingRequestStore::repairNext(std::vector<AgentKind> list, std::size_t index, std::string digest)
+{
+    for (; index < list.size(); ++index) {
+        const AgentKind& agent = list[index];
+        auto manifest = readJsonObject(agentsFolder() / (agent.rawValue() + ".json"));
+        if (!manifest) {
+            continue;
+        }
+        auto version = manifest->find("integrationVersion");
+        const bool current = textMember(*manifest, "mcpExecutablePath") == mcpServerPath().string()
+            && version != manifest->end() && version->is_number_integer()
+            && version->get<std::int64_t>() == integrationVersion
+            && textMember(*manifest, "mcpExecutableSHA256") == digest;
+        if (current || busyAgents_.contains(agent)) {
+            continue;
+        }
+        setBusy(agent, true);
+        startRun({ "repair", "--agent", agent.rawValue(), "--format", "json" },
+            std::chrono::milliseconds(repairTimeLimit),
+            [this, list, index, digest](const AgentHelperRunResult& result) {
+                const AgentKind& repaired = list[index];
+                setBusy(repaired, false);
+                if (std::string message = automaticRepairMessage(result); !message.empty()) {
+                    setOperationMessage(repaired, std::move(message));
+                }
+                raiseRefreshTick();
+                repairNext(list, index + 1, digest);
+            });
+        return;
+    }
+}
+
+} // namespace quillarbor
