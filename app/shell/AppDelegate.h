@@ -7,6 +7,7 @@
 #ifndef Q_MOC_RUN
 #include "app/shell/GlobalHotKey.h"
 #include "app/shell/QuickPanelPresenter.h"
+#include "app/shell/UpdaterHandle.h"
 
 #include <chrono>
 #include <expected>
@@ -22,6 +23,8 @@ class HotKeys;
 }
 
 namespace quillarbor {
+
+class StatusItemController;
 
 // The desktop services the application runs on; the program passes the X11 backends, tests
 // pass fakes.
@@ -44,6 +47,17 @@ struct ShellComponents {
     // Prepares text recognition in the background; launch schedules it 5 s after it finishes,
     // except in test mode.
     std::function<void()> warmUpTextRecognition;
+    // The update checker; launch starts it after the hot keys.
+    std::function<std::unique_ptr<UpdaterHandle>(AppModel&)> makeUpdater;
+    // Installs the capture confirmation (sound, and whether to confirm at all), which calls
+    // `visualConfirmation` after each confirmed capture. Without it every successful capture
+    // shows the tray's check mark unless "captureVisualFeedbackEnabled" is false.
+    std::function<void(AppModel&, std::function<void()> visualConfirmation)> installCaptureFeedback;
+    // The library and settings windows, opened through their presenters.
+    std::function<void()> openLibrary;
+    std::function<void()> openSettings;
+    // The tray icon and its menu need a running QApplication; tests of the launch leave it off.
+    bool createStatusItem = false;
 };
 
 // The application's life cycle: builds the model, brings the application up in a fixed order,
@@ -79,17 +93,23 @@ public:
     GlobalHotKey* globalHotKey() { return globalHotKey_.get(); }
     const std::vector<std::unique_ptr<GlobalHotKey>>& screenshotHotKeys() const { return screenshotHotKeys_; }
     QuickPanelPresenter* quickPanel() { return quickPanel_.get(); }
+    StatusItemController* statusItem() { return statusItem_.get(); }
+    UpdaterHandle* updater() { return updater_.get(); }
     const std::vector<std::filesystem::path>& pendingImageURLs() const { return pendingImageURLs_; }
 
 private:
     AppDelegate(ShellPlatform platform, ShellComponents components, EnvironmentReader environment);
     bool registerWithConfiguration(GlobalHotKey& hotKey, ShortcutAction action);
+    void createStatusItem();
+    void installCaptureFeedback();
 
     ShellPlatform platform_;
     ShellComponents components_;
     EnvironmentReader environment_;
     std::unique_ptr<AppModel> model_;
     std::unique_ptr<QuickPanelPresenter> quickPanel_;
+    std::unique_ptr<UpdaterHandle> updater_;
+    std::unique_ptr<StatusItemController> statusItem_;
     std::unique_ptr<GlobalHotKey> globalHotKey_;
     std::vector<std::unique_ptr<GlobalHotKey>> screenshotHotKeys_;
     std::vector<std::filesystem::path> pendingImageURLs_;

@@ -1,18 +1,30 @@
 #include "app/core/DuplicateIdentity.h"
 #include "app/core/RemoteClipboardFile.h"
+#include "app/shell/AccessibilityPermissionGuideController.h"
+#include "app/shell/AppAppearance.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/AppVersion.h"
 #include "app/shell/BaseFolder.h"
+#include "app/shell/EditorWindowLifecycle.h"
+#include "app/shell/LaunchAtLogin.h"
 #include "app/shell/LocalizedContent.h"
 #include "app/shell/OriginLinkHosting.h"
+#include "app/shell/SettingsComponents.h"
+#include "app/shell/SettingsWindowPresentation.h"
+#include "app/shell/ShellNotifications.h"
 #include "app/shell/SingleInstance.h"
+#include "app/shell/SystemPermission.h"
+#include "app/shell/TaskbarPresence.h"
 #include "base/Log.h"
 #include "base/Settings.h"
 #include "platform/x11/DBusSessionState.h"
+#include "platform/x11/PortalDesktopPreferences.h"
 #include "platform/x11/QtMainThread.h"
 #include "platform/x11/QtScheduler.h"
+#include "platform/x11/X11DesktopCapabilities.h"
 #include "platform/x11/X11HotKeys.h"
 #include "platform/x11/X11Pasteboard.h"
+#include "platform/x11/X11TaskbarHints.h"
 #include "platform/x11/X11Workspace.h"
 #include "platform/x11/XcbConnection.h"
 
@@ -147,9 +159,66 @@ int main(int argc, char** argv)
     platform::QtMainThread mainThread;
     platform::QtScheduler scheduler;
     platform::X11HotKeys hotKeys;
+    platform::PortalDesktopPreferences desktopPreferences;
+    platform::X11DesktopCapabilities desktopCapabilities;
+    platform::X11TaskbarHints taskbarHints;
+
+    // The look and the task-bar presence are in place before anything is shown.
+    setDesktopPreferences(&desktopPreferences);
+    TaskbarPresence::instance().setHints(&taskbarHints);
+    applyAppAppearance(settings.text(appearanceSettings::appAppearance, "system"));
+    updateActivationPolicy(showInDockSetting(settings), true);
+    EditorWindowLifecycle::instance().setSettings(&settings);
+    SystemPermissionChecks permissionChecks(desktopCapabilities);
+    installSystemPermissionChecks(&permissionChecks);
+    AccessibilityPermissionGuideController::setSharedScheduler(&scheduler);
+    const base::Settings::ObserverToken appearanceObserver
+        = settings.observeAll([&settings](const std::string& key) {
+              if (key != appearanceSettings::appAppearance && key != appearanceSettings::showInDock) {
+                  return;
+              }
+              // Observers may run on the thread that noticed the change.
+              QMetaObject::invokeMethod(qApp, [&settings, key] {
+                  if (key == appearanceSettings::appAppearance) {
+                      applyAppAppearance(settings.text(appearanceSettings::appAppearance, "system"));
+                  } else {
+                      updateActivationPolicy(showInDockSetting(settings), true);
+                  }
+              });
+          });
+
+    // Until the settings pages are built into the program, the settings window holds the
+    // shell's own rows: launch at login and the permissions.
+    std::unique_ptr<SettingsWindow> settingsWindow;
+    SettingsWindowPresentation::instance().setDefaultOpener([&settingsWindow] {
+        if (!settingsWindow) {
+            settingsWindow = std::make_unique<SettingsWindow>();
+            auto* page = new SettingsPage;
+            auto* general = new SettingsSection(std::string("General"), std::nullopt);
+            general->addRow(
+                new SettingsToggleRow("Launch at login", std::nullopt, isLaunchAtLoginEnabled(), [](bool on) {
+                    if (auto done = setLaunchAtLogin(on); !done) {
+                        base::log::error(base::LogCategory::Lifecycle, "{}", done.error().message);
+                    }
+                    ShellNotifications::instance().postSystemPermissionDidChange();
+                }));
+            page->add(general);
+            auto* permissions = new SettingsSection(std::string("Permissions"), std::nullopt);
+            for (SystemPermission permission : allSystemPermissions()) {
+                permissions->addRow(new SystemPermissionRow(permission));
+            }
+            page->add(permissions);
+            page->setContentsMargins(24, 20, 24, 20);
+            settingsWindow->setContent(page);
+        }
+        settingsWindow->show();
+        return true;
+    });
 
     ShellComponents components;
     components.originLink = originLinkServiceHost();
+    components.createStatusItem = true;
+    components.openSettings = [] { SettingsWindowPresentation::instance().present(); };
     auto delegate = AppDelegate::create(
         { pasteboard, workspace, session, mainThread, scheduler, hotKeys, settings }, components);
     if (!delegate) {
@@ -200,5 +269,7 @@ int main(int argc, char** argv)
         "Quillarbor %s is running: copies are recorded in %s. Quit with Ctrl+C or `quillarbor --quit`.\n",
         appVersionString().c_str(), (app.model().baseURL() / baseFolderPaths::database).c_str());
     std::fflush(stdout);
-    return application.exec();
+    const int status = application.exec();
+    settings.removeObserver(appearanceObserver);
+    return status;
 }
