@@ -50,7 +50,8 @@ AccessibilityPermissionGuideController& AccessibilityPermissionGuideController::
 AccessibilityPermissionGuideController::AccessibilityPermissionGuideController(
     SystemPermission permission, base::Scheduler& scheduler, IsTrusted isTrusted, RequestAccess requestAccess)
     : permission_(permission), scheduler_(scheduler),
-      isTrusted_(isTrusted ? std::move(isTrusted) : IsTrusted([permission] { return quillarbor::isGranted(permission); })),
+      isTrusted_(isTrusted ? std::move(isTrusted)
+                           : IsTrusted([permission] { return quillarbor::isGranted(permission); })),
       requestAccess_(std::move(requestAccess))
 { }
 
@@ -242,6 +243,7 @@ AccessibilityGuidePanel::AccessibilityGuidePanel(SystemPermission permission)
     list_ = new QVBoxLayout;
     list_->setSpacing(3);
     column->addLayout(list_);
+    column->addStretch(1);
     layout->addLayout(column, 1);
 }
 

@@ -66,8 +66,10 @@ std::string firstExecArgument(std::string_view exec)
     // Undo the string escapes first, then the quoting.
     std::string value;
     for (std::size_t i = 0; i < exec.size(); ++i) {
-        if (exec[i] == '\\' && i + 1 < exec.size()) {
-            const char next = exec[++i];
+        // Only the string escapes here; the quoting's own escapes stay for the next step.
+        const char next = i + 1 < exec.size() ? exec[i + 1] : '\0';
+        if (exec[i] == '\\' && (next == 's' || next == 'n' || next == 't' || next == 'r' || next == '\\')) {
+            ++i;
             value += next == 's' ? ' ' : next == 'n' ? '\n' : next == 't' ? '\t' : next == 'r' ? '\r' : next;
         } else {
             value += exec[i];

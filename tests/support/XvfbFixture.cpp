@@ -22,7 +22,10 @@ constexpr auto startLimit = std::chrono::seconds(15);
 
 } // namespace
 
-XvfbFixture::XvfbFixture()
+XvfbFixture::XvfbFixture() : XvfbFixture(std::vector<std::string> {})
+{ }
+
+XvfbFixture::XvfbFixture(const std::vector<std::string>& extraArguments)
 {
     if (access(xvfbPath.data(), X_OK) != 0) {
         problem_ = "Xvfb is not installed (package xvfb); display tests are skipped";
@@ -38,6 +41,14 @@ XvfbFixture::XvfbFixture()
     int childFd = dup(pipeFds[1]);
     std::string fdText = std::to_string(childFd);
     int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
+    std::vector<std::string> arguments { "Xvfb", "-displayfd", fdText, "-nolisten", "tcp", "-screen", "0",
+        "1280x800x24", "-noreset" };
+    arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
         // A test run that crashes must not leave its server behind.
@@ -45,8 +56,7 @@ XvfbFixture::XvfbFixture()
         dup2(devNull, STDIN_FILENO);
         dup2(devNull, STDOUT_FILENO);
         dup2(devNull, STDERR_FILENO);
-        execl(xvfbPath.data(), "Xvfb", "-displayfd", fdText.c_str(), "-nolisten", "tcp", "-screen", "0",
-            "1280x800x24", "-noreset", static_cast<char*>(nullptr));
+        execv(xvfbPath.data(), argv.data());
         _exit(127);
     }
     close(pipeFds[1]);

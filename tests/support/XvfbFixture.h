@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quillarbor::testing {
 
@@ -14,6 +15,8 @@ namespace quillarbor::testing {
 class XvfbFixture {
 public:
     XvfbFixture();
+    // Extra server arguments, such as "-extension", "Composite" to switch an extension off.
+    explicit XvfbFixture(const std::vector<std::string>& extraArguments);
     ~XvfbFixture();
     XvfbFixture(const XvfbFixture&) = delete;
     XvfbFixture& operator=(const XvfbFixture&) = delete;
