@@ -120,16 +120,40 @@ QPixmap shadowPixmap(QSizeF panelSize, qreal cornerRadius, qreal blurRadius, qre
     return pixmap;
 }
 
-void paintShadow(
-    QPainter& painter, const QRectF& panel, qreal cornerRadius, const FloatingPanelStyle::Layer& layer)
+// Both shadow layers of a style, in their colours and offsets, composed once per geometry so
+// that a repaint is one plain blit.
+QPixmap shadowLayers(const FloatingPanelStyle& style, QSizeF panelSize, qreal ratio)
 {
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QPixmap shadow = shadowPixmap(panel.size(), cornerRadius, layer.radius, ratio);
-    const qreal margin = std::ceil(layer.radius) + 2;
-    painter.save();
-    painter.setOpacity(painter.opacity() * layer.color.alphaF());
-    painter.drawPixmap(QPointF(panel.left() - margin, panel.top() - margin + layer.offsetY), shadow);
-    painter.restore();
+    static QCache<QString, QPixmap> cache(32);
+    const QString key = QStringLiteral("%1x%2 r%3 %4 @%5")
+                            .arg(panelSize.width())
+                            .arg(panelSize.height())
+                            .arg(style.cornerRadius)
+                            .arg(style.dark ? 1 : 0)
+                            .arg(ratio);
+    if (QPixmap* known = cache.object(key)) {
+        return *known;
+    }
+    const QMargins margins = FloatingPanelStyle::shadowMargins();
+    const QSizeF outer(panelSize.width() + margins.left() + margins.right(),
+        panelSize.height() + margins.top() + margins.bottom());
+    QImage image((outer * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    image.setDevicePixelRatio(ratio);
+    {
+        QPainter painter(&image);
+        for (const FloatingPanelStyle::Layer& layer : { style.largeShadow(), style.smallShadow() }) {
+            const QPixmap blurred = shadowPixmap(panelSize, style.cornerRadius, layer.radius, ratio);
+            const qreal margin = std::ceil(layer.radius) + 2;
+            painter.setOpacity(layer.color.alphaF());
+            painter.drawPixmap(
+                QPointF(margins.left() - margin, margins.top() - margin + layer.offsetY), blurred);
+        }
+    }
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    pixmap.setDevicePixelRatio(ratio);
+    cache.insert(key, new QPixmap(pixmap));
+    return pixmap;
 }
 
 } // namespace
@@ -197,15 +221,21 @@ QMargins FloatingPanelStyle::shadowMargins()
     return { 18, 14, 18, 22 };
 }
 
-void FloatingPanelStyle::paint(QPainter& painter, const QRectF& panel, bool translucent) const
+void FloatingPanelStyle::paintParts(QPainter& painter, const QRectF& panel, bool translucent) const
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    if (translucent) {
-        paintShadow(painter, panel, cornerRadius, largeShadow());
-        paintShadow(painter, panel, cornerRadius, smallShadow());
-    }
     const QPainterPath shape = continuousRoundedRect(panel, cornerRadius);
+    if (translucent) {
+        const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        const QMargins margins = shadowMargins();
+        painter.drawPixmap(QPointF(panel.left() - margins.left(), panel.top() - margins.top()),
+            shadowLayers(*this, panel.size(), ratio));
+        // The panel is see-through: no shadow beneath it.
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+        painter.fillPath(shape, Qt::black);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
     painter.fillPath(shape, background(translucent));
     // Inset by half the line so the border never reaches past the panel.
     const qreal half = borderWidth() / 2;
@@ -216,6 +246,59 @@ void FloatingPanelStyle::paint(QPainter& painter, const QRectF& panel, bool tran
     painter.drawPath(
         continuousRoundedRect(panel.adjusted(half, half, -half, -half), std::max(0.0, cornerRadius - half)));
     painter.restore();
+}
+
+void FloatingPanelStyle::paint(QPainter& painter, const QRectF& panel, bool translucent) const
+{
+    // The whole panel is drawn once per geometry; a repaint blits the ring of shadow, corners
+    // and border and fills the plain middle, which is most of the area.
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QMargins margins = translucent ? shadowMargins() : QMargins();
+    static QCache<QString, QPixmap> cache(32);
+    const QString key = QStringLiteral("%1x%2 r%3 %4%5 @%6")
+                            .arg(panel.width())
+                            .arg(panel.height())
+                            .arg(cornerRadius)
+                            .arg(dark ? 1 : 0)
+                            .arg(translucent ? 1 : 0)
+                            .arg(ratio);
+    QPixmap* composed = cache.object(key);
+    if (!composed) {
+        const QRectF local(QPointF(margins.left(), margins.top()), panel.size());
+        QImage image((QSizeF(panel.width() + margins.left() + margins.right(),
+                          panel.height() + margins.top() + margins.bottom())
+                         * ratio)
+                         .toSize(),
+            QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        image.setDevicePixelRatio(ratio);
+        {
+            QPainter composer(&image);
+            paintParts(composer, local, translucent);
+        }
+        composed = new QPixmap(QPixmap::fromImage(std::move(image)));
+        composed->setDevicePixelRatio(ratio);
+        cache.insert(key, composed);
+    }
+    const QPointF origin(panel.left() - margins.left(), panel.top() - margins.top());
+    const qreal ring = std::ceil(std::max(cornerRadius * cornerExtent, borderWidth()) + 1);
+    const QRectF inner = panel.adjusted(ring, ring, -ring, -ring);
+    if (inner.width() <= 0 || inner.height() <= 0) {
+        painter.drawPixmap(origin, *composed);
+        return;
+    }
+    const QRectF whole(origin, composed->deviceIndependentSize());
+    const QRectF bands[] = {
+        QRectF(whole.left(), whole.top(), whole.width(), inner.top() - whole.top()),
+        QRectF(whole.left(), inner.bottom(), whole.width(), whole.bottom() - inner.bottom()),
+        QRectF(whole.left(), inner.top(), inner.left() - whole.left(), inner.height()),
+        QRectF(inner.right(), inner.top(), whole.right() - inner.right(), inner.height()),
+    };
+    for (const QRectF& band : bands) {
+        const QRectF source((band.topLeft() - origin) * ratio, band.size() * ratio);
+        painter.drawPixmap(band, *composed, source);
+    }
+    painter.fillRect(inner, background(translucent));
 }
 
 QColor FloatingHoverCapsule::fill(bool dark, const QColor& primary, bool hovered)

@@ -48,6 +48,9 @@ struct FloatingPanelStyle {
     // rectangle less shadowMargins()). Without translucency no shadow is painted: the window
     // manager draws its own, and the margins stay unused.
     void paint(QPainter& painter, const QRectF& panel, bool translucent) const;
+
+private:
+    void paintParts(QPainter& painter, const QRectF& panel, bool translucent) const;
 };
 
 // A faint capsule behind a control while the pointer is over it; nothing otherwise.
