@@ -1,10 +1,12 @@
 #include "app/shell/AccessibilityPermissionGuideController.h"
+#include "app/shell/ApplicationMenuBar.h"
 #include "app/shell/EditorWindowLifecycle.h"
 #include "app/shell/SettingsComponents.h"
 #include "app/shell/SettingsWindowPresentation.h"
 #include "app/shell/ShellNotifications.h"
 #include "app/shell/SystemPermission.h"
 #include "app/shell/TaskbarPresence.h"
+#include "app/shell/UpdaterHandle.h"
 #include "app/shell/WindowPresentation.h"
 #include "base/Settings.h"
 #include "platform/fake/FakeDesktopServices.h"
@@ -13,6 +15,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -247,6 +251,46 @@ TEST(SettingsComponentsTest, SectionsRowsAndDisclosure)
         "A long message of several sentences. It wraps instead of being cut. It keeps going for a while.",
         nullptr);
     EXPECT_TRUE(notice.messageLabel()->wordWrap());
+}
+
+struct ScriptedUpdater final : UpdaterHandle {
+    void start() override { }
+    bool canCheckForUpdates() const override { return canCheck; }
+    void checkForUpdates() override { ++checks; }
+    bool canCheck = false;
+    int checks = 0;
+};
+
+TEST(ApplicationMenuBarTest, CommandsReachTheirPresentersAndUpdatesFollowTheUpdater)
+{
+    QMenuBar bar;
+    ScriptedUpdater updater;
+    int libraries = 0;
+    installApplicationMenuBar(
+        bar, { .openLibrary = [&] { ++libraries; }, .openSettings = {}, .updater = &updater, .quit = [] {} });
+    std::map<QString, QAction*> items;
+    for (QAction* menu : bar.actions()) {
+        for (QAction* item : menu->menu()->actions()) {
+            items[item->text()] = item;
+        }
+    }
+    ASSERT_TRUE(items.contains(QStringLiteral("Manage History")));
+    EXPECT_EQ(
+        items[QStringLiteral("Manage History")]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+L")));
+    EXPECT_FALSE(items[QStringLiteral("Settings")]->isEnabled()) << "no settings presenter";
+    items[QStringLiteral("Manage History")]->trigger();
+    turn();
+    EXPECT_EQ(libraries, 1);
+
+    QMenu* help = bar.actions().back()->menu();
+    Q_EMIT help->aboutToShow();
+    EXPECT_FALSE(items[QStringLiteral("Check for Updates")]->isEnabled());
+    updater.canCheck = true;
+    Q_EMIT help->aboutToShow();
+    ASSERT_TRUE(items[QStringLiteral("Check for Updates")]->isEnabled());
+    items[QStringLiteral("Check for Updates")]->trigger();
+    turn();
+    EXPECT_EQ(updater.checks, 1);
 }
 
 } // namespace
