@@ -12,6 +12,7 @@
 #include "platform/x11/XcbConnection.h"
 #include "tests/app/core/EntryFixtures.h"
 #include "tests/app/shell/ShellTestEnvironment.h"
+#include "tests/platform/x11/TestWindows.h"
 #include "tests/platform/x11/X11TestEnvironment.h"
 #include "tests/support/XvfbFixture.h"
 
@@ -62,6 +63,7 @@ std::vector<std::uint32_t> wmState(const platform::XcbConnection& x, xcb_window_
 TEST_F(ShellDesktopX11Test, AccessoryPolicyKeepsTheLibraryOutOfTheTaskBarUnderAWindowManager)
 {
     QProcess openbox;
+    openbox.setProcessChannelMode(QProcess::ForwardedChannels);
     openbox.start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
     if (!openbox.waitForStarted(5000)) {
         GTEST_SKIP() << "openbox is not installed";
@@ -90,17 +92,14 @@ TEST_F(ShellDesktopX11Test, AccessoryPolicyKeepsTheLibraryOutOfTheTaskBarUnderAW
         15s));
     bool managing = false;
     {
-        QWidget probe;
-        probe.resize(50, 50);
-        probe.show();
-        const auto probeId = static_cast<std::uint32_t>(probe.winId());
+        platform::x11test::TestWindows probes;
+        const xcb_window_t probe = probes.create({ "probe", "Probe" }, 0, true);
         managing = platform::x11test::waitUntil(
             [&] {
                 const auto clients = x.cardinals(x.root(), x.atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW);
-                return std::find(clients.begin(), clients.end(), probeId) != clients.end();
+                return std::find(clients.begin(), clients.end(), probe) != clients.end();
             },
             30s);
-        probe.hide();
     }
     platform::X11TaskbarHints hints;
     TaskbarPresence& presence = TaskbarPresence::instance();
