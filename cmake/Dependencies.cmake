@@ -30,6 +30,8 @@ pkg_check_modules(VIPS IMPORTED_TARGET vips>=8.14)
 quillarbor_require(VIPS_FOUND "libvips 8.14 (libvips-dev, libheif-dev, libwebp-dev)")
 find_package(Qt6 6.4 QUIET COMPONENTS Widgets Gui DBus)
 quillarbor_require(Qt6_FOUND "Qt 6 Widgets, Gui and DBus (qt6-base-dev)")
+find_package(Qt6Svg 6.4 QUIET)
+quillarbor_require(Qt6Svg_FOUND "Qt 6 Svg (qt6-svg-dev)")
 pkg_check_modules(XCB IMPORTED_TARGET xcb xcb-xfixes xcb-xtest xcb-keysyms)
 quillarbor_require(XCB_FOUND "xcb with XFixes, XTest and keysyms (libxcb1-dev, libxcb-xfixes0-dev, libxcb-xtest0-dev, libxcb-keysyms1-dev)")
 # Updates: the feed and the archive over HTTPS, and the release archive's reader.

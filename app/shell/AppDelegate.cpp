@@ -1,11 +1,20 @@
 #include "app/shell/AppDelegate.h"
 
 #include "app/core/Localization.h"
+#include "app/shell/AppAppearance.h"
+#include "app/shell/EditorWindowLifecycle.h"
 #include "app/shell/HotKeyConfiguration.h"
 #include "app/shell/ShellNotifications.h"
+#include "app/shell/StatusItemController.h"
+#include "app/shell/TaskbarPresence.h"
 #include "app/shell/WindowPresentation.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
+#include "base/Settings.h"
+#include "platform/DesktopPreferences.h"
+
+#include <QCoreApplication>
+#include <QSystemTrayIcon>
 
 namespace quillarbor {
 
@@ -53,6 +62,10 @@ AppDelegate::~AppDelegate()
     screenshotHotKeys_.clear();
     appUpdater_.reset();
     globalHotKey_.reset();
+    if (model_) {
+        model_->onSuccessfulCapture = nullptr;
+    }
+    statusItem_.reset();
     quickPanel_.reset();
     pairingStore_.reset();
 }
@@ -86,6 +99,10 @@ void AppDelegate::applicationDidFinishLaunching()
     if (components_.makePairingStore) {
         pairingStore_ = components_.makePairingStore(*model_);
     }
+    if (components_.createStatusItem) {
+        createStatusItem();
+    }
+    installCaptureFeedback();
 
     globalHotKey_ = std::make_unique<GlobalHotKey>(
         platform_.hotKeys, quickPanelHotKeyIdentifier, [this] { toggleQuickPanel(); });
@@ -102,6 +119,51 @@ void AppDelegate::applicationDidFinishLaunching()
     // Does nothing in test mode; a build without a feed gets its startupError instead.
     appUpdater_->start();
     base::log::info(base::LogCategory::Lifecycle, "Application launch completed");
+}
+
+void AppDelegate::createStatusItem()
+{
+    StatusItemServices services(platform_.scheduler);
+    services.quickPanel = quickPanel_.get();
+    services.updater = appUpdater_.get();
+    services.openLibrary = components_.openLibrary;
+    services.openSettings = components_.openSettings;
+    services.reduceMotion = [] {
+        platform::DesktopPreferences* preferences = desktopPreferences();
+        return preferences && preferences->reduceMotion();
+    };
+    services.darkPanel = [] {
+        platform::DesktopPreferences* preferences = desktopPreferences();
+        return preferences ? preferences->colorScheme() == platform::ColorScheme::dark : isDarkAppearance();
+    };
+    statusItem_ = std::make_unique<StatusItemController>(*model_, std::move(services));
+    // Without a tray the application would be unreachable once its windows close: it stays in
+    // the task bar and shows the library once.
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        base::log::info(base::LogCategory::Lifecycle, "No system tray; keeping the task-bar presence");
+        TaskbarPresence::instance().setTrayAvailable(false);
+        if (components_.openLibrary) {
+            WindowPresentation::instance().activateApplicationThenPerform(components_.openLibrary);
+        }
+    }
+}
+
+void AppDelegate::installCaptureFeedback()
+{
+    std::function<void()> visual = [this] {
+        if (statusItem_) {
+            statusItem_->playCaptureFeedback();
+        }
+    };
+    if (components_.installCaptureFeedback) {
+        components_.installCaptureFeedback(*model_, std::move(visual));
+        return;
+    }
+    model_->onSuccessfulCapture = [this, visual = std::move(visual)] {
+        if (platform_.settings.boolean("captureVisualFeedbackEnabled", true)) {
+            visual();
+        }
+    };
 }
 
 bool AppDelegate::registerWithConfiguration(GlobalHotKey& hotKey, ShortcutAction action)
@@ -166,6 +228,10 @@ void AppDelegate::openFiles(std::vector<std::filesystem::path> files)
 void AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows)
 {
     if (hasVisibleWindows || WindowPresentation::instance().pending()) {
+        return;
+    }
+    // A minimized editor comes back before the Quick Panel opens.
+    if (QCoreApplication::instance() && EditorWindowLifecycle::instance().presentRecentWindow()) {
         return;
     }
     if (quickPanel_) {

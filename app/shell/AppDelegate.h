@@ -9,6 +9,7 @@
 #include "app/originlink/PairingRequestStore.h"
 #include "app/shell/GlobalHotKey.h"
 #include "app/shell/QuickPanelPresenter.h"
+#include "app/shell/UpdaterHandle.h"
 
 #include <chrono>
 #include <expected>
@@ -24,6 +25,8 @@ class HotKeys;
 }
 
 namespace quillarbor {
+
+class StatusItemController;
 
 // The desktop services the application runs on; the program passes the X11 backends, tests
 // pass fakes.
@@ -51,6 +54,15 @@ struct ShellComponents {
     AppUpdater::ControllerFactory makeUpdateController;
     // The one pairing-request store of the agents pages, built once at launch.
     std::function<std::unique_ptr<PairingRequestStore>(AppModel&)> makePairingStore;
+    // Installs the capture confirmation (sound, and whether to confirm at all), which calls
+    // `visualConfirmation` after each confirmed capture. Without it every successful capture
+    // shows the tray's check mark unless "captureVisualFeedbackEnabled" is false.
+    std::function<void(AppModel&, std::function<void()> visualConfirmation)> installCaptureFeedback;
+    // The library and settings windows, opened through their presenters.
+    std::function<void()> openLibrary;
+    std::function<void()> openSettings;
+    // The tray icon and its menu need a running QApplication; tests of the launch leave it off.
+    bool createStatusItem = false;
 };
 
 // The application's life cycle: builds the model, brings the application up in a fixed order,
@@ -90,11 +102,15 @@ public:
     QuickPanelPresenter* quickPanel() { return quickPanel_.get(); }
     // Exists from launch on when the components build one; the settings window shows it.
     PairingRequestStore* pairingStore() { return pairingStore_.get(); }
+    StatusItemController* statusItem() { return statusItem_.get(); }
+    UpdaterHandle* updater() { return appUpdater_.get(); }
     const std::vector<std::filesystem::path>& pendingImageURLs() const { return pendingImageURLs_; }
 
 private:
     AppDelegate(ShellPlatform platform, ShellComponents components, EnvironmentReader environment);
     bool registerWithConfiguration(GlobalHotKey& hotKey, ShortcutAction action);
+    void createStatusItem();
+    void installCaptureFeedback();
 
     ShellPlatform platform_;
     ShellComponents components_;
@@ -103,6 +119,7 @@ private:
     std::unique_ptr<AppUpdater> appUpdater_;
     std::unique_ptr<QuickPanelPresenter> quickPanel_;
     std::unique_ptr<PairingRequestStore> pairingStore_;
+    std::unique_ptr<StatusItemController> statusItem_;
     std::unique_ptr<GlobalHotKey> globalHotKey_;
     std::vector<std::unique_ptr<GlobalHotKey>> screenshotHotKeys_;
     std::vector<std::filesystem::path> pendingImageURLs_;

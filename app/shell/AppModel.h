@@ -53,6 +53,13 @@ public:
     virtual void perform(ShortcutAction action) = 0;
     // Opens image files and screenshot projects, each as a new document.
     virtual void open(const std::vector<std::filesystem::path>& files) = 0;
+    // The status menu's screenshot commands; a workspace without the feature ignores them.
+    virtual void chooseImagesToOpen() { }
+    virtual void restoreRecentPreview() { }
+    virtual void showRecentScreenshots() { }
+    virtual void togglePinnedImages() { }
+    virtual void unlockPinnedImages() { }
+    virtual void closePinnedImages() { }
 };
 
 // One application of the library's source menu.

@@ -28,6 +28,7 @@ namespace quillarbor {
 // page and the menus, runs the user's checks, and keeps the offer of a found update that the
 // Quick Panel shows as a notice until the user installs, skips or dismisses it. Main thread.
 class AppUpdater final : public QObject,
+                         public UpdaterHandle,
                          public update::SoftwareUpdaterDelegate,
                          public update::UpdateUserDriverDelegate {
     Q_OBJECT
@@ -74,7 +75,7 @@ public:
         platform::MainThread& mainThread, base::Settings& settings, EnvironmentReader environment,
         std::function<void()> requestQuit);
 
-    bool canCheckForUpdates() const { return canCheckForUpdates_; }
+    bool canCheckForUpdates() const override { return canCheckForUpdates_; }
     bool automaticallyChecksForUpdates() const { return automaticallyChecksForUpdates_; }
     bool automaticallyDownloadsUpdates() const { return automaticallyDownloadsUpdates_; }
     std::optional<base::Settings::Date> lastUpdateCheckDate() const { return lastUpdateCheckDate_; }
@@ -90,9 +91,9 @@ public:
 
     // Starts the updater once; does nothing in test mode. Called at launch and before every
     // check the user asks for.
-    void start();
+    void start() override;
     // The menus' "Check for Updates": brings the application to the front, then checks.
-    void checkForUpdates();
+    void checkForUpdates() override;
     // Whether "Check for Updates" items are enabled.
     bool validateMenuItem() const { return canCheckForUpdates_; }
     // The user's check, from the notice, the settings page and the menus.

@@ -19,8 +19,15 @@ public:
         Q_EMIT shortcutConfigurationChanged(action);
     }
 
+    // "Quillarbor.screenshotShelfDockDidChange" with the number of previews in the dock.
+    void postScreenshotShelfDockDidChange(int count) { Q_EMIT screenshotShelfDockDidChange(count); }
+    // "Quillarbor.systemPermissionDidChange".
+    void postSystemPermissionDidChange() { Q_EMIT systemPermissionDidChange(); }
+
 Q_SIGNALS:
     void toggleQuickPanel();
+    void screenshotShelfDockDidChange(int count);
+    void systemPermissionDidChange();
     // The raw value of the action whose shortcut was saved.
     void shortcutConfigurationChanged(const QString& action);
 };

@@ -140,4 +140,27 @@ void WindowPresentation::activateApplicationThenPerform(std::function<void()> ac
     QTimer::singleShot(0, this, std::move(action));
 }
 
+void WindowPresentation::requestLibrary(std::function<void()> opening)
+{
+    libraryRequested_ = true;
+    activateApplicationThenPerform([this, opening = std::move(opening)] {
+        if (opening) {
+            opening();
+        }
+        if (library_) {
+            libraryRequested_ = false;
+            present(library_);
+        }
+    });
+}
+
+void WindowPresentation::registerLibraryWindow(QWidget* window)
+{
+    library_ = window;
+    if (window && libraryRequested_) {
+        libraryRequested_ = false;
+        present(window);
+    }
+}
+
 } // namespace quillarbor

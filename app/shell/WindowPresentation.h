@@ -37,6 +37,15 @@ public:
     // Asks for activation, then runs the action at the next turn of the event loop.
     void activateApplicationThenPerform(std::function<void()> action);
 
+    // Shows the library window: runs `opening` (which creates the window or brings it
+    // forward) at the next turn, then presents the window once it is known; a window that is
+    // still being created is presented when it registers.
+    void requestLibrary(std::function<void()> opening);
+    // The library window announces itself when it is created; it is forgotten when destroyed.
+    void registerLibraryWindow(QWidget* window);
+    QWidget* libraryWindow() const { return library_; }
+    bool libraryRequested() const { return libraryRequested_; }
+
 private:
     WindowPresentation();
     void bringToFront(std::int64_t generation);
@@ -46,6 +55,8 @@ private:
     void applicationStateChanged(Qt::ApplicationState state);
 
     QPointer<QWidget> pending_;
+    QPointer<QWidget> library_;
+    bool libraryRequested_ = false;
     Completion completion_;
     std::int64_t generation_ = 0;
 };

@@ -6,23 +6,35 @@
 #include "app/screenshot/capture/CapturePanels.h"
 #include "app/originlink/AgentsPageWindow.h"
 #include "app/shell/AgentPagesHosting.h"
+#include "app/shell/AccessibilityPermissionGuideController.h"
+#include "app/shell/AppAppearance.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/AppVersion.h"
 #include "app/shell/BaseFolder.h"
+#include "app/shell/EditorWindowLifecycle.h"
+#include "app/shell/LaunchAtLogin.h"
 #include "app/shell/LocalizedContent.h"
 #include "app/shell/OriginLinkHosting.h"
+#include "app/shell/SettingsComponents.h"
+#include "app/shell/SettingsWindowPresentation.h"
+#include "app/shell/ShellNotifications.h"
 #include "app/shell/SingleInstance.h"
+#include "app/shell/SystemPermission.h"
+#include "app/shell/TaskbarPresence.h"
 #include "base/Log.h"
 #include "base/Settings.h"
 #include "platform/x11/DBusDistributedNotifications.h"
 #include "platform/x11/DBusSessionState.h"
+#include "platform/x11/PortalDesktopPreferences.h"
 #include "platform/x11/QtMainThread.h"
 #include "platform/x11/QtScheduler.h"
+#include "platform/x11/X11DesktopCapabilities.h"
 #include "platform/x11/X11HotKeys.h"
 #include "platform/x11/X11Pasteboard.h"
 #include "platform/x11/X11ScreenGrabber.h"
 #include "platform/x11/X11Screens.h"
 #include "platform/x11/X11WindowList.h"
+#include "platform/x11/X11TaskbarHints.h"
 #include "platform/x11/X11Workspace.h"
 #include "platform/x11/XcbConnection.h"
 
@@ -177,13 +189,68 @@ int main(int argc, char** argv)
     platform::QtMainThread mainThread;
     platform::QtScheduler scheduler;
     platform::X11HotKeys hotKeys;
+    platform::PortalDesktopPreferences desktopPreferences;
+    platform::X11DesktopCapabilities desktopCapabilities;
+    platform::X11TaskbarHints taskbarHints;
+
+    // The look and the task-bar presence are in place before anything is shown.
+    setDesktopPreferences(&desktopPreferences);
+    TaskbarPresence::instance().setHints(&taskbarHints);
+    applyAppAppearance(settings.text(appearanceSettings::appAppearance, "system"));
+    updateActivationPolicy(showInDockSetting(settings), true);
+    EditorWindowLifecycle::instance().setSettings(&settings);
+    SystemPermissionChecks permissionChecks(desktopCapabilities);
+    installSystemPermissionChecks(&permissionChecks);
+    AccessibilityPermissionGuideController::setSharedScheduler(&scheduler);
+    const base::Settings::ObserverToken appearanceObserver
+        = settings.observeAll([&settings](const std::string& key) {
+              if (key != appearanceSettings::appAppearance && key != appearanceSettings::showInDock) {
+                  return;
+              }
+              // Observers may run on the thread that noticed the change.
+              QMetaObject::invokeMethod(qApp, [&settings, key] {
+                  if (key == appearanceSettings::appAppearance) {
+                      applyAppAppearance(settings.text(appearanceSettings::appAppearance, "system"));
+                  } else {
+                      updateActivationPolicy(showInDockSetting(settings), true);
+                  }
+              });
+          });
+
+    // Until the settings pages are built into the program, the settings window holds the
+    // shell's own rows: launch at login and the permissions.
+    std::unique_ptr<SettingsWindow> settingsWindow;
+    SettingsWindowPresentation::instance().setDefaultOpener([&settingsWindow] {
+        if (!settingsWindow) {
+            settingsWindow = std::make_unique<SettingsWindow>();
+            auto* page = new SettingsPage;
+            auto* general = new SettingsSection(std::string("General"), std::nullopt);
+            general->addRow(
+                new SettingsToggleRow("Launch at login", std::nullopt, isLaunchAtLoginEnabled(), [](bool on) {
+                    if (auto done = setLaunchAtLogin(on); !done) {
+                        base::log::error(base::LogCategory::Lifecycle, "{}", done.error().message);
+                    }
+                    ShellNotifications::instance().postSystemPermissionDidChange();
+                }));
+            page->add(general);
+            auto* permissions = new SettingsSection(std::string("Permissions"), std::nullopt);
+            for (SystemPermission permission : allSystemPermissions()) {
+                permissions->addRow(new SystemPermissionRow(permission));
+            }
+            page->add(permissions);
+            page->setContentsMargins(24, 20, 24, 20);
+            settingsWindow->setContent(page);
+        }
+        settingsWindow->show();
+        return true;
+    });
 
     platform::X11Screens screens;
     platform::X11WindowList windowList;
     platform::X11ScreenGrabber grabber;
     NoTextRectangleDetector textDetector;
-    // Reduce motion comes from the desktop's preferences once the shell provides them.
-    std::function<bool()> reduceMotion = [] { return false; };
+    // Read at each use: the desktop's setting may change while we run.
+    std::function<bool()> reduceMotion = [&desktopPreferences] { return desktopPreferences.reduceMotion(); };
     CapturePanels capturePanels(screens, scheduler, reduceMotion);
     CaptureCoordinator captureCoordinator(
         { screens, windowList, grabber, hotKeys, mainThread, scheduler, settings, capturePanels, textDetector,
@@ -216,6 +283,18 @@ int main(int argc, char** argv)
             *agentPagesHost, model.settings(), [&] { return launched ? launched->pairingStore() : nullptr; });
         return pairingStoreFactory({ .notifications = notifications, .prompt = agentsPage.get() })(model);
     };
+    components.createStatusItem = true;
+    components.openSettings = [] { SettingsWindowPresentation::instance().present(); };
+    // Every successful recording plays the capture sound and shows the tray's check mark,
+    // each as its setting allows.
+    std::unique_ptr<CaptureFeedbackController> captureFeedback;
+    components.installCaptureFeedback = [&](AppModel& model, std::function<void()> visualConfirmation) {
+        captureFeedback = std::make_unique<CaptureFeedbackController>(
+            settings,
+            [&soundPlayer](CaptureSound sound, double volume) { (void)soundPlayer.play(sound, volume); },
+            std::move(visualConfirmation));
+        model.onSuccessfulCapture = [&captureFeedback] { captureFeedback->handleSuccessfulCapture(); };
+    };
     auto delegate = AppDelegate::create(
         { pasteboard, workspace, session, mainThread, scheduler, hotKeys, settings }, components);
     if (!delegate) {
@@ -225,12 +304,6 @@ int main(int argc, char** argv)
         return 1;
     }
     AppDelegate& app = **delegate;
-    // Every successful recording plays the capture sound; the tray's confirmation joins once
-    // the tray exists.
-    CaptureFeedbackController captureFeedback(
-        settings,
-        [&soundPlayer](CaptureSound sound, double volume) { (void)soundPlayer.play(sound, volume); }, [] {});
-    app.model().onSuccessfulCapture = [&captureFeedback] { captureFeedback.handleSuccessfulCapture(); };
     launched = &app;
 
     auto instance = SingleInstance::listen(instanceSocket, [&app](const InstanceRequest& handed) {
@@ -274,6 +347,7 @@ int main(int argc, char** argv)
         appVersionString().c_str(), (app.model().baseURL() / baseFolderPaths::database).c_str());
     std::fflush(stdout);
     const int status = application.exec();
+    settings.removeObserver(appearanceObserver);
     // The new version starts only once this one no longer answers on the instance socket, or
     // it would hand itself over to us.
     if (instance) {

@@ -22,7 +22,13 @@ constexpr auto startLimit = std::chrono::seconds(15);
 
 } // namespace
 
-XvfbFixture::XvfbFixture(const std::string& screen)
+XvfbFixture::XvfbFixture() : XvfbFixture(defaultScreen, {})
+{ }
+
+XvfbFixture::XvfbFixture(const std::vector<std::string>& extraArguments) : XvfbFixture(defaultScreen, extraArguments)
+{ }
+
+XvfbFixture::XvfbFixture(const std::string& screen, const std::vector<std::string>& extraArguments)
 {
     if (access(xvfbPath.data(), X_OK) != 0) {
         problem_ = "Xvfb is not installed (package xvfb); display tests are skipped";
@@ -38,6 +44,14 @@ XvfbFixture::XvfbFixture(const std::string& screen)
     int childFd = dup(pipeFds[1]);
     std::string fdText = std::to_string(childFd);
     int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
+    std::vector<std::string> arguments { "Xvfb", "-displayfd", fdText, "-nolisten", "tcp", "-screen", "0", screen,
+        "-noreset" };
+    arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
         // A test run that crashes must not leave its server behind.
@@ -45,8 +59,7 @@ XvfbFixture::XvfbFixture(const std::string& screen)
         dup2(devNull, STDIN_FILENO);
         dup2(devNull, STDOUT_FILENO);
         dup2(devNull, STDERR_FILENO);
-        execl(xvfbPath.data(), "Xvfb", "-displayfd", fdText.c_str(), "-nolisten", "tcp", "-screen", "0",
-            screen.c_str(), "-noreset", static_cast<char*>(nullptr));
+        execv(xvfbPath.data(), argv.data());
         _exit(127);
     }
     close(pipeFds[1]);

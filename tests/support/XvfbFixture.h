@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quillarbor::testing {
 
@@ -13,8 +14,13 @@ namespace quillarbor::testing {
 // `problem()` says why, so tests can skip with that message.
 class XvfbFixture {
 public:
+    static constexpr const char* defaultScreen = "1280x800x24";
+
+    XvfbFixture();
+    // Extra server arguments, such as "-extension", "Composite" to switch an extension off.
+    explicit XvfbFixture(const std::vector<std::string>& extraArguments);
     // `screen` is Xvfb's -screen 0 argument (width x height x depth).
-    explicit XvfbFixture(const std::string& screen = "1280x800x24");
+    explicit XvfbFixture(const std::string& screen, const std::vector<std::string>& extraArguments = {});
     ~XvfbFixture();
     XvfbFixture(const XvfbFixture&) = delete;
     XvfbFixture& operator=(const XvfbFixture&) = delete;

@@ -1,0 +1,238 @@
+#include "app/shell/AppAppearance.h"
+
+#include "app/core/Localization.h"
+#include "base/Settings.h"
+#include "platform/DesktopPreferences.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
+
+namespace quillarbor {
+
+namespace {
+
+struct DesktopLook {
+    QString styleName;
+    QPalette palette;
+};
+
+std::optional<DesktopLook>& desktopLook()
+{
+    static std::optional<DesktopLook> look;
+    return look;
+}
+
+AppAppearance current = AppAppearance::system;
+platform::DesktopPreferences* preferences = nullptr;
+
+} // namespace
+
+const std::array<AppAppearance, 3>& allAppAppearances()
+{
+    static constexpr std::array cases { AppAppearance::system, AppAppearance::light, AppAppearance::dark };
+    return cases;
+}
+
+std::string_view rawValue(AppAppearance appearance)
+{
+    switch (appearance) {
+    case AppAppearance::light:
+        return "light";
+    case AppAppearance::dark:
+        return "dark";
+    case AppAppearance::system:
+        break;
+    }
+    return "system";
+}
+
+std::optional<AppAppearance> appAppearanceFromRaw(std::string_view raw)
+{
+    for (AppAppearance appearance : allAppAppearances()) {
+        if (rawValue(appearance) == raw) {
+            return appearance;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string title(AppAppearance appearance)
+{
+    switch (appearance) {
+    case AppAppearance::light:
+        return localized("Light");
+    case AppAppearance::dark:
+        return localized("Dark");
+    case AppAppearance::system:
+        break;
+    }
+    return localized("System");
+}
+
+QPalette lightPalette()
+{
+    QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+    QPalette palette = fusion ? fusion->standardPalette() : QPalette();
+    delete fusion;
+    palette.setColor(QPalette::Window, QColor(0xf3, 0xf3, 0xf3));
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::AlternateBase, QColor(0xf7, 0xf7, 0xf7));
+    palette.setColor(QPalette::Highlight, QColor(0x2f, 0x6f, 0xde));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, QColor(0x1f, 0x5f, 0xcc));
+    return palette;
+}
+
+QPalette darkPalette()
+{
+    QPalette palette;
+    const QColor window(0x2b, 0x2b, 0x2d);
+    const QColor base(0x1f, 0x1f, 0x21);
+    const QColor text(0xec, 0xec, 0xee);
+    const QColor disabled(0x80, 0x80, 0x84);
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::AlternateBase, QColor(0x26, 0x26, 0x28));
+    palette.setColor(QPalette::ToolTipBase, QColor(0x3a, 0x3a, 0x3d));
+    palette.setColor(QPalette::ToolTipText, text);
+    palette.setColor(QPalette::PlaceholderText, QColor(0x9a, 0x9a, 0x9e));
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Button, QColor(0x35, 0x35, 0x38));
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::BrightText, QColor(0xff, 0x6b, 0x6b));
+    palette.setColor(QPalette::Light, QColor(0x48, 0x48, 0x4c));
+    palette.setColor(QPalette::Midlight, QColor(0x3c, 0x3c, 0x40));
+    palette.setColor(QPalette::Mid, QColor(0x25, 0x25, 0x27));
+    palette.setColor(QPalette::Dark, QColor(0x18, 0x18, 0x1a));
+    palette.setColor(QPalette::Shadow, Qt::black);
+    palette.setColor(QPalette::Highlight, QColor(0x3a, 0x7b, 0xe8));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, QColor(0x6c, 0xa6, 0xff));
+    palette.setColor(QPalette::LinkVisited, QColor(0xb0, 0x8c, 0xff));
+    for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText }) {
+        palette.setColor(QPalette::Disabled, role, disabled);
+    }
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0x50, 0x50, 0x54));
+    return palette;
+}
+
+void applyAppAppearance(std::string_view raw)
+{
+    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!application) {
+        return;
+    }
+    std::optional<DesktopLook>& look = desktopLook();
+    if (!look) {
+        look = DesktopLook { QApplication::style()->name(), QApplication::palette() };
+    }
+    const AppAppearance wanted = appAppearanceFromRaw(raw).value_or(AppAppearance::system);
+    if (wanted == AppAppearance::system) {
+        if (QApplication::style()->name() != look->styleName) {
+            QApplication::setStyle(look->styleName);
+        }
+        QApplication::setPalette(look->palette);
+    } else {
+        if (QApplication::style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0) {
+            QApplication::setStyle(QStringLiteral("Fusion"));
+        }
+        QApplication::setPalette(wanted == AppAppearance::dark ? darkPalette() : lightPalette());
+    }
+    current = wanted;
+}
+
+AppAppearance currentAppAppearance()
+{
+    return current;
+}
+
+void setDesktopPreferences(platform::DesktopPreferences* desktop)
+{
+    preferences = desktop;
+}
+
+platform::DesktopPreferences* desktopPreferences()
+{
+    return preferences;
+}
+
+bool isDarkAppearance()
+{
+    switch (current) {
+    case AppAppearance::dark:
+        return true;
+    case AppAppearance::light:
+        return false;
+    case AppAppearance::system:
+        break;
+    }
+    if (preferences) {
+        return preferences->colorScheme() == platform::ColorScheme::dark;
+    }
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+    }
+    return false;
+}
+
+bool showInDockSetting(const base::Settings& settings)
+{
+    return settings.boolean(appearanceSettings::showInDock, true);
+}
+
+QPainterPath appGlyphPath()
+{
+    // Drawn in the glyph's own box with y growing upward, flipped once here.
+    auto p = [](qreal x, qreal y) { return QPointF(x, appGlyphSize - y); };
+    QPainterPath back;
+    back.moveTo(p(3.5, 16));
+    back.lineTo(p(9.5, 16));
+    back.cubicTo(p(10.4, 16), p(11, 15.4), p(11, 14.5));
+    back.lineTo(p(11, 12.5));
+    back.lineTo(p(8, 12.5));
+    back.lineTo(p(8, 9.5));
+    back.lineTo(p(5.5, 9.5));
+    back.lineTo(p(5.5, 5.5));
+    back.lineTo(p(3.5, 5.5));
+    back.cubicTo(p(2.6, 5.5), p(2, 6.1), p(2, 7));
+    back.lineTo(p(2, 14.5));
+    back.cubicTo(p(2, 15.4), p(2.6, 16), p(3.5, 16));
+    back.closeSubpath();
+    QPainterPath front;
+    front.moveTo(p(9.5, 11));
+    front.lineTo(p(14.5, 11));
+    front.cubicTo(p(15.4, 11), p(16, 10.4), p(16, 9.5));
+    front.lineTo(p(16, 3.5));
+    front.cubicTo(p(16, 2.6), p(15.4, 2), p(14.5, 2));
+    front.lineTo(p(8.5, 2));
+    front.cubicTo(p(7.6, 2), p(7, 2.6), p(7, 3.5));
+    front.lineTo(p(7, 8));
+    front.lineTo(p(9.5, 8));
+    front.closeSubpath();
+    QPainterPath glyph;
+    glyph.addPath(back);
+    glyph.addPath(front);
+    return glyph;
+}
+
+QImage makeAppGlyphImage(const QColor& color, qreal devicePixelRatio)
+{
+    const int pixels = qRound(appGlyphSize * devicePixelRatio);
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(devicePixelRatio, devicePixelRatio);
+        painter.fillPath(appGlyphPath(), color);
+    }
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.setText(QStringLiteral("Description"), QStringLiteral("Quillarbor"));
+    return image;
+}
+
+} // namespace quillarbor

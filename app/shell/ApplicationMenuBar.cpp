@@ -1,0 +1,63 @@
+#include "app/shell/ApplicationMenuBar.h"
+
+#include "app/core/Localization.h"
+#include "app/shell/ShellNotifications.h"
+#include "app/shell/StatusMenu.h"
+#include "app/shell/UpdaterHandle.h"
+#include "app/shell/WindowPresentation.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace quillarbor {
+
+namespace {
+
+QString title(std::string_view key)
+{
+    return QString::fromStdString(stripTitleEllipsis(localized(key)));
+}
+
+QAction* command(QMenu* menu, std::string_view key, const QKeySequence& keys, std::function<void()> action)
+{
+    QAction* item = menu->addAction(title(key));
+    item->setShortcut(keys);
+    item->setShortcutContext(Qt::ApplicationShortcut);
+    item->setEnabled(static_cast<bool>(action));
+    if (action) {
+        QObject::connect(item, &QAction::triggered, item, [action = std::move(action)] {
+            // After the menu has closed, as a tray menu's command would run.
+            WindowPresentation::instance().activateApplicationThenPerform(action);
+        });
+    }
+    return item;
+}
+
+} // namespace
+
+void installApplicationMenuBar(QMenuBar& bar, ApplicationCommandTargets targets)
+{
+    QMenu* file = bar.addMenu(QString::fromStdString(localized("&File")));
+    command(file, "Manage History...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), targets.openLibrary);
+    command(file, "Settings...", QKeySequence(Qt::CTRL | Qt::Key_Comma), targets.openSettings);
+    file->addSeparator();
+    command(file, "Quit Quillarbor", QKeySequence(Qt::CTRL | Qt::Key_Q),
+        targets.quit ? targets.quit : std::function<void()>([] { QCoreApplication::quit(); }));
+
+    QMenu* edit = bar.addMenu(QString::fromStdString(localized("&Edit")));
+    command(edit, "Open Quick Panel", QKeySequence(),
+        [] { ShellNotifications::instance().postToggleQuickPanel(); });
+
+    QMenu* help = bar.addMenu(QString::fromStdString(localized("&Help")));
+    UpdaterHandle* updater = targets.updater;
+    QAction* check = command(help, "Check for Updates", QKeySequence(),
+        updater ? std::function<void()>([updater] { updater->checkForUpdates(); }) : std::function<void()>());
+    // Disabled, not merely inert, while no check can start.
+    QObject::connect(help, &QMenu::aboutToShow, check,
+        [check, updater] { check->setEnabled(updater && updater->canCheckForUpdates()); });
+}
+
+} // namespace quillarbor

@@ -1,0 +1,455 @@
+#include "app/shell/StatusItemController.h"
+
+#include "app/core/CapturePolicy.h"
+#include "app/core/Localization.h"
+#include "app/shell/AppAppearance.h"
+#include "app/shell/AppModel.h"
+#include "app/shell/AppVersion.h"
+#include "app/shell/ConnectedAgents.h"
+#include "app/shell/QuickPanelPresenter.h"
+#include "app/shell/ShellNotifications.h"
+#include "app/shell/SymbolIcons.h"
+#include "app/shell/UpdaterHandle.h"
+#include "app/shell/WindowPresentation.h"
+#include "base/Settings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileSystemWatcher>
+#include <QKeySequence>
+#include <QPainter>
+#include <QSystemTrayIcon>
+#include <QTimeZone>
+
+namespace quillarbor {
+
+namespace {
+
+constexpr std::string_view menuBarPreviewCount = "screenshot.menuBarPreviewCount";
+
+QString qs(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QKeySequence keySequence(const MenuKeyEquivalent& equivalent)
+{
+    int key = 0;
+    if (equivalent.key >= 0xF704 && equivalent.key < 0xF704 + 35) {
+        key = Qt::Key_F1 + static_cast<int>(equivalent.key - 0xF704);
+    } else if (equivalent.key == U' ') {
+        key = Qt::Key_Space;
+    } else {
+        key = QString::fromUcs4(&equivalent.key, 1).toUpper().toUcs4().value(0);
+    }
+    // Command is Ctrl here, Option is Alt and Control is Meta.
+    int modifiers = 0;
+    if (equivalent.modifiers & 256) {
+        modifiers |= Qt::CTRL;
+    }
+    if (equivalent.modifiers & 2048) {
+        modifiers |= Qt::ALT;
+    }
+    if (equivalent.modifiers & 4096) {
+        modifiers |= Qt::META;
+    }
+    if (equivalent.modifiers & 512) {
+        modifiers |= Qt::SHIFT;
+    }
+    return QKeySequence(key | modifiers);
+}
+
+QIcon fixedColourIcon(std::string_view symbol, const QColor& color)
+{
+    QIcon icon;
+    for (int pixels : { 16, 32 }) {
+        const QPixmap pixmap = QPixmap::fromImage(symbolImage(symbol, pixels, color));
+        icon.addPixmap(pixmap, QIcon::Normal);
+        icon.addPixmap(pixmap, QIcon::Disabled);
+    }
+    return icon;
+}
+
+} // namespace
+
+StatusItemController::StatusItemController(AppModel& model, StatusItemServices services, QObject* parent)
+    : QObject(parent), model_(model), services_(std::move(services)), menu_(std::make_unique<QMenu>())
+{
+    menu_->setMinimumWidth(274);
+    connect(menu_.get(), &QMenu::aboutToShow, this, &StatusItemController::rebuildStatusMenu);
+
+    const QImage glyph = trayImage(darkPanel(), {});
+    std::function<void(const QImage&)> show;
+    if (services_.createTrayIcon) {
+        tray_ = new QSystemTrayIcon(this);
+        tray_->setIcon(QIcon(QPixmap::fromImage(glyph)));
+        tray_->setToolTip(QStringLiteral("Quillarbor"));
+        tray_->setContextMenu(menu_.get());
+        connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger) {
+                toggleQuickPanel();
+            }
+        });
+        show = [this](const QImage& image) { setTrayImage(image); };
+    }
+    const QColor successColor = darkPanel() ? Qt::white : Qt::black;
+    captureFeedback_ = std::make_unique<StatusItemCaptureFeedback>(
+        services_.scheduler, glyph,
+        [&] {
+            QImage check = symbolImage("checkmark.circle.fill", glyphPixels, successColor);
+            check.setDevicePixelRatio(glyph.devicePixelRatio());
+            return check;
+        }(),
+        std::move(show));
+
+    ShellNotifications& notifications = ShellNotifications::instance();
+    connect(&notifications, &ShellNotifications::screenshotShelfDockDidChange, this,
+        &StatusItemController::setDockedPreviewCount);
+
+    // Both stores may tell from another thread; the rebuild always happens here.
+    std::weak_ptr<bool> alive = alive_;
+    auto onMain = [this, alive] {
+        QMetaObject::invokeMethod(
+            this,
+            [this, alive] {
+                if (!alive.expired()) {
+                    scheduleRebuild();
+                }
+            },
+            Qt::QueuedConnection);
+    };
+    historyObserver_ = model_.history().observe([onMain](HistoryStore::Change) { onMain(); });
+    settingsObserver_ = model_.settings().observeAll([this, alive, onMain](const std::string& key) {
+        onMain();
+        if (key == menuBarPreviewCount) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, alive] {
+                    if (!alive.expired()) {
+                        refreshStatusButton();
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+    });
+    agentsWatcher_ = new QFileSystemWatcher(this);
+    const QString agents = QString::fromStdString((model_.baseURL() / baseFolderPaths::agents).string());
+    agentsWatcher_->addPath(agents);
+    connect(
+        agentsWatcher_, &QFileSystemWatcher::directoryChanged, this, &StatusItemController::scheduleRebuild);
+
+    rebuildStatusMenu();
+    if (tray_) {
+        tray_->show();
+    }
+}
+
+StatusItemController::~StatusItemController()
+{
+    alive_.reset();
+    model_.history().removeObserver(historyObserver_);
+    model_.settings().removeObserver(settingsObserver_);
+    services_.scheduler.cancel(rebuild_);
+    services_.scheduler.cancel(screenshotAction_);
+    if (tray_) {
+        tray_->setContextMenu(nullptr);
+    }
+}
+
+bool StatusItemController::darkPanel() const
+{
+    if (services_.darkPanel) {
+        return services_.darkPanel();
+    }
+    return isDarkAppearance();
+}
+
+QImage StatusItemController::trayImage(bool dark, const QString& count)
+{
+    const qreal ratio = static_cast<qreal>(glyphPixels) / appGlyphSize;
+    QImage image = makeAppGlyphImage(dark ? QColor(0xf2, 0xf2, 0xf2) : QColor(0x1d, 0x1d, 0x1f), ratio);
+    if (count.isEmpty()) {
+        return image;
+    }
+    // A badge in the lower right corner: tray icons cannot grow sideways as menu-bar items do.
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont font = QApplication::font();
+    font.setBold(true);
+    font.setPixelSize(count.size() > 1 ? 8 : 9);
+    painter.setFont(font);
+    const qreal height = 10.5;
+    const qreal width = std::max(height, QFontMetricsF(font).horizontalAdvance(count) + 4.0);
+    const QRectF badge(appGlyphSize - width, appGlyphSize - height, width, height);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(dark ? QColor(0xff, 0x6b, 0x5e) : QColor(0xd9, 0x30, 0x25));
+    painter.drawRoundedRect(badge, height / 2, height / 2);
+    painter.setPen(Qt::white);
+    painter.drawText(badge, Qt::AlignCenter, count);
+    return image;
+}
+
+void StatusItemController::setTrayImage(const QImage& image)
+{
+    if (tray_) {
+        tray_->setIcon(QIcon(QPixmap::fromImage(image)));
+    }
+}
+
+void StatusItemController::setDockedPreviewCount(int count)
+{
+    dockedPreviewCount_ = count;
+    refreshStatusButton();
+    scheduleRebuild();
+}
+
+void StatusItemController::refreshStatusButton()
+{
+    const bool shown = model_.settings().optionalBoolean(menuBarPreviewCount).value_or(true);
+    const QString text = shown && dockedPreviewCount_ >= 1 ? QString::number(dockedPreviewCount_) : QString();
+    if (countShown_ && text == countText_) {
+        return;
+    }
+    countShown_ = true;
+    countText_ = text;
+    captureFeedback_->setOriginalImage(trayImage(darkPanel(), countText_));
+    if (tray_) {
+        tray_->setToolTip(toolTip());
+    }
+}
+
+QString StatusItemController::toolTip() const
+{
+    if (countText_.isEmpty()) {
+        return QStringLiteral("Quillarbor");
+    }
+    return qs(localizedFormat("Recent Screenshots: %lld", { dockedPreviewCount_ }));
+}
+
+void StatusItemController::scheduleRebuild()
+{
+    if (rebuild_ != 0) {
+        return;
+    }
+    rebuild_ = services_.scheduler.schedule(rebuildDelay, [this] {
+        rebuild_ = 0;
+        rebuildStatusMenu();
+    });
+}
+
+std::int64_t StatusItemController::connectedAgents() const
+{
+    return countConnectedAgents(model_.baseURL() / baseFolderPaths::agents);
+}
+
+void StatusItemController::rebuildStatusMenu()
+{
+    services_.scheduler.cancel(rebuild_);
+    rebuild_ = 0;
+    const Date now = std::chrono::system_clock::from_time_t(0)
+        + std::chrono::milliseconds(services_.now().toMSecsSinceEpoch());
+    StatusMenuInputs inputs {
+        .captureActive = CapturePolicy(model_.settings()).isCaptureActive(now),
+        .dockedPreviewCount = dockedPreviewCount_,
+        .connectedAgents = connectedAgents(),
+        .versionText = appVersionString(),
+        .hasScreenshotWorkspace = model_.screenshots() != nullptr,
+        .canCheckForUpdates = services_.updater && services_.updater->canCheckForUpdates(),
+        .recentEntries = recentUntrashedEntries(model_.history().entries()),
+    };
+    items_ = buildStatusMenu(inputs, model_.settings());
+    menu_->clear();
+    for (QMenu* submenu : menu_->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+        submenu->deleteLater();
+    }
+    fill(*menu_, items_);
+}
+
+void StatusItemController::fill(QMenu& menu, const std::vector<StatusMenuItem>& items)
+{
+    for (const StatusMenuItem& row : items) {
+        switch (row.kind) {
+        case StatusMenuItem::Kind::separator:
+            menu.addSeparator();
+            continue;
+        case StatusMenuItem::Kind::headerTitle: {
+            QAction* action
+                = menu.addAction(QIcon(QPixmap::fromImage(trayImage(isDarkAppearance(), {}))), qs(row.title));
+            QFont font = action->font();
+            font.setBold(true);
+            action->setFont(font);
+            action->setEnabled(false);
+            action->setToolTip(qs(row.toolTip));
+            continue;
+        }
+        case StatusMenuItem::Kind::headerStatus: {
+            const QColor dot = row.active ? QColor(0x34, 0xc7, 0x59) : QColor(0x8e, 0x8e, 0x93);
+            QAction* action = menu.addAction(fixedColourIcon("circle.fill", dot), qs(row.title));
+            action->setEnabled(false);
+            action->setToolTip(qs(row.toolTip));
+            continue;
+        }
+        case StatusMenuItem::Kind::item:
+            break;
+        }
+        if (!row.submenu.empty()) {
+            auto* submenu = new QMenu(qs(row.title), &menu);
+            submenu->setIcon(symbolIcon(row.symbol));
+            submenu->setToolTipsVisible(true);
+            fill(*submenu, row.submenu);
+            menu.addMenu(submenu);
+            continue;
+        }
+        QAction* action = menu.addAction(symbolIcon(row.symbol), qs(row.title));
+        action->setEnabled(row.enabled && row.action != StatusMenuAction::none);
+        if (!row.toolTip.empty()) {
+            action->setToolTip(qs(row.toolTip));
+        }
+        if (row.keyEquivalent) {
+            action->setShortcut(keySequence(*row.keyEquivalent));
+            action->setShortcutVisibleInContextMenu(true);
+        }
+        if (row.action != StatusMenuAction::none) {
+            connect(action, &QAction::triggered, this,
+                [this, what = row.action, object = row.representedObject] { perform(what, object); });
+        }
+    }
+    menu.setToolTipsVisible(true);
+}
+
+void StatusItemController::toggleQuickPanel()
+{
+    QuickPanelPresenter* panel = services_.quickPanel;
+    if (!panel) {
+        return;
+    }
+    if (model_.isQuickPanelVisible() && !panel->isDismissing()) {
+        panel->dismiss(true);
+    } else {
+        panel->show();
+    }
+}
+
+void StatusItemController::playCaptureFeedback()
+{
+    captureFeedback_->play(services_.reduceMotion && services_.reduceMotion());
+}
+
+void StatusItemController::perform(StatusMenuAction action, const std::string& object)
+{
+    base::Settings& settings = model_.settings();
+    ScreenshotWorkspaceHandle* workspace = model_.screenshots();
+    switch (action) {
+    case StatusMenuAction::none:
+        return;
+    case StatusMenuAction::screenshot: {
+        const std::optional<ShortcutAction> shortcut = shortcutActionFromRaw(object);
+        if (!shortcut) {
+            return;
+        }
+        // After the menu has closed, so the capture never shows the menu.
+        services_.scheduler.cancel(screenshotAction_);
+        screenshotAction_ = services_.scheduler.schedule(screenshotActionDelay, [this, action = *shortcut] {
+            screenshotAction_ = 0;
+            if (ScreenshotWorkspaceHandle* current = model_.screenshots()) {
+                current->perform(action);
+            }
+        });
+        return;
+    }
+    case StatusMenuAction::openImage:
+        WindowPresentation::instance().activateApplicationThenPerform([this] {
+            if (ScreenshotWorkspaceHandle* current = model_.screenshots()) {
+                current->chooseImagesToOpen();
+            }
+        });
+        return;
+    case StatusMenuAction::restoreScreenshot:
+        if (workspace) {
+            workspace->restoreRecentPreview();
+        }
+        return;
+    case StatusMenuAction::showRecentScreenshots:
+        if (workspace) {
+            workspace->showRecentScreenshots();
+        }
+        return;
+    case StatusMenuAction::togglePinnedImages:
+        if (workspace) {
+            workspace->togglePinnedImages();
+        }
+        return;
+    case StatusMenuAction::unlockPinnedImages:
+        if (workspace) {
+            workspace->unlockPinnedImages();
+        }
+        return;
+    case StatusMenuAction::closePinnedImages:
+        if (workspace) {
+            workspace->closePinnedImages();
+        }
+        return;
+    case StatusMenuAction::openQuickPanel:
+        toggleQuickPanel();
+        return;
+    case StatusMenuAction::openLibrary:
+        if (services_.openLibrary) {
+            WindowPresentation::instance().activateApplicationThenPerform(services_.openLibrary);
+        }
+        return;
+    case StatusMenuAction::copyRecent: {
+        const std::optional<Uuid> id = Uuid::parse(object);
+        if (!id) {
+            return;
+        }
+        for (const ClipboardEntry& entry : model_.history().entries()) {
+            if (entry.id == *id) {
+                model_.copy(entry, false);
+                return;
+            }
+        }
+        return;
+    }
+    case StatusMenuAction::pauseForThirtyMinutes: {
+        const double until = static_cast<double>(services_.now().toMSecsSinceEpoch()) / 1000.0 + 1800.0;
+        (void)settings.setReal(captureSettings::capturePausedUntil, until);
+        break;
+    }
+    case StatusMenuAction::pauseUntilTomorrow: {
+        // The calendar's next day, so a day of 23 or 25 hours still ends at midnight.
+        const QDateTime now = services_.now();
+        const QDateTime tomorrow = now.date().addDays(1).startOfDay(now.timeZone());
+        const double until = tomorrow.isValid()
+            ? static_cast<double>(tomorrow.toMSecsSinceEpoch()) / 1000.0
+            : static_cast<double>(now.toMSecsSinceEpoch()) / 1000.0 + 86400.0;
+        (void)settings.setReal(captureSettings::capturePausedUntil, until);
+        break;
+    }
+    case StatusMenuAction::resumeCapture:
+        (void)settings.setBoolean(captureSettings::captureEnabled, true);
+        (void)settings.remove(captureSettings::capturePausedUntil);
+        break;
+    case StatusMenuAction::checkForUpdates:
+        if (services_.updater) {
+            UpdaterHandle* updater = services_.updater;
+            WindowPresentation::instance().activateApplicationThenPerform(
+                [updater] { updater->checkForUpdates(); });
+        }
+        return;
+    case StatusMenuAction::openSettings:
+        if (services_.openSettings) {
+            services_.openSettings();
+        }
+        return;
+    case StatusMenuAction::quit:
+        if (services_.quit) {
+            services_.quit();
+        } else {
+            QCoreApplication::quit();
+        }
+        return;
+    }
+    scheduleRebuild();
+}
+
+} // namespace quillarbor

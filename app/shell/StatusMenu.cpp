@@ -1,0 +1,221 @@
+#include "app/shell/StatusMenu.h"
+
+#include "app/core/EntryPresentation.h"
+#include "app/core/LibraryFilter.h"
+#include "app/core/Localization.h"
+#include "app/shell/HotKeyConfiguration.h"
+
+#include <QList>
+#include <QString>
+
+#include <array>
+
+namespace quillarbor {
+
+namespace {
+
+struct ShortcutRow {
+    ShortcutAction action;
+    std::string_view symbol;
+};
+
+constexpr std::array mainShortcutRows {
+    ShortcutRow { ShortcutAction::captureScreenshot, "viewfinder" },
+    ShortcutRow { ShortcutAction::recognizeScreenText, "text.viewfinder" },
+    ShortcutRow { ShortcutAction::translateScreenText, "translate" },
+    ShortcutRow { ShortcutAction::editRecentImage, "pencil.tip.crop.circle" },
+};
+
+constexpr std::array toolShortcutRows {
+    ShortcutRow { ShortcutAction::captureActiveWindow, "macwindow.on.rectangle" },
+    ShortcutRow { ShortcutAction::captureWindow, "macwindow" },
+    ShortcutRow { ShortcutAction::captureScreen, "display" },
+    ShortcutRow { ShortcutAction::captureAllDisplays, "display.2" },
+    ShortcutRow { ShortcutAction::captureScrollVertical, "arrow.up.and.down" },
+    ShortcutRow { ShortcutAction::captureScrollHorizontal, "arrow.left.and.right" },
+    ShortcutRow { ShortcutAction::capturePreviousArea, "arrow.clockwise" },
+};
+
+std::string_view kindSymbol(ClipboardKind kind)
+{
+    switch (kind) {
+    case ClipboardKind::text:
+        return "text.alignleft";
+    case ClipboardKind::richText:
+        return "textformat";
+    case ClipboardKind::link:
+        return "link";
+    case ClipboardKind::image:
+        return "photo";
+    case ClipboardKind::file:
+        return "doc";
+    case ClipboardKind::other:
+        break;
+    }
+    return "square.stack.3d.up";
+}
+
+StatusMenuItem item(std::string title, std::string_view symbol, StatusMenuAction action, bool enabled = true)
+{
+    StatusMenuItem row;
+    row.title = std::move(title);
+    row.symbol = std::string(symbol);
+    row.action = action;
+    row.enabled = enabled;
+    return row;
+}
+
+StatusMenuItem shortcutItem(
+    const base::Settings& settings, ShortcutAction action, std::string_view symbol, bool enabled)
+{
+    StatusMenuItem row = item(title(action), symbol, StatusMenuAction::screenshot, enabled);
+    row.representedObject = std::string(rawValue(action));
+    row.keyEquivalent = menuKeyEquivalent(settings, action);
+    return row;
+}
+
+StatusMenuItem recentCopies(const std::vector<const ClipboardEntry*>& entries)
+{
+    StatusMenuItem holder
+        = item(localized("Recent Copies"), "clock.arrow.circlepath", StatusMenuAction::none);
+    std::size_t shown = 0;
+    for (const ClipboardEntry* entry : entries) {
+        if (!entry || entry->isInTrash()) {
+            continue;
+        }
+        const std::string fullTitle = entryTitle(*entry);
+        StatusMenuItem row = item(
+            recentCopyTitle(fullTitle), kindSymbol(effectiveKind(*entry)), StatusMenuAction::copyRecent);
+        row.representedObject = entry->id.upperString();
+        row.toolTip
+            = entry->sourceApplication ? entry->sourceApplication->name + "\n" + fullTitle : fullTitle;
+        holder.submenu.push_back(std::move(row));
+        if (++shown == recentCopiesShown) {
+            break;
+        }
+    }
+    if (holder.submenu.empty()) {
+        holder.submenu.push_back(item(localized("No Recent Copies"), "", StatusMenuAction::none, false));
+    }
+    return holder;
+}
+
+} // namespace
+
+std::string recentCopyTitle(std::string_view title)
+{
+    const QString collapsed
+        = QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())).simplified();
+    const QList<uint> scalars = collapsed.toUcs4();
+    if (static_cast<std::size_t>(scalars.size()) <= recentTitleLength) {
+        return collapsed.toStdString();
+    }
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(scalars.constData()),
+               static_cast<qsizetype>(recentTitleLength))
+               .toStdString()
+        + "…";
+}
+
+std::optional<MenuKeyEquivalent> menuKeyEquivalent(const base::Settings& settings, ShortcutAction action)
+{
+    const HotKeyConfiguration configuration = HotKeyConfiguration::load(settings, action);
+    const std::optional<std::u32string> key = configuration.menuKeyEquivalent();
+    if (!key || key->empty()) {
+        return std::nullopt;
+    }
+    constexpr std::uint32_t known = 4096 | 2048 | 512 | 256;
+    return MenuKeyEquivalent { key->front(), configuration.carbonModifiers & known };
+}
+
+std::vector<StatusMenuItem> buildStatusMenu(const StatusMenuInputs& inputs, const base::Settings& settings)
+{
+    std::vector<StatusMenuItem> menu;
+    menu.reserve(24);
+    const std::string agentsText = inputs.connectedAgents != 0
+        ? localizedFormat("Origin Link: %lld Agents Connected", { inputs.connectedAgents })
+        : localized("Origin Link: Not Connected");
+
+    // The header: tray hosts draw exported menus themselves, so it is two plain rows.
+    StatusMenuItem name = item("Quillarbor " + inputs.versionText, "", StatusMenuAction::none, false);
+    name.kind = StatusMenuItem::Kind::headerTitle;
+    name.toolTip = agentsText;
+    menu.push_back(std::move(name));
+    StatusMenuItem status = item(localized(inputs.captureActive ? "Clipboard active" : "Clipboard paused"),
+        "circle.fill", StatusMenuAction::none, false);
+    status.kind = StatusMenuItem::Kind::headerStatus;
+    status.toolTip = agentsText;
+    status.active = inputs.captureActive;
+    menu.push_back(std::move(status));
+    menu.push_back(StatusMenuItem::separator());
+
+    const bool screenshots = inputs.hasScreenshotWorkspace;
+    if (inputs.dockedPreviewCount >= 1) {
+        menu.push_back(item(localizedFormat("Show Recent Screenshots (%lld)", { inputs.dockedPreviewCount }),
+            "photo.stack", StatusMenuAction::showRecentScreenshots, screenshots));
+        menu.push_back(StatusMenuItem::separator());
+    }
+    for (const ShortcutRow& row : mainShortcutRows) {
+        menu.push_back(shortcutItem(settings, row.action, row.symbol, screenshots));
+    }
+    StatusMenuItem tools = item(localized("Screenshot Tools"), "photo.stack", StatusMenuAction::none);
+    for (const ShortcutRow& row : toolShortcutRows) {
+        tools.submenu.push_back(shortcutItem(settings, row.action, row.symbol, screenshots));
+    }
+    tools.submenu.push_back(StatusMenuItem::separator());
+    tools.submenu.push_back(item(
+        localized("Open Image or Project…"), "photo.badge.plus", StatusMenuAction::openImage, screenshots));
+    tools.submenu.push_back(item(localized("Restore Screenshot Preview"), "rectangle.stack",
+        StatusMenuAction::restoreScreenshot, screenshots));
+    tools.submenu.push_back(StatusMenuItem::separator());
+    tools.submenu.push_back(item(
+        localized("Show / Hide Pinned Images"), "pin", StatusMenuAction::togglePinnedImages, screenshots));
+    tools.submenu.push_back(item(
+        localized("Unlock Pinned Images"), "lock.open", StatusMenuAction::unlockPinnedImages, screenshots));
+    tools.submenu.push_back(
+        item(localized("Close Pinned Images"), "xmark", StatusMenuAction::closePinnedImages, screenshots));
+    menu.push_back(std::move(tools));
+    menu.push_back(StatusMenuItem::separator());
+
+    StatusMenuItem quickPanel
+        = item(localized("Open Quick Panel"), "rectangle.on.rectangle", StatusMenuAction::openQuickPanel);
+    quickPanel.keyEquivalent = menuKeyEquivalent(settings, ShortcutAction::openQuickPanel);
+    menu.push_back(std::move(quickPanel));
+    menu.push_back(item(localized("Manage History..."), "square.stack.3d.up", StatusMenuAction::openLibrary));
+    menu.push_back(recentCopies(inputs.recentEntries));
+    menu.push_back(StatusMenuItem::separator());
+
+    if (inputs.captureActive) {
+        StatusMenuItem pause = item(localized("Pause Recording"), "pause.circle", StatusMenuAction::none);
+        pause.submenu.push_back(
+            item(localized("Pause for 30 Minutes"), "clock", StatusMenuAction::pauseForThirtyMinutes));
+        pause.submenu.push_back(
+            item(localized("Pause Until Tomorrow"), "sunrise", StatusMenuAction::pauseUntilTomorrow));
+        menu.push_back(std::move(pause));
+    } else {
+        menu.push_back(item(localized("Resume Recording"), "play.circle", StatusMenuAction::resumeCapture));
+    }
+    menu.push_back(item(agentsText, inputs.connectedAgents != 0 ? "link.circle.fill" : "link",
+        StatusMenuAction::none, false));
+    menu.push_back(StatusMenuItem::separator());
+    menu.push_back(item(localized("Check for Updates"), "arrow.triangle.2.circlepath",
+        StatusMenuAction::checkForUpdates, inputs.canCheckForUpdates));
+    StatusMenuItem settingsRow = item(localized("Settings..."), "gearshape", StatusMenuAction::openSettings);
+    settingsRow.keyEquivalent = MenuKeyEquivalent { U',', 256 };
+    menu.push_back(std::move(settingsRow));
+    StatusMenuItem quit = item(localized("Quit Quillarbor"), "power", StatusMenuAction::quit);
+    quit.keyEquivalent = MenuKeyEquivalent { U'q', 256 };
+    menu.push_back(std::move(quit));
+    return menu;
+}
+
+std::string stripTitleEllipsis(std::string_view title)
+{
+    if (title.ends_with("…")) {
+        title.remove_suffix(std::string_view("…").size());
+    } else if (title.ends_with("...")) {
+        title.remove_suffix(3);
+    }
+    return std::string(title);
+}
+
+} // namespace quillarbor

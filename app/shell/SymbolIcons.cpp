@@ -1,0 +1,199 @@
+#include "app/shell/SymbolIcons.h"
+
+#include <QGuiApplication>
+#include <QHash>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPalette>
+#include <QSvgRenderer>
+
+#include <array>
+
+static void initSymbolIconResources()
+{
+    Q_INIT_RESOURCE(symbolicons);
+}
+
+namespace quillarbor {
+
+namespace {
+
+// Sorted by symbol, so that lookup can bisect.
+constexpr std::array table = std::to_array<SymbolIconEntry>({
+    { "arrow.clockwise", "view-refresh", "arrow-clockwise" },
+    { "arrow.left.and.right", "", "arrow-left-right" },
+    { "arrow.triangle.2.circlepath", "system-software-update", "arrows-cycle" },
+    { "arrow.up.and.down", "", "arrow-up-down" },
+    { "checkmark.circle.fill", "", "checkmark-circle-fill" },
+    { "chevron.left", "go-previous", "chevron-left" },
+    { "chevron.right", "go-next", "chevron-right" },
+    { "circle.fill", "", "circle-fill" },
+    { "clock", "appointment-soon", "clock" },
+    { "clock.arrow.circlepath", "document-open-recent", "clock-history" },
+    { "display", "video-display", "display" },
+    { "display.2", "", "display-2" },
+    { "doc", "text-x-generic", "doc" },
+    { "exclamationmark.triangle", "dialog-warning", "warning" },
+    { "exclamationmark.triangle.fill", "dialog-warning", "warning" },
+    { "gearshape", "preferences-system", "gear" },
+    { "hand.raised", "", "hand-raised" },
+    { "keyboard", "input-keyboard", "keyboard" },
+    { "link", "insert-link", "link" },
+    { "link.circle.fill", "", "link-circle-fill" },
+    { "lock", "changes-prevent", "lock" },
+    { "lock.open", "changes-allow", "lock-open" },
+    { "macwindow", "", "window" },
+    { "macwindow.on.rectangle", "", "window-active" },
+    { "pause.circle", "media-playback-pause", "pause-circle" },
+    { "pencil.tip.crop.circle", "", "pencil" },
+    { "photo", "image-x-generic", "photo" },
+    { "photo.badge.plus", "document-open", "photo-add" },
+    { "photo.stack", "", "photo-stack" },
+    { "pin", "", "pin" },
+    { "play.circle", "media-playback-start", "play-circle" },
+    { "power", "application-exit", "power" },
+    { "rectangle.on.rectangle", "", "rectangle-on-rectangle" },
+    { "rectangle.stack", "", "rectangle-stack" },
+    { "square.stack.3d.up", "", "stack-3d" },
+    { "sunrise", "", "sunrise" },
+    { "text.alignleft", "format-justify-left", "text-align-left" },
+    { "text.viewfinder", "", "text-viewfinder" },
+    { "textformat", "font-x-generic", "textformat" },
+    { "translate", "", "translate" },
+    { "viewfinder", "", "viewfinder" },
+    { "xmark", "window-close", "xmark" },
+    { "xmark.circle.fill", "", "xmark-circle-fill" },
+});
+
+QSvgRenderer* renderer(std::string_view fallback)
+{
+    static const bool resources = (initSymbolIconResources(), true);
+    (void)resources;
+    static QHash<QString, QSvgRenderer*> cache;
+    const QString name = QString::fromLatin1(fallback.data(), static_cast<qsizetype>(fallback.size()));
+    auto found = cache.constFind(name);
+    if (found != cache.constEnd()) {
+        return *found;
+    }
+    auto* loaded = new QSvgRenderer(QStringLiteral(":/symbols/%1.svg").arg(name));
+    if (!loaded->isValid()) {
+        delete loaded;
+        loaded = nullptr;
+    }
+    cache.insert(name, loaded);
+    return loaded;
+}
+
+QImage render(QSvgRenderer& svg, QSize pixels, const QColor& color)
+{
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    }
+    // Ink is dark and opaque; white inside a drawing is a knock-out.
+    const QRgb tint = color.rgba();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = qUnpremultiply(line[x]);
+            const int ink = qAlpha(pixel) * (255 - qGray(pixel)) / 255 * qAlpha(tint) / 255;
+            line[x] = qPremultiply(qRgba(qRed(tint), qGreen(tint), qBlue(tint), ink));
+        }
+    }
+    return image;
+}
+
+// Draws our SVG in the palette colour of the mode asked for, at paint time.
+class SymbolIconEngine final : public QIconEngine {
+public:
+    SymbolIconEngine(std::string_view fallback, std::optional<QColor> color)
+        : fallback_(fallback), color_(color)
+    { }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QImage image = imageFor(rect.size() * ratio, mode, state);
+        image.setDevicePixelRatio(ratio);
+        painter->drawImage(rect, image);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return QPixmap::fromImage(imageFor(size, mode, state));
+    }
+
+    QIconEngine* clone() const override { return new SymbolIconEngine(*this); }
+    QString key() const override { return QStringLiteral("quillarbor-symbol"); }
+    bool isNull() override { return renderer(fallback_) == nullptr; }
+    QString iconName() override { return QString(); }
+
+private:
+    QImage imageFor(QSize size, QIcon::Mode mode, QIcon::State) const
+    {
+        QSvgRenderer* svg = renderer(fallback_);
+        if (!svg || size.isEmpty()) {
+            return {};
+        }
+        const QPalette palette = QGuiApplication::palette();
+        QColor color = color_.value_or(palette.color(QPalette::WindowText));
+        if (mode == QIcon::Disabled) {
+            color = color_ ? color.lighter(100) : palette.color(QPalette::Disabled, QPalette::WindowText);
+            color.setAlphaF(color_ ? 0.45f : color.alphaF());
+        } else if (mode == QIcon::Selected && !color_) {
+            color = palette.color(QPalette::HighlightedText);
+        }
+        return render(*svg, size, color);
+    }
+
+    std::string_view fallback_;
+    std::optional<QColor> color_;
+};
+
+} // namespace
+
+std::span<const SymbolIconEntry> symbolIconTable()
+{
+    return table;
+}
+
+const SymbolIconEntry* findSymbol(std::string_view symbol)
+{
+    auto found = std::lower_bound(table.begin(), table.end(), symbol,
+        [](const SymbolIconEntry& entry, std::string_view name) { return entry.symbol < name; });
+    return found != table.end() && found->symbol == symbol ? &*found : nullptr;
+}
+
+QIcon symbolIcon(std::string_view symbol)
+{
+    const SymbolIconEntry* entry = findSymbol(symbol);
+    if (!entry) {
+        return {};
+    }
+    if (!entry->themeName.empty() && !QIcon::themeName().isEmpty()) {
+        const QString name
+            = QString::fromLatin1(entry->themeName.data(), static_cast<qsizetype>(entry->themeName.size()));
+        if (QIcon::hasThemeIcon(name)) {
+            return QIcon::fromTheme(name);
+        }
+    }
+    return QIcon(new SymbolIconEngine(entry->fallback, std::nullopt));
+}
+
+QIcon tintedSymbolIcon(std::string_view symbol, const QColor& color)
+{
+    const SymbolIconEntry* entry = findSymbol(symbol);
+    return entry ? QIcon(new SymbolIconEngine(entry->fallback, color)) : QIcon();
+}
+
+QImage symbolImage(std::string_view symbol, int pixels, const QColor& color)
+{
+    const SymbolIconEntry* entry = findSymbol(symbol);
+    QSvgRenderer* svg = entry ? renderer(entry->fallback) : nullptr;
+    return svg ? render(*svg, QSize(pixels, pixels), color) : QImage();
+}
+
+} // namespace quillarbor

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "app/shell/BaseFolder.h"
+
+#include <QWidget>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+
+namespace quillarbor::platform {
+class DesktopCapabilities;
+}
+
+namespace quillarbor {
+
+// The three things the application needs the desktop to allow. X11 grants nothing per
+// application, so each is judged by what the desktop offers: synthetic input (automatic
+// paste and scrolling) needs XTEST; screen capture needs XFixes, Composite and RandR; launch
+// at login needs our autostart entry.
+enum class SystemPermission { accessibility, screenRecording, loginItems };
+
+const std::array<SystemPermission, 3>& allSystemPermissions();
+// English lookup keys.
+std::string_view titleKey(SystemPermission permission);
+std::string_view explanationKey(SystemPermission permission);
+
+// One condition of a permission, as the row and the guide list it.
+struct PermissionRequirement {
+    std::string title;
+    bool met = false;
+    // What the user can do about it; empty when met.
+    std::string remedy;
+};
+
+// Reads the conditions afresh on every call. Main thread.
+class SystemPermissionChecks {
+public:
+    SystemPermissionChecks(const platform::DesktopCapabilities& capabilities,
+        EnvironmentReader environment = processEnvironment);
+
+    std::vector<PermissionRequirement> requirements(SystemPermission permission) const;
+    bool isGranted(SystemPermission permission) const;
+    // Under XWayland: paste, capture and global shortcuts reach X11 applications only.
+    std::optional<std::string> sessionNote(SystemPermission permission) const;
+
+private:
+    const platform::DesktopCapabilities& capabilities_;
+    EnvironmentReader environment_;
+};
+
+// The checks the application runs with; installed once by the program. Without them every
+// permission reads as not granted.
+void installSystemPermissionChecks(const SystemPermissionChecks* checks);
+const SystemPermissionChecks* systemPermissionChecks();
+bool isGranted(SystemPermission permission);
+
+// The settings row of one permission: title and explanation leading; "Authorized" with a
+// check mark, or a "Grant Access" button that opens the guide, trailing. Refreshed when shown,
+// when the application is activated and when a permission change is announced.
+class SystemPermissionRow final : public QWidget {
+    Q_OBJECT
+public:
+    explicit SystemPermissionRow(SystemPermission permission, QWidget* parent = nullptr);
+    bool granted() const { return granted_; }
+    void refresh();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void retranslate();
+
+    SystemPermission permission_;
+    bool granted_ = false;
+    QLabel* title_;
+    QLabel* explanation_;
+    QLabel* note_;
+    QLabel* authorized_;
+    QPushButton* grant_;
+};
+
+} // namespace quillarbor

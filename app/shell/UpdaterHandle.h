@@ -1,0 +1,19 @@
+#pragma once
+
+namespace quillarbor {
+
+// The update checker as the shell drives it (launch, the status menu's and the library
+// window's "Check for Updates"); the updater implements it.
+class UpdaterHandle {
+public:
+    virtual ~UpdaterHandle() = default;
+    // Launch step; does nothing in test mode or without a built-in feed.
+    virtual void start() = 0;
+    // Whether a user-initiated check can start now; the menu rows are disabled otherwise.
+    virtual bool canCheckForUpdates() const = 0;
+    // A check the user asked for: starts the updater if needed, then checks and shows the
+    // result in the update window.
+    virtual void checkForUpdates() = 0;
+};
+
+} // namespace quillarbor

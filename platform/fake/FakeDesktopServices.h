@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/DesktopCapabilities.h"
+#include "platform/DesktopPreferences.h"
+#include "platform/TaskbarHints.h"
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace quillarbor::platform {
+
+// The test sets the desktop's preferences; `set` tells the observer as the portal would.
+class FakeDesktopPreferences final : public DesktopPreferences {
+public:
+    ColorScheme colorScheme() const override { return scheme_; }
+    bool reduceMotion() const override { return reduceMotion_; }
+    bool highContrast() const override { return highContrast_; }
+    void setObserver(std::function<void()> observer) override { observer_ = std::move(observer); }
+
+    void set(ColorScheme scheme, bool reduceMotion = false, bool highContrast = false)
+    {
+        scheme_ = scheme;
+        reduceMotion_ = reduceMotion;
+        highContrast_ = highContrast;
+        if (observer_) {
+            observer_();
+        }
+    }
+
+private:
+    ColorScheme scheme_ = ColorScheme::light;
+    bool reduceMotion_ = false;
+    bool highContrast_ = false;
+    std::function<void()> observer_;
+};
+
+// A desktop with every extension, a plain X11 session, no compositor and no bus names until
+// the test changes them.
+class FakeDesktopCapabilities final : public DesktopCapabilities {
+public:
+    bool hasExtension(X11Extension extension) const override { return !missing.contains(extension); }
+    DisplaySessionType sessionType() const override { return session; }
+    bool hasCompositor() const override { return compositor; }
+    bool hasBusName(std::string_view name) const override { return busNames.contains(std::string(name)); }
+
+    std::set<X11Extension> missing;
+    DisplaySessionType session = DisplaySessionType::x11;
+    bool compositor = false;
+    std::set<std::string> busNames;
+};
+
+// Records the last hint per window and whether it went to a mapped window.
+class FakeTaskbarHints final : public TaskbarHints {
+public:
+    struct Hint {
+        bool skip = false;
+        bool mapped = false;
+    };
+    void setSkipTaskbar(std::uint64_t window, bool skip, bool mapped) override
+    {
+        if (window != 0) {
+            hints[window] = { skip, mapped };
+        }
+    }
+    std::map<std::uint64_t, Hint> hints;
+};
+
+} // namespace quillarbor::platform

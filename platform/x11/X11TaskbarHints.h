@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/TaskbarHints.h"
+#include "platform/x11/XcbConnection.h"
+
+namespace quillarbor::platform {
+
+// EWMH: an unmapped window gets the atoms added to (or removed from) its _NET_WM_STATE
+// property, which Qt merges into its own states when it maps the window; a mapped window
+// gets a _NET_WM_STATE client message to the root window, as the window manager owns the
+// property then.
+class X11TaskbarHints final : public TaskbarHints {
+public:
+    void setSkipTaskbar(std::uint64_t window, bool skip, bool mapped) override;
+
+private:
+    XcbConnection connection_;
+};
+
+} // namespace quillarbor::platform

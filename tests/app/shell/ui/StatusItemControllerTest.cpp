@@ -1,0 +1,188 @@
+#include "app/shell/StatusItemController.h"
+
+#include "app/core/CapturePolicy.h"
+#include "app/shell/AppModel.h"
+#include "app/shell/ConnectedAgents.h"
+#include "tests/app/core/EntryFixtures.h"
+#include "tests/app/shell/ShellTestEnvironment.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <unistd.h>
+
+namespace quillarbor {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct RecordingWorkspace final : ScreenshotWorkspaceHandle {
+    explicit RecordingWorkspace(std::vector<std::string>& log) : log(log) { }
+    void perform(ShortcutAction action) override { log.push_back(std::string(rawValue(action))); }
+    void open(const std::vector<std::filesystem::path>&) override { }
+    void closePinnedImages() override { log.push_back("closePinnedImages"); }
+    std::vector<std::string>& log;
+};
+
+class StatusItemControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto created = AppModel::create(environment.services());
+        ASSERT_TRUE(created) << created.error();
+        model = std::move(*created);
+    }
+
+    std::unique_ptr<StatusItemController> makeController()
+    {
+        StatusItemServices services(environment.scheduler);
+        services.createTrayIcon = false;
+        services.now = [this] { return now; };
+        services.openSettings = [this] { opened.push_back("settings"); };
+        services.openLibrary = [this] { opened.push_back("library"); };
+        return std::make_unique<StatusItemController>(*model, std::move(services));
+    }
+
+    QStringList menuTitles(QMenu& menu)
+    {
+        QStringList result;
+        for (QAction* action : menu.actions()) {
+            result << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        }
+        return result;
+    }
+
+    testing::ShellTestEnvironment environment;
+    std::unique_ptr<AppModel> model;
+    QDateTime now = QDateTime(QDate(2026, 5, 4), QTime(10, 0), QTimeZone::utc());
+    std::vector<std::string> opened;
+};
+
+TEST_F(StatusItemControllerTest, PauseAndResumeWriteTheCapturePolicy)
+{
+    auto controller = makeController();
+    controller->perform(StatusMenuAction::pauseForThirtyMinutes, {});
+    EXPECT_DOUBLE_EQ(environment.settings.real("capturePausedUntil", 0),
+        static_cast<double>(now.toSecsSinceEpoch() + 1800));
+    controller->rebuildStatusMenu();
+    EXPECT_TRUE(menuTitles(controller->menu()).contains(QStringLiteral("Resume Recording")));
+
+    // Havana moves its clocks from midnight to 01:00: at 23:30 the next day starts 30 minutes
+    // later, not 24 hours later.
+    const QTimeZone havana("America/Havana");
+    ASSERT_TRUE(havana.isValid());
+    now = QDateTime(QDate(2026, 3, 7), QTime(23, 30), havana);
+    controller->perform(StatusMenuAction::pauseUntilTomorrow, {});
+    EXPECT_DOUBLE_EQ(environment.settings.real("capturePausedUntil", 0),
+        static_cast<double>(now.toSecsSinceEpoch() + 30 * 60));
+
+    (void)environment.settings.setBoolean("captureEnabled", false);
+    controller->perform(StatusMenuAction::resumeCapture, {});
+    EXPECT_TRUE(environment.settings.boolean("captureEnabled", false));
+    EXPECT_FALSE(environment.settings.optionalReal("capturePausedUntil").has_value());
+}
+
+TEST_F(StatusItemControllerTest, MenuIsBuiltIntoTheTrayMenuAndActionsReachTheirTargets)
+{
+    std::vector<std::string> log;
+    auto controller = makeController();
+    controller->rebuildStatusMenu();
+    QStringList titles = menuTitles(controller->menu());
+    ASSERT_GE(titles.size(), 5);
+    EXPECT_TRUE(titles.first().startsWith(QStringLiteral("Quillarbor ")));
+    EXPECT_EQ(titles.at(1), QStringLiteral("Clipboard active"));
+    EXPECT_FALSE(controller->menu().actions().at(3)->isEnabled()) << "no workspace: capture rows are off";
+
+    model->setScreenshots(std::make_unique<RecordingWorkspace>(log));
+    controller->rebuildStatusMenu();
+    QAction* capture = controller->menu().actions().at(3);
+    EXPECT_EQ(capture->text(), QStringLiteral("Capture Area…"));
+    EXPECT_TRUE(capture->isEnabled());
+    capture->trigger();
+    EXPECT_TRUE(log.empty()) << "the capture waits until the menu has closed";
+    environment.scheduler.advance(119ms);
+    EXPECT_TRUE(log.empty());
+    environment.scheduler.advance(1ms);
+    EXPECT_EQ(log, std::vector<std::string> { "captureScreenshot" });
+
+    controller->perform(StatusMenuAction::closePinnedImages, {});
+    EXPECT_EQ(log.back(), "closePinnedImages");
+    controller->perform(StatusMenuAction::openSettings, {});
+    EXPECT_EQ(opened, std::vector<std::string> { "settings" });
+    controller->perform(StatusMenuAction::screenshot, "notAnAction");
+    controller->perform(StatusMenuAction::copyRecent, "not a uuid");
+    environment.scheduler.advance(1s);
+    EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(StatusItemControllerTest, DockCountShowsAsBadgeUnlessSwitchedOff)
+{
+    auto controller = makeController();
+    controller->setDockedPreviewCount(4);
+    EXPECT_EQ(controller->countText(), QStringLiteral("4"));
+    EXPECT_EQ(controller->toolTip(), QStringLiteral("Recent Screenshots: 4"));
+    (void)environment.settings.setBoolean("screenshot.menuBarPreviewCount", false);
+    controller->refreshStatusButton();
+    EXPECT_TRUE(controller->countText().isEmpty());
+    EXPECT_EQ(controller->toolTip(), QStringLiteral("Quillarbor"));
+    controller->rebuildStatusMenu();
+    EXPECT_TRUE(menuTitles(controller->menu()).contains(QStringLiteral("Show Recent Screenshots (4)")));
+}
+
+TEST_F(StatusItemControllerTest, ChangesRebuildTheMenuOnceAfterAShortDelay)
+{
+    auto controller = makeController();
+    ASSERT_TRUE(
+        model->history().insert(testing::capturedTextEntry("first copy", std::chrono::system_clock::now())));
+    ASSERT_EQ(model->history().entries().size(), 1u);
+    QCoreApplication::processEvents();
+    (void)environment.settings.setBoolean("captureEnabled", false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(environment.scheduler.pendingCount(), 1u) << "coalesced";
+    environment.scheduler.advance(StatusItemController::rebuildDelay);
+    EXPECT_TRUE(menuTitles(controller->menu()).contains(QStringLiteral("Resume Recording")));
+    QMenu* recent = nullptr;
+    for (QAction* action : controller->menu().actions()) {
+        if (action->menu() && action->text() == QStringLiteral("Recent Copies")) {
+            recent = action->menu();
+        }
+    }
+    ASSERT_NE(recent, nullptr);
+    EXPECT_EQ(recent->actions().value(0)->text(), QStringLiteral("first copy"));
+}
+
+TEST(ConnectedAgentsTest, CountsOnlyAgentsWhoseSessionIsAliveAndConsistent)
+{
+    testing::TemporaryDirectory folder;
+    char self[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    auto write
+        = [&](const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; };
+    const std::string executable = std::string("\"") + self + "\"";
+    write("codex.json", R"({"clientID":"A","mcpExecutablePath":)" + executable + "}");
+    write("codex-mcp-session.json",
+        R"({"clientID":"A","executablePath":)" + executable + R"(,"processID":)" + std::to_string(getpid())
+            + "}");
+    write("cursor.json", R"({"clientID":"B","mcpExecutablePath":)" + executable + "}");
+    write("cursor-mcp-session.json",
+        R"({"clientID":"other","executablePath":)" + executable + R"(,"processID":)"
+            + std::to_string(getpid()) + "}");
+    write("claude-code.json", R"({"clientID":"C","mcpExecutablePath":"/bin/true"})");
+    write("claude-code-mcp-session.json",
+        R"({"clientID":"C","executablePath":"/bin/true","processID":)" + std::to_string(getpid()) + "}");
+    write("notes.json", "{}");
+
+    EXPECT_TRUE(agentClientSessionIsRunning("codex", folder.path()));
+    EXPECT_FALSE(agentClientSessionIsRunning("cursor", folder.path())) << "client ids differ";
+    EXPECT_FALSE(agentClientSessionIsRunning("claude-code", folder.path()))
+        << "the process runs something else";
+    EXPECT_EQ(countConnectedAgents(folder.path()), 1);
+    EXPECT_EQ(countConnectedAgents(folder / "missing"), 0);
+}
+
+} // namespace
+} // namespace quillarbor
