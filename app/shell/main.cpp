@@ -178,6 +178,7 @@ int main(int argc, char** argv)
     platform::X11Screens screens;
     platform::X11WindowList windowList;
     platform::X11ScreenGrabber grabber;
+    grabber.prepareDisplayBuffers();
     NoTextRectangleDetector textDetector;
     // Reduce motion comes from the desktop's preferences once the shell provides them.
     std::function<bool()> reduceMotion = [] { return false; };

@@ -127,6 +127,10 @@ TEST_F(HandoffAndOutlineX11Test, ScrollOutlineStaysOutOfItsRegion)
     const xcb_window_t window = windows.create(QRect(600, 400, 1200, 800), green, "Scrolled");
     windows.map(window);
     ASSERT_TRUE(windows.waitManaged(window));
+    // The window manager may still be framing it; wait until it shows.
+    ASSERT_TRUE(waitFor(
+        [] { return (screen(QRect(1000, 700, 1, 1)).pixel(0, 0) & 0xffffff) == (green.rgb() & 0xffffff); },
+        30000));
 
     ScrollCaptureRegionView outline;
     outline.setGeometry(0, 0, 3840, 2160);
