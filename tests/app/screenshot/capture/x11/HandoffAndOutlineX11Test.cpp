@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QPainter>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace quillarbor {
@@ -67,9 +69,11 @@ TEST_F(HandoffAndOutlineX11Test, LiftFlyAndFade)
     // Bottom-up (1000, 1000, 800, 400): top-left (1000, 760).
     animator.lift(pattern({ 800, 400 }), QRectF(1000, 1000, 800, 400));
     ASSERT_EQ(animator.phase(), CaptureHandoffAnimator::Phase::lifted);
-    waitFor([] { return false; }, 400);
-    // Enlarged by 8 points along the longer side about its centre.
+    // Enlarged by 8 points along the longer side about its centre, once the lift's animation
+    // has run (its frames come from the event loop).
+    waitFor([&] { return animator.cardFrame().width() > 807.5; }, 10000);
     EXPECT_NEAR(animator.cardFrame().width(), 808, 0.5);
+    EXPECT_NEAR(animator.cardFrame().center().x(), 1400, 0.5);
     const QImage lifted = screen(QRect(900, 660, 1000, 600));
     save(lifted, "handoff-card");
     EXPECT_EQ(lifted.pixel(500, 300) & 0xffffff, QColor(230, 120, 20).rgb() & 0xffffff);
@@ -83,7 +87,7 @@ TEST_F(HandoffAndOutlineX11Test, LiftFlyAndFade)
     // A second flight only lands.
     animator.flyToShelf(QRectF(3400, 100, 200, 100), 6, false, [&] { ++arrived; });
     EXPECT_EQ(arrived, 1);
-    waitFor([] { return false; }, 400);
+    waitFor([&] { return std::abs(animator.cardFrame().x() - 3400) < 0.5; }, 10000);
     scheduler.advance(CaptureHandoffAnimator::flightDuration);
     EXPECT_EQ(arrived, 2);
     EXPECT_EQ(animator.phase(), CaptureHandoffAnimator::Phase::settling);
