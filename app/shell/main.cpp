@@ -248,6 +248,7 @@ int main(int argc, char** argv)
     platform::X11Screens screens;
     platform::X11WindowList windowList;
     platform::X11ScreenGrabber grabber;
+    grabber.prepareDisplayBuffers();
     NoTextRectangleDetector textDetector;
     // Read at each use: the desktop's setting may change while we run.
     std::function<bool()> reduceMotion = [&desktopPreferences] { return desktopPreferences.reduceMotion(); };

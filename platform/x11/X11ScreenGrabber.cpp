@@ -18,8 +18,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace quillarbor::platform {
@@ -174,6 +176,30 @@ X11ScreenGrabber::~X11ScreenGrabber()
     if (pool_) {
         pool_->disconnect();
     }
+}
+
+void X11ScreenGrabber::prepareDisplayBuffers()
+{
+    if (!pool_) {
+        return;
+    }
+    std::vector<std::size_t> sizes;
+    for (const X11Screens::Monitor& monitor : X11Screens::monitors(connection_)) {
+        sizes.push_back(static_cast<std::size_t>(monitor.pixels.width())
+            * static_cast<std::size_t>(monitor.pixels.height()) * 4);
+    }
+    std::thread([pool = pool_, sizes] {
+        std::vector<ShmSegmentPool::Segment*> made;
+        for (std::size_t size : sizes) {
+            if (ShmSegmentPool::Segment* segment = pool->acquire(size)) {
+                std::memset(segment->data, 0, segment->size);
+                made.push_back(segment);
+            }
+        }
+        for (ShmSegmentPool::Segment* segment : made) {
+            pool->release(segment);
+        }
+    }).detach();
 }
 
 bool X11ScreenGrabber::hasCompositingManager() const

@@ -31,6 +31,10 @@ public:
     std::expected<QImage, GrabError> grab(
         const ContentFilter& filter, const ScreenGrabOptions& options) override;
 
+    // Makes and faults in a shared segment for every monitor on a worker thread, so the first
+    // capture after launch does not pay for fresh memory.
+    void prepareDisplayBuffers();
+
     // A compositing manager owns _NET_WM_CM_S<screen>.
     bool hasCompositingManager() const;
     // True once this grabber redirected the root's children itself.

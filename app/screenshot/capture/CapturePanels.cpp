@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quillarbor {
@@ -173,12 +174,39 @@ void CapturePanels::closeOverlays()
 
 bool CapturePanels::takeInput(std::uint32_t displayID)
 {
+    CaptureOverlayView* key = nullptr;
     for (const auto& view : overlays_) {
         if (view->display().displayID == displayID) {
-            return view->takeInput();
+            key = view.get();
         }
     }
-    return !overlays_.empty() && overlays_.front()->takeInput();
+    if (!key && !overlays_.empty()) {
+        key = overlays_.front().get();
+    }
+    if (!key) {
+        return false;
+    }
+    if (key->takeInput()) {
+        return true;
+    }
+    // The shortcut that started the capture holds the keyboard until its keys are released;
+    // keep asking for a while. Meanwhile the coordinator's Escape hot key guards the overlay.
+    retryInput(key, 40);
+    return false;
+}
+
+void CapturePanels::retryInput(CaptureOverlayView* view, int attemptsLeft)
+{
+    if (attemptsLeft <= 0) {
+        return;
+    }
+    reveals_.push_back(scheduler_.schedule(base::Scheduler::Duration(25), [this, view, attemptsLeft] {
+        const bool shown = std::any_of(overlays_.begin(), overlays_.end(),
+            [view](const auto& candidate) { return candidate.get() == view; });
+        if (shown && !view->takeInput()) {
+            retryInput(view, attemptsLeft - 1);
+        }
+    }));
 }
 
 void CapturePanels::showCountdown(const QRectF& frame)

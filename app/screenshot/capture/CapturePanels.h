@@ -45,6 +45,8 @@ public:
     QWidget* control() const { return control_.get(); }
 
 private:
+    void retryInput(CaptureOverlayView* view, int attemptsLeft);
+
     platform::Screens& screens_;
     base::Scheduler& scheduler_;
     std::function<bool()> reduceMotion_;

@@ -102,6 +102,9 @@ void BM_AllDisplaysCapture(benchmark::State& state)
         return;
     }
     Capture capture;
+    // As the application does at launch.
+    capture.grabber.prepareDisplayBuffers();
+    QThread::msleep(500);
     bool delivered = false;
     capture.coordinator.onCapture = [&](const CaptureResult&) { delivered = true; };
     auto once = [&] {

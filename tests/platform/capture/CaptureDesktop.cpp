@@ -202,34 +202,23 @@ int main(int argc, char** argv)
             compositedFlag() = compositor != nullptr;
         }
         quillarbor::platform::XcbConnection x;
-        // The window manager is ready once it holds the root's redirection, which only one
-        // client can; a window mapped before that would stay unmanaged.
-        const bool ready = windowManager && waitFor([&] {
-            const std::uint32_t redirect = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
-            xcb_generic_error_t* error = xcb_request_check(x.get(),
-                xcb_change_window_attributes_checked(x.get(), x.root(), XCB_CW_EVENT_MASK, &redirect));
-            if (!error) {
-                const std::uint32_t none = 0;
-                xcb_change_window_attributes(x.get(), x.root(), XCB_CW_EVENT_MASK, &none);
-                x.sync();
-                return false;
-            }
-            std::free(error);
-            return x.property(x.root(), x.atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).has_value();
-        });
-        if (ready) {
-            // openbox answers map requests only once its start-up is through, which takes a
-            // while on a loaded machine: wait for it to manage a first window.
-            PaintedWindows probe;
+        // The window manager is ready once it manages a first window (it adopts one mapped
+        // before its start as well); on a loaded machine its start-up takes a while.
+        bool ready = false;
+        // The probe's connection stays open for the whole run: the server hands a closed
+        // connection's window ids to the next client, and the window manager would take a
+        // test's first window for the probe it still remembers.
+        static PaintedWindows probe;
+        if (windowManager) {
             const xcb_window_t window = probe.create(QRect(0, 0, 50, 50), Qt::black, "probe");
             probe.map(window);
-            waitFor(
+            ready = waitFor(
                 [&] {
                     const auto clients
                         = x.cardinals(x.root(), x.atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW);
                     return std::find(clients.begin(), clients.end(), window) != clients.end();
                 },
-                30000);
+                60000);
             probe.destroy(window);
             probe.sync();
         }

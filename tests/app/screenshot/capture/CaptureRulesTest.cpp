@@ -2,6 +2,7 @@
 #include "app/screenshot/capture/CaptureOptions.h"
 #include "app/screenshot/capture/CapturePlacement.h"
 #include "app/screenshot/capture/HandoffGeometry.h"
+#include "app/screenshot/capture/ScrollCaptureRegionView.h"
 #include "app/screenshot/capture/SelectionGeometry.h"
 #include "app/screenshot/capture/WindowListRules.h"
 #include "base/Settings.h"
@@ -450,6 +451,34 @@ TEST(HandoffGeometryTest, AspectFitAndContentLocation)
     EXPECT_NEAR(moved.x(), 0.0, 0.01);
     EXPECT_NEAR(moved.y(), 0.0, 0.01);
     EXPECT_GE(moved.x(), 0.0);
+}
+
+} // namespace
+} // namespace quillarbor
+
+namespace quillarbor {
+namespace {
+
+TEST(RegionOutlineTest, CornerMarksLieOutsideTheRegion)
+{
+    const auto marks = regionOutlineCornerMarks(QRectF(100, 50, 200, 100));
+    EXPECT_EQ(marks[0], QPolygonF({ QPointF(99.25, 61.25), QPointF(99.25, 49.25), QPointF(111.25, 49.25) }));
+    EXPECT_EQ(
+        marks[3], QPolygonF({ QPointF(300.75, 138.75), QPointF(300.75, 150.75), QPointF(288.75, 150.75) }));
+    // The zero rectangle: a cross of 12-point arms around the origin.
+    const auto zero = regionOutlineCornerMarks(QRectF());
+    EXPECT_EQ(zero[0].at(1), QPointF(-0.75, -0.75));
+    EXPECT_EQ(zero[3].at(1), QPointF(0.75, 0.75));
+    // Half the 1.5-point stroke reaches back to the edge and no further.
+    for (const QPolygonF& mark : marks) {
+        for (const QPointF& corner : { mark.at(1) }) {
+            const bool outsideX = corner.x() - regionOutlineCornerWidth / 2 >= 300
+                || corner.x() + regionOutlineCornerWidth / 2 <= 100;
+            const bool outsideY = corner.y() - regionOutlineCornerWidth / 2 >= 150
+                || corner.y() + regionOutlineCornerWidth / 2 <= 50;
+            EXPECT_TRUE(outsideX && outsideY);
+        }
+    }
 }
 
 } // namespace

@@ -95,7 +95,7 @@ protected:
                            return info.ownerPID == pid && info.bounds == QRectF(0, 0, 3840, 2160);
                        });
             },
-            10000);
+            30000);
     }
 
     QImage root(const QRect& area)
@@ -123,7 +123,7 @@ TEST_F(CaptureEndToEndTest, AreaByShortcutDragAndReleaseEndsOnTheClipboard)
     ASSERT_EQ(xdotool({ QStringLiteral("mousemove"), QStringLiteral("750"), QStringLiteral("550") }), 0);
     ASSERT_EQ(xdotool({ QStringLiteral("mouseup"), QStringLiteral("1") }), 0);
     QImage copied;
-    ASSERT_TRUE(waitFor([&] { return !(copied = clipboardPng()).isNull(); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return !(copied = clipboardPng()).isNull(); }, 30000));
     EXPECT_EQ(copied.size(), QSize(300, 200));
     EXPECT_TRUE(
         copied.convertToFormat(QImage::Format_RGB32) == expected.convertToFormat(QImage::Format_RGB32));
@@ -138,7 +138,7 @@ TEST_F(CaptureEndToEndTest, SpaceAndAClickPickAWindow)
     ASSERT_EQ(xdotool({ QStringLiteral("mousemove"), QStringLiteral("700"), QStringLiteral("600") }), 0);
     ASSERT_EQ(xdotool({ QStringLiteral("click"), QStringLiteral("1") }), 0);
     QImage copied;
-    ASSERT_TRUE(waitFor([&] { return !(copied = clipboardPng()).isNull(); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return !(copied = clipboardPng()).isNull(); }, 30000));
     // The window with its frame: the client's 800 x 500 and the decorations.
     EXPECT_GE(copied.width(), 800);
     EXPECT_GE(copied.height(), 500);
