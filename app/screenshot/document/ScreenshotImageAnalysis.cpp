@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 namespace quillarbor::ScreenshotImageAnalysis {
 
@@ -105,4 +106,121 @@ std::vector<QRectF> textGuides(const std::vector<RecognizedLine>& lines, const S
     return guides;
 }
 
+std::unordered_map<base::Uuid, QPointF> alignmentOffsets(const ScreenshotDocument& document,
+    const std::unordered_set<base::Uuid>& selectedIDs, const QString& mode)
+{
+    struct Item {
+        base::Uuid id;
+        QRectF frame;
+    };
+    std::vector<Item> items;
+    for (const ShotObject& object : document.objects) {
+        if (selectedIDs.contains(object.id) && !object.locked) {
+            items.push_back({ object.id, object.frame.normalized() });
+        }
+    }
+    for (const ShotImage& image : document.images) {
+        if (selectedIDs.contains(image.id) && !image.locked) {
+            items.push_back({ image.id, image.frame.normalized() });
+        }
+    }
+    std::unordered_map<base::Uuid, QPointF> offsets;
+    if (items.size() < 2) {
+        return offsets;
+    }
+    QRectF united = items.front().frame;
+    for (const Item& item : items) {
+        united = QRectF(
+            QPointF(std::min(united.left(), item.frame.left()), std::min(united.top(), item.frame.top())),
+            QPointF(std::max(united.right(), item.frame.right()),
+                std::max(united.bottom(), item.frame.bottom())));
+    }
+    const bool vertical = mode == QStringLiteral("vertical");
+    std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+        return vertical ? a.frame.top() < b.frame.top() : a.frame.left() < b.frame.left();
+    });
+    double total = 0;
+    for (const Item& item : items) {
+        total += vertical ? item.frame.height() : item.frame.width();
+    }
+    const double gap
+        = ((vertical ? united.height() : united.width()) - total) / static_cast<double>(items.size() - 1);
+    double running = vertical ? united.top() : united.left();
+    for (const Item& item : items) {
+        const QRectF& f = item.frame;
+        double x = f.left();
+        double y = f.top();
+        if (mode == QStringLiteral("left")) {
+            x = united.left();
+        } else if (mode == QStringLiteral("center")) {
+            x = united.center().x() - f.width() / 2;
+        } else if (mode == QStringLiteral("right")) {
+            x = united.right() - f.width();
+        } else if (mode == QStringLiteral("top")) {
+            y = united.top();
+        } else if (mode == QStringLiteral("middle")) {
+            y = united.center().y() - f.height() / 2;
+        } else if (mode == QStringLiteral("bottom")) {
+            y = united.bottom() - f.height();
+        } else if (mode == QStringLiteral("horizontal")) {
+            x = running;
+            running += gap + f.width();
+        } else if (vertical) {
+            y = running;
+            running += gap + f.height();
+        }
+        offsets[item.id] = QPointF(x - f.left(), y - f.top());
+    }
+    return offsets;
+}
+
+void applyAlignmentOffsets(
+    ScreenshotDocument& document, const std::unordered_map<base::Uuid, QPointF>& offsets)
+{
+    for (ShotObject& object : document.objects) {
+        if (auto found = offsets.find(object.id); found != offsets.end()) {
+            object.frame.translate(found->second);
+            for (QPointF& point : object.points) {
+                point += found->second;
+            }
+        }
+    }
+    for (ShotImage& image : document.images) {
+        if (auto found = offsets.find(image.id); found != offsets.end()) {
+            image.frame.translate(found->second);
+        }
+    }
+}
+
 } // namespace quillarbor::ScreenshotImageAnalysis
+
+namespace quillarbor {
+
+void tileImageFrames(ScreenshotDocument& document)
+{
+    const auto count = static_cast<std::int64_t>(document.images.size());
+    if (count == 0) {
+        return;
+    }
+    const auto columns = static_cast<std::int64_t>(std::ceil(std::sqrt(static_cast<double>(count))));
+    const std::int64_t rows = (count + columns - 1) / columns;
+    double cellWidth = 0;
+    double cellHeight = 0;
+    for (const ShotImage& image : document.images) {
+        cellWidth = std::max(cellWidth, image.frame.width());
+        cellHeight = std::max(cellHeight, image.frame.height());
+    }
+    constexpr double gap = 24;
+    for (std::int64_t i = 0; i < count; ++i) {
+        ShotImage& image = document.images[static_cast<std::size_t>(i)];
+        const auto column = static_cast<double>(i % columns);
+        const auto row = static_cast<double>(i / columns);
+        image.frame.moveTo((cellWidth - image.frame.width()) / 2 + (cellWidth + gap) * column,
+            (cellHeight - image.frame.height()) / 2 + (cellHeight + gap) * row);
+    }
+    document.canvasSize = QSizeF((cellWidth + gap) * static_cast<double>(columns) - gap,
+        (cellHeight + gap) * static_cast<double>(rows) - gap);
+    document.crop.reset();
+}
+
+} // namespace quillarbor

@@ -9,6 +9,8 @@
 
 #include <expected>
 #include <functional>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace quillarbor {
@@ -48,6 +50,21 @@ std::vector<ShotObject> suggestedRedactions(
 // The line boxes in document coordinates, for snapping highlighter strokes.
 std::vector<QRectF> textGuides(const std::vector<RecognizedLine>& lines, const ScreenshotDocument& snapshot);
 
+// The offset each movable selected element gets from aligning to `mode` ("left", "center",
+// "right", "top", "middle", "bottom") or distributing ("horizontal", "vertical"): unlocked
+// annotations first, then unlocked images, by `frame`. Empty with fewer than two elements;
+// every offset zero for an unknown mode.
+std::unordered_map<base::Uuid, QPointF> alignmentOffsets(const ScreenshotDocument& document,
+    const std::unordered_set<base::Uuid>& selectedIDs, const QString& mode);
+
+// The edit that moves the elements: frames and annotation points by their offsets.
+void applyAlignmentOffsets(
+    ScreenshotDocument& document, const std::unordered_map<base::Uuid, QPointF>& offsets);
+
 } // namespace ScreenshotImageAnalysis
+
+// Lays all images out in a grid of equal cells 24 points apart, each centred in its cell, and
+// fits the canvas to the grid, removing the crop. A document without images is left as it is.
+void tileImageFrames(ScreenshotDocument& document);
 
 } // namespace quillarbor

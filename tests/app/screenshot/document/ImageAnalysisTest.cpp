@@ -72,3 +72,94 @@ TEST(ImageAnalysis, RecognizerResultsAreFiltered)
 
 } // namespace
 } // namespace quillarbor
+
+namespace quillarbor {
+namespace {
+
+using namespace ScreenshotImageAnalysis;
+
+ShotObject boxAt(QRectF frame)
+{
+    ShotObject object;
+    object.frame = frame;
+    return object;
+}
+
+TEST(Alignment, OffsetsByMode)
+{
+    ScreenshotDocument document;
+    document.canvasSize = QSizeF(500, 500);
+    document.objects = { boxAt({ 10, 10, 50, 20 }), boxAt({ 100, 40, 30, 30 }) };
+    const base::Uuid a = document.objects[0].id;
+    const base::Uuid b = document.objects[1].id;
+    struct Case {
+        const char* mode;
+        QPointF first;
+        QPointF second;
+    };
+    const Case cases[] = {
+        { "left", { 0, 0 }, { -90, 0 } },
+        { "right", { 70, 0 }, { 0, 0 } },
+        { "center", { 35, 0 }, { -45, 0 } },
+        { "middle", { 0, 20 }, { 0, -15 } },
+        { "bottom", { 0, 40 }, { 0, 0 } },
+        { "sideways", { 0, 0 }, { 0, 0 } },
+    };
+    for (const Case& c : cases) {
+        auto offsets = alignmentOffsets(document, { a, b }, QString::fromUtf8(c.mode));
+        EXPECT_EQ(offsets.at(a), c.first) << c.mode;
+        EXPECT_EQ(offsets.at(b), c.second) << c.mode;
+    }
+    document.objects[1].locked = true;
+    EXPECT_TRUE(alignmentOffsets(document, { a, b }, QStringLiteral("left")).empty());
+}
+
+TEST(Alignment, DistributionMovesImagesAndPoints)
+{
+    ScreenshotDocument document;
+    document.canvasSize = QSizeF(500, 500);
+    ShotObject stroke = boxAt({ 10, 0, 20, 10 });
+    stroke.points = { QPointF(10, 0), QPointF(30, 10) };
+    document.objects = { boxAt({ 0, 0, 20, 10 }), stroke };
+    ShotImage image;
+    image.frame = QRectF(100, 0, 20, 10);
+    document.images = { image };
+    std::unordered_set<base::Uuid> selection { document.objects[0].id, stroke.id, image.id };
+    auto offsets = alignmentOffsets(document, selection, QStringLiteral("horizontal"));
+    applyAlignmentOffsets(document, offsets);
+    EXPECT_EQ(document.objects[0].frame.x(), 0);
+    EXPECT_EQ(document.objects[1].frame.x(), 50);
+    EXPECT_EQ(document.objects[1].points[0], QPointF(50, 0));
+    EXPECT_EQ(document.images[0].frame.x(), 100);
+}
+
+TEST(Tiling, GridOfEqualCells)
+{
+    ScreenshotDocument document;
+    document.canvasSize = QSizeF(10, 10);
+    tileImageFrames(document);
+    EXPECT_EQ(document.canvasSize, QSizeF(10, 10)) << "no images, no change";
+    ShotImage one;
+    one.frame = QRectF(40, 40, 300, 200);
+    document.images = { one };
+    document.crop = QRectF(0, 0, 5, 5);
+    tileImageFrames(document);
+    EXPECT_EQ(document.images[0].frame, QRectF(0, 0, 300, 200));
+    EXPECT_EQ(document.canvasSize, QSizeF(300, 200));
+    EXPECT_FALSE(document.crop.has_value());
+    ShotImage wide;
+    wide.frame = QRectF(0, 0, 100, 50);
+    ShotImage tall;
+    tall.frame = QRectF(0, 0, 60, 80);
+    document.images = { wide, tall };
+    tileImageFrames(document);
+    EXPECT_EQ(document.images[0].frame.topLeft(), QPointF(0, 15));
+    EXPECT_EQ(document.images[1].frame.topLeft(), QPointF(144, 0));
+    EXPECT_EQ(document.canvasSize, QSizeF(224, 80));
+    document.images.assign(5, wide);
+    tileImageFrames(document);
+    EXPECT_EQ(document.canvasSize, QSizeF(3 * 124 - 24, 2 * 74 - 24));
+}
+
+} // namespace
+} // namespace quillarbor
