@@ -36,7 +36,8 @@ const QImage& textDenseScreenshot()
     return image;
 }
 
-// The image cut into horizontal bands recognised in parallel, one engine per thread. Band
+// The image cut into horizontal bands recognised in parallel, one engine per thread (the
+// Time column is wall time). Band
 // edges fall between lines here; the product splits at blank rows.
 void BM_RecognizeText(benchmark::State& state)
 {
@@ -73,7 +74,7 @@ void BM_RecognizeText(benchmark::State& state)
         state.counters["lines"] = static_cast<double>(total);
     }
 }
-BENCHMARK(BM_RecognizeText)->Name("BM_RecognizeText/5K")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RecognizeText)->Name("BM_RecognizeText/5K")->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quillarbor
