@@ -1,9 +1,16 @@
 #include "app/screenshot/document/ScreenshotImageAnalysis.h"
 
+#include "app/screenshot/document/ShotImageCache.h"
+
+#include <QPainter>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
 
 namespace quillarbor::ScreenshotImageAnalysis {
 
@@ -34,7 +41,252 @@ QRectF mapped(const QRectF& rect, const ScreenshotDocument& snapshot, double k)
     return QRectF(k * rect.x() + base.x(), k * rect.y() + base.y(), k * rect.width(), k * rect.height());
 }
 
+double analysisScale(const QImage& image, int maxPixel)
+{
+    const double longest = std::max(image.width(), image.height());
+    return std::min(maxPixel / longest, 1.0);
+}
+
 } // namespace
+
+std::expected<QImage, ShotError> bitmap(const QImage& image, int maxPixel)
+{
+    if (image.isNull() || image.width() < 1 || image.height() < 1 || maxPixel < 1) {
+        return std::unexpected(ShotError::renderFailed);
+    }
+    // s × W worked out in integers: in floating point 96 / 10000 × 10000 truncates to 95.
+    const std::int64_t longest = std::max(image.width(), image.height());
+    const auto scaled = [&](std::int64_t side) {
+        return longest <= maxPixel ? static_cast<int>(side)
+                                   : static_cast<int>(std::max<std::int64_t>(1, side * maxPixel / longest));
+    };
+    const int w = scaled(image.width());
+    const int h = scaled(image.height());
+    auto context = makeRenderContext(w, h);
+    if (!context) {
+        return std::unexpected(context.error());
+    }
+    QPainter painter(&*context);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(0, 0, w, h), image);
+    painter.end();
+    if (context->constBits() == nullptr) {
+        return std::unexpected(ShotError::renderFailed);
+    }
+    return context;
+}
+
+std::expected<Analysis, ShotError> analyze(const QImage& image)
+{
+    auto pixels = bitmap(image, 256);
+    if (!pixels) {
+        return std::unexpected(pixels.error());
+    }
+    const double s = analysisScale(image, 256);
+    const int w = pixels->width();
+    const int h = pixels->height();
+    const uchar* first = pixels->constScanLine(0);
+    const int r0 = first[0];
+    const int g0 = first[1];
+    const int b0 = first[2];
+    int minX = w;
+    int maxX = 0;
+    int minY = h;
+    int maxY = 0;
+    std::uint64_t sumR = 0;
+    std::uint64_t sumG = 0;
+    std::uint64_t sumB = 0;
+    std::uint64_t n = 0;
+    for (int y = 0; y < h; ++y) {
+        const uchar* row = pixels->constScanLine(y);
+        for (int x = 0; x < w; ++x) {
+            const int r = row[4 * x];
+            const int g = row[4 * x + 1];
+            const int b = row[4 * x + 2];
+            const int a = row[4 * x + 3];
+            const int d = std::abs(r - r0) + std::abs(g - g0) + std::abs(b - b0);
+            if (a > 20 && d > 75) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+            const int hi = std::max({ r, g, b });
+            const int lo = std::min({ r, g, b });
+            if (hi - lo >= 36 && hi > 60) {
+                sumR += static_cast<std::uint64_t>(r);
+                sumG += static_cast<std::uint64_t>(g);
+                sumB += static_cast<std::uint64_t>(b);
+                ++n;
+            }
+        }
+    }
+    Analysis analysis;
+    if (minX < maxX && minY < maxY) {
+        analysis.content = QRectF(minX / s, minY / s, (maxX - minX + 1) / s, (maxY - minY + 1) / s);
+    } else {
+        analysis.content = QRectF(0, 0, image.width(), image.height());
+    }
+    if (n > 0) {
+        const auto tint = [n](std::uint64_t sum) {
+            return static_cast<double>(sum) / static_cast<double>(n) / 255 * 0.2 + 0.76;
+        };
+        analysis.color = ShotColor { tint(sumR), tint(sumG), tint(sumB), 1 };
+    } else {
+        analysis.color = ShotColor { 0.94, 0.94, 0.96, 1 };
+    }
+    return analysis;
+}
+
+std::expected<ShotColor, ShotError> edgeColor(const QImage& image)
+{
+    auto pixels = bitmap(image, 96);
+    if (!pixels) {
+        return std::unexpected(pixels.error());
+    }
+    struct Bucket {
+        std::uint32_t count = 0;
+        double r = 0;
+        double g = 0;
+        double b = 0;
+    };
+    // Keys hold four bits per channel; a fixed array keeps ties resolved the same way on
+    // every run (lowest key wins).
+    std::array<Bucket, 4096> buckets {};
+    const int w = pixels->width();
+    const int h = pixels->height();
+    for (int y = 0; y < h; ++y) {
+        const uchar* row = pixels->constScanLine(y);
+        const bool borderRow = y < 2 || y >= h - 2;
+        for (int x = 0; x < w; ++x) {
+            if (!borderRow && x >= 2 && x < w - 2) {
+                x = w - 3;
+                continue;
+            }
+            const double alpha = row[4 * x + 3] / 255.0;
+            if (alpha <= 0.05) {
+                continue;
+            }
+            const double r = row[4 * x] / 255.0 / alpha;
+            const double g = row[4 * x + 1] / 255.0 / alpha;
+            const double b = row[4 * x + 2] / 255.0 / alpha;
+            const auto level = [](double c) { return static_cast<int>(std::min(c, 1.0) * 15); };
+            Bucket& bucket = buckets[static_cast<std::size_t>(level(r) * 256 + level(g) * 16 + level(b))];
+            ++bucket.count;
+            bucket.r += r;
+            bucket.g += g;
+            bucket.b += b;
+        }
+    }
+    const Bucket* best = nullptr;
+    for (const Bucket& bucket : buckets) {
+        if (bucket.count > 0 && (best == nullptr || bucket.count > best->count)) {
+            best = &bucket;
+        }
+    }
+    if (best == nullptr) {
+        return ShotColor { 1, 1, 1, 1 };
+    }
+    const double count = best->count;
+    return ShotColor { std::min(best->r / count, 1.0), std::min(best->g / count, 1.0),
+        std::min(best->b / count, 1.0), 1 };
+}
+
+std::expected<std::vector<ShotColor>, ShotError> palette(const QImage& image, int count)
+{
+    // Below one colour nothing is wanted; counting on the stop rule would return them all.
+    if (count < 1) {
+        return std::vector<ShotColor> {};
+    }
+    auto pixels = bitmap(image, 64);
+    if (!pixels) {
+        return std::unexpected(pixels.error());
+    }
+    struct Bucket {
+        std::uint32_t count = 0;
+        std::uint64_t r = 0;
+        std::uint64_t g = 0;
+        std::uint64_t b = 0;
+        double score = 0;
+    };
+    std::array<Bucket, 512> buckets {};
+    for (int y = 0; y < pixels->height(); ++y) {
+        const uchar* row = pixels->constScanLine(y);
+        for (int x = 0; x < pixels->width(); ++x) {
+            const int r = row[4 * x];
+            const int g = row[4 * x + 1];
+            const int b = row[4 * x + 2];
+            if (row[4 * x + 3] <= 200 || std::max({ r, g, b }) - std::min({ r, g, b }) <= 28) {
+                continue;
+            }
+            Bucket& bucket = buckets[static_cast<std::size_t>((r / 32) * 64 + (g / 32) * 8 + b / 32)];
+            ++bucket.count;
+            bucket.r += static_cast<std::uint64_t>(r);
+            bucket.g += static_cast<std::uint64_t>(g);
+            bucket.b += static_cast<std::uint64_t>(b);
+        }
+    }
+    std::vector<Bucket> ordered;
+    for (Bucket& bucket : buckets) {
+        if (bucket.count == 0) {
+            continue;
+        }
+        const auto spread = static_cast<double>(
+            std::max({ bucket.r, bucket.g, bucket.b }) - std::min({ bucket.r, bucket.g, bucket.b }));
+        const double n = bucket.count;
+        bucket.score = (0.25 + spread / n / 255) * n;
+        ordered.push_back(bucket);
+    }
+    std::stable_sort(
+        ordered.begin(), ordered.end(), [](const Bucket& a, const Bucket& b) { return a.score > b.score; });
+    std::vector<ShotColor> colors;
+    for (const Bucket& bucket : ordered) {
+        const double n = bucket.count;
+        const ShotColor candidate { static_cast<double>(bucket.r) / n / 255,
+            static_cast<double>(bucket.g) / n / 255, static_cast<double>(bucket.b) / n / 255, 1 };
+        const bool distinct = std::ranges::none_of(colors, [&](const ShotColor& taken) {
+            return std::abs(candidate.r - taken.r) + std::abs(candidate.g - taken.g)
+                + std::abs(candidate.b - taken.b)
+                <= 0.35;
+        });
+        if (distinct) {
+            colors.push_back(candidate);
+        }
+        if (std::cmp_greater_equal(colors.size(), count)) {
+            break;
+        }
+    }
+    return colors;
+}
+
+QRectF balancedCrop(const ScreenshotDocument& snapshot, const Analysis& analysis, double pixelLimit)
+{
+    const QRectF base = snapshot.effectiveCrop();
+    const double k = pixelToPointFactor(snapshot, pixelLimit);
+    const QRectF grown = mapped(analysis.content, snapshot, k).adjusted(-24, -24, 24, 24);
+    const QRectF clipped = grown.intersected(base);
+    if (clipped.isEmpty()) {
+        return base;
+    }
+    const double left = std::floor(clipped.left());
+    const double top = std::floor(clipped.top());
+    return QRectF(QPointF(left, top), QPointF(std::ceil(clipped.right()), std::ceil(clipped.bottom())));
+}
+
+void applyBalancedSpacing(ScreenshotDocument& document, const QRectF& crop)
+{
+    document.crop = crop;
+    document.background.alignmentX = 0.5;
+    document.background.alignmentY = 0.5;
+}
+
+void applySuggestedBackgroundColor(ScreenshotDocument& document, const Analysis& analysis)
+{
+    document.background.kind = ShotBackground::Kind::gradient;
+    document.background.color = analysis.color;
+    document.background.secondary
+        = ShotColor { analysis.color.r * 0.88, analysis.color.g * 0.88, analysis.color.b * 0.88, 1 };
+}
 
 bool isSensitiveText(const QString& text)
 {
