@@ -26,7 +26,8 @@ namespace quillarbor {
 // document ("<UUID>.json"), "presets.json", and "Materials" holding image files named by the
 // SHA-256 of their bytes. Also writes and reads project packages (".quillarborshot" folders)
 // and preset archives. Operations run on the calling thread, one at a time: the owner calls
-// them from one serial queue. Nothing is cached; creating it touches no file.
+// them from one serial queue (ScreenshotRepositoryActor). Nothing is cached; creating it
+// touches no file.
 class ScreenshotRepository {
 public:
     // A failure: one of the screenshot side's own errors, or the file system's or the JSON
