@@ -95,7 +95,14 @@ std::expected<std::optional<ShotContentShadow>, ShotError> renderContentShadow(
     if (static_cast<double>(region.width()) * region.height() > shotMaximumPixelCount) {
         return std::unexpected(ShotError::tooLarge);
     }
-    QImage mask(region.size(), QImage::Format_Alpha8);
+    // The blurred silhouette has no detail finer than its sigma, so a wide blur runs on a
+    // mask reduced by `k` (about a quarter of sigma) and is stretched back when drawn: at 5K a
+    // full-size mask and blur cost most of a render. The reduction and the stretch blur a
+    // little themselves (box and tent), which the reduced sigma leaves out.
+    const int k = std::clamp(static_cast<int>(sigma / 4), 1, 16);
+    const QSize reduced((region.width() + k - 1) / k, (region.height() + k - 1) / k);
+    const double reducedSigma = std::sqrt(std::max(sigma * sigma - (k * k - 1) / 4.0, 0.25)) / k;
+    QImage mask(reduced, QImage::Format_Alpha8);
     if (mask.isNull()) {
         return std::unexpected(ShotError::renderFailed);
     }
@@ -103,6 +110,7 @@ std::expected<std::optional<ShotContentShadow>, ShotError> renderContentShadow(
     {
         QPainter painter(&mask);
         prepare(painter);
+        painter.scale(1.0 / k, 1.0 / k);
         painter.translate(silhouette.topLeft() - QPointF(region.topLeft()));
         if (inset > 0) {
             painter.fillPath(shotRoundedRect(QRectF(0, 0, w + 2 * inset, h + 2 * inset), b.radius * scale,
@@ -113,24 +121,24 @@ std::expected<std::optional<ShotContentShadow>, ShotError> renderContentShadow(
             painter.drawImage(QPointF(0, 0), content);
         }
     }
-    std::optional<QImage> blurred = shot::gaussianBlur(mask, sigma, false);
+    std::optional<QImage> blurred = shot::gaussianBlur(mask, reducedSigma, false);
     if (!blurred) {
         return std::unexpected(ShotError::renderFailed);
     }
-    QImage shadow(region.size(), QImage::Format_RGBA8888_Premultiplied);
+    QImage shadow(reduced, QImage::Format_RGBA8888_Premultiplied);
     if (shadow.isNull()) {
         return std::unexpected(ShotError::renderFailed);
     }
     const int scaled = static_cast<int>(std::lround(strength * 256));
-    for (int y = 0; y < region.height(); ++y) {
+    for (int y = 0; y < reduced.height(); ++y) {
         const uchar* alpha = blurred->constScanLine(y);
         uchar* row = shadow.scanLine(y);
-        for (int x = 0; x < region.width(); ++x) {
+        for (int x = 0; x < reduced.width(); ++x) {
             row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = 0;
             row[x * 4 + 3] = static_cast<uchar>((alpha[x] * scaled + 128) >> 8);
         }
     }
-    return ShotContentShadow { shadow, region.topLeft() };
+    return ShotContentShadow { shadow, QRect(region.topLeft(), reduced * k) };
 }
 
 std::expected<QImage, ShotRenderFailure> renderScreenshotDocument(const ScreenshotDocument& document,
@@ -211,7 +219,7 @@ std::expected<QImage, ShotRenderFailure> renderScreenshotDocument(const Screensh
             painter.resetTransform();
             QPainterPath deviceClip = QTransform::fromScale(scale, scale).map(outer);
             painter.setClipPath(deviceClip);
-            painter.drawImage((*shadow)->origin, (*shadow)->image);
+            painter.drawImage(QRectF((*shadow)->area), (*shadow)->image);
             painter.restore();
         }
         const QRectF frame = document.contentFrame();

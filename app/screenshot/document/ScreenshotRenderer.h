@@ -5,7 +5,7 @@
 
 #include <QByteArray>
 #include <QImage>
-#include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <expected>
@@ -43,11 +43,12 @@ std::expected<QImage, ShotRenderFailure> renderScreenshotDocument(const Screensh
 void drawDocumentBackground(const ScreenshotDocument& document, QPainter& painter,
     std::optional<int> maxPixelSize, const ShotMaterials* materials);
 
-// The content's shadow in output pixels, and where its top-left corner goes; nothing when
-// the document casts none.
+// The content's shadow and the output pixels it covers; nothing when the document casts none.
+// A wide blur is worked out at a reduced size, so `image` may be smaller than `area` and is
+// then drawn stretched (smoothly) over it.
 struct ShotContentShadow {
     QImage image;
-    QPoint origin;
+    QRect area;
 };
 std::expected<std::optional<ShotContentShadow>, ShotError> renderContentShadow(
     const ScreenshotDocument& document, const QImage& content);

@@ -1,0 +1,34 @@
+#include "platform/fake/FakeTextRecognizer.h"
+
+namespace quillarbor::platform {
+
+FakeTextRecognizer::FakeTextRecognizer(std::vector<RecognizedTextLine> lines) : lines_(std::move(lines))
+{ }
+
+void FakeTextRecognizer::setLines(std::vector<RecognizedTextLine> lines)
+{
+    std::lock_guard lock(mutex_);
+    lines_ = std::move(lines);
+}
+
+void FakeTextRecognizer::setError(std::optional<TextRecognitionError> error)
+{
+    std::lock_guard lock(mutex_);
+    error_ = error;
+}
+
+std::expected<std::vector<RecognizedTextLine>, TextRecognitionError> FakeTextRecognizer::recognizeLines(
+    const TextRecognitionImage&, const std::function<bool()>& isCancelled)
+{
+    ++calls_;
+    if (isCancelled && isCancelled()) {
+        return std::unexpected(TextRecognitionError::cancelled);
+    }
+    std::lock_guard lock(mutex_);
+    if (error_) {
+        return std::unexpected(*error_);
+    }
+    return lines_;
+}
+
+} // namespace quillarbor::platform

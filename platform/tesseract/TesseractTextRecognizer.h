@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/TextRecognizer.h"
+
+#include <string>
+
+namespace quillarbor::platform {
+
+// Tesseract 5 with its LSTM engine and automatic page segmentation. Languages: English, plus
+// the interface language's data when installed ("deu" for German, and so on). One engine per
+// thread, made on first use and kept for that thread's life. Programs should start with
+// OMP_THREAD_LIMIT=1: tesseract's OpenMP threads spin while waiting, and OpenMP reads the
+// limit only when it loads.
+class TesseractTextRecognizer : public TextRecognizer {
+public:
+    // `interfaceLanguage` is a tesseract language code, or empty for English alone.
+    explicit TesseractTextRecognizer(std::string interfaceLanguage = {});
+
+    bool isAvailable() const override;
+    std::expected<std::vector<RecognizedTextLine>, TextRecognitionError> recognizeLines(
+        const TextRecognitionImage& image, const std::function<bool()>& isCancelled = {}) override;
+
+    // "eng", or "eng+<language>" when that language's data is installed.
+    const std::string& languages() const { return languages_; }
+
+private:
+    std::string languages_;
+};
+
+} // namespace quillarbor::platform
