@@ -5,6 +5,7 @@
 // must be rebuilt. Runs from the build tree and finds the program beside itself.
 //
 //   launch_bench [RUNS [ENTRIES]]      (defaults: 10 runs, 50000 entries)
+//   launch_bench --write-history BASE_FOLDER ENTRIES    (only writes the history, for profiling)
 
 #include "app/core/HistoryDatabase.h"
 #include "base/ChildProcess.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -163,6 +165,9 @@ std::optional<Launch> launchOnce(
     const fs::path socket = base / "Runtime" / "quillarbor.sock";
     const std::string request = R"({"version":1,"requestID":"bench","operation":"status","agent":"codex",)"
                                 R"("clientID":"bench","credential":"not-paired"})";
+    // Unwritten output would be written again by the child when it reopens its streams.
+    std::cout.flush();
+    std::fflush(nullptr);
     const Clock::time_point started = Clock::now();
     pid_t pid = ::fork();
     if (pid == 0) {
@@ -242,6 +247,9 @@ std::optional<Summary> measure(const fs::path& program, const fs::path& base, co
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::string_view(argv[1]) == "--write-history") {
+        return writeHistory(argv[2], static_cast<std::size_t>(std::atoll(argv[3]))) ? 0 : 1;
+    }
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     const std::size_t entries = argc > 2 ? static_cast<std::size_t>(std::atoll(argv[2])) : 50'000;
     auto here = base::executableDirectory();
