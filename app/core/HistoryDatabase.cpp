@@ -17,6 +17,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <iterator>
 #include <limits>
 #include <mutex>
 #include <thread>
@@ -352,9 +353,11 @@ std::size_t usableProcessors()
 // every row it copies.
 class EntryDecoder {
 public:
-    // `expected` rows get a place in the result up front, so threads write each entry where
-    // it belongs; rows beyond it are decoded by finish().
-    EntryDecoder(std::size_t expected, std::size_t helpers) : entries_(expected), decoded_(expected, 0)
+    // `expected` rows are shared out in batches, each decoded into its own list by whichever
+    // thread takes it (so entries are built in that thread's allocator arena, not first made
+    // empty here); rows beyond it are decoded by finish().
+    EntryDecoder(std::size_t expected, std::size_t helpers)
+        : expected_(expected), results_((expected + payloadsPerBatch - 1) / payloadsPerBatch)
     {
         threads_.reserve(helpers);
         for (std::size_t i = 0; i < helpers; ++i) {
@@ -380,12 +383,12 @@ public:
     // Copies the payload: the row it came from is gone after the next step.
     void add(std::string_view payload)
     {
-        if (added_ >= entries_.size()) {
+        if (added_ >= expected_) {
             late_.emplace_back(payload);
             return;
         }
         if (batch_.ends.empty()) {
-            batch_.first = added_;
+            batch_.index = added_ / payloadsPerBatch;
         }
         batch_.bytes += payload;
         batch_.ends.push_back(batch_.bytes.size());
@@ -407,28 +410,28 @@ public:
             std::rethrow_exception(failure_);
         }
 
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < added_; ++i) {
-            if (decoded_[i] != 0) {
-                if (kept != i) {
-                    entries_[kept] = std::move(entries_[i]);
-                }
-                ++kept;
-            }
+        std::size_t total = late_.size();
+        for (const std::vector<ClipboardEntry>& decoded : results_) {
+            total += decoded.size();
         }
-        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
+        std::vector<ClipboardEntry> entries;
+        entries.reserve(total);
+        for (std::vector<ClipboardEntry>& decoded : results_) {
+            std::move(decoded.begin(), decoded.end(), std::back_inserter(entries));
+            std::vector<ClipboardEntry>().swap(decoded);
+        }
         ClipboardEntryDecoder decoder;
         for (const std::string& payload : late_) {
             if (std::optional<ClipboardEntry> entry = decoder.decode(payload)) {
-                entries_.push_back(std::move(*entry));
+                entries.push_back(std::move(*entry));
             }
         }
-        return std::move(entries_);
+        return entries;
     }
 
 private:
     struct Batch {
-        std::size_t first = 0;
+        std::size_t index = 0;
         std::string bytes;
         std::vector<std::size_t> ends;
     };
@@ -482,15 +485,18 @@ private:
                     batch = std::move(queue_.front());
                     queue_.pop_front();
                 }
+                std::vector<ClipboardEntry> decoded;
+                decoded.reserve(batch.ends.size());
                 std::size_t begin = 0;
-                for (std::size_t i = 0; i < batch.ends.size(); ++i) {
-                    std::string_view payload(batch.bytes.data() + begin, batch.ends[i] - begin);
-                    begin = batch.ends[i];
+                for (std::size_t end : batch.ends) {
+                    std::string_view payload(batch.bytes.data() + begin, end - begin);
+                    begin = end;
                     if (std::optional<ClipboardEntry> entry = decoder.decodePadded(payload)) {
-                        entries_[batch.first + i] = std::move(*entry);
-                        decoded_[batch.first + i] = 1;
+                        decoded.push_back(std::move(*entry));
                     }
                 }
+                // Each batch has its own place, written by the one thread that took it.
+                results_[batch.index] = std::move(decoded);
             }
         } catch (...) {
             stopped_ = true;
@@ -501,9 +507,8 @@ private:
         }
     }
 
-    std::vector<ClipboardEntry> entries_;
-    // Not vector<bool>: each flag is written by whichever thread decoded its row.
-    std::vector<unsigned char> decoded_;
+    std::size_t expected_;
+    std::vector<std::vector<ClipboardEntry>> results_;
     std::size_t added_ = 0;
     Batch batch_;
     std::vector<std::string> late_;
