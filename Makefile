@@ -4,7 +4,12 @@ PRESET ?= release
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test test-sanitized bench format clean
+# A clone in another folder hits the compiler cache another checkout filled: paths inside
+# the checkout are hashed relative to it, and the build folder's own path is left out.
+export CCACHE_BASEDIR ?= $(CURDIR)
+export CCACHE_NOHASHDIR ?= 1
+
+.PHONY: all deps configure build apps run test test-sanitized bench format clean
 
 all: build
 
@@ -17,22 +22,29 @@ configure: deps
 build: configure
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
-run: build
+# The application and its helper programs only; no test or benchmark.
+apps: configure
+	cmake --build --preset $(PRESET) -j $(JOBS) --target quillarbor_apps
+
+run: apps
 	@exec $(BUILD_DIR)/bin/quillarbor
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
-# The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer; only their
+# programs are built in that configuration.
 test-sanitized: deps
 	cmake --preset asan
-	cmake --build --preset asan -j $(JOBS)
+	cmake --build --preset asan -j $(JOBS) --target quillarbor_unit_tests
 	ctest --preset asan -j $(JOBS) -L unit
 
+# The in-process benchmarks, then the whole programs as a user starts them.
 bench: build
 	@set -e; for benchmark in $$(find $(BUILD_DIR)/bench -type f -name '*_bench' -perm -u+x | sort); do \
 		echo "== $$benchmark"; $$benchmark; \
 	done
+	bench/tools/hook-and-mcp.sh $(BUILD_DIR)
 
 format:
 	git ls-files --cached --others --exclude-standard '*.h' '*.cpp' | xargs clang-format -i

@@ -1052,17 +1052,6 @@ std::optional<std::string> multiLocalizedDescription(std::string_view tag)
 
 } // namespace
 
-bool isWithinPixelHashLimit(std::int64_t width, std::int64_t height)
-{
-    if (width < 1 || height < 1) {
-        return false;
-    }
-    if (width > pixelHashMaximumPixelCount / height) {
-        return false;
-    }
-    return width * height <= pixelHashMaximumPixelCount;
-}
-
 std::optional<ImageProperties> readImageProperties(std::string_view bytes)
 {
     if (!initializeImageLibrary()) {

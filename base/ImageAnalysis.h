@@ -70,7 +70,11 @@ std::optional<ImageProperties> readImagePropertiesOfFile(const std::filesystem::
 // Whether a width and height are within the pixel hash limit (at least 1 by 1, at most
 // pixelHashMaximumPixelCount pixels). The division is tested before the product, so no
 // input overflows.
-bool isWithinPixelHashLimit(std::int64_t width, std::int64_t height);
+inline bool isWithinPixelHashLimit(std::int64_t width, std::int64_t height)
+{
+    return width >= 1 && height >= 1 && width <= pixelHashMaximumPixelCount / height
+        && width * height <= pixelHashMaximumPixelCount;
+}
 
 // The description ('desc' tag) of an ICC profile: ASCII text of a version 2 profile, or the
 // English (else first) entry of a version 4 multi-localized one. Nothing when the blob is

@@ -4,14 +4,22 @@
 set(QUILLARBOR_BIN_DIR "${CMAKE_BINARY_DIR}/bin")
 set(QUILLARBOR_HELPERS_DIR "${CMAKE_BINARY_DIR}/libexec/quillarbor")
 
+# What `make run` builds: the application and its helper programs, no test or benchmark.
+add_custom_target(quillarbor_apps)
+
+# Programs open the image module on demand instead of linking libvips (see base/CMakeLists.txt).
 function(quillarbor_application target)
-  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${QUILLARBOR_BIN_DIR}")
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${QUILLARBOR_BIN_DIR}"
+    QUILLARBOR_IMAGE_ON_DEMAND ON)
   install(TARGETS ${target} RUNTIME DESTINATION bin)
+  add_dependencies(quillarbor_apps ${target})
 endfunction()
 
 function(quillarbor_helper target)
-  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${QUILLARBOR_HELPERS_DIR}")
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${QUILLARBOR_HELPERS_DIR}"
+    QUILLARBOR_IMAGE_ON_DEMAND ON)
   install(TARGETS ${target} RUNTIME DESTINATION libexec/quillarbor)
+  add_dependencies(quillarbor_apps ${target})
 endfunction()
 
 # Adds a GoogleTest executable whose cases CTest lists one by one under the given label:
@@ -21,4 +29,21 @@ function(quillarbor_test target label)
   add_executable(${target} ${ARGN})
   target_link_libraries(${target} PRIVATE GTest::gmock_main quillarbor_test_support)
   gtest_discover_tests(${target} PROPERTIES LABELS "${label}" DISCOVERY_TIMEOUT 60)
+  quillarbor_precompile_test_headers(${target})
+  # The test programs of each label, so a run of one label builds only those
+  # (quillarbor_unit_tests, quillarbor_integration_tests).
+  set_property(GLOBAL APPEND PROPERTY QUILLARBOR_TESTS_${label} ${target})
+endfunction()
+
+# Precompiled headers for the heavy headers most files of a target include. Each target
+# compiles its own (targets differ in definitions, which a shared one would have to match),
+# which pays off from a few files on. QUILLARBOR_PRECOMPILED_HEADERS=OFF turns them off.
+option(QUILLARBOR_PRECOMPILED_HEADERS "Precompile the heavy headers of library and test targets" ON)
+function(quillarbor_precompile_headers target)
+  if(QUILLARBOR_PRECOMPILED_HEADERS)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()
+function(quillarbor_precompile_test_headers target)
+  quillarbor_precompile_headers(${target} <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>)
 endfunction()

@@ -12,7 +12,7 @@ packages=(
   # a private session bus for the notification tests (dbus-run-session)
   dbus-daemon
   # base library
-  libssl-dev libsqlite3-dev libicu-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libsystemd-dev
+  libssl-dev libsqlite3-dev libicu-dev nlohmann-json3-dev libsimdjson-dev libspdlog-dev libfmt-dev libsystemd-dev
   # the Codex configuration quillarborctl checks
   libtomlplusplus-dev
   # image analysis (libheif1 brings the x265 encoder the HEIC tests save with)

@@ -1,9 +1,12 @@
 #include "app/core/HistoryDatabase.h"
 
+#include "app/core/ClipboardEntryDecoder.h"
 #include "app/core/EntryPresentation.h"
 #include "app/core/TextFolding.h"
 #include "base/Files.h"
+#include "base/Log.h"
 
+#include <malloc.h>
 #include <sched.h>
 #include <sqlite3.h>
 
@@ -14,6 +17,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <iterator>
 #include <limits>
 #include <mutex>
 #include <thread>
@@ -315,6 +319,13 @@ public:
     }
     std::int64_t columnInteger(int column) { return sqlite3_column_int64(statement_, column); }
 
+    // Makes the statement ready to run again with new bindings.
+    HistoryDatabaseResult<void> reset()
+    {
+        sqlite3_reset(statement_);
+        return {};
+    }
+
 private:
     Statement(sqlite3* database, sqlite3_stmt* statement) : database_(database), statement_(statement) { }
 
@@ -361,11 +372,18 @@ std::size_t usableProcessors()
 // with the caller's thread too. The entries keep the order the payloads were added in;
 // payloads that do not decode are left out. An exception other than a decoding failure
 // stops the work and is passed on by finish().
+//
+// Each thread has its own decoder, and batch buffers go back to the reading thread to be
+// filled again rather than being freed by the thread that decoded them: a free on another
+// thread's allocator arena takes that arena's lock, which the reading thread holds for
+// every row it copies.
 class EntryDecoder {
 public:
-    // `expected` rows get a place in the result up front, so threads write each entry where
-    // it belongs; rows beyond it are decoded by finish().
-    EntryDecoder(std::size_t expected, std::size_t helpers) : entries_(expected), decoded_(expected, 0)
+    // `expected` rows are shared out in batches, each decoded into its own list by whichever
+    // thread takes it (so entries are built in that thread's allocator arena, not first made
+    // empty here); rows beyond it are decoded by finish().
+    EntryDecoder(std::size_t expected, std::size_t helpers)
+        : expected_(expected), results_((expected + payloadsPerBatch - 1) / payloadsPerBatch)
     {
         threads_.reserve(helpers);
         for (std::size_t i = 0; i < helpers; ++i) {
@@ -391,12 +409,12 @@ public:
     // Copies the payload: the row it came from is gone after the next step.
     void add(std::string_view payload)
     {
-        if (added_ >= entries_.size()) {
+        if (added_ >= expected_) {
             late_.emplace_back(payload);
             return;
         }
         if (batch_.ends.empty()) {
-            batch_.first = added_;
+            batch_.index = added_ / payloadsPerBatch;
         }
         batch_.bytes += payload;
         batch_.ends.push_back(batch_.bytes.size());
@@ -418,39 +436,50 @@ public:
             std::rethrow_exception(failure_);
         }
 
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < added_; ++i) {
-            if (decoded_[i] != 0) {
-                if (kept != i) {
-                    entries_[kept] = std::move(entries_[i]);
-                }
-                ++kept;
-            }
+        std::size_t total = late_.size();
+        for (const std::vector<ClipboardEntry>& decoded : results_) {
+            total += decoded.size();
         }
-        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
+        std::vector<ClipboardEntry> entries;
+        entries.reserve(total);
+        for (std::vector<ClipboardEntry>& decoded : results_) {
+            std::move(decoded.begin(), decoded.end(), std::back_inserter(entries));
+            std::vector<ClipboardEntry>().swap(decoded);
+        }
+        ClipboardEntryDecoder decoder;
         for (const std::string& payload : late_) {
-            if (base::JsonResult<ClipboardEntry> entry = clipboardEntryFromJson(payload)) {
-                entries_.push_back(std::move(*entry));
+            if (std::optional<ClipboardEntry> entry = decoder.decode(payload)) {
+                entries.push_back(std::move(*entry));
             }
         }
-        return std::move(entries_);
+        return entries;
     }
 
 private:
     struct Batch {
-        std::size_t first = 0;
+        std::size_t index = 0;
         std::string bytes;
         std::vector<std::size_t> ends;
     };
 
     void submit()
     {
+        // The decoder reads a little past each payload; the next payload or this padding is
+        // there to be read.
+        batch_.bytes.append(ClipboardEntryDecoder::padding, ' ');
+        Batch next;
         {
             std::lock_guard lock(lock_);
             queue_.push_back(std::move(batch_));
+            if (!spare_.empty()) {
+                next = std::move(spare_.back());
+                spare_.pop_back();
+            }
         }
         ready_.notify_one();
-        batch_ = Batch();
+        next.bytes.clear();
+        next.ends.clear();
+        batch_ = std::move(next);
     }
 
     void close()
@@ -466,10 +495,15 @@ private:
     void work()
     {
         try {
+            ClipboardEntryDecoder decoder;
+            Batch batch;
             while (!stopped_.load(std::memory_order_relaxed)) {
-                Batch batch;
                 {
                     std::unique_lock lock(lock_);
+                    if (!batch.ends.empty()) {
+                        spare_.push_back(std::move(batch));
+                        batch = Batch();
+                    }
                     ready_.wait(lock, [this] { return closed_ || !queue_.empty(); });
                     if (queue_.empty()) {
                         return;
@@ -477,15 +511,18 @@ private:
                     batch = std::move(queue_.front());
                     queue_.pop_front();
                 }
+                std::vector<ClipboardEntry> decoded;
+                decoded.reserve(batch.ends.size());
                 std::size_t begin = 0;
-                for (std::size_t i = 0; i < batch.ends.size(); ++i) {
-                    std::string_view payload(batch.bytes.data() + begin, batch.ends[i] - begin);
-                    begin = batch.ends[i];
-                    if (base::JsonResult<ClipboardEntry> entry = clipboardEntryFromJson(payload)) {
-                        entries_[batch.first + i] = std::move(*entry);
-                        decoded_[batch.first + i] = 1;
+                for (std::size_t end : batch.ends) {
+                    std::string_view payload(batch.bytes.data() + begin, end - begin);
+                    begin = end;
+                    if (std::optional<ClipboardEntry> entry = decoder.decodePadded(payload)) {
+                        decoded.push_back(std::move(*entry));
                     }
                 }
+                // Each batch has its own place, written by the one thread that took it.
+                results_[batch.index] = std::move(decoded);
             }
         } catch (...) {
             stopped_ = true;
@@ -496,9 +533,8 @@ private:
         }
     }
 
-    std::vector<ClipboardEntry> entries_;
-    // Not vector<bool>: each flag is written by whichever thread decoded its row.
-    std::vector<unsigned char> decoded_;
+    std::size_t expected_;
+    std::vector<std::vector<ClipboardEntry>> results_;
     std::size_t added_ = 0;
     Batch batch_;
     std::vector<std::string> late_;
@@ -506,12 +542,22 @@ private:
     std::mutex lock_;
     std::condition_variable ready_;
     std::deque<Batch> queue_;
+    std::vector<Batch> spare_;
     bool closed_ = false;
     std::atomic<bool> stopped_ { false };
     std::exception_ptr failure_;
     // Last, so the threads are joined before anything they use is destroyed.
     std::vector<std::jthread> threads_;
 };
+
+// The payload pages went through SQLite's page cache and the payload copies through the
+// allocator; neither is needed again after loading, and both would otherwise stay part of
+// the resident memory of a long-running process.
+void releaseLoadingMemory(sqlite3* database)
+{
+    sqlite3_db_release_memory(database);
+    ::malloc_trim(0);
+}
 
 HistoryDatabaseResult<std::string> encodedPayload(const base::Json& json)
 {
@@ -689,26 +735,33 @@ HistoryDatabaseResult<std::vector<ClipboardEntry>> HistoryDatabase::loadEntries(
     if (helpers == 0) {
         std::vector<ClipboardEntry> entries;
         entries.reserve(rowCount);
+        ClipboardEntryDecoder decoder;
         while (statement->step() == SQLITE_ROW) {
             std::string_view payload = statement->columnBlob(0);
             if (payload.empty()) {
                 continue;
             }
-            if (base::JsonResult<ClipboardEntry> entry = clipboardEntryFromJson(payload)) {
+            if (std::optional<ClipboardEntry> entry = decoder.decode(payload)) {
                 entries.push_back(std::move(*entry));
             }
         }
+        releaseLoadingMemory(database_);
         return entries;
     }
 
-    EntryDecoder decoder(rowCount, helpers);
-    while (statement->step() == SQLITE_ROW) {
-        std::string_view payload = statement->columnBlob(0);
-        if (!payload.empty()) {
-            decoder.add(payload);
+    std::vector<ClipboardEntry> entries;
+    {
+        EntryDecoder decoder(rowCount, helpers);
+        while (statement->step() == SQLITE_ROW) {
+            std::string_view payload = statement->columnBlob(0);
+            if (!payload.empty()) {
+                decoder.add(payload);
+            }
         }
+        entries = decoder.finish();
     }
-    return decoder.finish();
+    releaseLoadingMemory(database_);
+    return entries;
 }
 
 HistoryDatabaseResult<void> HistoryDatabase::upsert(const ClipboardEntry& entry)
@@ -781,7 +834,43 @@ HistoryDatabaseResult<void> HistoryDatabase::rebuildSearchIndexIfNeeded(
     if (isMigrationRecorded(3)) {
         return {};
     }
-    return inTransaction([&]() -> HistoryDatabaseResult<void> {
+    // A new database has nothing to rebuild and says nothing.
+    const bool worthSaying = !entries.empty();
+    if (worthSaying) {
+        base::log::notice(
+            base::LogCategory::Search, "Rebuilding the search tables of {} entries", entries.size());
+    }
+    const auto started = std::chrono::steady_clock::now();
+
+    // Folding is most of the work and needs nothing from the database, so it is shared out
+    // over the processors first; the rows are then written in one pass on this thread, and
+    // the trigram table is filled from the plain one in a single statement.
+    std::vector<std::string> contents(entries.size());
+    {
+        const std::size_t threads
+            = std::max<std::size_t>(1, std::min(usableProcessors(), entries.size() / payloadsPerThread + 1));
+        std::atomic<std::size_t> next { 0 };
+        auto fold = [&] {
+            constexpr std::size_t slice = 64;
+            for (std::size_t first = next.fetch_add(slice); first < entries.size();
+                 first = next.fetch_add(slice)) {
+                for (std::size_t i = first; i < std::min(first + slice, entries.size()); ++i) {
+                    contents[i] = foldForSearch(searchContent(entries[i]));
+                }
+            }
+        };
+        std::vector<std::jthread> helpers;
+        for (std::size_t i = 1; i < threads; ++i) {
+            try {
+                helpers.emplace_back(fold);
+            } catch (const std::exception&) {
+                break;
+            }
+        }
+        fold();
+    }
+
+    auto rebuilt = inTransaction([&]() -> HistoryDatabaseResult<void> {
         if (auto cleared = execute(clearSearchContent); !cleared) {
             return cleared;
         }
@@ -790,13 +879,33 @@ HistoryDatabaseResult<void> HistoryDatabase::rebuildSearchIndexIfNeeded(
                 return cleared;
             }
         }
-        for (const ClipboardEntry& entry : entries) {
-            if (auto written = writeSearchRows(entry); !written) {
+        HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, insertSearchContent);
+        if (!statement) {
+            return std::unexpected(statement.error());
+        }
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            std::string id = entries[i].id.upperString();
+            if (auto written
+                = all([&] { return statement->bind(1, id); }, [&] { return statement->bind(2, contents[i]); },
+                    [&] { return statement->run(); }, [&] { return statement->reset(); });
+                !written) {
                 return written;
+            }
+        }
+        if (usesFTS5_) {
+            if (auto filled = execute(refillTrigramTable); !filled) {
+                return filled;
             }
         }
         return recordMigration(3);
     });
+    if (rebuilt && worthSaying) {
+        base::log::notice(base::LogCategory::Search, "Rebuilt the search tables of {} entries in {} ms",
+            entries.size(),
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+                .count());
+    }
+    return rebuilt;
 }
 
 bool HistoryDatabase::isMigrationRecorded(int version)

@@ -29,7 +29,9 @@ bool isAscii(std::string_view text)
 
 icu::UnicodeString withoutNonspacingMarks(const icu::UnicodeString& text)
 {
-    icu::UnicodeString kept;
+    // Room for the whole text up front: growing one character at a time reallocates over
+    // and over, which made folding most of the cost of rebuilding the search tables.
+    icu::UnicodeString kept(text.length(), 0, 0);
     for (std::int32_t i = 0; i < text.length();) {
         UChar32 c = text.char32At(i);
         if (u_charType(c) != U_NON_SPACING_MARK) {

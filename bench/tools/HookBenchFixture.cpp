@@ -6,7 +6,8 @@
 //
 //   hook_bench_fixture VARIABLES_FILE [WIDTH HEIGHT COUNT FORMAT]
 //
-// FORMAT is "png" or "jpeg"; the default is 4000 x 3000 (12 MP), 5 attachments, PNG.
+// FORMAT is "png" or "jpeg"; the default is 4000 x 3000 (12 MP), 5 attachments, PNG. Besides
+// events with the first and with every attachment, event-0 has none.
 
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestImages.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv)
                   { "hook_event_name", "UserPromptSubmit" }, { "attachments", std::move(files) } };
         std::ofstream(path) << event.dump();
     };
+    writeEvent(agent.base() / "event-0.json", Json::array());
     writeEvent(agent.base() / "event-1.json", Json::array({ attachments[0] }));
     writeEvent(agent.base() / "event-all.json", attachments);
     std::ofstream(agent.base() / "initialize.jsonl")

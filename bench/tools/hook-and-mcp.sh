@@ -2,7 +2,8 @@
 # Whole-process timings of the agent-facing programs against a stand-in application:
 #   - quillarbor-mcp from process start to its initialize answer (one initialize line on
 #     standard input, which then ends, so the process exits right after answering);
-#   - quillarbor-hook for 1 and for 5 attachments of 12 MP (4000 x 3000), from start to exit.
+#   - quillarbor-hook for no attachment, 1 and 5 attachments of 12 MP (4000 x 3000), from
+#     start to exit, beside a minimal C++ program (bench/programs/MinimalProgram.cpp).
 #
 # Usage: bench/tools/hook-and-mcp.sh BUILD_DIR [png|jpeg] [TIMER...]
 # TIMER is the command that times one command line and repeats it (default:
@@ -31,7 +32,9 @@ identity="--agent $BENCH_AGENT --client-id $BENCH_CLIENT_ID --credential-file $B
 
 echo "== quillarbor-mcp: start to initialize answer"
 "$@" sh -c "exec '$helpers/quillarbor-mcp' serve $identity <'$BENCH_BASE/initialize.jsonl'"
-for events in 1 all; do
+echo "== a minimal C++ program"
+"$@" "$build/bench/programs/minimal_program"
+for events in 0 1 all; do
   echo "== quillarbor-hook: event-$events ($format)"
   "$@" sh -c "exec '$helpers/quillarbor-hook' $identity <'$BENCH_BASE/event-$events.json'"
 done

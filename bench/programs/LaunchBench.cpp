@@ -1,0 +1,317 @@
+// Whole-process timings of the desktop application as a user starts it: the real
+// `quillarbor` program on a private Xvfb display, from process start to its Origin Link
+// socket answering a request, with an empty history and with a large mixed one, and its
+// resident memory at that moment. Then the first start on a history whose search tables
+// must be rebuilt. Runs from the build tree and finds the program beside itself.
+//
+//   launch_bench [RUNS [ENTRIES]]      (defaults: 10 runs, 50000 entries)
+//   launch_bench --write-history BASE_FOLDER ENTRIES    (only writes the history, for profiling)
+
+#include "app/core/HistoryDatabase.h"
+#include "base/ChildProcess.h"
+#include "base/UnixSocket.h"
+#include "tests/support/TemporaryDirectory.h"
+#include "tests/support/XvfbFixture.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace quillarbor;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+std::string words(std::size_t length, std::size_t seed)
+{
+    static const std::vector<std::string> vocabulary { "clipboard", "history", "grün", "entry", "paste",
+        "origin", "link", "agent", "screenshot", "日本語", "function", "return", "value", "const", "🦜" };
+    std::string text;
+    std::size_t state = seed * 2654435761U + 1;
+    while (text.size() < length) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        text += vocabulary[(state >> 33) % vocabulary.size()];
+        text += (state >> 20) % 9 == 0 ? '\n' : ' ';
+    }
+    return text;
+}
+
+ClipboardRepresentation textRepresentation(std::string uti, std::string text)
+{
+    ClipboardRepresentation representation;
+    representation.id = Uuid::random();
+    representation.uti = std::move(uti);
+    representation.byteCount = static_cast<std::int64_t>(text.size());
+    representation.inlineText = std::move(text);
+    return representation;
+}
+
+// Texts of 20 to 2,000 characters, one image with a thumbnail in ten, file lists, favourites
+// and trash; all recent enough for the default limits to keep every one.
+std::vector<ClipboardEntry> mixedHistory(std::size_t count)
+{
+    std::vector<ClipboardEntry> entries;
+    entries.reserve(count);
+    const Date now = std::chrono::system_clock::now();
+    for (std::size_t i = 0; i < count; ++i) {
+        ClipboardEntry entry;
+        entry.id = Uuid::random();
+        entry.createdAt = now - std::chrono::seconds(30 + i * 20);
+        entry.fingerprint = fmt::format("{:064x}", i);
+        entry.isPinned = i % 97 == 0;
+        if (i % 61 == 0) {
+            entry.deletedAt = now - std::chrono::hours(1);
+        }
+        entry.sourceApplication = SourceApplication { "Editor", "org.example.Editor", 4242, std::nullopt };
+        if (i % 10 == 3) {
+            entry.primaryKind = ClipboardKind::image;
+            ClipboardRepresentation image;
+            image.id = Uuid::random();
+            image.uti = "public.png";
+            image.byteCount = 180'000;
+            image.sha256 = fmt::format("{:064x}", i * 7);
+            image.storagePath = fmt::format("Assets/originals/{:02x}/{:064x}.png", i % 256, i * 7);
+            image.thumbnailPath = fmt::format("Assets/Thumbnails/{:064x}.png", i * 7);
+            ImageMetadata metadata;
+            metadata.pixelWidth = 1920;
+            metadata.pixelHeight = 1080;
+            metadata.pixelHash = fmt::format("{:064x}", i * 11);
+            metadata.bitsPerComponent = 8;
+            metadata.hasAlpha = true;
+            metadata.colorModel = "RGB";
+            metadata.profileName = "sRGB IEC61966-2.1";
+            metadata.orientation = 1;
+            metadata.frameCount = 1;
+            metadata.originalUTI = "public.png";
+            metadata.isOriginalFile = true;
+            metadata.isBitExact = true;
+            image.imageMetadata = metadata;
+            entry.items.push_back({ Uuid::random(), 0, { std::move(image) } });
+        } else if (i % 25 == 7) {
+            entry.primaryKind = ClipboardKind::file;
+            for (int file = 0; file < 3; ++file) {
+                entry.items.push_back({ Uuid::random(), file,
+                    { textRepresentation("public.file-url",
+                        fmt::format("file:///home/user/Projects/report-{}-{}.pdf", i, file)) } });
+            }
+        } else {
+            entry.primaryKind = ClipboardKind::text;
+            std::size_t length = 20 + (i * 7919) % 1981;
+            entry.items.push_back(
+                { Uuid::random(), 0, { textRepresentation("public.utf8-plain-text", words(length, i)) } });
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+bool writeHistory(const fs::path& base, std::size_t count)
+{
+    auto database = HistoryDatabase::open(base / "Database" / "history.sqlite");
+    if (!database) {
+        std::cerr << database.error().description() << "\n";
+        return false;
+    }
+    return count == 0 || database->saveEntries(mixedHistory(count)).has_value();
+}
+
+// As after an older release or a damaged index: the next start must rebuild both tables.
+void makeSearchTablesStale(const fs::path& base)
+{
+    sqlite3* database = nullptr;
+    sqlite3_open((base / "Database" / "history.sqlite").c_str(), &database);
+    sqlite3_exec(database,
+        "DELETE FROM schema_migrations WHERE version = 3; DELETE FROM clipboard_search_content; "
+        "DELETE FROM clipboard_search_trigram;",
+        nullptr, nullptr, nullptr);
+    sqlite3_close(database);
+}
+
+std::int64_t residentKilobytes(pid_t pid)
+{
+    std::ifstream status(fmt::format("/proc/{}/status", pid));
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmRSS:")) {
+            return std::stoll(line.substr(6));
+        }
+    }
+    return 0;
+}
+
+struct Launch {
+    double milliseconds = 0;
+    std::int64_t residentKilobytes = 0;
+};
+
+std::optional<Launch> launchOnce(
+    const fs::path& program, const fs::path& base, const fs::path& config, const fs::path& log)
+{
+    const fs::path socket = base / "Runtime" / "quillarbor.sock";
+    const std::string request = R"({"version":1,"requestID":"bench","operation":"status","agent":"codex",)"
+                                R"("clientID":"bench","credential":"not-paired"})";
+    // Unwritten output would be written again by the child when it reopens its streams.
+    std::cout.flush();
+    std::fflush(nullptr);
+    const Clock::time_point started = Clock::now();
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setenv("QUILLARBOR_TESTING", "1", 1);
+        ::setenv("QUILLARBOR_APP_SUPPORT", base.c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        std::freopen(log.c_str(), "a", stderr);
+        std::freopen("/dev/null", "w", stdout);
+        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    if (pid < 0) {
+        return std::nullopt;
+    }
+    std::optional<Launch> launch;
+    base::LineExchangeLimits limits;
+    limits.connectTimeout = std::chrono::milliseconds(100);
+    limits.receiveTimeout = std::chrono::milliseconds(20'000);
+    while (Clock::now() - started < std::chrono::seconds(60)) {
+        if (base::UnixSocket::exchangeLine(socket, request, limits)) {
+            launch = Launch { std::chrono::duration<double, std::milli>(Clock::now() - started).count(),
+                residentKilobytes(pid) };
+            break;
+        }
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ::kill(pid, SIGTERM);
+    for (int i = 0; i < 500 && ::waitpid(pid, nullptr, WNOHANG) == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    fs::remove(socket);
+    fs::remove(base / "Runtime" / "instance.sock");
+    return launch;
+}
+
+template<typename T> T median(std::vector<T> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? T {} : values[values.size() / 2];
+}
+
+struct Summary {
+    double medianMilliseconds = 0;
+    double minimumMilliseconds = 0;
+    double maximumMilliseconds = 0;
+    std::int64_t medianKilobytes = 0;
+};
+
+std::optional<Summary> measure(const fs::path& program, const fs::path& base, const fs::path& config,
+    const fs::path& log, int runs, bool stale = false)
+{
+    std::vector<double> times;
+    std::vector<std::int64_t> memory;
+    for (int run = 0; run < runs; ++run) {
+        if (stale) {
+            makeSearchTablesStale(base);
+        }
+        std::optional<Launch> launch = launchOnce(program, base, config, log);
+        if (!launch) {
+            std::cerr << "the program did not answer; see " << log << "\n";
+            return std::nullopt;
+        }
+        times.push_back(launch->milliseconds);
+        memory.push_back(launch->residentKilobytes);
+    }
+    return Summary { median(times), *std::min_element(times.begin(), times.end()),
+        *std::max_element(times.begin(), times.end()), median(memory) };
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && std::string_view(argv[1]) == "--write-history") {
+        return writeHistory(argv[2], static_cast<std::size_t>(std::atoll(argv[3]))) ? 0 : 1;
+    }
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    const std::size_t entries = argc > 2 ? static_cast<std::size_t>(std::atoll(argv[2])) : 50'000;
+    auto here = base::executableDirectory();
+    if (!here) {
+        std::cerr << here.error().message << "\n";
+        return 1;
+    }
+    const fs::path program = here->parent_path().parent_path() / "bin" / "quillarbor";
+    if (!fs::exists(program)) {
+        std::cerr << "build the application first: " << program << "\n";
+        return 1;
+    }
+    testing::XvfbFixture display;
+    if (!display.available()) {
+        std::cerr << "Xvfb could not start\n";
+        return 1;
+    }
+    testing::TemporaryDirectory folder;
+    const fs::path config = folder / "config";
+    const fs::path emptyBase = folder / "empty";
+    const fs::path fullBase = folder / "full";
+    if (!writeHistory(emptyBase, 0) || !writeHistory(fullBase, entries)) {
+        return 1;
+    }
+    const fs::path log = folder / "program.log";
+
+    std::cout << fmt::format(
+        "quillarbor, process start to the Origin Link socket answering, median of {}:\n", runs);
+    // One start each first, not counted: it runs the one-time repairs and fills the file cache.
+    measure(program, emptyBase, config, log, 1);
+    measure(program, fullBase, config, log, 1);
+    std::optional<Summary> empty = measure(program, emptyBase, config, log, runs);
+    std::optional<Summary> full = measure(program, fullBase, config, log, runs);
+    if (!empty || !full) {
+        return 1;
+    }
+    auto row = [](std::string_view name, const Summary& summary) {
+        std::cout << fmt::format("  {:<22} {:7.1f} ms (min {:.1f}, max {:.1f})   resident {:7.1f} MiB\n",
+            name, summary.medianMilliseconds, summary.minimumMilliseconds, summary.maximumMilliseconds,
+            summary.medianKilobytes / 1024.0);
+    };
+    row("empty history", *empty);
+    row(fmt::format("{} entries", entries), *full);
+    std::cout << fmt::format("  ratio {:.2f}; memory above empty {:.0f} bytes per entry\n",
+        full->medianMilliseconds / empty->medianMilliseconds,
+        entries == 0
+            ? 0.0
+            : (full->medianKilobytes - empty->medianKilobytes) * 1024.0 / static_cast<double>(entries));
+
+    const int staleRuns = std::min(runs, 3);
+    std::optional<Summary> rebuilt = measure(program, fullBase, config, log, staleRuns, true);
+    if (!rebuilt) {
+        return 1;
+    }
+    row(fmt::format("rebuilding search ({})", staleRuns), *rebuilt);
+    std::ifstream lines(log);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.find("search tables") != std::string::npos) {
+            std::cout << "  log: " << line << "\n";
+            break;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,282 @@
+#include "app/core/ClipboardEntryDecoder.h"
+
+#include "app/core/HistoryDatabase.h"
+#include "tests/app/core/RawConnection.h"
+#include "tests/support/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace quillarbor {
+namespace {
+
+using testing::RawConnection;
+
+Date at(double milliseconds)
+{
+    return base::decodeDate(milliseconds, base::DateEncoding::millisecondsSince1970);
+}
+
+ClipboardRepresentation textRepresentation(std::string text)
+{
+    ClipboardRepresentation representation;
+    representation.id = Uuid::random();
+    representation.uti = "public.utf8-plain-text";
+    representation.byteCount = static_cast<std::int64_t>(text.size());
+    representation.inlineText = std::move(text);
+    return representation;
+}
+
+ClipboardRepresentation imageRepresentation(int variant)
+{
+    ClipboardRepresentation representation;
+    representation.id = Uuid::random();
+    representation.uti = "public.png";
+    representation.byteCount = 123'456'789'012 + variant;
+    representation.sha256 = std::string(64, 'a');
+    representation.storagePath = "Assets/ab/" + std::to_string(variant) + ".png";
+    representation.originalFilename = "Screen Shot \"" + std::to_string(variant) + "\".png";
+    representation.isOriginalRepresentation = variant % 2 == 0;
+    ImageMetadata metadata;
+    metadata.pixelWidth = 4000;
+    metadata.pixelHeight = -3;
+    metadata.originalUTI = "public.heic";
+    metadata.isOriginalFile = true;
+    if (variant % 2 == 0) {
+        metadata.pixelHash = std::string(64, 'b');
+        metadata.bitsPerComponent = 16;
+        metadata.hasAlpha = false;
+        metadata.colorModel = "RGB";
+        metadata.profileName = "Display P3";
+        metadata.orientation = 6;
+        metadata.frameCount = 1;
+        metadata.isBitExact = true;
+        metadata.conversion = "heic-to-png";
+    }
+    representation.imageMetadata = metadata;
+    representation.thumbnailPath = "Thumbnails/" + std::to_string(variant) + ".png";
+    return representation;
+}
+
+// Every field set somewhere, every optional both present and absent, texts that need
+// escaping, and dates with fractions of a millisecond.
+std::vector<ClipboardEntry> variedEntries(int count)
+{
+    std::vector<ClipboardEntry> entries;
+    for (int i = 0; i < count; ++i) {
+        ClipboardEntry entry;
+        entry.id = Uuid::random();
+        entry.createdAt = at(1'700'000'000'000.0 + i * 1000.25);
+        entry.fingerprint = std::string(64, static_cast<char>('0' + i % 10));
+        entry.useCount = i % 7;
+        entry.isPinned = i % 5 == 0;
+        if (i % 3 == 0) {
+            entry.deletedAt = at(1'710'000'000'000.5 + i);
+        }
+        if (i % 4 == 0) {
+            entry.lastUsedAt = at(-1.75 + i);
+        }
+        if (i % 2 == 0) {
+            SourceApplication source { "Editör \"quoted\" \\ /", std::nullopt, std::nullopt, std::nullopt };
+            if (i % 4 == 0) {
+                source.bundleIdentifier = "org.example.editor";
+                source.processIdentifier = -2'147'483'647 - 1;
+                source.attribution = SourceApplication::Attribution::screenshotWindow;
+            }
+            entry.sourceApplication = source;
+        }
+        switch (i % 4) {
+        case 0:
+            entry.primaryKind = ClipboardKind::text;
+            entry.items.push_back({ Uuid::random(), 0,
+                { textRepresentation(
+                    "line\nbreak\ttab \x01 control, emoji 🦜, 日本語 " + std::to_string(i)) } });
+            break;
+        case 1:
+            entry.primaryKind = ClipboardKind::image;
+            entry.items.push_back(
+                { Uuid::random(), 0, { imageRepresentation(i), imageRepresentation(i + 1) } });
+            break;
+        case 2: {
+            entry.primaryKind = ClipboardKind::file;
+            for (int file = 0; file < 3; ++file) {
+                ClipboardRepresentation url
+                    = textRepresentation("file:///home/user/file%20" + std::to_string(file));
+                url.uti = "public.file-url";
+                entry.items.push_back({ Uuid::random(), file, { url } });
+            }
+            break;
+        }
+        default:
+            entry.primaryKind = ClipboardKind::other;
+            entry.screenshot = ScreenshotRecord { Uuid::random(), i % 8 == 3, "Capture " + std::to_string(i),
+                std::nullopt, "recognised\ntext", 4, 4 };
+            if (i % 8 == 3) {
+                entry.screenshot->currentImage = imageRepresentation(i);
+            }
+            break;
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+std::string payloadOf(const ClipboardEntry& entry)
+{
+    return base::serializeJson(toJson(entry)).value();
+}
+
+// Inserts `marker` just after the first occurrence of `after` in the payload.
+std::string inserted(std::string payload, std::string_view after, std::string_view marker)
+{
+    std::size_t at = payload.find(after);
+    EXPECT_NE(at, std::string::npos) << after;
+    return payload.insert(at + after.size(), marker);
+}
+
+std::string replaced(std::string payload, std::string_view from, std::string_view to)
+{
+    std::size_t at = payload.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return payload.replace(at, from.size(), to);
+}
+
+// Payloads the reader must judge exactly as the reference does: kept or left out, and
+// when kept, field for field the same.
+std::vector<std::pair<std::string, std::string>> unusualPayloads()
+{
+    std::vector<ClipboardEntry> base = variedEntries(4);
+    const std::string text = payloadOf(base[0]);
+    const std::string image = payloadOf(base[1]);
+    const std::string shot = payloadOf(base[3]);
+    std::string deep = "{\"deep\":" + std::string(600, '[') + std::string(600, ']') + ",";
+    return {
+        { "unknown keys at every level",
+            inserted(
+                inserted(inserted(image, "{",
+                             "\"future\":{\"list\":[1,2.5e3,-0,true,false,null,\"x\\u00e9\",{}],\"o\":{}},"),
+                    "\"imageMetadata\":{", "\"gamut\":[[1],[2]],"),
+                "\"representations\":[{", "\"extra\":null,") },
+        { "unknown key after the last known one", replaced(text, "}]}]", "}],\"later\":\"\\\"\"}]") },
+        { "null optionals", inserted(text, "{", "\"deletedAt\":null,\"screenshot\":null,") },
+        { "whole numbers written as reals", replaced(text, "\"useCount\":0", "\"useCount\":1e3") },
+        { "integer-valued real", replaced(text, "\"useCount\":0", "\"useCount\":12.0") },
+        { "escaped key", replaced(text, "\"fingerprint\"", "\"finger\\u0070rint\"") },
+        { "escaped surrogate pair", replaced(text, "emoji 🦜", "emoji \\ud83e\\udd9c") },
+        { "whitespace around tokens", " " + replaced(text, "\"isPinned\":", "\"isPinned\" :  ") + " " },
+        { "nesting within the limit",
+            inserted(shot, "{", "\"deep\":" + std::string(200, '[') + std::string(200, ']') + ",") },
+        // Left out by the reference.
+        { "nesting past the limit", deep + text.substr(1) },
+        { "duplicate key, last one bad", inserted(text, "{", "\"useCount\":3,") },
+        { "duplicate key, first one bad", inserted(image, "{", "\"sourceApplication\":{\"bad\":1},") },
+        { "fractional integer", replaced(text, "\"useCount\":0", "\"useCount\":1.5") },
+        { "integer too large", replaced(text, "\"useCount\":0", "\"useCount\":9223372036854775808") },
+        { "process id past 32 bits",
+            replaced(payloadOf(base[0]), "\"processIdentifier\":-2147483648",
+                "\"processIdentifier\":2147483648") },
+        { "unknown kind", replaced(text, "\"text\"", "\"hologram\"") },
+        { "required null", replaced(text, "\"useCount\":0", "\"useCount\":null") },
+        { "missing required", replaced(text, "\"isPinned\":true,", "") },
+        { "wrong type", replaced(text, "\"isPinned\":true", "\"isPinned\":1") },
+        { "not a UUID", replaced(text, "\"id\":\"", "\"id\":\"x") },
+        { "item that is not an object", replaced(text, "\"items\":[", "\"items\":[1,") },
+        { "trailing content", text + " {}" },
+        { "trailing comma", replaced(text, "}]}]", "}]}],") },
+        { "invalid unknown value", inserted(text, "{", "\"future\":[1 2],") },
+        { "invalid number in unknown value", inserted(text, "{", "\"future\":01,") },
+        { "raw control character in a string", replaced(text, "\\t", "\t") },
+        { "lone escaped surrogate", replaced(text, "emoji 🦜", "emoji \\udd9c") },
+        { "invalid UTF-8", replaced(text, "🦜", "\xF0\x9F") },
+        { "date out of range", replaced(text, "\"createdAt\":", "\"createdAt\":1e16,\"x\":") },
+        { "array at the root", "[" + text + "]" },
+        { "truncated", text.substr(0, text.size() / 2) },
+        { "not JSON", "not json" },
+    };
+}
+
+TEST(ClipboardEntryDecoderTest, JudgesEveryPayloadAsTheReferenceReaderDoes)
+{
+    std::vector<std::pair<std::string, std::string>> cases;
+    for (const ClipboardEntry& entry : variedEntries(16)) {
+        cases.emplace_back("written by the store", payloadOf(entry));
+    }
+    for (auto& unusual : unusualPayloads()) {
+        cases.push_back(std::move(unusual));
+    }
+    ClipboardEntryDecoder decoder;
+    for (const auto& [name, payload] : cases) {
+        SCOPED_TRACE(name);
+        base::JsonResult<ClipboardEntry> reference = clipboardEntryFromJson(payload);
+        std::optional<ClipboardEntry> decoded = decoder.decode(payload);
+        ASSERT_EQ(decoded.has_value(), reference.has_value());
+        if (reference) {
+            EXPECT_EQ(*decoded, *reference);
+        }
+    }
+    // What the store writes never needs the slower reader.
+    for (const ClipboardEntry& entry : variedEntries(16)) {
+        EXPECT_EQ(decoder.decode(payloadOf(entry)), entry);
+        EXPECT_FALSE(decoder.usedReferenceReader());
+    }
+}
+
+// A file written by the store, with rows added by hand that the store never writes, loads
+// through the database exactly as the reference reader reads each row: enough rows to be
+// spread over the decoding threads, unusual ones among them.
+TEST(ClipboardEntryDecoderTest, DatabaseLoadsIdenticallyToTheReferenceReader)
+{
+    testing::TemporaryDirectory folder;
+    const std::filesystem::path file = folder / "history.sqlite";
+    std::vector<ClipboardEntry> entries = variedEntries(3000);
+    {
+        HistoryDatabase database = HistoryDatabase::open(file).value();
+        ASSERT_TRUE(database.saveEntries(entries));
+    }
+    {
+        RawConnection raw(file);
+        std::vector<std::pair<std::string, std::string>> unusual = unusualPayloads();
+        unusual.emplace_back("empty", "");
+        for (std::size_t i = 0; i < unusual.size(); ++i) {
+            std::string hex;
+            for (unsigned char c : unusual[i].second) {
+                hex += "0123456789abcdef"[c >> 4];
+                hex += "0123456789abcdef"[c & 15];
+            }
+            raw.execute("INSERT INTO clipboard_entries (id, created_at, primary_kind, fingerprint, payload) "
+                        "VALUES ('"
+                + Uuid::random().upperString() + "', " + std::to_string(1'700'000'000 + i * 97)
+                + ".5, 'text', 'f', x'" + hex + "');");
+        }
+    }
+
+    // The reference: every row in load order through the tree-building reader.
+    std::vector<ClipboardEntry> expected;
+    {
+        RawConnection raw(file);
+        for (const std::string& hex :
+            raw.column("SELECT hex(payload) FROM clipboard_entries ORDER BY created_at DESC;")) {
+            std::string payload;
+            for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+                payload += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+            }
+            if (base::JsonResult<ClipboardEntry> entry = clipboardEntryFromJson(payload)) {
+                expected.push_back(std::move(*entry));
+            }
+        }
+    }
+    ASSERT_GT(expected.size(), entries.size());
+
+    HistoryDatabase database = HistoryDatabase::open(file).value();
+    std::vector<ClipboardEntry> loaded = database.loadEntries().value();
+    ASSERT_EQ(loaded.size(), expected.size());
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+        ASSERT_EQ(loaded[i], expected[i]) << "row " << i;
+    }
+}
+
+} // namespace
+} // namespace quillarbor
