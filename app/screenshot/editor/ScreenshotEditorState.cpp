@@ -7,8 +7,11 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <iterator>
+#include <limits>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
@@ -20,6 +23,27 @@ QString validationMessage(const ScreenshotDocument& document)
 {
     auto valid = validateDocument(document);
     return valid ? QString() : QString::fromStdString(localizedDescription(valid.error()));
+}
+
+// A decimal integer: an optional sign, then ASCII digits only, within 64 bits.
+std::optional<std::int64_t> counterValue(const QString& text)
+{
+    const std::string digits = text.toStdString();
+    const std::size_t signs = digits.starts_with('+') || digits.starts_with('-') ? 1 : 0;
+    const auto first = digits.begin() + static_cast<std::ptrdiff_t>(signs);
+    if (first == digits.end()
+        || !std::all_of(first, digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    // from_chars takes a minus sign but no plus sign.
+    const char* begin = digits.data() + (digits[0] == '+' ? 1 : 0);
+    const char* end = digits.data() + digits.size();
+    std::int64_t value = 0;
+    auto [stop, failure] = std::from_chars(begin, end, value);
+    if (failure != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 bool sameImage(const QImage& a, const QImage& b)
@@ -255,6 +279,11 @@ void ScreenshotEditorState::setError(const OptionalText& error)
 void ScreenshotEditorState::setIsRendering(bool rendering)
 {
     QUILLARBOR_SET_FIELD(isRendering_, rendering, isRenderingChanged);
+}
+
+void ScreenshotEditorState::setShowsBackground(bool shows)
+{
+    QUILLARBOR_SET_FIELD(showsBackground_, shows, showsBackgroundChanged);
 }
 
 void ScreenshotEditorState::setDocument(ScreenshotDocument document)
@@ -621,6 +650,95 @@ void ScreenshotEditorState::setRecognizedText(const QString& text)
 }
 
 // MARK: selection commands
+
+std::int64_t ScreenshotEditorState::nextCounterNumber() const
+{
+    std::optional<std::int64_t> largest;
+    for (const ShotObject& object : document_.objects) {
+        if (object.tool != ShotTool::counter) {
+            continue;
+        }
+        if (auto value = counterValue(object.text); value && (!largest || *value > *largest)) {
+            largest = value;
+        }
+    }
+    if (!largest) {
+        return 1;
+    }
+    return *largest == std::numeric_limits<std::int64_t>::max() ? *largest : *largest + 1;
+}
+
+std::optional<ShotTool> ScreenshotEditorState::selectedObjectTool() const
+{
+    std::optional<ShotTool> shared;
+    std::size_t count = 0;
+    for (const ShotObject& object : document_.objects) {
+        if (!selectedIDs_.contains(object.id)) {
+            continue;
+        }
+        if (count++ > 0 && shared != object.tool) {
+            return std::nullopt;
+        }
+        shared = object.tool;
+    }
+    if (count == 0 || count != selectedIDs_.size()) {
+        return std::nullopt;
+    }
+    return shared;
+}
+
+ShotSelection ScreenshotEditorState::duplicateSelection()
+{
+    ShotSelection copies;
+    commitDocumentEdit([this, &copies](ScreenshotDocument& document) {
+        std::vector<ShotObject> added;
+        for (const ShotObject& object : document.objects) {
+            if (!selectedIDs_.contains(object.id)) {
+                continue;
+            }
+            ShotObject copy = object;
+            copy.id = base::Uuid::random();
+            copy.frame.translate(20, 20);
+            for (QPointF& point : copy.points) {
+                point += QPointF(20, 20);
+            }
+            copies.insert(copy.id);
+            added.push_back(std::move(copy));
+        }
+        std::ranges::move(added, std::back_inserter(document.objects));
+    });
+    setSelectedIDs(copies);
+    return copies;
+}
+
+bool ScreenshotEditorState::insertImages(std::vector<ShotImage> images)
+{
+    if (images.empty() || cropDraft_) {
+        return false;
+    }
+    double x = document_.canvasSize.width() + 24;
+    double height = document_.canvasSize.height();
+    ShotSelection inserted;
+    for (ShotImage& image : images) {
+        image.frame.moveTo(x, 0);
+        x += image.frame.width() + 24;
+        height = std::max(height, image.frame.height());
+        inserted.insert(image.id);
+    }
+    const auto revision = document_.revision;
+    commitDocumentEdit([&images, x, height](ScreenshotDocument& document) {
+        document.images.insert(document.images.end(), images.begin(), images.end());
+        document.canvasSize = QSizeF(x - 24, height);
+    });
+    if (document_.revision == revision) {
+        return false;
+    }
+    setTool(ShotTool::select);
+    setShowsBackground(false);
+    setSelectedIDs(inserted);
+    fitToWindow();
+    return true;
+}
 
 void ScreenshotEditorState::updateSelectedObjects(const std::function<void(ShotObject&)>& transform)
 {

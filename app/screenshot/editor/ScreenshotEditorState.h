@@ -73,6 +73,8 @@ class ScreenshotEditorState final : public QObject {
     Q_PROPERTY(bool isRendering READ isRendering NOTIFY isRenderingChanged)
     Q_PROPERTY(bool canUndo READ canUndo NOTIFY canUndoChanged)
     Q_PROPERTY(bool canRedo READ canRedo NOTIFY canRedoChanged)
+    Q_PROPERTY(
+        bool showsBackground READ showsBackground WRITE setShowsBackground NOTIFY showsBackgroundChanged)
 
 public:
     // A hook that finishes later, on the main thread, with success or an error text.
@@ -144,6 +146,8 @@ public:
     bool isRendering() const { return isRendering_; }
     bool canUndo() const { return canUndo_; }
     bool canRedo() const { return canRedo_; }
+    bool showsBackground() const { return showsBackground_; }
+    void setShowsBackground(bool shows);
 
     // Undo entries, oldest first, and redo entries, most recently undone last.
     const std::deque<DocumentSnapshot>& history() const { return history_; }
@@ -176,7 +180,20 @@ public:
     void applyCrop(const QRectF& rect);
     void setRecognizedText(const QString& text);
 
-    // Selection commands; none changes `selectedIDs`.
+    // The number a new counter shows: one more than the largest counter number of the
+    // document, 1 without counters; stays at the largest 64-bit value instead of overflowing.
+    std::int64_t nextCounterNumber() const;
+    // The tool all selected annotations share; absent when the selection is empty, holds an
+    // image or an id that matches nothing, or mixes tools.
+    std::optional<ShotTool> selectedObjectTool() const;
+    // Copies the selected annotations 20 points down and right above everything else, selects
+    // the copies and returns their ids (the selection is written even when the edit is refused).
+    ShotSelection duplicateSelection();
+    // Lays the images out to the right of the canvas, 24 points apart, and selects them. False
+    // when nothing changed: no images, a crop being dragged, or a refused edit.
+    bool insertImages(std::vector<ShotImage> images);
+
+    // Selection commands below leave `selectedIDs` alone.
     void updateSelectedObjects(const std::function<void(ShotObject&)>& transform);
     void moveSelection(double dx, double dy);
     void deleteSelection();
@@ -212,6 +229,7 @@ Q_SIGNALS:
     void isRenderingChanged();
     void canUndoChanged();
     void canRedoChanged();
+    void showsBackgroundChanged();
 
 private:
     friend class EditorRenderTask;
@@ -257,6 +275,7 @@ private:
     bool isRendering_ = false;
     bool canUndo_ = false;
     bool canRedo_ = false;
+    bool showsBackground_ = false;
 
     // Coalescing: the command of the last published commit and when it was made.
     QString lastCommand_;
