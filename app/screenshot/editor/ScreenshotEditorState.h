@@ -203,6 +203,33 @@ public:
     void applySuggestedRedactions(const std::vector<ShotObject>& suggestions);
     void addObject(const ShotObject& object);
 
+    // Background commands. Percentages are divided by 100; nothing is clamped, so a value
+    // outside the format's limits is refused by the commit path. Slider commands coalesce
+    // their ticks into one undo step.
+    void setBackgroundNoise(double percent);
+    void setBackgroundPattern(ShotBackground::Pattern pattern);
+    void setBackgroundPatternOpacity(double percent);
+    void setBackgroundInset(double points);
+    void setBackgroundInsetColor(const ShotColor& color);
+    void useAutomaticInsetColor();
+    void setBackgroundRadius(double points);
+    // 0 none, 2 hug, any other number spread; a visible style gets a visible shadow.
+    void setBackgroundShadowStyle(double style);
+    void setBackgroundShadow(double percent);
+    void setBackgroundGradientStyle(ShotBackground::GradientStyle style);
+    // Rounded to whole degrees, halves away from zero.
+    void setBackgroundAngle(double degrees);
+    void shuffleMesh();
+    void setBackgroundImageBlur(double blur);
+    void setBackgroundImageBrightness(double percent);
+    void setBackgroundFillColor(const ShotColor& color);
+    void setBackgroundColor(const ShotColor& color);
+    void setBackgroundSecondaryColor(const ShotColor& color);
+    void setPaletteColor(std::ptrdiff_t index, const ShotColor& color);
+    void applySampledBackgroundColor(const ShotColor& color);
+    void setBackgroundAlignment(double x, double y);
+    void applyBalancedSpacing(const QRectF& crop);
+
 Q_SIGNALS:
     void documentChanged();
     void toolChanged();
