@@ -319,11 +319,73 @@ void ScreenshotEditorState::fitToWindow()
     Q_EMIT viewportResetChanged();
 }
 
+void ScreenshotEditorState::beginCropDraft()
+{
+    if (cropDraft_) {
+        return;
+    }
+    setCropDraft(document_.crop.value_or(QRectF(QPointF(0, 0), document_.canvasSize)));
+    fitToWindow();
+    ScreenshotDocument uncropped = document_;
+    uncropped.crop.reset();
+    const std::int64_t revision = uncropped.revision;
+    cropStop_.emplace();
+    services_.renderer.render(std::move(uncropped), cropStop_->get_token(),
+        [self = QPointer(this), stop = cropStop_->get_token(), main = &services_.mainThread, revision](
+            EditorRenderOutcome outcome) {
+            main->post([self, stop, revision, outcome = std::move(outcome)] {
+                if (stop.stop_requested() || !self) {
+                    return;
+                }
+                if (!outcome) {
+                    if (!outcome.error().cancelled) {
+                        self->setError(QString::fromStdString(localizedDescription(outcome.error().error)));
+                    }
+                    return;
+                }
+                if (!self->cropDraft_ || self->document_.revision != revision) {
+                    return;
+                }
+                self->setCropPreview(outcome->content);
+                if (auto published = self->onRenderPublished) {
+                    published();
+                }
+            });
+        });
+}
+
 void ScreenshotEditorState::discardCropDraft()
 {
+    if (cropStop_) {
+        cropStop_->request_stop();
+        cropStop_.reset();
+    }
     setCropDraft(std::nullopt);
     setCropPreview(QImage());
     fitToWindow();
+}
+
+void ScreenshotEditorState::resetCropDraft()
+{
+    if (cropDraft_) {
+        setCropDraft(QRectF(QPointF(0, 0), document_.canvasSize));
+    }
+}
+
+void ScreenshotEditorState::commitCropDraft()
+{
+    if (auto finish = finishInlineEditing) {
+        finish();
+    }
+    if (!cropDraft_) {
+        return;
+    }
+    const QRectF draft = cropDraft_->normalized();
+    const QRectF rounded(QPointF(std::floor(draft.left()), std::floor(draft.top())),
+        QPointF(std::ceil(draft.right()), std::ceil(draft.bottom())));
+    const QRectF crop = rounded.intersected(QRectF(QPointF(0, 0), document_.canvasSize));
+    setTool(ShotTool::select);
+    applyCrop(crop);
 }
 
 // MARK: commit path

@@ -103,6 +103,8 @@ public:
     SaveDocumentHook saveDocument;
     DidSaveHook didSave;
     std::function<void()> onRenderPublished;
+    // Installed by the canvas: ends inline text editing, committing its text.
+    std::function<void()> finishInlineEditing;
     // Runs after each published commit (once per coalesced gesture) with the document before it.
     std::function<void(const ScreenshotDocument&)> backgroundCommitHook;
 
@@ -167,7 +169,18 @@ public:
     void undo();
     void redo();
     void fitToWindow();
+
+    // Crop sessions: the draft moves freely and the document changes once, on commit.
+    // Starts a session (draft = the crop or the whole canvas) and renders the uncropped
+    // preview; a running session continues unchanged.
+    void beginCropDraft();
+    // Ends the session without an edit; any tool other than crop does this.
     void discardCropDraft();
+    void cancelCropDraft() { discardCropDraft(); }
+    void resetCropDraft();
+    // Ends inline text editing, then commits the draft rounded outward to whole points and
+    // clipped to the canvas.
+    void commitCropDraft();
 
     // Starts a render of the current document, cancelling the one still running.
     void scheduleRender();
@@ -316,6 +329,7 @@ private:
     base::Scheduler::TimePoint lastRenderStart_ {};
 
     std::stop_source renderStop_;
+    std::optional<std::stop_source> cropStop_;
 };
 
 } // namespace quillarbor
