@@ -174,6 +174,7 @@ ScreenshotEditorState::ScreenshotEditorState(ScreenshotDocument document, Servic
 ScreenshotEditorState::~ScreenshotEditorState()
 {
     services_.scheduler.cancel(gestureRenderTimer_);
+    services_.scheduler.cancel(notificationTimer_);
     // A throttled render still owes the last edit its save.
     if (gestureRenderPending_) {
         startRender();
@@ -284,6 +285,22 @@ void ScreenshotEditorState::setIsRendering(bool rendering)
 void ScreenshotEditorState::setShowsBackground(bool shows)
 {
     QUILLARBOR_SET_FIELD(showsBackground_, shows, showsBackgroundChanged);
+}
+
+void ScreenshotEditorState::showNotification(const QString& text)
+{
+    services_.scheduler.cancel(notificationTimer_);
+    if (notification_ != text) {
+        notification_ = text;
+        Q_EMIT notificationChanged();
+    }
+    notificationTimer_ = services_.scheduler.schedule(std::chrono::seconds(2), [self = QPointer(this)] {
+        if (self && self->notification_) {
+            self->notificationTimer_ = 0;
+            self->notification_.reset();
+            Q_EMIT self->notificationChanged();
+        }
+    });
 }
 
 void ScreenshotEditorState::setDocument(ScreenshotDocument document)
@@ -551,6 +568,7 @@ void ScreenshotEditorState::endCoalescedEdit()
     gestureKey_.reset();
     if (gestureRenderPending_) {
         services_.scheduler.cancel(gestureRenderTimer_);
+        services_.scheduler.cancel(notificationTimer_);
         gestureRenderTimer_ = 0;
         gestureRenderPending_ = false;
         startRender();

@@ -146,6 +146,9 @@ public:
     const OptionalText& error() const { return error_; }
     void setError(const OptionalText& error);
     bool isRendering() const { return isRendering_; }
+    const OptionalText& notification() const { return notification_; }
+    // Shows a transient notice for 2 seconds; a newer one replaces it and restarts the time.
+    void showNotification(const QString& text);
     bool canUndo() const { return canUndo_; }
     bool canRedo() const { return canRedo_; }
     bool showsBackground() const { return showsBackground_; }
@@ -270,6 +273,7 @@ Q_SIGNALS:
     void canUndoChanged();
     void canRedoChanged();
     void showsBackgroundChanged();
+    void notificationChanged();
 
 private:
     friend class EditorRenderTask;
@@ -316,6 +320,8 @@ private:
     bool canUndo_ = false;
     bool canRedo_ = false;
     bool showsBackground_ = false;
+    OptionalText notification_;
+    base::Scheduler::Token notificationTimer_ = 0;
 
     // Coalescing: the command of the last published commit and when it was made.
     QString lastCommand_;

@@ -346,3 +346,26 @@ TEST_F(EditorCommitTest, SelectionCommands)
 
 } // namespace
 } // namespace quillarbor::testing
+
+namespace quillarbor::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST_F(EditorCommitTest, NotificationsClearAfterTwoSeconds)
+{
+    auto state = makeState();
+    QSignalSpy notices(state.get(), &ScreenshotEditorState::notificationChanged);
+    state->showNotification(u"Copied"_qs);
+    scheduler.advance(1500ms);
+    state->showNotification(u"Copied"_qs); // same text: no signal, but the time restarts
+    scheduler.advance(1500ms);
+    EXPECT_EQ(state->notification(), u"Copied"_qs);
+    EXPECT_EQ(notices.count(), 1);
+    scheduler.advance(500ms);
+    EXPECT_FALSE(state->notification().has_value());
+    EXPECT_EQ(notices.count(), 2);
+}
+
+} // namespace
+} // namespace quillarbor::testing
