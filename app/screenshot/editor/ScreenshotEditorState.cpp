@@ -1,0 +1,917 @@
+#include "app/screenshot/editor/ScreenshotEditorState.h"
+
+#include "app/screenshot/document/DocumentValidation.h"
+#include "app/screenshot/document/ShotText.h"
+#include "platform/MainThread.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+namespace quillarbor {
+
+namespace {
+
+QString validationMessage(const ScreenshotDocument& document)
+{
+    auto valid = validateDocument(document);
+    return valid ? QString() : QString::fromStdString(localizedDescription(valid.error()));
+}
+
+// A decimal integer: an optional sign, then ASCII digits only, within 64 bits.
+std::optional<std::int64_t> counterValue(const QString& text)
+{
+    const std::string digits = text.toStdString();
+    const std::size_t signs = digits.starts_with('+') || digits.starts_with('-') ? 1 : 0;
+    const auto first = digits.begin() + static_cast<std::ptrdiff_t>(signs);
+    if (first == digits.end()
+        || !std::all_of(first, digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    // from_chars takes a minus sign but no plus sign.
+    const char* begin = digits.data() + (digits[0] == '+' ? 1 : 0);
+    const char* end = digits.data() + digits.size();
+    std::int64_t value = 0;
+    auto [stop, failure] = std::from_chars(begin, end, value);
+    if (failure != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool sameImage(const QImage& a, const QImage& b)
+{
+    return a.cacheKey() == b.cacheKey();
+}
+
+} // namespace
+
+// One render of one document version, on the main thread apart from the rendering steps. It
+// holds the hooks and the document itself, so a render of the last commit still reaches
+// storage when the editor is closed meanwhile; only publishing needs the state.
+class EditorRenderTask : public std::enable_shared_from_this<EditorRenderTask> {
+public:
+    QPointer<ScreenshotEditorState> state;
+    ScreenshotEditorState::SaveDocumentHook saveDocument;
+    ScreenshotEditorState::DidSaveHook didSave;
+    ScreenshotDocument document;
+    QPointF translation;
+    std::stop_token stop;
+    platform::MainThread* mainThread = nullptr;
+    EditorRenderer* renderer = nullptr;
+
+    void start()
+    {
+        if (stop.stop_requested()) {
+            return;
+        }
+        if (!saveDocument) {
+            saved({});
+            return;
+        }
+        saveDocument(document, [self = shared_from_this()](std::expected<void, QString> result) {
+            self->saved(std::move(result));
+        });
+    }
+
+private:
+    void saved(std::expected<void, QString> result)
+    {
+        if (!result) {
+            fail(result.error());
+            return;
+        }
+        if (stop.stop_requested()) {
+            return;
+        }
+        renderer->render(document, stop, [self = shared_from_this()](EditorRenderOutcome outcome) {
+            self->mainThread->post([self, outcome = std::move(outcome)] { self->rendered(outcome); });
+        });
+    }
+
+    void rendered(const EditorRenderOutcome& outcome)
+    {
+        if (stop.stop_requested()) {
+            return;
+        }
+        if (!outcome) {
+            if (!outcome.error().cancelled) {
+                fail(QString::fromStdString(localizedDescription(outcome.error().error)));
+            }
+            return;
+        }
+        if (ScreenshotEditorState* current = state.data()) {
+            if (current->document_.revision != document.revision) {
+                return;
+            }
+            current->publishRender(*outcome, document, translation);
+            if (auto published = current->onRenderPublished) {
+                published();
+            }
+        }
+        if (!didSave) {
+            finished({});
+            return;
+        }
+        didSave(document, outcome->output, [self = shared_from_this()](std::expected<void, QString> result) {
+            self->finished(std::move(result));
+        });
+    }
+
+    void finished(const std::expected<void, QString>& result)
+    {
+        if (!result) {
+            fail(result.error());
+            return;
+        }
+        ScreenshotEditorState* current = state.data();
+        if (current && current->document_.revision == document.revision) {
+            current->setIsRendering(false);
+            if (auto published = current->onRenderPublished) {
+                published();
+            }
+        }
+    }
+
+    // A failure of a render that a newer one replaced is that render's business.
+    void fail(const QString& message)
+    {
+        if (stop.stop_requested()) {
+            return;
+        }
+        ScreenshotEditorState* current = state.data();
+        if (current && current->document_.revision == document.revision) {
+            current->setIsRendering(false);
+            current->setError(message);
+            if (auto published = current->onRenderPublished) {
+                published();
+            }
+        }
+    }
+};
+
+ScreenshotEditorState::ScreenshotEditorState(ScreenshotDocument document, Services services, QObject* parent)
+    : QObject(parent), services_(services), document_(std::move(document))
+{
+    if (!document_.crop) {
+        normalizeDocument(document_, {}, true);
+    }
+    sharedObjects_ = shareObjects(document_.objects);
+    const double width = document_.canvasSize.width();
+    const double scale = std::isnan(width) || width >= 4800 ? 3 : std::max(1.0, width / 1600);
+    setLineWidth(5 * scale);
+    setFontSizeDefault(28 * scale);
+    setCounterFontSize(26 * scale);
+}
+
+ScreenshotEditorState::~ScreenshotEditorState()
+{
+    services_.scheduler.cancel(gestureRenderTimer_);
+    services_.scheduler.cancel(notificationTimer_);
+    // A throttled render still owes the last edit its save.
+    if (gestureRenderPending_) {
+        startRender();
+    }
+}
+
+// MARK: setters
+
+#define QUILLARBOR_SET_FIELD(field, value, signal)                                                           \
+    do {                                                                                                     \
+        if (field == value) {                                                                                \
+            return;                                                                                          \
+        }                                                                                                    \
+        field = value;                                                                                       \
+        Q_EMIT signal();                                                                                     \
+    } while (false)
+
+void ScreenshotEditorState::setTool(ShotTool tool)
+{
+    if (tool_ != tool) {
+        tool_ = tool;
+        Q_EMIT toolChanged();
+    }
+    if (tool != ShotTool::crop && cropDraft_) {
+        discardCropDraft();
+    }
+}
+
+void ScreenshotEditorState::setCropDraft(const OptionalRect& draft)
+{
+    QUILLARBOR_SET_FIELD(cropDraft_, draft, cropDraftChanged);
+}
+
+void ScreenshotEditorState::setCropPreview(const QImage& image)
+{
+    if (sameImage(cropPreview_, image)) {
+        return;
+    }
+    cropPreview_ = image;
+    Q_EMIT cropPreviewChanged();
+}
+
+void ScreenshotEditorState::setSelectedIDs(const ShotSelection& ids)
+{
+    QUILLARBOR_SET_FIELD(selectedIDs_, ids, selectedIDsChanged);
+}
+
+void ScreenshotEditorState::setColor(const ShotColor& color)
+{
+    QUILLARBOR_SET_FIELD(color_, color, colorChanged);
+}
+
+void ScreenshotEditorState::setLineWidth(double width)
+{
+    QUILLARBOR_SET_FIELD(lineWidth_, width, lineWidthChanged);
+}
+
+void ScreenshotEditorState::setFontSizeDefault(double size)
+{
+    QUILLARBOR_SET_FIELD(fontSize_, size, fontSizeChanged);
+}
+
+void ScreenshotEditorState::setCounterFontSize(double size)
+{
+    QUILLARBOR_SET_FIELD(counterFontSize_, size, counterFontSizeChanged);
+}
+
+void ScreenshotEditorState::setOpacity(double opacity)
+{
+    QUILLARBOR_SET_FIELD(opacity_, opacity, opacityChanged);
+}
+
+void ScreenshotEditorState::setZoom(double zoom)
+{
+    QUILLARBOR_SET_FIELD(zoom_, zoom, zoomChanged);
+}
+
+void ScreenshotEditorState::setFitCanvas(bool fit)
+{
+    QUILLARBOR_SET_FIELD(fitCanvas_, fit, fitCanvasChanged);
+}
+
+void ScreenshotEditorState::setCanvasTranslation(QPointF translation)
+{
+    // Exact comparison: a pan by a tiny amount is still a pan.
+    if (canvasTranslation_.x() == translation.x() && canvasTranslation_.y() == translation.y()) {
+        return;
+    }
+    canvasTranslation_ = translation;
+    Q_EMIT canvasTranslationChanged();
+}
+
+void ScreenshotEditorState::setStatus(const QString& status)
+{
+    QUILLARBOR_SET_FIELD(status_, status, statusChanged);
+}
+
+void ScreenshotEditorState::setError(const OptionalText& error)
+{
+    QUILLARBOR_SET_FIELD(error_, error, errorChanged);
+}
+
+void ScreenshotEditorState::setIsRendering(bool rendering)
+{
+    QUILLARBOR_SET_FIELD(isRendering_, rendering, isRenderingChanged);
+}
+
+void ScreenshotEditorState::setShowsBackground(bool shows)
+{
+    QUILLARBOR_SET_FIELD(showsBackground_, shows, showsBackgroundChanged);
+}
+
+void ScreenshotEditorState::showNotification(const QString& text)
+{
+    services_.scheduler.cancel(notificationTimer_);
+    if (notification_ != text) {
+        notification_ = text;
+        Q_EMIT notificationChanged();
+    }
+    notificationTimer_ = services_.scheduler.schedule(std::chrono::seconds(2), [self = QPointer(this)] {
+        if (self && self->notification_) {
+            self->notificationTimer_ = 0;
+            self->notification_.reset();
+            Q_EMIT self->notificationChanged();
+        }
+    });
+}
+
+void ScreenshotEditorState::setDocument(ScreenshotDocument document)
+{
+    if (document_ == document) {
+        document_ = std::move(document);
+        return;
+    }
+    document_ = std::move(document);
+    Q_EMIT documentChanged();
+}
+
+void ScreenshotEditorState::updateUndoAvailability()
+{
+    const bool canUndo = !history_.empty();
+    const bool canRedo = !future_.empty();
+    if (canUndo_ != canUndo) {
+        canUndo_ = canUndo;
+        Q_EMIT canUndoChanged();
+    }
+    if (canRedo_ != canRedo) {
+        canRedo_ = canRedo;
+        Q_EMIT canRedoChanged();
+    }
+}
+
+#undef QUILLARBOR_SET_FIELD
+
+void ScreenshotEditorState::fitToWindow()
+{
+    setFitCanvas(true);
+    ++viewportReset_;
+    Q_EMIT viewportResetChanged();
+}
+
+void ScreenshotEditorState::beginCropDraft()
+{
+    if (cropDraft_) {
+        return;
+    }
+    setCropDraft(document_.crop.value_or(QRectF(QPointF(0, 0), document_.canvasSize)));
+    fitToWindow();
+    ScreenshotDocument uncropped = document_;
+    uncropped.crop.reset();
+    const std::int64_t revision = uncropped.revision;
+    cropStop_.emplace();
+    services_.renderer.render(std::move(uncropped), cropStop_->get_token(),
+        [self = QPointer(this), stop = cropStop_->get_token(), main = &services_.mainThread, revision](
+            EditorRenderOutcome outcome) {
+            main->post([self, stop, revision, outcome = std::move(outcome)] {
+                if (stop.stop_requested() || !self) {
+                    return;
+                }
+                if (!outcome) {
+                    if (!outcome.error().cancelled) {
+                        self->setError(QString::fromStdString(localizedDescription(outcome.error().error)));
+                    }
+                    return;
+                }
+                if (!self->cropDraft_ || self->document_.revision != revision) {
+                    return;
+                }
+                self->setCropPreview(outcome->content);
+                if (auto published = self->onRenderPublished) {
+                    published();
+                }
+            });
+        });
+}
+
+void ScreenshotEditorState::discardCropDraft()
+{
+    if (cropStop_) {
+        cropStop_->request_stop();
+        cropStop_.reset();
+    }
+    setCropDraft(std::nullopt);
+    setCropPreview(QImage());
+    fitToWindow();
+}
+
+void ScreenshotEditorState::resetCropDraft()
+{
+    if (cropDraft_) {
+        setCropDraft(QRectF(QPointF(0, 0), document_.canvasSize));
+    }
+}
+
+void ScreenshotEditorState::commitCropDraft()
+{
+    if (auto finish = finishInlineEditing) {
+        finish();
+    }
+    if (!cropDraft_) {
+        return;
+    }
+    const QRectF draft = cropDraft_->normalized();
+    const QRectF rounded(QPointF(std::floor(draft.left()), std::floor(draft.top())),
+        QPointF(std::ceil(draft.right()), std::ceil(draft.bottom())));
+    const QRectF crop = rounded.intersected(QRectF(QPointF(0, 0), document_.canvasSize));
+    setTool(ShotTool::select);
+    applyCrop(crop);
+}
+
+// MARK: commit path
+
+bool ScreenshotEditorState::coalescesWithLastCommit(const QString& command) const
+{
+    if (history_.empty() || !lastCommitCoalescible_) {
+        return false;
+    }
+    if (gestureKey_) {
+        return gestureStart_.has_value() && lastCommand_ == *gestureKey_;
+    }
+    return !command.isEmpty() && command == lastCommand_
+        && services_.scheduler.now() - lastCommitTime_ < coalescingWindow;
+}
+
+void ScreenshotEditorState::commitDocumentEdit(const Edit& edit, const QString& command)
+{
+    if (cropDraft_) {
+        setTool(ShotTool::select);
+    }
+    const ScreenshotDocument& before = document_;
+    ScreenshotDocument working = before;
+    edit(working);
+
+    if (QString message = validationMessage(working); !message.isNull()) {
+        setError(message);
+        return;
+    }
+
+    // Earlier annotations win when two share an id.
+    std::unordered_map<base::Uuid, std::size_t> previousByID;
+    previousByID.reserve(before.objects.size());
+    for (std::size_t index = 0; index < before.objects.size(); ++index) {
+        previousByID.emplace(before.objects[index].id, index);
+    }
+    std::unordered_set<base::Uuid> changedIDs;
+    std::unordered_set<base::Uuid> workingIDs;
+    workingIDs.reserve(working.objects.size());
+    // For each annotation of the working copy, the shared value it may keep.
+    SharedShotObjects shared(working.objects.size());
+    for (std::size_t index = 0; index < working.objects.size(); ++index) {
+        ShotObject& object = working.objects[index];
+        workingIDs.insert(object.id);
+        auto found = previousByID.find(object.id);
+        const ShotObject* previous = found == previousByID.end() ? nullptr : &before.objects[found->second];
+        if (previous && *previous == object) {
+            shared[index] = sharedObjects_[found->second];
+            continue;
+        }
+        if (object.tool == ShotTool::text) {
+            object.frame.setSize(measureShotText(object.text, object.fontSize));
+        }
+        if (object.tool == ShotTool::counter && previous
+            && (previous->fontSize != object.fontSize || previous->text != object.text)) {
+            const QPointF centre = object.frame.center();
+            object.frame.setSize(counterBadgeSize(object.text, object.fontSize));
+            object.frame.moveCenter(centre);
+        }
+        if (!previous || previous->bounds() != object.bounds()) {
+            changedIDs.insert(object.id);
+        }
+    }
+
+    const QRectF cropBefore = working.effectiveCrop();
+    QPointF offset;
+    const bool imagesChanged = working.images != before.images;
+    const bool removed = std::ranges::any_of(
+        before.objects, [&workingIDs](const ShotObject& object) { return !workingIDs.contains(object.id); });
+    const bool normalizes = !changedIDs.empty() || removed || imagesChanged;
+    if (normalizes) {
+        offset = normalizeDocument(working, changedIDs, imagesChanged);
+    }
+    const bool expanded = offset.x() != 0 || offset.y() != 0 || working.effectiveCrop() != cropBefore;
+
+    if (working == before) {
+        return;
+    }
+    if (working.ocrText == before.ocrText) {
+        working.ocrText.clear();
+    }
+    if (QString message = validationMessage(working); !message.isNull()) {
+        setError(message);
+        return;
+    }
+
+    for (std::size_t index = 0; index < working.objects.size(); ++index) {
+        // Normalisation may have moved an annotation that the edit left alone.
+        if (!shared[index] || (normalizes && !(*shared[index] == working.objects[index]))) {
+            shared[index] = std::make_shared<const ShotObject>(working.objects[index]);
+        }
+    }
+
+    const bool coalesces = coalescesWithLastCommit(command);
+    const bool visibleChanged = working.effectiveCrop() != before.effectiveCrop();
+    const bool wantsPrevious = backgroundCommitHook && !gestureKey_;
+    std::optional<ScreenshotDocument> previousForHook;
+    if (wantsPrevious || (gestureKey_ && !gestureStart_)) {
+        previousForHook = before;
+    }
+    ScreenshotDocument previous = std::exchange(document_, std::move(working));
+    SharedShotObjects previousShared = std::exchange(sharedObjects_, std::move(shared));
+    Q_EMIT documentChanged();
+    // The published edit is the fix for whatever an earlier refused one reported.
+    setError(std::nullopt);
+
+    canvasTranslation_.rx() += offset.x();
+    Q_EMIT canvasTranslationChanged();
+    canvasTranslation_.ry() += offset.y();
+    Q_EMIT canvasTranslationChanged();
+
+    if (expanded) {
+        ++canvasExpansionRevision_;
+        Q_EMIT canvasExpansionRevisionChanged();
+    } else if (visibleChanged) {
+        ++viewportReset_;
+        Q_EMIT viewportResetChanged();
+    }
+
+    // A coalesced commit keeps the gesture's undo step, which already holds the document
+    // before the gesture.
+    if (!coalesces) {
+        if (history_.size() >= historyLimit) {
+            history_.pop_front();
+        }
+        history_.emplace_back(std::move(previous), std::move(previousShared));
+    }
+    future_.clear();
+
+    ++document_.revision;
+    Q_EMIT documentChanged();
+
+    if (gestureKey_ && !gestureStart_) {
+        gestureStart_ = std::move(previousForHook);
+    }
+    lastCommand_ = gestureKey_ ? *gestureKey_ : command;
+    lastCommitTime_ = services_.scheduler.now();
+    lastCommitCoalescible_ = true;
+
+    updateUndoAvailability();
+    scheduleRender();
+    if (wantsPrevious && previousForHook) {
+        backgroundCommitHook(*previousForHook);
+    }
+}
+
+void ScreenshotEditorState::beginCoalescedEdit(const QString& key)
+{
+    if (gestureKey_) {
+        endCoalescedEdit();
+    }
+    gestureKey_ = key;
+    gestureStart_.reset();
+    // The first commit of a gesture always starts a new undo step.
+    lastCommitCoalescible_ = false;
+}
+
+void ScreenshotEditorState::endCoalescedEdit()
+{
+    if (!gestureKey_) {
+        return;
+    }
+    gestureKey_.reset();
+    if (gestureRenderPending_) {
+        services_.scheduler.cancel(gestureRenderTimer_);
+        services_.scheduler.cancel(notificationTimer_);
+        gestureRenderTimer_ = 0;
+        gestureRenderPending_ = false;
+        startRender();
+    }
+    if (auto start = std::exchange(gestureStart_, std::nullopt); start && backgroundCommitHook) {
+        backgroundCommitHook(*start);
+    }
+}
+
+void ScreenshotEditorState::undo()
+{
+    stepHistory(history_, future_);
+}
+
+void ScreenshotEditorState::redo()
+{
+    stepHistory(future_, history_);
+}
+
+void ScreenshotEditorState::stepHistory(std::deque<DocumentSnapshot>& from, std::deque<DocumentSnapshot>& to)
+{
+    if (cropDraft_) {
+        setTool(ShotTool::select);
+        return;
+    }
+    if (from.empty()) {
+        return;
+    }
+    DocumentSnapshot target = std::move(from.back());
+    from.pop_back();
+    if (target.effectiveCrop() != document_.effectiveCrop()) {
+        ++viewportReset_;
+        Q_EMIT viewportResetChanged();
+    }
+    ScreenshotDocument restored = target.document();
+    restored.revision = document_.revision + 1;
+    SharedShotObjects restoredShared = target.objects();
+    to.emplace_back(std::exchange(document_, std::move(restored)),
+        std::exchange(sharedObjects_, std::move(restoredShared)));
+    Q_EMIT documentChanged();
+    lastCommitCoalescible_ = false;
+    setSelectedIDs({});
+    updateUndoAvailability();
+    scheduleRender();
+}
+
+// MARK: render path
+
+void ScreenshotEditorState::scheduleRender()
+{
+    if (gestureKey_) {
+        const auto since = services_.scheduler.now() - lastRenderStart_;
+        if (since < gestureRenderInterval) {
+            // The render running now shows a state the drag has already left.
+            renderStop_.request_stop();
+            setIsRendering(true);
+            if (!gestureRenderPending_) {
+                gestureRenderPending_ = true;
+                const auto wait
+                    = std::chrono::duration_cast<base::Scheduler::Duration>(gestureRenderInterval - since);
+                gestureRenderTimer_ = services_.scheduler.schedule(wait, [self = QPointer(this)] {
+                    if (self && self->gestureRenderPending_) {
+                        self->gestureRenderPending_ = false;
+                        self->gestureRenderTimer_ = 0;
+                        self->startRender();
+                    }
+                });
+            }
+            return;
+        }
+    }
+    startRender();
+}
+
+void ScreenshotEditorState::startRender()
+{
+    renderStop_.request_stop();
+    renderStop_ = std::stop_source();
+    lastRenderStart_ = services_.scheduler.now();
+    setIsRendering(true);
+    auto task = std::make_shared<EditorRenderTask>();
+    task->state = this;
+    task->saveDocument = saveDocument;
+    task->didSave = didSave;
+    task->document = document_;
+    task->translation = canvasTranslation_;
+    task->stop = renderStop_.get_token();
+    task->mainThread = &services_.mainThread;
+    task->renderer = &services_.renderer;
+    services_.mainThread.post([task] { task->start(); });
+}
+
+void ScreenshotEditorState::publishRender(
+    const EditorRenderResult& result, const ScreenshotDocument& rendered, QPointF translation)
+{
+    if (canvasRenderedRect_ != rendered.effectiveCrop()) {
+        canvasRenderedRect_ = rendered.effectiveCrop();
+        Q_EMIT canvasRenderedRectChanged();
+    }
+    if (canvasRenderedTranslation_ != translation) {
+        canvasRenderedTranslation_ = translation;
+        Q_EMIT canvasRenderedTranslationChanged();
+    }
+    canvasPreview_ = result.content;
+    Q_EMIT canvasPreviewChanged();
+    if (!sameImage(canvasShadow_, result.shadow)) {
+        canvasShadow_ = result.shadow;
+        Q_EMIT canvasShadowChanged();
+    }
+    // The preview's size in points is the output size, sides exchanged for odd quarter turns.
+    QImage preview = result.output;
+    const QSizeF outputSize = rendered.outputSize();
+    const double pointsWide = rendered.quarterTurns % 2 == 0 ? outputSize.width() : outputSize.height();
+    if (pointsWide > 0 && !preview.isNull()) {
+        preview.setDevicePixelRatio(preview.width() / pointsWide);
+    }
+    preview_ = preview;
+    Q_EMIT previewChanged();
+}
+
+// MARK: document commands
+
+void ScreenshotEditorState::rotateRight()
+{
+    commitDocumentEdit(
+        [](ScreenshotDocument& document) { document.quarterTurns = (document.quarterTurns + 1) % 4; });
+}
+
+void ScreenshotEditorState::flipHorizontally()
+{
+    commitDocumentEdit(
+        [](ScreenshotDocument& document) { document.flipHorizontal = !document.flipHorizontal; });
+}
+
+void ScreenshotEditorState::flipVertically()
+{
+    commitDocumentEdit([](ScreenshotDocument& document) { document.flipVertical = !document.flipVertical; });
+}
+
+void ScreenshotEditorState::resetCrop()
+{
+    commitDocumentEdit([](ScreenshotDocument& document) { document.crop.reset(); });
+}
+
+void ScreenshotEditorState::applyCrop(const QRectF& rect)
+{
+    commitDocumentEdit([rect](ScreenshotDocument& document) {
+        if (rect == QRectF(QPointF(0, 0), document.canvasSize)) {
+            document.crop.reset();
+        } else {
+            document.crop = rect;
+        }
+    });
+}
+
+void ScreenshotEditorState::setRecognizedText(const QString& text)
+{
+    commitDocumentEdit([text](ScreenshotDocument& document) { document.ocrText = text; });
+}
+
+// MARK: selection commands
+
+std::int64_t ScreenshotEditorState::nextCounterNumber() const
+{
+    std::optional<std::int64_t> largest;
+    for (const ShotObject& object : document_.objects) {
+        if (object.tool != ShotTool::counter) {
+            continue;
+        }
+        if (auto value = counterValue(object.text); value && (!largest || *value > *largest)) {
+            largest = value;
+        }
+    }
+    if (!largest) {
+        return 1;
+    }
+    return *largest == std::numeric_limits<std::int64_t>::max() ? *largest : *largest + 1;
+}
+
+std::optional<ShotTool> ScreenshotEditorState::selectedObjectTool() const
+{
+    std::optional<ShotTool> shared;
+    std::size_t count = 0;
+    for (const ShotObject& object : document_.objects) {
+        if (!selectedIDs_.contains(object.id)) {
+            continue;
+        }
+        if (count++ > 0 && shared != object.tool) {
+            return std::nullopt;
+        }
+        shared = object.tool;
+    }
+    if (count == 0 || count != selectedIDs_.size()) {
+        return std::nullopt;
+    }
+    return shared;
+}
+
+ShotSelection ScreenshotEditorState::duplicateSelection()
+{
+    ShotSelection copies;
+    commitDocumentEdit([this, &copies](ScreenshotDocument& document) {
+        std::vector<ShotObject> added;
+        for (const ShotObject& object : document.objects) {
+            if (!selectedIDs_.contains(object.id)) {
+                continue;
+            }
+            ShotObject copy = object;
+            copy.id = base::Uuid::random();
+            copy.frame.translate(20, 20);
+            for (QPointF& point : copy.points) {
+                point += QPointF(20, 20);
+            }
+            copies.insert(copy.id);
+            added.push_back(std::move(copy));
+        }
+        std::ranges::move(added, std::back_inserter(document.objects));
+    });
+    setSelectedIDs(copies);
+    return copies;
+}
+
+bool ScreenshotEditorState::insertImages(std::vector<ShotImage> images)
+{
+    if (images.empty() || cropDraft_) {
+        return false;
+    }
+    double x = document_.canvasSize.width() + 24;
+    double height = document_.canvasSize.height();
+    ShotSelection inserted;
+    for (ShotImage& image : images) {
+        image.frame.moveTo(x, 0);
+        x += image.frame.width() + 24;
+        height = std::max(height, image.frame.height());
+        inserted.insert(image.id);
+    }
+    const auto revision = document_.revision;
+    commitDocumentEdit([&images, x, height](ScreenshotDocument& document) {
+        document.images.insert(document.images.end(), images.begin(), images.end());
+        document.canvasSize = QSizeF(x - 24, height);
+    });
+    if (document_.revision == revision) {
+        return false;
+    }
+    setTool(ShotTool::select);
+    setShowsBackground(false);
+    setSelectedIDs(inserted);
+    fitToWindow();
+    return true;
+}
+
+void ScreenshotEditorState::updateSelectedObjects(const std::function<void(ShotObject&)>& transform)
+{
+    commitDocumentEdit([this, &transform](ScreenshotDocument& document) {
+        for (ShotObject& object : document.objects) {
+            if (selectedIDs_.contains(object.id) && !object.locked) {
+                transform(object);
+            }
+        }
+    });
+}
+
+void ScreenshotEditorState::moveSelection(double dx, double dy)
+{
+    commitDocumentEdit([this, dx, dy](ScreenshotDocument& document) {
+        for (ShotObject& object : document.objects) {
+            if (selectedIDs_.contains(object.id) && !object.locked) {
+                object.frame.translate(dx, dy);
+                for (QPointF& point : object.points) {
+                    point += QPointF(dx, dy);
+                }
+            }
+        }
+        for (ShotImage& image : document.images) {
+            if (selectedIDs_.contains(image.id) && !image.locked) {
+                image.frame.translate(dx, dy);
+            }
+        }
+    });
+}
+
+void ScreenshotEditorState::deleteSelection()
+{
+    commitDocumentEdit([this](ScreenshotDocument& document) {
+        std::erase_if(document.objects,
+            [this](const ShotObject& object) { return selectedIDs_.contains(object.id) && !object.locked; });
+        // The only image of a document is never deleted this way.
+        if (document.images.size() > 1) {
+            std::erase_if(document.images,
+                [this](const ShotImage& image) { return selectedIDs_.contains(image.id) && !image.locked; });
+        }
+    });
+}
+
+void ScreenshotEditorState::arrangeSelection(bool forward)
+{
+    commitDocumentEdit([this, forward](ScreenshotDocument& document) {
+        std::vector<ShotObject> moved;
+        std::vector<ShotObject> staying;
+        for (ShotObject& object : document.objects) {
+            (selectedIDs_.contains(object.id) && !object.locked ? moved : staying)
+                .push_back(std::move(object));
+        }
+        document.objects.clear();
+        auto& first = forward ? staying : moved;
+        auto& second = forward ? moved : staying;
+        std::ranges::move(first, std::back_inserter(document.objects));
+        std::ranges::move(second, std::back_inserter(document.objects));
+    });
+}
+
+void ScreenshotEditorState::setSelectionLocked(bool locked)
+{
+    commitDocumentEdit([this, locked](ScreenshotDocument& document) {
+        for (ShotObject& object : document.objects) {
+            if (selectedIDs_.contains(object.id)) {
+                object.locked = locked;
+            }
+        }
+    });
+}
+
+void ScreenshotEditorState::applyArrowStyleToSelection(ShotArrowStyle style, const ShotSelection& ids)
+{
+    commitDocumentEdit([&ids, style](ScreenshotDocument& document) {
+        for (ShotObject& object : document.objects) {
+            if (ids.contains(object.id) && !object.locked && usesArrowGeometry(object.tool)) {
+                object.arrowStyle = style;
+            }
+        }
+    });
+}
+
+void ScreenshotEditorState::applySuggestedRedactions(const std::vector<ShotObject>& suggestions)
+{
+    commitDocumentEdit([&suggestions](ScreenshotDocument& document) {
+        document.objects.insert(document.objects.end(), suggestions.begin(), suggestions.end());
+    });
+}
+
+void ScreenshotEditorState::addObject(const ShotObject& object)
+{
+    commitDocumentEdit([&object](ScreenshotDocument& document) { document.objects.push_back(object); });
+}
+
+} // namespace quillarbor

@@ -1,0 +1,348 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+// moc cannot parse the standard library's C++23 headers; it needs none of them.
+#ifndef Q_MOC_RUN
+#include "app/screenshot/document/ScreenshotDocument.h"
+#include "app/screenshot/document/ShotColor.h"
+#include "app/screenshot/document/ShotTool.h"
+#include "app/screenshot/editor/DocumentSnapshot.h"
+#include "app/screenshot/editor/EditorRenderer.h"
+#include "base/Scheduler.h"
+#include "base/Uuid.h"
+
+#include <cstdint>
+#include <deque>
+#include <expected>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <unordered_set>
+#endif
+
+namespace quillarbor::platform {
+class MainThread;
+}
+
+namespace quillarbor {
+
+using ShotSelection = std::unordered_set<base::Uuid>;
+using OptionalRect = std::optional<QRectF>;
+using OptionalText = std::optional<QString>;
+
+// The editing session of one screenshot document, on the main thread: the document and its
+// undo history, tools and style defaults, selection, viewport, and the bitmaps the canvas
+// draws. Views bind to the change signals; every setter emits only when the value changes,
+// while in-place increments (counters, `canvasTranslation`, the document's `revision`)
+// always emit.
+class ScreenshotEditorState final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(quillarbor::ScreenshotDocument document READ document NOTIFY documentChanged)
+    Q_PROPERTY(quillarbor::ShotTool tool READ tool WRITE setTool NOTIFY toolChanged)
+    Q_PROPERTY(quillarbor::OptionalRect cropDraft READ cropDraft WRITE setCropDraft NOTIFY cropDraftChanged)
+    Q_PROPERTY(QImage cropPreview READ cropPreview WRITE setCropPreview NOTIFY cropPreviewChanged)
+    Q_PROPERTY(
+        quillarbor::ShotSelection selectedIDs READ selectedIDs WRITE setSelectedIDs NOTIFY selectedIDsChanged)
+    Q_PROPERTY(quillarbor::ShotColor color READ color WRITE setColor NOTIFY colorChanged)
+    Q_PROPERTY(double lineWidth READ lineWidth WRITE setLineWidth NOTIFY lineWidthChanged)
+    Q_PROPERTY(double fontSize READ fontSize WRITE setFontSizeDefault NOTIFY fontSizeChanged)
+    Q_PROPERTY(
+        double counterFontSize READ counterFontSize WRITE setCounterFontSize NOTIFY counterFontSizeChanged)
+    Q_PROPERTY(double opacity READ opacity WRITE setOpacity NOTIFY opacityChanged)
+    Q_PROPERTY(double zoom READ zoom WRITE setZoom NOTIFY zoomChanged)
+    Q_PROPERTY(bool fitCanvas READ fitCanvas WRITE setFitCanvas NOTIFY fitCanvasChanged)
+    Q_PROPERTY(qint64 viewportReset READ viewportReset NOTIFY viewportResetChanged)
+    Q_PROPERTY(QPointF canvasTranslation READ canvasTranslation WRITE setCanvasTranslation NOTIFY
+            canvasTranslationChanged)
+    Q_PROPERTY(
+        qint64 canvasExpansionRevision READ canvasExpansionRevision NOTIFY canvasExpansionRevisionChanged)
+    Q_PROPERTY(QRectF canvasRenderedRect READ canvasRenderedRect NOTIFY canvasRenderedRectChanged)
+    Q_PROPERTY(QPointF canvasRenderedTranslation READ canvasRenderedTranslation NOTIFY
+            canvasRenderedTranslationChanged)
+    Q_PROPERTY(QImage preview READ preview NOTIFY previewChanged)
+    Q_PROPERTY(QImage canvasPreview READ canvasPreview NOTIFY canvasPreviewChanged)
+    Q_PROPERTY(QImage canvasShadow READ canvasShadow NOTIFY canvasShadowChanged)
+    Q_PROPERTY(QString status READ status WRITE setStatus NOTIFY statusChanged)
+    Q_PROPERTY(quillarbor::OptionalText error READ error WRITE setError NOTIFY errorChanged)
+    Q_PROPERTY(bool isRendering READ isRendering NOTIFY isRenderingChanged)
+    Q_PROPERTY(bool canUndo READ canUndo NOTIFY canUndoChanged)
+    Q_PROPERTY(bool canRedo READ canRedo NOTIFY canRedoChanged)
+    Q_PROPERTY(
+        bool showsBackground READ showsBackground WRITE setShowsBackground NOTIFY showsBackgroundChanged)
+
+public:
+    // A hook that finishes later, on the main thread, with success or an error text.
+    using Completion = std::function<void(std::expected<void, QString>)>;
+    using SaveDocumentHook = std::function<void(const ScreenshotDocument&, Completion)>;
+    using DidSaveHook = std::function<void(const ScreenshotDocument&, const QImage&, Completion)>;
+    using Edit = std::function<void(ScreenshotDocument&)>;
+
+    struct Services {
+        base::Scheduler& scheduler; // the clock of coalesced edits and the render throttle
+        platform::MainThread& mainThread; // where renders hand their results back
+        EditorRenderer& renderer; // runs the rendering steps off the main thread
+    };
+
+    // Undo keeps at most this many earlier documents.
+    static constexpr std::size_t historyLimit = 100;
+    // Commits of one command closer together than this are one undo step.
+    static constexpr base::Scheduler::Duration coalescingWindow { 600 };
+    // Inside a coalesced gesture, renders start at most this often.
+    static constexpr base::Scheduler::Duration gestureRenderInterval { 100 };
+
+    ScreenshotEditorState(ScreenshotDocument document, Services services, QObject* parent = nullptr);
+    ~ScreenshotEditorState() override;
+
+    // Hooks the workspace installs; each may be absent.
+    SaveDocumentHook saveDocument;
+    DidSaveHook didSave;
+    std::function<void()> onRenderPublished;
+    // Installed by the canvas: ends inline text editing, committing its text.
+    std::function<void()> finishInlineEditing;
+    // Runs after each published commit (once per coalesced gesture) with the document before it.
+    std::function<void(const ScreenshotDocument&)> backgroundCommitHook;
+
+    const ScreenshotDocument& document() const { return document_; }
+    ShotTool tool() const { return tool_; }
+    // Setting a tool other than crop ends a pending crop draft.
+    void setTool(ShotTool tool);
+    const OptionalRect& cropDraft() const { return cropDraft_; }
+    void setCropDraft(const OptionalRect& draft);
+    const QImage& cropPreview() const { return cropPreview_; }
+    void setCropPreview(const QImage& image);
+    const ShotSelection& selectedIDs() const { return selectedIDs_; }
+    void setSelectedIDs(const ShotSelection& ids);
+    const ShotColor& color() const { return color_; }
+    void setColor(const ShotColor& color);
+    double lineWidth() const { return lineWidth_; }
+    void setLineWidth(double width);
+    double fontSize() const { return fontSize_; }
+    void setFontSizeDefault(double size);
+    double counterFontSize() const { return counterFontSize_; }
+    void setCounterFontSize(double size);
+    double opacity() const { return opacity_; }
+    void setOpacity(double opacity);
+    double zoom() const { return zoom_; }
+    void setZoom(double zoom);
+    bool fitCanvas() const { return fitCanvas_; }
+    void setFitCanvas(bool fit);
+    std::int64_t viewportReset() const { return viewportReset_; }
+    QPointF canvasTranslation() const { return canvasTranslation_; }
+    void setCanvasTranslation(QPointF translation);
+    std::int64_t canvasExpansionRevision() const { return canvasExpansionRevision_; }
+    QRectF canvasRenderedRect() const { return canvasRenderedRect_; }
+    QPointF canvasRenderedTranslation() const { return canvasRenderedTranslation_; }
+    const QImage& preview() const { return preview_; }
+    const QImage& canvasPreview() const { return canvasPreview_; }
+    const QImage& canvasShadow() const { return canvasShadow_; }
+    const QString& status() const { return status_; }
+    void setStatus(const QString& status);
+    const OptionalText& error() const { return error_; }
+    void setError(const OptionalText& error);
+    bool isRendering() const { return isRendering_; }
+    const OptionalText& notification() const { return notification_; }
+    // Shows a transient notice for 2 seconds; a newer one replaces it and restarts the time.
+    void showNotification(const QString& text);
+    bool canUndo() const { return canUndo_; }
+    bool canRedo() const { return canRedo_; }
+    bool showsBackground() const { return showsBackground_; }
+    void setShowsBackground(bool shows);
+
+    // Undo entries, oldest first, and redo entries, most recently undone last.
+    const std::deque<DocumentSnapshot>& history() const { return history_; }
+    const std::deque<DocumentSnapshot>& future() const { return future_; }
+
+    // The one way an edit reaches the document: applied to a copy, checked, laid out and
+    // normalised, and published as one undo step only when the document really changed. A
+    // refused edit leaves everything as it was and shows the model's message in `error`.
+    // Commits with the same non-empty `command` less than `coalescingWindow` apart, and all
+    // commits of a gesture, are one undo step.
+    void commitDocumentEdit(const Edit& edit, const QString& command = {});
+    // Slider drags: commits until endCoalescedEdit() replace the gesture's undo step, renders
+    // are throttled and the background hook runs once at the end.
+    void beginCoalescedEdit(const QString& key);
+    void endCoalescedEdit();
+
+    void undo();
+    void redo();
+    void fitToWindow();
+
+    // Crop sessions: the draft moves freely and the document changes once, on commit.
+    // Starts a session (draft = the crop or the whole canvas) and renders the uncropped
+    // preview; a running session continues unchanged.
+    void beginCropDraft();
+    // Ends the session without an edit; any tool other than crop does this.
+    void discardCropDraft();
+    void cancelCropDraft() { discardCropDraft(); }
+    void resetCropDraft();
+    // Ends inline text editing, then commits the draft rounded outward to whole points and
+    // clipped to the canvas.
+    void commitCropDraft();
+
+    // Starts a render of the current document, cancelling the one still running.
+    void scheduleRender();
+
+    // Document commands.
+    void rotateRight();
+    void flipHorizontally();
+    void flipVertically();
+    void resetCrop();
+    void applyCrop(const QRectF& rect);
+    void setRecognizedText(const QString& text);
+
+    // The number a new counter shows: one more than the largest counter number of the
+    // document, 1 without counters; stays at the largest 64-bit value instead of overflowing.
+    std::int64_t nextCounterNumber() const;
+    // The tool all selected annotations share; absent when the selection is empty, holds an
+    // image or an id that matches nothing, or mixes tools.
+    std::optional<ShotTool> selectedObjectTool() const;
+    // Copies the selected annotations 20 points down and right above everything else, selects
+    // the copies and returns their ids (the selection is written even when the edit is refused).
+    ShotSelection duplicateSelection();
+    // Lays the images out to the right of the canvas, 24 points apart, and selects them. False
+    // when nothing changed: no images, a crop being dragged, or a refused edit.
+    bool insertImages(std::vector<ShotImage> images);
+
+    // Selection commands below leave `selectedIDs` alone.
+    void updateSelectedObjects(const std::function<void(ShotObject&)>& transform);
+    void moveSelection(double dx, double dy);
+    void deleteSelection();
+    void arrangeSelection(bool forward);
+    void setSelectionLocked(bool locked);
+    void applyArrowStyleToSelection(ShotArrowStyle style, const ShotSelection& ids);
+    void applySuggestedRedactions(const std::vector<ShotObject>& suggestions);
+    void addObject(const ShotObject& object);
+
+    // Background commands. Percentages are divided by 100; nothing is clamped, so a value
+    // outside the format's limits is refused by the commit path. Slider commands coalesce
+    // their ticks into one undo step.
+    void setBackgroundNoise(double percent);
+    void setBackgroundPattern(ShotBackground::Pattern pattern);
+    void setBackgroundPatternOpacity(double percent);
+    void setBackgroundInset(double points);
+    void setBackgroundInsetColor(const ShotColor& color);
+    void useAutomaticInsetColor();
+    void setBackgroundRadius(double points);
+    // 0 none, 2 hug, any other number spread; a visible style gets a visible shadow.
+    void setBackgroundShadowStyle(double style);
+    void setBackgroundShadow(double percent);
+    void setBackgroundGradientStyle(ShotBackground::GradientStyle style);
+    // Rounded to whole degrees, halves away from zero.
+    void setBackgroundAngle(double degrees);
+    void shuffleMesh();
+    void setBackgroundImageBlur(double blur);
+    void setBackgroundImageBrightness(double percent);
+    void setBackgroundFillColor(const ShotColor& color);
+    void setBackgroundColor(const ShotColor& color);
+    void setBackgroundSecondaryColor(const ShotColor& color);
+    void setPaletteColor(std::ptrdiff_t index, const ShotColor& color);
+    void applySampledBackgroundColor(const ShotColor& color);
+    void setBackgroundAlignment(double x, double y);
+    void applyBalancedSpacing(const QRectF& crop);
+
+Q_SIGNALS:
+    void documentChanged();
+    void toolChanged();
+    void cropDraftChanged();
+    void cropPreviewChanged();
+    void selectedIDsChanged();
+    void colorChanged();
+    void lineWidthChanged();
+    void fontSizeChanged();
+    void counterFontSizeChanged();
+    void opacityChanged();
+    void zoomChanged();
+    void fitCanvasChanged();
+    void viewportResetChanged();
+    void canvasTranslationChanged();
+    void canvasExpansionRevisionChanged();
+    void canvasRenderedRectChanged();
+    void canvasRenderedTranslationChanged();
+    void previewChanged();
+    void canvasPreviewChanged();
+    void canvasShadowChanged();
+    void statusChanged();
+    void errorChanged();
+    void isRenderingChanged();
+    void canUndoChanged();
+    void canRedoChanged();
+    void showsBackgroundChanged();
+    void notificationChanged();
+
+private:
+    friend class EditorRenderTask;
+
+    void setDocument(ScreenshotDocument document);
+    void setIsRendering(bool rendering);
+    void updateUndoAvailability();
+    void stepHistory(std::deque<DocumentSnapshot>& from, std::deque<DocumentSnapshot>& to);
+    bool coalescesWithLastCommit(const QString& command) const;
+    void startRender();
+    void publishRender(
+        const EditorRenderResult& result, const ScreenshotDocument& rendered, QPointF translation);
+
+    Services services_;
+
+    ScreenshotDocument document_;
+    // The annotations of `document_` as the shared values the undo entries hold.
+    SharedShotObjects sharedObjects_;
+    std::deque<DocumentSnapshot> history_;
+    std::deque<DocumentSnapshot> future_;
+
+    ShotTool tool_ = ShotTool::select;
+    OptionalRect cropDraft_;
+    QImage cropPreview_;
+    ShotSelection selectedIDs_;
+    ShotColor color_ { 0.95, 0.3, 0.27, 1 };
+    double lineWidth_ = 5;
+    double fontSize_ = 28;
+    double counterFontSize_ = 26;
+    double opacity_ = 1;
+    double zoom_ = 1;
+    bool fitCanvas_ = true;
+    std::int64_t viewportReset_ = 0;
+    QPointF canvasTranslation_;
+    std::int64_t canvasExpansionRevision_ = 0;
+    QRectF canvasRenderedRect_;
+    QPointF canvasRenderedTranslation_;
+    QImage preview_;
+    QImage canvasPreview_;
+    QImage canvasShadow_;
+    QString status_;
+    OptionalText error_;
+    bool isRendering_ = false;
+    bool canUndo_ = false;
+    bool canRedo_ = false;
+    bool showsBackground_ = false;
+    OptionalText notification_;
+    base::Scheduler::Token notificationTimer_ = 0;
+
+    // Coalescing: the command of the last published commit and when it was made.
+    QString lastCommand_;
+    base::Scheduler::TimePoint lastCommitTime_ {};
+    bool lastCommitCoalescible_ = false;
+    // The open gesture, if any, and the document before its first commit.
+    std::optional<QString> gestureKey_;
+    std::optional<ScreenshotDocument> gestureStart_;
+    bool gestureRenderPending_ = false;
+    base::Scheduler::Token gestureRenderTimer_ = 0;
+    base::Scheduler::TimePoint lastRenderStart_ {};
+
+    std::stop_source renderStop_;
+    std::optional<std::stop_source> cropStop_;
+};
+
+} // namespace quillarbor
+
+Q_DECLARE_METATYPE(quillarbor::ScreenshotDocument)
+Q_DECLARE_METATYPE(quillarbor::ShotTool)
+Q_DECLARE_METATYPE(quillarbor::OptionalRect)
+Q_DECLARE_METATYPE(quillarbor::ShotSelection)
+Q_DECLARE_METATYPE(quillarbor::ShotColor)
+Q_DECLARE_METATYPE(quillarbor::OptionalText)
