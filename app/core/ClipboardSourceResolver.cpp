@@ -84,15 +84,28 @@ std::optional<SourceApplication> remoteClipboardSource(const platform::Pasteboar
         return std::nullopt;
     }
     // Desktop peers give the file as a URI list, as the reader takes it; a list that names
-    // more than one file, or a line that is no URL, is no single clipboard file.
+    // more than one file, or a line that is no URL, is no single clipboard file. Only the
+    // first two lines are looked at: this runs on the main thread, and a file manager's list
+    // can name 100,000 files.
     std::vector<base::UrlComponents> urls;
     if (std::optional<std::string> list = pasteboard.itemString(0, pasteboardTypes::fileURL)) {
-        for (const std::string& entry : uriListEntries(*list)) {
-            std::optional<base::UrlComponents> url = base::UrlComponents::parse(entry);
-            if (!url) {
-                return std::nullopt;
+        std::string_view rest = *list;
+        std::size_t named = 0;
+        while (!rest.empty() && named < 2) {
+            const std::size_t end = rest.find('\n');
+            std::string_view line = rest.substr(0, end);
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+            for (const std::string& entry : uriListEntries(line)) {
+                ++named;
+                if (named > 1) {
+                    return std::nullopt;
+                }
+                std::optional<base::UrlComponents> url = base::UrlComponents::parse(entry);
+                if (!url) {
+                    return std::nullopt;
+                }
+                urls.push_back(std::move(*url));
             }
-            urls.push_back(std::move(*url));
         }
     }
     std::vector<std::string> types = pasteboard.itemTypes(0);

@@ -775,13 +775,37 @@ HistoryDatabaseResult<void> HistoryDatabase::upsert(const ClipboardEntry& entry)
     return writeEntry(entry);
 }
 
-HistoryDatabaseResult<void> HistoryDatabase::writeEntry(const ClipboardEntry& entry)
+HistoryDatabaseResult<void> HistoryDatabase::upsert(const ClipboardEntry& entry, const EncodedEntry& encoded)
 {
-    // Made before the statement, so that it outlives the statement that refers to it.
+    // A payload made from another entry would put that entry's content under this row.
+    const EncodedEntry* usable = encoded.id == entry.id ? &encoded : nullptr;
+    if (sqlite3_get_autocommit(database_) != 0) {
+        return inTransaction([&] { return writeEntry(entry, usable); });
+    }
+    return writeEntry(entry, usable);
+}
+
+HistoryDatabaseResult<EncodedEntry> HistoryDatabase::encode(const ClipboardEntry& entry)
+{
     HistoryDatabaseResult<std::string> payload = encodedPayload(toJson(entry));
     if (!payload) {
         return std::unexpected(payload.error());
     }
+    return EncodedEntry { entry.id, std::move(*payload), foldForSearch(searchContent(entry)) };
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::writeEntry(
+    const ClipboardEntry& entry, const EncodedEntry* encoded)
+{
+    // Made before the statement, so that it outlives the statement that refers to it.
+    HistoryDatabaseResult<std::string> ownPayload;
+    if (encoded == nullptr) {
+        ownPayload = encodedPayload(toJson(entry));
+        if (!ownPayload) {
+            return std::unexpected(ownPayload.error());
+        }
+    }
+    const std::string* payload = encoded != nullptr ? &encoded->payload : &*ownPayload;
     HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, upsertEntry);
     if (!statement) {
         return std::unexpected(statement.error());
@@ -797,7 +821,8 @@ HistoryDatabaseResult<void> HistoryDatabase::writeEntry(const ClipboardEntry& en
                                    : statement->bindNull(6);
         },
         [&] { return statement->bindBlobWithoutCopy(7, *payload); }, [&] { return statement->run(); },
-        [&] { return deleteSearchRows(id); }, [&] { return writeSearchRows(entry); });
+        [&] { return deleteSearchRows(id); },
+        [&] { return writeSearchRows(entry, encoded != nullptr ? &encoded->foldedSearchContent : nullptr); });
 }
 
 HistoryDatabaseResult<void> HistoryDatabase::saveEntries(const std::vector<ClipboardEntry>& entries)
@@ -940,10 +965,15 @@ HistoryDatabaseResult<void> HistoryDatabase::deleteEntry(const Uuid& id)
         [&] { return deleteSearchRows(text); });
 }
 
-HistoryDatabaseResult<void> HistoryDatabase::writeSearchRows(const ClipboardEntry& entry)
+HistoryDatabaseResult<void> HistoryDatabase::writeSearchRows(
+    const ClipboardEntry& entry, const std::string* foldedContent)
 {
     std::string id = entry.id.upperString();
-    std::string content = foldForSearch(searchContent(entry));
+    std::string ownContent;
+    if (foldedContent == nullptr) {
+        ownContent = foldForSearch(searchContent(entry));
+    }
+    const std::string& content = foldedContent != nullptr ? *foldedContent : ownContent;
     auto insert = [&](const char* sql) -> HistoryDatabaseResult<void> {
         HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, sql);
         if (!statement) {

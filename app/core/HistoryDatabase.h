@@ -45,6 +45,16 @@ struct HistoryDatabaseError {
 
 template<typename T> using HistoryDatabaseResult = std::expected<T, HistoryDatabaseError>;
 
+// An entry's row payload and folded search text, made ahead of its write. Both cost in
+// proportion to the entry's size (seconds for a copy of hundreds of megabytes or a list of
+// 100,000 files), so the capture path makes them on its processing queue and the store's
+// thread only writes them. Valid only for an entry equal to the one they were made from.
+struct EncodedEntry {
+    Uuid id;
+    std::string payload;
+    std::string foldedSearchContent;
+};
+
 struct HistoryDatabaseOptions {
     // Off makes the run behave as with an SQLite library that lacks FTS5 or its trigram
     // tokenizer: every search takes the LIKE path and the trigram table is left alone.
@@ -88,6 +98,13 @@ public:
     // Inserts or replaces the entry's row and rewrites its search rows, in one transaction
     // (or within the caller's): a failure leaves neither written.
     HistoryDatabaseResult<void> upsert(const ClipboardEntry& entry);
+    // As above, writing `encoded` when it was made from an entry with the same id; the
+    // caller vouches that the entry has not changed since.
+    HistoryDatabaseResult<void> upsert(const ClipboardEntry& entry, const EncodedEntry& encoded);
+
+    // The row payload and search text of the entry. Touches no connection, so any thread
+    // may call it.
+    static HistoryDatabaseResult<EncodedEntry> encode(const ClipboardEntry& entry);
 
     // All entries in one transaction; an empty list does nothing.
     HistoryDatabaseResult<void> saveEntries(const std::vector<ClipboardEntry>& entries);
@@ -141,9 +158,11 @@ private:
     HistoryDatabaseResult<void> addAuditColumns();
     HistoryDatabaseResult<void> execute(const std::string& sql);
     template<typename Steps> HistoryDatabaseResult<void> inTransaction(Steps steps);
-    HistoryDatabaseResult<void> writeEntry(const ClipboardEntry& entry);
+    HistoryDatabaseResult<void> writeEntry(
+        const ClipboardEntry& entry, const EncodedEntry* encoded = nullptr);
     HistoryDatabaseResult<void> recordMigration(int version);
-    HistoryDatabaseResult<void> writeSearchRows(const ClipboardEntry& entry);
+    HistoryDatabaseResult<void> writeSearchRows(
+        const ClipboardEntry& entry, const std::string* foldedContent = nullptr);
     HistoryDatabaseResult<void> deleteSearchRows(const std::string& id);
     HistoryDatabaseResult<void> deleteEntry(const Uuid& id);
 

@@ -197,7 +197,7 @@ std::size_t inlineTextBytes(const ClipboardEntry& entry)
 
 } // namespace
 
-HistoryStore::InsertResult HistoryStore::record(ClipboardEntry capture)
+HistoryStore::InsertResult HistoryStore::record(ClipboardEntry capture, std::optional<EncodedEntry> encoded)
 {
     // From here on the history decides about the capture's files, also when it drops it.
     assets_.settle(asFilePaths(storedPaths(capture)));
@@ -264,6 +264,8 @@ HistoryStore::InsertResult HistoryStore::record(ClipboardEntry capture)
 
     ClipboardEntry record = std::move(capture);
     if (sameFingerprint != entries_.end()) {
+        // The row written is the older entry's, not the capture the payload was made from.
+        encoded.reset();
         takenOver.emplace(
             static_cast<std::size_t>(sameFingerprint - entries_.begin()), sameFingerprint->entry);
         ClipboardEntry previous = std::move(sameFingerprint->entry);
@@ -284,7 +286,10 @@ HistoryStore::InsertResult HistoryStore::record(ClipboardEntry capture)
 
     bool stored = true;
     const bool large = inlineTextBytes(entries_.front().entry) >= largeEntryBytes;
-    if (auto written = database_.upsert(entries_.front().entry); written) {
+    auto written = encoded ? database_.upsert(entries_.front().entry, *encoded)
+                           : database_.upsert(entries_.front().entry);
+    encoded.reset();
+    if (written) {
         setStorageError(std::nullopt);
     } else {
         // Nothing of the capture reached the file, so nothing of it stays in memory either:

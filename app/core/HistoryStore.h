@@ -136,8 +136,10 @@ public:
         // never shows what a restart would not bring back, and storageError() says why.
         bool stored = true;
     };
-    // Records a capture with the duplicate rules.
-    InsertResult record(ClipboardEntry capture);
+    // Records a capture with the duplicate rules. `encoded`, made from the capture off this
+    // thread, is written as it stands when the capture is recorded as it came; a capture
+    // that takes over another entry is encoded afresh.
+    InsertResult record(ClipboardEntry capture, std::optional<EncodedEntry> encoded = std::nullopt);
     // record(), for callers that only ask whether the capture counts as new.
     bool insert(ClipboardEntry capture) { return record(std::move(capture)).isNew; }
     // Adds or replaces one entry by id, then deletes the files only the old version used.

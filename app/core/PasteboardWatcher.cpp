@@ -139,28 +139,33 @@ void PasteboardWatcher::handleSettled(const PasteboardPollState::SettledChange& 
 void PasteboardWatcher::process(SettledCapture capture)
 {
     // Only copies cross to the queue; the way back checks that the watcher still exists.
-    deps_.processingQueue.async(
-        [capture = std::move(capture), &assets = deps_.assetStore, options = deps_.buildOptions,
-            &mainThread = deps_.mainThread, onCapture = onCapture_, self = std::weak_ptr(self_)]() mutable {
-            std::optional<ClipboardEntry> entry = processCapture(std::move(capture), assets, options);
-            if (!entry) {
+    deps_.processingQueue.async([capture = std::move(capture), &assets = deps_.assetStore,
+                                    options = deps_.buildOptions, &mainThread = deps_.mainThread,
+                                    onCapture = onCapture_, self = std::weak_ptr(self_)]() mutable {
+        std::optional<ClipboardEntry> entry = processCapture(std::move(capture), assets, options);
+        if (!entry) {
+            return;
+        }
+        // A failure here is met again, and reported, when the main thread writes the entry.
+        std::optional<EncodedEntry> encoded;
+        if (HistoryDatabaseResult<EncodedEntry> made = HistoryDatabase::encode(*entry)) {
+            encoded = std::move(*made);
+        }
+        mainThread.post([entry = std::move(*entry), encoded = std::move(encoded), onCapture, self]() mutable {
+            if (!self.lock() || !onCapture) {
                 return;
             }
-            mainThread.post([entry = std::move(*entry), onCapture, self]() mutable {
-                if (!self.lock() || !onCapture) {
-                    return;
-                }
-                const ClipboardKind kind = entry.primaryKind;
-                const std::size_t representations = representationCount(entry);
-                if (onCapture(std::move(entry))) {
-                    base::log::info(base::LogCategory::Capture, "Captured item kind={} representations={}",
-                        rawValue(kind), representations);
-                } else {
-                    base::log::error(base::LogCategory::Capture,
-                        "Clipboard item could not be stored; it is not in the history");
-                }
-            });
+            const ClipboardKind kind = entry.primaryKind;
+            const std::size_t representations = representationCount(entry);
+            if (onCapture(std::move(entry), std::move(encoded))) {
+                base::log::info(base::LogCategory::Capture, "Captured item kind={} representations={}",
+                    rawValue(kind), representations);
+            } else {
+                base::log::error(base::LogCategory::Capture,
+                    "Clipboard item could not be stored; it is not in the history");
+            }
         });
+    });
 }
 
 void PasteboardWatcher::onSessionEvent(platform::SessionEvent event)
@@ -256,7 +261,7 @@ void PasteboardWatcher::finishRemoteRead(std::uint64_t generation, RemoteRead re
     }
     remote_.reset();
     if (read.kind == RemoteRead::Kind::ready && read.entry && onCapture_) {
-        onCapture_(std::move(*read.entry));
+        onCapture_(std::move(*read.entry), std::nullopt);
     }
 }
 

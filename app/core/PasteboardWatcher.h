@@ -2,6 +2,7 @@
 
 #include "app/core/CapturePolicy.h"
 #include "app/core/ClipboardEntry.h"
+#include "app/core/HistoryDatabase.h"
 #include "app/core/PasteboardCapture.h"
 #include "app/core/PasteboardPollState.h"
 #include "app/core/PasteboardSelfWriteTracker.h"
@@ -30,10 +31,10 @@ class AssetStore;
 // Turns every settled change of the pasteboard into one entry for its owner. Polls the change
 // count with one-shot timers whose interval adapts to how long the pasteboard has been quiet
 // and, where the pasteboard tells of changes as they happen, reads each change when told,
-// reads a settled change on the main thread and builds its entry on the processing queue
-// ("com.quillarbor.capture-processing"), so hashing and thumbnails never stall the main
-// thread. Polling pauses while the system sleeps and, unless "pauseWhenLocked" is false,
-// while the screen is locked.
+// reads a settled change on the main thread and builds and encodes its entry on the processing
+// queue ("com.quillarbor.capture-processing"), so hashing, thumbnails and the payload of a huge
+// copy never stall the main thread. Polling pauses while the system sleeps and, unless "pauseWhenLocked" is
+// false, while the screen is locked.
 //
 // Bound to the main thread: the scheduler's callbacks, the session observer and the main
 // thread's posted work must all run there. Every dependency must outlive the watcher, and the
@@ -54,8 +55,9 @@ public:
         EntryBuildOptions buildOptions = {};
     };
     // False when the owner could not keep the entry (its history store says why); the
-    // capture is then logged as failed, never as captured.
-    using CaptureCallback = std::function<bool(ClipboardEntry)>;
+    // capture is then logged as failed, never as captured. The entry comes with its row
+    // payload, encoded on the processing queue, unless encoding failed there.
+    using CaptureCallback = std::function<bool(ClipboardEntry, std::optional<EncodedEntry>)>;
 
     static constexpr const char* processingQueueLabel = "com.quillarbor.capture-processing";
 

@@ -155,9 +155,9 @@ std::optional<std::string> AppModel::build()
                       std::string_view text) { return isImageReferenceText(text, *vocabulary); },
             },
         },
-        [weakSelf](ClipboardEntry entry) {
+        [weakSelf](ClipboardEntry entry, std::optional<EncodedEntry> encoded) {
             std::shared_ptr<AppModel*> model = weakSelf.lock();
-            return model && (*model)->handleCapturedPayload(std::move(entry));
+            return model && (*model)->handleCapturedPayload(std::move(entry), std::move(encoded));
         },
         services_.now);
     return std::nullopt;
@@ -318,9 +318,9 @@ bool AppModel::shouldAttachOriginalReferences(const std::optional<std::string>& 
     });
 }
 
-bool AppModel::handleCapturedPayload(ClipboardEntry entry)
+bool AppModel::handleCapturedPayload(ClipboardEntry entry, std::optional<EncodedEntry> encoded)
 {
-    const HistoryStore::InsertResult result = history_->record(std::move(entry));
+    const HistoryStore::InsertResult result = history_->record(std::move(entry), std::move(encoded));
     if (result.isNew && onSuccessfulCapture) {
         onSuccessfulCapture();
     }

@@ -136,7 +136,7 @@ public:
     bool shouldAttachOriginalReferences(const std::optional<std::string>& targetBundleIdentifier) const;
     // The body of the watcher's capture callback.
     // False when the history could not store the entry.
-    bool handleCapturedPayload(ClipboardEntry entry);
+    bool handleCapturedPayload(ClipboardEntry entry, std::optional<EncodedEntry> encoded = std::nullopt);
     std::function<void()> onSuccessfulCapture;
 
     ScreenshotWorkspaceHandle* screenshots() { return screenshots_.get(); }

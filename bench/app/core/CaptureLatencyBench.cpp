@@ -79,8 +79,8 @@ struct CapturePath {
     std::optional<Clock::time_point> storedAt;
     PasteboardWatcher watcher { { pasteboard, workspace, session, mainThread, scheduler, queue, assets,
                                     settings },
-        [this](ClipboardEntry entry) {
-            HistoryStore::InsertResult result = store.record(std::move(entry));
+        [this](ClipboardEntry entry, std::optional<EncodedEntry> encoded) {
+            HistoryStore::InsertResult result = store.record(std::move(entry), std::move(encoded));
             if (result.isNew) {
                 storedAt = Clock::now();
             }

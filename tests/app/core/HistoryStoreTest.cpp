@@ -533,6 +533,44 @@ TEST_F(HistoryStoreTest, DatabaseFailuresBecomeStorageErrorAndTheHistoryMatchesT
     EXPECT_EQ(database->loadEntries().value().size(), 2u);
 }
 
+// The capture side encodes a capture's row ahead of its write. The row written must always be
+// the entry the history shows: the ready payload serves only the capture it was made from.
+TEST_F(HistoryStoreTest, APayloadEncodedAheadIsWrittenOnlyForTheEntryItWasMadeFrom)
+{
+    openStore();
+    ClipboardEntry first = copiedText("first", startTime);
+    now = first.createdAt;
+    EXPECT_TRUE(store->record(first, HistoryDatabase::encode(first).value()).stored);
+    expectStoredAsInMemory();
+
+    // A payload of another entry is not written under this one's row.
+    ClipboardEntry second = copiedText("second", startTime + 1s);
+    now = second.createdAt;
+    EXPECT_TRUE(store->record(second, HistoryDatabase::encode(first).value()).stored);
+    expectStoredAsInMemory();
+    EXPECT_EQ(store->search("second", LibraryFilter::all).size(), 1u);
+    EXPECT_EQ(store->search("first", LibraryFilter::all).size(), 1u);
+
+    // A copy of the first text again takes over the first entry: the row written is that
+    // entry, moved up, not the capture the payload was made from.
+    ClipboardEntry again = copiedText("first", startTime + 2s);
+    now = again.createdAt;
+    EXPECT_TRUE(store->record(again, HistoryDatabase::encode(again).value()).stored);
+    ASSERT_EQ(store->entries().size(), 2u);
+    EXPECT_EQ(store->entries().front().id, first.id);
+    expectStoredAsInMemory();
+
+    // A refused write leaves nothing behind, as without a ready payload.
+    RawConnection raw(databaseFile());
+    raw.execute(refuseWrites);
+    ClipboardEntry third = copiedText("third", startTime + 3s);
+    now = third.createdAt;
+    EXPECT_FALSE(store->record(third, HistoryDatabase::encode(third).value()).stored);
+    EXPECT_EQ(find(third.id), nullptr);
+    EXPECT_EQ(store->storageError(), refusedDescription);
+    expectStoredAsInMemory();
+}
+
 TEST_F(HistoryStoreTest, LoadingFailureLeavesAnEmptyStoreWithTheError)
 {
     ASSERT_TRUE(database->saveEntries({ copiedText("kept", startTime) }));

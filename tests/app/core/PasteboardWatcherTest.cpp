@@ -53,9 +53,9 @@ protected:
         watcher = std::make_unique<PasteboardWatcher>(
             PasteboardWatcher::Dependencies { pasteboard, workspace, session, mainThread, scheduler, queue,
                 assets, settings, std::move(options) },
-            [this](ClipboardEntry entry) {
+            [this](ClipboardEntry entry, std::optional<EncodedEntry> encoded) {
                 captured.push_back(entry);
-                return store.record(std::move(entry)).stored;
+                return store.record(std::move(entry), std::move(encoded)).stored;
             },
             [this] { return t0 + (scheduler.now() - base::Scheduler::TimePoint {}); });
         return *watcher;

@@ -71,7 +71,9 @@ protected:
         store.emplace(*database, assets, settings);
         watcher.emplace(PasteboardWatcher::Dependencies { *pasteboard, *workspace, session, mainThread,
                             scheduler, queue, assets, settings },
-            [this](ClipboardEntry entry) { return store->record(std::move(entry)).stored; });
+            [this](ClipboardEntry entry, std::optional<EncodedEntry> encoded) {
+                return store->record(std::move(entry), std::move(encoded)).stored;
+            });
         watcher->start();
     }
 
