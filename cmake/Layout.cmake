@@ -37,8 +37,10 @@ endfunction()
 
 # Precompiled headers for the heavy headers most files of a target include. Each target
 # compiles its own (targets differ in definitions, which a shared one would have to match),
-# which pays off from a few files on. QUILLARBOR_PRECOMPILED_HEADERS=OFF turns them off.
-option(QUILLARBOR_PRECOMPILED_HEADERS "Precompile the heavy headers of library and test targets" ON)
+# which pays off from a few files on. Off by default: with them g++ 12 inlines differently and
+# reports false -Warray-bounds positives inside std::string in some test files, which -Werror
+# turns into failures; QUILLARBOR_PRECOMPILED_HEADERS=ON tries them.
+option(QUILLARBOR_PRECOMPILED_HEADERS "Precompile the heavy headers of library and test targets" OFF)
 function(quillarbor_precompile_headers target)
   if(QUILLARBOR_PRECOMPILED_HEADERS)
     target_precompile_headers(${target} PRIVATE ${ARGN})

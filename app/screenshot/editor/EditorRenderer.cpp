@@ -36,7 +36,7 @@ EditorRenderOutcome renderEditorDocument(
     }
     if (*shadow) {
         result.shadow = (*shadow)->image;
-        result.shadowOrigin = (*shadow)->origin;
+        result.shadowArea = (*shadow)->area;
     }
     return result;
 }

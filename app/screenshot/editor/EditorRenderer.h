@@ -4,7 +4,7 @@
 #include "app/screenshot/document/ScreenshotRenderer.h"
 
 #include <QImage>
-#include <QPoint>
+#include <QRect>
 
 #include <expected>
 #include <functional>
@@ -16,8 +16,10 @@ namespace quillarbor {
 struct EditorRenderResult {
     QImage content; // images and annotations inside the visible rectangle
     QImage output; // the finished image with its frame, rotation and flips
-    QImage shadow; // the content's drop shadow, null when it casts none
-    QPoint shadowOrigin;
+    // The content's drop shadow, null when it casts none: a reduced mask drawn stretched over
+    // `shadowArea` of the output.
+    QImage shadow;
+    QRect shadowArea;
 };
 
 using EditorRenderOutcome = std::expected<EditorRenderResult, ShotRenderFailure>;
