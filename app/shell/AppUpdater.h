@@ -4,6 +4,7 @@
 
 #ifndef Q_MOC_RUN
 #include "app/shell/BaseFolder.h"
+#include "app/shell/UpdaterHandle.h"
 #include "app/shell/update/SoftwareUpdater.h"
 #include "base/Settings.h"
 #endif
