@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QColor>
-#include <QIcon>
-#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -22,12 +19,6 @@ namespace quillarbor::agentsui {
 QString text(std::string_view key);
 // The same for a button or other text where "&" would mark a mnemonic.
 QString buttonText(std::string_view key);
-
-// A system-symbol name of the pages ("terminal", "chevron.right", …) as a freedesktop icon,
-// with a standard style icon when the theme has none.
-QIcon symbolIcon(std::string_view symbol);
-// The symbol drawn in one colour (the text colour, or the accent colour).
-QPixmap symbolPixmap(std::string_view symbol, int size, const QColor& colour, qreal devicePixelRatio = 1.0);
 
 // Title in a larger bold font with the subtitle under it in the secondary colour.
 QWidget* pageHeading(const QString& title, const QString& subtitle, QWidget* parent = nullptr);

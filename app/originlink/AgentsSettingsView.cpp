@@ -5,6 +5,7 @@
 #include "app/originlink/AgentPermissionSettings.h"
 #include "app/originlink/AgentSettingsBlocks.h"
 #include "app/originlink/PairingRequestStore.h"
+#include "app/shell/SymbolIcons.h"
 #include "base/Settings.h"
 
 #include <QCheckBox>
@@ -79,11 +80,11 @@ public:
     {
         const QPalette& colours = palette();
         const qreal ratio = devicePixelRatioF();
-        tile_->setPixmap(agentsui::symbolPixmap(
+        tile_->setPixmap(quillarbor::symbolPixmap(
             symbol, 18, colours.color(accent ? QPalette::Highlight : QPalette::WindowText), ratio));
         QColor tertiary = colours.color(QPalette::WindowText);
         tertiary.setAlphaF(0.45);
-        chevron_->setPixmap(agentsui::symbolPixmap("chevron.right", 12, tertiary, ratio));
+        chevron_->setPixmap(quillarbor::symbolPixmap("chevron.right", 12, tertiary, ratio));
         title_->setText(title);
         agentsui::setOptionalText(detail_, detail);
         agentsui::setOptionalText(status_, status);
@@ -144,8 +145,8 @@ AgentsSettingsView::AgentsSettingsView(
     auto* copiedLayout = new QHBoxLayout(copied_);
     copiedLayout->setContentsMargins(0, 0, 0, 0);
     auto* copiedIcon = new QLabel(copied_);
-    copiedIcon->setPixmap(
-        symbolPixmap("checkmark.circle", 16, palette().color(QPalette::WindowText), devicePixelRatioF()));
+    copiedIcon->setPixmap(quillarbor::symbolPixmap(
+        "checkmark.circle", 16, palette().color(QPalette::WindowText), devicePixelRatioF()));
     copiedLayout->addWidget(copiedIcon);
     copiedText_ = secondaryText(QString(), TextSize::callout, copied_);
     copiedLayout->addWidget(copiedText_, 1);
