@@ -1,7 +1,6 @@
 #include "app/originlink/AgentSettingsBlocks.h"
 
 #include "app/core/Localization.h"
-#include "app/shell/SymbolIcons.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -42,22 +41,6 @@ QString text(std::string_view key)
 QString buttonText(std::string_view key)
 {
     return text(key).replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
-QWidget* pageHeading(const QString& title, const QString& subtitle, QWidget* parent)
-{
-    auto* heading = new QWidget(parent);
-    auto* layout = new QVBoxLayout(heading);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    auto* titleLabel = new QLabel(title, heading);
-    titleLabel->setObjectName(QStringLiteral("headingTitle"));
-    titleLabel->setFont(scaledFont(heading->font(), 1.5, true));
-    layout->addWidget(titleLabel);
-    auto* subtitleLabel = secondaryText(subtitle, TextSize::body, heading);
-    subtitleLabel->setObjectName(QStringLiteral("headingSubtitle"));
-    layout->addWidget(subtitleLabel);
-    return heading;
 }
 
 Section::Section(const QString& title, const QString& footer, QWidget* parent) : QWidget(parent)
@@ -116,27 +99,6 @@ QWidget* row(const QString& title, const QString& detail, QWidget* control, QWid
         control->setParent(widget);
         layout->addWidget(control, 0, Qt::AlignVCenter);
     }
-    return widget;
-}
-
-QWidget* notice(std::string_view symbol, const QString& title, const QString& message, QWidget* parent)
-{
-    auto* widget = new QWidget(parent);
-    auto* layout = new QHBoxLayout(widget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
-    auto* icon = new QLabel(widget);
-    icon->setPixmap(quillarbor::symbolPixmap(
-        symbol, 20, widget->palette().color(QPalette::WindowText), widget->devicePixelRatioF()));
-    layout->addWidget(icon, 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(3);
-    auto* titleLabel = new QLabel(title, widget);
-    titleLabel->setFont(scaledFont(widget->font(), 1.0, true));
-    titleLabel->setWordWrap(true);
-    texts->addWidget(titleLabel);
-    texts->addWidget(secondaryText(message, TextSize::callout, widget));
-    layout->addLayout(texts, 1);
     return widget;
 }
 

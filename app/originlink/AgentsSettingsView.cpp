@@ -5,6 +5,7 @@
 #include "app/originlink/AgentPermissionSettings.h"
 #include "app/originlink/AgentSettingsBlocks.h"
 #include "app/originlink/PairingRequestStore.h"
+#include "app/shell/SettingsComponents.h"
 #include "app/shell/SymbolIcons.h"
 #include "base/Settings.h"
 
@@ -135,11 +136,11 @@ AgentsSettingsView::AgentsSettingsView(
     agents->content()->addWidget(addRow_);
     layout->addWidget(agents);
 
-    layout->addWidget(notice("shield.lefthalf.filled", text("Share Originals, Keep History Private"),
-        text("Use Copy Original Image Reference on an image, then paste into your agent. It reads only those "
-             "exact "
-             "originals. Full clipboard history is a separate permission."),
-        page));
+    layout->addWidget(new SettingsNotice("shield.lefthalf.filled", "Share Originals, Keep History Private",
+        "Use Copy Original Image Reference on an image, then paste into your agent. It reads only those "
+        "exact "
+        "originals. Full clipboard history is a separate permission.",
+        nullptr, page));
 
     copied_ = new QWidget(page);
     auto* copiedLayout = new QHBoxLayout(copied_);
