@@ -10,10 +10,10 @@ class QVBoxLayout;
 
 namespace quillarbor::agentsui {
 
-// The few settings building blocks the agents pages are laid out with, in one place so that
-// they give way to the settings window's shared components without touching the pages: a
-// sections with rows and the secondary and error texts; headings and notices are the shell's. Styling is left
-// to the desktop's style and palette; nothing here sets colours except the error text.
+// The settings building blocks of the agents pages that the shell's settings components do
+// not cover yet: sections and rows over already-localized texts (agent names, live statuses),
+// and the secondary and error texts. Styling is left to the desktop's style and palette;
+// nothing here sets colours except the error text.
 
 // localized(key) as a QString.
 QString text(std::string_view key);
@@ -34,6 +34,7 @@ private:
 
 // Title with a detail line under it on the leading side, the control on the trailing side.
 QWidget* row(const QString& title, const QString& detail, QWidget* control, QWidget* parent = nullptr);
+
 enum class TextSize { body, callout, caption };
 // Secondary-coloured text, word-wrapped.
 QLabel* secondaryText(const QString& text, TextSize size, QWidget* parent = nullptr);
