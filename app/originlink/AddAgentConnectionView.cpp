@@ -3,6 +3,7 @@
 #include "app/core/TextFolding.h"
 #include "app/originlink/AgentSettingsBlocks.h"
 #include "app/originlink/PairingRequestStore.h"
+#include "app/shell/SettingsComponents.h"
 #include "base/Text.h"
 
 #include <QButtonGroup>
@@ -29,7 +30,8 @@ AddAgentConnectionView::AddAgentConnectionView(
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(28, 28, 28, 28);
     layout->setSpacing(22);
-    layout->addWidget(pageHeading(text("Add Connection"), text("Choose your client, not your model."), this));
+    layout->addWidget(
+        new SettingsPageHeading(text("Add Connection"), text("Choose your client, not your model."), this));
 
     // A segmented control: two exclusive buttons side by side.
     auto* method = new QWidget(this);
@@ -95,10 +97,10 @@ AddAgentConnectionView::AddAgentConnectionView(
     methods_->addWidget(quick);
     layout->addWidget(methods_);
 
-    layout->addWidget(notice("lock.shield", text("Limited Access"),
-        text("Only images matched to the current submission and copies into its workspace are allowed. Full "
-             "clipboard history is not shared."),
-        this));
+    layout->addWidget(new SettingsNotice("lock.shield", "Limited Access",
+        "Only images matched to the current submission and copies into its workspace are allowed. Full "
+        "clipboard history is not shared.",
+        nullptr, this));
     error_ = errorText(this);
     layout->addWidget(error_);
 

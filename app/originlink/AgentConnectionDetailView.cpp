@@ -3,6 +3,7 @@
 #include "app/originlink/AgentPermissionEditor.h"
 #include "app/originlink/AgentSettingsBlocks.h"
 #include "app/originlink/PairingRequestStore.h"
+#include "app/shell/SettingsComponents.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,7 +30,7 @@ AgentConnectionDetailView::AgentConnectionDetailView(AgentKind agent, AgentPages
     auto* header = new QWidget(this);
     auto* headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(24, 24, 24, 24);
-    headerLayout->addWidget(pageHeading(QString::fromStdString(agent_.displayName(settings)),
+    headerLayout->addWidget(new SettingsPageHeading(QString::fromStdString(agent_.displayName(settings)),
                                 QString::fromStdString(agent_.integrationSummary()), header),
         1);
     auto* done = new QPushButton(text("Done"), header);
@@ -74,11 +75,11 @@ AgentConnectionDetailView::AgentConnectionDetailView(AgentKind agent, AgentPages
     error_ = errorText(form);
     formLayout->addWidget(error_);
 
-    formLayout->addWidget(notice("photo.badge.checkmark", text("Send Full-Quality Originals"),
-        text("In the Quick Panel, right-click an image and choose Copy Original Image Reference. Paste it "
-             "into this "
-             "agent to read the original without enabling full history."),
-        form));
+    formLayout->addWidget(new SettingsNotice("photo.badge.checkmark", "Send Full-Quality Originals",
+        "In the Quick Panel, right-click an image and choose Copy Original Image Reference. Paste it "
+        "into this "
+        "agent to read the original without enabling full history.",
+        nullptr, form));
 
     auto* permissions = new Section(
         text("Permissions"), text("Permissions are stored independently for each connected agent."), form);

@@ -2,41 +2,16 @@
 
 #include "app/core/Localization.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QStyle>
 #include <QVBoxLayout>
 
-#include <array>
 #include <utility>
 
 namespace quillarbor::agentsui {
 
 namespace {
-
-struct SymbolEntry {
-    std::string_view symbol;
-    const char* iconName;
-    QStyle::StandardPixmap fallback;
-};
-
-// Symbols of the pages and the freedesktop icons that stand for them.
-constexpr std::array<SymbolEntry, 11> symbolTable { {
-    { "terminal", "utilities-terminal", QStyle::SP_ComputerIcon },
-    { "chevron.left.forwardslash.chevron.right", "text-x-script", QStyle::SP_FileIcon },
-    { "cursorarrow.rays", "input-mouse", QStyle::SP_ArrowForward },
-    { "point.3.connected.trianglepath.dotted", "network-workgroup", QStyle::SP_DriveNetIcon },
-    { "chevron.right", "go-next", QStyle::SP_ArrowRight },
-    { "plus", "list-add", QStyle::SP_FileDialogNewFolder },
-    { "shield.lefthalf.filled", "security-medium", QStyle::SP_MessageBoxInformation },
-    { "lock.shield", "security-high", QStyle::SP_MessageBoxInformation },
-    { "photo.badge.checkmark", "image-x-generic", QStyle::SP_FileIcon },
-    { "checkmark.circle", "emblem-ok", QStyle::SP_DialogApplyButton },
-    { "exclamationmark.triangle", "dialog-warning", QStyle::SP_MessageBoxWarning },
-} };
 
 QFont scaledFont(const QFont& base, double factor, bool bold = false)
 {
@@ -66,49 +41,6 @@ QString text(std::string_view key)
 QString buttonText(std::string_view key)
 {
     return text(key).replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
-QIcon symbolIcon(std::string_view symbol)
-{
-    for (const SymbolEntry& entry : symbolTable) {
-        if (entry.symbol == symbol) {
-            // Symbolic variants first: they suit the small monochrome places these symbols take.
-            const QString name = QString::fromLatin1(entry.iconName);
-            QIcon themed = QIcon::fromTheme(name + QStringLiteral("-symbolic"), QIcon::fromTheme(name));
-            return themed.isNull() ? QApplication::style()->standardIcon(entry.fallback) : themed;
-        }
-    }
-    return {};
-}
-
-QPixmap symbolPixmap(std::string_view symbol, int size, const QColor& colour, qreal devicePixelRatio)
-{
-    QPixmap pixmap = symbolIcon(symbol).pixmap(QSize(size, size), devicePixelRatio);
-    if (pixmap.isNull()) {
-        return pixmap;
-    }
-    // Symbols are monochrome shapes: painted in the colour asked for, they follow light and
-    // dark palettes and can take the accent colour.
-    QPainter painter(&pixmap);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(pixmap.rect(), colour);
-    return pixmap;
-}
-
-QWidget* pageHeading(const QString& title, const QString& subtitle, QWidget* parent)
-{
-    auto* heading = new QWidget(parent);
-    auto* layout = new QVBoxLayout(heading);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    auto* titleLabel = new QLabel(title, heading);
-    titleLabel->setObjectName(QStringLiteral("headingTitle"));
-    titleLabel->setFont(scaledFont(heading->font(), 1.5, true));
-    layout->addWidget(titleLabel);
-    auto* subtitleLabel = secondaryText(subtitle, TextSize::body, heading);
-    subtitleLabel->setObjectName(QStringLiteral("headingSubtitle"));
-    layout->addWidget(subtitleLabel);
-    return heading;
 }
 
 Section::Section(const QString& title, const QString& footer, QWidget* parent) : QWidget(parent)
@@ -167,27 +99,6 @@ QWidget* row(const QString& title, const QString& detail, QWidget* control, QWid
         control->setParent(widget);
         layout->addWidget(control, 0, Qt::AlignVCenter);
     }
-    return widget;
-}
-
-QWidget* notice(std::string_view symbol, const QString& title, const QString& message, QWidget* parent)
-{
-    auto* widget = new QWidget(parent);
-    auto* layout = new QHBoxLayout(widget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
-    auto* icon = new QLabel(widget);
-    icon->setPixmap(
-        symbolPixmap(symbol, 20, widget->palette().color(QPalette::WindowText), widget->devicePixelRatioF()));
-    layout->addWidget(icon, 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(3);
-    auto* titleLabel = new QLabel(title, widget);
-    titleLabel->setFont(scaledFont(widget->font(), 1.0, true));
-    titleLabel->setWordWrap(true);
-    texts->addWidget(titleLabel);
-    texts->addWidget(secondaryText(message, TextSize::callout, widget));
-    layout->addLayout(texts, 1);
     return widget;
 }
 

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QColor>
-#include <QIcon>
-#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -13,24 +10,15 @@ class QVBoxLayout;
 
 namespace quillarbor::agentsui {
 
-// The few settings building blocks the agents pages are laid out with, in one place so that
-// they give way to the settings window's shared components without touching the pages: a
-// heading, sections with rows, notices and the secondary and error texts. Styling is left to
-// the desktop's style and palette; nothing here sets colours except the error text.
+// The settings building blocks of the agents pages that the shell's settings components do
+// not cover yet: sections and rows over already-localized texts (agent names, live statuses),
+// and the secondary and error texts. Styling is left to the desktop's style and palette;
+// nothing here sets colours except the error text.
 
 // localized(key) as a QString.
 QString text(std::string_view key);
 // The same for a button or other text where "&" would mark a mnemonic.
 QString buttonText(std::string_view key);
-
-// A system-symbol name of the pages ("terminal", "chevron.right", …) as a freedesktop icon,
-// with a standard style icon when the theme has none.
-QIcon symbolIcon(std::string_view symbol);
-// The symbol drawn in one colour (the text colour, or the accent colour).
-QPixmap symbolPixmap(std::string_view symbol, int size, const QColor& colour, qreal devicePixelRatio = 1.0);
-
-// Title in a larger bold font with the subtitle under it in the secondary colour.
-QWidget* pageHeading(const QString& title, const QString& subtitle, QWidget* parent = nullptr);
 
 // A group with an optional title above and an optional footer below its framed content.
 class Section final : public QWidget {
@@ -46,9 +34,6 @@ private:
 
 // Title with a detail line under it on the leading side, the control on the trailing side.
 QWidget* row(const QString& title, const QString& detail, QWidget* control, QWidget* parent = nullptr);
-// A symbol and a bold title with the message under it.
-QWidget* notice(
-    std::string_view symbol, const QString& title, const QString& message, QWidget* parent = nullptr);
 
 enum class TextSize { body, callout, caption };
 // Secondary-coloured text, word-wrapped.

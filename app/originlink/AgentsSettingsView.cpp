@@ -5,6 +5,8 @@
 #include "app/originlink/AgentPermissionSettings.h"
 #include "app/originlink/AgentSettingsBlocks.h"
 #include "app/originlink/PairingRequestStore.h"
+#include "app/shell/SettingsComponents.h"
+#include "app/shell/SymbolIcons.h"
 #include "base/Settings.h"
 
 #include <QCheckBox>
@@ -79,11 +81,11 @@ public:
     {
         const QPalette& colours = palette();
         const qreal ratio = devicePixelRatioF();
-        tile_->setPixmap(agentsui::symbolPixmap(
+        tile_->setPixmap(quillarbor::symbolPixmap(
             symbol, 18, colours.color(accent ? QPalette::Highlight : QPalette::WindowText), ratio));
         QColor tertiary = colours.color(QPalette::WindowText);
         tertiary.setAlphaF(0.45);
-        chevron_->setPixmap(agentsui::symbolPixmap("chevron.right", 12, tertiary, ratio));
+        chevron_->setPixmap(quillarbor::symbolPixmap("chevron.right", 12, tertiary, ratio));
         title_->setText(title);
         agentsui::setOptionalText(detail_, detail);
         agentsui::setOptionalText(status_, status);
@@ -134,18 +136,18 @@ AgentsSettingsView::AgentsSettingsView(
     agents->content()->addWidget(addRow_);
     layout->addWidget(agents);
 
-    layout->addWidget(notice("shield.lefthalf.filled", text("Share Originals, Keep History Private"),
-        text("Use Copy Original Image Reference on an image, then paste into your agent. It reads only those "
-             "exact "
-             "originals. Full clipboard history is a separate permission."),
-        page));
+    layout->addWidget(new SettingsNotice("shield.lefthalf.filled", "Share Originals, Keep History Private",
+        "Use Copy Original Image Reference on an image, then paste into your agent. It reads only those "
+        "exact "
+        "originals. Full clipboard history is a separate permission.",
+        nullptr, page));
 
     copied_ = new QWidget(page);
     auto* copiedLayout = new QHBoxLayout(copied_);
     copiedLayout->setContentsMargins(0, 0, 0, 0);
     auto* copiedIcon = new QLabel(copied_);
-    copiedIcon->setPixmap(
-        symbolPixmap("checkmark.circle", 16, palette().color(QPalette::WindowText), devicePixelRatioF()));
+    copiedIcon->setPixmap(quillarbor::symbolPixmap(
+        "checkmark.circle", 16, palette().color(QPalette::WindowText), devicePixelRatioF()));
     copiedLayout->addWidget(copiedIcon);
     copiedText_ = secondaryText(QString(), TextSize::callout, copied_);
     copiedLayout->addWidget(copiedText_, 1);

@@ -24,12 +24,15 @@ constexpr std::array table = std::to_array<SymbolIconEntry>({
     { "arrow.left.and.right", "", "arrow-left-right" },
     { "arrow.triangle.2.circlepath", "system-software-update", "arrows-cycle" },
     { "arrow.up.and.down", "", "arrow-up-down" },
+    { "checkmark.circle", "", "checkmark-circle" },
     { "checkmark.circle.fill", "", "checkmark-circle-fill" },
     { "chevron.left", "go-previous", "chevron-left" },
+    { "chevron.left.forwardslash.chevron.right", "", "code" },
     { "chevron.right", "go-next", "chevron-right" },
     { "circle.fill", "", "circle-fill" },
     { "clock", "appointment-soon", "clock" },
     { "clock.arrow.circlepath", "document-open-recent", "clock-history" },
+    { "cursorarrow.rays", "", "cursor-rays" },
     { "display", "video-display", "display" },
     { "display.2", "", "display-2" },
     { "doc", "text-x-generic", "doc" },
@@ -42,20 +45,26 @@ constexpr std::array table = std::to_array<SymbolIconEntry>({
     { "link.circle.fill", "", "link-circle-fill" },
     { "lock", "changes-prevent", "lock" },
     { "lock.open", "changes-allow", "lock-open" },
+    { "lock.shield", "", "lock-shield" },
     { "macwindow", "", "window" },
     { "macwindow.on.rectangle", "", "window-active" },
     { "pause.circle", "media-playback-pause", "pause-circle" },
     { "pencil.tip.crop.circle", "", "pencil" },
     { "photo", "image-x-generic", "photo" },
+    { "photo.badge.checkmark", "", "photo-checkmark" },
     { "photo.badge.plus", "document-open", "photo-add" },
     { "photo.stack", "", "photo-stack" },
     { "pin", "", "pin" },
     { "play.circle", "media-playback-start", "play-circle" },
+    { "plus", "list-add", "plus" },
+    { "point.3.connected.trianglepath.dotted", "", "points-connected" },
     { "power", "application-exit", "power" },
     { "rectangle.on.rectangle", "", "rectangle-on-rectangle" },
     { "rectangle.stack", "", "rectangle-stack" },
+    { "shield.lefthalf.filled", "", "shield-half" },
     { "square.stack.3d.up", "", "stack-3d" },
     { "sunrise", "", "sunrise" },
+    { "terminal", "", "terminal" },
     { "text.alignleft", "format-justify-left", "text-align-left" },
     { "text.viewfinder", "", "text-viewfinder" },
     { "textformat", "font-x-generic", "textformat" },
@@ -194,6 +203,13 @@ QImage symbolImage(std::string_view symbol, int pixels, const QColor& color)
     const SymbolIconEntry* entry = findSymbol(symbol);
     QSvgRenderer* svg = entry ? renderer(entry->fallback) : nullptr;
     return svg ? render(*svg, QSize(pixels, pixels), color) : QImage();
+}
+
+QPixmap symbolPixmap(std::string_view symbol, int size, const QColor& color, qreal devicePixelRatio)
+{
+    QPixmap pixmap = QPixmap::fromImage(symbolImage(symbol, qRound(size * devicePixelRatio), color));
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
 }
 
 } // namespace quillarbor

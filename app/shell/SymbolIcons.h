@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QIcon>
 #include <QImage>
+#include <QPixmap>
 
 #include <span>
 #include <string_view>
@@ -34,5 +35,7 @@ QIcon tintedSymbolIcon(std::string_view symbol, const QColor& color);
 // Our own drawing rendered square at `pixels` device pixels in `color`; null for an unknown
 // symbol. White parts of a drawing (the tick inside a filled circle) come out transparent.
 QImage symbolImage(std::string_view symbol, int pixels, const QColor& color);
+// The same for a label: `size` logical pixels square, sharp at the device pixel ratio.
+QPixmap symbolPixmap(std::string_view symbol, int size, const QColor& color, qreal devicePixelRatio = 1.0);
 
 } // namespace quillarbor

@@ -1,6 +1,7 @@
 #include "app/shell/StatusItemController.h"
 
 #include "app/core/CapturePolicy.h"
+#include "app/originlink/PairingRequestStore.h"
 #include "app/shell/AppModel.h"
 #include "app/shell/ConnectedAgents.h"
 #include "tests/app/core/EntryFixtures.h"
@@ -176,9 +177,9 @@ TEST(ConnectedAgentsTest, CountsOnlyAgentsWhoseSessionIsAliveAndConsistent)
         R"({"clientID":"C","executablePath":"/bin/true","processID":)" + std::to_string(getpid()) + "}");
     write("notes.json", "{}");
 
-    EXPECT_TRUE(agentClientSessionIsRunning("codex", folder.path()));
-    EXPECT_FALSE(agentClientSessionIsRunning("cursor", folder.path())) << "client ids differ";
-    EXPECT_FALSE(agentClientSessionIsRunning("claude-code", folder.path()))
+    EXPECT_TRUE(agentClientSessionIsRunning(AgentKind::codex(), folder.path()));
+    EXPECT_FALSE(agentClientSessionIsRunning(AgentKind::cursor(), folder.path())) << "client ids differ";
+    EXPECT_FALSE(agentClientSessionIsRunning(AgentKind::claudeCode(), folder.path()))
         << "the process runs something else";
     EXPECT_EQ(countConnectedAgents(folder.path()), 1);
     EXPECT_EQ(countConnectedAgents(folder / "missing"), 0);
