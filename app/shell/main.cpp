@@ -1,12 +1,13 @@
 #include "app/core/DuplicateIdentity.h"
+#include "app/core/Localization.h"
 #include "app/core/RemoteClipboardFile.h"
+#include "app/originlink/AgentsPageWindow.h"
 #include "app/screenshot/capture/CaptureClipboardOwner.h"
 #include "app/screenshot/capture/CaptureCoordinator.h"
 #include "app/screenshot/capture/CaptureFeedback.h"
 #include "app/screenshot/capture/CapturePanels.h"
-#include "app/originlink/AgentsPageWindow.h"
-#include "app/shell/AgentPagesHosting.h"
 #include "app/shell/AccessibilityPermissionGuideController.h"
+#include "app/shell/AgentPagesHosting.h"
 #include "app/shell/AppAppearance.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/AppVersion.h"
@@ -33,12 +34,13 @@
 #include "platform/x11/X11Pasteboard.h"
 #include "platform/x11/X11ScreenGrabber.h"
 #include "platform/x11/X11Screens.h"
-#include "platform/x11/X11WindowList.h"
 #include "platform/x11/X11TaskbarHints.h"
+#include "platform/x11/X11WindowList.h"
 #include "platform/x11/X11Workspace.h"
 #include "platform/x11/XcbConnection.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QSocketNotifier>
 #include <QWidget>
 
@@ -218,9 +220,10 @@ int main(int argc, char** argv)
           });
 
     // Until the settings pages are built into the program, the settings window holds the
-    // shell's own rows: launch at login and the permissions.
+    // shell's own rows: launch at login, the permissions and the way to the agent connections.
+    std::function<void()> showAgentsPage;
     std::unique_ptr<SettingsWindow> settingsWindow;
-    SettingsWindowPresentation::instance().setDefaultOpener([&settingsWindow] {
+    SettingsWindowPresentation::instance().setDefaultOpener([&settingsWindow, &showAgentsPage] {
         if (!settingsWindow) {
             settingsWindow = std::make_unique<SettingsWindow>();
             auto* page = new SettingsPage;
@@ -238,6 +241,16 @@ int main(int argc, char** argv)
                 permissions->addRow(new SystemPermissionRow(permission));
             }
             page->add(permissions);
+            auto* agents = new SettingsSection(std::string("Agents"), std::nullopt);
+            auto* openAgents = new QPushButton(QString::fromStdString(localized("Open...")));
+            QObject::connect(openAgents, &QPushButton::clicked, [&showAgentsPage] {
+                if (showAgentsPage) {
+                    showAgentsPage();
+                }
+            });
+            agents->addRow(new SettingsRow(
+                "Agent Connections", std::string("Connect Codex, Claude Code or Cursor"), openAgents));
+            page->add(agents);
             page->setContentsMargins(24, 20, 24, 20);
             settingsWindow->setContent(page);
         }
@@ -271,6 +284,11 @@ int main(int argc, char** argv)
     AppDelegate* launched = nullptr;
     std::unique_ptr<AppModelAgentPagesHost> agentPagesHost;
     std::unique_ptr<AgentsPageWindow> agentsPage;
+    showAgentsPage = [&agentsPage] {
+        if (agentsPage) {
+            agentsPage->show();
+        }
+    };
     ShellComponents components;
     components.originLink = originLinkServiceHost();
     components.makeUpdateController = AppUpdater::applicationControllerFactory(
