@@ -25,7 +25,8 @@ constexpr auto startLimit = std::chrono::seconds(15);
 XvfbFixture::XvfbFixture() : XvfbFixture(defaultScreen, {})
 { }
 
-XvfbFixture::XvfbFixture(const std::vector<std::string>& extraArguments) : XvfbFixture(defaultScreen, extraArguments)
+XvfbFixture::XvfbFixture(const std::vector<std::string>& extraArguments)
+    : XvfbFixture(defaultScreen, extraArguments)
 { }
 
 XvfbFixture::XvfbFixture(const std::string& screen, const std::vector<std::string>& extraArguments)
@@ -44,8 +45,8 @@ XvfbFixture::XvfbFixture(const std::string& screen, const std::vector<std::strin
     int childFd = dup(pipeFds[1]);
     std::string fdText = std::to_string(childFd);
     int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
-    std::vector<std::string> arguments { "Xvfb", "-displayfd", fdText, "-nolisten", "tcp", "-screen", "0", screen,
-        "-noreset" };
+    std::vector<std::string> arguments { "Xvfb", "-displayfd", fdText, "-nolisten", "tcp", "-screen", "0",
+        screen, "-noreset" };
     arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
