@@ -14,7 +14,7 @@ namespace quillarbor {
 // absolute). There is no approval step on Linux.
 std::filesystem::path autostartEntryPath(const EnvironmentReader& environment = processEnvironment);
 
-// One Exec argument quoted as the Desktop Entry specification asks: in double quotes with ",
+// One Exec argument quoted as freedesktop.org desktop entries require: in double quotes with ",
 // `, $ and \ escaped, then the string escape for backslashes, and % doubled.
 std::string quotedExecArgument(std::string_view argument);
 // The first argument of an Exec value with the quoting above undone; empty when malformed.

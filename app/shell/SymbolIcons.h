@@ -17,7 +17,7 @@ namespace quillarbor {
 // for a new picture, one SVG in app/shell/icons.
 struct SymbolIconEntry {
     std::string_view symbol;
-    // Icon Naming Specification name; empty where the specification has no fitting icon.
+    // freedesktop.org icon theme name; empty where the standard names have no fitting icon.
     std::string_view themeName;
     // File name (without ".svg") of our drawing under app/shell/icons.
     std::string_view fallback;
