@@ -26,7 +26,7 @@ ShotColor ShotColor::fromQColor(const QColor& color)
         return ShotColor { 1, 0.23, 0.19, 1 };
     }
     // Extended RGB keeps components beyond 0 … 1 that a wide-gamut colour has in sRGB.
-    QColor converted = color.spec() == QColor::ExtendedRgb ? color : color.toRgb();
+    QColor converted = color.toExtendedRgb();
     return ShotColor { converted.redF(), converted.greenF(), converted.blueF(), converted.alphaF() };
 }
 

@@ -271,7 +271,7 @@ std::vector<std::pair<std::string, ScreenshotDocument>> goldenDocuments(const QS
         d.background.shadowStyle = ShotBackground::ShadowStyle::none;
         d.background.inset = 6;
     });
-    add("crop-aspect-alignment", [](ScreenshotDocument& d) {
+    add("crop-ratio-alignment", [](ScreenshotDocument& d) {
         d.crop = QRectF(20, 10, 110, 70);
         d.objects = { line(1, ShotTool::arrow, { 0, 0 }, { 150, 95 }) };
         d.background = framed(Kind::solid, ShotColor::fromHex(0xEDF1EB), sand);
