@@ -226,25 +226,6 @@ bool X11ScreenGrabber::hasCompositingManager() const
     return owned;
 }
 
-std::optional<xcb_window_t> X11ScreenGrabber::frameOf(xcb_window_t window) const
-{
-    xcb_connection_t* x = connection_.get();
-    xcb_window_t current = window;
-    for (int depth = 0; depth < 16; ++depth) {
-        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(x, xcb_query_tree(x, current), nullptr);
-        if (!tree) {
-            return std::nullopt;
-        }
-        const xcb_window_t parent = tree->parent;
-        std::free(tree);
-        if (parent == connection_.root() || parent == XCB_NONE) {
-            return current;
-        }
-        current = parent;
-    }
-    return std::nullopt;
-}
-
 std::expected<QImage, GrabError> X11ScreenGrabber::readDrawable(
     xcb_drawable_t drawable, const QRect& area, int depth)
 {
@@ -336,7 +317,7 @@ std::expected<X11ScreenGrabber::WindowImage, GrabError> X11ScreenGrabber::window
     if (!hasComposite_) {
         return std::unexpected(GrabError::unavailable);
     }
-    const std::optional<xcb_window_t> frame = frameOf(window);
+    const std::optional<xcb_window_t> frame = connection_.topLevelAncestor(window);
     if (!frame) {
         return std::unexpected(GrabError::noWindow);
     }
@@ -476,7 +457,7 @@ void X11ScreenGrabber::hideWindows(QImage& image, const QRect& area, const Conte
     auto excluded = [&](xcb_window_t top) {
         std::vector<xcb_window_t> owned { top };
         for (std::uint32_t client : clients) {
-            if (frameOf(client) == top) {
+            if (connection_.topLevelAncestor(client) == top) {
                 owned.push_back(client);
             }
         }

@@ -50,7 +50,6 @@ private:
     std::expected<WindowImage, GrabError> windowImage(xcb_window_t window, bool ignoresShadows);
     std::expected<QImage, GrabError> readDrawable(xcb_drawable_t drawable, const QRect& area, int depth);
     void ensureRedirected(xcb_window_t frame);
-    std::optional<xcb_window_t> frameOf(xcb_window_t window) const;
     void drawCursor(QImage& image, const QPoint& origin) const;
     void hideWindows(QImage& image, const QRect& area, const ContentFilter& filter);
 

@@ -84,25 +84,6 @@ int X11WindowList::layerFor(const std::vector<std::string_view>& types,
     return *layer;
 }
 
-std::optional<xcb_window_t> X11WindowList::frameOf(xcb_window_t window) const
-{
-    xcb_connection_t* x = connection_.get();
-    xcb_window_t current = window;
-    for (int depth = 0; depth < 16; ++depth) {
-        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(x, xcb_query_tree(x, current), nullptr);
-        if (!tree) {
-            return std::nullopt;
-        }
-        const xcb_window_t parent = tree->parent;
-        std::free(tree);
-        if (parent == connection_.root() || parent == XCB_NONE) {
-            return current;
-        }
-        current = parent;
-    }
-    return std::nullopt;
-}
-
 WindowInfo X11WindowList::describe(
     xcb_window_t client, xcb_window_t frame, bool overrideRedirect, bool viewable) const
 {
@@ -205,7 +186,7 @@ std::optional<std::vector<WindowInfo>> X11WindowList::onScreenWindows() const
         || connection_.property(
             connection_.root(), connection_.atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
     for (std::uint32_t client : clients) {
-        if (auto frame = frameOf(client)) {
+        if (auto frame = connection_.topLevelAncestor(client)) {
             clientOfFrame[*frame] = client;
         }
     }
@@ -240,7 +221,7 @@ std::optional<WindowInfo> X11WindowList::window(std::uint32_t number) const
     const bool overrideRedirect = reply->override_redirect != 0;
     bool viewable = reply->map_state == XCB_MAP_STATE_VIEWABLE;
     std::free(reply);
-    const std::optional<xcb_window_t> frame = frameOf(number);
+    const std::optional<xcb_window_t> frame = connection_.topLevelAncestor(number);
     if (!frame) {
         return std::nullopt;
     }

@@ -23,10 +23,6 @@ public:
     static int layerFor(const std::vector<std::string_view>& types,
         const std::vector<std::string_view>& states, bool overrideRedirect);
 
-    // The root's child that holds `window` (its frame under a reparenting window manager);
-    // none when the window is gone.
-    std::optional<xcb_window_t> frameOf(xcb_window_t window) const;
-
 private:
     WindowInfo describe(xcb_window_t client, xcb_window_t frame, bool overrideRedirect, bool viewable) const;
 

@@ -99,4 +99,23 @@ void XcbConnection::sync() const
     }
 }
 
+std::optional<xcb_window_t> XcbConnection::topLevelAncestor(xcb_window_t window) const
+{
+    xcb_window_t current = window;
+    for (int depth = 0; depth < 16; ++depth) {
+        xcb_query_tree_reply_t* tree
+            = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, current), nullptr);
+        if (!tree) {
+            return std::nullopt;
+        }
+        const xcb_window_t parent = tree->parent;
+        std::free(tree);
+        if (parent == root_ || parent == XCB_NONE) {
+            return current;
+        }
+        current = parent;
+    }
+    return std::nullopt;
+}
+
 } // namespace quillarbor::platform

@@ -30,6 +30,10 @@ public:
     std::optional<std::string> property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type) const;
     std::optional<std::uint32_t> cardinal(xcb_window_t window, xcb_atom_t name, xcb_atom_t type) const;
     std::vector<std::uint32_t> cardinals(xcb_window_t window, xcb_atom_t name, xcb_atom_t type) const;
+    // The root's child that holds `window`: the window manager's frame around it, or the
+    // window itself when it is unmanaged. Nothing when the window is gone or nests deeper
+    // than any window manager does.
+    std::optional<xcb_window_t> topLevelAncestor(xcb_window_t window) const;
     // Waits until the server has handled every request sent so far, so that the events they
     // caused are in the connection's queue.
     void sync() const;
