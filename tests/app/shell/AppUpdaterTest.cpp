@@ -387,6 +387,36 @@ TEST_F(AppUpdaterTest, ClosingTheWindowStopsTheCheckOrDownloadUnderWay)
     EXPECT_TRUE(updater->canCheckForUpdates());
 }
 
+TEST_F(AppUpdaterTest, AutomaticDownloadPreparesTheUpdateWithoutAWindow)
+{
+    testing::writeReleaseFolder(directory / "Quillarbor", "0.1.0");
+    testing::writeTarArchive(directory / "0.2.0.tar.xz", testing::releaseEntries("0.2.0"));
+    const std::string archive = testing::readFile(directory / "0.2.0.tar.xz");
+    std::filesystem::remove(directory / "0.2.0.tar.xz");
+    (void)settings.setBoolean(update::updaterKeys::automaticallyDownloads, true);
+    auto updater = makeUpdater();
+    updater->start();
+    advance(60s);
+    transport->answerFeed(feed(1000, { release("0.2.0", archive) }));
+    transport->answerDownload(archive);
+    for (int attempt = 0; attempt < 2000 && !updater->controller()->updater().hasStagedRelease(); ++attempt) {
+        if (mainThread.runPending() == 0) {
+            std::this_thread::sleep_for(5ms);
+        }
+    }
+    ASSERT_TRUE(updater->controller()->updater().hasStagedRelease());
+    EXPECT_TRUE(window->shown.empty());
+    EXPECT_EQ(updater->panelUpdate(), (PanelUpdate { "0.2.0", "0.2" }));
+
+    // The notice's check finds it ready: no second download.
+    updater->checkForUpdatesFromNotice();
+    transport->answerFeed(feed(2000, { release("0.2.0", archive) }));
+    EXPECT_EQ(window->last().phase, Phase::readyToInstall);
+    window->press(UpdateWindowAction::installOnQuit);
+    updater->applicationWillTerminate();
+    EXPECT_NE(testing::readFile(configuration.executable).find("0.2.0"), std::string::npos);
+}
+
 TEST_F(AppUpdaterTest, SkippedVersionIsNotOfferedAgainByScheduledChecks)
 {
     auto updater = makeUpdater();
