@@ -110,7 +110,8 @@ void AppUpdater::start()
         updater.clearFeedURLFromUserDefaults();
     }
     if (auto result = updater.start(); !result) {
-        base::log::error(
+        // A build without a feed is a choice of its maker, not a fault.
+        base::log::info(
             base::LogCategory::Lifecycle, "The updater could not start: {}", result.error().message);
         controller_.reset();
         setStartupError(localized(result.error().message));

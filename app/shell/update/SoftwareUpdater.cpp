@@ -283,6 +283,11 @@ void SoftwareUpdater::foundUpdate(const UpdateItem& item)
         return;
     }
     userDriverDelegate_.standardUserDriverWillHandleShowingUpdate(item, session_->userInitiated);
+    if (staged_ && staged_->version == item.version && session_->release) {
+        // Downloaded in the background already: nothing left but the swap at quit.
+        showWindow(windowState(UpdateWindowState::Phase::readyToInstall));
+        return;
+    }
     UpdateWindowState state = windowState(
         session_->release ? UpdateWindowState::Phase::available : UpdateWindowState::Phase::packageManaged);
     state.message = whyNot;

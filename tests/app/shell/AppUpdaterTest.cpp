@@ -1,5 +1,8 @@
 #include "app/shell/AppUpdater.h"
 
+#include "app/shell/AppDelegate.h"
+#include "tests/app/shell/ShellTestEnvironment.h"
+
 #include "base/Sha256.h"
 #include "platform/fake/FakeMainThread.h"
 #include "tests/app/shell/update/ScriptedUpdateTransport.h"
@@ -387,6 +390,36 @@ TEST_F(AppUpdaterTest, ClosingTheWindowStopsTheCheckOrDownloadUnderWay)
     EXPECT_TRUE(updater->canCheckForUpdates());
 }
 
+TEST_F(AppUpdaterTest, AutomaticDownloadPreparesTheUpdateWithoutAWindow)
+{
+    testing::writeReleaseFolder(directory / "Quillarbor", "0.1.0");
+    testing::writeTarArchive(directory / "0.2.0.tar.xz", testing::releaseEntries("0.2.0"));
+    const std::string archive = testing::readFile(directory / "0.2.0.tar.xz");
+    std::filesystem::remove(directory / "0.2.0.tar.xz");
+    (void)settings.setBoolean(update::updaterKeys::automaticallyDownloads, true);
+    auto updater = makeUpdater();
+    updater->start();
+    advance(60s);
+    transport->answerFeed(feed(1000, { release("0.2.0", archive) }));
+    transport->answerDownload(archive);
+    for (int attempt = 0; attempt < 2000 && !updater->controller()->updater().hasStagedRelease(); ++attempt) {
+        if (mainThread.runPending() == 0) {
+            std::this_thread::sleep_for(5ms);
+        }
+    }
+    ASSERT_TRUE(updater->controller()->updater().hasStagedRelease());
+    EXPECT_TRUE(window->shown.empty());
+    EXPECT_EQ(updater->panelUpdate(), (PanelUpdate { "0.2.0", "0.2" }));
+
+    // The notice's check finds it ready: no second download.
+    updater->checkForUpdatesFromNotice();
+    transport->answerFeed(feed(2000, { release("0.2.0", archive) }));
+    EXPECT_EQ(window->last().phase, Phase::readyToInstall);
+    window->press(UpdateWindowAction::installOnQuit);
+    updater->applicationWillTerminate();
+    EXPECT_NE(testing::readFile(configuration.executable).find("0.2.0"), std::string::npos);
+}
+
 TEST_F(AppUpdaterTest, SkippedVersionIsNotOfferedAgainByScheduledChecks)
 {
     auto updater = makeUpdater();
@@ -431,6 +464,44 @@ TEST_F(AppUpdaterTest, TestModeAloneLetsTheEnvironmentNameTheFeed)
     const auto testing = update::UpdaterConfiguration::fromBuild(reader, true);
     EXPECT_EQ(testing.feedUrl, "https://127.0.0.1:1/feed");
     EXPECT_EQ(testing.publicKey, key.publicKey());
+}
+
+TEST(AppUpdaterLaunchTest, LaunchStartsTheUpdaterOutsideTestModeAlone)
+{
+    for (const bool testMode : { true, false }) {
+        testing::ShellTestEnvironment env;
+        if (!testMode) {
+            env.variables = { { "XDG_DATA_HOME", (env.folder / "data").string() } };
+        }
+        testing::FeedSigningKey key;
+        int controllersMade = 0;
+        ShellComponents components;
+        components.makeUpdateController = [&](AppUpdater& owner) {
+            ++controllersMade;
+            update::UpdaterConfiguration configuration;
+            configuration.feedUrl = "https://updates.example/feed";
+            configuration.publicKey = key.publicKey();
+            configuration.installedVersion = owner.installedVersion();
+            return std::make_unique<update::UpdaterController>(
+                std::make_unique<testing::ScriptedUpdateTransport>(), nullptr, configuration, env.scheduler,
+                env.mainThread, env.settings, [] { return std::chrono::system_clock::now(); }, owner, owner);
+        };
+        auto delegate = AppDelegate::create({ env.pasteboard, env.workspace, env.session, env.mainThread,
+                                                env.scheduler, env.hotKeys, env.settings },
+            std::move(components), env.environment());
+        ASSERT_TRUE(delegate) << delegate.error();
+        AppUpdater& updater = (*delegate)->appUpdater();
+        EXPECT_EQ(AppUpdater::shared(), &updater);
+        EXPECT_EQ(controllersMade, 0) << "nothing starts before launch";
+
+        (*delegate)->applicationDidFinishLaunching();
+        env.mainThread.runPending();
+        EXPECT_EQ(controllersMade, testMode ? 0 : 1) << testMode;
+        EXPECT_EQ(updater.started(), !testMode);
+        EXPECT_EQ(updater.validateMenuItem(), !testMode);
+        EXPECT_FALSE(updater.startupError());
+        (*delegate)->applicationWillTerminate();
+    }
 }
 
 } // namespace
