@@ -51,6 +51,26 @@ bool sameImage(const QImage& a, const QImage& b)
     return a.cacheKey() == b.cacheKey();
 }
 
+bool sameImages(const ShotCanvasImages& a, const ShotCanvasImages& b)
+{
+    return a.size() == b.size() && std::ranges::all_of(a, [&b](const auto& entry) {
+        auto found = b.find(entry.first);
+        return found != b.end() && sameImage(found->second, entry.second);
+    });
+}
+
+// The document a vector base is made of: the annotations below the split point, with the
+// fields that say nothing about pixels (`revision`, `ocrText`) neutral so they never spoil
+// the reuse.
+ScreenshotDocument vectorBaseCandidate(const ScreenshotDocument& document, std::size_t splitPoint)
+{
+    ScreenshotDocument candidate = document;
+    candidate.objects.resize(splitPoint);
+    candidate.revision = 0;
+    candidate.ocrText.clear();
+    return candidate;
+}
+
 } // namespace
 
 // One render of one document version, on the main thread apart from the rendering steps. It
@@ -62,6 +82,7 @@ public:
     ScreenshotEditorState::SaveDocumentHook saveDocument;
     ScreenshotEditorState::DidSaveHook didSave;
     ScreenshotDocument document;
+    EditorCanvasLayers layers;
     QPointF translation;
     std::stop_token stop;
     platform::MainThread* mainThread = nullptr;
@@ -91,9 +112,10 @@ private:
         if (stop.stop_requested()) {
             return;
         }
-        renderer->render(document, stop, [self = shared_from_this()](EditorRenderOutcome outcome) {
-            self->mainThread->post([self, outcome = std::move(outcome)] { self->rendered(outcome); });
-        });
+        renderer->render(EditorRenderRequest { document, layers }, stop,
+            [self = shared_from_this()](EditorRenderOutcome outcome) {
+                self->mainThread->post([self, outcome = std::move(outcome)] { self->rendered(outcome); });
+            });
     }
 
     void rendered(const EditorRenderOutcome& outcome)
@@ -111,7 +133,7 @@ private:
             if (current->document_.revision != document.revision) {
                 return;
             }
-            current->publishRender(*outcome, document, translation);
+            current->publishRender(*outcome, document, layers, translation);
             if (auto published = current->onRenderPublished) {
                 published();
             }
@@ -347,7 +369,8 @@ void ScreenshotEditorState::beginCropDraft()
     uncropped.crop.reset();
     const std::int64_t revision = uncropped.revision;
     cropStop_.emplace();
-    services_.renderer.render(std::move(uncropped), cropStop_->get_token(),
+    services_.renderer.render(EditorRenderRequest { std::move(uncropped), std::nullopt },
+        cropStop_->get_token(),
         [self = QPointer(this), stop = cropStop_->get_token(), main = &services_.mainThread, revision](
             EditorRenderOutcome outcome) {
             main->post([self, stop, revision, outcome = std::move(outcome)] {
@@ -654,6 +677,11 @@ void ScreenshotEditorState::startRender()
     task->saveDocument = saveDocument;
     task->didSave = didSave;
     task->document = document_;
+    task->layers.splitPoint = vectorSplitPoint(document_);
+    task->layers.baseDocument = vectorBaseCandidate(document_, task->layers.splitPoint);
+    if (vectorBaseDocument_ && *vectorBaseDocument_ == task->layers.baseDocument) {
+        task->layers.reusableBase = canvasVectorBase_;
+    }
     task->translation = canvasTranslation_;
     task->stop = renderStop_.get_token();
     task->mainThread = &services_.mainThread;
@@ -661,32 +689,75 @@ void ScreenshotEditorState::startRender()
     services_.mainThread.post([task] { task->start(); });
 }
 
-void ScreenshotEditorState::publishRender(
-    const EditorRenderResult& result, const ScreenshotDocument& rendered, QPointF translation)
+void ScreenshotEditorState::publishRender(const EditorRenderResult& result,
+    const ScreenshotDocument& rendered, const EditorCanvasLayers& layers, QPointF translation)
 {
-    if (canvasRenderedRect_ != rendered.effectiveCrop()) {
-        canvasRenderedRect_ = rendered.effectiveCrop();
+    publishCanvas(result.images, rendered.effectiveCrop(), translation, result.content, &result.shadow,
+        result.vectorBase, static_cast<std::int64_t>(layers.splitPoint));
+    vectorBaseDocument_ = layers.baseDocument;
+    publishPreview(result.output, rendered);
+}
+
+// The canvas fields change together, within one turn of the main thread; a null `shadow`
+// leaves the published one alone.
+void ScreenshotEditorState::publishCanvas(const ShotCanvasImages& images, const QRectF& renderedRect,
+    QPointF translation, const QImage& content, const QImage* shadow, const QImage& vectorBase,
+    std::int64_t vectorStart)
+{
+    if (!sameImages(canvasImages_, images)) {
+        canvasImages_ = images;
+        Q_EMIT canvasImagesChanged();
+    }
+    if (canvasRenderedRect_ != renderedRect) {
+        canvasRenderedRect_ = renderedRect;
         Q_EMIT canvasRenderedRectChanged();
     }
     if (canvasRenderedTranslation_ != translation) {
         canvasRenderedTranslation_ = translation;
         Q_EMIT canvasRenderedTranslationChanged();
     }
-    canvasPreview_ = result.content;
-    Q_EMIT canvasPreviewChanged();
-    if (!sameImage(canvasShadow_, result.shadow)) {
-        canvasShadow_ = result.shadow;
+    if (!sameImage(canvasPreview_, content)) {
+        canvasPreview_ = content;
+        Q_EMIT canvasPreviewChanged();
+    }
+    if (shadow && !sameImage(canvasShadow_, *shadow)) {
+        canvasShadow_ = *shadow;
         Q_EMIT canvasShadowChanged();
     }
+    if (!sameImage(canvasVectorBase_, vectorBase)) {
+        canvasVectorBase_ = vectorBase;
+        Q_EMIT canvasVectorBaseChanged();
+    }
+    if (canvasVectorStart_ != vectorStart) {
+        canvasVectorStart_ = vectorStart;
+        Q_EMIT canvasVectorStartChanged();
+    }
+}
+
+void ScreenshotEditorState::publishPreview(const QImage& output, const ScreenshotDocument& rendered)
+{
     // The preview's size in points is the output size, sides exchanged for odd quarter turns.
-    QImage preview = result.output;
+    QImage preview = output;
     const QSizeF outputSize = rendered.outputSize();
     const double pointsWide = rendered.quarterTurns % 2 == 0 ? outputSize.width() : outputSize.height();
     if (pointsWide > 0 && !preview.isNull()) {
         preview.setDevicePixelRatio(preview.width() / pointsWide);
     }
-    preview_ = preview;
-    Q_EMIT previewChanged();
+    if (!sameImage(preview_, preview)) {
+        preview_ = preview;
+        Q_EMIT previewChanged();
+    }
+}
+
+void ScreenshotEditorState::primeCanvas(const QImage& image)
+{
+    if (document_.images.size() != 1 || !document_.objects.empty()) {
+        return;
+    }
+    publishCanvas({ { document_.images.front().id, image } }, document_.effectiveCrop(), QPointF(), image,
+        nullptr, image, 0);
+    vectorBaseDocument_ = vectorBaseCandidate(document_, 0);
+    publishPreview(image, document_);
 }
 
 // MARK: document commands

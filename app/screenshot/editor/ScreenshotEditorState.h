@@ -68,6 +68,8 @@ class ScreenshotEditorState final : public QObject {
     Q_PROPERTY(QImage preview READ preview NOTIFY previewChanged)
     Q_PROPERTY(QImage canvasPreview READ canvasPreview NOTIFY canvasPreviewChanged)
     Q_PROPERTY(QImage canvasShadow READ canvasShadow NOTIFY canvasShadowChanged)
+    Q_PROPERTY(QImage canvasVectorBase READ canvasVectorBase NOTIFY canvasVectorBaseChanged)
+    Q_PROPERTY(qint64 canvasVectorStart READ canvasVectorStart NOTIFY canvasVectorStartChanged)
     Q_PROPERTY(QString status READ status WRITE setStatus NOTIFY statusChanged)
     Q_PROPERTY(quillarbor::OptionalText error READ error WRITE setError NOTIFY errorChanged)
     Q_PROPERTY(bool isRendering READ isRendering NOTIFY isRenderingChanged)
@@ -141,6 +143,15 @@ public:
     const QImage& preview() const { return preview_; }
     const QImage& canvasPreview() const { return canvasPreview_; }
     const QImage& canvasShadow() const { return canvasShadow_; }
+    // Every placed image of the rendered document, decoded at full size, by its id.
+    const ShotCanvasImages& canvasImages() const { return canvasImages_; }
+    // The content made of the images and the annotations before `canvasVectorStart`; the
+    // canvas draws it, then the annotations from that index on as vectors.
+    const QImage& canvasVectorBase() const { return canvasVectorBase_; }
+    std::int64_t canvasVectorStart() const { return canvasVectorStart_; }
+    // The document `canvasVectorBase` was made of; a later render reuses the base while the
+    // document below the split point stays equal to it.
+    const std::optional<ScreenshotDocument>& vectorBaseDocument() const { return vectorBaseDocument_; }
     const QString& status() const { return status_; }
     void setStatus(const QString& status);
     const OptionalText& error() const { return error_; }
@@ -187,6 +198,9 @@ public:
 
     // Starts a render of the current document, cancelling the one still running.
     void scheduleRender();
+    // Shows a freshly captured image at once, before the first render of a document of that
+    // one image and no annotations; does nothing for any other document.
+    void primeCanvas(const QImage& image);
 
     // Document commands.
     void rotateRight();
@@ -267,6 +281,9 @@ Q_SIGNALS:
     void previewChanged();
     void canvasPreviewChanged();
     void canvasShadowChanged();
+    void canvasImagesChanged();
+    void canvasVectorBaseChanged();
+    void canvasVectorStartChanged();
     void statusChanged();
     void errorChanged();
     void isRenderingChanged();
@@ -284,8 +301,11 @@ private:
     void stepHistory(std::deque<DocumentSnapshot>& from, std::deque<DocumentSnapshot>& to);
     bool coalescesWithLastCommit(const QString& command) const;
     void startRender();
-    void publishRender(
-        const EditorRenderResult& result, const ScreenshotDocument& rendered, QPointF translation);
+    void publishRender(const EditorRenderResult& result, const ScreenshotDocument& rendered,
+        const EditorCanvasLayers& layers, QPointF translation);
+    void publishCanvas(const ShotCanvasImages& images, const QRectF& renderedRect, QPointF translation,
+        const QImage& content, const QImage* shadow, const QImage& vectorBase, std::int64_t vectorStart);
+    void publishPreview(const QImage& output, const ScreenshotDocument& rendered);
 
     Services services_;
 
@@ -314,6 +334,10 @@ private:
     QImage preview_;
     QImage canvasPreview_;
     QImage canvasShadow_;
+    ShotCanvasImages canvasImages_;
+    QImage canvasVectorBase_;
+    std::int64_t canvasVectorStart_ = 0;
+    std::optional<ScreenshotDocument> vectorBaseDocument_;
     QString status_;
     OptionalText error_;
     bool isRendering_ = false;

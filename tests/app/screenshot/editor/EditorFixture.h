@@ -18,9 +18,9 @@ namespace quillarbor::testing {
 // `done` posts back through the fake main thread as a worker's result would.
 class GatedRenderer final : public EditorRenderer {
 public:
-    void render(ScreenshotDocument document, std::stop_token stop, Done done) override
+    void render(EditorRenderRequest request, std::stop_token stop, Done done) override
     {
-        jobs.push_back({ std::move(document), std::move(stop), std::move(done) });
+        jobs.push_back({ std::move(request), std::move(stop), std::move(done) });
         ++started;
     }
 
@@ -29,12 +29,12 @@ public:
         while (!jobs.empty()) {
             Job job = std::move(jobs.front());
             jobs.pop_front();
-            job.done(renderEditorDocument(job.document, job.stop));
+            job.done(renderEditorDocument(job.request, job.stop));
         }
     }
 
     struct Job {
-        ScreenshotDocument document;
+        EditorRenderRequest request;
         std::stop_token stop;
         Done done;
     };
