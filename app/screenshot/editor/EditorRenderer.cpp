@@ -116,4 +116,10 @@ void ThreadPoolEditorRenderer::render(EditorRenderRequest request, std::stop_tok
             materials = materials_] { done(renderEditorDocument(request, stop, materials)); });
 }
 
+void ThreadPoolEditorRenderer::analyze(Analysis work)
+{
+    QThreadPool::globalInstance()->start(
+        [work = std::move(work), materials = materials_] { work(materials); });
+}
+
 } // namespace quillarbor

@@ -62,8 +62,12 @@ EditorRenderOutcome renderEditorDocument(
 class EditorRenderer {
 public:
     using Done = std::function<void(EditorRenderOutcome)>;
+    // Analyses of a snapshot (text guides, sensitive text, colours), given the materials that
+    // resolve its images.
+    using Analysis = std::function<void(const ShotMaterials*)>;
     virtual ~EditorRenderer() = default;
     virtual void render(EditorRenderRequest request, std::stop_token stop, Done done) = 0;
+    virtual void analyze(Analysis work) = 0;
 };
 
 // Renders on Qt's global thread pool.
@@ -71,6 +75,7 @@ class ThreadPoolEditorRenderer final : public EditorRenderer {
 public:
     explicit ThreadPoolEditorRenderer(const ShotMaterials* materials = nullptr) : materials_(materials) { }
     void render(EditorRenderRequest request, std::stop_token stop, Done done) override;
+    void analyze(Analysis work) override;
 
 private:
     const ShotMaterials* materials_;

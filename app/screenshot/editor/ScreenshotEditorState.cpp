@@ -186,6 +186,8 @@ ScreenshotEditorState::ScreenshotEditorState(ScreenshotDocument document, Servic
         normalizeDocument(document_, {}, true);
     }
     sharedObjects_ = shareObjects(document_.objects);
+    showsInspector_ = storedInspectorVisible(services_.settings);
+    inspectorAutoOpenSuppressed_ = !showsInspector_;
     const double width = document_.canvasSize.width();
     const double scale = std::isnan(width) || width >= 4800 ? 3 : std::max(1.0, width / 1600);
     setLineWidth(5 * scale);
@@ -242,6 +244,61 @@ void ScreenshotEditorState::setCropPreview(const QImage& image)
 void ScreenshotEditorState::setSelectedIDs(const ShotSelection& ids)
 {
     QUILLARBOR_SET_FIELD(selectedIDs_, ids, selectedIDsChanged);
+}
+
+void ScreenshotEditorState::setLastArrowTool(ShotTool tool)
+{
+    QUILLARBOR_SET_FIELD(lastArrowTool_, tool, lastArrowToolChanged);
+}
+
+void ScreenshotEditorState::setLastRedactionTool(ShotTool tool)
+{
+    QUILLARBOR_SET_FIELD(lastRedactionTool_, tool, lastRedactionToolChanged);
+}
+
+void ScreenshotEditorState::setArrowStyleDefault(ShotArrowStyle style)
+{
+    QUILLARBOR_SET_FIELD(arrowStyle_, style, arrowStyleChanged);
+}
+
+void ScreenshotEditorState::setFillDefaults(const ShotFillDefaults& defaults)
+{
+    QUILLARBOR_SET_FIELD(fillDefaults_, defaults, fillDefaultsChanged);
+}
+
+void ScreenshotEditorState::setSnapHighlightToText(bool snaps)
+{
+    QUILLARBOR_SET_FIELD(snapHighlightToText_, snaps, snapHighlightToTextChanged);
+}
+
+void ScreenshotEditorState::setTextGuides(const ShotTextGuides& guides)
+{
+    QUILLARBOR_SET_FIELD(textGuides_, guides, textGuidesChanged);
+}
+
+void ScreenshotEditorState::setShowsRecent(bool shows)
+{
+    QUILLARBOR_SET_FIELD(showsRecent_, shows, showsRecentChanged);
+}
+
+void ScreenshotEditorState::setShowsKeyboardShortcuts(bool shows)
+{
+    QUILLARBOR_SET_FIELD(showsKeyboardShortcuts_, shows, showsKeyboardShortcutsChanged);
+}
+
+void ScreenshotEditorState::setShowsInspector(bool shows)
+{
+    QUILLARBOR_SET_FIELD(showsInspector_, shows, showsInspectorChanged);
+}
+
+void ScreenshotEditorState::setInspectorBeforeBackground(bool shown)
+{
+    QUILLARBOR_SET_FIELD(inspectorBeforeBackground_, shown, inspectorBeforeBackgroundChanged);
+}
+
+void ScreenshotEditorState::setInspectorAutoOpenSuppressed(bool suppressed)
+{
+    QUILLARBOR_SET_FIELD(inspectorAutoOpenSuppressed_, suppressed, inspectorAutoOpenSuppressedChanged);
 }
 
 void ScreenshotEditorState::setColor(const ShotColor& color)

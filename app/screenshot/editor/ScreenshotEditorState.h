@@ -13,7 +13,9 @@
 #include "app/screenshot/document/ShotTool.h"
 #include "app/screenshot/editor/DocumentSnapshot.h"
 #include "app/screenshot/editor/EditorRenderer.h"
+#include "app/screenshot/editor/ShotToolStyles.h"
 #include "base/Scheduler.h"
+#include "base/Settings.h"
 #include "base/Uuid.h"
 
 #include <cstdint>
@@ -22,19 +24,22 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stop_token>
 #include <unordered_set>
 #endif
 
 namespace quillarbor::platform {
 class MainThread;
-}
+class TextRecognizer;
+} // namespace quillarbor::platform
 
 namespace quillarbor {
 
 using ShotSelection = std::unordered_set<base::Uuid>;
 using OptionalRect = std::optional<QRectF>;
 using OptionalText = std::optional<QString>;
+using ShotTextGuides = QList<QRectF>;
 
 // The editing session of one screenshot document, on the main thread: the document and its
 // undo history, tools and style defaults, selection, viewport, and the bitmaps the canvas
@@ -49,7 +54,19 @@ class ScreenshotEditorState final : public QObject {
     Q_PROPERTY(QImage cropPreview READ cropPreview WRITE setCropPreview NOTIFY cropPreviewChanged)
     Q_PROPERTY(
         quillarbor::ShotSelection selectedIDs READ selectedIDs WRITE setSelectedIDs NOTIFY selectedIDsChanged)
+    Q_PROPERTY(quillarbor::ShotTool lastArrowTool READ lastArrowTool WRITE setLastArrowTool NOTIFY
+            lastArrowToolChanged)
+    Q_PROPERTY(quillarbor::ShotTool lastRedactionTool READ lastRedactionTool WRITE setLastRedactionTool NOTIFY
+            lastRedactionToolChanged)
     Q_PROPERTY(quillarbor::ShotColor color READ color WRITE setColor NOTIFY colorChanged)
+    Q_PROPERTY(quillarbor::ShotArrowStyle arrowStyle READ arrowStyle WRITE setArrowStyleDefault NOTIFY
+            arrowStyleChanged)
+    Q_PROPERTY(quillarbor::ShotFillDefaults fillDefaults READ fillDefaults WRITE setFillDefaults NOTIFY
+            fillDefaultsChanged)
+    Q_PROPERTY(bool snapHighlightToText READ snapHighlightToText WRITE setSnapHighlightToText NOTIFY
+            snapHighlightToTextChanged)
+    Q_PROPERTY(
+        quillarbor::ShotTextGuides textGuides READ textGuides WRITE setTextGuides NOTIFY textGuidesChanged)
     Q_PROPERTY(double lineWidth READ lineWidth WRITE setLineWidth NOTIFY lineWidthChanged)
     Q_PROPERTY(double fontSize READ fontSize WRITE setFontSizeDefault NOTIFY fontSizeChanged)
     Q_PROPERTY(
@@ -77,6 +94,14 @@ class ScreenshotEditorState final : public QObject {
     Q_PROPERTY(bool canRedo READ canRedo NOTIFY canRedoChanged)
     Q_PROPERTY(
         bool showsBackground READ showsBackground WRITE setShowsBackground NOTIFY showsBackgroundChanged)
+    Q_PROPERTY(bool showsRecent READ showsRecent WRITE setShowsRecent NOTIFY showsRecentChanged)
+    Q_PROPERTY(bool showsKeyboardShortcuts READ showsKeyboardShortcuts WRITE setShowsKeyboardShortcuts NOTIFY
+            showsKeyboardShortcutsChanged)
+    Q_PROPERTY(bool showsInspector READ showsInspector WRITE setShowsInspector NOTIFY showsInspectorChanged)
+    Q_PROPERTY(bool inspectorBeforeBackground READ inspectorBeforeBackground WRITE
+            setInspectorBeforeBackground NOTIFY inspectorBeforeBackgroundChanged)
+    Q_PROPERTY(bool inspectorAutoOpenSuppressed READ inspectorAutoOpenSuppressed WRITE
+            setInspectorAutoOpenSuppressed NOTIFY inspectorAutoOpenSuppressedChanged)
 
 public:
     // A hook that finishes later, on the main thread, with success or an error text.
@@ -89,7 +114,14 @@ public:
         base::Scheduler& scheduler; // the clock of coalesced edits and the render throttle
         platform::MainThread& mainThread; // where renders hand their results back
         EditorRenderer& renderer; // runs the rendering steps off the main thread
+        // The user's settings: the inspector's visibility; absent in tests that need none.
+        base::Settings* settings = nullptr;
+        // On-device text recognition for text guides, sensitive text and copied text.
+        platform::TextRecognizer* recognizer = nullptr;
     };
+
+    // Shared by every editor window: whether the inspector column is shown.
+    static constexpr std::string_view inspectorVisibleKey = "screenshot.editor.inspectorVisible";
 
     // Undo keeps at most this many earlier documents.
     static constexpr std::size_t historyLimit = 100;
@@ -120,6 +152,28 @@ public:
     void setCropPreview(const QImage& image);
     const ShotSelection& selectedIDs() const { return selectedIDs_; }
     void setSelectedIDs(const ShotSelection& ids);
+    ShotTool lastArrowTool() const { return lastArrowTool_; }
+    void setLastArrowTool(ShotTool tool);
+    ShotTool lastRedactionTool() const { return lastRedactionTool_; }
+    void setLastRedactionTool(ShotTool tool);
+    ShotArrowStyle arrowStyle() const { return arrowStyle_; }
+    void setArrowStyleDefault(ShotArrowStyle style);
+    const ShotFillDefaults& fillDefaults() const { return fillDefaults_; }
+    void setFillDefaults(const ShotFillDefaults& defaults);
+    bool snapHighlightToText() const { return snapHighlightToText_; }
+    void setSnapHighlightToText(bool snaps);
+    const ShotTextGuides& textGuides() const { return textGuides_; }
+    void setTextGuides(const ShotTextGuides& guides);
+    bool showsRecent() const { return showsRecent_; }
+    void setShowsRecent(bool shows);
+    bool showsKeyboardShortcuts() const { return showsKeyboardShortcuts_; }
+    void setShowsKeyboardShortcuts(bool shows);
+    bool showsInspector() const { return showsInspector_; }
+    void setShowsInspector(bool shows);
+    bool inspectorBeforeBackground() const { return inspectorBeforeBackground_; }
+    void setInspectorBeforeBackground(bool shown);
+    bool inspectorAutoOpenSuppressed() const { return inspectorAutoOpenSuppressed_; }
+    void setInspectorAutoOpenSuppressed(bool suppressed);
     const ShotColor& color() const { return color_; }
     void setColor(const ShotColor& color);
     double lineWidth() const { return lineWidth_; }
@@ -196,6 +250,36 @@ public:
     // clipped to the canvas.
     void commitCropDraft();
 
+    // Tools, style defaults and panels. Plain setters change only what new annotations get;
+    // these carry a change over to the selection as well.
+    // Ends inline editing, switches the tool, closes the background panel, clears the
+    // selection and remembers the tool for its group; also when it is the active tool.
+    void selectTool(ShotTool tool);
+    // The member a group button shows: the active tool, the selection's tool, or the member
+    // chosen last.
+    ShotTool displayedTool(std::span<const ShotTool> group) const;
+    ShotToolFeedback toolFeedback(ShotTool tool) const;
+    // The inspector sections for the tool, or those every selected annotation offers.
+    ShotStyleControls styleControls() const;
+    ShotArrowStyle displayedArrowStyle() const;
+    void setArrowStyle(ShotArrowStyle style);
+    double currentFontSize(ShotTool tool) const;
+    void setFontSize(double size);
+    bool currentFill() const;
+    void setFillDefault(bool filled);
+    void setFilled(bool filled);
+    // Shows or hides the inspector (with the background panel) and remembers the choice.
+    void toggleInspector();
+    // Opens the inspector for a fresh selection unless the user hid it or a crop is pending.
+    void autoShowInspector();
+    void toggleBackgroundPanel();
+    void hideBackgroundPanel();
+    // Recognises the text lines of the document for snapping highlighter strokes, while
+    // `snapHighlightToText` is on; a failure keeps the guides as they are.
+    void refreshTextGuides();
+    // The stored inspector visibility: shown unless a Boolean false is stored.
+    static bool storedInspectorVisible(const base::Settings* settings);
+
     // Starts a render of the current document, cancelling the one still running.
     void scheduleRender();
     // Shows a freshly captured image at once, before the first render of a document of that
@@ -266,6 +350,17 @@ Q_SIGNALS:
     void cropDraftChanged();
     void cropPreviewChanged();
     void selectedIDsChanged();
+    void lastArrowToolChanged();
+    void lastRedactionToolChanged();
+    void arrowStyleChanged();
+    void fillDefaultsChanged();
+    void snapHighlightToTextChanged();
+    void textGuidesChanged();
+    void showsRecentChanged();
+    void showsKeyboardShortcutsChanged();
+    void showsInspectorChanged();
+    void inspectorBeforeBackgroundChanged();
+    void inspectorAutoOpenSuppressedChanged();
     void colorChanged();
     void lineWidthChanged();
     void fontSizeChanged();
@@ -319,6 +414,17 @@ private:
     OptionalRect cropDraft_;
     QImage cropPreview_;
     ShotSelection selectedIDs_;
+    ShotTool lastArrowTool_ = ShotTool::arrow;
+    ShotTool lastRedactionTool_ = ShotTool::redact;
+    ShotArrowStyle arrowStyle_ = ShotArrowStyle::tapered;
+    ShotFillDefaults fillDefaults_;
+    bool snapHighlightToText_ = true;
+    ShotTextGuides textGuides_;
+    bool showsRecent_ = false;
+    bool showsKeyboardShortcuts_ = false;
+    bool showsInspector_ = true;
+    bool inspectorBeforeBackground_ = false;
+    bool inspectorAutoOpenSuppressed_ = false;
     ShotColor color_ { 0.95, 0.3, 0.27, 1 };
     double lineWidth_ = 5;
     double fontSize_ = 28;
@@ -370,3 +476,5 @@ Q_DECLARE_METATYPE(quillarbor::OptionalRect)
 Q_DECLARE_METATYPE(quillarbor::ShotSelection)
 Q_DECLARE_METATYPE(quillarbor::ShotColor)
 Q_DECLARE_METATYPE(quillarbor::OptionalText)
+Q_DECLARE_METATYPE(quillarbor::ShotArrowStyle)
+Q_DECLARE_METATYPE(quillarbor::ShotFillDefaults)

@@ -26,6 +26,7 @@ namespace {
 class DroppingRenderer final : public EditorRenderer {
 public:
     void render(EditorRenderRequest, std::stop_token, Done) override { }
+    void analyze(Analysis) override { }
 };
 
 ScreenshotDocument manyAnnotations(int count)
