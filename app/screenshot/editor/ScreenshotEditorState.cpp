@@ -207,14 +207,22 @@ ScreenshotEditorState::~ScreenshotEditorState()
 
 // MARK: setters
 
-#define QUILLARBOR_SET_FIELD(field, value, signal)                                                           \
-    do {                                                                                                     \
-        if (field == value) {                                                                                \
-            return;                                                                                          \
-        }                                                                                                    \
-        field = value;                                                                                       \
-        Q_EMIT signal();                                                                                     \
-    } while (false)
+template<typename T>
+void ScreenshotEditorState::store(T& field, const T& value, void (ScreenshotEditorState::*signal)())
+{
+    if (field == value) {
+        return;
+    }
+    field = value;
+    Q_EMIT(this->*signal)();
+}
+
+// A plain setter: stores and notifies only when the value differs.
+#define QUILLARBOR_DEFINE_SETTER(name, Type, field, signal)                                                  \
+    void ScreenshotEditorState::name(Type value)                                                             \
+    {                                                                                                        \
+        store(field, value, &ScreenshotEditorState::signal);                                                 \
+    }
 
 void ScreenshotEditorState::setTool(ShotTool tool)
 {
@@ -227,10 +235,7 @@ void ScreenshotEditorState::setTool(ShotTool tool)
     }
 }
 
-void ScreenshotEditorState::setCropDraft(const OptionalRect& draft)
-{
-    QUILLARBOR_SET_FIELD(cropDraft_, draft, cropDraftChanged);
-}
+QUILLARBOR_DEFINE_SETTER(setCropDraft, const OptionalRect&, cropDraft_, cropDraftChanged)
 
 void ScreenshotEditorState::setCropPreview(const QImage& image)
 {
@@ -241,100 +246,46 @@ void ScreenshotEditorState::setCropPreview(const QImage& image)
     Q_EMIT cropPreviewChanged();
 }
 
-void ScreenshotEditorState::setSelectedIDs(const ShotSelection& ids)
-{
-    QUILLARBOR_SET_FIELD(selectedIDs_, ids, selectedIDsChanged);
-}
+QUILLARBOR_DEFINE_SETTER(setSelectedIDs, const ShotSelection&, selectedIDs_, selectedIDsChanged)
 
-void ScreenshotEditorState::setLastArrowTool(ShotTool tool)
-{
-    QUILLARBOR_SET_FIELD(lastArrowTool_, tool, lastArrowToolChanged);
-}
+QUILLARBOR_DEFINE_SETTER(setLastArrowTool, ShotTool, lastArrowTool_, lastArrowToolChanged)
 
-void ScreenshotEditorState::setLastRedactionTool(ShotTool tool)
-{
-    QUILLARBOR_SET_FIELD(lastRedactionTool_, tool, lastRedactionToolChanged);
-}
+QUILLARBOR_DEFINE_SETTER(setLastRedactionTool, ShotTool, lastRedactionTool_, lastRedactionToolChanged)
 
-void ScreenshotEditorState::setArrowStyleDefault(ShotArrowStyle style)
-{
-    QUILLARBOR_SET_FIELD(arrowStyle_, style, arrowStyleChanged);
-}
+QUILLARBOR_DEFINE_SETTER(setArrowStyleDefault, ShotArrowStyle, arrowStyle_, arrowStyleChanged)
 
-void ScreenshotEditorState::setFillDefaults(const ShotFillDefaults& defaults)
-{
-    QUILLARBOR_SET_FIELD(fillDefaults_, defaults, fillDefaultsChanged);
-}
+QUILLARBOR_DEFINE_SETTER(setFillDefaults, const ShotFillDefaults&, fillDefaults_, fillDefaultsChanged)
 
-void ScreenshotEditorState::setSnapHighlightToText(bool snaps)
-{
-    QUILLARBOR_SET_FIELD(snapHighlightToText_, snaps, snapHighlightToTextChanged);
-}
+QUILLARBOR_DEFINE_SETTER(setSnapHighlightToText, bool, snapHighlightToText_, snapHighlightToTextChanged)
 
-void ScreenshotEditorState::setTextGuides(const ShotTextGuides& guides)
-{
-    QUILLARBOR_SET_FIELD(textGuides_, guides, textGuidesChanged);
-}
+QUILLARBOR_DEFINE_SETTER(setTextGuides, const ShotTextGuides&, textGuides_, textGuidesChanged)
 
-void ScreenshotEditorState::setShowsRecent(bool shows)
-{
-    QUILLARBOR_SET_FIELD(showsRecent_, shows, showsRecentChanged);
-}
+QUILLARBOR_DEFINE_SETTER(setShowsRecent, bool, showsRecent_, showsRecentChanged)
 
-void ScreenshotEditorState::setShowsKeyboardShortcuts(bool shows)
-{
-    QUILLARBOR_SET_FIELD(showsKeyboardShortcuts_, shows, showsKeyboardShortcutsChanged);
-}
+QUILLARBOR_DEFINE_SETTER(
+    setShowsKeyboardShortcuts, bool, showsKeyboardShortcuts_, showsKeyboardShortcutsChanged)
 
-void ScreenshotEditorState::setShowsInspector(bool shows)
-{
-    QUILLARBOR_SET_FIELD(showsInspector_, shows, showsInspectorChanged);
-}
+QUILLARBOR_DEFINE_SETTER(setShowsInspector, bool, showsInspector_, showsInspectorChanged)
 
-void ScreenshotEditorState::setInspectorBeforeBackground(bool shown)
-{
-    QUILLARBOR_SET_FIELD(inspectorBeforeBackground_, shown, inspectorBeforeBackgroundChanged);
-}
+QUILLARBOR_DEFINE_SETTER(
+    setInspectorBeforeBackground, bool, inspectorBeforeBackground_, inspectorBeforeBackgroundChanged)
 
-void ScreenshotEditorState::setInspectorAutoOpenSuppressed(bool suppressed)
-{
-    QUILLARBOR_SET_FIELD(inspectorAutoOpenSuppressed_, suppressed, inspectorAutoOpenSuppressedChanged);
-}
+QUILLARBOR_DEFINE_SETTER(
+    setInspectorAutoOpenSuppressed, bool, inspectorAutoOpenSuppressed_, inspectorAutoOpenSuppressedChanged)
 
-void ScreenshotEditorState::setColor(const ShotColor& color)
-{
-    QUILLARBOR_SET_FIELD(color_, color, colorChanged);
-}
+QUILLARBOR_DEFINE_SETTER(setColor, const ShotColor&, color_, colorChanged)
 
-void ScreenshotEditorState::setLineWidth(double width)
-{
-    QUILLARBOR_SET_FIELD(lineWidth_, width, lineWidthChanged);
-}
+QUILLARBOR_DEFINE_SETTER(setLineWidth, double, lineWidth_, lineWidthChanged)
 
-void ScreenshotEditorState::setFontSizeDefault(double size)
-{
-    QUILLARBOR_SET_FIELD(fontSize_, size, fontSizeChanged);
-}
+QUILLARBOR_DEFINE_SETTER(setFontSizeDefault, double, fontSize_, fontSizeChanged)
 
-void ScreenshotEditorState::setCounterFontSize(double size)
-{
-    QUILLARBOR_SET_FIELD(counterFontSize_, size, counterFontSizeChanged);
-}
+QUILLARBOR_DEFINE_SETTER(setCounterFontSize, double, counterFontSize_, counterFontSizeChanged)
 
-void ScreenshotEditorState::setOpacity(double opacity)
-{
-    QUILLARBOR_SET_FIELD(opacity_, opacity, opacityChanged);
-}
+QUILLARBOR_DEFINE_SETTER(setOpacity, double, opacity_, opacityChanged)
 
-void ScreenshotEditorState::setZoom(double zoom)
-{
-    QUILLARBOR_SET_FIELD(zoom_, zoom, zoomChanged);
-}
+QUILLARBOR_DEFINE_SETTER(setZoom, double, zoom_, zoomChanged)
 
-void ScreenshotEditorState::setFitCanvas(bool fit)
-{
-    QUILLARBOR_SET_FIELD(fitCanvas_, fit, fitCanvasChanged);
-}
+QUILLARBOR_DEFINE_SETTER(setFitCanvas, bool, fitCanvas_, fitCanvasChanged)
 
 void ScreenshotEditorState::setCanvasTranslation(QPointF translation)
 {
@@ -346,25 +297,13 @@ void ScreenshotEditorState::setCanvasTranslation(QPointF translation)
     Q_EMIT canvasTranslationChanged();
 }
 
-void ScreenshotEditorState::setStatus(const QString& status)
-{
-    QUILLARBOR_SET_FIELD(status_, status, statusChanged);
-}
+QUILLARBOR_DEFINE_SETTER(setStatus, const QString&, status_, statusChanged)
 
-void ScreenshotEditorState::setError(const OptionalText& error)
-{
-    QUILLARBOR_SET_FIELD(error_, error, errorChanged);
-}
+QUILLARBOR_DEFINE_SETTER(setError, const OptionalText&, error_, errorChanged)
 
-void ScreenshotEditorState::setIsRendering(bool rendering)
-{
-    QUILLARBOR_SET_FIELD(isRendering_, rendering, isRenderingChanged);
-}
+QUILLARBOR_DEFINE_SETTER(setIsRendering, bool, isRendering_, isRenderingChanged)
 
-void ScreenshotEditorState::setShowsBackground(bool shows)
-{
-    QUILLARBOR_SET_FIELD(showsBackground_, shows, showsBackgroundChanged);
-}
+QUILLARBOR_DEFINE_SETTER(setShowsBackground, bool, showsBackground_, showsBackgroundChanged)
 
 void ScreenshotEditorState::showNotification(const QString& text)
 {
@@ -394,19 +333,11 @@ void ScreenshotEditorState::setDocument(ScreenshotDocument document)
 
 void ScreenshotEditorState::updateUndoAvailability()
 {
-    const bool canUndo = !history_.empty();
-    const bool canRedo = !future_.empty();
-    if (canUndo_ != canUndo) {
-        canUndo_ = canUndo;
-        Q_EMIT canUndoChanged();
-    }
-    if (canRedo_ != canRedo) {
-        canRedo_ = canRedo;
-        Q_EMIT canRedoChanged();
-    }
+    store(canUndo_, !history_.empty(), &ScreenshotEditorState::canUndoChanged);
+    store(canRedo_, !future_.empty(), &ScreenshotEditorState::canRedoChanged);
 }
 
-#undef QUILLARBOR_SET_FIELD
+#undef QUILLARBOR_DEFINE_SETTER
 
 void ScreenshotEditorState::fitToWindow()
 {
@@ -765,14 +696,8 @@ void ScreenshotEditorState::publishCanvas(const ShotCanvasImages& images, const 
         canvasImages_ = images;
         Q_EMIT canvasImagesChanged();
     }
-    if (canvasRenderedRect_ != renderedRect) {
-        canvasRenderedRect_ = renderedRect;
-        Q_EMIT canvasRenderedRectChanged();
-    }
-    if (canvasRenderedTranslation_ != translation) {
-        canvasRenderedTranslation_ = translation;
-        Q_EMIT canvasRenderedTranslationChanged();
-    }
+    store(canvasRenderedRect_, renderedRect, &ScreenshotEditorState::canvasRenderedRectChanged);
+    store(canvasRenderedTranslation_, translation, &ScreenshotEditorState::canvasRenderedTranslationChanged);
     if (!sameImage(canvasPreview_, content)) {
         canvasPreview_ = content;
         Q_EMIT canvasPreviewChanged();
@@ -785,10 +710,7 @@ void ScreenshotEditorState::publishCanvas(const ShotCanvasImages& images, const 
         canvasVectorBase_ = vectorBase;
         Q_EMIT canvasVectorBaseChanged();
     }
-    if (canvasVectorStart_ != vectorStart) {
-        canvasVectorStart_ = vectorStart;
-        Q_EMIT canvasVectorStartChanged();
-    }
+    store(canvasVectorStart_, vectorStart, &ScreenshotEditorState::canvasVectorStartChanged);
 }
 
 void ScreenshotEditorState::publishPreview(const QImage& output, const ScreenshotDocument& rendered)

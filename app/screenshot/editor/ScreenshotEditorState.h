@@ -390,6 +390,8 @@ Q_SIGNALS:
 private:
     friend class EditorRenderTask;
 
+    // Stores `value` and emits `signal` when it differs from `field`.
+    template<typename T> void store(T& field, const T& value, void (ScreenshotEditorState::*signal)());
     void setDocument(ScreenshotDocument document);
     void setIsRendering(bool rendering);
     void updateUndoAvailability();
