@@ -1,6 +1,7 @@
 #include "app/screenshot/editor/ScreenshotEditorState.h"
 
 #include "app/screenshot/document/DocumentValidation.h"
+#include "app/screenshot/document/ScreenshotImageAnalysis.h"
 #include "app/screenshot/document/ShotText.h"
 #include "platform/MainThread.h"
 
@@ -868,6 +869,46 @@ bool ScreenshotEditorState::insertImages(std::vector<ShotImage> images)
     setSelectedIDs(inserted);
     fitToWindow();
     return true;
+}
+
+void ScreenshotEditorState::tileImages()
+{
+    if (document_.images.empty()) {
+        return;
+    }
+    commitDocumentEdit([](ScreenshotDocument& document) { tileImageFrames(document); });
+}
+
+void ScreenshotEditorState::arrangeImagesHorizontally()
+{
+    arrangeImagesInLine(true);
+}
+
+void ScreenshotEditorState::arrangeImagesVertically()
+{
+    arrangeImagesInLine(false);
+}
+
+// Top edges on y = 0 in a row, left edges on x = 0 in a column; the length along the line is
+// at least 1 point, the other side the largest image's.
+void ScreenshotEditorState::arrangeImagesInLine(bool horizontal)
+{
+    if (document_.images.empty()) {
+        return;
+    }
+    commitDocumentEdit([horizontal](ScreenshotDocument& document) {
+        double along = 0;
+        double across = 0;
+        for (ShotImage& image : document.images) {
+            const QSizeF size = image.frame.size();
+            image.frame.moveTopLeft(horizontal ? QPointF(along, 0) : QPointF(0, along));
+            along += (horizontal ? size.width() : size.height()) + 24;
+            across = std::max(across, horizontal ? size.height() : size.width());
+        }
+        const double length = std::max(along - 24, 1.0);
+        document.canvasSize = horizontal ? QSizeF(length, across) : QSizeF(across, length);
+        document.crop.reset();
+    });
 }
 
 void ScreenshotEditorState::updateSelectedObjects(const std::function<void(ShotObject&)>& transform)

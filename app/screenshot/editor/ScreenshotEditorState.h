@@ -307,6 +307,13 @@ public:
     // when nothing changed: no images, a crop being dragged, or a refused edit.
     bool insertImages(std::vector<ShotImage> images);
 
+    // Image arrangements, 24 points apart, without margin, each one undo step: a grid of
+    // equal cells, one row on y = 0, one column on x = 0. They clear the crop; without images
+    // they change nothing.
+    void tileImages();
+    void arrangeImagesHorizontally();
+    void arrangeImagesVertically();
+
     // Selection commands below leave `selectedIDs` alone.
     void updateSelectedObjects(const std::function<void(ShotObject&)>& transform);
     void moveSelection(double dx, double dy);
@@ -395,6 +402,7 @@ private:
     void setDocument(ScreenshotDocument document);
     void setIsRendering(bool rendering);
     void updateUndoAvailability();
+    void arrangeImagesInLine(bool horizontal);
     void stepHistory(std::deque<DocumentSnapshot>& from, std::deque<DocumentSnapshot>& to);
     bool coalescesWithLastCommit(const QString& command) const;
     void startRender();
