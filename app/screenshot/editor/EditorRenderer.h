@@ -68,6 +68,8 @@ public:
     virtual ~EditorRenderer() = default;
     virtual void render(EditorRenderRequest request, std::stop_token stop, Done done) = 0;
     virtual void analyze(Analysis work) = 0;
+    // What resolves the images of the documents it renders.
+    virtual const ShotMaterials* materials() const { return nullptr; }
 };
 
 // Renders on Qt's global thread pool.
@@ -76,6 +78,7 @@ public:
     explicit ThreadPoolEditorRenderer(const ShotMaterials* materials = nullptr) : materials_(materials) { }
     void render(EditorRenderRequest request, std::stop_token stop, Done done) override;
     void analyze(Analysis work) override;
+    const ShotMaterials* materials() const override { return materials_; }
 
 private:
     const ShotMaterials* materials_;

@@ -187,6 +187,11 @@ ScreenshotEditorState::ScreenshotEditorState(ScreenshotDocument document, Servic
         normalizeDocument(document_, {}, true);
     }
     sharedObjects_ = shareObjects(document_.objects);
+    textRecognition_ = std::make_unique<TextRecognitionSession>(services_.scheduler, services_.mainThread,
+        [&renderer = services_.renderer](std::function<void()> work) {
+            renderer.analyze([work = std::move(work)](const ShotMaterials*) { work(); });
+        });
+    translation_ = std::make_unique<TextTranslationModel>();
     showsInspector_ = storedInspectorVisible(services_.settings);
     inspectorAutoOpenSuppressed_ = !showsInspector_;
     const double width = document_.canvasSize.width();
@@ -301,6 +306,10 @@ void ScreenshotEditorState::setCanvasTranslation(QPointF translation)
 QUILLARBOR_DEFINE_SETTER(setStatus, const QString&, status_, statusChanged)
 
 QUILLARBOR_DEFINE_SETTER(setError, const OptionalText&, error_, errorChanged)
+
+QUILLARBOR_DEFINE_SETTER(setOcrResult, const OptionalText&, ocrResult_, ocrResultChanged)
+
+QUILLARBOR_DEFINE_SETTER(setIsRecognizingText, bool, isRecognizingText_, isRecognizingTextChanged)
 
 QUILLARBOR_DEFINE_SETTER(setIsRendering, bool, isRendering_, isRenderingChanged)
 

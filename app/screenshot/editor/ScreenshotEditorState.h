@@ -14,6 +14,8 @@
 #include "app/screenshot/editor/DocumentSnapshot.h"
 #include "app/screenshot/editor/EditorRenderer.h"
 #include "app/screenshot/editor/ShotToolStyles.h"
+#include "app/text/TextRecognitionSession.h"
+#include "app/text/TextTranslationModel.h"
 #include "base/Scheduler.h"
 #include "base/Settings.h"
 #include "base/Uuid.h"
@@ -90,6 +92,8 @@ class ScreenshotEditorState final : public QObject {
     Q_PROPERTY(QString status READ status WRITE setStatus NOTIFY statusChanged)
     Q_PROPERTY(quillarbor::OptionalText error READ error WRITE setError NOTIFY errorChanged)
     Q_PROPERTY(bool isRendering READ isRendering NOTIFY isRenderingChanged)
+    Q_PROPERTY(quillarbor::OptionalText ocrResult READ ocrResult WRITE setOcrResult NOTIFY ocrResultChanged)
+    Q_PROPERTY(bool isRecognizingText READ isRecognizingText NOTIFY isRecognizingTextChanged)
     Q_PROPERTY(bool canUndo READ canUndo NOTIFY canUndoChanged)
     Q_PROPERTY(bool canRedo READ canRedo NOTIFY canRedoChanged)
     Q_PROPERTY(
@@ -137,6 +141,8 @@ public:
     SaveDocumentHook saveDocument;
     DidSaveHook didSave;
     std::function<void()> onRenderPublished;
+    // Puts recognised or translated text on the clipboard; false when that failed.
+    std::function<bool(const QString&)> onCopyRecognizedText;
     // Installed by the canvas: ends inline text editing, committing its text.
     std::function<void()> finishInlineEditing;
     // Runs after each published commit (once per coalesced gesture) with the document before it.
@@ -214,6 +220,26 @@ public:
     const OptionalText& notification() const { return notification_; }
     // Shows a transient notice for 2 seconds; a newer one replaces it and restarts the time.
     void showNotification(const QString& text);
+    // The recognised text the recognized-text card shows; absent: no card.
+    const OptionalText& ocrResult() const { return ocrResult_; }
+    void setOcrResult(const OptionalText& text);
+    bool isRecognizingText() const { return isRecognizingText_; }
+    TextRecognitionSession& textRecognition() { return *textRecognition_; }
+    TextTranslationModel& translation() { return *translation_; }
+    // The text-recognition side installs a model with a translator.
+    void setTranslationModel(std::unique_ptr<TextTranslationModel> model);
+
+    // Whether every recognition result opens the recognized-text card.
+    static constexpr std::string_view showResultWindowKey = "ocr.showResultWindow";
+    // Recognises the document's visible content (at most 6000 pixels, no background) and
+    // copies the text, or translates it; a second start while one runs is ignored.
+    void recognizeText(bool translate);
+    // Stops a running recognition at once; its result never arrives.
+    void cancelTextRecognition();
+    // Copies recognised text and decides the card and the message.
+    void copyRecognizedText(const QString& text);
+    void translateRecognizedText();
+
     bool canUndo() const { return canUndo_; }
     bool canRedo() const { return canRedo_; }
     bool showsBackground() const { return showsBackground_; }
@@ -389,6 +415,8 @@ Q_SIGNALS:
     void statusChanged();
     void errorChanged();
     void isRenderingChanged();
+    void ocrResultChanged();
+    void isRecognizingTextChanged();
     void canUndoChanged();
     void canRedoChanged();
     void showsBackgroundChanged();
@@ -401,6 +429,9 @@ private:
     template<typename T> void store(T& field, const T& value, void (ScreenshotEditorState::*signal)());
     void setDocument(ScreenshotDocument document);
     void setIsRendering(bool rendering);
+    void setIsRecognizingText(bool recognizing);
+    void handleRecognizedText(const TextRecognitionOutcome& outcome, std::int64_t revision, bool translate);
+    bool readsSetting(std::string_view key, bool absent) const;
     void updateUndoAvailability();
     void arrangeImagesInLine(bool horizontal);
     void stepHistory(std::deque<DocumentSnapshot>& from, std::deque<DocumentSnapshot>& to);
@@ -457,6 +488,10 @@ private:
     QString status_;
     OptionalText error_;
     bool isRendering_ = false;
+    OptionalText ocrResult_;
+    bool isRecognizingText_ = false;
+    std::unique_ptr<TextRecognitionSession> textRecognition_;
+    std::unique_ptr<TextTranslationModel> translation_;
     bool canUndo_ = false;
     bool canRedo_ = false;
     bool showsBackground_ = false;
