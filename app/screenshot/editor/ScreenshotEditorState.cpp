@@ -192,6 +192,12 @@ ScreenshotEditorState::ScreenshotEditorState(ScreenshotDocument document, Servic
             renderer.analyze([work = std::move(work)](const ShotMaterials*) { work(); });
         });
     translation_ = std::make_unique<TextTranslationModel>();
+    presets_ = builtInPresets();
+    if (services_.settings) {
+        rememberedBackgrounds_.emplace(*services_.settings);
+    }
+    backgroundCommitHook
+        = [this](const ScreenshotDocument& previous) { rememberBackgroundAfterCommit(previous); };
     showsInspector_ = storedInspectorVisible(services_.settings);
     inspectorAutoOpenSuppressed_ = !showsInspector_;
     const double width = document_.canvasSize.width();
@@ -310,6 +316,27 @@ QUILLARBOR_DEFINE_SETTER(setError, const OptionalText&, error_, errorChanged)
 QUILLARBOR_DEFINE_SETTER(setOcrResult, const OptionalText&, ocrResult_, ocrResultChanged)
 
 QUILLARBOR_DEFINE_SETTER(setIsRecognizingText, bool, isRecognizingText_, isRecognizingTextChanged)
+
+QUILLARBOR_DEFINE_SETTER(setIsExporting, bool, isExporting_, isExportingChanged)
+
+QUILLARBOR_DEFINE_SETTER(setPasteboardHasImages, bool, pasteboardHasImages_, pasteboardHasImagesChanged)
+
+QUILLARBOR_DEFINE_SETTER(
+    setSensitiveRegions, const OptionalShotObjects&, sensitiveRegions_, sensitiveRegionsChanged)
+
+void ScreenshotEditorState::setPresets(const ShotPresets& presets)
+{
+    const bool same = std::ranges::equal(presets_, presets, [](const ShotPreset& a, const ShotPreset& b) {
+        return a.id == b.id && a.name == b.name && a.background == b.background;
+    });
+    if (!same) {
+        presets_ = presets;
+        Q_EMIT presetsChanged();
+    }
+}
+
+QUILLARBOR_DEFINE_SETTER(
+    setScreenshotPalette, const ShotColors&, screenshotPalette_, screenshotPaletteChanged)
 
 QUILLARBOR_DEFINE_SETTER(setIsRendering, bool, isRendering_, isRenderingChanged)
 
@@ -1005,7 +1032,11 @@ void ScreenshotEditorState::applyArrowStyleToSelection(ShotArrowStyle style, con
 void ScreenshotEditorState::applySuggestedRedactions(const std::vector<ShotObject>& suggestions)
 {
     commitDocumentEdit([&suggestions](ScreenshotDocument& document) {
-        document.objects.insert(document.objects.end(), suggestions.begin(), suggestions.end());
+        for (ShotObject redaction : suggestions) {
+            // The line a redaction hides is what it hides: it never enters the document.
+            redaction.text.clear();
+            document.objects.push_back(std::move(redaction));
+        }
     });
 }
 

@@ -8,8 +8,10 @@
 
 // moc cannot parse the standard library's C++23 headers; it needs none of them.
 #ifndef Q_MOC_RUN
+#include "app/screenshot/document/RememberedBackgrounds.h"
 #include "app/screenshot/document/ScreenshotDocument.h"
 #include "app/screenshot/document/ShotColor.h"
+#include "app/screenshot/document/ShotPreset.h"
 #include "app/screenshot/document/ShotTool.h"
 #include "app/screenshot/editor/DocumentSnapshot.h"
 #include "app/screenshot/editor/EditorRenderer.h"
@@ -42,6 +44,9 @@ using ShotSelection = std::unordered_set<base::Uuid>;
 using OptionalRect = std::optional<QRectF>;
 using OptionalText = std::optional<QString>;
 using ShotTextGuides = QList<QRectF>;
+using OptionalShotObjects = std::optional<std::vector<ShotObject>>;
+using ShotColors = std::vector<ShotColor>;
+using ShotPresets = std::vector<ShotPreset>;
 
 // The editing session of one screenshot document, on the main thread: the document and its
 // undo history, tools and style defaults, selection, viewport, and the bitmaps the canvas
@@ -94,6 +99,14 @@ class ScreenshotEditorState final : public QObject {
     Q_PROPERTY(bool isRendering READ isRendering NOTIFY isRenderingChanged)
     Q_PROPERTY(quillarbor::OptionalText ocrResult READ ocrResult WRITE setOcrResult NOTIFY ocrResultChanged)
     Q_PROPERTY(bool isRecognizingText READ isRecognizingText NOTIFY isRecognizingTextChanged)
+    Q_PROPERTY(bool isExporting READ isExporting WRITE setIsExporting NOTIFY isExportingChanged)
+    Q_PROPERTY(bool pasteboardHasImages READ pasteboardHasImages WRITE setPasteboardHasImages NOTIFY
+            pasteboardHasImagesChanged)
+    Q_PROPERTY(quillarbor::OptionalShotObjects sensitiveRegions READ sensitiveRegions WRITE
+            setSensitiveRegions NOTIFY sensitiveRegionsChanged)
+    Q_PROPERTY(quillarbor::ShotPresets presets READ presets WRITE setPresets NOTIFY presetsChanged)
+    Q_PROPERTY(
+        quillarbor::ShotColors screenshotPalette READ screenshotPalette NOTIFY screenshotPaletteChanged)
     Q_PROPERTY(bool canUndo READ canUndo NOTIFY canUndoChanged)
     Q_PROPERTY(bool canRedo READ canRedo NOTIFY canRedoChanged)
     Q_PROPERTY(
@@ -240,6 +253,18 @@ public:
     void copyRecognizedText(const QString& text);
     void translateRecognizedText();
 
+    bool isExporting() const { return isExporting_; }
+    void setIsExporting(bool exporting);
+    bool pasteboardHasImages() const { return pasteboardHasImages_; }
+    void setPasteboardHasImages(bool has);
+    // Redactions the sensitive-text search proposes, while the user reviews them.
+    const OptionalShotObjects& sensitiveRegions() const { return sensitiveRegions_; }
+    void setSensitiveRegions(const OptionalShotObjects& regions);
+    const ShotPresets& presets() const { return presets_; }
+    void setPresets(const ShotPresets& presets);
+    // Vivid colours of the screenshot for the background panel's swatches.
+    const ShotColors& screenshotPalette() const { return screenshotPalette_; }
+
     bool canUndo() const { return canUndo_; }
     bool canRedo() const { return canRedo_; }
     bool showsBackground() const { return showsBackground_; }
@@ -376,6 +401,37 @@ public:
     void applySampledBackgroundColor(const ShotColor& color);
     void setBackgroundAlignment(double x, double y);
     void applyBalancedSpacing(const QRectF& crop);
+    void setBackgroundAspect(double aspect);
+    // `path` names an image the screenshot repository has stored.
+    void setBackgroundImage(const QString& path);
+    // The fill of `chosen` in the document's frame, or in the remembered frame for a
+    // document without a background.
+    void commitChosenBackground(const ShotBackground& chosen);
+    // The background panel's choice: ends inline editing, commits it and, unless it is no
+    // background, puts it at the front of the recent list.
+    void chooseBackground(const ShotBackground& chosen);
+    // The stored recent fills, newest first.
+    std::vector<ShotBackground> recentBackgrounds() const;
+    std::optional<base::Uuid> autoApplyPresetID() const;
+    void setAutoApplyPresetID(const std::optional<base::Uuid>& id);
+
+    // Analyses of a snapshot of the document, applied only while it is still current.
+    // Remembers a new background as the last style and renews the automatic inset colour
+    // when the content changed; the commit path runs it with the document before the commit.
+    void rememberBackgroundAfterCommit(const ScreenshotDocument& previous);
+    void refreshAutomaticInsetColor(const ScreenshotDocument& snapshot);
+    // Applies even when the document changed meanwhile: the colours only offer choices.
+    void refreshScreenshotPalette(const ScreenshotDocument& snapshot);
+    // Proposes a redaction for each line holding an e-mail or IP address, a token or a
+    // phone number, in `sensitiveRegions`.
+    void findSensitiveText();
+    // Crops to the content with an even margin and centres it in the frame.
+    void balanceSpacing();
+    // A gradient tinted after the content.
+    void suggestBackgroundColor();
+    // Aligns ("left", "center", "right", "top", "middle", "bottom") or distributes
+    // ("horizontal", "vertical") the movable selected elements; one undo step.
+    void alignSelection(const QString& mode);
 
 Q_SIGNALS:
     void documentChanged();
@@ -417,6 +473,11 @@ Q_SIGNALS:
     void isRenderingChanged();
     void ocrResultChanged();
     void isRecognizingTextChanged();
+    void isExportingChanged();
+    void pasteboardHasImagesChanged();
+    void sensitiveRegionsChanged();
+    void presetsChanged();
+    void screenshotPaletteChanged();
     void canUndoChanged();
     void canRedoChanged();
     void showsBackgroundChanged();
@@ -430,6 +491,14 @@ private:
     void setDocument(ScreenshotDocument document);
     void setIsRendering(bool rendering);
     void setIsRecognizingText(bool recognizing);
+    void setScreenshotPalette(const ShotColors& palette);
+    // Renders a snapshot of the document at most `pixelLimit` pixels wide or high, without
+    // background, and hands the image to `analysis` off the main thread; what it returns
+    // runs on the main thread while the state exists. A failed render reaches `failed`.
+    using SnapshotApply = std::function<void(ScreenshotEditorState&)>;
+    void analyzeSnapshot(const ScreenshotDocument& snapshot, int pixelLimit,
+        std::function<SnapshotApply(const QImage&)> analysis,
+        std::function<void(ScreenshotEditorState&, const QString&)> failed);
     void handleRecognizedText(const TextRecognitionOutcome& outcome, std::int64_t revision, bool translate);
     bool readsSetting(std::string_view key, bool absent) const;
     void updateUndoAvailability();
@@ -492,6 +561,12 @@ private:
     bool isRecognizingText_ = false;
     std::unique_ptr<TextRecognitionSession> textRecognition_;
     std::unique_ptr<TextTranslationModel> translation_;
+    bool isExporting_ = false;
+    bool pasteboardHasImages_ = false;
+    OptionalShotObjects sensitiveRegions_;
+    ShotPresets presets_;
+    ShotColors screenshotPalette_;
+    std::optional<RememberedBackgrounds> rememberedBackgrounds_;
     bool canUndo_ = false;
     bool canRedo_ = false;
     bool showsBackground_ = false;
@@ -523,3 +598,6 @@ Q_DECLARE_METATYPE(quillarbor::ShotColor)
 Q_DECLARE_METATYPE(quillarbor::OptionalText)
 Q_DECLARE_METATYPE(quillarbor::ShotArrowStyle)
 Q_DECLARE_METATYPE(quillarbor::ShotFillDefaults)
+Q_DECLARE_METATYPE(quillarbor::OptionalShotObjects)
+Q_DECLARE_METATYPE(quillarbor::ShotColors)
+Q_DECLARE_METATYPE(quillarbor::ShotPresets)
