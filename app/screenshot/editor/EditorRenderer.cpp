@@ -109,11 +109,12 @@ EditorRenderOutcome renderEditorDocument(
     return result;
 }
 
-void ThreadPoolEditorRenderer::render(EditorRenderRequest request, std::stop_token stop, Done done)
+void ThreadPoolEditorRenderer::render(
+    std::shared_ptr<const EditorRenderRequest> request, std::stop_token stop, Done done)
 {
     QThreadPool::globalInstance()->start(
         [request = std::move(request), stop = std::move(stop), done = std::move(done),
-            materials = materials_] { done(renderEditorDocument(request, stop, materials)); });
+            materials = materials_] { done(renderEditorDocument(*request, stop, materials)); });
 }
 
 void ThreadPoolEditorRenderer::analyze(Analysis work)

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <expected>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <unordered_map>
@@ -66,7 +67,9 @@ public:
     // resolve its images.
     using Analysis = std::function<void(const ShotMaterials*)>;
     virtual ~EditorRenderer() = default;
-    virtual void render(EditorRenderRequest request, std::stop_token stop, Done done) = 0;
+    // The request is shared, not copied: the render task keeps the document for the save hooks.
+    virtual void render(std::shared_ptr<const EditorRenderRequest> request, std::stop_token stop, Done done)
+        = 0;
     virtual void analyze(Analysis work) = 0;
     // What resolves the images of the documents it renders.
     virtual const ShotMaterials* materials() const { return nullptr; }
@@ -76,7 +79,7 @@ public:
 class ThreadPoolEditorRenderer final : public EditorRenderer {
 public:
     explicit ThreadPoolEditorRenderer(const ShotMaterials* materials = nullptr) : materials_(materials) { }
-    void render(EditorRenderRequest request, std::stop_token stop, Done done) override;
+    void render(std::shared_ptr<const EditorRenderRequest> request, std::stop_token stop, Done done) override;
     void analyze(Analysis work) override;
     const ShotMaterials* materials() const override { return materials_; }
 

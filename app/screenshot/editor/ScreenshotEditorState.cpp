@@ -63,10 +63,15 @@ bool sameImages(const ShotCanvasImages& a, const ShotCanvasImages& b)
 // The document a vector base is made of: the annotations below the split point, with the
 // fields that say nothing about pixels (`revision`, `ocrText`) neutral so they never spoil
 // the reuse.
-ScreenshotDocument vectorBaseCandidate(const ScreenshotDocument& document, std::size_t splitPoint)
+ScreenshotDocument vectorBaseCandidate(ScreenshotDocument& document, std::size_t splitPoint)
 {
+    // Copies only the annotations below the split, however many lie above it.
+    std::vector<ShotObject> objects = std::move(document.objects);
     ScreenshotDocument candidate = document;
-    candidate.objects.resize(splitPoint);
+    document.objects = std::move(objects);
+    candidate.objects.assign(document.objects.begin(),
+        document.objects.begin()
+            + static_cast<std::ptrdiff_t>(std::min(splitPoint, document.objects.size())));
     candidate.revision = 0;
     candidate.ocrText.clear();
     return candidate;
@@ -82,8 +87,7 @@ public:
     QPointer<ScreenshotEditorState> state;
     ScreenshotEditorState::SaveDocumentHook saveDocument;
     ScreenshotEditorState::DidSaveHook didSave;
-    ScreenshotDocument document;
-    EditorCanvasLayers layers;
+    std::shared_ptr<const EditorRenderRequest> request;
     QPointF translation;
     std::stop_token stop;
     platform::MainThread* mainThread = nullptr;
@@ -98,7 +102,7 @@ public:
             saved({});
             return;
         }
-        saveDocument(document, [self = shared_from_this()](std::expected<void, QString> result) {
+        saveDocument(request->document, [self = shared_from_this()](std::expected<void, QString> result) {
             self->saved(std::move(result));
         });
     }
@@ -113,10 +117,9 @@ private:
         if (stop.stop_requested()) {
             return;
         }
-        renderer->render(EditorRenderRequest { document, layers }, stop,
-            [self = shared_from_this()](EditorRenderOutcome outcome) {
-                self->mainThread->post([self, outcome = std::move(outcome)] { self->rendered(outcome); });
-            });
+        renderer->render(request, stop, [self = shared_from_this()](EditorRenderOutcome outcome) {
+            self->mainThread->post([self, outcome = std::move(outcome)] { self->rendered(outcome); });
+        });
     }
 
     void rendered(const EditorRenderOutcome& outcome)
@@ -131,10 +134,10 @@ private:
             return;
         }
         if (ScreenshotEditorState* current = state.data()) {
-            if (current->document_.revision != document.revision) {
+            if (current->document_.revision != request->document.revision) {
                 return;
             }
-            current->publishRender(*outcome, document, layers, translation);
+            current->publishRender(*outcome, request->document, *request->layers, translation);
             if (auto published = current->onRenderPublished) {
                 published();
             }
@@ -143,9 +146,9 @@ private:
             finished({});
             return;
         }
-        didSave(document, outcome->output, [self = shared_from_this()](std::expected<void, QString> result) {
-            self->finished(std::move(result));
-        });
+        didSave(request->document, outcome->output,
+            [self = shared_from_this()](
+                std::expected<void, QString> result) { self->finished(std::move(result)); });
     }
 
     void finished(const std::expected<void, QString>& result)
@@ -155,7 +158,7 @@ private:
             return;
         }
         ScreenshotEditorState* current = state.data();
-        if (current && current->document_.revision == document.revision) {
+        if (current && current->document_.revision == request->document.revision) {
             current->setIsRendering(false);
             if (auto published = current->onRenderPublished) {
                 published();
@@ -170,7 +173,7 @@ private:
             return;
         }
         ScreenshotEditorState* current = state.data();
-        if (current && current->document_.revision == document.revision) {
+        if (current && current->document_.revision == request->document.revision) {
             current->setIsRendering(false);
             current->setError(message);
             if (auto published = current->onRenderPublished) {
@@ -394,7 +397,8 @@ void ScreenshotEditorState::beginCropDraft()
     uncropped.crop.reset();
     const std::int64_t revision = uncropped.revision;
     cropStop_.emplace();
-    services_.renderer.render(EditorRenderRequest { std::move(uncropped), std::nullopt },
+    services_.renderer.render(std::make_shared<const EditorRenderRequest>(
+                                  EditorRenderRequest { std::move(uncropped), std::nullopt }),
         cropStop_->get_token(),
         [self = QPointer(this), stop = cropStop_->get_token(), main = &services_.mainThread, revision](
             EditorRenderOutcome outcome) {
@@ -546,11 +550,6 @@ void ScreenshotEditorState::commitDocumentEdit(const Edit& edit, const QString& 
 
     const bool coalesces = coalescesWithLastCommit(command);
     const bool visibleChanged = working.effectiveCrop() != before.effectiveCrop();
-    const bool wantsPrevious = backgroundCommitHook && !gestureKey_;
-    std::optional<ScreenshotDocument> previousForHook;
-    if (wantsPrevious || (gestureKey_ && !gestureStart_)) {
-        previousForHook = before;
-    }
     ScreenshotDocument previous = std::exchange(document_, std::move(working));
     SharedShotObjects previousShared = std::exchange(sharedObjects_, std::move(shared));
     Q_EMIT documentChanged();
@@ -583,8 +582,9 @@ void ScreenshotEditorState::commitDocumentEdit(const Edit& edit, const QString& 
     ++document_.revision;
     Q_EMIT documentChanged();
 
+    // The undo step's entry is the document before the step, and all the hook needs of it.
     if (gestureKey_ && !gestureStart_) {
-        gestureStart_ = std::move(previousForHook);
+        gestureStart_ = history_.back().header();
     }
     lastCommand_ = gestureKey_ ? *gestureKey_ : command;
     lastCommitTime_ = services_.scheduler.now();
@@ -592,8 +592,8 @@ void ScreenshotEditorState::commitDocumentEdit(const Edit& edit, const QString& 
 
     updateUndoAvailability();
     scheduleRender();
-    if (wantsPrevious && previousForHook) {
-        backgroundCommitHook(*previousForHook);
+    if (backgroundCommitHook && !gestureKey_) {
+        backgroundCommitHook(history_.back().header());
     }
 }
 
@@ -701,12 +701,14 @@ void ScreenshotEditorState::startRender()
     task->state = this;
     task->saveDocument = saveDocument;
     task->didSave = didSave;
-    task->document = document_;
-    task->layers.splitPoint = vectorSplitPoint(document_);
-    task->layers.baseDocument = vectorBaseCandidate(document_, task->layers.splitPoint);
-    if (vectorBaseDocument_ && *vectorBaseDocument_ == task->layers.baseDocument) {
-        task->layers.reusableBase = canvasVectorBase_;
+    EditorCanvasLayers layers;
+    layers.splitPoint = vectorSplitPoint(document_);
+    layers.baseDocument = vectorBaseCandidate(document_, layers.splitPoint);
+    if (vectorBaseDocument_ && *vectorBaseDocument_ == layers.baseDocument) {
+        layers.reusableBase = canvasVectorBase_;
     }
+    task->request
+        = std::make_shared<const EditorRenderRequest>(EditorRenderRequest { document_, std::move(layers) });
     task->translation = canvasTranslation_;
     task->stop = renderStop_.get_token();
     task->mainThread = &services_.mainThread;

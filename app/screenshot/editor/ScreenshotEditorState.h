@@ -158,7 +158,8 @@ public:
     std::function<bool(const QString&)> onCopyRecognizedText;
     // Installed by the canvas: ends inline text editing, committing its text.
     std::function<void()> finishInlineEditing;
-    // Runs after each published commit (once per coalesced gesture) with the document before it.
+    // Runs after each published commit (once per coalesced gesture) with the document before
+    // it, its annotations left out. The state installs its own, which remembers backgrounds.
     std::function<void(const ScreenshotDocument&)> backgroundCommitHook;
 
     const ScreenshotDocument& document() const { return document_; }

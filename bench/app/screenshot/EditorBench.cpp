@@ -25,7 +25,7 @@ namespace {
 
 class DroppingRenderer final : public EditorRenderer {
 public:
-    void render(EditorRenderRequest, std::stop_token, Done) override { }
+    void render(std::shared_ptr<const EditorRenderRequest>, std::stop_token, Done) override { }
     void analyze(Analysis) override { }
 };
 

@@ -20,7 +20,7 @@ namespace quillarbor::testing {
 // `done` posts back through the fake main thread as a worker's result would.
 class GatedRenderer final : public EditorRenderer {
 public:
-    void render(EditorRenderRequest request, std::stop_token stop, Done done) override
+    void render(std::shared_ptr<const EditorRenderRequest> request, std::stop_token stop, Done done) override
     {
         jobs.push_back({ std::move(request), std::move(stop), std::move(done) });
         ++started;
@@ -38,12 +38,12 @@ public:
         while (!jobs.empty()) {
             Job job = std::move(jobs.front());
             jobs.pop_front();
-            job.done(renderEditorDocument(job.request, job.stop));
+            job.done(renderEditorDocument(*job.request, job.stop));
         }
     }
 
     struct Job {
-        EditorRenderRequest request;
+        std::shared_ptr<const EditorRenderRequest> request;
         std::stop_token stop;
         Done done;
     };
