@@ -27,6 +27,8 @@ public:
     // The visible rectangle of the entry, without building the document.
     QRectF effectiveCrop() const { return header_.effectiveCrop(); }
     std::int64_t revision() const { return header_.revision; }
+    // The entry without its annotations: everything about the frame, images and crop.
+    const ScreenshotDocument& header() const { return header_; }
 
 private:
     ScreenshotDocument header_; // objects empty

@@ -2,15 +2,39 @@
 
 #include "app/screenshot/document/ScreenshotDocument.h"
 #include "app/screenshot/document/ScreenshotRenderer.h"
+#include "base/Uuid.h"
 
 #include <QImage>
 #include <QRect>
 
+#include <cstddef>
 #include <expected>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <stop_token>
+#include <unordered_map>
 
 namespace quillarbor {
+
+using ShotCanvasImages = std::unordered_map<base::Uuid, QImage>;
+
+// The layers the canvas draws besides the content: a vector base holding the images and the
+// annotations below `splitPoint`, over which the canvas draws the rest as vectors.
+struct EditorCanvasLayers {
+    std::size_t splitPoint = 0;
+    // The document the base is made of: the edited one cut at the split point.
+    ScreenshotDocument baseDocument;
+    // The base of an earlier render of the same `baseDocument` (which may be null).
+    std::optional<QImage> reusableBase;
+};
+
+// One editor render: the document, and for the canvas its layers; a request without layers
+// (the crop preview) gets the content alone.
+struct EditorRenderRequest {
+    ScreenshotDocument document;
+    std::optional<EditorCanvasLayers> layers;
+};
 
 // What one editor render produces for the canvas and the previews.
 struct EditorRenderResult {
@@ -20,28 +44,44 @@ struct EditorRenderResult {
     // `shadowArea` of the output.
     QImage shadow;
     QRect shadowArea;
+    QImage vectorBase;
+    ShotCanvasImages images; // each placed image decoded at full size, by its id
 };
 
 using EditorRenderOutcome = std::expected<EditorRenderResult, ShotRenderFailure>;
 
+// Where the canvas's vector drawing starts: one past the last blur or pixelate annotation,
+// which filter what lies beneath them and so must be flattened; 0 without one.
+std::size_t vectorSplitPoint(const ScreenshotDocument& document);
+
 // The rendering steps of one edit, on the calling thread; checks `stop` between them.
 // `materials` resolves placed images; without it a document with images fails.
 EditorRenderOutcome renderEditorDocument(
-    const ScreenshotDocument& document, std::stop_token stop, const ShotMaterials* materials = nullptr);
+    const EditorRenderRequest& request, std::stop_token stop, const ShotMaterials* materials = nullptr);
 
 // Runs editor renders off the main thread. `done` is called on the worker, once per job.
 class EditorRenderer {
 public:
     using Done = std::function<void(EditorRenderOutcome)>;
+    // Analyses of a snapshot (text guides, sensitive text, colours), given the materials that
+    // resolve its images.
+    using Analysis = std::function<void(const ShotMaterials*)>;
     virtual ~EditorRenderer() = default;
-    virtual void render(ScreenshotDocument document, std::stop_token stop, Done done) = 0;
+    // The request is shared, not copied: the render task keeps the document for the save hooks.
+    virtual void render(std::shared_ptr<const EditorRenderRequest> request, std::stop_token stop, Done done)
+        = 0;
+    virtual void analyze(Analysis work) = 0;
+    // What resolves the images of the documents it renders.
+    virtual const ShotMaterials* materials() const { return nullptr; }
 };
 
 // Renders on Qt's global thread pool.
 class ThreadPoolEditorRenderer final : public EditorRenderer {
 public:
     explicit ThreadPoolEditorRenderer(const ShotMaterials* materials = nullptr) : materials_(materials) { }
-    void render(ScreenshotDocument document, std::stop_token stop, Done done) override;
+    void render(std::shared_ptr<const EditorRenderRequest> request, std::stop_token stop, Done done) override;
+    void analyze(Analysis work) override;
+    const ShotMaterials* materials() const override { return materials_; }
 
 private:
     const ShotMaterials* materials_;

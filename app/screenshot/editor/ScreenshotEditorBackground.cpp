@@ -3,6 +3,7 @@
 
 #include "app/screenshot/editor/ScreenshotEditorState.h"
 
+#include "app/screenshot/document/ScreenshotImageAnalysis.h"
 #include "base/SecureRandom.h"
 
 #include <cmath>
@@ -182,11 +183,61 @@ void ScreenshotEditorState::setBackgroundAlignment(double x, double y)
 
 void ScreenshotEditorState::applyBalancedSpacing(const QRectF& crop)
 {
-    QUILLARBOR_BACKGROUND_EDIT(QString(), {
-        document.crop = crop;
-        background.alignmentX = 0.5;
-        background.alignmentY = 0.5;
+    commitDocumentEdit([&crop](ScreenshotDocument& document) {
+        ScreenshotImageAnalysis::applyBalancedSpacing(document, crop);
     });
+}
+
+void ScreenshotEditorState::setBackgroundAspect(double aspect)
+{
+    QUILLARBOR_BACKGROUND_EDIT(QString(), background.aspect = aspect);
+}
+
+void ScreenshotEditorState::setBackgroundImage(const QString& path)
+{
+    QUILLARBOR_BACKGROUND_EDIT(QString(), {
+        background.kind = Background::Kind::image;
+        background.imagePath = path;
+    });
+}
+
+void ScreenshotEditorState::commitChosenBackground(const ShotBackground& chosen)
+{
+    const auto lastStyle = rememberedBackgrounds_ ? rememberedBackgrounds_->lastBackgroundStyle()
+                                                  : std::optional<ShotBackground>();
+    commitDocumentEdit([&chosen, &lastStyle](ScreenshotDocument& document) {
+        RememberedBackgrounds::applyLastBackgroundStyle(document, chosen, lastStyle);
+    });
+}
+
+void ScreenshotEditorState::chooseBackground(const ShotBackground& chosen)
+{
+    if (auto finish = finishInlineEditing) {
+        finish();
+    }
+    commitChosenBackground(chosen);
+    // Remembered even when the commit was refused: the user chose it.
+    if (rememberedBackgrounds_) {
+        rememberedBackgrounds_->rememberChosenBackground(chosen);
+    }
+}
+
+std::vector<ShotBackground> ScreenshotEditorState::recentBackgrounds() const
+{
+    return rememberedBackgrounds_ ? rememberedBackgrounds_->recentBackgrounds()
+                                  : std::vector<ShotBackground>();
+}
+
+std::optional<base::Uuid> ScreenshotEditorState::autoApplyPresetID() const
+{
+    return rememberedBackgrounds_ ? rememberedBackgrounds_->autoApplyPresetID() : std::nullopt;
+}
+
+void ScreenshotEditorState::setAutoApplyPresetID(const std::optional<base::Uuid>& id)
+{
+    if (rememberedBackgrounds_) {
+        rememberedBackgrounds_->setAutoApplyPresetID(id);
+    }
 }
 
 #undef QUILLARBOR_BACKGROUND_EDIT

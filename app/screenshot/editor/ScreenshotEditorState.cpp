@@ -1,6 +1,7 @@
 #include "app/screenshot/editor/ScreenshotEditorState.h"
 
 #include "app/screenshot/document/DocumentValidation.h"
+#include "app/screenshot/document/ScreenshotImageAnalysis.h"
 #include "app/screenshot/document/ShotText.h"
 #include "platform/MainThread.h"
 
@@ -51,6 +52,31 @@ bool sameImage(const QImage& a, const QImage& b)
     return a.cacheKey() == b.cacheKey();
 }
 
+bool sameImages(const ShotCanvasImages& a, const ShotCanvasImages& b)
+{
+    return a.size() == b.size() && std::ranges::all_of(a, [&b](const auto& entry) {
+        auto found = b.find(entry.first);
+        return found != b.end() && sameImage(found->second, entry.second);
+    });
+}
+
+// The document a vector base is made of: the annotations below the split point, with the
+// fields that say nothing about pixels (`revision`, `ocrText`) neutral so they never spoil
+// the reuse.
+ScreenshotDocument vectorBaseCandidate(ScreenshotDocument& document, std::size_t splitPoint)
+{
+    // Copies only the annotations below the split, however many lie above it.
+    std::vector<ShotObject> objects = std::move(document.objects);
+    ScreenshotDocument candidate = document;
+    document.objects = std::move(objects);
+    candidate.objects.assign(document.objects.begin(),
+        document.objects.begin()
+            + static_cast<std::ptrdiff_t>(std::min(splitPoint, document.objects.size())));
+    candidate.revision = 0;
+    candidate.ocrText.clear();
+    return candidate;
+}
+
 } // namespace
 
 // One render of one document version, on the main thread apart from the rendering steps. It
@@ -61,7 +87,7 @@ public:
     QPointer<ScreenshotEditorState> state;
     ScreenshotEditorState::SaveDocumentHook saveDocument;
     ScreenshotEditorState::DidSaveHook didSave;
-    ScreenshotDocument document;
+    std::shared_ptr<const EditorRenderRequest> request;
     QPointF translation;
     std::stop_token stop;
     platform::MainThread* mainThread = nullptr;
@@ -76,7 +102,7 @@ public:
             saved({});
             return;
         }
-        saveDocument(document, [self = shared_from_this()](std::expected<void, QString> result) {
+        saveDocument(request->document, [self = shared_from_this()](std::expected<void, QString> result) {
             self->saved(std::move(result));
         });
     }
@@ -91,7 +117,7 @@ private:
         if (stop.stop_requested()) {
             return;
         }
-        renderer->render(document, stop, [self = shared_from_this()](EditorRenderOutcome outcome) {
+        renderer->render(request, stop, [self = shared_from_this()](EditorRenderOutcome outcome) {
             self->mainThread->post([self, outcome = std::move(outcome)] { self->rendered(outcome); });
         });
     }
@@ -108,10 +134,10 @@ private:
             return;
         }
         if (ScreenshotEditorState* current = state.data()) {
-            if (current->document_.revision != document.revision) {
+            if (current->document_.revision != request->document.revision) {
                 return;
             }
-            current->publishRender(*outcome, document, translation);
+            current->publishRender(*outcome, request->document, *request->layers, translation);
             if (auto published = current->onRenderPublished) {
                 published();
             }
@@ -120,9 +146,9 @@ private:
             finished({});
             return;
         }
-        didSave(document, outcome->output, [self = shared_from_this()](std::expected<void, QString> result) {
-            self->finished(std::move(result));
-        });
+        didSave(request->document, outcome->output,
+            [self = shared_from_this()](
+                std::expected<void, QString> result) { self->finished(std::move(result)); });
     }
 
     void finished(const std::expected<void, QString>& result)
@@ -132,7 +158,7 @@ private:
             return;
         }
         ScreenshotEditorState* current = state.data();
-        if (current && current->document_.revision == document.revision) {
+        if (current && current->document_.revision == request->document.revision) {
             current->setIsRendering(false);
             if (auto published = current->onRenderPublished) {
                 published();
@@ -147,7 +173,7 @@ private:
             return;
         }
         ScreenshotEditorState* current = state.data();
-        if (current && current->document_.revision == document.revision) {
+        if (current && current->document_.revision == request->document.revision) {
             current->setIsRendering(false);
             current->setError(message);
             if (auto published = current->onRenderPublished) {
@@ -164,6 +190,19 @@ ScreenshotEditorState::ScreenshotEditorState(ScreenshotDocument document, Servic
         normalizeDocument(document_, {}, true);
     }
     sharedObjects_ = shareObjects(document_.objects);
+    textRecognition_ = std::make_unique<TextRecognitionSession>(services_.scheduler, services_.mainThread,
+        [&renderer = services_.renderer](std::function<void()> work) {
+            renderer.analyze([work = std::move(work)](const ShotMaterials*) { work(); });
+        });
+    translation_ = std::make_unique<TextTranslationModel>();
+    presets_ = builtInPresets();
+    if (services_.settings) {
+        rememberedBackgrounds_.emplace(*services_.settings);
+    }
+    backgroundCommitHook
+        = [this](const ScreenshotDocument& previous) { rememberBackgroundAfterCommit(previous); };
+    showsInspector_ = storedInspectorVisible(services_.settings);
+    inspectorAutoOpenSuppressed_ = !showsInspector_;
     const double width = document_.canvasSize.width();
     const double scale = std::isnan(width) || width >= 4800 ? 3 : std::max(1.0, width / 1600);
     setLineWidth(5 * scale);
@@ -183,14 +222,22 @@ ScreenshotEditorState::~ScreenshotEditorState()
 
 // MARK: setters
 
-#define QUILLARBOR_SET_FIELD(field, value, signal)                                                           \
-    do {                                                                                                     \
-        if (field == value) {                                                                                \
-            return;                                                                                          \
-        }                                                                                                    \
-        field = value;                                                                                       \
-        Q_EMIT signal();                                                                                     \
-    } while (false)
+template<typename T>
+void ScreenshotEditorState::store(T& field, const T& value, void (ScreenshotEditorState::*signal)())
+{
+    if (field == value) {
+        return;
+    }
+    field = value;
+    Q_EMIT(this->*signal)();
+}
+
+// A plain setter: stores and notifies only when the value differs.
+#define QUILLARBOR_DEFINE_SETTER(name, Type, field, signal)                                                  \
+    void ScreenshotEditorState::name(Type value)                                                             \
+    {                                                                                                        \
+        store(field, value, &ScreenshotEditorState::signal);                                                 \
+    }
 
 void ScreenshotEditorState::setTool(ShotTool tool)
 {
@@ -203,10 +250,7 @@ void ScreenshotEditorState::setTool(ShotTool tool)
     }
 }
 
-void ScreenshotEditorState::setCropDraft(const OptionalRect& draft)
-{
-    QUILLARBOR_SET_FIELD(cropDraft_, draft, cropDraftChanged);
-}
+QUILLARBOR_DEFINE_SETTER(setCropDraft, const OptionalRect&, cropDraft_, cropDraftChanged)
 
 void ScreenshotEditorState::setCropPreview(const QImage& image)
 {
@@ -217,45 +261,46 @@ void ScreenshotEditorState::setCropPreview(const QImage& image)
     Q_EMIT cropPreviewChanged();
 }
 
-void ScreenshotEditorState::setSelectedIDs(const ShotSelection& ids)
-{
-    QUILLARBOR_SET_FIELD(selectedIDs_, ids, selectedIDsChanged);
-}
+QUILLARBOR_DEFINE_SETTER(setSelectedIDs, const ShotSelection&, selectedIDs_, selectedIDsChanged)
 
-void ScreenshotEditorState::setColor(const ShotColor& color)
-{
-    QUILLARBOR_SET_FIELD(color_, color, colorChanged);
-}
+QUILLARBOR_DEFINE_SETTER(setLastArrowTool, ShotTool, lastArrowTool_, lastArrowToolChanged)
 
-void ScreenshotEditorState::setLineWidth(double width)
-{
-    QUILLARBOR_SET_FIELD(lineWidth_, width, lineWidthChanged);
-}
+QUILLARBOR_DEFINE_SETTER(setLastRedactionTool, ShotTool, lastRedactionTool_, lastRedactionToolChanged)
 
-void ScreenshotEditorState::setFontSizeDefault(double size)
-{
-    QUILLARBOR_SET_FIELD(fontSize_, size, fontSizeChanged);
-}
+QUILLARBOR_DEFINE_SETTER(setArrowStyleDefault, ShotArrowStyle, arrowStyle_, arrowStyleChanged)
 
-void ScreenshotEditorState::setCounterFontSize(double size)
-{
-    QUILLARBOR_SET_FIELD(counterFontSize_, size, counterFontSizeChanged);
-}
+QUILLARBOR_DEFINE_SETTER(setFillDefaults, const ShotFillDefaults&, fillDefaults_, fillDefaultsChanged)
 
-void ScreenshotEditorState::setOpacity(double opacity)
-{
-    QUILLARBOR_SET_FIELD(opacity_, opacity, opacityChanged);
-}
+QUILLARBOR_DEFINE_SETTER(setSnapHighlightToText, bool, snapHighlightToText_, snapHighlightToTextChanged)
 
-void ScreenshotEditorState::setZoom(double zoom)
-{
-    QUILLARBOR_SET_FIELD(zoom_, zoom, zoomChanged);
-}
+QUILLARBOR_DEFINE_SETTER(setTextGuides, const ShotTextGuides&, textGuides_, textGuidesChanged)
 
-void ScreenshotEditorState::setFitCanvas(bool fit)
-{
-    QUILLARBOR_SET_FIELD(fitCanvas_, fit, fitCanvasChanged);
-}
+QUILLARBOR_DEFINE_SETTER(setShowsRecent, bool, showsRecent_, showsRecentChanged)
+
+QUILLARBOR_DEFINE_SETTER(
+    setShowsKeyboardShortcuts, bool, showsKeyboardShortcuts_, showsKeyboardShortcutsChanged)
+
+QUILLARBOR_DEFINE_SETTER(setShowsInspector, bool, showsInspector_, showsInspectorChanged)
+
+QUILLARBOR_DEFINE_SETTER(
+    setInspectorBeforeBackground, bool, inspectorBeforeBackground_, inspectorBeforeBackgroundChanged)
+
+QUILLARBOR_DEFINE_SETTER(
+    setInspectorAutoOpenSuppressed, bool, inspectorAutoOpenSuppressed_, inspectorAutoOpenSuppressedChanged)
+
+QUILLARBOR_DEFINE_SETTER(setColor, const ShotColor&, color_, colorChanged)
+
+QUILLARBOR_DEFINE_SETTER(setLineWidth, double, lineWidth_, lineWidthChanged)
+
+QUILLARBOR_DEFINE_SETTER(setFontSizeDefault, double, fontSize_, fontSizeChanged)
+
+QUILLARBOR_DEFINE_SETTER(setCounterFontSize, double, counterFontSize_, counterFontSizeChanged)
+
+QUILLARBOR_DEFINE_SETTER(setOpacity, double, opacity_, opacityChanged)
+
+QUILLARBOR_DEFINE_SETTER(setZoom, double, zoom_, zoomChanged)
+
+QUILLARBOR_DEFINE_SETTER(setFitCanvas, bool, fitCanvas_, fitCanvasChanged)
 
 void ScreenshotEditorState::setCanvasTranslation(QPointF translation)
 {
@@ -267,25 +312,38 @@ void ScreenshotEditorState::setCanvasTranslation(QPointF translation)
     Q_EMIT canvasTranslationChanged();
 }
 
-void ScreenshotEditorState::setStatus(const QString& status)
+QUILLARBOR_DEFINE_SETTER(setStatus, const QString&, status_, statusChanged)
+
+QUILLARBOR_DEFINE_SETTER(setError, const OptionalText&, error_, errorChanged)
+
+QUILLARBOR_DEFINE_SETTER(setOcrResult, const OptionalText&, ocrResult_, ocrResultChanged)
+
+QUILLARBOR_DEFINE_SETTER(setIsRecognizingText, bool, isRecognizingText_, isRecognizingTextChanged)
+
+QUILLARBOR_DEFINE_SETTER(setIsExporting, bool, isExporting_, isExportingChanged)
+
+QUILLARBOR_DEFINE_SETTER(setPasteboardHasImages, bool, pasteboardHasImages_, pasteboardHasImagesChanged)
+
+QUILLARBOR_DEFINE_SETTER(
+    setSensitiveRegions, const OptionalShotObjects&, sensitiveRegions_, sensitiveRegionsChanged)
+
+void ScreenshotEditorState::setPresets(const ShotPresets& presets)
 {
-    QUILLARBOR_SET_FIELD(status_, status, statusChanged);
+    const bool same = std::ranges::equal(presets_, presets, [](const ShotPreset& a, const ShotPreset& b) {
+        return a.id == b.id && a.name == b.name && a.background == b.background;
+    });
+    if (!same) {
+        presets_ = presets;
+        Q_EMIT presetsChanged();
+    }
 }
 
-void ScreenshotEditorState::setError(const OptionalText& error)
-{
-    QUILLARBOR_SET_FIELD(error_, error, errorChanged);
-}
+QUILLARBOR_DEFINE_SETTER(
+    setScreenshotPalette, const ShotColors&, screenshotPalette_, screenshotPaletteChanged)
 
-void ScreenshotEditorState::setIsRendering(bool rendering)
-{
-    QUILLARBOR_SET_FIELD(isRendering_, rendering, isRenderingChanged);
-}
+QUILLARBOR_DEFINE_SETTER(setIsRendering, bool, isRendering_, isRenderingChanged)
 
-void ScreenshotEditorState::setShowsBackground(bool shows)
-{
-    QUILLARBOR_SET_FIELD(showsBackground_, shows, showsBackgroundChanged);
-}
+QUILLARBOR_DEFINE_SETTER(setShowsBackground, bool, showsBackground_, showsBackgroundChanged)
 
 void ScreenshotEditorState::showNotification(const QString& text)
 {
@@ -315,19 +373,11 @@ void ScreenshotEditorState::setDocument(ScreenshotDocument document)
 
 void ScreenshotEditorState::updateUndoAvailability()
 {
-    const bool canUndo = !history_.empty();
-    const bool canRedo = !future_.empty();
-    if (canUndo_ != canUndo) {
-        canUndo_ = canUndo;
-        Q_EMIT canUndoChanged();
-    }
-    if (canRedo_ != canRedo) {
-        canRedo_ = canRedo;
-        Q_EMIT canRedoChanged();
-    }
+    store(canUndo_, !history_.empty(), &ScreenshotEditorState::canUndoChanged);
+    store(canRedo_, !future_.empty(), &ScreenshotEditorState::canRedoChanged);
 }
 
-#undef QUILLARBOR_SET_FIELD
+#undef QUILLARBOR_DEFINE_SETTER
 
 void ScreenshotEditorState::fitToWindow()
 {
@@ -347,7 +397,9 @@ void ScreenshotEditorState::beginCropDraft()
     uncropped.crop.reset();
     const std::int64_t revision = uncropped.revision;
     cropStop_.emplace();
-    services_.renderer.render(std::move(uncropped), cropStop_->get_token(),
+    services_.renderer.render(std::make_shared<const EditorRenderRequest>(
+                                  EditorRenderRequest { std::move(uncropped), std::nullopt }),
+        cropStop_->get_token(),
         [self = QPointer(this), stop = cropStop_->get_token(), main = &services_.mainThread, revision](
             EditorRenderOutcome outcome) {
             main->post([self, stop, revision, outcome = std::move(outcome)] {
@@ -498,11 +550,6 @@ void ScreenshotEditorState::commitDocumentEdit(const Edit& edit, const QString& 
 
     const bool coalesces = coalescesWithLastCommit(command);
     const bool visibleChanged = working.effectiveCrop() != before.effectiveCrop();
-    const bool wantsPrevious = backgroundCommitHook && !gestureKey_;
-    std::optional<ScreenshotDocument> previousForHook;
-    if (wantsPrevious || (gestureKey_ && !gestureStart_)) {
-        previousForHook = before;
-    }
     ScreenshotDocument previous = std::exchange(document_, std::move(working));
     SharedShotObjects previousShared = std::exchange(sharedObjects_, std::move(shared));
     Q_EMIT documentChanged();
@@ -535,8 +582,9 @@ void ScreenshotEditorState::commitDocumentEdit(const Edit& edit, const QString& 
     ++document_.revision;
     Q_EMIT documentChanged();
 
+    // The undo step's entry is the document before the step, and all the hook needs of it.
     if (gestureKey_ && !gestureStart_) {
-        gestureStart_ = std::move(previousForHook);
+        gestureStart_ = history_.back().header();
     }
     lastCommand_ = gestureKey_ ? *gestureKey_ : command;
     lastCommitTime_ = services_.scheduler.now();
@@ -544,8 +592,8 @@ void ScreenshotEditorState::commitDocumentEdit(const Edit& edit, const QString& 
 
     updateUndoAvailability();
     scheduleRender();
-    if (wantsPrevious && previousForHook) {
-        backgroundCommitHook(*previousForHook);
+    if (backgroundCommitHook && !gestureKey_) {
+        backgroundCommitHook(history_.back().header());
     }
 }
 
@@ -653,7 +701,14 @@ void ScreenshotEditorState::startRender()
     task->state = this;
     task->saveDocument = saveDocument;
     task->didSave = didSave;
-    task->document = document_;
+    EditorCanvasLayers layers;
+    layers.splitPoint = vectorSplitPoint(document_);
+    layers.baseDocument = vectorBaseCandidate(document_, layers.splitPoint);
+    if (vectorBaseDocument_ && *vectorBaseDocument_ == layers.baseDocument) {
+        layers.reusableBase = canvasVectorBase_;
+    }
+    task->request
+        = std::make_shared<const EditorRenderRequest>(EditorRenderRequest { document_, std::move(layers) });
     task->translation = canvasTranslation_;
     task->stop = renderStop_.get_token();
     task->mainThread = &services_.mainThread;
@@ -661,32 +716,66 @@ void ScreenshotEditorState::startRender()
     services_.mainThread.post([task] { task->start(); });
 }
 
-void ScreenshotEditorState::publishRender(
-    const EditorRenderResult& result, const ScreenshotDocument& rendered, QPointF translation)
+void ScreenshotEditorState::publishRender(const EditorRenderResult& result,
+    const ScreenshotDocument& rendered, const EditorCanvasLayers& layers, QPointF translation)
 {
-    if (canvasRenderedRect_ != rendered.effectiveCrop()) {
-        canvasRenderedRect_ = rendered.effectiveCrop();
-        Q_EMIT canvasRenderedRectChanged();
+    publishCanvas(result.images, rendered.effectiveCrop(), translation, result.content, &result.shadow,
+        result.vectorBase, static_cast<std::int64_t>(layers.splitPoint));
+    vectorBaseDocument_ = layers.baseDocument;
+    publishPreview(result.output, rendered);
+}
+
+// The canvas fields change together, within one turn of the main thread; a null `shadow`
+// leaves the published one alone.
+void ScreenshotEditorState::publishCanvas(const ShotCanvasImages& images, const QRectF& renderedRect,
+    QPointF translation, const QImage& content, const QImage* shadow, const QImage& vectorBase,
+    std::int64_t vectorStart)
+{
+    if (!sameImages(canvasImages_, images)) {
+        canvasImages_ = images;
+        Q_EMIT canvasImagesChanged();
     }
-    if (canvasRenderedTranslation_ != translation) {
-        canvasRenderedTranslation_ = translation;
-        Q_EMIT canvasRenderedTranslationChanged();
+    store(canvasRenderedRect_, renderedRect, &ScreenshotEditorState::canvasRenderedRectChanged);
+    store(canvasRenderedTranslation_, translation, &ScreenshotEditorState::canvasRenderedTranslationChanged);
+    if (!sameImage(canvasPreview_, content)) {
+        canvasPreview_ = content;
+        Q_EMIT canvasPreviewChanged();
     }
-    canvasPreview_ = result.content;
-    Q_EMIT canvasPreviewChanged();
-    if (!sameImage(canvasShadow_, result.shadow)) {
-        canvasShadow_ = result.shadow;
+    if (shadow && !sameImage(canvasShadow_, *shadow)) {
+        canvasShadow_ = *shadow;
         Q_EMIT canvasShadowChanged();
     }
+    if (!sameImage(canvasVectorBase_, vectorBase)) {
+        canvasVectorBase_ = vectorBase;
+        Q_EMIT canvasVectorBaseChanged();
+    }
+    store(canvasVectorStart_, vectorStart, &ScreenshotEditorState::canvasVectorStartChanged);
+}
+
+void ScreenshotEditorState::publishPreview(const QImage& output, const ScreenshotDocument& rendered)
+{
     // The preview's size in points is the output size, sides exchanged for odd quarter turns.
-    QImage preview = result.output;
+    QImage preview = output;
     const QSizeF outputSize = rendered.outputSize();
     const double pointsWide = rendered.quarterTurns % 2 == 0 ? outputSize.width() : outputSize.height();
     if (pointsWide > 0 && !preview.isNull()) {
         preview.setDevicePixelRatio(preview.width() / pointsWide);
     }
-    preview_ = preview;
-    Q_EMIT previewChanged();
+    if (!sameImage(preview_, preview)) {
+        preview_ = preview;
+        Q_EMIT previewChanged();
+    }
+}
+
+void ScreenshotEditorState::primeCanvas(const QImage& image)
+{
+    if (document_.images.size() != 1 || !document_.objects.empty()) {
+        return;
+    }
+    publishCanvas({ { document_.images.front().id, image } }, document_.effectiveCrop(), QPointF(), image,
+        nullptr, image, 0);
+    vectorBaseDocument_ = vectorBaseCandidate(document_, 0);
+    publishPreview(image, document_);
 }
 
 // MARK: document commands
@@ -820,6 +909,46 @@ bool ScreenshotEditorState::insertImages(std::vector<ShotImage> images)
     return true;
 }
 
+void ScreenshotEditorState::tileImages()
+{
+    if (document_.images.empty()) {
+        return;
+    }
+    commitDocumentEdit([](ScreenshotDocument& document) { tileImageFrames(document); });
+}
+
+void ScreenshotEditorState::arrangeImagesHorizontally()
+{
+    arrangeImagesInLine(true);
+}
+
+void ScreenshotEditorState::arrangeImagesVertically()
+{
+    arrangeImagesInLine(false);
+}
+
+// Top edges on y = 0 in a row, left edges on x = 0 in a column; the length along the line is
+// at least 1 point, the other side the largest image's.
+void ScreenshotEditorState::arrangeImagesInLine(bool horizontal)
+{
+    if (document_.images.empty()) {
+        return;
+    }
+    commitDocumentEdit([horizontal](ScreenshotDocument& document) {
+        double along = 0;
+        double across = 0;
+        for (ShotImage& image : document.images) {
+            const QSizeF size = image.frame.size();
+            image.frame.moveTopLeft(horizontal ? QPointF(along, 0) : QPointF(0, along));
+            along += (horizontal ? size.width() : size.height()) + 24;
+            across = std::max(across, horizontal ? size.height() : size.width());
+        }
+        const double length = std::max(along - 24, 1.0);
+        document.canvasSize = horizontal ? QSizeF(length, across) : QSizeF(across, length);
+        document.crop.reset();
+    });
+}
+
 void ScreenshotEditorState::updateSelectedObjects(const std::function<void(ShotObject&)>& transform)
 {
     commitDocumentEdit([this, &transform](ScreenshotDocument& document) {
@@ -905,7 +1034,11 @@ void ScreenshotEditorState::applyArrowStyleToSelection(ShotArrowStyle style, con
 void ScreenshotEditorState::applySuggestedRedactions(const std::vector<ShotObject>& suggestions)
 {
     commitDocumentEdit([&suggestions](ScreenshotDocument& document) {
-        document.objects.insert(document.objects.end(), suggestions.begin(), suggestions.end());
+        for (ShotObject redaction : suggestions) {
+            // The line a redaction hides is what it hides: it never enters the document.
+            redaction.text.clear();
+            document.objects.push_back(std::move(redaction));
+        }
     });
 }
 

@@ -8,12 +8,18 @@
 
 // moc cannot parse the standard library's C++23 headers; it needs none of them.
 #ifndef Q_MOC_RUN
+#include "app/screenshot/document/RememberedBackgrounds.h"
 #include "app/screenshot/document/ScreenshotDocument.h"
 #include "app/screenshot/document/ShotColor.h"
+#include "app/screenshot/document/ShotPreset.h"
 #include "app/screenshot/document/ShotTool.h"
 #include "app/screenshot/editor/DocumentSnapshot.h"
 #include "app/screenshot/editor/EditorRenderer.h"
+#include "app/screenshot/editor/ShotToolStyles.h"
+#include "app/text/TextRecognitionSession.h"
+#include "app/text/TextTranslationModel.h"
 #include "base/Scheduler.h"
+#include "base/Settings.h"
 #include "base/Uuid.h"
 
 #include <cstdint>
@@ -22,19 +28,25 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stop_token>
 #include <unordered_set>
 #endif
 
 namespace quillarbor::platform {
 class MainThread;
-}
+class TextRecognizer;
+} // namespace quillarbor::platform
 
 namespace quillarbor {
 
 using ShotSelection = std::unordered_set<base::Uuid>;
 using OptionalRect = std::optional<QRectF>;
 using OptionalText = std::optional<QString>;
+using ShotTextGuides = QList<QRectF>;
+using OptionalShotObjects = std::optional<std::vector<ShotObject>>;
+using ShotColors = std::vector<ShotColor>;
+using ShotPresets = std::vector<ShotPreset>;
 
 // The editing session of one screenshot document, on the main thread: the document and its
 // undo history, tools and style defaults, selection, viewport, and the bitmaps the canvas
@@ -49,7 +61,19 @@ class ScreenshotEditorState final : public QObject {
     Q_PROPERTY(QImage cropPreview READ cropPreview WRITE setCropPreview NOTIFY cropPreviewChanged)
     Q_PROPERTY(
         quillarbor::ShotSelection selectedIDs READ selectedIDs WRITE setSelectedIDs NOTIFY selectedIDsChanged)
+    Q_PROPERTY(quillarbor::ShotTool lastArrowTool READ lastArrowTool WRITE setLastArrowTool NOTIFY
+            lastArrowToolChanged)
+    Q_PROPERTY(quillarbor::ShotTool lastRedactionTool READ lastRedactionTool WRITE setLastRedactionTool NOTIFY
+            lastRedactionToolChanged)
     Q_PROPERTY(quillarbor::ShotColor color READ color WRITE setColor NOTIFY colorChanged)
+    Q_PROPERTY(quillarbor::ShotArrowStyle arrowStyle READ arrowStyle WRITE setArrowStyleDefault NOTIFY
+            arrowStyleChanged)
+    Q_PROPERTY(quillarbor::ShotFillDefaults fillDefaults READ fillDefaults WRITE setFillDefaults NOTIFY
+            fillDefaultsChanged)
+    Q_PROPERTY(bool snapHighlightToText READ snapHighlightToText WRITE setSnapHighlightToText NOTIFY
+            snapHighlightToTextChanged)
+    Q_PROPERTY(
+        quillarbor::ShotTextGuides textGuides READ textGuides WRITE setTextGuides NOTIFY textGuidesChanged)
     Q_PROPERTY(double lineWidth READ lineWidth WRITE setLineWidth NOTIFY lineWidthChanged)
     Q_PROPERTY(double fontSize READ fontSize WRITE setFontSizeDefault NOTIFY fontSizeChanged)
     Q_PROPERTY(
@@ -68,13 +92,33 @@ class ScreenshotEditorState final : public QObject {
     Q_PROPERTY(QImage preview READ preview NOTIFY previewChanged)
     Q_PROPERTY(QImage canvasPreview READ canvasPreview NOTIFY canvasPreviewChanged)
     Q_PROPERTY(QImage canvasShadow READ canvasShadow NOTIFY canvasShadowChanged)
+    Q_PROPERTY(QImage canvasVectorBase READ canvasVectorBase NOTIFY canvasVectorBaseChanged)
+    Q_PROPERTY(qint64 canvasVectorStart READ canvasVectorStart NOTIFY canvasVectorStartChanged)
     Q_PROPERTY(QString status READ status WRITE setStatus NOTIFY statusChanged)
     Q_PROPERTY(quillarbor::OptionalText error READ error WRITE setError NOTIFY errorChanged)
     Q_PROPERTY(bool isRendering READ isRendering NOTIFY isRenderingChanged)
+    Q_PROPERTY(quillarbor::OptionalText ocrResult READ ocrResult WRITE setOcrResult NOTIFY ocrResultChanged)
+    Q_PROPERTY(bool isRecognizingText READ isRecognizingText NOTIFY isRecognizingTextChanged)
+    Q_PROPERTY(bool isExporting READ isExporting WRITE setIsExporting NOTIFY isExportingChanged)
+    Q_PROPERTY(bool pasteboardHasImages READ pasteboardHasImages WRITE setPasteboardHasImages NOTIFY
+            pasteboardHasImagesChanged)
+    Q_PROPERTY(quillarbor::OptionalShotObjects sensitiveRegions READ sensitiveRegions WRITE
+            setSensitiveRegions NOTIFY sensitiveRegionsChanged)
+    Q_PROPERTY(quillarbor::ShotPresets presets READ presets WRITE setPresets NOTIFY presetsChanged)
+    Q_PROPERTY(
+        quillarbor::ShotColors screenshotPalette READ screenshotPalette NOTIFY screenshotPaletteChanged)
     Q_PROPERTY(bool canUndo READ canUndo NOTIFY canUndoChanged)
     Q_PROPERTY(bool canRedo READ canRedo NOTIFY canRedoChanged)
     Q_PROPERTY(
         bool showsBackground READ showsBackground WRITE setShowsBackground NOTIFY showsBackgroundChanged)
+    Q_PROPERTY(bool showsRecent READ showsRecent WRITE setShowsRecent NOTIFY showsRecentChanged)
+    Q_PROPERTY(bool showsKeyboardShortcuts READ showsKeyboardShortcuts WRITE setShowsKeyboardShortcuts NOTIFY
+            showsKeyboardShortcutsChanged)
+    Q_PROPERTY(bool showsInspector READ showsInspector WRITE setShowsInspector NOTIFY showsInspectorChanged)
+    Q_PROPERTY(bool inspectorBeforeBackground READ inspectorBeforeBackground WRITE
+            setInspectorBeforeBackground NOTIFY inspectorBeforeBackgroundChanged)
+    Q_PROPERTY(bool inspectorAutoOpenSuppressed READ inspectorAutoOpenSuppressed WRITE
+            setInspectorAutoOpenSuppressed NOTIFY inspectorAutoOpenSuppressedChanged)
 
 public:
     // A hook that finishes later, on the main thread, with success or an error text.
@@ -87,7 +131,14 @@ public:
         base::Scheduler& scheduler; // the clock of coalesced edits and the render throttle
         platform::MainThread& mainThread; // where renders hand their results back
         EditorRenderer& renderer; // runs the rendering steps off the main thread
+        // The user's settings: the inspector's visibility; absent in tests that need none.
+        base::Settings* settings = nullptr;
+        // On-device text recognition for text guides, sensitive text and copied text.
+        platform::TextRecognizer* recognizer = nullptr;
     };
+
+    // Shared by every editor window: whether the inspector column is shown.
+    static constexpr std::string_view inspectorVisibleKey = "screenshot.editor.inspectorVisible";
 
     // Undo keeps at most this many earlier documents.
     static constexpr std::size_t historyLimit = 100;
@@ -103,9 +154,12 @@ public:
     SaveDocumentHook saveDocument;
     DidSaveHook didSave;
     std::function<void()> onRenderPublished;
+    // Puts recognised or translated text on the clipboard; false when that failed.
+    std::function<bool(const QString&)> onCopyRecognizedText;
     // Installed by the canvas: ends inline text editing, committing its text.
     std::function<void()> finishInlineEditing;
-    // Runs after each published commit (once per coalesced gesture) with the document before it.
+    // Runs after each published commit (once per coalesced gesture) with the document before
+    // it, its annotations left out. The state installs its own, which remembers backgrounds.
     std::function<void(const ScreenshotDocument&)> backgroundCommitHook;
 
     const ScreenshotDocument& document() const { return document_; }
@@ -118,6 +172,28 @@ public:
     void setCropPreview(const QImage& image);
     const ShotSelection& selectedIDs() const { return selectedIDs_; }
     void setSelectedIDs(const ShotSelection& ids);
+    ShotTool lastArrowTool() const { return lastArrowTool_; }
+    void setLastArrowTool(ShotTool tool);
+    ShotTool lastRedactionTool() const { return lastRedactionTool_; }
+    void setLastRedactionTool(ShotTool tool);
+    ShotArrowStyle arrowStyle() const { return arrowStyle_; }
+    void setArrowStyleDefault(ShotArrowStyle style);
+    const ShotFillDefaults& fillDefaults() const { return fillDefaults_; }
+    void setFillDefaults(const ShotFillDefaults& defaults);
+    bool snapHighlightToText() const { return snapHighlightToText_; }
+    void setSnapHighlightToText(bool snaps);
+    const ShotTextGuides& textGuides() const { return textGuides_; }
+    void setTextGuides(const ShotTextGuides& guides);
+    bool showsRecent() const { return showsRecent_; }
+    void setShowsRecent(bool shows);
+    bool showsKeyboardShortcuts() const { return showsKeyboardShortcuts_; }
+    void setShowsKeyboardShortcuts(bool shows);
+    bool showsInspector() const { return showsInspector_; }
+    void setShowsInspector(bool shows);
+    bool inspectorBeforeBackground() const { return inspectorBeforeBackground_; }
+    void setInspectorBeforeBackground(bool shown);
+    bool inspectorAutoOpenSuppressed() const { return inspectorAutoOpenSuppressed_; }
+    void setInspectorAutoOpenSuppressed(bool suppressed);
     const ShotColor& color() const { return color_; }
     void setColor(const ShotColor& color);
     double lineWidth() const { return lineWidth_; }
@@ -141,6 +217,15 @@ public:
     const QImage& preview() const { return preview_; }
     const QImage& canvasPreview() const { return canvasPreview_; }
     const QImage& canvasShadow() const { return canvasShadow_; }
+    // Every placed image of the rendered document, decoded at full size, by its id.
+    const ShotCanvasImages& canvasImages() const { return canvasImages_; }
+    // The content made of the images and the annotations before `canvasVectorStart`; the
+    // canvas draws it, then the annotations from that index on as vectors.
+    const QImage& canvasVectorBase() const { return canvasVectorBase_; }
+    std::int64_t canvasVectorStart() const { return canvasVectorStart_; }
+    // The document `canvasVectorBase` was made of; a later render reuses the base while the
+    // document below the split point stays equal to it.
+    const std::optional<ScreenshotDocument>& vectorBaseDocument() const { return vectorBaseDocument_; }
     const QString& status() const { return status_; }
     void setStatus(const QString& status);
     const OptionalText& error() const { return error_; }
@@ -149,6 +234,38 @@ public:
     const OptionalText& notification() const { return notification_; }
     // Shows a transient notice for 2 seconds; a newer one replaces it and restarts the time.
     void showNotification(const QString& text);
+    // The recognised text the recognized-text card shows; absent: no card.
+    const OptionalText& ocrResult() const { return ocrResult_; }
+    void setOcrResult(const OptionalText& text);
+    bool isRecognizingText() const { return isRecognizingText_; }
+    TextRecognitionSession& textRecognition() { return *textRecognition_; }
+    TextTranslationModel& translation() { return *translation_; }
+    // The text-recognition side installs a model with a translator.
+    void setTranslationModel(std::unique_ptr<TextTranslationModel> model);
+
+    // Whether every recognition result opens the recognized-text card.
+    static constexpr std::string_view showResultWindowKey = "ocr.showResultWindow";
+    // Recognises the document's visible content (at most 6000 pixels, no background) and
+    // copies the text, or translates it; a second start while one runs is ignored.
+    void recognizeText(bool translate);
+    // Stops a running recognition at once; its result never arrives.
+    void cancelTextRecognition();
+    // Copies recognised text and decides the card and the message.
+    void copyRecognizedText(const QString& text);
+    void translateRecognizedText();
+
+    bool isExporting() const { return isExporting_; }
+    void setIsExporting(bool exporting);
+    bool pasteboardHasImages() const { return pasteboardHasImages_; }
+    void setPasteboardHasImages(bool has);
+    // Redactions the sensitive-text search proposes, while the user reviews them.
+    const OptionalShotObjects& sensitiveRegions() const { return sensitiveRegions_; }
+    void setSensitiveRegions(const OptionalShotObjects& regions);
+    const ShotPresets& presets() const { return presets_; }
+    void setPresets(const ShotPresets& presets);
+    // Vivid colours of the screenshot for the background panel's swatches.
+    const ShotColors& screenshotPalette() const { return screenshotPalette_; }
+
     bool canUndo() const { return canUndo_; }
     bool canRedo() const { return canRedo_; }
     bool showsBackground() const { return showsBackground_; }
@@ -185,8 +302,41 @@ public:
     // clipped to the canvas.
     void commitCropDraft();
 
+    // Tools, style defaults and panels. Plain setters change only what new annotations get;
+    // these carry a change over to the selection as well.
+    // Ends inline editing, switches the tool, closes the background panel, clears the
+    // selection and remembers the tool for its group; also when it is the active tool.
+    void selectTool(ShotTool tool);
+    // The member a group button shows: the active tool, the selection's tool, or the member
+    // chosen last.
+    ShotTool displayedTool(std::span<const ShotTool> group) const;
+    ShotToolFeedback toolFeedback(ShotTool tool) const;
+    // The inspector sections for the tool, or those every selected annotation offers.
+    ShotStyleControls styleControls() const;
+    ShotArrowStyle displayedArrowStyle() const;
+    void setArrowStyle(ShotArrowStyle style);
+    double currentFontSize(ShotTool tool) const;
+    void setFontSize(double size);
+    bool currentFill() const;
+    void setFillDefault(bool filled);
+    void setFilled(bool filled);
+    // Shows or hides the inspector (with the background panel) and remembers the choice.
+    void toggleInspector();
+    // Opens the inspector for a fresh selection unless the user hid it or a crop is pending.
+    void autoShowInspector();
+    void toggleBackgroundPanel();
+    void hideBackgroundPanel();
+    // Recognises the text lines of the document for snapping highlighter strokes, while
+    // `snapHighlightToText` is on; a failure keeps the guides as they are.
+    void refreshTextGuides();
+    // The stored inspector visibility: shown unless a Boolean false is stored.
+    static bool storedInspectorVisible(const base::Settings* settings);
+
     // Starts a render of the current document, cancelling the one still running.
     void scheduleRender();
+    // Shows a freshly captured image at once, before the first render of a document of that
+    // one image and no annotations; does nothing for any other document.
+    void primeCanvas(const QImage& image);
 
     // Document commands.
     void rotateRight();
@@ -208,6 +358,13 @@ public:
     // Lays the images out to the right of the canvas, 24 points apart, and selects them. False
     // when nothing changed: no images, a crop being dragged, or a refused edit.
     bool insertImages(std::vector<ShotImage> images);
+
+    // Image arrangements, 24 points apart, without margin, each one undo step: a grid of
+    // equal cells, one row on y = 0, one column on x = 0. They clear the crop; without images
+    // they change nothing.
+    void tileImages();
+    void arrangeImagesHorizontally();
+    void arrangeImagesVertically();
 
     // Selection commands below leave `selectedIDs` alone.
     void updateSelectedObjects(const std::function<void(ShotObject&)>& transform);
@@ -245,6 +402,37 @@ public:
     void applySampledBackgroundColor(const ShotColor& color);
     void setBackgroundAlignment(double x, double y);
     void applyBalancedSpacing(const QRectF& crop);
+    void setBackgroundAspect(double aspect);
+    // `path` names an image the screenshot repository has stored.
+    void setBackgroundImage(const QString& path);
+    // The fill of `chosen` in the document's frame, or in the remembered frame for a
+    // document without a background.
+    void commitChosenBackground(const ShotBackground& chosen);
+    // The background panel's choice: ends inline editing, commits it and, unless it is no
+    // background, puts it at the front of the recent list.
+    void chooseBackground(const ShotBackground& chosen);
+    // The stored recent fills, newest first.
+    std::vector<ShotBackground> recentBackgrounds() const;
+    std::optional<base::Uuid> autoApplyPresetID() const;
+    void setAutoApplyPresetID(const std::optional<base::Uuid>& id);
+
+    // Analyses of a snapshot of the document, applied only while it is still current.
+    // Remembers a new background as the last style and renews the automatic inset colour
+    // when the content changed; the commit path runs it with the document before the commit.
+    void rememberBackgroundAfterCommit(const ScreenshotDocument& previous);
+    void refreshAutomaticInsetColor(const ScreenshotDocument& snapshot);
+    // Applies even when the document changed meanwhile: the colours only offer choices.
+    void refreshScreenshotPalette(const ScreenshotDocument& snapshot);
+    // Proposes a redaction for each line holding an e-mail or IP address, a token or a
+    // phone number, in `sensitiveRegions`.
+    void findSensitiveText();
+    // Crops to the content with an even margin and centres it in the frame.
+    void balanceSpacing();
+    // A gradient tinted after the content.
+    void suggestBackgroundColor();
+    // Aligns ("left", "center", "right", "top", "middle", "bottom") or distributes
+    // ("horizontal", "vertical") the movable selected elements; one undo step.
+    void alignSelection(const QString& mode);
 
 Q_SIGNALS:
     void documentChanged();
@@ -252,6 +440,17 @@ Q_SIGNALS:
     void cropDraftChanged();
     void cropPreviewChanged();
     void selectedIDsChanged();
+    void lastArrowToolChanged();
+    void lastRedactionToolChanged();
+    void arrowStyleChanged();
+    void fillDefaultsChanged();
+    void snapHighlightToTextChanged();
+    void textGuidesChanged();
+    void showsRecentChanged();
+    void showsKeyboardShortcutsChanged();
+    void showsInspectorChanged();
+    void inspectorBeforeBackgroundChanged();
+    void inspectorAutoOpenSuppressedChanged();
     void colorChanged();
     void lineWidthChanged();
     void fontSizeChanged();
@@ -267,9 +466,19 @@ Q_SIGNALS:
     void previewChanged();
     void canvasPreviewChanged();
     void canvasShadowChanged();
+    void canvasImagesChanged();
+    void canvasVectorBaseChanged();
+    void canvasVectorStartChanged();
     void statusChanged();
     void errorChanged();
     void isRenderingChanged();
+    void ocrResultChanged();
+    void isRecognizingTextChanged();
+    void isExportingChanged();
+    void pasteboardHasImagesChanged();
+    void sensitiveRegionsChanged();
+    void presetsChanged();
+    void screenshotPaletteChanged();
     void canUndoChanged();
     void canRedoChanged();
     void showsBackgroundChanged();
@@ -278,14 +487,31 @@ Q_SIGNALS:
 private:
     friend class EditorRenderTask;
 
+    // Stores `value` and emits `signal` when it differs from `field`.
+    template<typename T> void store(T& field, const T& value, void (ScreenshotEditorState::*signal)());
     void setDocument(ScreenshotDocument document);
     void setIsRendering(bool rendering);
+    void setIsRecognizingText(bool recognizing);
+    void setScreenshotPalette(const ShotColors& palette);
+    // Renders a snapshot of the document at most `pixelLimit` pixels wide or high, without
+    // background, and hands the image to `analysis` off the main thread; what it returns
+    // runs on the main thread while the state exists. A failed render reaches `failed`.
+    using SnapshotApply = std::function<void(ScreenshotEditorState&)>;
+    void analyzeSnapshot(const ScreenshotDocument& snapshot, int pixelLimit,
+        std::function<SnapshotApply(const QImage&)> analysis,
+        std::function<void(ScreenshotEditorState&, const QString&)> failed);
+    void handleRecognizedText(const TextRecognitionOutcome& outcome, std::int64_t revision, bool translate);
+    bool readsSetting(std::string_view key, bool absent) const;
     void updateUndoAvailability();
+    void arrangeImagesInLine(bool horizontal);
     void stepHistory(std::deque<DocumentSnapshot>& from, std::deque<DocumentSnapshot>& to);
     bool coalescesWithLastCommit(const QString& command) const;
     void startRender();
-    void publishRender(
-        const EditorRenderResult& result, const ScreenshotDocument& rendered, QPointF translation);
+    void publishRender(const EditorRenderResult& result, const ScreenshotDocument& rendered,
+        const EditorCanvasLayers& layers, QPointF translation);
+    void publishCanvas(const ShotCanvasImages& images, const QRectF& renderedRect, QPointF translation,
+        const QImage& content, const QImage* shadow, const QImage& vectorBase, std::int64_t vectorStart);
+    void publishPreview(const QImage& output, const ScreenshotDocument& rendered);
 
     Services services_;
 
@@ -299,6 +525,17 @@ private:
     OptionalRect cropDraft_;
     QImage cropPreview_;
     ShotSelection selectedIDs_;
+    ShotTool lastArrowTool_ = ShotTool::arrow;
+    ShotTool lastRedactionTool_ = ShotTool::redact;
+    ShotArrowStyle arrowStyle_ = ShotArrowStyle::tapered;
+    ShotFillDefaults fillDefaults_;
+    bool snapHighlightToText_ = true;
+    ShotTextGuides textGuides_;
+    bool showsRecent_ = false;
+    bool showsKeyboardShortcuts_ = false;
+    bool showsInspector_ = true;
+    bool inspectorBeforeBackground_ = false;
+    bool inspectorAutoOpenSuppressed_ = false;
     ShotColor color_ { 0.95, 0.3, 0.27, 1 };
     double lineWidth_ = 5;
     double fontSize_ = 28;
@@ -314,9 +551,23 @@ private:
     QImage preview_;
     QImage canvasPreview_;
     QImage canvasShadow_;
+    ShotCanvasImages canvasImages_;
+    QImage canvasVectorBase_;
+    std::int64_t canvasVectorStart_ = 0;
+    std::optional<ScreenshotDocument> vectorBaseDocument_;
     QString status_;
     OptionalText error_;
     bool isRendering_ = false;
+    OptionalText ocrResult_;
+    bool isRecognizingText_ = false;
+    std::unique_ptr<TextRecognitionSession> textRecognition_;
+    std::unique_ptr<TextTranslationModel> translation_;
+    bool isExporting_ = false;
+    bool pasteboardHasImages_ = false;
+    OptionalShotObjects sensitiveRegions_;
+    ShotPresets presets_;
+    ShotColors screenshotPalette_;
+    std::optional<RememberedBackgrounds> rememberedBackgrounds_;
     bool canUndo_ = false;
     bool canRedo_ = false;
     bool showsBackground_ = false;
@@ -346,3 +597,8 @@ Q_DECLARE_METATYPE(quillarbor::OptionalRect)
 Q_DECLARE_METATYPE(quillarbor::ShotSelection)
 Q_DECLARE_METATYPE(quillarbor::ShotColor)
 Q_DECLARE_METATYPE(quillarbor::OptionalText)
+Q_DECLARE_METATYPE(quillarbor::ShotArrowStyle)
+Q_DECLARE_METATYPE(quillarbor::ShotFillDefaults)
+Q_DECLARE_METATYPE(quillarbor::OptionalShotObjects)
+Q_DECLARE_METATYPE(quillarbor::ShotColors)
+Q_DECLARE_METATYPE(quillarbor::ShotPresets)

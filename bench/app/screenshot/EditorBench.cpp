@@ -1,8 +1,10 @@
 // The editor's main-thread cost per commit and per undo step on a document of many
-// annotations, and the memory that 100 undo entries take beyond the document. Renders are
-// stubbed: the jobs are dropped unrun.
+// annotations, and the memory that 100 undo entries take beyond the document, with renders
+// stubbed (the jobs are dropped unrun); and the time from an edit of a 5K document to its
+// canvas bitmaps published, with real renders on the thread pool.
 
 #include "app/screenshot/editor/ScreenshotEditorState.h"
+#include "bench/app/screenshot/FiveKDocument.h"
 #include "platform/fake/FakeMainThread.h"
 #include "tests/support/ManualScheduler.h"
 
@@ -12,15 +14,19 @@
 
 #include <malloc.h>
 
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <memory>
+#include <mutex>
 
 namespace quillarbor {
 namespace {
 
 class DroppingRenderer final : public EditorRenderer {
 public:
-    void render(ScreenshotDocument, std::stop_token, Done) override { }
+    void render(std::shared_ptr<const EditorRenderRequest>, std::stop_token, Done) override { }
+    void analyze(Analysis) override { }
 };
 
 ScreenshotDocument manyAnnotations(int count)
@@ -109,6 +115,65 @@ void BM_EditorHistoryMemory(benchmark::State& benchState)
     }
 }
 BENCHMARK(BM_EditorHistoryMemory)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A main thread that the benchmark drains, waiting for work the pool posts back.
+class WaitingMainThread final : public platform::MainThread {
+public:
+    void post(std::function<void()> work) override
+    {
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(std::move(work));
+        }
+        posted_.notify_one();
+    }
+
+    void runUntil(const bool& done)
+    {
+        while (!done) {
+            std::function<void()> work;
+            {
+                std::unique_lock lock(mutex_);
+                posted_.wait(lock, [this] { return !queue_.empty(); });
+                work = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            work();
+        }
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable posted_;
+    std::deque<std::function<void()>> queue_;
+};
+
+// Moving the topmost annotation, as a drag does: the vector base below the filters is reused,
+// so each pass renders the content and the framed output.
+void BM_EditToCanvas(benchmark::State& benchState)
+{
+    FiveKDocument sample;
+    testing::ManualScheduler scheduler;
+    WaitingMainThread mainThread;
+    ThreadPoolEditorRenderer renderer(&sample.materials);
+    ScreenshotEditorState state(sample.document, { scheduler, mainThread, renderer });
+    bool published = false;
+    state.onRenderPublished = [&published] { published = true; };
+    const auto render = [&] {
+        published = false;
+        mainThread.runUntil(published);
+    };
+    state.scheduleRender(); // decodes the picture and makes the first vector base
+    render();
+    state.setSelectedIDs({ state.document().objects.back().id });
+    int step = 0;
+    for (auto _ : benchState) {
+        state.moveSelection(step++ % 2 == 0 ? 8 : -8, 0);
+        render();
+    }
+    benchState.counters["vector_start"] = static_cast<double>(state.canvasVectorStart());
+}
+BENCHMARK(BM_EditToCanvas)->Name("BM_EditToCanvas/5120x2880")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace quillarbor

@@ -120,5 +120,32 @@ TEST_F(EditorBackgroundTest, SliderTicksOfOneCommandAreOneUndoStep)
     EXPECT_DOUBLE_EQ(state->document().background.shadow, 0.18);
 }
 
+TEST_F(EditorBackgroundTest, AspectImageAndChosenBackgroundAreOrdinaryEdits)
+{
+    ScreenshotDocument document = plainDocument();
+    document.ocrText = QStringLiteral("recognised");
+    document.background.padding = 40;
+    auto state = makeState(document);
+    state->setBackgroundImage(QStringLiteral("0123abcd"));
+    EXPECT_EQ(state->document().background.kind, Background::Kind::image);
+    EXPECT_EQ(state->document().background.imagePath, QStringLiteral("0123abcd"));
+    EXPECT_EQ(state->document().background.padding, 40) << "the frame stays";
+    EXPECT_TRUE(state->document().ocrText.isEmpty());
+
+    state->setBackgroundAspect(1.5);
+    const auto revision = state->document().revision;
+    state->setBackgroundAspect(1.5);
+    EXPECT_EQ(state->document().revision, revision) << "the same aspect is no edit";
+    EXPECT_EQ(state->history().size(), 2u);
+
+    state->beginCropDraft();
+    state->commitChosenBackground(Background {});
+    EXPECT_FALSE(state->cropDraft()) << "a pending crop is discarded";
+    EXPECT_EQ(state->document().background.kind, Background::Kind::transparent);
+    state->undo();
+    EXPECT_EQ(state->document().background.kind, Background::Kind::image);
+    EXPECT_TRUE(state->canRedo());
+}
+
 } // namespace
 } // namespace quillarbor::testing

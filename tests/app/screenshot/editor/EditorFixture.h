@@ -2,7 +2,9 @@
 
 #include "app/screenshot/editor/EditorRenderer.h"
 #include "app/screenshot/editor/ScreenshotEditorState.h"
+#include "base/Settings.h"
 #include "platform/fake/FakeMainThread.h"
+#include "platform/fake/FakeTextRecognizer.h"
 #include "tests/support/ManualScheduler.h"
 
 #include <gtest/gtest.h>
@@ -18,27 +20,35 @@ namespace quillarbor::testing {
 // `done` posts back through the fake main thread as a worker's result would.
 class GatedRenderer final : public EditorRenderer {
 public:
-    void render(ScreenshotDocument document, std::stop_token stop, Done done) override
+    void render(std::shared_ptr<const EditorRenderRequest> request, std::stop_token stop, Done done) override
     {
-        jobs.push_back({ std::move(document), std::move(stop), std::move(done) });
+        jobs.push_back({ std::move(request), std::move(stop), std::move(done) });
         ++started;
     }
 
+    void analyze(Analysis work) override { analyses.push_back(std::move(work)); }
+
     void releaseAll()
     {
+        while (!analyses.empty()) {
+            Analysis work = std::move(analyses.front());
+            analyses.pop_front();
+            work(nullptr);
+        }
         while (!jobs.empty()) {
             Job job = std::move(jobs.front());
             jobs.pop_front();
-            job.done(renderEditorDocument(job.document, job.stop));
+            job.done(renderEditorDocument(*job.request, job.stop));
         }
     }
 
     struct Job {
-        ScreenshotDocument document;
+        std::shared_ptr<const EditorRenderRequest> request;
         std::stop_token stop;
         Done done;
     };
     std::deque<Job> jobs;
+    std::deque<Analysis> analyses;
     int started = 0;
 };
 
@@ -60,8 +70,11 @@ protected:
     std::unique_ptr<ScreenshotEditorState> makeState(ScreenshotDocument document = plainDocument())
     {
         return std::make_unique<ScreenshotEditorState>(std::move(document),
-            ScreenshotEditorState::Services {
-                .scheduler = scheduler, .mainThread = mainThread, .renderer = renderer });
+            ScreenshotEditorState::Services { .scheduler = scheduler,
+                .mainThread = mainThread,
+                .renderer = renderer,
+                .settings = &settings,
+                .recognizer = &recognizer });
     }
 
     // Lets every posted step and released render run until nothing is left.
@@ -69,7 +82,7 @@ protected:
     {
         for (;;) {
             mainThread.runPending();
-            if (renderer.jobs.empty()) {
+            if (renderer.jobs.empty() && renderer.analyses.empty()) {
                 break;
             }
             renderer.releaseAll();
@@ -79,6 +92,8 @@ protected:
     ManualScheduler scheduler;
     platform::FakeMainThread mainThread;
     GatedRenderer renderer;
+    base::Settings settings; // in memory
+    platform::FakeTextRecognizer recognizer;
 };
 
 } // namespace quillarbor::testing

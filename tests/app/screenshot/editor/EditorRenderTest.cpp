@@ -132,5 +132,124 @@ TEST_F(EditorRenderTest, StateReleasedBeforeTheRenderStartsStillSaves)
     EXPECT_EQ(didSaveRevisions.size(), 1u);
 }
 
+ShotObject annotation(ShotTool tool, QRectF frame)
+{
+    ShotObject object;
+    object.tool = tool;
+    object.frame = frame;
+    if (usesArrowGeometry(tool)) {
+        object.points = { frame.topLeft(), frame.bottomRight() };
+    }
+    if (tool == ShotTool::text) {
+        object.text = QStringLiteral("Label");
+    }
+    return object;
+}
+
+// Arrow, blur, arrow, text: the base holds the first two and survives edits above them.
+TEST_F(EditorRenderTest, VectorBaseIsReusedOnlyWhileEverythingBelowTheSplitStays)
+{
+    ScreenshotDocument document;
+    document.canvasSize = QSizeF(400, 300);
+    document.objects = { annotation(ShotTool::arrow, QRectF(20, 20, 80, 60)),
+        annotation(ShotTool::blur, QRectF(120, 40, 100, 60)),
+        annotation(ShotTool::arrow, QRectF(40, 150, 90, 50)),
+        annotation(ShotTool::text, QRectF(200, 180, 80, 30)) };
+    const auto objects = document.objects;
+    auto state = makeState(document);
+    state->scheduleRender();
+    settle();
+    ASSERT_EQ(state->canvasVectorStart(), 2);
+    ASSERT_FALSE(state->canvasVectorBase().isNull());
+    EXPECT_NE(state->canvasVectorBase().cacheKey(), state->canvasPreview().cacheKey());
+    ASSERT_TRUE(state->vectorBaseDocument());
+    EXPECT_EQ(state->vectorBaseDocument()->objects.size(), 2u);
+
+    struct Case {
+        const char* name;
+        base::Uuid moved;
+        bool reused;
+    };
+    const Case cases[] = {
+        { "the text", objects[3].id, true },
+        { "the second arrow", objects[2].id, true },
+        { "the first arrow", objects[0].id, false },
+        { "the blur", objects[1].id, false },
+    };
+    for (const Case& row : cases) {
+        const qint64 before = state->canvasVectorBase().cacheKey();
+        state->setSelectedIDs({ row.moved });
+        state->moveSelection(5, 0);
+        settle();
+        EXPECT_EQ(state->canvasVectorBase().cacheKey() == before, row.reused) << row.name;
+        EXPECT_EQ(state->canvasVectorStart(), 2) << row.name;
+    }
+
+    // `ocrText` and `revision` say nothing about pixels.
+    const qint64 before = state->canvasVectorBase().cacheKey();
+    state->setRecognizedText(QStringLiteral("words"));
+    settle();
+    EXPECT_EQ(state->canvasVectorBase().cacheKey(), before);
+
+    // A pixelate on top flattens everything: the base is the content itself.
+    state->addObject(annotation(ShotTool::pixelate, QRectF(10, 200, 60, 60)));
+    settle();
+    EXPECT_EQ(state->canvasVectorStart(), 5);
+    EXPECT_EQ(state->canvasVectorBase().cacheKey(), state->canvasPreview().cacheKey());
+}
+
+TEST_F(EditorRenderTest, WithoutFiltersTheBaseHoldsNoAnnotationAndOutlivesTheirEdits)
+{
+    auto state = makeState();
+    state->scheduleRender();
+    settle();
+    EXPECT_EQ(state->canvasVectorStart(), 0);
+    const qint64 base = state->canvasVectorBase().cacheKey();
+    state->setSelectedIDs({ state->document().objects[1].id });
+    state->deleteSelection();
+    settle();
+    EXPECT_EQ(state->canvasVectorBase().cacheKey(), base);
+    state->flipHorizontally(); // any field but the annotations makes a new base
+    settle();
+    EXPECT_NE(state->canvasVectorBase().cacheKey(), base);
+
+    // Without annotations the base is the content.
+    auto empty = makeState(plainDocument(0));
+    empty->scheduleRender();
+    settle();
+    EXPECT_EQ(empty->canvasVectorBase().cacheKey(), empty->canvasPreview().cacheKey());
+}
+
+TEST_F(EditorRenderTest, PrimeCanvasShowsACaptureAtOnceAndOnlyForOneImage)
+{
+    ScreenshotDocument document;
+    document.canvasSize = QSizeF(200, 100);
+    ShotImage image;
+    image.frame = QRectF(0, 0, 200, 100);
+    document.images.push_back(image);
+    QImage capture(400, 200, QImage::Format_ARGB32_Premultiplied);
+    capture.fill(Qt::darkCyan);
+
+    auto state = makeState(document);
+    QSignalSpy previews(state.get(), &ScreenshotEditorState::previewChanged);
+    state->primeCanvas(capture);
+    EXPECT_EQ(previews.count(), 1);
+    EXPECT_EQ(state->canvasPreview().cacheKey(), capture.cacheKey());
+    EXPECT_EQ(state->canvasVectorBase().cacheKey(), capture.cacheKey());
+    EXPECT_EQ(state->canvasImages().at(image.id).cacheKey(), capture.cacheKey());
+    EXPECT_EQ(state->canvasRenderedRect(), QRectF(0, 0, 200, 100));
+    EXPECT_DOUBLE_EQ(state->preview().deviceIndependentSize().width(), 200);
+    EXPECT_FALSE(state->isRendering());
+    EXPECT_EQ(renderer.started, 0);
+    ASSERT_TRUE(state->vectorBaseDocument());
+    EXPECT_EQ(state->vectorBaseDocument()->revision, 0);
+
+    document.objects.push_back(annotation(ShotTool::arrow, QRectF(10, 10, 50, 50)));
+    auto annotated = makeState(document);
+    annotated->primeCanvas(capture);
+    EXPECT_TRUE(annotated->canvasPreview().isNull());
+    EXPECT_TRUE(annotated->preview().isNull());
+}
+
 } // namespace
 } // namespace quillarbor::testing
