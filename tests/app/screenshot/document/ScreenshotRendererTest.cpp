@@ -1,6 +1,7 @@
 #include "app/screenshot/document/ScreenshotRenderer.h"
 #include "app/screenshot/document/ShotImageCache.h"
 #include "app/screenshot/document/ShotMaterials.h"
+#include "app/screenshot/document/ShotPixelMemory_p.h"
 #include "base/Files.h"
 #include "base/Sha256.h"
 #include "tests/support/TemporaryDirectory.h"
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <thread>
 
 namespace quillarbor {
 namespace {
@@ -218,6 +220,36 @@ TEST_F(ScreenshotRendererTest, Encoders)
         EXPECT_GT(bytes->size(), 10) << type;
     }
     EXPECT_EQ(encodeScreenshotImage(image, QStringLiteral("image/bmp"), 1).error(), ShotError::unsupported);
+}
+
+// Full-size contexts come from a small pool: a released one serves the next render of that
+// size, cleared, even when the last copy went away on another thread.
+TEST_F(ScreenshotRendererTest, LargeRenderContextsReuseTheirMemory)
+{
+    const uchar* first = nullptr;
+    {
+        std::expected<QImage, ShotError> context = makeRenderContext(3000, 2000);
+        ASSERT_TRUE(context.has_value());
+        first = context->constBits();
+        context->fill(Qt::red);
+        QImage copy = *context;
+        context = makeRenderContext(1, 1);
+        std::thread([held = std::move(copy)]() mutable { held = QImage(); }).join();
+    }
+    EXPECT_GE(shot::idlePixelMemory(), std::size_t(3000 * 2000 * 4));
+    std::expected<QImage, ShotError> again = makeRenderContext(3000, 2000);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->constBits(), first);
+    EXPECT_EQ(again->size(), QSize(3000, 2000));
+    EXPECT_EQ(again->format(), QImage::Format_RGBA8888_Premultiplied);
+    EXPECT_EQ(again->pixel(2999, 1999), 0u);
+    EXPECT_EQ(again->pixel(0, 0), 0u);
+
+    // Writing to a copy leaves the pooled original alone.
+    QImage copy = *again;
+    copy.setPixel(0, 0, qRgba(1, 2, 3, 255));
+    EXPECT_EQ(again->pixel(0, 0), 0u);
+    EXPECT_NE(copy.constBits(), again->constBits());
 }
 
 TEST_F(ScreenshotRendererTest, ImageCacheEvictsLeastRecentlyUsed)
