@@ -101,6 +101,9 @@ void releaseBlock(void* info)
     {
         std::lock_guard lock(p.mutex);
         if (block->capacity <= idleBytesLimit) {
+            // Kept mapped for reuse, but the kernel may take the pages back under memory
+            // pressure: idle frames do not pin memory the rest of the desktop needs.
+            madvise(block->address, block->capacity, MADV_FREE);
             // The newest block is the likeliest to fit the next render; the oldest make room.
             p.idle.insert(p.idle.begin(), block);
             p.idleBytes += block->capacity;
