@@ -1,5 +1,6 @@
 #include "app/screenshot/document/ShotVips_p.h"
 
+#include "app/screenshot/document/ShotPng_p.h"
 #include "base/ImageAnalysis.h"
 
 #include <vips/vips.h>
@@ -197,7 +198,17 @@ std::expected<QByteArray, ShotError> encodeImage(const QImage& input, const QStr
     if (!known) {
         return std::unexpected(ShotError::unsupported);
     }
-    if (input.isNull() || !base::initializeImageLibrary()) {
+    if (input.isNull()) {
+        return std::unexpected(ShotError::renderFailed);
+    }
+    if (type == QStringLiteral("image/png")) {
+        std::optional<QByteArray> png = encodePng(input);
+        if (!png) {
+            return std::unexpected(ShotError::renderFailed);
+        }
+        return *std::move(png);
+    }
+    if (!base::initializeImageLibrary()) {
         return std::unexpected(ShotError::renderFailed);
     }
     const QImage straight = input.convertToFormat(QImage::Format_RGBA8888);
@@ -212,10 +223,7 @@ std::expected<QByteArray, ShotError> encodeImage(const QImage& input, const QStr
     void* buffer = nullptr;
     size_t length = 0;
     int status = -1;
-    if (type == QStringLiteral("image/png")) {
-        status = vips_pngsave_buffer(image.get(), &buffer, &length, "compression", 6, "filter",
-            VIPS_FOREIGN_PNG_FILTER_NONE, "strip", TRUE, nullptr);
-    } else if (type == QStringLiteral("image/jpeg")) {
+    if (type == QStringLiteral("image/jpeg")) {
         VipsImage* flat = nullptr;
         if (vips_flatten(image.get(), &flat, nullptr) == 0) {
             VipsPtr flattened = take(flat);
