@@ -74,6 +74,9 @@ std::optional<QImage> toQImage(VipsImage* image, QImage::Format format)
     return result;
 }
 
+// Below this size an operation runs on one vips thread.
+constexpr long long smallImagePixels = 250'000;
+
 } // namespace
 
 std::string shortestText(double value)
@@ -181,6 +184,11 @@ std::optional<QImage> gaussianBlur(const QImage& image, double sigma, bool exten
         return std::nullopt;
     }
     VipsPtr result = take(raw);
+    // Handing a small image to vips's thread pool costs more than the blur itself, most of
+    // all on a busy machine: the filters of a preview are a few hundred pixels wide.
+    if (static_cast<long long>(image.width()) * image.height() < smallImagePixels) {
+        vips_image_set_int(result.get(), VIPS_META_CONCURRENCY, 1);
+    }
     std::optional<QImage> output = toQImage(result.get(), image.format());
     if (output) {
         output->setDotsPerMeterX(image.dotsPerMeterX());
