@@ -5,6 +5,7 @@
 #include "app/screenshot/document/ShotImageCache.h"
 #include "app/screenshot/document/ShotMaterials.h"
 #include "app/screenshot/document/ShotObjectPainter.h"
+#include "app/screenshot/document/ShotPixelMemory_p.h"
 #include "app/screenshot/document/ShotVips_p.h"
 
 #include <QPainter>
@@ -102,7 +103,7 @@ std::expected<std::optional<ShotContentShadow>, ShotError> renderContentShadow(
     const int k = std::clamp(static_cast<int>(sigma / 4), 1, 16);
     const QSize reduced((region.width() + k - 1) / k, (region.height() + k - 1) / k);
     const double reducedSigma = std::sqrt(std::max(sigma * sigma - (k * k - 1) / 4.0, 0.25)) / k;
-    QImage mask(reduced, QImage::Format_Alpha8);
+    QImage mask = shot::allocateImage(reduced.width(), reduced.height(), QImage::Format_Alpha8);
     if (mask.isNull()) {
         return std::unexpected(ShotError::renderFailed);
     }
@@ -125,7 +126,8 @@ std::expected<std::optional<ShotContentShadow>, ShotError> renderContentShadow(
     if (!blurred) {
         return std::unexpected(ShotError::renderFailed);
     }
-    QImage shadow(reduced, QImage::Format_RGBA8888_Premultiplied);
+    QImage shadow
+        = shot::allocateImage(reduced.width(), reduced.height(), QImage::Format_RGBA8888_Premultiplied);
     if (shadow.isNull()) {
         return std::unexpected(ShotError::renderFailed);
     }

@@ -12,9 +12,11 @@ namespace quillarbor::shot {
 namespace {
 
 constexpr std::size_t hugePage = std::size_t(2) << 20;
-// Below this a plain allocation is cheap enough and usually comes from the heap's reuse.
-constexpr std::size_t pooledMinimum = std::size_t(8) << 20;
-constexpr std::size_t idleCountLimit = 2;
+// Below this a plain allocation is cheap enough. Above it the heap hands out fresh mappings
+// (or trims its top), so a preview render's dozen megabytes of buffers fault anew each time.
+constexpr std::size_t pooledMinimum = std::size_t(1) << 20;
+// One render holds about six buffers (content, frame, shadow mask and colour, blur output).
+constexpr std::size_t idleCountLimit = 8;
 constexpr std::size_t idleBytesLimit = std::size_t(192) << 20;
 
 struct Block {

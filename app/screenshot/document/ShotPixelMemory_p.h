@@ -1,6 +1,6 @@
 #pragma once
 
-// Memory for the renderer's full-size images. A 5K frame is about 60 MB, and touching that
+// Memory for the renderer's large images. A 5K frame is about 60 MB, and touching that
 // much freshly mapped memory costs hundreds of milliseconds in page faults (more on virtual
 // machines), which was most of a 5K render. Large images therefore live in huge-page
 // mappings, and a few released ones are kept for the next render: the editor renders the

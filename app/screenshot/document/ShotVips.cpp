@@ -1,5 +1,6 @@
 #include "app/screenshot/document/ShotVips_p.h"
 
+#include "app/screenshot/document/ShotPixelMemory_p.h"
 #include "app/screenshot/document/ShotPng_p.h"
 #include "base/ImageAnalysis.h"
 
@@ -59,7 +60,7 @@ std::optional<QImage> toQImage(VipsImage* image, QImage::Format format)
     const int width = vips_image_get_width(image);
     const int height = vips_image_get_height(image);
     const int bands = vips_image_get_bands(image);
-    QImage result(width, height, format);
+    QImage result = allocateImage(width, height, format);
     if (!result.isNull()) {
         const auto* source = static_cast<const uchar*>(memory);
         const std::size_t row = static_cast<std::size_t>(width) * static_cast<std::size_t>(bands);
