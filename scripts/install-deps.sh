@@ -15,8 +15,9 @@ packages=(
   libssl-dev libsqlite3-dev libicu-dev nlohmann-json3-dev libsimdjson-dev libspdlog-dev libfmt-dev libsystemd-dev
   # the Codex configuration quillarborctl checks
   libtomlplusplus-dev
-  # image analysis (libheif1 brings the x265 encoder the HEIC tests save with)
-  libvips-dev libheif-dev libwebp-dev
+  # image analysis (libheif1 brings the x265 encoder the HEIC tests save with); zlib for the
+  # screenshot PNG writer
+  libvips-dev libheif-dev libwebp-dev zlib1g-dev
   # desktop backends (Qt on X11) and their display tests (a private X server, xclip as the other client)
   qt6-base-dev libxcb1-dev libxcb-xfixes0-dev libxcb-xtest0-dev libxcb-keysyms1-dev
   xvfb xclip xdotool

@@ -5,12 +5,15 @@
 #include "app/screenshot/document/ShotImageCache.h"
 #include "app/screenshot/document/ShotMaterials.h"
 #include "app/screenshot/document/ShotObjectPainter.h"
+#include "app/screenshot/document/ShotPixelMemory_p.h"
 #include "app/screenshot/document/ShotVips_p.h"
 
 #include <QPainter>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace quillarbor {
 
@@ -24,6 +27,36 @@ std::unexpected<ShotRenderFailure> failure(ShotError error)
 bool isFramed(const ScreenshotDocument& document)
 {
     return document.background.kind != ShotBackground::Kind::transparent;
+}
+
+// Renders draw in Qt's native premultiplied ARGB, whose fills and blends have direct paths;
+// on RGBA every span is converted to it and back, which was most of a render's painting.
+// Blur and pixelate treat the colour bytes alike, so their order does not matter to them.
+std::expected<QImage, ShotError> makeWorkingContext(double width, double height)
+{
+    std::expected<QImage, ShotError> context = makeRenderContext(width, height);
+    if (context) {
+        // Transparent pixels are zero in either order.
+        context->reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    return context;
+}
+
+// The finished picture in the renderer's published RGBA order, swapped in place.
+QImage finished(QImage image)
+{
+    static_assert(
+        std::endian::native == std::endian::little, "ARGB32 is BGRA in memory on little-endian only");
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = row[x];
+            row[x] = (p & 0xFF00FF00U) | ((p & 0xFFU) << 16) | ((p >> 16) & 0xFFU);
+        }
+    }
+    image.reinterpretAsFormat(QImage::Format_RGBA8888_Premultiplied);
+    return image;
 }
 
 void prepare(QPainter& painter)
@@ -102,7 +135,7 @@ std::expected<std::optional<ShotContentShadow>, ShotError> renderContentShadow(
     const int k = std::clamp(static_cast<int>(sigma / 4), 1, 16);
     const QSize reduced((region.width() + k - 1) / k, (region.height() + k - 1) / k);
     const double reducedSigma = std::sqrt(std::max(sigma * sigma - (k * k - 1) / 4.0, 0.25)) / k;
-    QImage mask(reduced, QImage::Format_Alpha8);
+    QImage mask = shot::allocateImage(reduced.width(), reduced.height(), QImage::Format_Alpha8);
     if (mask.isNull()) {
         return std::unexpected(ShotError::renderFailed);
     }
@@ -125,7 +158,8 @@ std::expected<std::optional<ShotContentShadow>, ShotError> renderContentShadow(
     if (!blurred) {
         return std::unexpected(ShotError::renderFailed);
     }
-    QImage shadow(reduced, QImage::Format_RGBA8888_Premultiplied);
+    QImage shadow
+        = shot::allocateImage(reduced.width(), reduced.height(), QImage::Format_RGBA8888_Premultiplied);
     if (shadow.isNull()) {
         return std::unexpected(ShotError::renderFailed);
     }
@@ -155,7 +189,7 @@ std::expected<QImage, ShotRenderFailure> renderScreenshotDocument(const Screensh
     if (!(scale > 0)) {
         return failure(ShotError::tooLarge);
     }
-    std::expected<QImage, ShotError> content = makeRenderContext(scale * c.width(), scale * c.height());
+    std::expected<QImage, ShotError> content = makeWorkingContext(scale * c.width(), scale * c.height());
     if (!content) {
         return failure(content.error());
     }
@@ -195,10 +229,10 @@ std::expected<QImage, ShotRenderFailure> renderScreenshotDocument(const Screensh
         }
     }
     if (!withBackground) {
-        return *content;
+        return finished(std::move(*content));
     }
     std::expected<QImage, ShotError> framed
-        = makeRenderContext(scale * output.width(), scale * output.height());
+        = makeWorkingContext(scale * output.width(), scale * output.height());
     if (!framed) {
         return failure(framed.error());
     }
@@ -239,6 +273,7 @@ std::expected<QImage, ShotRenderFailure> renderScreenshotDocument(const Screensh
             }
         }
     }
+    *framed = finished(std::move(*framed));
     const int turns = static_cast<int>(document.quarterTurns & 3);
     if (turns == 0 && !document.flipHorizontal && !document.flipVertical) {
         return *framed;

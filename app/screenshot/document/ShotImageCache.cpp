@@ -1,5 +1,6 @@
 #include "app/screenshot/document/ShotImageCache.h"
 
+#include "app/screenshot/document/ShotPixelMemory_p.h"
 #include "app/screenshot/document/ShotVips_p.h"
 
 #include <sys/stat.h>
@@ -93,7 +94,7 @@ std::expected<QImage, ShotError> makeRenderContext(double width, double height)
     if (pixelWidth * pixelHeight > shotMaximumPixelCount || pixelWidth > 1e9 || pixelHeight > 1e9) {
         return std::unexpected(ShotError::tooLarge);
     }
-    QImage image(
+    QImage image = shot::allocateImage(
         static_cast<int>(pixelWidth), static_cast<int>(pixelHeight), QImage::Format_RGBA8888_Premultiplied);
     if (image.isNull()) {
         return std::unexpected(ShotError::renderFailed);

@@ -1,5 +1,6 @@
 #include "app/screenshot/document/ShotObjectPainter.h"
 
+#include "app/screenshot/document/ShotPixelMemory_p.h"
 #include "app/screenshot/document/ShotText.h"
 #include "app/screenshot/document/ShotVips_p.h"
 
@@ -207,9 +208,15 @@ void applyShotFilter(const ShotObject& object, QImage& target, double scale, con
     if (whole.isEmpty()) {
         return;
     }
-    QImage region = target.copy(whole);
+    QImage region = shot::allocateImage(whole.width(), whole.height(), target.format());
     if (region.isNull()) {
         return;
+    }
+    const std::size_t regionRowBytes = static_cast<std::size_t>(whole.width()) * 4;
+    for (int y = 0; y < whole.height(); ++y) {
+        std::memcpy(region.scanLine(y),
+            target.constScanLine(whole.top() + y) + static_cast<std::size_t>(whole.left()) * 4,
+            regionRowBytes);
     }
     if (object.tool == ShotTool::blur) {
         std::optional<QImage> blurred

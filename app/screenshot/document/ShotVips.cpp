@@ -1,5 +1,7 @@
 #include "app/screenshot/document/ShotVips_p.h"
 
+#include "app/screenshot/document/ShotPixelMemory_p.h"
+#include "app/screenshot/document/ShotPng_p.h"
 #include "base/ImageAnalysis.h"
 
 #include <vips/vips.h>
@@ -58,7 +60,7 @@ std::optional<QImage> toQImage(VipsImage* image, QImage::Format format)
     const int width = vips_image_get_width(image);
     const int height = vips_image_get_height(image);
     const int bands = vips_image_get_bands(image);
-    QImage result(width, height, format);
+    QImage result = allocateImage(width, height, format);
     if (!result.isNull()) {
         const auto* source = static_cast<const uchar*>(memory);
         const std::size_t row = static_cast<std::size_t>(width) * static_cast<std::size_t>(bands);
@@ -72,6 +74,9 @@ std::optional<QImage> toQImage(VipsImage* image, QImage::Format format)
     }
     return result;
 }
+
+// Below this size an operation runs on one vips thread.
+constexpr long long smallImagePixels = 250'000;
 
 } // namespace
 
@@ -180,6 +185,11 @@ std::optional<QImage> gaussianBlur(const QImage& image, double sigma, bool exten
         return std::nullopt;
     }
     VipsPtr result = take(raw);
+    // Handing a small image to vips's thread pool costs more than the blur itself, most of
+    // all on a busy machine: the filters of a preview are a few hundred pixels wide.
+    if (static_cast<long long>(image.width()) * image.height() < smallImagePixels) {
+        vips_image_set_int(result.get(), VIPS_META_CONCURRENCY, 1);
+    }
     std::optional<QImage> output = toQImage(result.get(), image.format());
     if (output) {
         output->setDotsPerMeterX(image.dotsPerMeterX());
@@ -197,7 +207,17 @@ std::expected<QByteArray, ShotError> encodeImage(const QImage& input, const QStr
     if (!known) {
         return std::unexpected(ShotError::unsupported);
     }
-    if (input.isNull() || !base::initializeImageLibrary()) {
+    if (input.isNull()) {
+        return std::unexpected(ShotError::renderFailed);
+    }
+    if (type == QStringLiteral("image/png")) {
+        std::optional<QByteArray> png = encodePng(input);
+        if (!png) {
+            return std::unexpected(ShotError::renderFailed);
+        }
+        return *std::move(png);
+    }
+    if (!base::initializeImageLibrary()) {
         return std::unexpected(ShotError::renderFailed);
     }
     const QImage straight = input.convertToFormat(QImage::Format_RGBA8888);
@@ -212,10 +232,7 @@ std::expected<QByteArray, ShotError> encodeImage(const QImage& input, const QStr
     void* buffer = nullptr;
     size_t length = 0;
     int status = -1;
-    if (type == QStringLiteral("image/png")) {
-        status = vips_pngsave_buffer(image.get(), &buffer, &length, "compression", 6, "filter",
-            VIPS_FOREIGN_PNG_FILTER_NONE, "strip", TRUE, nullptr);
-    } else if (type == QStringLiteral("image/jpeg")) {
+    if (type == QStringLiteral("image/jpeg")) {
         VipsImage* flat = nullptr;
         if (vips_flatten(image.get(), &flat, nullptr) == 0) {
             VipsPtr flattened = take(flat);

@@ -63,6 +63,7 @@ void BM_EncodeScreenshotPNG(benchmark::State& state)
             return;
         }
         benchmark::DoNotOptimize(bytes->constData());
+        state.counters["bytes"] = static_cast<double>(bytes->size());
     }
 }
 BENCHMARK(BM_EncodeScreenshotPNG)->Name("BM_EncodeScreenshotPNG/5120x2880")->Unit(benchmark::kMillisecond);

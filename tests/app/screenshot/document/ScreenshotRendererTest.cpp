@@ -1,6 +1,7 @@
 #include "app/screenshot/document/ScreenshotRenderer.h"
 #include "app/screenshot/document/ShotImageCache.h"
 #include "app/screenshot/document/ShotMaterials.h"
+#include "app/screenshot/document/ShotPixelMemory_p.h"
 #include "base/Files.h"
 #include "base/Sha256.h"
 #include "tests/support/TemporaryDirectory.h"
@@ -15,8 +16,10 @@
 #include <sys/time.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <limits>
+#include <thread>
 
 namespace quillarbor {
 namespace {
@@ -218,6 +221,80 @@ TEST_F(ScreenshotRendererTest, Encoders)
         EXPECT_GT(bytes->size(), 10) << type;
     }
     EXPECT_EQ(encodeScreenshotImage(image, QStringLiteral("image/bmp"), 1).error(), ShotError::unsupported);
+}
+
+// Full-size contexts come from a small pool: a released one serves the next render of that
+// size, cleared, even when the last copy went away on another thread.
+TEST_F(ScreenshotRendererTest, LargeRenderContextsReuseTheirMemory)
+{
+    const uchar* first = nullptr;
+    {
+        std::expected<QImage, ShotError> context = makeRenderContext(3000, 2000);
+        ASSERT_TRUE(context.has_value());
+        first = context->constBits();
+        context->fill(Qt::red);
+        QImage copy = *context;
+        context = makeRenderContext(1, 1);
+        std::thread([held = std::move(copy)]() mutable { held = QImage(); }).join();
+    }
+    EXPECT_GE(shot::idlePixelMemory(), std::size_t(3000 * 2000 * 4));
+    std::expected<QImage, ShotError> again = makeRenderContext(3000, 2000);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->constBits(), first);
+    EXPECT_EQ(again->size(), QSize(3000, 2000));
+    EXPECT_EQ(again->format(), QImage::Format_RGBA8888_Premultiplied);
+    EXPECT_EQ(again->pixel(2999, 1999), 0u);
+    EXPECT_EQ(again->pixel(0, 0), 0u);
+
+    // Writing to a copy leaves the pooled original alone.
+    QImage copy = *again;
+    copy.setPixel(0, 0, qRgba(1, 2, 3, 255));
+    EXPECT_EQ(again->pixel(0, 0), 0u);
+    EXPECT_NE(copy.constBits(), again->constBits());
+}
+
+// The PNG writer compresses bands of rows in parallel: a picture of many bands, with every
+// alpha level, reads back exactly (straight alpha, as Qt converts it) with its resolution.
+TEST_F(ScreenshotRendererTest, PngOfManyBandsReadsBackExactly)
+{
+    for (const QSize size : { QSize(300, 2000), QSize(1, 1), QSize(9000, 3), QSize(3, 9000) }) {
+        QImage image(size, QImage::Format_RGBA8888_Premultiplied);
+        std::uint32_t state = 12345;
+        for (int y = 0; y < size.height(); ++y) {
+            uchar* row = image.scanLine(y);
+            for (int x = 0; x < size.width(); ++x) {
+                state = state * 1664525U + 1013904223U;
+                const int alpha = static_cast<int>((state >> 24) % 256);
+                // Long runs of one colour in the top half, noise below, as in a screenshot.
+                const int value
+                    = y < size.height() / 2 ? (x / 40) * 7 % 256 : static_cast<int>(state >> 8) % 256;
+                for (int c = 0; c < 3; ++c) {
+                    row[x * 4 + c] = static_cast<uchar>(value * alpha / 255);
+                }
+                row[x * 4 + 3] = static_cast<uchar>(y < size.height() / 2 ? 255 : alpha);
+            }
+        }
+        image.setDotsPerMeterX(2835);
+        image.setDotsPerMeterY(3780);
+        std::expected<QByteArray, ShotError> png
+            = encodeScreenshotImage(image, QStringLiteral("image/png"), 1);
+        ASSERT_TRUE(png.has_value());
+        QImage decoded = QImage::fromData(*png, "PNG");
+        ASSERT_FALSE(decoded.isNull()) << size.width() << "x" << size.height();
+        const QImage expected = image.convertToFormat(QImage::Format_RGBA8888);
+        decoded = decoded.convertToFormat(QImage::Format_RGBA8888);
+        int differing = 0;
+        for (int y = 0; y < size.height(); ++y) {
+            differing += std::memcmp(decoded.constScanLine(y), expected.constScanLine(y),
+                             static_cast<std::size_t>(size.width()) * 4)
+                != 0;
+        }
+        EXPECT_EQ(differing, 0) << size.width() << "x" << size.height();
+        EXPECT_EQ(decoded.dotsPerMeterX(), 2835);
+        EXPECT_EQ(decoded.dotsPerMeterY(), 3780);
+        EXPECT_EQ(encodeScreenshotImage(image, QStringLiteral("image/png"), 1), png)
+            << "same bytes every time";
+    }
 }
 
 TEST_F(ScreenshotRendererTest, ImageCacheEvictsLeastRecentlyUsed)

@@ -1,0 +1,162 @@
+#include "app/screenshot/document/ShotPixelMemory_p.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+namespace quillarbor::shot {
+
+namespace {
+
+constexpr std::size_t hugePage = std::size_t(2) << 20;
+// Below this a plain allocation is cheap enough. Above it the heap hands out fresh mappings
+// (or trims its top), so a preview render's dozen megabytes of buffers fault anew each time.
+constexpr std::size_t pooledMinimum = std::size_t(1) << 20;
+// One render holds about six buffers (content, frame, shadow mask and colour, blur output).
+constexpr std::size_t idleCountLimit = 8;
+constexpr std::size_t idleBytesLimit = std::size_t(192) << 20;
+
+struct Block {
+    void* address = nullptr;
+    std::size_t capacity = 0;
+};
+
+struct Pool {
+    std::mutex mutex;
+    std::vector<Block*> idle;
+    std::size_t idleBytes = 0;
+};
+
+Pool& pool()
+{
+    // Never destroyed: images may be released by threads still running at exit.
+    static Pool* instance = new Pool;
+    return *instance;
+}
+
+std::size_t roundUp(std::size_t value, std::size_t step)
+{
+    return (value + step - 1) / step * step;
+}
+
+Block* mapBlock(std::size_t capacity)
+{
+    // Over-map by one huge page and trim, so the block starts on a huge-page boundary.
+    const std::size_t mapped = capacity + hugePage;
+    void* raw = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) {
+        return nullptr;
+    }
+    const auto start = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t aligned = roundUp(start, hugePage);
+    if (aligned > start) {
+        munmap(raw, aligned - start);
+    }
+    const std::size_t tail = mapped - (aligned - start) - capacity;
+    if (tail > 0) {
+        munmap(reinterpret_cast<void*>(aligned + capacity), tail);
+    }
+    void* address = reinterpret_cast<void*>(aligned);
+    // Only a hint: without transparent huge pages this is ordinary memory.
+    madvise(address, capacity, MADV_HUGEPAGE);
+    return new Block { address, capacity };
+}
+
+void unmapBlock(Block* block)
+{
+    munmap(block->address, block->capacity);
+    delete block;
+}
+
+Block* takeBlock(std::size_t size)
+{
+    const std::size_t capacity = roundUp(size, hugePage);
+    Pool& p = pool();
+    {
+        std::lock_guard lock(p.mutex);
+        // The smallest idle block that fits, unless it would waste more than half of itself.
+        auto best = p.idle.end();
+        for (auto it = p.idle.begin(); it != p.idle.end(); ++it) {
+            if ((*it)->capacity >= capacity && (*it)->capacity / 2 <= capacity
+                && (best == p.idle.end() || (*it)->capacity < (*best)->capacity)) {
+                best = it;
+            }
+        }
+        if (best != p.idle.end()) {
+            Block* block = *best;
+            p.idle.erase(best);
+            p.idleBytes -= block->capacity;
+            return block;
+        }
+    }
+    return mapBlock(capacity);
+}
+
+void releaseBlock(void* info)
+{
+    auto* block = static_cast<Block*>(info);
+    Pool& p = pool();
+    std::vector<Block*> dropped;
+    {
+        std::lock_guard lock(p.mutex);
+        if (block->capacity <= idleBytesLimit) {
+            // Kept mapped for reuse, but the kernel may take the pages back under memory
+            // pressure: idle frames do not pin memory the rest of the desktop needs.
+            madvise(block->address, block->capacity, MADV_FREE);
+            // The newest block is the likeliest to fit the next render; the oldest make room.
+            p.idle.insert(p.idle.begin(), block);
+            p.idleBytes += block->capacity;
+            while (p.idle.size() > idleCountLimit || p.idleBytes > idleBytesLimit) {
+                dropped.push_back(p.idle.back());
+                p.idleBytes -= p.idle.back()->capacity;
+                p.idle.pop_back();
+            }
+            block = nullptr;
+        }
+    }
+    if (block != nullptr) {
+        dropped.push_back(block);
+    }
+    for (Block* old : dropped) {
+        unmapBlock(old);
+    }
+}
+
+} // namespace
+
+QImage allocateImage(int width, int height, QImage::Format format)
+{
+    if (width <= 0 || height <= 0) {
+        return {};
+    }
+    const int depth = QImage::toPixelFormat(format).bitsPerPixel();
+    // Rows padded to 32 bits, as QImage lays them out itself.
+    const std::size_t bytesPerLine
+        = (static_cast<std::size_t>(width) * static_cast<std::size_t>(depth) + 31) / 32 * 4;
+    const std::size_t size = bytesPerLine * static_cast<std::size_t>(height);
+    if (size < pooledMinimum || bytesPerLine > static_cast<std::size_t>(INT32_MAX)) {
+        return QImage(width, height, format);
+    }
+    Block* block = takeBlock(size);
+    if (block == nullptr) {
+        return {};
+    }
+    QImage image(static_cast<uchar*>(block->address), width, height, static_cast<qsizetype>(bytesPerLine),
+        format, releaseBlock, block);
+    if (image.isNull()) {
+        releaseBlock(block);
+    }
+    return image;
+}
+
+std::size_t idlePixelMemory()
+{
+    Pool& p = pool();
+    std::lock_guard lock(p.mutex);
+    return p.idleBytes;
+}
+
+} // namespace quillarbor::shot

@@ -1,0 +1,23 @@
+#pragma once
+
+// Memory for the renderer's large images. A 5K frame is about 60 MB, and touching that
+// much freshly mapped memory costs hundreds of milliseconds in page faults (more on virtual
+// machines), which was most of a 5K render. Large images therefore live in huge-page
+// mappings, and a few released ones are kept for the next render: the editor renders the
+// same size again on every edit.
+
+#include <QImage>
+
+#include <cstddef>
+
+namespace quillarbor::shot {
+
+// An image of that size and format, uninitialized; a null image when it cannot be had.
+// Small images are plain QImages; large ones return their memory to the pool when the last
+// copy sharing it goes away, from any thread.
+QImage allocateImage(int width, int height, QImage::Format format);
+
+// What the pool holds unused, for tests.
+std::size_t idlePixelMemory();
+
+} // namespace quillarbor::shot
