@@ -157,13 +157,15 @@ void PasteboardWatcher::process(SettledCapture capture)
             }
             const ClipboardKind kind = entry.primaryKind;
             const std::size_t representations = representationCount(entry);
-            if (onCapture(std::move(entry), std::move(encoded))) {
-                base::log::info(base::LogCategory::Capture, "Captured item kind={} representations={}",
-                    rawValue(kind), representations);
-            } else {
-                base::log::error(base::LogCategory::Capture,
-                    "Clipboard item could not be stored; it is not in the history");
-            }
+            onCapture(std::move(entry), std::move(encoded), [kind, representations](bool stored) {
+                if (stored) {
+                    base::log::info(base::LogCategory::Capture, "Captured item kind={} representations={}",
+                        rawValue(kind), representations);
+                } else {
+                    base::log::error(base::LogCategory::Capture,
+                        "Clipboard item could not be stored; it is not in the history");
+                }
+            });
         });
     });
 }
@@ -261,7 +263,7 @@ void PasteboardWatcher::finishRemoteRead(std::uint64_t generation, RemoteRead re
     }
     remote_.reset();
     if (read.kind == RemoteRead::Kind::ready && read.entry && onCapture_) {
-        onCapture_(std::move(*read.entry), std::nullopt);
+        onCapture_(std::move(*read.entry), std::nullopt, {});
     }
 }
 

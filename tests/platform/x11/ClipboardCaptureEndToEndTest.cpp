@@ -71,8 +71,10 @@ protected:
         store.emplace(*database, assets, settings);
         watcher.emplace(PasteboardWatcher::Dependencies { *pasteboard, *workspace, session, mainThread,
                             scheduler, queue, assets, settings },
-            [this](ClipboardEntry entry, std::optional<EncodedEntry> encoded) {
-                return store->record(std::move(entry), std::move(encoded)).stored;
+            [this](ClipboardEntry entry, std::optional<EncodedEntry> encoded,
+                PasteboardWatcher::CaptureStored stored) {
+                store->recordInOrder(std::move(entry), std::move(encoded),
+                    [stored](HistoryStore::InsertResult result) { stored(result.stored); });
             });
         watcher->start();
     }
