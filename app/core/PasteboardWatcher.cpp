@@ -1,6 +1,8 @@
 #include "app/core/PasteboardWatcher.h"
 
 #include "app/core/ClipboardSourceResolver.h"
+#include "app/core/PasteboardReader.h"
+#include "app/core/RemoteClipboardFile.h"
 #include "base/Log.h"
 #include "base/SerialQueue.h"
 #include "platform/MainThread.h"
@@ -142,6 +144,21 @@ void PasteboardWatcher::process(SettledCapture capture)
     deps_.processingQueue.async([capture = std::move(capture), &assets = deps_.assetStore,
                                     options = deps_.buildOptions, &mainThread = deps_.mainThread,
                                     onCapture = onCapture_, self = std::weak_ptr(self_)]() mutable {
+        // The flavours the main thread did not wait for; the queue takes the copies in the
+        // order they came, so a later copy is never built before a slow one.
+        if (!capture.pendingFlavours.empty()) {
+            if (!completePayload(capture.payload, std::exchange(capture.pendingFlavours, {}))) {
+                return;
+            }
+            if (RemoteClipboardFile::remoteFileURL(capture.payload)) {
+                mainThread.post([capture = std::move(capture), self]() mutable {
+                    if (auto watcher = self.lock(); watcher && (*watcher)->watching_) {
+                        (*watcher)->startRemoteWait(std::move(capture));
+                    }
+                });
+                return;
+            }
+        }
         std::optional<ClipboardEntry> entry = processCapture(std::move(capture), assets, options);
         if (!entry) {
             return;
