@@ -35,6 +35,14 @@ struct PasteboardFlavour {
     }
 };
 
+// A flavour's bytes as itemData() gives them: read already, or still on their way from the
+// program that offers them. `wait` may run on any thread, once, and returns when the transfer
+// has ended.
+struct PasteboardPendingData {
+    std::optional<std::optional<std::string>> ready;
+    std::function<std::optional<std::string>()> wait;
+};
+
 struct PasteboardWriteItem {
     std::vector<PasteboardFlavour> flavours;
 };
@@ -67,6 +75,14 @@ public:
     // The flavour as text: nothing when the item lacks the type or its bytes are not UTF-8.
     virtual std::optional<std::string> itemString(std::size_t item, std::string_view type) const = 0;
     virtual std::optional<std::string> itemData(std::size_t item, std::string_view type) const = 0;
+    // Starts reading the flavour and, where the backend transfers off the main thread, returns
+    // without waiting for it, so a copy of hundreds of megabytes never holds up the main
+    // thread. The bytes are those of the change current at this call, or nothing once another
+    // change has replaced it. The default reads them now.
+    virtual PasteboardPendingData itemDataInBackground(std::size_t item, std::string_view type) const
+    {
+        return { itemData(item, type), {} };
+    }
 
     // The value of the first item that lists the type.
     std::optional<std::string> string(std::string_view type) const;

@@ -614,6 +614,25 @@ HistoryDatabaseResult<HistoryDatabase> HistoryDatabase::open(
     return database;
 }
 
+HistoryDatabaseResult<HistoryDatabase> HistoryDatabase::openSibling() const
+{
+    const char* file = database_ ? sqlite3_db_filename(database_, "main") : nullptr;
+    if (file == nullptr || *file == '\0') {
+        return std::unexpected(HistoryDatabaseError { Kind::open, "The history database has no file" });
+    }
+    sqlite3* connection = nullptr;
+    int opened = sqlite3_open_v2(file, &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (opened != SQLITE_OK) {
+        HistoryDatabaseError error = sqliteError(Kind::open, connection);
+        sqlite3_close_v2(connection);
+        return std::unexpected(std::move(error));
+    }
+    HistoryDatabase sibling(connection, options_);
+    sibling.usesFTS5_ = usesFTS5_;
+    sqlite3_busy_timeout(connection, static_cast<int>(sibling.options_.busyTimeout.count()));
+    return sibling;
+}
+
 HistoryDatabase::HistoryDatabase(sqlite3* database, HistoryDatabaseOptions options)
     : database_(database), options_(std::move(options))
 { }

@@ -81,6 +81,11 @@ public:
     static HistoryDatabaseResult<HistoryDatabase> open(
         const std::filesystem::path& file, HistoryDatabaseOptions options = {});
 
+    // Another connection to the same file, for a thread of its own (its writes then need
+    // not wait for this one's thread), with the same options. The schema is this one's and is
+    // not prepared again.
+    HistoryDatabaseResult<HistoryDatabase> openSibling() const;
+
     HistoryDatabase(HistoryDatabase&& other) noexcept;
     HistoryDatabase& operator=(HistoryDatabase&& other) noexcept;
     HistoryDatabase(const HistoryDatabase&) = delete;

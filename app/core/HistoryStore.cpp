@@ -4,7 +4,9 @@
 #include "app/core/HistoryRepairs.h"
 #include "base/Log.h"
 #include "base/Memory.h"
+#include "base/SerialQueue.h"
 #include "base/Text.h"
+#include "platform/MainThread.h"
 
 #include <sys/stat.h>
 
@@ -67,6 +69,31 @@ HistoryStore::HistoryStore(HistoryDatabase& database, const AssetStore& assets,
     : database_(database), assets_(assets), settings_(settings), options_(std::move(options))
 {
     load();
+}
+
+// A second connection to the database file and the one thread that uses it. The queue is
+// declared last, so it is joined before the connection closes.
+struct HistoryStore::Writer {
+    explicit Writer(HistoryDatabase connection) : connection(std::move(connection)) { }
+
+    HistoryDatabase connection;
+    base::SerialQueue queue { "com.quillarbor.history-writer", base::LogCategory::Capture };
+};
+
+// One recording whose row goes to the writer queue, and back.
+struct HistoryStore::BackgroundWrite {
+    ClipboardEntry record;
+    std::optional<EncodedEntry> encoded;
+    bool isNew = false;
+    // The capture's stored files, given up again when the write is refused.
+    std::vector<std::string> capturePaths;
+    RecordCompletion done;
+};
+
+HistoryStore::~HistoryStore()
+{
+    // A write under way still commits; its entry is then in the file for the next start.
+    writer_.reset();
 }
 
 void HistoryStore::load()
@@ -195,14 +222,125 @@ std::size_t inlineTextBytes(const ClipboardEntry& entry)
     return bytes;
 }
 
+// Roughly what the entry's row and search rows come to: its texts, and the fields each
+// representation writes beside them (a list of 100,000 files is large without any text).
+std::size_t estimatedRowBytes(const ClipboardEntry& entry)
+{
+    constexpr std::size_t perRepresentation = 256;
+    std::size_t bytes = inlineTextBytes(entry);
+    for (const ClipboardItem& item : entry.items) {
+        bytes += perRepresentation * item.representations.size();
+    }
+    return bytes;
+}
+
 } // namespace
 
 HistoryStore::InsertResult HistoryStore::record(ClipboardEntry capture, std::optional<EncodedEntry> encoded)
 {
+    return *recordCapture(std::move(capture), std::move(encoded), nullptr);
+}
+
+void HistoryStore::recordInOrder(
+    ClipboardEntry capture, std::optional<EncodedEntry> encoded, RecordCompletion done)
+{
+    queuedCaptures_.push_back({ std::move(capture), std::move(encoded), std::move(done) });
+    recordQueuedCaptures();
+}
+
+void HistoryStore::recordQueuedCaptures()
+{
+    // A completion that records again lands in the queue and is taken by the loop below.
+    if (recordingQueued_) {
+        return;
+    }
+    recordingQueued_ = true;
+    while (!writeInFlight_ && !queuedCaptures_.empty()) {
+        QueuedCapture next = std::move(queuedCaptures_.front());
+        queuedCaptures_.pop_front();
+        if (std::optional<InsertResult> result
+            = recordCapture(std::move(next.capture), std::move(next.encoded), &next.done)) {
+            if (next.done) {
+                next.done(*result);
+            }
+        }
+    }
+    recordingQueued_ = false;
+}
+
+bool HistoryStore::openWriter()
+{
+    if (writer_) {
+        return true;
+    }
+    if (options_.storeThread == nullptr) {
+        return false;
+    }
+    HistoryDatabaseResult<HistoryDatabase> sibling = database_.openSibling();
+    if (!sibling) {
+        // An in-memory database, or a file that cannot be opened twice: written here.
+        base::log::error(
+            base::LogCategory::Capture, "History writer unavailable: {}", sibling.error().description());
+        options_.storeThread = nullptr;
+        return false;
+    }
+    writer_ = std::make_unique<Writer>(std::move(*sibling));
+    return true;
+}
+
+void HistoryStore::startBackgroundWrite(BackgroundWrite write)
+{
+    writeInFlight_ = true;
+    writer_->queue.async([write = std::move(write), &connection = writer_->connection,
+                             &storeThread = *options_.storeThread, self = std::weak_ptr(self_)]() mutable {
+        HistoryDatabaseResult<void> written = write.encoded ? connection.upsert(write.record, *write.encoded)
+                                                            : connection.upsert(write.record);
+        // The payload is as large as the copy; it is not carried back.
+        write.encoded.reset();
+        base::releaseFreeMemory();
+        storeThread.post([write = std::move(write), written = std::move(written), self]() mutable {
+            if (std::shared_ptr<HistoryStore*> store = self.lock()) {
+                (*store)->finishBackgroundWrite(std::move(write), std::move(written));
+            }
+        });
+    });
+}
+
+void HistoryStore::finishBackgroundWrite(BackgroundWrite write, HistoryDatabaseResult<void> written)
+{
+    writeInFlight_ = false;
+    if (written) {
+        // The entry it took over, wherever other changes have moved it meanwhile.
+        const Uuid id = write.record.id;
+        if (std::erase_if(entries_, [&](const Record& record) { return record.entry.id == id; }) > 0) {
+            entriesChanged();
+        }
+        entries_.push_front(makeRecord(std::move(write.record)));
+        sorted_
+            = sorted_ && (entries_.size() < 2 || entries_[0].entry.createdAt >= entries_[1].entry.createdAt);
+        entriesChanged();
+        setStorageError(std::nullopt);
+    } else {
+        // The history never showed the capture, so only its files are given up.
+        setStorageError(written.error().description());
+        write.isNew = false;
+        removeUnreferencedFiles(write.capturePaths);
+    }
+    applyRetention();
+    base::releaseFreeMemory();
+    if (write.done) {
+        write.done({ write.isNew, written.has_value() });
+    }
+    recordQueuedCaptures();
+}
+
+std::optional<HistoryStore::InsertResult> HistoryStore::recordCapture(
+    ClipboardEntry capture, std::optional<EncodedEntry> encoded, RecordCompletion* deferTo)
+{
     // From here on the history decides about the capture's files, also when it drops it.
     assets_.settle(asFilePaths(storedPaths(capture)));
     if (options_.remoteClipboard.isEmptyPlaceholder && options_.remoteClipboard.isEmptyPlaceholder(capture)) {
-        return { false, true };
+        return InsertResult {  false, true  };
     }
     const ClipboardEntry* newest = newestLiveEntry();
 
@@ -232,9 +370,9 @@ HistoryStore::InsertResult HistoryStore::record(ClipboardEntry capture, std::opt
         moved.createdAt = std::max(capture.createdAt, matched.createdAt);
         if (auto saved = save(moved); !saved) {
             setStorageError(saved.error().description());
-            return { false, false };
+            return InsertResult {  false, false  };
         }
-        return { !recent, true };
+        return InsertResult {  !recent, true  };
     }
 
     std::vector<const ClipboardEntry*> duplicates;
@@ -253,9 +391,37 @@ HistoryStore::InsertResult HistoryStore::record(ClipboardEntry capture, std::opt
             duplicates, [&](const ClipboardEntry* d) { return d->fingerprint != capture.fingerprint; })) {
         const bool isNew = mergeDuplicates(capture, duplicates);
         // The merge clears the error when its batch is written, and sets it when not.
-        return { isNew, !storageError_.has_value() };
+        return InsertResult {  isNew, !storageError_.has_value()  };
     }
     bool isNew = duplicates.empty();
+
+    const std::size_t rowBytes = encoded ? encoded->payload.size() : estimatedRowBytes(capture);
+    if (deferTo != nullptr && rowBytes >= options_.backgroundWriteBytes && openWriter()) {
+        BackgroundWrite write;
+        write.isNew = isNew;
+        write.capturePaths = storedPaths(capture);
+        write.done = std::move(*deferTo);
+        if (sameFingerprint != entries_.end()) {
+            // The older entry's row is written, with the capture's items; until the write
+            // commits, the history keeps showing it as it was.
+            encoded.reset();
+            ClipboardEntry& older = sameFingerprint->entry;
+            std::vector<ClipboardItem> olderItems = std::move(older.items);
+            write.record = older;
+            older.items = std::move(olderItems);
+            write.record.createdAt = capture.createdAt;
+            write.record.items = std::move(capture.items);
+            if (isNew) {
+                write.record.sourceApplication = std::move(capture.sourceApplication);
+            }
+            write.record.deletedAt.reset();
+        } else {
+            write.record = std::move(capture);
+        }
+        write.encoded = std::move(encoded);
+        startBackgroundWrite(std::move(write));
+        return std::nullopt;
+    }
 
     // What a failed write puts back.
     const bool wasSorted = sorted_;
@@ -312,7 +478,7 @@ HistoryStore::InsertResult HistoryStore::record(ClipboardEntry capture, std::opt
         // the heap would keep their pages.
         base::releaseFreeMemory();
     }
-    return { isNew, stored };
+    return InsertResult {  isNew, stored  };
 }
 
 bool HistoryStore::matchesScreenshotImage(

@@ -19,7 +19,11 @@
 #include <vector>
 
 namespace quillarbor::base {
+class SerialQueue;
 class Settings;
+} // namespace quillarbor::base
+namespace quillarbor::platform {
+class MainThread;
 }
 
 namespace quillarbor {
@@ -38,6 +42,12 @@ struct RemoteClipboardRules {
 struct HistoryStoreOptions {
     std::function<Date()> now = [] { return std::chrono::system_clock::now(); };
     RemoteClipboardRules remoteClipboard;
+    // The store's own thread, where a capture written in the background comes back. Without
+    // it every capture is written on the store's thread.
+    platform::MainThread* storeThread = nullptr;
+    // From this size of a capture's row on, recordInOrder() writes it on the store's writer
+    // queue, over a connection of its own, instead of on the store's thread.
+    std::size_t backgroundWriteBytes = 1024 * 1024;
 };
 
 // The clipboard history as the application sees it: every entry, live and trashed together,
@@ -116,6 +126,9 @@ public:
         HistoryStoreOptions options = {});
     HistoryStore(const HistoryStore&) = delete;
     HistoryStore& operator=(const HistoryStore&) = delete;
+    // Waits for a write in the background to commit; captures waiting behind it are dropped
+    // without their completion.
+    ~HistoryStore();
 
     const EntryView& entries() const { return entriesView_; }
     const std::optional<std::string>& storageError() const { return storageError_; }
@@ -140,6 +153,15 @@ public:
     // thread, is written as it stands when the capture is recorded as it came; a capture
     // that takes over another entry is encoded afresh.
     InsertResult record(ClipboardEntry capture, std::optional<EncodedEntry> encoded = std::nullopt);
+    using RecordCompletion = std::function<void(InsertResult)>;
+    // record() for the capture path, in the order of the calls: a capture whose row is large
+    // is written on the writer queue and enters entries() only once its write has committed
+    // (a refused write leaves the history as it was), so the store's thread never waits for
+    // it; captures recorded meanwhile wait behind it. `done` is called on the store's thread
+    // with the result, before this returns when nothing was waiting.
+    void recordInOrder(ClipboardEntry capture, std::optional<EncodedEntry> encoded, RecordCompletion done);
+    // Whether a capture is being written in the background or waiting behind one.
+    bool isRecordingInBackground() const { return writeInFlight_ || !queuedCaptures_.empty(); }
     // record(), for callers that only ask whether the capture counts as new.
     bool insert(ClipboardEntry capture) { return record(std::move(capture)).isNew; }
     // Adds or replaces one entry by id, then deletes the files only the old version used.
@@ -177,7 +199,22 @@ public:
 private:
     friend class HistoryRepairs;
 
+    struct QueuedCapture {
+        ClipboardEntry capture;
+        std::optional<EncodedEntry> encoded;
+        RecordCompletion done;
+    };
+    struct BackgroundWrite;
+    struct Writer;
+
     void load();
+    // Nothing when the write went to the writer queue; `done` is then called when it ends.
+    std::optional<InsertResult> recordCapture(
+        ClipboardEntry capture, std::optional<EncodedEntry> encoded, RecordCompletion* deferTo);
+    void recordQueuedCaptures();
+    bool openWriter();
+    void startBackgroundWrite(BackgroundWrite write);
+    void finishBackgroundWrite(BackgroundWrite write, HistoryDatabaseResult<void> written);
     Record makeRecord(ClipboardEntry entry);
     static bool listedBy(LibraryFilter filter, const Record& record);
     std::int64_t sizeOf(const FileUse& use) const;
@@ -209,6 +246,12 @@ private:
     std::uint64_t stamp_ = 0;
     std::vector<std::pair<ObserverToken, Observer>> observers_;
     ObserverToken nextObserverToken_ = 1;
+    std::deque<QueuedCapture> queuedCaptures_;
+    bool writeInFlight_ = false;
+    bool recordingQueued_ = false;
+    std::unique_ptr<Writer> writer_;
+    // Work coming back from the writer queue checks this before touching the store.
+    std::shared_ptr<HistoryStore*> self_ = std::make_shared<HistoryStore*>(this);
 };
 
 } // namespace quillarbor

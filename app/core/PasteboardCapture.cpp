@@ -58,7 +58,8 @@ std::expected<SettledCapture, CaptureDrop> takeSettledChange(const platform::Pas
     if (!policy.allowsContent(pasteboard)) {
         return std::unexpected(CaptureDrop::secretContent);
     }
-    std::optional<PasteboardPayload> payload = readPasteboard(pasteboard, workspace, resolved, now);
+    std::vector<PendingFlavour> pending;
+    std::optional<PasteboardPayload> payload = readPasteboard(pasteboard, workspace, resolved, now, &pending);
     if (!payload) {
         return std::unexpected(CaptureDrop::nothingRead);
     }
@@ -73,6 +74,7 @@ std::expected<SettledCapture, CaptureDrop> takeSettledChange(const platform::Pas
     capture.changeCount = change.changeCount;
     capture.selfWrites = selfWrites;
     capture.observedAt = now;
+    capture.pendingFlavours = std::move(pending);
     return capture;
 }
 

@@ -3,6 +3,7 @@
 #include "app/core/CapturePolicy.h"
 #include "app/core/PasteboardPayload.h"
 #include "app/core/PasteboardPollState.h"
+#include "app/core/PasteboardReader.h"
 #include "app/core/PasteboardSelfWriteTracker.h"
 
 #include <expected>
@@ -30,6 +31,9 @@ struct SettledCapture {
     // A remote-desktop clipboard file is named: build it in the remote-file wait, which
     // tries again while the file is still being filled.
     bool awaitsRemoteFile = false;
+    // Flavours still on their way from the owner; completePayload() puts them in the payload
+    // off the main thread, before the entry is built.
+    std::vector<PendingFlavour> pendingFlavours;
 };
 
 // Why a settled change is not recorded. Every case is silent.

@@ -2,6 +2,7 @@
 
 #include "app/core/ClipboardSourceResolver.h"
 #include "app/core/PasteboardTypes.h"
+#include "base/Text.h"
 #include "platform/Pasteboard.h"
 
 #include <algorithm>
@@ -60,7 +61,8 @@ std::vector<std::string> uriListEntries(std::string_view text)
 }
 
 std::optional<PasteboardPayload> readPasteboard(const platform::Pasteboard& pasteboard,
-    const platform::Workspace& workspace, const std::optional<SourceApplication>& fallback, Date now)
+    const platform::Workspace& workspace, const std::optional<SourceApplication>& fallback, Date now,
+    std::vector<PendingFlavour>* pending)
 {
     const std::int64_t changeCountBefore = pasteboard.changeCount();
     std::optional<std::size_t> count = pasteboard.itemCount();
@@ -87,6 +89,15 @@ std::optional<PasteboardPayload> readPasteboard(const platform::Pasteboard& past
         for (const std::string& type : itemTypes[item]) {
             if (type == pasteboardTypes::operationID) {
                 continue;
+            }
+            if (pending != nullptr) {
+                platform::PasteboardPendingData later = pasteboard.itemDataInBackground(item, type);
+                if (!later.ready && later.wait) {
+                    pending->push_back(
+                        { payload.items.size(), read.representations.size(), std::move(later.wait) });
+                    read.representations.push_back(PasteboardPayload::Representation::data(type, {}));
+                    continue;
+                }
             }
             if (pasteboardTypes::isTextType(type)) {
                 if (std::optional<std::string> text = pasteboard.itemString(item, type)) {
@@ -141,6 +152,54 @@ std::optional<PasteboardPayload> readPasteboard(const platform::Pasteboard& past
     }
     payload.capturedAt = now;
     return payload;
+}
+
+bool completePayload(PasteboardPayload& payload, std::vector<PendingFlavour> pending)
+{
+    // Places whose flavour yields nothing, to be taken out once every wait has ended.
+    std::vector<std::pair<std::size_t, std::size_t>> empty;
+    std::vector<std::string> moreFileURLs;
+    std::int64_t firstExtra = 0;
+    for (const PasteboardPayload::Item& item : payload.items) {
+        firstExtra = std::max(firstExtra, item.index + 1);
+    }
+    for (PendingFlavour& flavour : pending) {
+        if (flavour.item >= payload.items.size()
+            || flavour.representation >= payload.items[flavour.item].representations.size()) {
+            continue;
+        }
+        PasteboardPayload::Representation& place
+            = payload.items[flavour.item].representations[flavour.representation];
+        std::optional<std::string> bytes = flavour.wait ? flavour.wait() : std::nullopt;
+        if (bytes && pasteboardTypes::isTextType(place.uti) && base::isValidUtf8(*bytes)) {
+            if (place.uti == pasteboardTypes::fileURL) {
+                if (std::vector<std::string> urls = uriListEntries(*bytes); !urls.empty()) {
+                    *bytes = std::move(urls.front());
+                    moreFileURLs.insert(moreFileURLs.end(), std::make_move_iterator(urls.begin() + 1),
+                        std::make_move_iterator(urls.end()));
+                }
+            }
+            place = PasteboardPayload::Representation::text(std::move(place.uti), std::move(*bytes));
+        } else if (bytes && !bytes->empty()
+            && static_cast<std::int64_t>(bytes->size()) <= maximumFlavourBytes) {
+            place.value = std::move(*bytes);
+        } else {
+            empty.emplace_back(flavour.item, flavour.representation);
+        }
+    }
+    // From the back, so the places still to go keep their positions.
+    for (auto place = empty.rbegin(); place != empty.rend(); ++place) {
+        auto& representations = payload.items[place->first].representations;
+        representations.erase(representations.begin() + static_cast<std::ptrdiff_t>(place->second));
+    }
+    std::erase_if(
+        payload.items, [](const PasteboardPayload::Item& item) { return item.representations.empty(); });
+    for (std::size_t extra = 0; extra < moreFileURLs.size(); ++extra) {
+        payload.items.push_back({ firstExtra + static_cast<std::int64_t>(extra),
+            { PasteboardPayload::Representation::text(
+                std::string(pasteboardTypes::fileURL), std::move(moreFileURLs[extra])) } });
+    }
+    return !payload.items.empty();
 }
 
 } // namespace quillarbor

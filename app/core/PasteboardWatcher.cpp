@@ -1,6 +1,8 @@
 #include "app/core/PasteboardWatcher.h"
 
 #include "app/core/ClipboardSourceResolver.h"
+#include "app/core/PasteboardReader.h"
+#include "app/core/RemoteClipboardFile.h"
 #include "base/Log.h"
 #include "base/SerialQueue.h"
 #include "platform/MainThread.h"
@@ -142,6 +144,21 @@ void PasteboardWatcher::process(SettledCapture capture)
     deps_.processingQueue.async([capture = std::move(capture), &assets = deps_.assetStore,
                                     options = deps_.buildOptions, &mainThread = deps_.mainThread,
                                     onCapture = onCapture_, self = std::weak_ptr(self_)]() mutable {
+        // The flavours the main thread did not wait for; the queue takes the copies in the
+        // order they came, so a later copy is never built before a slow one.
+        if (!capture.pendingFlavours.empty()) {
+            if (!completePayload(capture.payload, std::exchange(capture.pendingFlavours, {}))) {
+                return;
+            }
+            if (RemoteClipboardFile::remoteFileURL(capture.payload)) {
+                mainThread.post([capture = std::move(capture), self]() mutable {
+                    if (auto watcher = self.lock(); watcher && (*watcher)->watching_) {
+                        (*watcher)->startRemoteWait(std::move(capture));
+                    }
+                });
+                return;
+            }
+        }
         std::optional<ClipboardEntry> entry = processCapture(std::move(capture), assets, options);
         if (!entry) {
             return;
@@ -157,13 +174,15 @@ void PasteboardWatcher::process(SettledCapture capture)
             }
             const ClipboardKind kind = entry.primaryKind;
             const std::size_t representations = representationCount(entry);
-            if (onCapture(std::move(entry), std::move(encoded))) {
-                base::log::info(base::LogCategory::Capture, "Captured item kind={} representations={}",
-                    rawValue(kind), representations);
-            } else {
-                base::log::error(base::LogCategory::Capture,
-                    "Clipboard item could not be stored; it is not in the history");
-            }
+            onCapture(std::move(entry), std::move(encoded), [kind, representations](bool stored) {
+                if (stored) {
+                    base::log::info(base::LogCategory::Capture, "Captured item kind={} representations={}",
+                        rawValue(kind), representations);
+                } else {
+                    base::log::error(base::LogCategory::Capture,
+                        "Clipboard item could not be stored; it is not in the history");
+                }
+            });
         });
     });
 }
@@ -261,7 +280,7 @@ void PasteboardWatcher::finishRemoteRead(std::uint64_t generation, RemoteRead re
     }
     remote_.reset();
     if (read.kind == RemoteRead::Kind::ready && read.entry && onCapture_) {
-        onCapture_(std::move(*read.entry), std::nullopt);
+        onCapture_(std::move(*read.entry), std::nullopt, {});
     }
 }
 

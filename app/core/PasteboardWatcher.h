@@ -54,10 +54,13 @@ public:
         // How entries are built; its functions run on the processing queue.
         EntryBuildOptions buildOptions = {};
     };
-    // False when the owner could not keep the entry (its history store says why); the
-    // capture is then logged as failed, never as captured. The entry comes with its row
-    // payload, encoded on the processing queue, unless encoding failed there.
-    using CaptureCallback = std::function<bool(ClipboardEntry, std::optional<EncodedEntry>)>;
+    // Called by the owner once it has stored the entry, or failed to (its history store says
+    // why): a failed capture is logged as failed, never as captured. May be called later, on
+    // the main thread, when the owner writes in the background.
+    using CaptureStored = std::function<void(bool stored)>;
+    // The entry comes with its row payload, encoded on the processing queue, unless encoding
+    // failed there.
+    using CaptureCallback = std::function<void(ClipboardEntry, std::optional<EncodedEntry>, CaptureStored)>;
 
     static constexpr const char* processingQueueLabel = "com.quillarbor.capture-processing";
 

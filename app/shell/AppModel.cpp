@@ -123,6 +123,7 @@ std::optional<std::string> AppModel::build()
 
     HistoryStoreOptions options;
     options.now = services_.now;
+    options.storeThread = &services_.mainThread;
     options.remoteClipboard.isEmptyPlaceholder = RemoteClipboardFile::isEmptyPlaceholder;
     options.remoteClipboard.remoteClipboardSource
         = [](const std::vector<base::UrlComponents>& urls, bool offersImage) {
@@ -155,9 +156,11 @@ std::optional<std::string> AppModel::build()
                       std::string_view text) { return isImageReferenceText(text, *vocabulary); },
             },
         },
-        [weakSelf](ClipboardEntry entry, std::optional<EncodedEntry> encoded) {
-            std::shared_ptr<AppModel*> model = weakSelf.lock();
-            return model && (*model)->handleCapturedPayload(std::move(entry), std::move(encoded));
+        [weakSelf](ClipboardEntry entry, std::optional<EncodedEntry> encoded,
+            PasteboardWatcher::CaptureStored stored) {
+            if (std::shared_ptr<AppModel*> model = weakSelf.lock()) {
+                (*model)->recordCapture(std::move(entry), std::move(encoded), std::move(stored));
+            }
         },
         services_.now);
     return std::nullopt;
@@ -325,6 +328,21 @@ bool AppModel::handleCapturedPayload(ClipboardEntry entry, std::optional<Encoded
         onSuccessfulCapture();
     }
     return result.stored;
+}
+
+void AppModel::recordCapture(
+    ClipboardEntry entry, std::optional<EncodedEntry> encoded, std::function<void(bool)> stored)
+{
+    history_->recordInOrder(std::move(entry), std::move(encoded),
+        [weakSelf = std::weak_ptr(self_), stored = std::move(stored)](HistoryStore::InsertResult result) {
+            std::shared_ptr<AppModel*> model = weakSelf.lock();
+            if (model && result.isNew && (*model)->onSuccessfulCapture) {
+                (*model)->onSuccessfulCapture();
+            }
+            if (stored) {
+                stored(result.stored);
+            }
+        });
 }
 
 // Observed state.

@@ -134,9 +134,12 @@ public:
     // "agentPermission.<agent>.<name>", or the default when nothing Boolean is stored.
     bool agentPermission(std::string_view name, const AgentKind& agent, bool defaultValue) const;
     bool shouldAttachOriginalReferences(const std::optional<std::string>& targetBundleIdentifier) const;
-    // The body of the watcher's capture callback.
-    // False when the history could not store the entry.
+    // Records a capture at once, on this thread. False when the history could not store it.
     bool handleCapturedPayload(ClipboardEntry entry, std::optional<EncodedEntry> encoded = std::nullopt);
+    // The watcher's road: in the order captures come, a large one written in the background;
+    // `stored` is told whether the history kept it.
+    void recordCapture(
+        ClipboardEntry entry, std::optional<EncodedEntry> encoded, std::function<void(bool)> stored);
     std::function<void()> onSuccessfulCapture;
 
     ScreenshotWorkspaceHandle* screenshots() { return screenshots_.get(); }

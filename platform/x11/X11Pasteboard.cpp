@@ -3,6 +3,7 @@
 #include "base/Text.h"
 #include "base/TypeIdentifiers.h"
 #include "platform/x11/X11SelectionReader.h"
+#include "platform/x11/X11SelectionTransfer.h"
 #include "platform/x11/XcbConnection.h"
 
 #include <QClipboard>
@@ -299,6 +300,15 @@ struct X11Pasteboard::State {
     // The target names of the foreign owner of one change count, asked once.
     std::optional<std::pair<std::int64_t, std::optional<std::vector<std::string>>>> foreignTargets;
     std::unique_ptr<QSocketNotifier> notifier;
+    // The last flavour read here of a foreign owner, kept for a background read of the same
+    // change: the file list a policy check read is not transferred twice.
+    struct LastRead {
+        std::int64_t changeCount = 0;
+        std::string target;
+        std::string bytes;
+    };
+    std::optional<LastRead> lastRead;
+    std::unique_ptr<X11SelectionTransfer> transfer;
     std::function<void()> observer;
     bool notificationQueued = false;
 
@@ -482,12 +492,49 @@ struct X11Pasteboard::State {
                 continue;
             }
             std::optional<std::string> bytes = reader->read(target, ownerTime);
+            if (bytes && target == uriListMime) {
+                lastRead = LastRead { changeCount, target, *bytes };
+            }
             if (bytes && target == "STRING") {
                 return latin1ToUtf8(*bytes);
             }
             return bytes;
         }
         return std::nullopt;
+    }
+
+    PasteboardPendingData readForeignInBackground(const Format& format)
+    {
+        if (!reader) {
+            return { std::optional<std::string>(), {} };
+        }
+        const std::vector<std::string> targets = ownerTargets().value_or(std::vector<std::string> {});
+        for (const std::string& target : targetsOfFormat(toStdString(format.mimeType))) {
+            if (std::ranges::find(targets, target) == targets.end()) {
+                continue;
+            }
+            const bool latin1 = target == "STRING";
+            if (lastRead && lastRead->changeCount == changeCount && lastRead->target == target) {
+                auto bytes = std::make_shared<std::string>(std::move(lastRead->bytes));
+                lastRead.reset();
+                return { std::nullopt, [bytes, latin1]() -> std::optional<std::string> {
+                            return latin1 ? latin1ToUtf8(*bytes) : std::move(*bytes);
+                        } };
+            }
+            if (!transfer) {
+                transfer = std::make_unique<X11SelectionTransfer>("CLIPBOARD");
+            }
+            auto pending = std::make_shared<std::future<std::optional<std::string>>>(
+                transfer->read(target, ownerTime));
+            return { std::nullopt, [pending, latin1]() -> std::optional<std::string> {
+                        std::optional<std::string> bytes = pending->get();
+                        if (bytes && latin1) {
+                            return latin1ToUtf8(*bytes);
+                        }
+                        return bytes;
+                    } };
+        }
+        return { std::optional<std::string>(), {} };
     }
 };
 
@@ -652,6 +699,23 @@ std::optional<std::string> X11Pasteboard::itemData(std::size_t item, std::string
         return std::nullopt;
     }
     return state_->readForeign(*found);
+}
+
+PasteboardPendingData X11Pasteboard::itemDataInBackground(std::size_t item, std::string_view type) const
+{
+    if (state_->ownContent()) {
+        return { itemData(item, type), {} };
+    }
+    std::vector<std::vector<Format>> items
+        = State::foreignItems(state_->ownerTargets().value_or(std::vector<std::string> {}));
+    if (item >= items.size()) {
+        return { std::optional<std::string>(), {} };
+    }
+    auto found = std::ranges::find(items[item], type, &Format::type);
+    if (found == items[item].end()) {
+        return { std::optional<std::string>(), {} };
+    }
+    return state_->readForeignInBackground(*found);
 }
 
 std::optional<std::string> X11Pasteboard::itemString(std::size_t item, std::string_view type) const

@@ -69,22 +69,29 @@ struct CapturePath {
     AssetStore assets = AssetStore::create(folder.path()).value();
     base::Settings settings;
     HistoryDatabase database = HistoryDatabase::open(folder / "Database" / "history.sqlite").value();
-    HistoryStore store { database, assets, settings };
+    platform::QtMainThread mainThread;
+    HistoryStore store { database, assets, settings, [this] {
+                            HistoryStoreOptions options;
+                            options.storeThread = &mainThread;
+                            return options;
+                        }() };
     platform::X11Pasteboard pasteboard;
     platform::X11Workspace workspace;
     platform::FakeSessionState session;
-    platform::QtMainThread mainThread;
     platform::QtScheduler scheduler;
     base::SerialQueue queue { PasteboardWatcher::processingQueueLabel, base::LogCategory::Capture };
     std::optional<Clock::time_point> storedAt;
     PasteboardWatcher watcher { { pasteboard, workspace, session, mainThread, scheduler, queue, assets,
                                     settings },
-        [this](ClipboardEntry entry, std::optional<EncodedEntry> encoded) {
-            HistoryStore::InsertResult result = store.record(std::move(entry), std::move(encoded));
-            if (result.isNew) {
-                storedAt = Clock::now();
-            }
-            return result.stored;
+        [this](ClipboardEntry entry, std::optional<EncodedEntry> encoded,
+            PasteboardWatcher::CaptureStored stored) {
+            store.recordInOrder(
+                std::move(entry), std::move(encoded), [this, stored](HistoryStore::InsertResult result) {
+                    if (result.isNew) {
+                        storedAt = Clock::now();
+                    }
+                    stored(result.stored);
+                });
         } };
 
     CapturePath() { watcher.start(); }

@@ -4,6 +4,7 @@
 #include "app/core/HistoryRepairs.h"
 #include "base/Settings.h"
 #include "base/Sha256.h"
+#include "platform/fake/FakeMainThread.h"
 #include "tests/app/core/EntryFixtures.h"
 #include "tests/app/core/RawConnection.h"
 #include "tests/support/TemporaryDirectory.h"
@@ -17,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace quillarbor {
@@ -568,6 +570,96 @@ TEST_F(HistoryStoreTest, APayloadEncodedAheadIsWrittenOnlyForTheEntryItWasMadeFr
     EXPECT_FALSE(store->record(third, HistoryDatabase::encode(third).value()).stored);
     EXPECT_EQ(find(third.id), nullptr);
     EXPECT_EQ(store->storageError(), refusedDescription);
+    expectStoredAsInMemory();
+}
+
+// Captures recorded in order, the large ones written by the store's writer queue over a
+// connection of its own: the history shows an entry once its row has committed, a later small
+// capture waits behind a large one, and a refused background write leaves the history as
+// the file has it.
+TEST_F(HistoryStoreTest, LargeCapturesAreWrittenInTheBackgroundAndRecordedInOrder)
+{
+    platform::FakeMainThread storeThread;
+    HistoryStoreOptions options;
+    options.now = [this] { return now; };
+    options.storeThread = &storeThread;
+    options.backgroundWriteBytes = 64 * 1024;
+    store = std::make_unique<HistoryStore>(*database, *assets, settings, options);
+    std::vector<std::pair<std::string, HistoryStore::InsertResult>> completed;
+    auto recordInOrder = [&](const ClipboardEntry& capture, const std::string& name, bool encodeAhead) {
+        now = capture.createdAt;
+        store->recordInOrder(capture,
+            encodeAhead ? std::optional(HistoryDatabase::encode(capture).value()) : std::nullopt,
+            [&completed, name](HistoryStore::InsertResult result) { completed.emplace_back(name, result); });
+    };
+    // The writer's result comes back through the store's thread.
+    auto awaitWriter = [&] {
+        for (int waited = 0; storeThread.pendingCount() == 0 && waited < 10'000; ++waited) {
+            std::this_thread::sleep_for(1ms);
+        }
+        ASSERT_EQ(storeThread.runPending(), 1u);
+    };
+
+    ClipboardEntry small = copiedText("small before", startTime);
+    recordInOrder(small, "small before", true);
+    ASSERT_EQ(completed.size(), 1u) << "a small capture is written at once";
+    EXPECT_EQ(store->entries().front().id, small.id);
+
+    ClipboardEntry large = copiedText(std::string(256 * 1024, 'L'), startTime + 1s);
+    ClipboardEntry after = copiedText("small after", startTime + 2s);
+    recordInOrder(large, "large", true);
+    recordInOrder(after, "small after", false);
+    EXPECT_TRUE(store->isRecordingInBackground());
+    EXPECT_EQ(completed.size(), 1u);
+    EXPECT_EQ(store->entries().size(), 1u) << "nothing shown before its row is in the file";
+
+    awaitWriter();
+    ASSERT_EQ(completed.size(), 3u);
+    EXPECT_EQ(completed[1].first, "large");
+    EXPECT_EQ(completed[2].first, "small after");
+    EXPECT_TRUE(completed[1].second.isNew && completed[1].second.stored);
+    EXPECT_TRUE(completed[2].second.isNew && completed[2].second.stored);
+    ASSERT_EQ(store->entries().size(), 3u);
+    EXPECT_EQ(store->entries()[0].id, after.id);
+    EXPECT_EQ(store->entries()[1].id, large.id);
+    EXPECT_FALSE(store->isRecordingInBackground());
+    expectStoredAsInMemory();
+
+    // The same large text again, 5 minutes later with another entry newest, takes its entry
+    // over in the background: until the write commits the entry stays as it was.
+    ClipboardEntry again = copiedText(std::string(256 * 1024, 'L'), startTime + 5min);
+    recordInOrder(again, "large again", false);
+    EXPECT_EQ(store->entries()[1].createdAt, large.createdAt);
+    awaitWriter();
+    ASSERT_EQ(completed.size(), 4u);
+    EXPECT_TRUE(completed[3].second.isNew);
+    ASSERT_EQ(store->entries().size(), 3u);
+    EXPECT_EQ(store->entries().front().id, large.id);
+    EXPECT_EQ(store->entries().front().createdAt, again.createdAt);
+    expectStoredAsInMemory();
+
+    // A refused background write sets the error and shows nothing of the capture; the next
+    // stored capture clears the error.
+    RawConnection raw(databaseFile());
+    raw.execute(refuseWrites);
+    ClipboardEntry refused = copiedText(std::string(300 * 1024, 'R'), startTime + 6min);
+    recordInOrder(refused, "refused", true);
+    awaitWriter();
+    ASSERT_EQ(completed.size(), 5u);
+    EXPECT_FALSE(completed[4].second.stored);
+    EXPECT_FALSE(completed[4].second.isNew);
+    EXPECT_EQ(find(refused.id), nullptr);
+    EXPECT_EQ(store->storageError(), refusedDescription);
+    noticeSchemaChange();
+    expectStoredAsInMemory();
+
+    raw.execute("DROP TRIGGER refuse_writes;");
+    ClipboardEntry last = copiedText(std::string(300 * 1024, 'Z'), startTime + 7min);
+    recordInOrder(last, "last", true);
+    awaitWriter();
+    EXPECT_TRUE(completed.back().second.stored);
+    EXPECT_FALSE(store->storageError());
+    EXPECT_EQ(store->entries().front().id, last.id);
     expectStoredAsInMemory();
 }
 

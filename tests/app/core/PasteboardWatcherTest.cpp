@@ -53,9 +53,13 @@ protected:
         watcher = std::make_unique<PasteboardWatcher>(
             PasteboardWatcher::Dependencies { pasteboard, workspace, session, mainThread, scheduler, queue,
                 assets, settings, std::move(options) },
-            [this](ClipboardEntry entry, std::optional<EncodedEntry> encoded) {
+            [this](ClipboardEntry entry, std::optional<EncodedEntry> encoded,
+                PasteboardWatcher::CaptureStored stored) {
                 captured.push_back(entry);
-                return store.record(std::move(entry), std::move(encoded)).stored;
+                const bool kept = store.record(std::move(entry), std::move(encoded)).stored;
+                if (stored) {
+                    stored(kept);
+                }
             },
             [this] { return t0 + (scheduler.now() - base::Scheduler::TimePoint {}); });
         return *watcher;

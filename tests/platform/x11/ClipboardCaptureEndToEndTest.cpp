@@ -68,11 +68,16 @@ protected:
         store.reset();
         database.reset();
         database.emplace(HistoryDatabase::open(databaseFile).value());
-        store.emplace(*database, assets, settings);
+        // Large copies are written by the store's writer queue, as in the application.
+        HistoryStoreOptions options;
+        options.storeThread = &mainThread;
+        store.emplace(*database, assets, settings, options);
         watcher.emplace(PasteboardWatcher::Dependencies { *pasteboard, *workspace, session, mainThread,
                             scheduler, queue, assets, settings },
-            [this](ClipboardEntry entry, std::optional<EncodedEntry> encoded) {
-                return store->record(std::move(entry), std::move(encoded)).stored;
+            [this](ClipboardEntry entry, std::optional<EncodedEntry> encoded,
+                PasteboardWatcher::CaptureStored stored) {
+                store->recordInOrder(std::move(entry), std::move(encoded),
+                    [stored](HistoryStore::InsertResult result) { stored(result.stored); });
             });
         watcher->start();
     }
@@ -471,6 +476,43 @@ TEST_F(ClipboardCaptureEndToEndTest, AHugeTextIsStoredWithBoundedMemoryAndSearch
     // machine does not fail it.
     EXPECT_LT(peak - idle, static_cast<std::int64_t>(5 * size));
     xclip.waitForFinished(1000);
+}
+
+// A large copy and a small one right behind it: the large one is transferred, built and
+// written off the main thread, and the history takes both whole, in the order they were made.
+// (How long the event loop waits meanwhile is the stall benchmark's figure.)
+TEST_F(ClipboardCaptureEndToEndTest, ASmallCopyRightAfterALargeOneIsRecordedAfterIt)
+{
+    constexpr std::size_t size = 48u * 1024 * 1024;
+    std::string large = "Ankerplatz opening words ";
+    large.resize(size, 'l');
+    const std::string largeFingerprint
+        = contentFingerprint({ fingerprintPart(0, "public.utf8-plain-text", base::sha256HexString(large)) });
+    const std::string small = "the small copy right after";
+    const std::string smallFingerprint
+        = contentFingerprint({ fingerprintPart(0, "public.utf8-plain-text", base::sha256HexString(small)) });
+
+    const std::int64_t before = pasteboard->changeCount();
+    copyWithXclip("UTF8_STRING", large);
+    ASSERT_TRUE(platform::x11test::waitUntil([&] { return pasteboard->changeCount() > before; }, 5s));
+    std::string().swap(large);
+    // The watcher is told of the owner change from the event loop; the small copy follows
+    // as soon as it has started on the large one.
+    ASSERT_TRUE(platform::x11test::waitUntil(
+        [&] { return watcher->pollState().lastChangeCount() > before || store->isRecordingInBackground(); },
+        5s));
+    copyWithXclip("UTF8_STRING", small);
+
+    ASSERT_TRUE(waitForEntries(2)) << store->entries().size() << " of 2 copies were recorded";
+    settleDelivery();
+    ASSERT_EQ(store->entries().size(), 2u);
+    EXPECT_EQ(store->entries()[0].fingerprint, smallFingerprint);
+    EXPECT_EQ(store->entries()[1].fingerprint, largeFingerprint);
+    EXPECT_EQ(
+        store->entries()[1].items.at(0).representations.at(0).byteCount, static_cast<std::int64_t>(size));
+    EXPECT_FALSE(store->storageError());
+    HistoryDatabase reopened = HistoryDatabase::open(folder / "Database" / "history.sqlite").value();
+    EXPECT_EQ(reopened.loadEntries().value().size(), 2u);
 }
 
 // A file manager's copy of 100,000 files (3.2 MB of text/uri-list): recorded whole, with the
