@@ -95,9 +95,19 @@ constexpr const char* markTrigramInSync
     = "INSERT OR REPLACE INTO search_index_state (name, value) VALUES ('trigram_in_sync', 1);";
 constexpr const char* markTrigramStale
     = "INSERT OR REPLACE INTO search_index_state (name, value) VALUES ('trigram_in_sync', 0);";
-constexpr const char* clearTrigramTable = "DELETE FROM clipboard_search_trigram;";
-constexpr const char* refillTrigramTable = "INSERT INTO clipboard_search_trigram (rowid, entry_id, content) "
-                                           "SELECT rowid, entry_id, content FROM clipboard_search_content;";
+// The trigram table is filled from the plain one in runs of rows by rowid. A row already
+// there under that rowid (from before a rebuild, or written meanwhile) is replaced, and rows
+// whose plain row is gone are dropped at the end, so the table need not be emptied first:
+// emptying a large full-text table costs as much as filling it.
+constexpr const char* nextTrigramFillEnd
+    = "SELECT max(rowid) FROM (SELECT rowid FROM clipboard_search_content WHERE rowid > ?1 ORDER BY rowid "
+      "LIMIT ?2);";
+constexpr const char* fillTrigramRows
+    = "INSERT OR REPLACE INTO clipboard_search_trigram (rowid, entry_id, content) SELECT rowid, entry_id, "
+      "content FROM clipboard_search_content WHERE rowid > ?1 AND rowid <= ?2;";
+constexpr const char* dropOrphanTrigramRows
+    = "DELETE FROM clipboard_search_trigram WHERE rowid NOT IN (SELECT rowid FROM clipboard_search_content);";
+constexpr const char* countSearchContent = "SELECT count(*) FROM clipboard_search_content;";
 
 constexpr const char* upsertEntry = "INSERT INTO clipboard_entries (id, created_at, primary_kind, "
                                     "fingerprint, is_pinned, deleted_at, payload)\n"
@@ -318,6 +328,7 @@ public:
                                 : std::string_view(bytes, sqlite3_column_bytes(statement_, column));
     }
     std::int64_t columnInteger(int column) { return sqlite3_column_int64(statement_, column); }
+    bool columnIsNull(int column) { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
 
     // Makes the statement ready to run again with new bindings.
     HistoryDatabaseResult<void> reset()
@@ -639,7 +650,9 @@ HistoryDatabase::HistoryDatabase(sqlite3* database, HistoryDatabaseOptions optio
 
 HistoryDatabase::HistoryDatabase(HistoryDatabase&& other) noexcept
     : database_(std::exchange(other.database_, nullptr)), options_(std::move(other.options_)),
-      usesFTS5_(other.usesFTS5_)
+      usesFTS5_(other.usesFTS5_), trigramPending_(other.trigramPending_),
+      trigramFilledTo_(other.trigramFilledTo_), fillStarted_(other.fillStarted_),
+      fillAnnounced_(other.fillAnnounced_)
 { }
 
 HistoryDatabase& HistoryDatabase::operator=(HistoryDatabase&& other) noexcept
@@ -649,6 +662,10 @@ HistoryDatabase& HistoryDatabase::operator=(HistoryDatabase&& other) noexcept
         database_ = std::exchange(other.database_, nullptr);
         options_ = std::move(other.options_);
         usesFTS5_ = other.usesFTS5_;
+        trigramPending_ = other.trigramPending_;
+        trigramFilledTo_ = other.trigramFilledTo_;
+        fillStarted_ = other.fillStarted_;
+        fillAnnounced_ = other.fillAnnounced_;
     }
     return *this;
 }
@@ -700,10 +717,92 @@ HistoryDatabaseResult<void> HistoryDatabase::settleTrigramTable(bool trigramTabl
     if (inSync) {
         return {};
     }
-    return inTransaction([this] {
-        return all([this] { return execute(clearTrigramTable); },
-            [this] { return execute(refillTrigramTable); }, [this] { return execute(markTrigramInSync); });
+    if (auto marked = execute(markTrigramStale); !marked) {
+        return marked;
+    }
+    std::size_t rows = 0;
+    if (HistoryDatabaseResult<Statement> count = Statement::prepare(database_, countSearchContent);
+        count && count->step() == SQLITE_ROW) {
+        rows = static_cast<std::size_t>(std::max<std::int64_t>(0, count->columnInteger(0)));
+    }
+    return fillSearchIndexNow(rows);
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::fillSearchIndexNow(std::size_t expectedRows)
+{
+    trigramPending_ = true;
+    trigramFilledTo_ = 0;
+    fillStarted_ = std::chrono::steady_clock::now();
+    fillAnnounced_ = expectedRows > options_.searchRowsIndexedAtOnce;
+    if (fillAnnounced_) {
+        base::log::notice(base::LogCategory::Search,
+            "The full-text search index takes in {} rows in the background; searches read the plain table "
+            "until then",
+            expectedRows);
+        return {};
+    }
+    for (;;) {
+        HistoryDatabaseResult<bool> done
+            = fillSearchIndexStep(std::max<std::size_t>(options_.searchRowsIndexedAtOnce, 1));
+        if (!done) {
+            return std::unexpected(done.error());
+        }
+        if (*done) {
+            return {};
+        }
+    }
+}
+
+HistoryDatabaseResult<bool> HistoryDatabase::fillSearchIndexStep(std::size_t rows)
+{
+    if (!trigramPending_) {
+        return true;
+    }
+    std::optional<std::int64_t> end;
+    {
+        HistoryDatabaseResult<Statement> next = Statement::prepare(database_, nextTrigramFillEnd);
+        if (!next) {
+            return std::unexpected(next.error());
+        }
+        if (auto bound = all([&] { return next->bind(1, trigramFilledTo_); },
+                [&] { return next->bind(2, static_cast<std::int64_t>(std::max<std::size_t>(rows, 1))); });
+            !bound) {
+            return std::unexpected(bound.error());
+        }
+        if (next->step() == SQLITE_ROW && !next->columnIsNull(0)) {
+            end = next->columnInteger(0);
+        }
+    }
+    if (end) {
+        auto filled = inTransaction([&]() -> HistoryDatabaseResult<void> {
+            HistoryDatabaseResult<Statement> fill = Statement::prepare(database_, fillTrigramRows);
+            if (!fill) {
+                return std::unexpected(fill.error());
+            }
+            return all([&] { return fill->bind(1, trigramFilledTo_); }, [&] { return fill->bind(2, *end); },
+                [&] { return fill->run(); });
+        });
+        if (!filled) {
+            return std::unexpected(filled.error());
+        }
+        trigramFilledTo_ = *end;
+        return false;
+    }
+    auto finished = inTransaction([this] {
+        return all(
+            [this] { return execute(dropOrphanTrigramRows); }, [this] { return execute(markTrigramInSync); });
     });
+    if (!finished) {
+        return std::unexpected(finished.error());
+    }
+    trigramPending_ = false;
+    if (fillAnnounced_) {
+        base::log::notice(base::LogCategory::Search, "The full-text search index is complete after {} ms",
+            std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - fillStarted_)
+                .count());
+    }
+    return true;
 }
 
 HistoryDatabaseResult<void> HistoryDatabase::execute(const std::string& sql)
@@ -918,11 +1017,6 @@ HistoryDatabaseResult<void> HistoryDatabase::rebuildSearchIndexIfNeeded(
         if (auto cleared = execute(clearSearchContent); !cleared) {
             return cleared;
         }
-        if (usesFTS5_) {
-            if (auto cleared = execute(clearTrigramTable); !cleared) {
-                return cleared;
-            }
-        }
         HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, insertSearchContent);
         if (!statement) {
             return std::unexpected(statement.error());
@@ -936,9 +1030,11 @@ HistoryDatabaseResult<void> HistoryDatabase::rebuildSearchIndexIfNeeded(
                 return written;
             }
         }
+        // The trigram table follows outside this transaction; a run that stops before it is
+        // done leaves the mark stale, and the next open fills it again.
         if (usesFTS5_) {
-            if (auto filled = execute(refillTrigramTable); !filled) {
-                return filled;
+            if (auto marked = execute(markTrigramStale); !marked) {
+                return marked;
             }
         }
         return recordMigration(3);
@@ -948,6 +1044,9 @@ HistoryDatabaseResult<void> HistoryDatabase::rebuildSearchIndexIfNeeded(
             entries.size(),
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
                 .count());
+    }
+    if (rebuilt && usesFTS5_) {
+        rebuilt = fillSearchIndexNow(entries.size());
     }
     return rebuilt;
 }
@@ -1033,7 +1132,7 @@ HistoryDatabaseResult<std::unordered_set<Uuid>> HistoryDatabase::searchEntryIDs(
     }
 
     // Trigrams need three characters to match anything; shorter queries scan the plain table.
-    bool trigram = usesFTS5_ && graphemeCount(folded) >= 3;
+    bool trigram = usesFTS5_ && !trigramPending_ && graphemeCount(folded) >= 3;
     HistoryDatabaseResult<Statement> statement
         = Statement::prepare(database_, trigram ? searchTrigram : searchLike);
     if (!statement) {

@@ -67,6 +67,9 @@ struct HistoryDatabaseOptions {
     // whichever leaves fewer; each insert prunes in its own transaction.
     std::int64_t auditEventLimit = 10'000;
     std::chrono::seconds auditRetention = std::chrono::days(30);
+    // Up to this many search rows, a trigram table that fell behind is filled before open()
+    // or the rebuild returns (well under a second); beyond, fillSearchIndexStep() does it.
+    std::size_t searchRowsIndexedAtOnce = 2000;
 };
 
 // The one SQLite connection behind the clipboard history: one row per entry holding its
@@ -119,7 +122,19 @@ public:
         const std::vector<ClipboardEntry>& entries, int recordingMigration);
 
     // Once per database: rebuilds the search tables from the given entries and records it.
+    // A large history leaves the trigram table to fillSearchIndexStep().
     HistoryDatabaseResult<void> rebuildSearchIndexIfNeeded(const std::vector<ClipboardEntry>& entries);
+
+    // Whether the trigram table has still to take in rows of the plain search table (after
+    // a rebuild, or after a run without FTS5, of more than a few thousand entries). Until
+    // then searches scan the plain table and find the same entries, only more slowly.
+    bool searchIndexPending() const { return trigramPending_; }
+    // Copies the next `rows` rows of the plain search table into the trigram table in a
+    // transaction of its own; the last step drops rows left by removed entries and marks the
+    // tables in sync. True when nothing is left. Indexing a large history takes seconds, so
+    // the caller goes step by step while the application is already usable, and a capture
+    // written meanwhile, on this connection or another, never waits long for the lock.
+    HistoryDatabaseResult<bool> fillSearchIndexStep(std::size_t rows);
 
     // Any failure reads as not recorded.
     bool isMigrationRecorded(int version);
@@ -171,9 +186,16 @@ private:
     HistoryDatabaseResult<void> deleteSearchRows(const std::string& id);
     HistoryDatabaseResult<void> deleteEntry(const Uuid& id);
 
+    HistoryDatabaseResult<void> fillSearchIndexNow(std::size_t expectedRows);
+
     sqlite3* database_ = nullptr;
     HistoryDatabaseOptions options_;
     bool usesFTS5_ = false;
+    bool trigramPending_ = false;
+    // The highest plain-table rowid the trigram table has taken in during this fill.
+    std::int64_t trigramFilledTo_ = 0;
+    std::chrono::steady_clock::time_point fillStarted_;
+    bool fillAnnounced_ = false;
 };
 
 } // namespace quillarbor

@@ -22,11 +22,6 @@ std::int32_t icuLength(std::string_view text)
     return static_cast<std::int32_t>(std::min<std::size_t>(text.size(), INT32_MAX));
 }
 
-bool isAscii(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 icu::UnicodeString withoutNonspacingMarks(const icu::UnicodeString& text)
 {
     // Room for the whole text up front: growing one character at a time reallocates over
@@ -90,22 +85,24 @@ template<typename Visit> void forEachCharacterEnd(std::string_view text, Visit v
 
 } // namespace
 
-std::string foldForSearch(std::string_view text)
-{
-    if (isAscii(text)) {
-        std::string folded(text);
-        std::transform(folded.begin(), folded.end(), folded.begin(),
-            [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-        return folded;
-    }
+namespace {
 
+void appendAsciiFolded(std::string& folded, std::string_view text)
+{
+    for (char c : text) {
+        folded += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+}
+
+// Folds a piece that holds non-ASCII characters through ICU; false when ICU fails.
+bool appendUnicodeFolded(std::string& folded, std::string_view text)
+{
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* compatibility = icu::Normalizer2::getNFKDInstance(status);
     const icu::Normalizer2* composition = icu::Normalizer2::getNFCInstance(status);
     if (U_FAILURE(status)) {
-        return std::string(text);
+        return false;
     }
-
     icu::UnicodeString value = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), icuLength(text)));
     value = withoutNonspacingMarks(compatibility->normalize(value, status));
     value.foldCase(U_FOLD_CASE_DEFAULT);
@@ -114,11 +111,46 @@ std::string foldForSearch(std::string_view text)
     value = withoutNonspacingMarks(compatibility->normalize(value, status));
     value = composition->normalize(value, status);
     if (U_FAILURE(status)) {
-        return std::string(text);
+        return false;
     }
-
-    std::string folded;
     value.toUTF8String(folded);
+    return true;
+}
+
+} // namespace
+
+std::string foldForSearch(std::string_view text)
+{
+    // Most history text is ASCII with a few other characters here and there, and going
+    // through ICU's UTF-16 strings made folding most of the cost of rebuilding the search
+    // tables. So only the non-ASCII runs go through ICU, each with the ASCII character
+    // before it. Cutting just before an ASCII character changes nothing: no ASCII character
+    // composes with what precedes it, its combining class stops reordering, and case
+    // folding and mark removal look at one character at a time. A mark after an ASCII
+    // letter stays with that letter.
+    std::string folded;
+    folded.reserve(text.size());
+    std::size_t position = 0;
+    while (position < text.size()) {
+        std::size_t nonAscii = position;
+        while (nonAscii < text.size() && static_cast<unsigned char>(text[nonAscii]) < 0x80) {
+            ++nonAscii;
+        }
+        if (nonAscii == text.size()) {
+            appendAsciiFolded(folded, text.substr(position));
+            break;
+        }
+        std::size_t pieceStart = nonAscii > position ? nonAscii - 1 : nonAscii;
+        appendAsciiFolded(folded, text.substr(position, pieceStart - position));
+        std::size_t pieceEnd = nonAscii;
+        while (pieceEnd < text.size() && static_cast<unsigned char>(text[pieceEnd]) >= 0x80) {
+            ++pieceEnd;
+        }
+        if (!appendUnicodeFolded(folded, text.substr(pieceStart, pieceEnd - pieceStart))) {
+            return std::string(text);
+        }
+        position = pieceEnd;
+    }
     return folded;
 }
 

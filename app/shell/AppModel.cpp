@@ -12,6 +12,7 @@
 #include "app/originlink/OriginalImageReference.h"
 #include "app/shell/LocalizedContent.h"
 #include "base/Files.h"
+#include "base/Log.h"
 #include "base/Settings.h"
 #include "base/Url.h"
 #include "platform/MainThread.h"
@@ -173,6 +174,7 @@ AppModel::~AppModel()
         watcher_->stop();
     }
     // The tagger first: its callbacks reach the watcher and the hosted broker.
+    services_.scheduler.cancel(searchIndexFill_);
     originTagger_.reset();
     fingerprintQueue_.reset();
     if (originSocketServer_) {
@@ -194,6 +196,36 @@ void AppModel::start()
     }
     startOriginLink();
     startOriginTagger();
+    fillSearchIndexSoon();
+}
+
+void AppModel::fillSearchIndexSoon()
+{
+    if (!database_ || !database_->searchIndexPending() || searchIndexFill_ != 0) {
+        return;
+    }
+    // A step of this many rows takes tens of milliseconds: the windows stay responsive and a
+    // capture waits no longer than that for the database.
+    constexpr std::size_t rowsPerStep = 256;
+    std::weak_ptr<AppModel*> weakSelf = self_;
+    searchIndexFill_ = services_.scheduler.schedule(std::chrono::milliseconds(0), [weakSelf] {
+        std::shared_ptr<AppModel*> model = weakSelf.lock();
+        if (!model || *model == nullptr) {
+            return;
+        }
+        AppModel& self = **model;
+        self.searchIndexFill_ = 0;
+        HistoryDatabaseResult<bool> done = self.database_->fillSearchIndexStep(rowsPerStep);
+        if (!done) {
+            // Searches keep reading the plain table; the next start tries again.
+            base::log::error(base::LogCategory::Search, "Could not fill the full-text search index: {}",
+                done.error().description());
+            return;
+        }
+        if (!*done) {
+            self.fillSearchIndexSoon();
+        }
+    });
 }
 
 void AppModel::stop()

@@ -219,6 +219,9 @@ private:
     explicit AppModel(Services services);
     std::optional<std::string> build();
     void markUsed(const std::vector<ClipboardEntry>& entries);
+    // Takes the history's full-text index the rest of the way, one short step per turn of
+    // the event loop, when the load left it behind.
+    void fillSearchIndexSoon();
 
     Services services_;
     std::filesystem::path baseURL_;
@@ -235,6 +238,7 @@ private:
     std::unique_ptr<base::SerialQueue> fingerprintQueue_;
     std::unique_ptr<TargetAwareOriginTagger> originTagger_;
     std::unique_ptr<ScreenshotWorkspaceHandle> screenshots_;
+    base::Scheduler::Token searchIndexFill_ = 0;
     // Callbacks handed to services hold this weakly: they find it empty once the model is gone.
     std::shared_ptr<AppModel*> self_;
 

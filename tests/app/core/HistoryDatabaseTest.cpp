@@ -449,6 +449,78 @@ TEST_F(HistoryDatabaseTest, SearchIndexIsRebuiltOncePerDatabase)
     EXPECT_EQ(search(database, "rebuild"), std::set<Uuid> { given.id });
 }
 
+TEST_F(HistoryDatabaseTest, LargeRebuildFillsTheTrigramTableStepByStepWhileSearchesScan)
+{
+    std::vector<ClipboardEntry> entries { textEntry("alpha apple"), textEntry("bravo banana"),
+        textEntry("charlie cherry"), textEntry("delta date"), textEntry("echo elderberry") };
+    HistoryDatabaseOptions stepwise = options();
+    stepwise.searchRowsIndexedAtOnce = 2;
+    {
+        HistoryDatabase database = open(stepwise);
+        ASSERT_TRUE(database.saveEntries(entries));
+        // Left by an earlier run: a trigram row whose entry is gone.
+        RawConnection raw(file());
+        raw.execute(
+            "INSERT INTO clipboard_search_trigram (rowid, entry_id, content) VALUES (999, 'X', 'ghost');");
+    }
+    HistoryDatabase database = open(stepwise);
+    ASSERT_TRUE(database.rebuildSearchIndexIfNeeded(entries));
+    ASSERT_TRUE(database.searchIndexPending());
+    EXPECT_EQ(search(database, "banana"), std::set<Uuid> { entries[1].id });
+
+    HistoryDatabaseResult<bool> done = database.fillSearchIndexStep(2);
+    ASSERT_TRUE(done);
+    EXPECT_FALSE(*done);
+    // Written and removed while the fill goes on.
+    ClipboardEntry added = textEntry("foxtrot fig");
+    ASSERT_TRUE(database.upsert(added));
+    ASSERT_TRUE(database.deleteEntries({ entries[0].id, entries[4].id }));
+    EXPECT_EQ(search(database, "fig"), std::set<Uuid> { added.id });
+    int steps = 1;
+    while (done && !*done && steps < 20) {
+        done = database.fillSearchIndexStep(2);
+        ++steps;
+    }
+    ASSERT_TRUE(done && *done);
+    EXPECT_FALSE(database.searchIndexPending());
+    EXPECT_GE(steps, 3);
+
+    for (const auto& [query, expected] : std::vector<std::pair<std::string, std::set<Uuid>>> {
+             { "banana", { entries[1].id } }, { "fig", { added.id } }, { "apple", {} }, { "elderberry", {} },
+             { "ghost", {} }, { "date", { entries[3].id } } }) {
+        EXPECT_EQ(search(database, query), expected) << query;
+    }
+    RawConnection raw(file());
+    EXPECT_EQ(raw.value("SELECT count(*) FROM clipboard_search_trigram;"), "4");
+    EXPECT_EQ(raw.value("SELECT value FROM search_index_state WHERE name = 'trigram_in_sync';"), "1");
+}
+
+TEST_F(HistoryDatabaseTest, FillStoppedHalfWayIsTakenUpAgainByTheNextOpen)
+{
+    std::vector<ClipboardEntry> entries { textEntry("alpha apple"), textEntry("bravo banana"),
+        textEntry("charlie cherry") };
+    HistoryDatabaseOptions stepwise = options();
+    stepwise.searchRowsIndexedAtOnce = 1;
+    {
+        HistoryDatabase database = open(stepwise);
+        ASSERT_TRUE(database.saveEntries(entries));
+        ASSERT_TRUE(database.rebuildSearchIndexIfNeeded(entries));
+        ASSERT_TRUE(database.fillSearchIndexStep(1));
+        ASSERT_TRUE(database.searchIndexPending());
+    }
+    {
+        HistoryDatabase database = open(stepwise);
+        EXPECT_TRUE(database.searchIndexPending());
+        EXPECT_EQ(search(database, "cherry"), std::set<Uuid> { entries[2].id });
+    }
+    // Small enough to be filled before open() returns.
+    HistoryDatabase database = open();
+    EXPECT_FALSE(database.searchIndexPending());
+    EXPECT_EQ(search(database, "cherry"), std::set<Uuid> { entries[2].id });
+    RawConnection raw(file());
+    EXPECT_EQ(raw.value("SELECT count(*) FROM clipboard_search_trigram;"), "3");
+}
+
 TEST_F(HistoryDatabaseTest, EmptyBatchesOpenNoTransactionButARepairRecordIsStillWritten)
 {
     HistoryDatabase database = open();

@@ -32,6 +32,9 @@ TEST(TextFoldingTest, FoldsCaseDiacriticsAndWidth)
         { "Cyrillic", "\u0401\u041b\u041a\u0410", "\u0435\u043b\u043a\u0430" },
         { "Emoji unchanged", "\U0001f600 ok", "\U0001f600 ok" },
         { "Empty", "", "" },
+        { "ASCII between several non-ASCII runs", "Gr\u00fcn GR\u00dcN E\u0301cole \u65e5\u672c X\uff21y",
+            "grun grun ecole \u65e5\u672c xay" },
+        { "Marks right after ASCII letters and at either end", "\u0301A\u0308\u0338<\u0338b\u0327", "a<b" },
         { "Invalid UTF-8 reads as a replacement character",
             "a\xff"
             "b",
