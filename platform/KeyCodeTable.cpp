@@ -49,6 +49,16 @@ constexpr std::array<std::pair<std::uint32_t, std::uint32_t>, 100> keySymbols { 
 
 } // namespace
 
+std::optional<std::uint32_t> storedKeyCode(std::uint32_t keySymbol)
+{
+    for (const auto& [code, symbol] : keySymbols) {
+        if (symbol == keySymbol) {
+            return code;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::uint32_t> x11KeySymbol(std::uint32_t keyCode)
 {
     for (const auto& [code, symbol] : keySymbols) {

@@ -27,6 +27,9 @@ inline constexpr std::uint16_t meta = 1 << 6; // Mod4, the Super/Meta key
 
 // The key symbol of a stored key code; nothing for codes without a key here.
 std::optional<std::uint32_t> x11KeySymbol(std::uint32_t keyCode);
+// The reverse: the stored key code of an unshifted key symbol (letters in lower case);
+// nothing for a symbol without a stored key.
+std::optional<std::uint32_t> storedKeyCode(std::uint32_t keySymbol);
 
 // Command maps to Control, Option to Alt, Control to Meta, Shift to Shift; other bits are
 // ignored.

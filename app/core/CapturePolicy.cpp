@@ -41,6 +41,13 @@ const std::vector<std::string>& CapturePolicy::passwordManagerBundleIdentifiers(
         "com.agilebits.onepassword7",
         "com.bitwarden.desktop",
         "com.lastpass.LastPass",
+        // The same managers' Linux desktop-file ids (packages, Flatpak and Snap), and KeePassXC.
+        "1password",
+        "bitwarden",
+        "bitwarden_bitwarden",
+        "org.keepassxc.KeePassXC",
+        "keepassxc",
+        "keepassxc_keepassxc",
     };
     return identifiers;
 }

@@ -24,10 +24,10 @@ bool newerFirst(const ClipboardEntry& a, const ClipboardEntry& b)
 HistoryStore::Limits HistoryStore::Limits::read(const base::Settings& settings)
 {
     Limits limits;
-    limits.retentionDays = settings.integer("retentionDays", limits.retentionDays);
+    limits.retentionDays = settings.integer(retentionDaysKey, limits.retentionDays);
     limits.maximumHistoryCount
-        = std::max<std::int64_t>(1, settings.integer("maximumHistoryCount", limits.maximumHistoryCount));
-    if (std::optional<std::int64_t> megabytes = settings.optionalInteger("maximumStorageMB")) {
+        = std::max<std::int64_t>(1, settings.integer(maximumHistoryCountKey, limits.maximumHistoryCount));
+    if (std::optional<std::int64_t> megabytes = settings.optionalInteger(maximumStorageMBKey)) {
         // Beyond what 64 bits of bytes can say the limit can never be reached anyway.
         constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max() / bytesPerMegabyte;
         limits.maximumStorageBytes = *megabytes > largest
@@ -35,7 +35,7 @@ HistoryStore::Limits HistoryStore::Limits::read(const base::Settings& settings)
             : std::max<std::int64_t>(0, *megabytes) * bytesPerMegabyte;
     }
     limits.trashRetentionDays
-        = std::max<std::int64_t>(1, settings.integer("trashRetentionDays", limits.trashRetentionDays));
+        = std::max<std::int64_t>(1, settings.integer(trashRetentionDaysKey, limits.trashRetentionDays));
     return limits;
 }
 

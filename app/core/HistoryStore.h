@@ -116,6 +116,12 @@ public:
         std::int64_t maximumStorageBytes = 5'368'709'120; // 0: no storage limit
         std::int64_t trashRetentionDays = 7; // at least 1
 
+        // The stored keys; the storage limit is kept in mebibytes.
+        static constexpr std::string_view retentionDaysKey = "retentionDays";
+        static constexpr std::string_view maximumHistoryCountKey = "maximumHistoryCount";
+        static constexpr std::string_view maximumStorageMBKey = "maximumStorageMB";
+        static constexpr std::string_view trashRetentionDaysKey = "trashRetentionDays";
+
         static Limits read(const base::Settings& settings);
     };
 

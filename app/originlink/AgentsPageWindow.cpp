@@ -29,6 +29,10 @@ void AgentsPageWindow::show()
     if (store == nullptr) {
         return;
     }
+    if (presenter_) {
+        presenter_();
+        return;
+    }
     if (window_ == nullptr) {
         auto* window = new QWidget;
         window->setAttribute(Qt::WA_DeleteOnClose);

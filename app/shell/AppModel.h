@@ -30,6 +30,8 @@
 
 #include <QObject>
 
+class QWidget;
+
 namespace quillarbor::base {
 class Scheduler;
 class Settings;
@@ -176,6 +178,14 @@ public:
     std::vector<const ClipboardEntry*> selectedEntries() const;
     const ClipboardEntry* selectedEntry();
     std::int64_t databaseFileSize() const;
+    // "defaultWorkspacePath"; none when missing or empty.
+    std::optional<std::string> defaultWorkspacePath() const;
+    // The folder agents' source files are copied into: the stored one when it exists and the
+    // chooser is not forced; otherwise a folder chooser opens (window-modal, never blocking the
+    // event loop) and `done` hears the chosen folder, stored and announced, or none when
+    // cancelled.
+    void chooseWorkspace(
+        bool force, QWidget* parent, std::function<void(std::optional<std::filesystem::path>)> done);
     void loadMoreLibraryResults();
 
     // Copy and paste. Each write is recorded with the watcher's self-write tracker at once and

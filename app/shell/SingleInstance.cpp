@@ -26,6 +26,8 @@ std::string_view kindName(InstanceRequest::Kind kind)
         return "quit";
     case InstanceRequest::Kind::open:
         return "open";
+    case InstanceRequest::Kind::settings:
+        return "settings";
     }
     return "reopen";
 }
@@ -34,7 +36,11 @@ std::string_view kindName(InstanceRequest::Kind kind)
 
 std::string InstanceRequest::encode() const
 {
-    return nlohmann::json { { "request", kindName(kind) }, { "files", files } }.dump();
+    nlohmann::json json { { "request", kindName(kind) }, { "files", files } };
+    if (kind == Kind::settings) {
+        json["page"] = page;
+    }
+    return json.dump();
 }
 
 std::optional<InstanceRequest> InstanceRequest::decode(std::string_view line)
@@ -51,6 +57,9 @@ std::optional<InstanceRequest> InstanceRequest::decode(std::string_view line)
         request.kind = Kind::quit;
     } else if (name == "open") {
         request.kind = Kind::open;
+    } else if (name == "settings" && json.contains("page") && json["page"].is_string()) {
+        request.kind = Kind::settings;
+        request.page = json["page"].get<std::string>();
     } else {
         return std::nullopt;
     }

@@ -18,9 +18,10 @@ namespace quillarbor {
 
 // What a later launch of the same user asks the running instance to do.
 struct InstanceRequest {
-    enum class Kind { reopen, quit, open };
+    enum class Kind { reopen, quit, open, settings };
     Kind kind = Kind::reopen;
     std::vector<std::string> files; // absolute paths, for `open`
+    std::string page; // the settings page's name, for `settings`
 
     bool operator==(const InstanceRequest&) const = default;
 

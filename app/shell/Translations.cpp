@@ -3,6 +3,7 @@
 #include "app/originlink/OriginalImageReference.h"
 
 #include <array>
+#include <span>
 
 namespace quillarbor {
 
@@ -176,14 +177,18 @@ constexpr std::array<AppLanguage, 8> columns {
     AppLanguage::brazilianPortuguese,
 };
 
+#include "app/shell/SettingsTranslations.inc"
+
 using Table = std::unordered_map<std::string_view, std::string_view>;
 
 std::array<Table, 8> buildTables()
 {
     std::array<Table, 8> tables;
-    for (const Row& row : rows) {
-        for (std::size_t column = 0; column < columns.size(); ++column) {
-            tables[column].emplace(row.key, row.texts[column]);
+    for (const auto& group : { std::span<const Row>(rows), std::span<const Row>(settingsRows) }) {
+        for (const Row& row : group) {
+            for (std::size_t column = 0; column < columns.size(); ++column) {
+                tables[column].emplace(row.key, row.texts[column]);
+            }
         }
     }
     return tables;

@@ -2,10 +2,15 @@
 #include "app/core/Localization.h"
 #include "app/core/RemoteClipboardFile.h"
 #include "app/originlink/AgentsPageWindow.h"
+#include "app/originlink/AgentsSettingsView.h"
 #include "app/screenshot/capture/CaptureClipboardOwner.h"
 #include "app/screenshot/capture/CaptureCoordinator.h"
 #include "app/screenshot/capture/CaptureFeedback.h"
 #include "app/screenshot/capture/CapturePanels.h"
+#include "app/settings/SettingsNavigation.h"
+#include "app/settings/SettingsPageRegistry.h"
+#include "app/settings/SettingsPageServices.h"
+#include "app/settings/SettingsRootView.h"
 #include "app/shell/AccessibilityPermissionGuideController.h"
 #include "app/shell/AgentPagesHosting.h"
 #include "app/shell/AppAppearance.h"
@@ -13,6 +18,8 @@
 #include "app/shell/AppVersion.h"
 #include "app/shell/BaseFolder.h"
 #include "app/shell/EditorWindowLifecycle.h"
+#include "app/shell/FileManagerReveal.h"
+#include "app/shell/GlobalHotKey.h"
 #include "app/shell/LaunchAtLogin.h"
 #include "app/shell/LocalizedContent.h"
 #include "app/shell/OriginLinkHosting.h"
@@ -89,9 +96,11 @@ void quitOnSignals()
 
 void printUsage()
 {
-    std::puts("Usage: quillarbor [--quit] [--version] [FILE...]\n"
+    std::puts("Usage: quillarbor [--quit] [--version] [--settings=PAGE] [FILE...]\n"
               "Starts the Quillarbor clipboard manager, or hands the request to the one already running.\n"
-              "  --quit     ask the running Quillarbor to quit\n"
+              "  --quit           ask the running Quillarbor to quit\n"
+              "  --settings=PAGE  open the settings window at a page (general, panel, screenshots,\n"
+              "                   shortcuts, history, privacy, agents, about)\n"
               "  FILE...    images to open in the running Quillarbor");
 }
 
@@ -136,6 +145,15 @@ int main(int argc, char** argv)
         } else if (argument == "--version") {
             std::printf("Quillarbor %s\n", appVersionString().c_str());
             return 0;
+        } else if (argument.starts_with("--settings=")) {
+            const std::string_view page = argument.substr(std::string_view("--settings=").size());
+            if (!settingsDestinationFromRaw(page)) {
+                std::fprintf(stderr, "quillarbor: unknown settings page %s\n", std::string(page).c_str());
+                printUsage();
+                return 2;
+            }
+            request.kind = InstanceRequest::Kind::settings;
+            request.page = std::string(page);
         } else if (argument == "--help" || argument == "-h") {
             printUsage();
             return 0;
@@ -219,40 +237,57 @@ int main(int argc, char** argv)
               });
           });
 
-    // Until the settings pages are built into the program, the settings window holds the
-    // shell's own rows: launch at login, the permissions and the way to the agent connections.
-    std::function<void()> showAgentsPage;
+    // The settings window, built on first use: the standard pages and the Agents page in one
+    // registry, hosted in the shell's window.
+    AppDelegate* launched = nullptr;
+    std::unique_ptr<AppModelAgentPagesHost> agentPagesHost;
     std::unique_ptr<SettingsWindow> settingsWindow;
-    SettingsWindowPresentation::instance().setDefaultOpener([&settingsWindow, &showAgentsPage] {
+    SettingsPageRegistry settingsPages;
+    CaptureSoundPlayer soundPlayer;
+    SettingsPageServices pageServices { .settings = settings };
+    SettingsWindowPresentation::instance().setDefaultOpener([&] {
+        if (!launched) {
+            return false;
+        }
         if (!settingsWindow) {
-            settingsWindow = std::make_unique<SettingsWindow>();
-            auto* page = new SettingsPage;
-            auto* general = new SettingsSection(std::string("General"), std::nullopt);
-            general->addRow(
-                new SettingsToggleRow("Launch at login", std::nullopt, isLaunchAtLoginEnabled(), [](bool on) {
-                    if (auto done = setLaunchAtLogin(on); !done) {
-                        base::log::error(base::LogCategory::Lifecycle, "{}", done.error().message);
-                    }
-                    ShellNotifications::instance().postSystemPermissionDidChange();
-                }));
-            page->add(general);
-            auto* permissions = new SettingsSection(std::string("Permissions"), std::nullopt);
-            for (SystemPermission permission : allSystemPermissions()) {
-                permissions->addRow(new SystemPermissionRow(permission));
-            }
-            page->add(permissions);
-            auto* agents = new SettingsSection(std::string("Agents"), std::nullopt);
-            auto* openAgents = new QPushButton(QString::fromStdString(localized("Open...")));
-            QObject::connect(openAgents, &QPushButton::clicked, [&showAgentsPage] {
-                if (showAgentsPage) {
-                    showAgentsPage();
+            pageServices.model = &launched->model();
+            pageServices.hotKeys = &hotKeys;
+            pageServices.suspendGlobalHotKeys = [&launched](bool suspended) {
+                if (!suspended) {
+                    launched->reloadHotKey();
+                    return;
                 }
+                if (GlobalHotKey* quickPanel = launched->globalHotKey()) {
+                    quickPanel->unregister();
+                }
+                for (const auto& hotKey : launched->screenshotHotKeys()) {
+                    hotKey->unregister();
+                }
+            };
+            pageServices.unshiftedKeySymbol
+                = [&hotKeys](std::uint32_t keycode) { return hotKeys.unshiftedKeySymbol(keycode); };
+            pageServices.playSound = [&soundPlayer](CaptureSound sound, double volume) {
+                (void)soundPlayer.play(sound, volume);
+            };
+            pageServices.stopSound = [&soundPlayer] { (void)soundPlayer.play(CaptureSound::doubleTap, 0); };
+            pageServices.updater = &launched->appUpdater();
+            pageServices.setLaunchAtLogin = [](bool on) { return setLaunchAtLogin(on); };
+            pageServices.isLaunchAtLoginEnabled = [] { return isLaunchAtLoginEnabled(); };
+            pageServices.updateActivationPolicy
+                = [](bool keepInDock) { updateActivationPolicy(keepInDock, true); };
+            pageServices.applicationFolders = [] { return platform::X11Workspace::applicationFolders(); };
+            pageServices.revealInFileManager
+                = [](const std::filesystem::path& folder) { revealInFileManager(folder); };
+            registerStandardSettingsPages(settingsPages, pageServices);
+            settingsPages.add(SettingsDestination::agents, [&]() -> QWidget* {
+                PairingRequestStore* store = launched->pairingStore();
+                if (!store || !agentPagesHost) {
+                    return nullptr;
+                }
+                return new AgentsSettingsView(*agentPagesHost, *store, settings);
             });
-            agents->addRow(new SettingsRow(
-                "Agent Connections", std::string("Connect Codex, Claude Code or Cursor"), openAgents));
-            page->add(agents);
-            page->setContentsMargins(24, 20, 24, 20);
-            settingsWindow->setContent(page);
+            settingsWindow = std::make_unique<SettingsWindow>();
+            settingsWindow->setContent(new SettingsRootView(settingsPages, settings));
         }
         settingsWindow->show();
         return true;
@@ -276,19 +311,11 @@ int main(int argc, char** argv)
             },
             reduceMotion, static_cast<std::int32_t>(::getpid()) });
     capturePanels.setCoordinator(&captureCoordinator);
-    CaptureSoundPlayer soundPlayer;
 
     platform::DBusDistributedNotifications notifications;
     // Agent connections: the one pairing-request store, built at launch, and the Agents page
     // that asks "Allow … to connect?" when a request of this run waits.
-    AppDelegate* launched = nullptr;
-    std::unique_ptr<AppModelAgentPagesHost> agentPagesHost;
     std::unique_ptr<AgentsPageWindow> agentsPage;
-    showAgentsPage = [&agentsPage] {
-        if (agentsPage) {
-            agentsPage->show();
-        }
-    };
     ShellComponents components;
     components.originLink = originLinkServiceHost();
     components.makeUpdateController = AppUpdater::applicationControllerFactory(
@@ -300,6 +327,7 @@ int main(int argc, char** argv)
         agentPagesHost = std::make_unique<AppModelAgentPagesHost>(model);
         agentsPage = std::make_unique<AgentsPageWindow>(
             *agentPagesHost, model.settings(), [&] { return launched ? launched->pairingStore() : nullptr; });
+        agentsPage->setPresenter([] { openSettings(SettingsDestination::agents); });
         return pairingStoreFactory({ .notifications = notifications, .prompt = agentsPage.get() })(model);
     };
     components.createStatusItem = true;
@@ -335,6 +363,11 @@ int main(int argc, char** argv)
             app.openFiles(std::move(files));
             break;
         }
+        case InstanceRequest::Kind::settings:
+            if (auto page = settingsDestinationFromRaw(handed.page)) {
+                openSettings(*page);
+            }
+            break;
         case InstanceRequest::Kind::reopen: {
             const QWidgetList windows = QApplication::topLevelWidgets();
             app.applicationShouldHandleReopen(std::any_of(
@@ -361,6 +394,11 @@ int main(int argc, char** argv)
         app.openFiles(std::move(files));
     }
     app.applicationDidFinishLaunching();
+    if (request.kind == InstanceRequest::Kind::settings) {
+        if (auto page = settingsDestinationFromRaw(request.page)) {
+            openSettings(*page);
+        }
+    }
     std::printf(
         "Quillarbor %s is running: copies are recorded in %s. Quit with Ctrl+C or `quillarbor --quit`.\n",
         appVersionString().c_str(), (app.model().baseURL() / baseFolderPaths::database).c_str());

@@ -164,4 +164,16 @@ void X11HotKeys::processEvents()
     }
 }
 
+std::optional<std::uint32_t> X11HotKeys::unshiftedKeySymbol(std::uint32_t keycode) const
+{
+    if (!symbols_ || keycode > 255) {
+        return std::nullopt;
+    }
+    const xcb_keysym_t symbol = xcb_key_symbols_get_keysym(symbols_, static_cast<xcb_keycode_t>(keycode), 0);
+    if (symbol == XCB_NO_SYMBOL) {
+        return std::nullopt;
+    }
+    return symbol;
+}
+
 } // namespace quillarbor::platform

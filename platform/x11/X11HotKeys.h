@@ -28,6 +28,9 @@ public:
     std::optional<HotKeyFailure> registerHotKey(
         std::uint32_t identifier, std::uint32_t keyCode, std::uint32_t modifiers, Action action) override;
     void unregisterHotKey(std::uint32_t identifier) override;
+    // The key symbol of an X key code without Shift, in the first layout group (what the
+    // shortcut recorder stores); none for a code without one.
+    std::optional<std::uint32_t> unshiftedKeySymbol(std::uint32_t keycode) const;
 
     // Reads and dispatches the presses already received; the event loop calls it.
     void processEvents();

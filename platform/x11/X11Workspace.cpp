@@ -11,6 +11,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <mutex>
 
 #include <sys/types.h>
 
@@ -45,6 +47,58 @@ std::optional<std::string> desktopEntryName(const std::filesystem::path& file)
             if (!name.empty()) {
                 return std::string(name);
             }
+        }
+    }
+    return std::nullopt;
+}
+
+// The desktop-file id whose entry names this window class as its StartupWMClass (how
+// applications whose WM_CLASS differs from their file name are matched). The table is read
+// again only when an applications folder changed.
+std::optional<std::string> desktopIdOfWindowClass(
+    const std::vector<std::filesystem::path>& folders, const std::vector<std::string>& classes)
+{
+    static std::mutex mutex;
+    static std::vector<std::filesystem::file_time_type> stamps;
+    static std::map<std::string, std::string, std::less<>> table;
+    const std::lock_guard lock(mutex);
+    std::vector<std::filesystem::file_time_type> now;
+    for (const std::filesystem::path& folder : folders) {
+        std::error_code error;
+        now.push_back(std::filesystem::last_write_time(folder, error));
+    }
+    if (now != stamps) {
+        stamps = now;
+        table.clear();
+        for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
+            std::error_code error;
+            for (const auto& entry : std::filesystem::directory_iterator(*folder, error)) {
+                if (entry.path().extension() != ".desktop") {
+                    continue;
+                }
+                std::ifstream stream(entry.path());
+                std::string line;
+                bool inEntry = false;
+                for (int count = 0; count < 2'000 && std::getline(stream, line); ++count) {
+                    std::string_view text = base::trimWhitespaceAndNewlines(line);
+                    if (text.starts_with('[')) {
+                        inEntry = text == "[Desktop Entry]";
+                    } else if (inEntry && text.starts_with("StartupWMClass")) {
+                        std::string_view rest = base::trimWhitespaceAndNewlines(text.substr(14));
+                        if (rest.starts_with('=')) {
+                            // Earlier folders win: they are read last.
+                            table[std::string(base::trimWhitespaceAndNewlines(rest.substr(1)))]
+                                = entry.path().stem().string();
+                        }
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    for (const std::string& name : classes) {
+        if (auto found = table.find(name); found != table.end()) {
+            return found->second;
         }
     }
     return std::nullopt;
@@ -191,6 +245,11 @@ std::optional<RunningApplication> X11Workspace::frontmostApplication() const
                 return application;
             }
         }
+    }
+    if (std::optional<std::string> identifier = desktopIdOfWindowClass(applicationFolders(), names)) {
+        application.identifier = *identifier;
+        application.name = applicationName(*identifier);
+        return application;
     }
     if (!names.empty()) {
         application.identifier = names.back();

@@ -26,6 +26,8 @@ TEST(CapturePolicyTest, AllowsSource)
         { "an ordinary application", none, "org.kde.kate", true },
         { "password manager with the setting absent", none, "com.bitwarden.desktop", false },
         { "every built-in password manager", none, "com.lastpass.LastPass", false },
+        { "KeePassXC by its desktop-file id", none, "org.keepassxc.KeePassXC", false },
+        { "1Password by its Linux desktop-file id", none, "1password", false },
         { "letter case differs from a built-in one", none, "com.Bitwarden.desktop", true },
         { "password managers allowed",
             [](base::Settings& s) { ASSERT_TRUE(s.setBoolean("excludePasswordManagers", false)); },

@@ -1,0 +1,179 @@
+#include "app/settings/AboutSettingsView.h"
+
+#include "app/core/Localization.h"
+#include "app/shell/AppAppearance.h"
+#include "app/shell/AppUpdater.h"
+#include "app/shell/AppVersion.h"
+#include "app/shell/LocalizedContent.h"
+#include "app/shell/SymbolIcons.h"
+#include "app/shell/update/SoftwareUpdater.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace quillarbor {
+
+namespace {
+
+QString text(std::string_view key)
+{
+    return QString::fromStdString(localized(key));
+}
+
+QLabel* secondary(const QString& content, qreal scale = 1.0)
+{
+    auto* label = new QLabel(content);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * scale);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    QColor dim = palette.color(QPalette::WindowText);
+    dim.setAlphaF(0.62f);
+    palette.setColor(QPalette::WindowText, dim);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+UpdateSettingsRows::UpdateSettingsRows(SettingsSection& section, AppUpdater* updater, QWidget* parent)
+    : QWidget(parent), updater_(updater)
+{
+    hide();
+    check_ = new QPushButton(text("Check for Updates"));
+    connect(check_, &QPushButton::clicked, this, [this] {
+        QPointer<AppUpdater> target(updater_);
+        // Brought to the front first, then checked from the event loop.
+        QTimer::singleShot(0, qApp, [target] {
+            if (target && target->canCheckForUpdates()) {
+                target->checkForUpdatesFromNotice();
+            }
+        });
+    });
+    section.addRow(new SettingsRow("Software Update", std::nullopt, check_));
+    checks_ = new SettingsToggleRow("Automatically check for updates",
+        std::string("Check daily and let you choose when to install a new version."), false, [this](bool on) {
+            if (updater_ && updater_->controller()) {
+                updater_->controller()->updater().setAutomaticallyChecksForUpdates(on);
+            }
+            // Springs back to what the updater publishes.
+            QTimer::singleShot(0, this, [this] { refresh(); });
+        });
+    section.addRow(checks_);
+    downloads_ = new SettingsToggleRow("Automatically download and install updates",
+        std::string("Download verified updates in advance and install them when you quit the app."), false,
+        [this](bool on) {
+            if (updater_ && updater_->controller()) {
+                updater_->controller()->updater().setAutomaticallyDownloadsUpdates(on);
+            }
+            QTimer::singleShot(0, this, [this] { refresh(); });
+        });
+    section.addRow(downloads_);
+    lastCheckedValue_ = secondary({});
+    lastChecked_ = new SettingsRow("Last checked", std::nullopt, lastCheckedValue_);
+    section.addRow(lastChecked_);
+    error_ = secondary({}, 0.95);
+    error_->setWordWrap(true);
+    section.addRow(error_);
+    if (updater_) {
+        for (auto signal :
+            { &AppUpdater::canCheckForUpdatesChanged, &AppUpdater::automaticallyChecksForUpdatesChanged,
+                &AppUpdater::automaticallyDownloadsUpdatesChanged, &AppUpdater::lastUpdateCheckDateChanged,
+                &AppUpdater::startupErrorChanged }) {
+            connect(updater_, signal, this, &UpdateSettingsRows::refresh);
+        }
+    }
+    refresh();
+}
+
+void UpdateSettingsRows::refresh()
+{
+    const bool canCheck = updater_ && updater_->canCheckForUpdates();
+    const bool checks = updater_ && updater_->automaticallyChecksForUpdates();
+    const bool downloads = updater_ && updater_->automaticallyDownloadsUpdates();
+    check_->setEnabled(canCheck);
+    {
+        const QSignalBlocker blocker(checks_->toggle());
+        checks_->toggle()->setChecked(checks);
+    }
+    {
+        const QSignalBlocker blocker(downloads_->toggle());
+        downloads_->toggle()->setChecked(downloads);
+    }
+    downloads_->setEnabled(checks);
+    const std::optional<base::Settings::Date> last
+        = updater_ ? updater_->lastUpdateCheckDate() : std::nullopt;
+    lastChecked_->setVisible(last.has_value());
+    if (last) {
+        lastCheckedValue_->setText(QString::fromStdString(dateTimeString(*last)));
+    }
+    std::optional<std::string> error = updater_ ? updater_->startupError() : std::nullopt;
+    if (!updater_) {
+        error = localized("Updates are not available in this build of Quillarbor.");
+    }
+    error_->setVisible(error.has_value());
+    error_->setText(error ? QString::fromStdString(*error) : QString());
+    checks_->update();
+    downloads_->update();
+}
+
+AboutSettingsView::AboutSettingsView(AppUpdater* updater, QWidget* parent) : SettingsPage(parent)
+{
+    setObjectName(QStringLiteral("aboutSettings"));
+    auto* header = new QWidget;
+    auto* headerLayout = new QVBoxLayout(header);
+    headerLayout->setContentsMargins(0, 12, 0, 12);
+    headerLayout->setSpacing(14);
+    auto* icon = new QLabel;
+    const qreal ratio = devicePixelRatioF();
+    QPixmap glyph = QPixmap::fromImage(
+        makeAppGlyphImage(palette().color(QPalette::Highlight), ratio * 64.0 / appGlyphSize));
+    glyph.setDevicePixelRatio(ratio);
+    icon->setPixmap(glyph);
+    icon->setAlignment(Qt::AlignCenter);
+    headerLayout->addWidget(icon);
+    auto* name = new QLabel(text("Quillarbor"));
+    QFont nameFont = name->font();
+    nameFont.setPointSizeF(nameFont.pointSizeF() * 1.55);
+    nameFont.setWeight(QFont::DemiBold);
+    name->setFont(nameFont);
+    name->setAlignment(Qt::AlignCenter);
+    headerLayout->addWidget(name);
+    auto* motto = secondary(text("Paste normally. Use the original."), 1.2);
+    motto->setAlignment(Qt::AlignCenter);
+    headerLayout->addWidget(motto);
+    auto* description
+        = secondary(text("A private, native clipboard library that keeps the original source within reach."));
+    description->setAlignment(Qt::AlignCenter);
+    description->setWordWrap(true);
+    headerLayout->addWidget(description);
+    add(header);
+
+    auto* section = new SettingsSection(
+        std::nullopt, std::string("© Wynmora. Quillarbor keeps your history on this computer."));
+    section->footer()->setAlignment(Qt::AlignCenter);
+    section->addRow(
+        new SettingsRow("Version", std::nullopt, secondary(QString::fromStdString(appVersionString()))));
+    updates_ = new UpdateSettingsRows(*section, updater, section);
+    auto* stored = new QWidget;
+    auto* storedLayout = new QHBoxLayout(stored);
+    storedLayout->setContentsMargins(0, 0, 0, 0);
+    storedLayout->setSpacing(6);
+    auto* lock = new QLabel;
+    lock->setPixmap(symbolIcon("lock.shield").pixmap(QSize(16, 16), ratio));
+    storedLayout->addWidget(lock);
+    storedLayout->addWidget(secondary(text("Stored locally")));
+    section->addRow(new SettingsRow("Data", std::nullopt, stored));
+    auto* check = new QLabel;
+    check->setPixmap(symbolPixmap("checkmark.circle.fill", 18, QColor(0x28, 0xa7, 0x45), ratio));
+    section->addRow(new SettingsRow("Designed for Linux", std::nullopt, check));
+    add(section);
+}
+
+} // namespace quillarbor

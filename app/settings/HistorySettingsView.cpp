@@ -1,0 +1,187 @@
+#include "app/settings/HistorySettingsView.h"
+
+#include "app/core/HistoryStore.h"
+#include "app/core/Localization.h"
+#include "app/settings/SettingsBinding.h"
+#include "app/shell/AppModel.h"
+#include "base/Settings.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTimer>
+
+namespace quillarbor {
+
+namespace {
+
+QString text(std::string_view key)
+{
+    return QString::fromStdString(localized(key));
+}
+
+QFont tabularFigures(QFont font)
+{
+    return font;
+}
+
+using Limits = HistoryStore::Limits;
+
+// Asks before a bulk change; true when the destructive button was chosen.
+bool confirm(QWidget* parent, std::string_view question, std::string_view action)
+{
+    QMessageBox box(QMessageBox::Warning, text("Quillarbor"), text(question), QMessageBox::NoButton, parent);
+    QPushButton* destroy = box.addButton(text(action), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(text("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == destroy;
+}
+
+} // namespace
+
+HistorySettingsView::HistorySettingsView(AppModel& model, SettingsBinding& binding, QWidget* parent)
+    : SettingsPage(parent), model_(model), binding_(binding)
+{
+    setObjectName(QStringLiteral("historySettings"));
+    const Limits defaults;
+    base::Settings& settings = binding.settings();
+
+    auto* retention = new SettingsSection(
+        std::string("Retention"), std::string("Favorites are kept until you delete them."));
+    retention_ = binding.integerPicker(Limits::retentionDaysKey, defaults.retentionDays,
+        { { "7 days", 7 }, { "30 days", 30 }, { "90 days", 90 }, { "Forever", 0 } },
+        [this] { scheduleRetention(); });
+    retention_->setFixedWidth(130);
+    retention_->setAccessibleName(text("Keep non-favorites"));
+    retention->addRow(new SettingsRow("Keep non-favorites",
+        std::string("Older non-favorite items are moved to Recently Deleted automatically."), retention_));
+    maximum_ = new QSpinBox;
+    maximum_->setRange(1'000, 100'000);
+    maximum_->setSingleStep(1'000);
+    maximum_->setGroupSeparatorShown(true);
+    maximum_->setLocale(QLocale::system());
+    maximum_->setAlignment(Qt::AlignRight);
+    maximum_->setFont(tabularFigures(maximum_->font()));
+    maximum_->setMinimumWidth(110);
+    maximum_->setAccessibleName(text("Maximum items"));
+    auto showMaximum = [this, &settings, defaults] {
+        const QSignalBlocker blocker(maximum_);
+        maximum_->setValue(static_cast<int>(std::clamp<std::int64_t>(
+            settings.integer(Limits::maximumHistoryCountKey, defaults.maximumHistoryCount), 1'000, 100'000)));
+    };
+    showMaximum();
+    binding.follow(Limits::maximumHistoryCountKey, showMaximum);
+    connect(maximum_, &QSpinBox::valueChanged, this, [this, &settings](int value) {
+        (void)settings.setInteger(Limits::maximumHistoryCountKey, value);
+        scheduleRetention();
+    });
+    retention->addRow(new SettingsRow("Maximum items",
+        std::string("Quillarbor removes the oldest non-favorite items when this limit is reached."),
+        maximum_));
+    add(retention);
+
+    auto* trashSection = new SettingsSection(std::string("Recently Deleted"), std::nullopt);
+    trash_ = binding.integerPicker(Limits::trashRetentionDaysKey, defaults.trashRetentionDays,
+        { { "1 day", 1 }, { "7 days", 7 }, { "30 days", 30 } }, [this] { scheduleRetention(); });
+    trash_->setFixedWidth(130);
+    trash_->setAccessibleName(text("Permanently delete trash after"));
+    trashSection->addRow(new SettingsRow("Permanently delete trash after",
+        std::string("Deleted items remain recoverable until this period ends."), trash_));
+    empty_ = new QPushButton(text("Empty"));
+    connect(empty_, &QPushButton::clicked, this, [this] {
+        if (confirm(this, "Permanently delete every item in Recently Deleted?", "Empty Recently Deleted")) {
+            emptyTrash();
+        }
+    });
+    trashSection->addRow(new SettingsRow("Empty Recently Deleted",
+        std::string("Permanently remove every item currently in Recently Deleted."), empty_));
+    add(trashSection);
+
+    auto* appearance = new SettingsSection(std::string("Library Appearance"), std::nullopt);
+    appearance->addRow(binding.toggleRow(showSourceApplicationKey, true, "Show source applications",
+        std::string("Display the originating app icon and name beside each item.")));
+    appearance->addRow(binding.toggleRow(compactRowsKey, false, "Use compact history rows",
+        std::string("Fit more clipboard items in the library.")));
+    add(appearance);
+
+    auto* library = new SettingsSection(std::string("Library"), std::nullopt);
+    count_ = new QLabel;
+    count_->setFont(tabularFigures(count_->font()));
+    QPalette secondary = count_->palette();
+    QColor dim = secondary.color(QPalette::WindowText);
+    dim.setAlphaF(0.62f);
+    secondary.setColor(QPalette::WindowText, dim);
+    count_->setPalette(secondary);
+    library->addRow(new SettingsRow(
+        "Items stored", std::string("The total number of entries currently in your library."), count_));
+    clear_ = new QPushButton(text("Clear"));
+    connect(clear_, &QPushButton::clicked, this, [this] {
+        if (confirm(this, "Move every non-favorite item to Recently Deleted?", "Clear Non-Favorites")) {
+            clearNonFavorites();
+        }
+    });
+    library->addRow(new SettingsRow(
+        "Clear non-favorites", std::string("Move every non-favorite item to Recently Deleted."), clear_));
+    add(library);
+
+    QPointer<HistorySettingsView> self(this);
+    observer_ = model_.history().observe([self](HistoryStore::Change change) {
+        // One recount per turn however many changes a bulk operation reports.
+        if (!self || change != HistoryStore::Change::entries || self->countPending_) {
+            return;
+        }
+        self->countPending_ = true;
+        QTimer::singleShot(0, self, [self] {
+            if (self) {
+                self->countPending_ = false;
+                self->refreshCount();
+            }
+        });
+    });
+    refreshCount();
+}
+
+HistorySettingsView::~HistorySettingsView()
+{
+    model_.history().removeObserver(observer_);
+}
+
+void HistorySettingsView::refreshCount()
+{
+    count_->setText(QLocale::system().toString(static_cast<qlonglong>(model_.history().entries().size())));
+}
+
+void HistorySettingsView::scheduleRetention()
+{
+    if (retentionPending_) {
+        return;
+    }
+    retentionPending_ = true;
+    QPointer<HistorySettingsView> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self) {
+            self->retentionPending_ = false;
+            ++self->retentionRuns_;
+            self->model_.history().applyRetention();
+        }
+    });
+}
+
+void HistorySettingsView::clearNonFavorites()
+{
+    model_.history().clearNonFavorites();
+}
+
+void HistorySettingsView::emptyTrash()
+{
+    model_.history().emptyTrash();
+}
+
+} // namespace quillarbor

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/shell/HotKeyConfiguration.h"
+
+#include <QWidget>
+
+namespace quillarbor {
+
+// A stored shortcut as a row of key caps with Linux names: the stored Command shows as Ctrl,
+// Option as Alt, Control as Super. Full size in the recorder; compact where the Quick Panel
+// lists its keys.
+class ShortcutKeycapsView final : public QWidget {
+    Q_OBJECT
+public:
+    ShortcutKeycapsView(HotKeyConfiguration configuration, bool compact, QWidget* parent = nullptr);
+
+    // The caps' texts in order: the modifiers present, then the key.
+    static QStringList capTexts(const HotKeyConfiguration& configuration);
+    void setConfiguration(HotKeyConfiguration configuration);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QFont capFont() const;
+
+    HotKeyConfiguration configuration_;
+    bool compact_;
+};
+
+} // namespace quillarbor

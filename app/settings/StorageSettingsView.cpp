@@ -1,0 +1,204 @@
+#include "app/settings/StorageSettingsView.h"
+
+#include "app/core/HistoryStore.h"
+#include "app/core/Localization.h"
+#include "app/settings/HistorySettingsView.h"
+#include "app/settings/SettingsBinding.h"
+#include "app/settings/SettingsPageServices.h"
+#include "app/shell/AppModel.h"
+#include "app/shell/LocalizedContent.h"
+#include "app/shell/SymbolIcons.h"
+#include "base/Settings.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace quillarbor {
+
+namespace {
+
+using Limits = HistoryStore::Limits;
+constexpr std::int64_t bytesPerMebibyte = 1'048'576;
+
+QString text(std::string_view key)
+{
+    return QString::fromStdString(localized(key));
+}
+
+QLabel* secondaryLabel(bool monospaced)
+{
+    auto* label = new QLabel;
+    QFont font = label->font();
+    if (monospaced) {
+        font.setFamily(QStringLiteral("monospace"));
+        font.setStyleHint(QFont::Monospace);
+        font.setPointSizeF(font.pointSizeF() * 0.9);
+    }
+    label->setFont(font);
+    QPalette palette = label->palette();
+    QColor dim = palette.color(QPalette::WindowText);
+    dim.setAlphaF(0.62f);
+    palette.setColor(QPalette::WindowText, dim);
+    label->setPalette(palette);
+    return label;
+}
+
+// A path on one line, cut in the middle, whole in its tooltip.
+void setPath(QLabel* label, const QString& path)
+{
+    label->setToolTip(path);
+    label->setText(label->fontMetrics().elidedText(path, Qt::ElideMiddle, 180));
+}
+
+} // namespace
+
+StorageSettingsView::StorageSettingsView(AppModel& model, SettingsBinding& binding,
+    SettingsPageServices& services, HistorySettingsView* history, QWidget* parent)
+    : SettingsPage(parent), model_(model), binding_(binding)
+{
+    setObjectName(QStringLiteral("storageSettings"));
+    auto* usage = new SettingsSection(std::string("Storage Usage"),
+        std::string("The limit applies only to active non-favorite history. Recently Deleted, favorites, "
+                    "screenshot projects and the database are separate."));
+    const std::array<std::pair<std::string, std::string>, 5> rows { {
+        { "History database", "Search index, metadata, and clipboard text." },
+        { "Representations", "Original images, files, and generated thumbnails." },
+        { "Counted toward limit", "Active non-favorite history, with shared files counted once." },
+        { "Favorites storage", "Favorites do not count toward this limit." },
+        { "Recently Deleted storage",
+            "Recoverable until the trash retention period ends; empty Recently Deleted to free this space "
+            "now." },
+    } };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        values_[i] = secondaryLabel(false);
+        usage->addRow(new SettingsRow(rows[i].first, rows[i].second, values_[i]));
+    }
+    bar_ = new QProgressBar;
+    bar_->setFixedWidth(180);
+    bar_->setRange(0, 1000);
+    bar_->setTextVisible(false);
+    usageRow_ = new SettingsRow(
+        "Storage used", std::string("Usage against the current non-favorite storage limit."), bar_);
+    usage->addRow(usageRow_);
+    add(usage);
+
+    auto* policy = new SettingsSection(std::string("Storage Policy"), std::nullopt);
+    const std::int64_t defaultMB = Limits {}.maximumStorageBytes / bytesPerMebibyte;
+    limit_ = binding.integerPicker(Limits::maximumStorageMBKey, defaultMB,
+        { { "512 MiB", 512 }, { "1 GiB", 1024 }, { "5 GiB", 5120 }, { "10 GiB", 10240 }, { "Unlimited", 0 } },
+        [history, this] {
+            if (history) {
+                history->scheduleRetention();
+            } else {
+                model_.history().applyRetention();
+            }
+            scheduleRefresh();
+        });
+    limit_->setFixedWidth(130);
+    limit_->setAccessibleName(text("Non-favorite storage limit"));
+    policy->addRow(new SettingsRow("Non-favorite storage limit",
+        std::string("Older non-favorite items move to Recently Deleted when this limit is reached. "
+                    "1 MiB = 1,048,576 bytes."),
+        limit_));
+    add(policy);
+
+    auto* locations = new SettingsSection(std::string("Locations"), std::nullopt);
+    auto makeLocation = [&](QLabel*& label, std::string_view symbol, std::string_view tooltip,
+                            std::function<void()> action) {
+        auto* control = new QWidget;
+        auto* layout = new QHBoxLayout(control);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(10);
+        label = secondaryLabel(true);
+        label->setMaximumWidth(180);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* button = new QToolButton;
+        button->setIcon(symbolIcon(symbol));
+        button->setAutoRaise(true);
+        button->setToolTip(text(tooltip));
+        button->setAccessibleName(button->toolTip());
+        connect(button, &QToolButton::clicked, this, std::move(action));
+        layout->addWidget(label);
+        layout->addWidget(button);
+        return control;
+    };
+    locations->addRow(new SettingsRow("Quillarbor Library",
+        std::string("The private local folder containing history data."),
+        makeLocation(library_, "folder", "Show in File Manager", [this, &services] {
+            if (services.revealInFileManager) {
+                services.revealInFileManager(model_.baseURL());
+            }
+        })));
+    locations->addRow(new SettingsRow("Workspace",
+        std::string("Where matched source files are copied for connected agents."),
+        makeLocation(workspace_, "folder.badge.plus", "Choose Workspace", [this] {
+            QPointer<StorageSettingsView> self(this);
+            model_.chooseWorkspace(true, this, [self](std::optional<std::filesystem::path>) {
+                if (self) {
+                    self->refresh();
+                }
+            });
+        })));
+    add(locations);
+
+    binding.follow(Limits::maximumStorageMBKey, [this] { scheduleRefresh(); });
+    binding.follow("defaultWorkspacePath", [this] { scheduleRefresh(); });
+    QPointer<StorageSettingsView> self(this);
+    observer_ = model_.history().observe([self](HistoryStore::Change change) {
+        if (self && change == HistoryStore::Change::entries) {
+            self->scheduleRefresh();
+        }
+    });
+    refresh();
+}
+
+StorageSettingsView::~StorageSettingsView()
+{
+    model_.history().removeObserver(observer_);
+}
+
+void StorageSettingsView::scheduleRefresh()
+{
+    if (refreshPending_) {
+        return;
+    }
+    refreshPending_ = true;
+    QPointer<StorageSettingsView> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self) {
+            self->refreshPending_ = false;
+            self->refresh();
+        }
+    });
+}
+
+void StorageSettingsView::refresh()
+{
+    const HistoryStore::StorageUsage usage = model_.history().storageUsage();
+    const std::array<std::int64_t, 5> sizes { model_.databaseFileSize(),
+        usage.unpinnedBytes + usage.pinnedBytes + usage.trashBytes, usage.unpinnedBytes, usage.pinnedBytes,
+        usage.trashBytes };
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        values_[i]->setText(QString::fromStdString(formattedMegabytes(sizes[i])));
+    }
+    const std::int64_t limitMB = binding_.settings().integer(
+        Limits::maximumStorageMBKey, Limits {}.maximumStorageBytes / bytesPerMebibyte);
+    usageRow_->setVisible(limitMB >= 1);
+    if (limitMB >= 1) {
+        const double fraction = std::min(1.0,
+            static_cast<double>(usage.unpinnedBytes) / (static_cast<double>(limitMB) * bytesPerMebibyte));
+        bar_->setValue(static_cast<int>(fraction * 1000));
+    }
+    setPath(library_, QString::fromStdString(model_.baseURL().string()));
+    const std::optional<std::string> workspace = model_.defaultWorkspacePath();
+    setPath(workspace_, workspace ? QString::fromStdString(*workspace) : text("Not selected"));
+}
+
+} // namespace quillarbor

@@ -1,0 +1,58 @@
+#include "app/shell/AppModel.h"
+
+#include "app/core/Localization.h"
+#include "base/Settings.h"
+
+#include <QFileDialog>
+#include <QPointer>
+
+namespace quillarbor {
+
+namespace {
+constexpr std::string_view defaultWorkspacePathKey = "defaultWorkspacePath";
+}
+
+std::optional<std::string> AppModel::defaultWorkspacePath() const
+{
+    std::optional<std::string> path = services_.settings.optionalText(defaultWorkspacePathKey);
+    if (!path || path->empty()) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+void AppModel::chooseWorkspace(
+    bool force, QWidget* parent, std::function<void(std::optional<std::filesystem::path>)> done)
+{
+    if (!force) {
+        if (std::optional<std::string> stored = defaultWorkspacePath()) {
+            std::error_code error;
+            if (std::filesystem::is_directory(*stored, error)) {
+                done(std::filesystem::path(*stored));
+                return;
+            }
+        }
+    }
+    auto* dialog = new QFileDialog(parent, QString::fromStdString(localized("Choose Workspace")));
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly, true);
+    dialog->setLabelText(QFileDialog::Accept, QString::fromStdString(localized("Use Workspace")));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<AppModel> self(this);
+    QObject::connect(
+        dialog, &QFileDialog::finished, dialog, [self, dialog, done = std::move(done)](int result) {
+            const QStringList chosen = dialog->selectedFiles();
+            if (!self || result != QDialog::Accepted || chosen.isEmpty()) {
+                done(std::nullopt);
+                return;
+            }
+            const std::filesystem::path folder
+                = std::filesystem::path(chosen.front().toStdString()).lexically_normal();
+            (void)self->services_.settings.setText(defaultWorkspacePathKey, folder.string());
+            self->setTransientMessage(localized("Workspace updated"));
+            done(folder);
+        });
+    dialog->open();
+}
+
+} // namespace quillarbor

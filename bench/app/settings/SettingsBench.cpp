@@ -1,0 +1,183 @@
+#include "app/core/HistoryDatabase.h"
+#include "app/settings/HistorySettingsView.h"
+#include "app/settings/SettingsBinding.h"
+#include "app/settings/SettingsNavigation.h"
+#include "app/settings/SettingsPageRegistry.h"
+#include "app/settings/SettingsPageServices.h"
+#include "app/settings/SettingsRootView.h"
+#include "app/settings/StorageSettingsView.h"
+#include "app/shell/AppModel.h"
+#include "app/shell/SettingsWindowPresentation.h"
+#include "base/Log.h"
+#include "tests/app/core/EntryFixtures.h"
+#include "tests/app/shell/ShellTestEnvironment.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSpinBox>
+
+#include <benchmark/benchmark.h>
+
+namespace quillarbor {
+namespace {
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// A model over a history of `count` text entries, three of them in Recently Deleted.
+struct World {
+    explicit World(int count)
+    {
+        base::log::setMinimumLevel(base::LogLevel::error);
+        {
+            auto database
+                = HistoryDatabase::open(environment.baseFolder() / "Database/history.sqlite").value();
+            std::vector<ClipboardEntry> entries;
+            const Date now = std::chrono::system_clock::now();
+            for (int i = 0; i < count; ++i) {
+                ClipboardEntry entry = testing::capturedTextEntry(
+                    "clipboard text number " + std::to_string(i), now - std::chrono::seconds(10 * (i + 1)));
+                entry.deletedAt = i < 3 ? std::optional<Date>(now) : std::nullopt;
+                entries.push_back(std::move(entry));
+            }
+            (void)database.saveEntries(entries);
+        }
+        (void)environment.settings.setInteger("retentionDays", 0);
+        model = AppModel::create(environment.services()).value();
+        services.model = model.get();
+        registerStandardSettingsPages(registry, services);
+    }
+
+    testing::ShellTestEnvironment environment;
+    std::unique_ptr<AppModel> model;
+    SettingsPageServices services { .settings = environment.settings };
+    SettingsPageRegistry registry;
+};
+
+void settingsFirstShow(benchmark::State& state)
+{
+    World world(1'000);
+    for (auto _ : state) {
+        SettingsNavigation::shared().setDestination(SettingsDestination::general);
+        SettingsWindow window;
+        window.setContent(new SettingsRootView(world.registry, world.environment.settings));
+        window.show();
+        settle();
+        benchmark::DoNotOptimize(window.isVisible());
+    }
+}
+BENCHMARK(settingsFirstShow)->Unit(benchmark::kMillisecond);
+
+void settingsPageSwitch(benchmark::State& state)
+{
+    World world(1'000);
+    SettingsWindow window;
+    window.setContent(new SettingsRootView(world.registry, world.environment.settings));
+    window.show();
+    settle();
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        SettingsNavigation::shared().setDestination(
+            flip ? SettingsDestination::privacy : SettingsDestination::panel);
+        settle();
+    }
+}
+BENCHMARK(settingsPageSwitch)->Unit(benchmark::kMillisecond);
+
+void settingsSearchKeystroke(benchmark::State& state)
+{
+    World world(1'000);
+    SettingsWindow window;
+    auto* root = new SettingsRootView(world.registry, world.environment.settings);
+    window.setContent(root);
+    window.show();
+    settle();
+    const QString word = QStringLiteral("privacy");
+    int length = 0;
+    for (auto _ : state) {
+        length = length % word.size() + 1;
+        root->searchField()->setText(word.left(length));
+        root->repaint();
+        settle();
+    }
+    SettingsNavigation::shared().setSearch("");
+}
+BENCHMARK(settingsSearchKeystroke)->Unit(benchmark::kMillisecond);
+
+void storageRedraw(benchmark::State& state)
+{
+    World world(static_cast<int>(state.range(0)));
+    SettingsBinding binding(world.environment.settings);
+    StorageSettingsView page(*world.model, binding, world.services, nullptr);
+    page.resize(560, 900);
+    page.show();
+    settle();
+    for (auto _ : state) {
+        page.refresh();
+        page.repaint();
+    }
+    state.counters["entries"] = static_cast<double>(world.model->history().entries().size());
+}
+BENCHMARK(storageRedraw)->Arg(50'000)->Unit(benchmark::kMillisecond);
+
+void stepperToAppliedLimits(benchmark::State& state)
+{
+    World world(static_cast<int>(state.range(0)));
+    (void)world.environment.settings.setInteger("maximumHistoryCount", 100'000);
+    SettingsBinding binding(world.environment.settings);
+    HistorySettingsView page(*world.model, binding);
+    page.show();
+    settle();
+    bool up = false;
+    for (auto _ : state) {
+        up = !up;
+        if (up) {
+            page.maximumStepper()->stepDown();
+        } else {
+            page.maximumStepper()->stepUp();
+        }
+        settle();
+    }
+    state.counters["retention runs"] = page.retentionRuns();
+}
+BENCHMARK(stepperToAppliedLimits)->Arg(50'000)->Unit(benchmark::kMillisecond);
+
+void clearNonFavorites(benchmark::State& state)
+{
+    World world(static_cast<int>(state.range(0)));
+    SettingsBinding binding(world.environment.settings);
+    HistorySettingsView page(*world.model, binding);
+    settle();
+    for (auto _ : state) {
+        page.clearNonFavorites();
+        settle();
+        state.PauseTiming();
+        HistoryStore::IdSet ids;
+        for (const ClipboardEntry& entry : world.model->history().entries()) {
+            if (entry.deletedAt) {
+                ids.insert(entry.id);
+            }
+        }
+        world.model->history().restore(ids);
+        settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(clearNonFavorites)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+} // namespace quillarbor
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

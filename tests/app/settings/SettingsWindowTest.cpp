@@ -1,0 +1,130 @@
+#include "app/settings/SettingsNavigation.h"
+#include "app/settings/SettingsRootView.h"
+#include "app/shell/AppAppearance.h"
+#include "app/shell/LocalizedContent.h"
+#include "app/shell/SettingsWindowPresentation.h"
+#include "tests/app/settings/SettingsTestSupport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+namespace quillarbor::testing {
+namespace {
+
+using D = SettingsDestination;
+
+std::filesystem::path screenshotFolder()
+{
+    const char* configured = std::getenv("QUILLARBOR_SCREENSHOTS");
+    std::filesystem::path folder = configured
+        ? std::filesystem::path(configured)
+        : std::filesystem::path(QUILLARBOR_SCREENSHOT_FOLDER) / "settings";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+void save(QWidget* widget, const std::string& name)
+{
+    settle();
+    EXPECT_TRUE(widget->grab().save(QString::fromStdString((screenshotFolder() / (name + ".png")).string())));
+}
+
+class SettingsWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        installAppLanguage(fixture.settings);
+        registerStandardSettingsPages(registry, fixture.services);
+        registry.add(D::agents, [] {
+            auto* stand = new QLabel(QStringLiteral("The Agent Connections page of its own area"));
+            stand->setObjectName(QStringLiteral("agentsStandIn"));
+            return stand;
+        });
+        SettingsNavigation::shared().setSearch("");
+        SettingsNavigation::shared().setDestination(D::general);
+        window = std::make_unique<SettingsWindow>();
+        root = new SettingsRootView(registry, fixture.settings);
+        window->setContent(root);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        applyAppAppearance("system");
+        uninstallAppLanguage();
+    }
+
+    SettingsFixture fixture;
+    SettingsPageRegistry registry;
+    std::unique_ptr<SettingsWindow> window;
+    SettingsRootView* root = nullptr;
+};
+
+TEST_F(SettingsWindowTest, EveryPageLightAndDark)
+{
+    EXPECT_GE(window->width(), SettingsRootView::minimumContentSize.width());
+    EXPECT_GE(window->minimumWidth(), SettingsRootView::minimumContentSize.width());
+    const int sidebar = root->sidebar()->parentWidget()->width();
+    EXPECT_GE(sidebar, SettingsRootView::sidebarMinimumWidth);
+    EXPECT_LE(sidebar, SettingsRootView::sidebarMaximumWidth);
+    for (const char* appearance : { "light", "dark" }) {
+        (void)fixture.settings.setText("appAppearance", appearance);
+        settle();
+        EXPECT_EQ(isDarkAppearance(), std::string_view(appearance) == "dark");
+        for (D destination : registry.destinations()) {
+            openSettings(destination);
+            settle();
+            EXPECT_EQ(root->shownDestination(), destination);
+            EXPECT_EQ(window->windowTitle().toStdString(), title(destination));
+            const std::string name = std::string(appearance) + "-" + std::string(rawValue(destination));
+            save(window.get(), "settings-" + name);
+            save(root->page(), "page-" + name);
+        }
+    }
+}
+
+TEST_F(SettingsWindowTest, KeyboardSearchAndGerman)
+{
+    root->searchField()->setFocus();
+    QTest::keyClicks(root->searchField(), QStringLiteral("R2"));
+    settle();
+    EXPECT_EQ(root->sidebar()->count(), 0);
+    EXPECT_TRUE(root->noResults()->isVisible());
+    save(window.get(), "settings-search-R2");
+
+    root->searchField()->clear();
+    QTest::keyClicks(root->searchField(), QStringLiteral("privacy"));
+    settle();
+    EXPECT_EQ(root->shownDestination(), D::privacy);
+    save(window.get(), "settings-search-privacy");
+    // Down enters the list; the arrows move through it.
+    QTest::keyClick(root->searchField(), Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(root->searchField()->text().isEmpty());
+    QTest::keyClick(root->searchField(), Qt::Key_Down);
+    EXPECT_TRUE(root->sidebar()->hasFocus());
+    QTest::keyClick(root->sidebar(), Qt::Key_Down);
+    settle();
+    EXPECT_NE(root->shownDestination(), D::privacy);
+    save(window.get(), "settings-keyboard");
+
+    (void)fixture.settings.setText("appLanguage", "de");
+    openSettings(D::general);
+    settle();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Allgemein"));
+    EXPECT_EQ(root->searchField()->placeholderText(), QStringLiteral("Einstellungen durchsuchen"));
+    save(window.get(), "settings-german");
+    (void)fixture.settings.setText("appLanguage", "en");
+    settle();
+}
+
+} // namespace
+} // namespace quillarbor::testing
