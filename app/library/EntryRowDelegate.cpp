@@ -34,56 +34,46 @@ QColor secondary(const QPalette& palette, bool selected)
     return color;
 }
 
-// Lays the text out on at most `maxLines` lines of the width, the last one elided.
-void drawLines(QPainter& painter, const QRect& rect, const QString& text, const QFont& font, int maxLines)
+// The text broken into at most `maxLines` lines of the width (at its own line breaks too),
+// the last one elided.
+QStringList layoutLines(const QString& text, const QFont& font, int width, int maxLines)
 {
     QFontMetrics metrics(font);
-    QString flat = text;
+    // Only the first lines can show; laying out a whole pasted document would cost for nothing.
+    QString flat = text.left(600);
     if (maxLines == 1) {
         flat.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        painter.setFont(font);
-        painter.drawText(
-            rect, Qt::AlignLeft | Qt::AlignTop, metrics.elidedText(flat, Qt::ElideRight, rect.width()));
-        return;
+        return { metrics.elidedText(flat, Qt::ElideRight, width) };
     }
-    // Only the first lines can show; laying out a whole pasted document would cost for nothing.
-    if (flat.size() > 600) {
-        flat.truncate(600);
-    }
+    flat.replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextLayout layout(flat, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.beginLayout();
-    int y = 0;
-    std::vector<std::pair<int, int>> lines;
+    std::vector<std::pair<int, int>> spans;
     for (int count = 0; count < maxLines; ++count) {
         QTextLine line = layout.createLine();
         if (!line.isValid()) {
             break;
         }
-        line.setLineWidth(rect.width());
-        lines.emplace_back(line.textStart(), line.textLength());
-        y += metrics.lineSpacing();
+        line.setLineWidth(width);
+        spans.emplace_back(line.textStart(), line.textLength());
     }
     layout.endLayout();
-    painter.setFont(font);
-    int top = rect.top();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        bool last = i + 1 == lines.size();
-        QString part = last ? flat.mid(lines[i].first) : flat.mid(lines[i].first, lines[i].second);
-        int newline = part.indexOf(QLatin1Char('\n'));
-        if (newline >= 0 && !last) {
-            part.truncate(newline);
+    QStringList lines;
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        bool last = i + 1 == spans.size();
+        QString part = last ? flat.mid(spans[i].first) : flat.mid(spans[i].first, spans[i].second);
+        if (!last) {
+            part.remove(QChar::LineSeparator);
+        } else {
+            part.replace(QChar::LineSeparator, QLatin1Char(' '));
+            part = metrics.elidedText(part.trimmed(), Qt::ElideRight, width);
         }
-        part.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        if (last) {
-            part = metrics.elidedText(part, Qt::ElideRight, rect.width());
-        }
-        painter.drawText(QRect(rect.left(), top, rect.width(), metrics.lineSpacing()),
-            Qt::AlignLeft | Qt::AlignTop, part.trimmed());
-        top += metrics.lineSpacing();
+        lines << part.trimmed();
     }
+    return lines;
 }
 
 } // namespace
@@ -213,19 +203,20 @@ void EntryRowDelegate::paint(
     QFontMetrics captionMetrics(captionFont);
 
     const int titleLines = compact_ ? 1 : 2;
-    std::string title = displayTitle(*entry);
-    int titleHeight = titleMetrics.lineSpacing()
-        * (titleMetrics.horizontalAdvance(qt(title)) > text.width() - 20
-                    && title.find('\n') == std::string::npos && titleLines == 2
-                ? 2
-                : (titleLines == 2 && title.find('\n') != std::string::npos ? 2 : 1));
+    int starRoom = entry->isPinned ? 18 : 0;
+    const int titleWidth = text.width() - starRoom - 8;
+    QStringList lines = layoutLines(qt(displayTitle(*entry)), titleFont, titleWidth, titleLines);
+    int titleHeight = titleMetrics.lineSpacing() * static_cast<int>(std::max<qsizetype>(1, lines.size()));
     int blockHeight = titleHeight + 6 + captionMetrics.height();
     int top = text.top() + std::max(0, (text.height() - blockHeight) / 2);
 
-    int starRoom = entry->isPinned ? 18 : 0;
     painter->setPen(palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-    drawLines(*painter, QRect(text.left(), top, text.width() - starRoom - 8, titleHeight), qt(title),
-        titleFont, titleLines);
+    painter->setFont(titleFont);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        painter->drawText(QRect(text.left(), top + static_cast<int>(i) * titleMetrics.lineSpacing(),
+                              titleWidth, titleMetrics.lineSpacing()),
+            Qt::AlignLeft | Qt::AlignTop, lines[i]);
+    }
     if (entry->isPinned) {
         QColor tint
             = selected ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::Highlight);

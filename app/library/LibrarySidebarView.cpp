@@ -4,6 +4,7 @@
 #include "app/shell/AppModel.h"
 #include "app/shell/SymbolIcons.h"
 
+#include <QEvent>
 #include <QHeaderView>
 
 namespace quillarbor {
@@ -21,7 +22,7 @@ LibrarySidebarView::LibrarySidebarView(AppModel& model, QWidget* parent) : QTree
     setColumnCount(2);
     setHeaderHidden(true);
     setRootIsDecorated(false);
-    setIndentation(0);
+    setIndentation(10);
     setFrameShape(QFrame::NoFrame);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setFocusPolicy(Qt::StrongFocus);
@@ -44,13 +45,11 @@ LibrarySidebarView::LibrarySidebarView(AppModel& model, QWidget* parent) : QTree
         font.setWeight(QFont::DemiBold);
         font.setPointSizeF(font.pointSizeF() * 0.88);
         section->setFont(0, font);
-        section->setForeground(0, palette().brush(QPalette::PlaceholderText));
         for (LibraryFilter filter : filters) {
             auto* row = new QTreeWidgetItem(section);
             row->setText(0, QString::fromStdString(title(filter)));
             row->setIcon(0, symbolIcon(systemImage(filter)));
             row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-            row->setForeground(1, palette().brush(QPalette::PlaceholderText));
             row->setData(0, Qt::UserRole, static_cast<int>(filter));
             row->setSizeHint(0, QSize(0, 28));
             items_[filter] = row;
@@ -80,6 +79,27 @@ LibrarySidebarView::LibrarySidebarView(AppModel& model, QWidget* parent) : QTree
     connect(&model_, &AppModel::historyChanged, this, &LibrarySidebarView::recount);
     recount();
     applyFilter();
+    applyColors();
+}
+
+void LibrarySidebarView::applyColors()
+{
+    // Secondary texts take the palette of the moment, so they follow light and dark.
+    const QBrush secondary = palette().brush(QPalette::PlaceholderText);
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        topLevelItem(i)->setForeground(0, secondary);
+    }
+    for (auto& [filter, item] : items_) {
+        item->setForeground(1, secondary);
+    }
+}
+
+void LibrarySidebarView::changeEvent(QEvent* event)
+{
+    QTreeWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ThemeChange) {
+        applyColors();
+    }
 }
 
 std::string_view LibrarySidebarView::systemImage(LibraryFilter filter)

@@ -36,7 +36,11 @@ public:
     // Selects the row of that filter as the user would.
     void choose(LibraryFilter filter);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void applyColors();
     static std::map<LibraryFilter, std::int64_t> emptyCounts();
     static void countEntry(std::map<LibraryFilter, std::int64_t>& counts, const ClipboardEntry& entry);
     void recount();

@@ -1,6 +1,9 @@
 #include "app/core/DuplicateIdentity.h"
 #include "app/core/Localization.h"
 #include "app/core/RemoteClipboardFile.h"
+#include "app/library/ContentView.h"
+#include "app/library/EntryImageCache.h"
+#include "app/library/SourceApplicationIconCache.h"
 #include "app/originlink/AgentsPageWindow.h"
 #include "app/screenshot/capture/CaptureClipboardOwner.h"
 #include "app/screenshot/capture/CaptureCoordinator.h"
@@ -22,6 +25,7 @@
 #include "app/shell/SingleInstance.h"
 #include "app/shell/SystemPermission.h"
 #include "app/shell/TaskbarPresence.h"
+#include "app/shell/WindowPresentation.h"
 #include "base/Log.h"
 #include "base/Settings.h"
 #include "platform/x11/DBusDistributedNotifications.h"
@@ -302,6 +306,18 @@ int main(int argc, char** argv)
             *agentPagesHost, model.settings(), [&] { return launched ? launched->pairingStore() : nullptr; });
         return pairingStoreFactory({ .notifications = notifications, .prompt = agentsPage.get() })(model);
     };
+    // The library window, built on first use and kept (hidden when closed) for the run.
+    std::unique_ptr<ContentView> libraryWindow;
+    components.openLibrary = [&libraryWindow, &launched] {
+        if (!launched) {
+            return;
+        }
+        if (!libraryWindow) {
+            libraryWindow = std::make_unique<ContentView>(
+                launched->model(), EntryImageCache::shared(), SourceApplicationIconCache::shared());
+        }
+        WindowPresentation::instance().present(libraryWindow.get());
+    };
     components.createStatusItem = true;
     components.openSettings = [] { SettingsWindowPresentation::instance().present(); };
     // Every successful recording plays the capture sound and shows the tray's check mark,
@@ -325,23 +341,30 @@ int main(int argc, char** argv)
     AppDelegate& app = **delegate;
     launched = &app;
 
-    auto instance = SingleInstance::listen(instanceSocket, [&app](const InstanceRequest& handed) {
-        switch (handed.kind) {
-        case InstanceRequest::Kind::quit:
-            QCoreApplication::quit();
-            break;
-        case InstanceRequest::Kind::open: {
-            std::vector<std::filesystem::path> files(handed.files.begin(), handed.files.end());
-            app.openFiles(std::move(files));
-            break;
-        }
-        case InstanceRequest::Kind::reopen: {
-            const QWidgetList windows = QApplication::topLevelWidgets();
-            app.applicationShouldHandleReopen(std::any_of(
-                windows.begin(), windows.end(), [](QWidget* widget) { return widget->isVisible(); }));
-        } break;
-        }
+    std::function<void()> openLibrary = components.openLibrary;
+    SourceApplicationIconCache::shared().setWorkspace(&workspace);
+    // Thumbnails written since a miss, or applications installed since, show up again.
+    QObject::connect(&app.model(), &AppModel::historyChanged, &application, [] {
+        EntryImageCache::shared().forgetMisses();
+        SourceApplicationIconCache::shared().forgetMisses();
     });
+    auto instance
+        = SingleInstance::listen(instanceSocket, [&app, &openLibrary](const InstanceRequest& handed) {
+              switch (handed.kind) {
+              case InstanceRequest::Kind::quit:
+                  QCoreApplication::quit();
+                  break;
+              case InstanceRequest::Kind::open: {
+                  std::vector<std::filesystem::path> files(handed.files.begin(), handed.files.end());
+                  app.openFiles(std::move(files));
+                  break;
+              }
+              case InstanceRequest::Kind::reopen:
+                  // Launching the application again brings its history up.
+                  WindowPresentation::instance().activateApplicationThenPerform(openLibrary);
+                  break;
+              }
+          });
     if (!instance) {
         // Another launch won the race for the socket between our hand-over attempt and now.
         if (SingleInstance::handOver(instanceSocket, request)) {
@@ -366,6 +389,8 @@ int main(int argc, char** argv)
         appVersionString().c_str(), (app.model().baseURL() / baseFolderPaths::database).c_str());
     std::fflush(stdout);
     const int status = application.exec();
+    // The window reads the model, which goes with the delegate.
+    libraryWindow.reset();
     settings.removeObserver(appearanceObserver);
     // The new version starts only once this one no longer answers on the instance socket, or
     // it would hand itself over to us.
