@@ -236,6 +236,9 @@ void AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows)
     }
     if (quickPanel_) {
         quickPanel_->show();
+    } else if (components_.openLibrary) {
+        // Without a panel to raise, launching again still brings the history up.
+        components_.openLibrary();
     }
 }
 

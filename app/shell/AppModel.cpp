@@ -135,6 +135,7 @@ std::optional<std::string> AppModel::build()
     std::weak_ptr<AppModel*> weakSelf = self_;
     history_->observe([weakSelf](HistoryStore::Change) {
         if (std::shared_ptr<AppModel*> model = weakSelf.lock()) {
+            ++(*model)->historyGeneration_;
             Q_EMIT(*model)->historyChanged();
         }
     });
@@ -453,22 +454,36 @@ void AppModel::setQuickPanelVisible(bool visible)
 
 // Queries.
 
+// Views read the results at every repaint and every keystroke; searching the whole history
+// each time would make a large history sluggish.
 std::vector<const ClipboardEntry*> AppModel::libraryEntries()
 {
-    std::vector<const ClipboardEntry*> found = history_->search(searchQuery_, libraryFilter_);
-    if (!sourceApplicationFilter_) {
-        return found;
+    KeptQuery& kept = keptLibraryQuery_;
+    if (kept.valid && kept.generation == historyGeneration_ && kept.query == searchQuery_
+        && kept.filter == libraryFilter_ && kept.sourceFilter == sourceApplicationFilter_) {
+        return kept.entries;
     }
-    std::erase_if(found, [this](const ClipboardEntry* entry) {
-        return !entry->sourceApplication
-            || entry->sourceApplication->bundleIdentifier != sourceApplicationFilter_;
-    });
+    std::vector<const ClipboardEntry*> found = history_->search(searchQuery_, libraryFilter_);
+    if (sourceApplicationFilter_) {
+        std::erase_if(found, [this](const ClipboardEntry* entry) {
+            return !entry->sourceApplication
+                || entry->sourceApplication->bundleIdentifier != sourceApplicationFilter_;
+        });
+    }
+    kept = { historyGeneration_, searchQuery_, libraryFilter_, sourceApplicationFilter_, found, true };
     return found;
 }
 
 std::vector<const ClipboardEntry*> AppModel::quickPanelEntries()
 {
-    return history_->search(quickSearchQuery_, quickFilter_);
+    KeptQuery& kept = keptQuickPanelQuery_;
+    if (kept.valid && kept.generation == historyGeneration_ && kept.query == quickSearchQuery_
+        && kept.filter == quickFilter_) {
+        return kept.entries;
+    }
+    std::vector<const ClipboardEntry*> found = history_->search(quickSearchQuery_, quickFilter_);
+    kept = { historyGeneration_, quickSearchQuery_, quickFilter_, std::nullopt, found, true };
+    return found;
 }
 
 std::vector<SourceApplicationFilterOption> AppModel::sourceApplicationOptions() const
@@ -512,9 +527,10 @@ std::vector<const ClipboardEntry*> AppModel::selectedEntries() const
 const ClipboardEntry* AppModel::selectedEntry()
 {
     if (!selectedEntryIDs_.empty()) {
-        const Uuid& wanted = *selectedEntryIDs_.begin();
+        // The first in history order: identifiers sort by their random bits, which would make
+        // the inspector show an arbitrary one of several selected rows.
         for (const ClipboardEntry& entry : history_->entries()) {
-            if (entry.id == wanted) {
+            if (selectedEntryIDs_.contains(entry.id)) {
                 return &entry;
             }
         }
@@ -700,6 +716,11 @@ bool AppModel::commitPasteboardWrite(
     recordSelfWrite(*written);
     markUsed(entries);
     return true;
+}
+
+std::optional<PasteboardWriteResult> AppModel::writePrepared(const PreparedPasteboardWrite& prepared)
+{
+    return writer_.write(services_.pasteboard, prepared, services_.now());
 }
 
 void AppModel::copyImageFile(const ClipboardEntry& entry)

@@ -62,6 +62,10 @@ public:
     virtual void togglePinnedImages() { }
     virtual void unlockPinnedImages() { }
     virtual void closePinnedImages() { }
+    // Opens the entries' images for editing, several as one combined document. Only called
+    // while canEdit() holds; the library hides its editing commands otherwise.
+    virtual bool canEdit() const { return false; }
+    virtual void edit(const std::vector<ClipboardEntry>& entries) { (void)entries; }
 };
 
 // One application of the library's source menu.
@@ -170,8 +174,8 @@ public:
     bool isQuickPanelVisible() const { return isQuickPanelVisible_; }
     void setQuickPanelVisible(bool visible);
 
-    // Queries, computed on every call in the history's newest-first order. The pointers stay
-    // valid until the history changes.
+    // Queries in the history's newest-first order, kept until the query, the filters or the
+    // history change. The pointers stay valid until the history changes.
     std::vector<const ClipboardEntry*> libraryEntries();
     std::vector<const ClipboardEntry*> quickPanelEntries();
     std::vector<SourceApplicationFilterOption> sourceApplicationOptions() const;
@@ -207,6 +211,9 @@ public:
     bool commitPasteboardWrite(
         const std::optional<PreparedPasteboardWrite>& prepared, const std::vector<ClipboardEntry>& entries);
     void copyImageFile(const ClipboardEntry& entry);
+    // Writes a write prepared elsewhere (the library prepares off the main thread); nothing
+    // when the pasteboard refused it. The caller announces it with finishCopy().
+    std::optional<PasteboardWriteResult> writePrepared(const PreparedPasteboardWrite& prepared);
     // Saves a changed or new entry; a new one counts as a successful capture.
     HistoryDatabaseResult<void> updateHistoryEntry(const ClipboardEntry& entry);
     void recordSelfWrite(const PasteboardWriteResult& result);
@@ -251,6 +258,19 @@ private:
     base::Scheduler::Token searchIndexFill_ = 0;
     // Callbacks handed to services hold this weakly: they find it empty once the model is gone.
     std::shared_ptr<AppModel*> self_;
+
+    // Bumped at every history change; the kept query results are stale once it moves.
+    std::uint64_t historyGeneration_ = 0;
+    struct KeptQuery {
+        std::uint64_t generation = 0;
+        std::string query;
+        LibraryFilter filter = LibraryFilter::all;
+        std::optional<std::string> sourceFilter;
+        std::vector<const ClipboardEntry*> entries;
+        bool valid = false;
+    };
+    KeptQuery keptLibraryQuery_;
+    KeptQuery keptQuickPanelQuery_;
 
     std::set<Uuid> selectedEntryIDs_;
     LibraryFilter libraryFilter_ = LibraryFilter::all;

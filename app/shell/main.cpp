@@ -1,6 +1,9 @@
 #include "app/core/DuplicateIdentity.h"
 #include "app/core/Localization.h"
 #include "app/core/RemoteClipboardFile.h"
+#include "app/library/ContentView.h"
+#include "app/library/EntryImageCache.h"
+#include "app/library/SourceApplicationIconCache.h"
 #include "app/originlink/AgentsPageWindow.h"
 #include "app/originlink/AgentsSettingsView.h"
 #include "app/screenshot/capture/CaptureClipboardOwner.h"
@@ -18,7 +21,7 @@
 #include "app/shell/AppVersion.h"
 #include "app/shell/BaseFolder.h"
 #include "app/shell/EditorWindowLifecycle.h"
-#include "app/shell/FileManagerReveal.h"
+#include "app/shell/FileManager.h"
 #include "app/shell/GlobalHotKey.h"
 #include "app/shell/LaunchAtLogin.h"
 #include "app/shell/LocalizedContent.h"
@@ -29,6 +32,7 @@
 #include "app/shell/SingleInstance.h"
 #include "app/shell/SystemPermission.h"
 #include "app/shell/TaskbarPresence.h"
+#include "app/shell/WindowPresentation.h"
 #include "base/Log.h"
 #include "base/Settings.h"
 #include "platform/x11/DBusDistributedNotifications.h"
@@ -277,7 +281,7 @@ int main(int argc, char** argv)
                 = [](bool keepInDock) { updateActivationPolicy(keepInDock, true); };
             pageServices.applicationFolders = [] { return platform::X11Workspace::applicationFolders(); };
             pageServices.revealInFileManager
-                = [](const std::filesystem::path& folder) { revealInFileManager(folder); };
+                = [](const std::filesystem::path& folder) { showItemsInFileManager({ folder.string() }); };
             registerStandardSettingsPages(settingsPages, pageServices);
             settingsPages.add(SettingsDestination::agents, [&]() -> QWidget* {
                 PairingRequestStore* store = launched->pairingStore();
@@ -330,6 +334,18 @@ int main(int argc, char** argv)
         agentsPage->setPresenter([] { openSettings(SettingsDestination::agents); });
         return pairingStoreFactory({ .notifications = notifications, .prompt = agentsPage.get() })(model);
     };
+    // The library window, built on first use and kept (hidden when closed) for the run.
+    std::unique_ptr<ContentView> libraryWindow;
+    components.openLibrary = [&libraryWindow, &launched] {
+        if (!launched) {
+            return;
+        }
+        if (!libraryWindow) {
+            libraryWindow = std::make_unique<ContentView>(
+                launched->model(), EntryImageCache::shared(), SourceApplicationIconCache::shared());
+        }
+        WindowPresentation::instance().present(libraryWindow.get());
+    };
     components.createStatusItem = true;
     components.openSettings = [] { SettingsWindowPresentation::instance().present(); };
     // Every successful recording plays the capture sound and shows the tray's check mark,
@@ -353,6 +369,12 @@ int main(int argc, char** argv)
     AppDelegate& app = **delegate;
     launched = &app;
 
+    SourceApplicationIconCache::shared().setWorkspace(&workspace);
+    // Thumbnails written since a miss, or applications installed since, show up again.
+    QObject::connect(&app.model(), &AppModel::historyChanged, &application, [] {
+        EntryImageCache::shared().forgetMisses();
+        SourceApplicationIconCache::shared().forgetMisses();
+    });
     auto instance = SingleInstance::listen(instanceSocket, [&app](const InstanceRequest& handed) {
         switch (handed.kind) {
         case InstanceRequest::Kind::quit:
@@ -404,6 +426,8 @@ int main(int argc, char** argv)
         appVersionString().c_str(), (app.model().baseURL() / baseFolderPaths::database).c_str());
     std::fflush(stdout);
     const int status = application.exec();
+    // The window reads the model, which goes with the delegate.
+    libraryWindow.reset();
     settings.removeObserver(appearanceObserver);
     // The new version starts only once this one no longer answers on the instance socket, or
     // it would hand itself over to us.

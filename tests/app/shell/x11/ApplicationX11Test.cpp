@@ -193,6 +193,14 @@ TEST_F(ProgramX11Test, OneInstanceRecordsCopiesHandsOverLaterLaunchesAndQuitsCle
     EXPECT_EQ(handedOver->exitCode, 0);
     EXPECT_NE(handedOver->output.find("already running"), std::string::npos) << handedOver->output;
     EXPECT_EQ(running.state(), QProcess::Running);
+    EXPECT_TRUE(platform::x11test::waitUntil(
+        [] {
+            auto found = platform::x11test::runProgram(
+                "xdotool", { "search", "--onlyvisible", "--name", "Manage History" });
+            return found && found->exitCode == 0 && !found->output.empty();
+        },
+        10s))
+        << "launching again presents the library window";
 
     QProcess quit;
     quit.setProgram(QStringLiteral(QUILLARBOR_APPLICATION_PATH));

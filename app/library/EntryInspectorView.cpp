@@ -1,0 +1,509 @@
+#include "app/library/EntryInspectorView.h"
+
+#include "app/core/EntryPresentation.h"
+#include "app/core/LibraryFilter.h"
+#include "app/core/Localization.h"
+#include "app/core/QuickPanelCardPresentation.h"
+#include "app/library/EntryImageCache.h"
+#include "app/library/EntryRowDelegate.h"
+#include "app/library/SourceApplicationIconCache.h"
+#include "app/originlink/OriginalImageReference.h"
+#include "app/shell/AppModel.h"
+#include "app/shell/FileManager.h"
+#include "app/shell/LocalizedContent.h"
+#include "app/shell/SymbolIcons.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+
+namespace quillarbor {
+
+namespace {
+
+constexpr int previewMaximumHeight = 260;
+
+QString ui(std::string_view key)
+{
+    return QString::fromStdString(localized(key));
+}
+
+QString qt(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QFont scaled(QFont font, double factor, QFont::Weight weight = QFont::Normal)
+{
+    font.setPointSizeF(font.pointSizeF() * factor);
+    font.setWeight(weight);
+    return font;
+}
+
+QLabel* secondaryLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
+std::string abbreviatingHome(const std::string& path)
+{
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home != '\0') {
+        std::string prefix = home;
+        if (path.starts_with(prefix + "/")) {
+            return "~" + path.substr(prefix.size());
+        }
+    }
+    return path;
+}
+
+// A label that elides in the middle at whatever width it is given.
+class MiddleElidedLabel final : public QLabel {
+public:
+    MiddleElidedLabel(QString text, QWidget* parent) : QLabel(parent), full_(std::move(text))
+    {
+        setToolTip(full_);
+        setTextInteractionFlags(Qt::TextSelectableByMouse);
+        setMinimumWidth(40);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        setText(fontMetrics().elidedText(full_, Qt::ElideMiddle, width()));
+    }
+
+private:
+    QString full_;
+};
+
+} // namespace
+
+EntryInspectorView::EntryInspectorView(
+    AppModel& model, EntryImageCache& images, SourceApplicationIconCache& icons, QWidget* parent)
+    : QWidget(parent), model_(model), images_(images), icons_(icons)
+{
+    setMinimumWidth(270);
+    setMaximumWidth(390);
+    stack_ = new QStackedWidget(this);
+
+    auto* empty = new QWidget(stack_);
+    auto* emptyLayout = new QVBoxLayout(empty);
+    emptyLayout->addStretch();
+    auto* symbol = new QLabel(empty);
+    symbol->setAlignment(Qt::AlignCenter);
+    symbol->setPixmap(
+        symbolPixmap("sidebar.right", 36, palette().color(QPalette::PlaceholderText), devicePixelRatioF()));
+    auto* title = new QLabel(ui("No Selection"), empty);
+    title->setAlignment(Qt::AlignCenter);
+    title->setFont(scaled(title->font(), 1.3, QFont::DemiBold));
+    auto* description = new QLabel(ui("Select an item to inspect its source and formats."), empty);
+    description->setAlignment(Qt::AlignCenter);
+    description->setWordWrap(true);
+    description->setForegroundRole(QPalette::PlaceholderText);
+    emptyLayout->addWidget(symbol);
+    emptyLayout->addWidget(title);
+    emptyLayout->addWidget(description);
+    emptyLayout->addStretch();
+
+    scroll_ = new QScrollArea(stack_);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stack_->addWidget(empty);
+    stack_->addWidget(scroll_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(stack_);
+
+    connect(&images_, &EntryImageCache::imageReady, this, [this](const QString& key) {
+        if (entry_ && EntryImageCache::thumbnailKey(*entry_) == key.toStdString()) {
+            updatePreviewImage();
+        }
+    });
+    connect(&model_, &AppModel::selectedEntryIDsChanged, this, &EntryInspectorView::reload);
+    connect(&model_, &AppModel::historyChanged, this, &EntryInspectorView::reload);
+    connect(&model_, &AppModel::libraryFilterChanged, this, &EntryInspectorView::reload);
+    connect(&model_, &AppModel::searchQueryChanged, this, &EntryInspectorView::reload);
+    connect(&model_, &AppModel::sourceApplicationFilterChanged, this, &EntryInspectorView::reload);
+    reload();
+}
+
+void EntryInspectorView::reload()
+{
+    const ClipboardEntry* selected = model_.selectedEntry();
+    std::vector<Uuid> targets;
+    for (const ClipboardEntry* entry : model_.selectedEntries()) {
+        targets.push_back(entry->id);
+    }
+    std::optional<ClipboardEntry> next = selected ? std::optional(*selected) : std::nullopt;
+    if (next == entry_ && targets == targetIDs_) {
+        return;
+    }
+    if (!next || !entry_ || next->id != entry_->id) {
+        revealed_ = false;
+    }
+    targetIDs_ = std::move(targets);
+    entry_ = std::move(next);
+    rebuild();
+}
+
+void EntryInspectorView::setEntry(std::optional<ClipboardEntry> entry)
+{
+    if (entry == entry_) {
+        return;
+    }
+    revealed_ = false;
+    entry_ = std::move(entry);
+    rebuild();
+}
+
+std::vector<ClipboardEntry> EntryInspectorView::targets() const
+{
+    std::vector<ClipboardEntry> selected;
+    for (const ClipboardEntry* entry : model_.selectedEntries()) {
+        selected.push_back(*entry);
+    }
+    if (selected.empty() && entry_) {
+        selected.push_back(*entry_);
+    }
+    return selected;
+}
+
+void EntryInspectorView::rebuild()
+{
+    rows_.clear();
+    actions_.clear();
+    previewImage_ = nullptr;
+    previewText_ = nullptr;
+    masked_ = false;
+    if (!entry_) {
+        stack_->setCurrentIndex(0);
+        return;
+    }
+    const ClipboardEntry& entry = *entry_;
+    const ClipboardKind kind = effectiveKind(entry);
+    const QuickPanelCardPresentation presentation(entry);
+
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(20);
+
+    // Header: kind and favourite, then the preview.
+    auto* header = new QVBoxLayout;
+    header->setSpacing(10);
+    auto* titleRow = new QHBoxLayout;
+    auto* kindIcon = new QLabel(content);
+    kindIcon->setPixmap(
+        symbolPixmap(kindSymbol(kind), 16, palette().color(QPalette::Text), devicePixelRatioF()));
+    auto* kindTitle = new QLabel(qt(title(kind)), content);
+    kindTitle->setFont(scaled(kindTitle->font(), 1.1, QFont::DemiBold));
+    titleRow->addWidget(kindIcon);
+    titleRow->addWidget(kindTitle);
+    titleRow->addStretch();
+    if (entry.isPinned) {
+        auto* star = new QLabel(content);
+        star->setPixmap(
+            symbolPixmap("star.fill", 14, palette().color(QPalette::Highlight), devicePixelRatioF()));
+        star->setToolTip(ui("Favorite"));
+        titleRow->addWidget(star);
+    }
+    header->addLayout(titleRow);
+
+    previewImage_ = new QLabel(content);
+    previewImage_->setAlignment(Qt::AlignCenter);
+    previewImage_->setMinimumHeight(60);
+    previewText_ = new QLabel(content);
+    previewText_->setWordWrap(true);
+    previewText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    previewText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    std::string previewTitle = entryTitle(entry);
+    if (previewTitle.size() > 4000) {
+        previewTitle.resize(4000);
+    }
+    header->addWidget(previewImage_);
+    header->addWidget(previewText_);
+    if (presentation.isSensitive && !revealed_) {
+        masked_ = true;
+        previewText_->setText(qt(presentation.body));
+        previewText_->setForegroundRole(QPalette::PlaceholderText);
+        auto* show = new QPushButton(ui("Show"), content);
+        show->setToolTip(ui("Show the hidden value"));
+        connect(show, &QPushButton::clicked, this, &EntryInspectorView::revealMaskedValue);
+        auto* showRow = new QHBoxLayout;
+        showRow->addWidget(show);
+        showRow->addStretch();
+        header->addLayout(showRow);
+    } else {
+        previewText_->setText(qt(previewTitle));
+    }
+    layout->addLayout(header);
+    updatePreviewImage();
+
+    // Details.
+    auto* details = new QVBoxLayout;
+    details->setSpacing(10);
+    details->setContentsMargins(0, 8, 0, 8);
+    auto* detailsTitle = new QLabel(ui("Details"), content);
+    detailsTitle->setFont(scaled(detailsTitle->font(), 1.0, QFont::DemiBold));
+    details->addWidget(detailsTitle);
+    QFont caption = scaled(font(), 0.92);
+
+    auto* sourceRow = new QHBoxLayout;
+    sourceRow->setSpacing(8);
+    auto* sourceLabel = secondaryLabel(ui("Source"), content);
+    sourceLabel->setFont(caption);
+    sourceRow->addWidget(sourceLabel);
+    sourceRow->addStretch();
+    auto* sourceIcon = new QLabel(content);
+    QIcon appIcon = icons_.icon(entry.sourceApplication);
+    sourceIcon->setPixmap(appIcon.isNull()
+            ? symbolPixmap("app", 18, palette().color(QPalette::PlaceholderText), devicePixelRatioF())
+            : appIcon.pixmap(18, 18));
+    auto* sourceName
+        = new QLabel(entry.sourceApplication ? qt(entry.sourceApplication->name) : ui("Unknown"), content);
+    sourceName->setFont(caption);
+    sourceRow->addWidget(sourceIcon);
+    sourceRow->addWidget(sourceName);
+    details->addLayout(sourceRow);
+
+    auto addRow = [&](QString label, QString value) {
+        rows_.emplace_back(label, value);
+        auto* row = new QHBoxLayout;
+        auto* name = secondaryLabel(label, content);
+        name->setFont(caption);
+        auto* text = new QLabel(value, content);
+        text->setFont(caption);
+        text->setWordWrap(true);
+        text->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        row->addWidget(name, 0, Qt::AlignTop);
+        row->addStretch();
+        row->addWidget(text, 1);
+        details->addLayout(row);
+    };
+    addRow(ui("Created"), qt(dateTimeString(entry.createdAt)));
+    addRow(ui("Size"), qt(formattedSize(entry)));
+    addRow(ui("Used"), qt(localizedFormat("%lld times", { entry.useCount })));
+    if (const ImageMetadata* metadata = imageMetadata(entry)) {
+        addRow(
+            ui("Dimensions"), QStringLiteral("%1 x %2").arg(metadata->pixelWidth).arg(metadata->pixelHeight));
+        addRow(ui("Color"),
+            qt(metadata->profileName.value_or(metadata->colorModel.value_or(localized("Unknown")))));
+        addRow(ui("Quality"), ui(metadata->isBitExact ? "Bit-exact representation" : "Converted"));
+    }
+    auto* divider = new QFrame(content);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    details->addSpacing(6);
+    details->addWidget(divider);
+    details->addSpacing(6);
+
+    // Technical details, collapsed until opened; the choice stays while the pane lives.
+    auto* disclosure = new QToolButton(content);
+    disclosure->setText(ui("Technical Details"));
+    disclosure->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    disclosure->setArrowType(technicalExpanded_ ? Qt::DownArrow : Qt::RightArrow);
+    disclosure->setAutoRaise(true);
+    disclosure->setCheckable(true);
+    disclosure->setChecked(technicalExpanded_);
+    disclosure->setFont(caption);
+    details->addWidget(disclosure);
+    auto* technical = new QWidget(content);
+    auto* technicalLayout = new QVBoxLayout(technical);
+    technicalLayout->setContentsMargins(0, 12, 0, 0);
+    technicalLayout->setSpacing(12);
+    std::vector<std::string> paths = entryFilePaths(entry);
+    std::optional<std::string> location = paths.empty() ? std::nullopt : std::optional(paths.front());
+    if (!location) {
+        if (const ClipboardRepresentation* preferred = preferredRepresentation(entry)) {
+            location = preferred->storagePath;
+        }
+    }
+    if (location) {
+        auto* box = new QVBoxLayout;
+        box->setSpacing(3);
+        auto* label = secondaryLabel(ui("Location"), technical);
+        label->setFont(caption);
+        auto* path = new MiddleElidedLabel(qt(abbreviatingHome(*location)), technical);
+        path->setToolTip(qt(*location));
+        path->setFont(caption);
+        box->addWidget(label);
+        box->addWidget(path);
+        technicalLayout->addLayout(box);
+        auto* line = new QFrame(technical);
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Sunken);
+        technicalLayout->addWidget(line);
+    }
+    auto* representationsTitle = secondaryLabel(ui("Representations"), technical);
+    representationsTitle->setFont(scaled(caption, 1.0, QFont::DemiBold));
+    technicalLayout->addWidget(representationsTitle);
+    for (const ClipboardRepresentation* representation : entry.representations()) {
+        auto* row = new QHBoxLayout;
+        auto* name = new QLabel(qt(formatName(representation->uti)), technical);
+        name->setFont(caption);
+        auto* size = secondaryLabel(qt(formattedByteCount(representation->byteCount)), technical);
+        size->setFont(caption);
+        row->addWidget(name);
+        row->addStretch();
+        row->addWidget(size);
+        technicalLayout->addLayout(row);
+    }
+    technical->setVisible(technicalExpanded_);
+    connect(disclosure, &QToolButton::toggled, this, [this, disclosure, technical](bool open) {
+        technicalExpanded_ = open;
+        disclosure->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+        technical->setVisible(open);
+    });
+    details->addWidget(technical);
+    layout->addLayout(details);
+
+    // Actions.
+    std::vector<ClipboardEntry> targetEntries = targets();
+    if (kind == ClipboardKind::image || !paths.empty()) {
+        std::vector<const ClipboardEntry*> pointers;
+        for (const ClipboardEntry& target : targetEntries) {
+            pointers.push_back(&target);
+        }
+        const bool imagesQualify = originalImageHashes(pointers).has_value();
+        auto* actionLayout = new QVBoxLayout;
+        actionLayout->setSpacing(8);
+        auto addAction = [&](std::string_view titleKey, std::string_view symbol, bool stretch,
+                             std::function<void()> action) {
+            auto* button = new QPushButton(symbolIcon(symbol), ui(titleKey), content);
+            connect(button, &QPushButton::clicked, this, std::move(action));
+            actions_.push_back(button);
+            if (stretch) {
+                actionLayout->addWidget(button);
+            } else {
+                actionLayout->addWidget(button, 0, Qt::AlignHCenter);
+            }
+        };
+        ScreenshotWorkspaceHandle* workspace = model_.screenshots();
+        // Editing needs the screenshot editor; without one the command is not offered at all.
+        if (imagesQualify && workspace && workspace->canEdit()) {
+            addAction(targetEntries.size() == 1 ? "Edit Image…" : "Combine Images…", "pencil.tip.crop.circle",
+                false, [this] {
+                    if (ScreenshotWorkspaceHandle* editor = model_.screenshots();
+                        editor && editor->canEdit()) {
+                        editor->edit(targets());
+                    }
+                });
+        }
+        if (imagesQualify) {
+            addAction("Copy Original Image Reference", "photo.badge.checkmark", true,
+                [this] { model_.copyOriginalImageReferences(targets(), true); });
+        }
+        if (targetEntries.size() == 1) {
+            addAction("Copy Original Path", "link", true, [this] {
+                if (entry_) {
+                    model_.copyOriginalPaths(*entry_);
+                }
+            });
+            addAction("Show in File Manager", "folder", true, [this] {
+                if (entry_) {
+                    revealInFinder(*entry_);
+                }
+            });
+        }
+        if (!actions_.empty()) {
+            layout->addLayout(actionLayout);
+        } else {
+            delete actionLayout;
+        }
+    }
+    layout->addStretch();
+
+    QWidget* old = scroll_->takeWidget();
+    scroll_->setWidget(content);
+    content_ = content;
+    delete old;
+    stack_->setCurrentIndex(1);
+}
+
+void EntryInspectorView::updatePreviewImage()
+{
+    if (!entry_ || previewImage_ == nullptr) {
+        return;
+    }
+    std::optional<std::string> key = EntryImageCache::thumbnailKey(*entry_);
+    std::optional<EntryImage> image = key ? images_.image(*entry_) : std::nullopt;
+    if (image && image->isThumbnail() && !masked_) {
+        const int width = std::max(120, scroll_->viewport()->width() - 40);
+        QImage scaledImage = image->thumbnail.scaled(QSize(width, previewMaximumHeight) * devicePixelRatioF(),
+            Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPixmap pixmap = QPixmap::fromImage(scaledImage);
+        pixmap.setDevicePixelRatio(devicePixelRatioF());
+        previewImage_->setPixmap(pixmap);
+        previewImage_->setVisible(true);
+        previewText_->setVisible(false);
+        return;
+    }
+    // While the thumbnail decodes, the kind symbol holds its place.
+    const bool pending = key && !image && !images_.isMiss(*key) && !masked_;
+    if (pending) {
+        previewImage_->setPixmap(symbolPixmap(kindSymbol(effectiveKind(*entry_)), 32,
+            palette().color(QPalette::PlaceholderText), devicePixelRatioF()));
+        previewImage_->setVisible(true);
+        previewText_->setVisible(false);
+        return;
+    }
+    previewImage_->setVisible(false);
+    previewText_->setVisible(true);
+}
+
+void EntryInspectorView::revealMaskedValue()
+{
+    revealed_ = true;
+    rebuild();
+}
+
+std::vector<std::pair<QString, QString>> EntryInspectorView::detailRows() const
+{
+    return rows_;
+}
+
+std::vector<QString> EntryInspectorView::actionTitles() const
+{
+    std::vector<QString> titles;
+    for (QPushButton* button : actions_) {
+        titles.push_back(button->text());
+    }
+    return titles;
+}
+
+QString EntryInspectorView::previewText() const
+{
+    return previewText_ && previewText_->isVisibleTo(this) ? previewText_->text() : QString();
+}
+
+bool EntryInspectorView::isShowingEmptyState() const
+{
+    return stack_->currentIndex() == 0;
+}
+
+bool EntryInspectorView::triggerAction(const QString& title)
+{
+    for (QPushButton* button : actions_) {
+        if (button->text() == title) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace quillarbor

@@ -1,0 +1,264 @@
+#include "app/library/EntryRowDelegate.h"
+
+#include "app/core/EntryPresentation.h"
+#include "app/core/LibraryFilter.h"
+#include "app/core/Localization.h"
+#include "app/core/QuickPanelCardPresentation.h"
+#include "app/library/EntryImageCache.h"
+#include "app/library/HistoryListModel.h"
+#include "app/library/SourceApplicationIconCache.h"
+#include "app/shell/LocalizedContent.h"
+#include "app/shell/SymbolIcons.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
+
+namespace quillarbor {
+
+namespace {
+
+constexpr int sideInset = 10;
+constexpr int verticalPadding = 6;
+
+QString qt(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QColor secondary(const QPalette& palette, bool selected)
+{
+    QColor color = palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+    color.setAlphaF(0.62f);
+    return color;
+}
+
+// The text broken into at most `maxLines` lines of the width (at its own line breaks too),
+// the last one elided.
+QStringList layoutLines(const QString& text, const QFont& font, int width, int maxLines)
+{
+    QFontMetrics metrics(font);
+    // Only the first lines can show; laying out a whole pasted document would cost for nothing.
+    QString flat = text.left(600);
+    if (maxLines == 1) {
+        flat.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return { metrics.elidedText(flat, Qt::ElideRight, width) };
+    }
+    flat.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(flat, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    std::vector<std::pair<int, int>> spans;
+    for (int count = 0; count < maxLines; ++count) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) {
+            break;
+        }
+        line.setLineWidth(width);
+        spans.emplace_back(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    QStringList lines;
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        bool last = i + 1 == spans.size();
+        QString part = last ? flat.mid(spans[i].first) : flat.mid(spans[i].first, spans[i].second);
+        if (!last) {
+            part.remove(QChar::LineSeparator);
+        } else {
+            part.replace(QChar::LineSeparator, QLatin1Char(' '));
+            part = metrics.elidedText(part.trimmed(), Qt::ElideRight, width);
+        }
+        lines << part.trimmed();
+    }
+    return lines;
+}
+
+} // namespace
+
+std::string_view kindSymbol(ClipboardKind kind)
+{
+    switch (kind) {
+    case ClipboardKind::text:
+        return "text.alignleft";
+    case ClipboardKind::richText:
+        return "textformat";
+    case ClipboardKind::link:
+        return "link";
+    case ClipboardKind::image:
+        return "photo";
+    case ClipboardKind::file:
+        return "doc";
+    case ClipboardKind::other:
+        return "square.stack.3d.up";
+    }
+    return "doc";
+}
+
+void paintEntryThumbnail(QPainter& painter, const QRect& square, const ClipboardEntry& entry,
+    EntryImageCache& images, const QPalette& palette)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(square), 6, 6);
+    painter.setClipPath(clip);
+    QColor fill = palette.color(QPalette::Text);
+    fill.setAlphaF(0.07f);
+    painter.fillRect(square, fill);
+    std::optional<EntryImage> image = images.image(entry);
+    if (image && image->isThumbnail()) {
+        // Scaled to fill: the shorter side fits, the rest is cut off centred.
+        QSizeF size
+            = QSizeF(image->thumbnail.size()).scaled(QSizeF(square.size()), Qt::KeepAspectRatioByExpanding);
+        QRectF target(
+            QPointF(square.center().x() + 1 - size.width() / 2, square.center().y() + 1 - size.height() / 2),
+            size);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, image->thumbnail);
+    } else if (image && !image->icon.isNull()) {
+        int side = square.width() * 3 / 4;
+        QRect iconRect(0, 0, side, side);
+        iconRect.moveCenter(square.center());
+        image->icon.paint(&painter, iconRect);
+    } else {
+        int side = std::max(8, static_cast<int>(square.width() * 0.33 + 0.5));
+        QColor color = palette.color(QPalette::Text);
+        color.setAlphaF(0.55f);
+        QPixmap symbol = symbolPixmap(
+            kindSymbol(effectiveKind(entry)), side, color, painter.device()->devicePixelRatioF());
+        QRect symbolRect(0, 0, side, side);
+        symbolRect.moveCenter(square.center());
+        painter.drawPixmap(symbolRect, symbol);
+    }
+    painter.restore();
+}
+
+EntryRowDelegate::EntryRowDelegate(
+    const HistoryListModel& rows, EntryImageCache& images, SourceApplicationIconCache& icons, QObject* parent)
+    : QStyledItemDelegate(parent), rows_(rows), images_(images), icons_(icons),
+      now_([] { return std::chrono::system_clock::now(); })
+{ }
+
+std::string EntryRowDelegate::displayTitle(const ClipboardEntry& entry)
+{
+    QuickPanelCardPresentation presentation(entry);
+    if (!presentation.isSensitive) {
+        std::vector<std::string> paths = entryFilePaths(entry);
+        if (!paths.empty()) {
+            std::string path = paths.front();
+            while (path.size() > 1 && path.back() == '/') {
+                path.pop_back();
+            }
+            std::size_t slash = path.rfind('/');
+            return slash == std::string::npos ? path : path.substr(slash + 1);
+        }
+    }
+    return presentation.title.value_or(presentation.body);
+}
+
+std::string EntryRowDelegate::metaText(const ClipboardEntry& entry)
+{
+    QuickPanelCardPresentation presentation(entry);
+    return presentation.metadata.value_or(title(effectiveKind(entry)));
+}
+
+QSize EntryRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    (void)index;
+    return { option.rect.width(), compact_ ? compactHeight : regularHeight };
+}
+
+void EntryRowDelegate::paint(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const ClipboardEntry* entry = rows_.entryAt(index.row());
+    if (entry == nullptr) {
+        return;
+    }
+    QStyleOptionViewItem background = option;
+    initStyleOption(&background, index);
+    background.text.clear();
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &background, painter, widget);
+
+    const bool selected = option.state.testFlag(QStyle::State_Selected);
+    const QPalette& palette = option.palette;
+    QRect content = option.rect.adjusted(sideInset, verticalPadding, -sideInset, -verticalPadding);
+    const int side = compact_ ? 36 : 46;
+    QRect square(content.left(), content.center().y() - side / 2 + 1, side, side);
+    paintEntryThumbnail(*painter, square, *entry, images_, palette);
+
+    painter->save();
+    QRect text(square.right() + 13, content.top(), content.right() - square.right() - 12, content.height());
+    QFont titleFont = option.font;
+    titleFont.setPixelSize(13);
+    titleFont.setWeight(QFont::Medium);
+    QFont captionFont = option.font;
+    captionFont.setPixelSize(11);
+    QFontMetrics titleMetrics(titleFont);
+    QFontMetrics captionMetrics(captionFont);
+
+    const int titleLines = compact_ ? 1 : 2;
+    int starRoom = entry->isPinned ? 18 : 0;
+    const int titleWidth = text.width() - starRoom - 8;
+    QStringList lines = layoutLines(qt(displayTitle(*entry)), titleFont, titleWidth, titleLines);
+    int titleHeight = titleMetrics.lineSpacing() * static_cast<int>(std::max<qsizetype>(1, lines.size()));
+    int blockHeight = titleHeight + 6 + captionMetrics.height();
+    int top = text.top() + std::max(0, (text.height() - blockHeight) / 2);
+
+    painter->setPen(palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setFont(titleFont);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        painter->drawText(QRect(text.left(), top + static_cast<int>(i) * titleMetrics.lineSpacing(),
+                              titleWidth, titleMetrics.lineSpacing()),
+            Qt::AlignLeft | Qt::AlignTop, lines[i]);
+    }
+    if (entry->isPinned) {
+        QColor tint
+            = selected ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::Highlight);
+        QPixmap star = symbolPixmap("star.fill", 11, tint, painter->device()->devicePixelRatioF());
+        painter->drawPixmap(
+            QRect(text.right() - 11, top + (titleMetrics.lineSpacing() - 11) / 2, 11, 11), star);
+    }
+
+    // Meta line: [icon] source · meta ........ age
+    int metaTop = top + titleHeight + 6;
+    QRect meta(text.left(), metaTop, text.width(), captionMetrics.height());
+    painter->setFont(captionFont);
+    painter->setPen(secondary(palette, selected));
+    QString age = qt(relativeDateString(entry->createdAt, now_()));
+    int ageWidth = captionMetrics.horizontalAdvance(age);
+    painter->drawText(meta, Qt::AlignRight | Qt::AlignVCenter, age);
+    int x = meta.left();
+    int available = meta.width() - ageWidth - 6;
+    if (showSourceApplication_) {
+        QIcon icon = icons_.icon(entry->sourceApplication);
+        QRect iconRect(x, meta.center().y() - 6, 13, 13);
+        if (!icon.isNull()) {
+            icon.paint(painter, iconRect);
+        } else {
+            painter->drawPixmap(iconRect,
+                symbolPixmap(
+                    "app", 13, secondary(palette, selected), painter->device()->devicePixelRatioF()));
+        }
+        x += 13 + 5;
+        QString source
+            = entry->sourceApplication ? qt(entry->sourceApplication->name) : qt(localized("Unknown"));
+        QString sourceText = source + QStringLiteral(" \u00b7 ");
+        sourceText = captionMetrics.elidedText(
+            sourceText, Qt::ElideRight, std::max(0, available - (x - meta.left())));
+        painter->drawText(QRect(x, meta.top(), meta.right() - x, meta.height()),
+            Qt::AlignLeft | Qt::AlignVCenter, sourceText);
+        x += captionMetrics.horizontalAdvance(sourceText);
+    }
+    int metaWidth = std::max(0, available - (x - meta.left()));
+    painter->drawText(QRect(x, meta.top(), metaWidth, meta.height()), Qt::AlignLeft | Qt::AlignVCenter,
+        captionMetrics.elidedText(qt(metaText(*entry)), Qt::ElideRight, metaWidth));
+    painter->restore();
+}
+
+} // namespace quillarbor

@@ -1,0 +1,48 @@
+#pragma once
+
+#ifndef Q_MOC_RUN
+#include "app/core/ClipboardEntry.h"
+
+#include <vector>
+#endif
+
+#include <QAbstractListModel>
+
+namespace quillarbor {
+
+class AppModel;
+
+// The library list's rows: AppModel::libraryEntries() cut to the result limit, as copies, so
+// a row never points into a history that changed under it. A refresh that only added rows
+// at the front (a new capture), removed rows (deletion) or added rows at the end (a raised
+// limit) becomes row inserts and removes, which keeps the scroll position and the selection;
+// the same rows with changed content become a data change; anything else resets.
+class HistoryListModel final : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role { EntryIdRole = Qt::UserRole + 1 };
+
+    explicit HistoryListModel(AppModel& model, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    const std::vector<ClipboardEntry>& entries() const { return entries_; }
+    const ClipboardEntry* entryAt(int row) const;
+    int rowOf(const Uuid& id) const;
+    std::vector<Uuid> entryIDs() const;
+
+    // Reads the model's list again; the list view calls it when anything it depends on changed.
+    void refresh();
+
+Q_SIGNALS:
+    // After a refresh that changed the list of identifiers (order counts).
+    void entryIDsChanged();
+
+private:
+    AppModel& model_;
+    std::vector<ClipboardEntry> entries_;
+};
+
+} // namespace quillarbor

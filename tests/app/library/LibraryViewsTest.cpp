@@ -1,0 +1,502 @@
+#include "app/core/LibraryFilter.h"
+#include "app/library/ContentView.h"
+#include "app/library/EntryImageCache.h"
+#include "app/library/EntryInspectorView.h"
+#include "app/library/EntryRowDelegate.h"
+#include "app/library/HistoryListModel.h"
+#include "app/library/HistoryListView.h"
+#include "app/library/HistoryTable.h"
+#include "app/library/LibrarySidebarView.h"
+#include "app/library/SourceApplicationIconCache.h"
+#include "tests/app/library/LibraryFixture.h"
+#include "tests/app/shell/ShellTestEnvironment.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace quillarbor {
+namespace {
+
+using testing::HistoryBuilder;
+using testing::sourceApplication;
+
+class LibraryViewsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto created = AppModel::create(environment.services());
+        ASSERT_TRUE(created) << created.error();
+        model = std::move(*created);
+        builder.emplace(*model);
+    }
+
+    // The list view inside a shown window, so the table lays out and paints rows.
+    HistoryListView& listView()
+    {
+        if (!list) {
+            list = std::make_unique<HistoryListView>(*model, images, icons);
+            list->resize(500, 600);
+            list->show();
+            QApplication::processEvents();
+        }
+        return *list;
+    }
+
+    std::vector<Uuid> ids(const std::vector<ClipboardEntry>& entries)
+    {
+        std::vector<Uuid> result;
+        for (const ClipboardEntry& entry : entries) {
+            result.push_back(entry.id);
+        }
+        return result;
+    }
+
+    testing::ShellTestEnvironment environment;
+    std::unique_ptr<AppModel> model;
+    std::optional<HistoryBuilder> builder;
+    EntryImageCache images;
+    SourceApplicationIconCache icons;
+    std::unique_ptr<HistoryListView> list;
+};
+
+TEST_F(LibraryViewsTest, ResultLimitRisesByRowInsertsAsTheEndComesIntoView)
+{
+    for (int i = 0; i < 250; ++i) {
+        builder->text("entry " + std::to_string(i));
+    }
+    HistoryListView& view = listView();
+    HistoryListModel& rows = view.rows();
+    EXPECT_EQ(rows.rowCount(), 100);
+    QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(&rows, &QAbstractItemModel::rowsInserted);
+
+    // Scrolling to the end requests more; each request raises the limit while more remain.
+    for (int round = 0; round < 5; ++round) {
+        view.table().scrollToBottom();
+        view.table().viewport()->repaint();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(model->libraryResultLimit(), 300);
+    EXPECT_EQ(rows.rowCount(), 250);
+    EXPECT_EQ(resets.count(), 0) << "a raised limit appends rows";
+    EXPECT_EQ(inserts.count(), 2);
+
+    model->loadMoreLibraryResults();
+    EXPECT_EQ(model->libraryResultLimit(), 300) << "nothing more to load";
+
+    // A search starts again at 100 rows.
+    view.searchField().setText(QStringLiteral("entry 1"));
+    EXPECT_EQ(model->libraryResultLimit(), 100);
+    EXPECT_EQ(model->searchQuery(), "entry 1");
+}
+
+TEST_F(LibraryViewsTest, CapturesAndFavouritesKeepScrollPositionAndSelection)
+{
+    std::vector<ClipboardEntry> entries;
+    for (int i = 0; i < 60; ++i) {
+        entries.push_back(builder->text("line " + std::to_string(i)));
+    }
+    HistoryListView& view = listView();
+    const ClipboardEntry& chosen = entries[30];
+    model->setSelectedEntryIDs({ chosen.id });
+    view.table().verticalScrollBar()->setValue(900);
+    QSignalSpy resets(&view.rows(), &QAbstractItemModel::modelReset);
+
+    ClipboardEntry pinned = chosen;
+    pinned.isPinned = true;
+    builder->save(pinned);
+    EXPECT_EQ(view.table().verticalScrollBar()->value(), 900);
+    EXPECT_EQ(model->selectedEntryIDs(), std::set<Uuid> { chosen.id });
+    EXPECT_TRUE(view.rows().entryAt(view.rows().rowOf(chosen.id))->isPinned);
+
+    builder->text("a new capture");
+    EXPECT_EQ(view.rows().rowCount(), 61);
+    EXPECT_EQ(view.rows().entryAt(0)->items[0].representations[0].inlineText, "a new capture");
+    EXPECT_EQ(model->selectedEntryIDs(), std::set<Uuid> { chosen.id });
+    EXPECT_EQ(resets.count(), 0);
+    QModelIndexList selected = view.table().selectionModel()->selectedIndexes();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.front().row(), view.rows().rowOf(chosen.id));
+}
+
+TEST_F(LibraryViewsTest, SelectionFollowsTheVisibleRows)
+{
+    ClipboardEntry apple = builder->text("apple pie");
+    ClipboardEntry banana = builder->text("banana bread");
+    ClipboardEntry cherry = builder->text("cherry tart");
+    HistoryListView& view = listView();
+    model->setSelectedEntryIDs({ apple.id });
+
+    view.searchField().setText(QStringLiteral("banana"));
+    EXPECT_EQ(model->selectedEntryIDs(), std::set<Uuid> { banana.id })
+        << "the top result replaces a vanished row";
+    view.searchField().clear();
+    EXPECT_EQ(model->selectedEntryIDs(), std::set<Uuid> { banana.id }) << "a still-visible selection stays";
+
+    // Deleting outside Recently Deleted moves to the trash and selects the new top row.
+    model->setSelectedEntryIDs({ cherry.id });
+    view.remove(view.selectedEntries());
+    EXPECT_TRUE(std::ranges::any_of(model->history().entries(),
+        [&](const ClipboardEntry& entry) { return entry.id == cherry.id && entry.isInTrash(); }));
+    EXPECT_EQ(model->selectedEntryIDs(), std::set<Uuid> { banana.id });
+    EXPECT_EQ(view.statusText(), QStringLiteral("1 selected"));
+}
+
+TEST_F(LibraryViewsTest, PermanentDeletionAsksFirst)
+{
+    ClipboardEntry kept = builder->text("kept");
+    ClipboardEntry doomed = builder->text("doomed");
+    model->history().moveToTrash({ kept.id, doomed.id });
+    HistoryListView& view = listView();
+    model->setLibraryFilter(LibraryFilter::recentlyDeleted);
+    model->setSelectedEntryIDs({ doomed.id });
+    auto inTrash = [&](const Uuid& id) {
+        return std::ranges::any_of(
+            model->history().entries(), [&](const ClipboardEntry& e) { return e.id == id; });
+    };
+
+    enum class Answer { cancel, dismiss, confirm };
+    for (Answer answer : { Answer::cancel, Answer::dismiss, Answer::confirm }) {
+        // Ctrl+Delete in the table, as the menu's "Delete Immediately" does.
+        QTest::keyClick(&view.table(), Qt::Key_Delete, Qt::ControlModifier);
+        ASSERT_NE(view.confirmation(), nullptr);
+        ASSERT_TRUE(view.confirmation()->isVisible());
+        EXPECT_EQ(view.pendingPermanentDeletion(), std::set<Uuid> { doomed.id });
+        EXPECT_TRUE(inTrash(doomed.id)) << "nothing is deleted before the answer";
+        switch (answer) {
+        case Answer::cancel:
+            for (QAbstractButton* button : view.confirmation()->buttons()) {
+                if (view.confirmation()->buttonRole(button) == QMessageBox::RejectRole) {
+                    button->click();
+                }
+            }
+            break;
+        case Answer::dismiss:
+            QTest::keyClick(view.confirmation(), Qt::Key_Escape);
+            break;
+        case Answer::confirm:
+            for (QAbstractButton* button : view.confirmation()->buttons()) {
+                if (view.confirmation()->buttonRole(button) == QMessageBox::DestructiveRole) {
+                    button->click();
+                }
+            }
+            break;
+        }
+        QApplication::processEvents();
+        EXPECT_TRUE(view.pendingPermanentDeletion().empty());
+        EXPECT_EQ(inTrash(doomed.id), answer != Answer::confirm);
+    }
+    EXPECT_TRUE(inTrash(kept.id));
+    EXPECT_EQ(model->selectedEntryIDs(), std::set<Uuid> { kept.id });
+
+    // Plain Delete never deletes.
+    QTest::keyClick(&view.table(), Qt::Key_Delete);
+    EXPECT_FALSE(view.confirmation()->isVisible());
+}
+
+TEST_F(LibraryViewsTest, EmptyStates)
+{
+    HistoryListView& view = listView();
+    struct Case {
+        LibraryFilter filter;
+        std::string search;
+        QString title;
+        QString description;
+    };
+    const QString copyHint = QStringLiteral("Copy something in another app and it will appear here.");
+    const std::vector<Case> cases = {
+        { LibraryFilter::all, "", QStringLiteral("Clipboard History Is Empty"), copyHint },
+        { LibraryFilter::recentlyDeleted, "", QStringLiteral("Recently Deleted Is Empty"), copyHint },
+        { LibraryFilter::recentlyDeleted, " ", QStringLiteral("No Results"),
+            QStringLiteral("Try a different word or filter.") },
+        { LibraryFilter::text, "nothing like this", QStringLiteral("No Results"),
+            QStringLiteral("Try a different word or filter.") },
+    };
+    builder->text("something");
+    for (const Case& c : cases) {
+        model->setLibraryFilter(c.filter);
+        model->setSearchQuery(c.search);
+        if (c.filter == LibraryFilter::all) {
+            model->history().deletePermanently({ (*model->history().entries().begin()).id });
+        }
+        EXPECT_TRUE(view.isShowingEmptyState()) << c.title.toStdString();
+        EXPECT_EQ(view.emptyTitle(), c.title);
+        EXPECT_EQ(view.emptyDescription(), c.description);
+    }
+}
+
+TEST_F(LibraryViewsTest, ContextMenuFollowsTheSelection)
+{
+    ClipboardEntry text = builder->text("plain words");
+    ClipboardEntry picture = builder->image(40, 30, Qt::darkCyan);
+    ClipboardEntry second = builder->image(20, 20, Qt::darkRed);
+    HistoryListView& view = listView();
+    auto titles = [&] {
+        std::vector<std::string> result;
+        std::unique_ptr<QMenu> menu = view.table().makeContextMenu();
+        for (QAction* action : menu ? menu->actions() : QList<QAction*> {}) {
+            result.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+        }
+        return result;
+    };
+    struct Case {
+        std::string name;
+        std::set<Uuid> selection;
+        LibraryFilter filter;
+        std::vector<std::string> items;
+    };
+    const std::vector<Case> cases = {
+        { "text", { text.id }, LibraryFilter::all,
+            { "Copy", "Copy as Plain Text", "-", "Add Selected to Favorites", "Delete" } },
+        { "one image", { picture.id }, LibraryFilter::all,
+            { "Copy", "Copy as Plain Text", "Copy Original Path", "Show in File Manager",
+                "Copy Original Image Reference", "-", "Add Selected to Favorites", "Delete" } },
+        { "two images", { picture.id, second.id }, LibraryFilter::all,
+            { "Copy Selected", "Copy as Plain Text", "Copy Original Image Reference", "-",
+                "Add Selected to Favorites", "Delete" } },
+        { "image and text", { picture.id, text.id }, LibraryFilter::all,
+            { "Copy Selected", "Copy as Plain Text", "-", "Add Selected to Favorites", "Delete" } },
+        { "trashed text", { text.id }, LibraryFilter::recentlyDeleted,
+            { "Copy", "Copy as Plain Text", "-", "Restore", "Delete Immediately" } },
+    };
+    for (const Case& c : cases) {
+        if (c.filter == LibraryFilter::recentlyDeleted) {
+            model->history().moveToTrash({ text.id });
+        }
+        model->setLibraryFilter(c.filter);
+        model->setSelectedEntryIDs(c.selection);
+        EXPECT_EQ(titles(), c.items) << c.name;
+    }
+    // All favourites: the item offers removal.
+    model->setLibraryFilter(LibraryFilter::all);
+    model->history().setPinned(true, { picture.id });
+    model->setSelectedEntryIDs({ picture.id });
+    EXPECT_EQ(titles().at(6), "Remove Selected from Favorites");
+    EXPECT_EQ(view.favoriteButton().text(), QStringLiteral("Remove from Favorites"));
+}
+
+TEST_F(LibraryViewsTest, ShortcutsCopyAndDelete)
+{
+    ClipboardEntry first = builder->text("first text");
+    ClipboardEntry second = builder->text("second text");
+    HistoryListView& view = listView();
+    model->setSelectedEntryIDs({ first.id });
+
+    QTest::keyClick(&view.table(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(view.isCopying()) << "the copy is prepared off the main thread";
+    view.finishCopyForTesting();
+    EXPECT_EQ(environment.pasteboard.itemString(0, "public.utf8-plain-text"), "first text");
+    EXPECT_EQ(model->transientMessage(), "Copied");
+
+    model->setSelectedEntryIDs({ first.id, second.id });
+    QTest::keyClick(&view.table(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    view.finishCopyForTesting();
+    EXPECT_EQ(model->transientMessage(), "Copied 2 items as plain text");
+
+    QTest::keyClick(&view.table(), Qt::Key_Delete);
+    EXPECT_EQ(view.rows().rowCount(), 2) << "plain Delete deletes nothing";
+    QTest::keyClick(&view.table(), Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(view.rows().rowCount(), 0);
+    EXPECT_TRUE(view.isShowingEmptyState());
+}
+
+// An editor that records what it is asked to open.
+struct RecordingEditor final : ScreenshotWorkspaceHandle {
+    std::vector<std::vector<Uuid>>* edits;
+    explicit RecordingEditor(std::vector<std::vector<Uuid>>* log) : edits(log) { }
+    void perform(ShortcutAction) override { }
+    void open(const std::vector<std::filesystem::path>&) override { }
+    bool canEdit() const override { return true; }
+    void edit(const std::vector<ClipboardEntry>& entries) override
+    {
+        std::vector<Uuid> ids;
+        for (const ClipboardEntry& entry : entries) {
+            ids.push_back(entry.id);
+        }
+        edits->push_back(ids);
+    }
+};
+
+TEST_F(LibraryViewsTest, InspectorActionsPerSelection)
+{
+    ClipboardEntry text = builder->text("just words");
+    ClipboardEntry file = builder->file("/home/someone/Documents/report.pdf");
+    std::vector<ClipboardEntry> pictures;
+    for (int i = 0; i < 3; ++i) {
+        pictures.push_back(builder->image(32 + i, 24, Qt::darkGreen));
+    }
+    EntryInspectorView inspector(*model, images, icons);
+    auto titles = [&] {
+        std::vector<std::string> result;
+        for (const QString& title : inspector.actionTitles()) {
+            result.push_back(title.toStdString());
+        }
+        return result;
+    };
+    struct Case {
+        std::string name;
+        std::set<Uuid> selection;
+        bool editor;
+        std::vector<std::string> actions;
+    };
+    const std::vector<Case> cases = {
+        { "text", { text.id }, true, {} },
+        { "file", { file.id }, true, { "Copy Original Path", "Show in File Manager" } },
+        { "image without editor", { pictures[0].id }, false,
+            { "Copy Original Image Reference", "Copy Original Path", "Show in File Manager" } },
+        { "image", { pictures[0].id }, true,
+            { "Edit Image…", "Copy Original Image Reference", "Copy Original Path",
+                "Show in File Manager" } },
+        { "three images", { pictures[0].id, pictures[1].id, pictures[2].id }, true,
+            { "Combine Images…", "Copy Original Image Reference" } },
+        { "text among images", { text.id, pictures[0].id }, true, {} },
+    };
+    std::vector<std::vector<Uuid>> edits;
+    for (const Case& c : cases) {
+        model->setScreenshots(c.editor ? std::make_unique<RecordingEditor>(&edits) : nullptr);
+        model->setSelectedEntryIDs({});
+        model->setSelectedEntryIDs(c.selection);
+        inspector.reload();
+        EXPECT_EQ(titles(), c.actions) << c.name;
+    }
+    model->setScreenshots(std::make_unique<RecordingEditor>(&edits));
+    model->setSelectedEntryIDs({ pictures[0].id, pictures[1].id, pictures[2].id });
+    model->setSelectedEntryIDs({ pictures[1].id, pictures[2].id, pictures[0].id });
+    inspector.reload();
+    ASSERT_TRUE(inspector.triggerAction(QStringLiteral("Combine Images…")));
+    ASSERT_EQ(edits.size(), 1u);
+    EXPECT_EQ(edits[0], (std::vector<Uuid> { pictures[2].id, pictures[1].id, pictures[0].id }))
+        << "targets in history order, newest first";
+    EXPECT_EQ(inspector.entry()->id, pictures[2].id)
+        << "the inspected entry is the first selected in history order";
+}
+
+TEST_F(LibraryViewsTest, InspectorDetailsAndMasking)
+{
+    const std::string token = "xoxb-" + std::string(30, '7');
+    ClipboardEntry secret = builder->text(token, sourceApplication("Terminal", "org.example.Terminal"));
+    ClipboardEntry picture = builder->image(64, 48, Qt::blue);
+    EntryInspectorView inspector(*model, images, icons);
+    inspector.resize(320, 700);
+    inspector.show();
+
+    model->setSelectedEntryIDs({ secret.id });
+    EXPECT_TRUE(inspector.isPreviewMasked());
+    EXPECT_EQ(inspector.previewText(), QStringLiteral("Preview hidden to protect this value."));
+    inspector.revealMaskedValue();
+    EXPECT_FALSE(inspector.isPreviewMasked());
+    EXPECT_EQ(inspector.previewText().toStdString(), token);
+    model->setSelectedEntryIDs({ picture.id });
+    model->setSelectedEntryIDs({ secret.id });
+    EXPECT_TRUE(inspector.isPreviewMasked()) << "masked again once another entry was shown";
+
+    model->setSelectedEntryIDs({ picture.id });
+    std::map<std::string, std::string> rows;
+    for (const auto& [label, value] : inspector.detailRows()) {
+        rows[label.toStdString()] = value.toStdString();
+    }
+    EXPECT_EQ(rows["Dimensions"], "64 x 48");
+    EXPECT_EQ(rows["Used"], "0 times");
+    EXPECT_EQ(rows["Quality"], "Bit-exact representation");
+    EXPECT_TRUE(rows.contains("Color"));
+    EXPECT_TRUE(rows.contains("Created"));
+
+    model->history().deletePermanently({ secret.id, picture.id });
+    EXPECT_TRUE(inspector.isShowingEmptyState());
+}
+
+TEST_F(LibraryViewsTest, SidebarCountsAndSelection)
+{
+    ClipboardEntry text = builder->text("words");
+    ClipboardEntry favourite = builder->text("loved words");
+    builder->text("https://www.example.org/page");
+    builder->image(10, 10, Qt::red);
+    builder->file("/tmp/report.pdf");
+    ClipboardEntry trashed = builder->text("old words");
+    favourite.isPinned = true;
+    builder->save(favourite);
+    model->history().moveToTrash({ trashed.id });
+
+    LibrarySidebarView sidebar(*model);
+    struct Case {
+        LibraryFilter filter;
+        std::int64_t count;
+    };
+    const std::vector<Case> cases = {
+        { LibraryFilter::all, 5 },
+        { LibraryFilter::text, 2 },
+        { LibraryFilter::richText, 0 },
+        { LibraryFilter::links, 1 },
+        { LibraryFilter::images, 1 },
+        { LibraryFilter::files, 1 },
+        { LibraryFilter::pinned, 1 },
+        { LibraryFilter::recentlyDeleted, 1 },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sidebar.count(c.filter), c.count) << rawValue(c.filter);
+        std::int64_t matching = std::ranges::count_if(model->history().entries(),
+            [&](const ClipboardEntry& entry) { return matches(c.filter, entry); });
+        EXPECT_EQ(sidebar.count(c.filter), matching) << "one walk agrees with the filter's own rule";
+    }
+    EXPECT_EQ(sidebar.rowFilters().size(), 8u);
+
+    model->setSearchQuery("words");
+    EXPECT_EQ(sidebar.count(LibraryFilter::all), 5) << "searching changes no count";
+    sidebar.choose(LibraryFilter::recentlyDeleted);
+    EXPECT_EQ(model->libraryFilter(), LibraryFilter::recentlyDeleted);
+    model->setLibraryFilter(LibraryFilter::images);
+    EXPECT_EQ(sidebar.selectedFilter(), LibraryFilter::images);
+
+    model->history().restore({ trashed.id });
+    EXPECT_EQ(sidebar.count(LibraryFilter::recentlyDeleted), 0);
+    EXPECT_EQ(sidebar.count(LibraryFilter::text), 3);
+}
+
+TEST_F(LibraryViewsTest, WindowBannerDetailsAndFirstSelection)
+{
+    ClipboardEntry older = builder->text("older");
+    ClipboardEntry newest = builder->text("newest");
+    ContentView window(*model, images, icons);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(model->selectedEntryIDs(), std::set<Uuid> { newest.id });
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Manage History"));
+    EXPECT_EQ(window.minimumSize(), QSize(920, 560));
+    EXPECT_GE(window.inspector().width(), 270);
+    EXPECT_LE(window.inspector().width(), 390);
+
+    window.showDetailsAction().trigger();
+    EXPECT_FALSE(window.inspector().isVisible());
+    window.showDetailsAction().trigger();
+    EXPECT_TRUE(window.inspector().isVisible());
+
+    using namespace std::chrono_literals;
+    model->setTransientMessage("Copied");
+    EXPECT_EQ(window.bannerText(), QStringLiteral("Copied"));
+    environment.scheduler.advance(1500ms);
+    model->setTransientMessage("Original path copied");
+    environment.scheduler.advance(1500ms);
+    EXPECT_EQ(model->transientMessage(), "Original path copied") << "a new message gets its own two seconds";
+    environment.scheduler.advance(600ms);
+    EXPECT_FALSE(model->transientMessage());
+    EXPECT_TRUE(window.bannerText().isEmpty());
+
+    model->setTransientMessage("Copied");
+    window.close();
+    EXPECT_FALSE(model->transientMessage()) << "closing the window clears its message";
+    (void)older;
+}
+
+} // namespace
+} // namespace quillarbor

@@ -1,0 +1,200 @@
+#include "app/core/LibraryFilter.h"
+#include "app/library/ContentView.h"
+#include "app/library/EntryImageCache.h"
+#include "app/library/EntryInspectorView.h"
+#include "app/library/HistoryListModel.h"
+#include "app/library/HistoryListView.h"
+#include "app/library/HistoryTable.h"
+#include "app/library/LibrarySidebarView.h"
+#include "app/library/SourceApplicationIconCache.h"
+#include "app/shell/AppAppearance.h"
+#include "platform/x11/X11Pasteboard.h"
+#include "tests/app/library/LibraryFixture.h"
+#include "tests/app/shell/ShellTestEnvironment.h"
+#include "tests/platform/x11/X11TestEnvironment.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace quillarbor {
+namespace {
+
+using namespace std::chrono_literals;
+using platform::x11test::waitUntil;
+
+QString screenshotFolder()
+{
+    const QString folder = QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER);
+    QDir().mkpath(folder);
+    return folder;
+}
+
+void save(QWidget& widget, const QString& name)
+{
+    QApplication::processEvents();
+    widget.grab().save(screenshotFolder() + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+class LibraryWindowX11Test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (std::optional<std::string> reason = platform::x11test::displaySkipReason()) {
+            GTEST_SKIP() << *reason;
+        }
+        pasteboard = std::make_unique<platform::X11Pasteboard>();
+        auto created = AppModel::create({ *pasteboard, environment.workspace, environment.session,
+            environment.mainThread, environment.scheduler, environment.settings, environment.environment() });
+        ASSERT_TRUE(created) << created.error();
+        model = std::move(*created);
+        fill();
+    }
+
+    void TearDown() override { applyAppAppearance("light"); }
+
+    // Two hundred entries as a user's history holds them: texts from two applications, images
+    // made here, files and links, one secret and one in the trash.
+    void fill()
+    {
+        testing::HistoryBuilder builder(*model);
+        const auto editor = testing::sourceApplication("Text Editor", "org.example.TextEditor");
+        const auto browser = testing::sourceApplication("Web Browser", "org.example.Browser");
+        const QColor colors[] = { QColor(0x3b82f6), QColor(0xf59e0b), QColor(0x10b981), QColor(0xef4444) };
+        for (int i = 0; i < 200; ++i) {
+            switch (i % 5) {
+            case 0:
+                builder.text(
+                    "Meeting notes " + std::to_string(i) + "\nAgenda: roadmap, hiring, budget", editor);
+                break;
+            case 1:
+                builder.image(320 + i, 200, colors[i % 4], browser);
+                break;
+            case 2:
+                builder.file(
+                    "/home/someone/Documents/report-" + std::to_string(i) + (i % 2 ? ".pdf" : ".txt"));
+                break;
+            case 3:
+                builder.text("https://www.example.org/articles/" + std::to_string(i), browser);
+                break;
+            default:
+                builder.text("let total = items.reduce(0, +) // line " + std::to_string(i), editor);
+                break;
+            }
+        }
+        trashed = builder.text("an old note that was thrown away");
+        model->history().moveToTrash({ trashed.id });
+        secret = builder.text("ghp_" + std::string(36, 'Q'), editor);
+        newest = builder.text("Copy me with Control C", editor);
+    }
+
+    testing::ShellTestEnvironment environment;
+    std::unique_ptr<platform::X11Pasteboard> pasteboard;
+    std::unique_ptr<AppModel> model;
+    EntryImageCache images;
+    SourceApplicationIconCache icons;
+    ClipboardEntry trashed;
+    ClipboardEntry secret;
+    ClipboardEntry newest;
+};
+
+TEST_F(LibraryWindowX11Test, BrowseSearchCopyAndDeleteInTheWindow)
+{
+    ContentView window(*model, images, icons);
+    window.resize(1180, 720);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    HistoryListView& list = window.list();
+    HistoryTable& table = list.table();
+    EXPECT_EQ(list.rows().rowCount(), 100);
+    EXPECT_EQ(model->selectedEntryIDs(), std::set<Uuid> { newest.id })
+        << "the window opens on the newest entry";
+
+    // Thumbnails of the rows on screen stream in.
+    ASSERT_TRUE(waitUntil([&] {
+        for (int row = 0; row < 8; ++row) {
+            const ClipboardEntry* entry = list.rows().entryAt(row);
+            if (EntryImageCache::thumbnailKey(*entry) && !images.cachedImage(*entry)) {
+                return false;
+            }
+        }
+        return true;
+    }));
+    save(window, QStringLiteral("library-window-light"));
+
+    // A click on the secret row shows it masked in the inspector.
+    QRect secretRow = table.visualRect(list.rows().index(list.rows().rowOf(secret.id)));
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, secretRow.center());
+    EXPECT_EQ(model->selectedEntryIDs(), std::set<Uuid> { secret.id });
+    EXPECT_TRUE(window.inspector().isPreviewMasked());
+
+    // Ctrl+C on the newest row; another client reads the clipboard back.
+    QRect newestRow = table.visualRect(list.rows().index(0));
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, newestRow.center());
+    table.setFocus();
+    QTest::keyClick(&table, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(waitUntil([&] { return model->transientMessage() == "Copied"; }));
+    EXPECT_EQ(window.bannerText(), QStringLiteral("Copied"));
+    auto pasted = platform::x11test::runProgram("xclip", { "-o", "-selection", "clipboard" });
+    ASSERT_TRUE(pasted);
+    EXPECT_EQ(pasted->output, "Copy me with Control C");
+
+    // Searching narrows the list and selects the first result.
+    QTest::keyClicks(&list.searchField(), QStringLiteral("report-1"));
+    EXPECT_EQ(model->searchQuery(), "report-1");
+    ASSERT_GT(list.rows().rowCount(), 0);
+    EXPECT_LT(list.rows().rowCount(), 30);
+    EXPECT_EQ(*model->selectedEntryIDs().begin(), list.rows().entryAt(0)->id);
+    save(window, QStringLiteral("library-window-search"));
+
+    // The context menu opens on a right click, offers the row's commands, and closes.
+    std::vector<QString> offered;
+    QObject::connect(&table, &HistoryTable::contextMenuAboutToShow, &table, [&](QMenu* menu) {
+        for (QAction* action : menu->actions()) {
+            offered.push_back(action->text());
+        }
+        QTimer::singleShot(50, menu, &QMenu::close);
+    });
+    QRect firstRow = table.visualRect(list.rows().index(0));
+    QContextMenuEvent rightClick(
+        QContextMenuEvent::Mouse, firstRow.center(), table.viewport()->mapToGlobal(firstRow.center()));
+    QApplication::sendEvent(table.viewport(), &rightClick);
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ(offered.front(), QStringLiteral("Copy"));
+    EXPECT_NE(std::ranges::find(offered, QStringLiteral("Delete")), offered.end());
+    list.searchField().clear();
+
+    // Dark appearance.
+    applyAppAppearance("dark");
+    QApplication::processEvents();
+    save(window, QStringLiteral("library-window-dark"));
+
+    // Recently Deleted: the one trashed entry, deleted for good after confirmation.
+    window.sidebar().choose(LibraryFilter::recentlyDeleted);
+    EXPECT_EQ(list.rows().rowCount(), 1);
+    EXPECT_EQ(model->selectedEntryIDs(), std::set<Uuid> { trashed.id });
+    QTest::keyClick(&table, Qt::Key_Backspace, Qt::ControlModifier);
+    ASSERT_TRUE(list.confirmation() && list.confirmation()->isVisible());
+    save(*list.confirmation(), QStringLiteral("library-delete-confirmation-dark"));
+    for (QAbstractButton* button : list.confirmation()->buttons()) {
+        if (list.confirmation()->buttonRole(button) == QMessageBox::DestructiveRole) {
+            button->click();
+        }
+    }
+    EXPECT_TRUE(list.isShowingEmptyState());
+    EXPECT_EQ(list.emptyTitle(), QStringLiteral("Recently Deleted Is Empty"));
+    save(window, QStringLiteral("library-recently-deleted-empty-dark"));
+    applyAppAppearance("light");
+    QApplication::processEvents();
+    save(window, QStringLiteral("library-recently-deleted-empty-light"));
+}
+
+} // namespace
+} // namespace quillarbor
