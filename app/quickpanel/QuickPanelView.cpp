@@ -52,9 +52,13 @@ QuickPanelView::QuickPanelView(AppModel& model, Callbacks callbacks, QObject* pa
     connect(&model_, &AppModel::quickSearchQueryChanged, this, &QuickPanelView::reloadEntries);
     connect(&model_, &AppModel::quickFilterChanged, this, &QuickPanelView::reloadEntries);
     // A hidden panel reads the history when it opens; 50,000 entries are not searched per copy.
+    // The listed pointers die with the change, so a hidden panel drops them.
     connect(&model_, &AppModel::historyChanged, this, [this] {
         if (model_.isQuickPanelVisible()) {
             reloadEntries();
+        } else {
+            entries_.clear();
+            entryIDs_.clear();
         }
     });
     entries_ = model_.quickPanelEntries();

@@ -185,8 +185,6 @@ TEST_F(QuickPanelViewTest, DeleteAndPinActOnTheWholeSelection)
     view->select(1, true, false);
     ASSERT_EQ(selectedTexts(), (std::vector<std::string> { "one", "two" }));
     EXPECT_TRUE(view->handleKey(key(keyP, "p", true)));
-    EXPECT_TRUE(std::all_of(view->selectedEntries().begin(), view->selectedEntries().end(),
-        [this](const ClipboardEntry& e) { return e.isPinned; }));
     view->reloadEntries();
     for (const ClipboardEntry* entry : view->entries()) {
         const bool shouldBePinned = *entry->items[0].representations[0].inlineText != "three";
