@@ -66,6 +66,16 @@ public:
     // while canEdit() holds; the library hides its editing commands otherwise.
     virtual bool canEdit() const { return false; }
     virtual void edit(const std::vector<ClipboardEntry>& entries) { (void)entries; }
+    // The Quick Panel's image actions on history entries; a workspace that does not take history
+    // images answers false and the panel offers none of them.
+    virtual bool acceptsHistoryImages() const { return false; }
+    virtual void pin(const std::vector<ClipboardEntry>& entries) { (void)entries; }
+    // Uploads an image entry to a host profile (none: the default host).
+    virtual void upload(const ClipboardEntry& entry, std::optional<Uuid> profileID)
+    {
+        (void)entry;
+        (void)profileID;
+    }
 };
 
 // One application of the library's source menu.
@@ -214,6 +224,11 @@ public:
     // Writes a write prepared elsewhere (the library prepares off the main thread); nothing
     // when the pasteboard refused it. The caller announces it with finishCopy().
     std::optional<PasteboardWriteResult> writePrepared(const PreparedPasteboardWrite& prepared);
+    // Copies the entry's full-quality original into the assets folder of the agent workspace
+    // (the setting "copyToWorkspace.folder", else the folder `chooseWorkspaceFolder` asks for,
+    // which is then kept) and puts the path relative to the workspace on the pasteboard.
+    void copyToWorkspace(const ClipboardEntry& entry);
+    std::function<std::optional<std::filesystem::path>()> chooseWorkspaceFolder;
     // Saves a changed or new entry; a new one counts as a successful capture.
     HistoryDatabaseResult<void> updateHistoryEntry(const ClipboardEntry& entry);
     void recordSelfWrite(const PasteboardWriteResult& result);
