@@ -45,6 +45,23 @@ pkg_check_modules(XCB_CAPTURE IMPORTED_TARGET xcb-randr xcb-shm xcb-composite xc
 quillarbor_require(XCB_CAPTURE_FOUND "xcb with RandR, SHM, Composite, Damage and Shape (libxcb-randr0-dev, libxcb-shm0-dev, libxcb-composite0-dev, libxcb-damage0-dev, libxcb-shape0-dev)")
 find_package(Qt6 6.4 QUIET COMPONENTS Multimedia)
 quillarbor_require(Qt6Multimedia_FOUND "Qt 6 Multimedia (qt6-multimedia-dev)")
+# The rendered-document preview: Qt WebEngine with its channel, and the page's scripts from
+# Debian's Markdown converter, HTML sanitiser and highlighter, copied into the resources.
+find_package(Qt6 6.4 QUIET COMPONENTS WebEngineWidgets WebChannel)
+quillarbor_require(Qt6WebEngineWidgets_FOUND "Qt 6 WebEngine (qt6-webengine-dev)")
+quillarbor_require(Qt6WebChannel_FOUND "Qt 6 WebChannel (qt6-webchannel-dev)")
+set(QUILLARBOR_MARKED_JS "/usr/share/javascript/marked/marked.min.js")
+set(QUILLARBOR_PURIFY_JS "/usr/share/nodejs/dompurify/dist/purify.min.js")
+set(QUILLARBOR_HIGHLIGHT_JS "/usr/share/javascript/highlight.js/highlight.min.js")
+foreach(script marked:libjs-marked purify:node-dompurify highlight:libjs-highlight.js)
+  string(REPLACE ":" ";" parts "${script}")
+  list(GET parts 0 name)
+  list(GET parts 1 package)
+  string(TOUPPER "${name}" upper)
+  if(NOT EXISTS "${QUILLARBOR_${upper}_JS}")
+    list(APPEND QUILLARBOR_MISSING "${QUILLARBOR_${upper}_JS} (${package})")
+  endif()
+endforeach()
 find_package(Threads REQUIRED)
 
 if(QUILLARBOR_BUILD_TESTS OR QUILLARBOR_BUILD_BENCH)

@@ -21,6 +21,7 @@ namespace {
 // Sorted by symbol, so that lookup can bisect.
 constexpr std::array table = std::to_array<SymbolIconEntry>({
     { "arrow.clockwise", "view-refresh", "arrow-clockwise" },
+    { "arrow.down.right.and.arrow.up.left", "zoom-fit-best", "zoom-fit" },
     { "arrow.left.and.right", "", "arrow-left-right" },
     { "arrow.triangle.2.circlepath", "system-software-update", "arrows-cycle" },
     { "arrow.up.and.down", "", "arrow-up-down" },
@@ -48,6 +49,7 @@ constexpr std::array table = std::to_array<SymbolIconEntry>({
     { "lock.shield", "", "lock-shield" },
     { "macwindow", "", "window" },
     { "macwindow.on.rectangle", "", "window-active" },
+    { "minus.magnifyingglass", "zoom-out", "zoom-out" },
     { "pause.circle", "media-playback-pause", "pause-circle" },
     { "pencil.tip.crop.circle", "", "pencil" },
     { "photo", "image-x-generic", "photo" },
@@ -57,6 +59,7 @@ constexpr std::array table = std::to_array<SymbolIconEntry>({
     { "pin", "", "pin" },
     { "play.circle", "media-playback-start", "play-circle" },
     { "plus", "list-add", "plus" },
+    { "plus.magnifyingglass", "zoom-in", "zoom-in" },
     { "point.3.connected.trianglepath.dotted", "", "points-connected" },
     { "power", "application-exit", "power" },
     { "rectangle.on.rectangle", "", "rectangle-on-rectangle" },
