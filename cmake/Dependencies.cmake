@@ -47,7 +47,8 @@ find_package(Qt6 6.4 QUIET COMPONENTS Multimedia)
 quillarbor_require(Qt6Multimedia_FOUND "Qt 6 Multimedia (qt6-multimedia-dev)")
 # The rendered-document preview: Qt WebEngine with its channel, and the page's scripts from
 # Debian's Markdown converter, HTML sanitiser and highlighter, copied into the resources.
-find_package(Qt6 6.4 QUIET COMPONENTS WebEngineWidgets WebChannel)
+find_package(Qt6 6.4 QUIET COMPONENTS WebEngineWidgets WebChannel Pdf PdfWidgets)
+quillarbor_require(Qt6PdfWidgets_FOUND "Qt 6 Pdf (qt6-pdf-dev)")
 quillarbor_require(Qt6WebEngineWidgets_FOUND "Qt 6 WebEngine (qt6-webengine-dev)")
 quillarbor_require(Qt6WebChannel_FOUND "Qt 6 WebChannel (qt6-webchannel-dev)")
 set(QUILLARBOR_MARKED_JS "/usr/share/javascript/marked/marked.min.js")

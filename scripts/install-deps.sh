@@ -31,7 +31,7 @@ packages=(
   # the update archive's reader
   libarchive-dev
   # the rendered-document preview: the web engine and the page's scripts
-  qt6-webengine-dev qt6-webchannel-dev libjs-marked node-dompurify libjs-highlight.js
+  qt6-webengine-dev qt6-webchannel-dev qt6-pdf-dev libjs-marked node-dompurify libjs-highlight.js
 )
 
 missing=()

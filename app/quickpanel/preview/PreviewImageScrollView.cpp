@@ -77,7 +77,9 @@ void PreviewImageScrollView::updateImage(const QImage& image)
     image_ = image;
     reduced_ = QImage();
     reducedMagnification_ = 0.0;
-    documentSize_ = image_.isNull() ? QSizeF() : QSizeF(image_.width() / scale, image_.height() / scale);
+    // An image's own device pixel ratio says how many of its pixels make one pixel of the
+    // picture it stands for (a thumbnail shown at its original's size).
+    documentSize_ = image_.isNull() ? QSizeF() : image_.deviceIndependentSize() / scale;
     viewport()->update();
     if (fitsWindow_) {
         fitToWindow();

@@ -119,6 +119,14 @@ void QuickPanelImagePreview::request(ImageZoomCommand command, int revision)
     }
 }
 
+void QuickPanelImagePreview::replaceImage(const QImage& image)
+{
+    if (image.cacheKey() != inputs_.image.cacheKey()) {
+        inputs_.image = image;
+        refresh();
+    }
+}
+
 void QuickPanelImagePreview::applyCommand(ImageZoomCommand command)
 {
     command_ = command;

@@ -45,6 +45,9 @@ public:
 
     // A zoom asked from outside: applied when the revision differs from the last one seen.
     void request(ImageZoomCommand command, int revision);
+    // A new picture of the same identity (the decoded original after the thumbnail); a
+    // loaded original stays in front.
+    void replaceImage(const QImage& image);
     void applyCommand(ImageZoomCommand command);
 
     bool requestsOriginal() const { return requestsOriginal_; }
