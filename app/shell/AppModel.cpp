@@ -10,6 +10,7 @@
 #include "app/originlink/OriginBroker.h"
 #include "app/originlink/OriginRequestDispatcher.h"
 #include "app/originlink/OriginalImageReference.h"
+#include "app/originlink/WorkspaceMaterializer.h"
 #include "app/shell/LocalizedContent.h"
 #include "base/Files.h"
 #include "base/Settings.h"
@@ -582,6 +583,45 @@ void AppModel::copyOriginalPaths(const ClipboardEntry& entry)
     setTransientMessage(copyText(text, services_.pasteboard)
             ? localized("Original path copied")
             : localized("The path could not be placed on the clipboard."));
+}
+
+void AppModel::copyToWorkspace(const ClipboardEntry& entry)
+{
+    const std::optional<std::vector<std::string>> hashes = originalImageHashes({ &entry });
+    const std::optional<std::string> original = originalFilePath(entry);
+    if (!hashes || hashes->empty() || !original) {
+        setTransientMessage(localized("No full-quality image file is available."));
+        return;
+    }
+    std::optional<std::filesystem::path> root;
+    if (std::optional<std::string> stored = services_.settings.optionalText("copyToWorkspace.folder");
+        stored && !stored->empty()) {
+        root = std::filesystem::path(*stored);
+    } else if (chooseWorkspaceFolder) {
+        root = chooseWorkspaceFolder();
+        if (root) {
+            (void)services_.settings.setText("copyToWorkspace.folder", root->string());
+        }
+    }
+    if (!root) {
+        return; // the user cancelled the chooser
+    }
+    ResolvedPromptImage image;
+    image.entryID = entry.id;
+    image.assetHash = hashes->front();
+    image.sourceURL = *original;
+    if (const ImageMetadata* metadata = imageMetadata(entry)) {
+        image.metadata = *metadata;
+    }
+    base::Result<MaterializedAsset> copied
+        = WorkspaceMaterializer::materialize(image, *root, WorkspaceMaterializer::assetsFolder);
+    if (!copied) {
+        setTransientMessage(localized("No full-quality image file is available."));
+        return;
+    }
+    setTransientMessage(copyText(copied->relativePath, services_.pasteboard)
+            ? localized("Copied to workspace")
+            : localized("The relative path could not be copied."));
 }
 
 bool AppModel::copy(const ClipboardEntry& entry, bool asPlainText)

@@ -60,6 +60,17 @@ public:
     virtual void togglePinnedImages() { }
     virtual void unlockPinnedImages() { }
     virtual void closePinnedImages() { }
+    // The Quick Panel's image actions on history entries; a workspace that does not take history
+    // images answers false and the panel offers none of them.
+    virtual bool acceptsHistoryImages() const { return false; }
+    virtual void pin(const std::vector<ClipboardEntry>& entries) { (void)entries; }
+    virtual void edit(const std::vector<ClipboardEntry>& entries) { (void)entries; }
+    // Uploads an image entry to a host profile (none: the default host).
+    virtual void upload(const ClipboardEntry& entry, std::optional<Uuid> profileID)
+    {
+        (void)entry;
+        (void)profileID;
+    }
 };
 
 // One application of the library's source menu.
@@ -194,6 +205,11 @@ public:
     bool commitPasteboardWrite(
         const std::optional<PreparedPasteboardWrite>& prepared, const std::vector<ClipboardEntry>& entries);
     void copyImageFile(const ClipboardEntry& entry);
+    // Copies the entry's full-quality original into the assets folder of the agent workspace
+    // (the setting "copyToWorkspace.folder", else the folder `chooseWorkspaceFolder` asks for,
+    // which is then kept) and puts the path relative to the workspace on the pasteboard.
+    void copyToWorkspace(const ClipboardEntry& entry);
+    std::function<std::optional<std::filesystem::path>()> chooseWorkspaceFolder;
     // Saves a changed or new entry; a new one counts as a successful capture.
     HistoryDatabaseResult<void> updateHistoryEntry(const ClipboardEntry& entry);
     void recordSelfWrite(const PasteboardWriteResult& result);

@@ -1,0 +1,388 @@
+#include "app/quickpanel/QuickPanelCarousel.h"
+
+#include "app/core/EntryPresentation.h"
+#include "app/core/LibraryFilter.h"
+#include "app/core/Localization.h"
+#include "app/quickpanel/QuickPanelCardColorCache.h"
+#include "app/quickpanel/QuickPanelView.h"
+#include "app/shell/AppAppearance.h"
+#include "app/shell/AppModel.h"
+#include "app/shell/FloatingChrome.h"
+#include "app/shell/LocalizedContent.h"
+#include "app/shell/SymbolIcons.h"
+#include "platform/ScreenGeometry.h"
+
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace quillarbor {
+
+namespace {
+
+const char* kindSymbol(ClipboardKind kind)
+{
+    switch (kind) {
+    case ClipboardKind::text:
+        return "text.alignleft";
+    case ClipboardKind::richText:
+        return "textformat";
+    case ClipboardKind::link:
+        return "link";
+    case ClipboardKind::image:
+        return "photo";
+    case ClipboardKind::file:
+        return "doc";
+    case ClipboardKind::other:
+        return "square.stack.3d.up";
+    }
+    return "doc";
+}
+
+// The text a card shows in its body: the entry's own text where it has one.
+QString bodyText(const ClipboardEntry& entry)
+{
+    for (const ClipboardRepresentation* representation : entry.representations()) {
+        if (representation->inlineText && !representation->inlineText->empty()
+            && representation->uti != "public.file-url") {
+            QString text = QString::fromStdString(representation->inlineText->substr(0, 600));
+            return text.trimmed();
+        }
+    }
+    return QString::fromStdString(entryDetail(entry));
+}
+
+} // namespace
+
+QuickPanelCarousel::QuickPanelCarousel(QuickPanelView& view, QWidget* parent) : QWidget(parent), view_(view)
+{
+    setObjectName(QStringLiteral("QuickPanelCarousel"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    connect(&view_, &QuickPanelView::entriesChanged, this, [this] {
+        scrollOffset_ = std::clamp(scrollOffset_, 0.0, maximumScroll());
+        update();
+    });
+    connect(&view_, &QuickPanelView::selectionChanged, this, [this] {
+        ensurePrimaryVisible();
+        update();
+        reportPrimaryFrame();
+    });
+    connect(
+        &view_, &QuickPanelView::carouselFocusRequested, this, [this] { setFocus(Qt::OtherFocusReason); });
+    // The menu runs its own loop; it opens after the key press that asked for it has returned.
+    connect(&view_, &QuickPanelView::contextMenuRequested, this, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { openContextMenu(); }, Qt::QueuedConnection);
+    });
+}
+
+QRect QuickPanelCarousel::cardRect(int index) const
+{
+    const int height = std::max(0, this->height() - topInset - bottomInset);
+    const double x = horizontalInset + index * double(cardWidth + cardSpacing) - scrollOffset_;
+    return QRect(int(std::lround(x)), topInset, cardWidth, height);
+}
+
+std::pair<int, int> QuickPanelCarousel::laidOutRange() const
+{
+    const int count = int(view_.entries().size());
+    if (count == 0) {
+        return { 0, -1 };
+    }
+    const double pitch = cardWidth + cardSpacing;
+    const int first = std::max(0, int(std::floor((scrollOffset_ - horizontalInset) / pitch)) - 1);
+    const int last = std::min(count - 1, int(std::ceil((scrollOffset_ + width()) / pitch)) + 1);
+    return { first, last };
+}
+
+int QuickPanelCarousel::cardIndexAt(QPoint point) const
+{
+    const auto [first, last] = laidOutRange();
+    for (int index = first; index <= last; ++index) {
+        if (cardRect(index).contains(point)) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+double QuickPanelCarousel::maximumScroll() const
+{
+    const int count = int(view_.entries().size());
+    const double content = 2.0 * horizontalInset + count * double(cardWidth + cardSpacing) - cardSpacing;
+    return std::max(0.0, content - width());
+}
+
+void QuickPanelCarousel::ensurePrimaryVisible()
+{
+    const std::optional<int> index = view_.primaryIndex();
+    if (!index) {
+        return;
+    }
+    const double pitch = cardWidth + cardSpacing;
+    const double left = horizontalInset + *index * pitch;
+    const double right = left + cardWidth;
+    if (left - horizontalInset < scrollOffset_) {
+        scrollOffset_ = left - horizontalInset;
+    } else if (right + horizontalInset > scrollOffset_ + width()) {
+        scrollOffset_ = right + horizontalInset - width();
+    }
+    scrollOffset_ = std::clamp(scrollOffset_, 0.0, maximumScroll());
+}
+
+void QuickPanelCarousel::reportPrimaryFrame()
+{
+    const std::optional<int> index = view_.primaryIndex();
+    if (!index || !isVisible()) {
+        view_.primaryFrameChanged(std::nullopt);
+        return;
+    }
+    const QRect local = cardRect(*index);
+    const QRectF global(mapToGlobal(local.topLeft()), local.size());
+    QRectF primary;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        primary = screen->geometry();
+    }
+    view_.primaryFrameChanged(platform::ScreenGeometry(primary).toBottomUp(global));
+}
+
+void QuickPanelCarousel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ensurePrimaryVisible();
+}
+
+QPixmap QuickPanelCarousel::cardLayer(int index, const QSize& size)
+{
+    const ClipboardEntry& entry = *view_.entries()[std::size_t(index)];
+    const qreal ratio = devicePixelRatioF();
+    const bool dark = isDarkAppearance();
+    const QString key = QString::fromStdString(entry.id.upperString()) + QLatin1Char('/')
+        + QString::number(entry.useCount) + QLatin1Char('/') + QString::number(entry.isPinned)
+        + QLatin1Char('/') + QString::number(entry.isInTrash()) + QLatin1Char('/')
+        + QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height()) + QLatin1Char('@')
+        + QString::number(ratio) + QLatin1Char('/') + QString::number(dark) + QLatin1Char('/')
+        + QString::fromStdString(localized("Text"));
+    if (QPixmap* cached = layers_.object(key)) {
+        return *cached;
+    }
+    ++cardLayersRendered_;
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF bounds(QPointF(0, 0), QSizeF(size));
+    const QPalette colors = palette();
+    const QColor base = dark ? QColor(44, 44, 48) : QColor(255, 255, 255);
+    const QColor text = colors.color(QPalette::WindowText);
+    const QColor secondary = dark ? QColor(255, 255, 255, 150) : QColor(0, 0, 0, 140);
+    const ClipboardKind kind = effectiveKind(entry);
+    const QString sourceKey = entry.sourceApplication && entry.sourceApplication->bundleIdentifier
+        ? QString::fromStdString(*entry.sourceApplication->bundleIdentifier)
+        : QString();
+    QIcon appIcon = sourceKey.isEmpty() ? QIcon() : QIcon::fromTheme(sourceKey);
+    QImage iconImage = appIcon.isNull() ? QImage() : appIcon.pixmap(32, 32).toImage();
+    const QColor tint = QuickPanelCardColorCache::shared().color(iconImage.isNull() ? nullptr : &iconImage,
+        QStringLiteral("app:") + sourceKey, colors.color(QPalette::Highlight));
+
+    const QPainterPath shape = continuousRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), 14);
+    painter.fillPath(shape, base);
+    painter.save();
+    painter.setClipPath(shape);
+    QColor band = tint;
+    band.setAlphaF(dark ? 0.32f : 0.18f);
+    painter.fillRect(QRectF(0, 0, bounds.width(), 40), band);
+    painter.restore();
+    painter.setPen(QPen(dark ? QColor(255, 255, 255, 30) : QColor(0, 0, 0, 28), 1));
+    painter.drawPath(shape);
+
+    // Header: kind, age and pin.
+    painter.drawPixmap(QRectF(12, 12, 16, 16), symbolPixmap(kindSymbol(kind), 16, text, ratio), QRectF());
+    QFont headerFont = font();
+    headerFont.setBold(true);
+    headerFont.setPointSizeF(font().pointSizeF() * 0.92);
+    painter.setFont(headerFont);
+    painter.setPen(text);
+    painter.drawText(QRectF(34, 10, bounds.width() - 100, 20), Qt::AlignVCenter | Qt::AlignLeft,
+        QString::fromStdString(title(kind)));
+    QFont smallFont = font();
+    smallFont.setPointSizeF(font().pointSizeF() * 0.85);
+    painter.setFont(smallFont);
+    painter.setPen(secondary);
+    const QString age
+        = QString::fromStdString(relativeDateString(entry.createdAt, std::chrono::system_clock::now()));
+    painter.drawText(QRectF(bounds.width() - 100, 10, 88, 20), Qt::AlignVCenter | Qt::AlignRight, age);
+    if (entry.isPinned) {
+        painter.drawPixmap(QRectF(bounds.width() - 24, bounds.height() - 26, 14, 14),
+            symbolPixmap("pin", 14, tint, ratio), QRectF());
+    }
+
+    // Body.
+    const QRectF body(14, 50, bounds.width() - 28, bounds.height() - 50 - 34);
+    painter.setPen(text);
+    QFont bodyFont = font();
+    painter.setFont(bodyFont);
+    if (kind == ClipboardKind::image) {
+        painter.drawPixmap(QRectF(body.center().x() - 24, body.center().y() - 30, 48, 48),
+            symbolPixmap("photo", 48, secondary, ratio), QRectF());
+        painter.setFont(smallFont);
+        painter.setPen(secondary);
+        painter.drawText(QRectF(body.left(), body.center().y() + 22, body.width(), 20), Qt::AlignCenter,
+            QString::fromStdString(entryTitle(entry)));
+    } else {
+        const QString shown = kind == ClipboardKind::file || kind == ClipboardKind::link
+            ? QString::fromStdString(entryTitle(entry))
+            : bodyText(entry);
+        painter.drawText(body, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+            painter.fontMetrics().elidedText(shown.left(400), Qt::ElideRight, int(body.width() * 7)));
+    }
+
+    // Footer: source application.
+    painter.setFont(smallFont);
+    painter.setPen(secondary);
+    const QString source = entry.sourceApplication ? QString::fromStdString(entry.sourceApplication->name)
+                                                   : QString::fromStdString(entryDetail(entry));
+    if (!appIcon.isNull()) {
+        appIcon.paint(&painter, QRect(12, int(bounds.height()) - 26, 16, 16));
+    }
+    painter.drawText(QRectF(appIcon.isNull() ? 14 : 34, bounds.height() - 28, bounds.width() - 70, 20),
+        Qt::AlignVCenter | Qt::AlignLeft,
+        painter.fontMetrics().elidedText(source, Qt::ElideRight, int(bounds.width() - 70)));
+    painter.end();
+    layers_.insert(key, new QPixmap(pixmap));
+    return pixmap;
+}
+
+void QuickPanelCarousel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto& entries = view_.entries();
+    const QColor secondary = isDarkAppearance() ? QColor(255, 255, 255, 150) : QColor(0, 0, 0, 140);
+    if (entries.empty()) {
+        const QPointF centre = rect().center();
+        painter.setPen(QPen(secondary, 3));
+        painter.drawEllipse(QPointF(centre.x() - 4, centre.y() - 34), 14, 14);
+        painter.drawLine(QPointF(centre.x() + 6, centre.y() - 24), QPointF(centre.x() + 16, centre.y() - 14));
+        QFont titleFont = font();
+        titleFont.setBold(true);
+        titleFont.setPointSizeF(font().pointSizeF() * 1.4);
+        painter.setFont(titleFont);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(QRectF(0, centre.y() - 8, width(), 30), Qt::AlignCenter,
+            QString::fromStdString(localized("No Results")));
+        painter.setFont(font());
+        painter.setPen(secondary);
+        painter.drawText(QRectF(0, centre.y() + 22, width(), 24), Qt::AlignCenter,
+            QString::fromStdString(localized("Try another search or filter.")));
+        return;
+    }
+    const QColor accent = palette().color(QPalette::Highlight);
+    const auto [first, last] = laidOutRange();
+    const QFont badgeFont = [this] {
+        QFont f = font();
+        f.setPointSizeF(f.pointSizeF() * 0.8);
+        f.setBold(true);
+        return f;
+    }();
+    for (int index = first; index <= last; ++index) {
+        const QRect card = cardRect(index);
+        if (!card.intersects(rect())) {
+            continue;
+        }
+        painter.drawPixmap(card.topLeft(), cardLayer(index, card.size()));
+        const ClipboardEntry& entry = *entries[std::size_t(index)];
+        if (view_.selection().contains(entry.id)) {
+            const bool primary = view_.primarySelection() == entry.id;
+            painter.setPen(QPen(accent, primary ? 3 : 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPath(continuousRoundedRect(QRectF(card).adjusted(-1.5, -1.5, 1.5, 1.5), 15.5));
+        }
+        if (index < 9) {
+            const QRectF badge(card.right() - 36, card.bottom() - 26, 26, 17);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(isDarkAppearance() ? QColor(255, 255, 255, 28) : QColor(0, 0, 0, 18));
+            painter.drawRoundedRect(badge, 5, 5);
+            painter.setFont(badgeFont);
+            painter.setPen(secondary);
+            painter.drawText(badge, Qt::AlignCenter, QStringLiteral("^%1").arg(index + 1));
+        }
+    }
+}
+
+void QuickPanelCarousel::keyPressEvent(QKeyEvent* event)
+{
+    if (view_.handleKey(quickPanelKeyEvent(*event))) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void QuickPanelCarousel::mousePressEvent(QMouseEvent* event)
+{
+    setFocus(Qt::MouseFocusReason);
+    const int index = cardIndexAt(event->position().toPoint());
+    if (index < 0) {
+        return;
+    }
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const bool command = event->modifiers() & Qt::ControlModifier;
+    if (event->button() == Qt::RightButton) {
+        if (!view_.selection().contains(view_.entries()[std::size_t(index)]->id)) {
+            view_.pointerSelect(index, false);
+        }
+        return;
+    }
+    if (shift) {
+        view_.select(index, true, command);
+    } else {
+        view_.pointerSelect(index, command);
+    }
+}
+
+void QuickPanelCarousel::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && cardIndexAt(event->position().toPoint()) >= 0) {
+        view_.chooseSelection(false, true);
+    }
+}
+
+void QuickPanelCarousel::wheelEvent(QWheelEvent* event)
+{
+    const QPoint delta = event->angleDelta();
+    const double step = (std::abs(delta.x()) > std::abs(delta.y()) ? -delta.x() : -delta.y()) / 120.0 * 80.0;
+    scrollOffset_ = std::clamp(scrollOffset_ + step, 0.0, maximumScroll());
+    update();
+    event->accept();
+}
+
+void QuickPanelCarousel::contextMenuEvent(QContextMenuEvent* event)
+{
+    const int index = cardIndexAt(event->pos());
+    if (index < 0) {
+        return;
+    }
+    contextMenu_.popUp(view_.contextActions(view_.selectedEntries()), this, event->pos(),
+        [this](bool tracking) { view_.menuTrackingChanged(tracking); });
+}
+
+void QuickPanelCarousel::openContextMenu()
+{
+    const std::optional<int> index = view_.primaryIndex();
+    const QPoint point = index ? cardRect(*index).center() : rect().center();
+    contextMenu_.popUp(view_.contextActions(view_.selectedEntries()), this, point,
+        [this](bool tracking) { view_.menuTrackingChanged(tracking); });
+}
+
+} // namespace quillarbor

@@ -1,0 +1,645 @@
+#include "app/quickpanel/QuickPanelController.h"
+
+#include "app/core/AutomaticPaste.h"
+#include "app/core/CapturePolicy.h"
+#include "app/core/Localization.h"
+#include "app/core/PasteboardTypes.h"
+#include "app/originlink/OriginalImageReference.h"
+#include "app/quickpanel/QuickPanelCarousel.h"
+#include "app/quickpanel/QuickPanelDrawerTransition.h"
+#include "app/quickpanel/QuickPanelPreviewController.h"
+#include "app/quickpanel/QuickPanelRootWidget.h"
+#include "app/quickpanel/QuickPanelScreenSelection.h"
+#include "app/quickpanel/QuickPanelView.h"
+#include "app/quickpanel/QuickPanelWindow.h"
+#include "app/shell/AppModel.h"
+#include "base/Log.h"
+#include "platform/DesktopPreferences.h"
+#include "platform/MainThread.h"
+#include "platform/PanelFocus.h"
+#include "platform/Pasteboard.h"
+#include "platform/Screens.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+namespace quillarbor {
+
+bool pasteboardUnchanged(const platform::Pasteboard& pasteboard, std::int64_t changeCount,
+    const std::optional<std::string>& operationMarker)
+{
+    if (pasteboard.changeCount() == changeCount) {
+        return true;
+    }
+    if (!operationMarker) {
+        return false;
+    }
+    const std::optional<std::size_t> count = pasteboard.itemCount();
+    if (!count || *count == 0) {
+        return false;
+    }
+    for (std::size_t item = 0; item < *count; ++item) {
+        if (pasteboard.itemString(item, pasteboardTypes::operationID) != operationMarker) {
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+std::optional<std::string> operationMarker(const platform::Pasteboard& pasteboard)
+{
+    const std::optional<std::size_t> count = pasteboard.itemCount();
+    for (std::size_t item = 0; count && item < *count; ++item) {
+        if (std::optional<std::string> marker = pasteboard.itemString(item, pasteboardTypes::operationID)) {
+            return marker;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QuickPanelController::QuickPanelController(AppModel& model, QuickPanelServices services)
+    : model_(model), services_(std::move(services)), self_(std::make_shared<QuickPanelController*>(this))
+{
+    window_ = std::make_unique<QuickPanelWindow>(services_.focus);
+    if (services_.compositing) {
+        window_->setAttribute(Qt::WA_TranslucentBackground);
+    }
+    window_->onContentDragBegan = [this] { isDraggingContent_ = true; };
+    window_->onContentDragEnded = [this](Qt::DropAction action) {
+        isDraggingContent_ = false;
+        if (action != Qt::IgnoreAction && model_.isQuickPanelVisible() && !isDismissing_) {
+            dismiss(true);
+        }
+    };
+    window_->onKeyboardFocusLost = [this] { keyboardFocusLost(); };
+    if (services_.makePreview) {
+        preview_ = services_.makePreview();
+    }
+    if (preview_) {
+        std::weak_ptr<QuickPanelController*> weak = self_;
+        preview_->onUpload = [weak](const ClipboardEntry& entry, std::optional<base::Uuid> profileID) {
+            if (auto self = weak.lock()) {
+                if (ScreenshotWorkspaceHandle* workspace = (*self)->model_.screenshots()) {
+                    workspace->upload(entry, profileID);
+                }
+            }
+        };
+    }
+}
+
+QuickPanelController::~QuickPanelController()
+{
+    removeDismissalMonitors();
+    cancelPaste();
+    if (copyPreparation_.joinable()) {
+        copyPreparation_.request_stop();
+        copyPreparation_.detach();
+    }
+    *self_ = nullptr;
+    drawer_.reset();
+    window_.reset();
+}
+
+bool QuickPanelController::reduceMotion() const
+{
+    return services_.preferences && services_.preferences->reduceMotion();
+}
+
+bool QuickPanelController::panelHasKeyboard() const
+{
+    return window_ && window_->hasKeyboard();
+}
+
+void QuickPanelController::installContent()
+{
+    if (hasInstalledContent_ || !window_) {
+        return;
+    }
+    QuickPanelView::Callbacks callbacks;
+    callbacks.onChoose = [this](const std::vector<ClipboardEntry>& entries, bool plainText, bool paste) {
+        commitSelection(entries, plainText, paste);
+    };
+    callbacks.onPreview = [this](const ClipboardEntry& entry, std::optional<QRectF> anchor) {
+        if (preview_ && window_) {
+            preview_->toggle(entry, anchor, window_.get());
+        }
+    };
+    callbacks.onPreviewKeyEvent = [this](const QuickPanelKeyEvent& event) {
+        return preview_ && event.native && preview_->handleZoomKey(*event.native);
+    };
+    callbacks.onSelectionChange = [this](const ClipboardEntry* entry, std::optional<QRectF> anchor) {
+        selectionChanged(entry, anchor);
+    };
+    callbacks.onClose = [this] { dismiss(true); };
+    callbacks.onShowUpdate = [this] {
+        dismiss(true, [this] {
+            if (services_.checkForUpdates) {
+                services_.checkForUpdates();
+            }
+        });
+    };
+    callbacks.onMenuTrackingChange = [this](bool tracking) { menuTrackingChanged(tracking); };
+    callbacks.revealInFileManager = services_.revealInFileManager;
+    view_ = new QuickPanelView(model_, std::move(callbacks), window_.get());
+    root_ = new QuickPanelRootWidget(*view_, services_.compositing, window_.get());
+    auto* layout = new QVBoxLayout(window_.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(root_);
+    drawer_ = std::make_unique<QuickPanelDrawerTransition>(*root_, services_.scheduler);
+
+    window_->onPanelKeyEvent
+        = [this](QKeyEvent* event) { return view_->handleKey(quickPanelKeyEvent(*event)); };
+
+    hasInstalledContent_ = true;
+}
+
+void QuickPanelController::show()
+{
+    std::optional<platform::RunningApplication> frontmost = services_.workspace.frontmostApplication();
+    const std::optional<platform::DisplayInfo> screen
+        = preferredScreen(frontmost, services_.ownProcessIdentifier, services_.screens, services_.windows);
+    cancelPaste();
+    dismissalCompletions_.clear();
+    base::log::info(base::LogCategory::QuickPanel, "Quick Panel opening");
+    installContent();
+    if (preview_) {
+        preview_->close(false, true);
+        preview_->setSessionState(QuickPanelPreviewSessionState::suppressing());
+        preview_->setHoldsAutomaticPreview(true);
+    }
+    previousApplication_ = frontmost;
+    if (services_.focus && !panelHasKeyboard()) {
+        services_.focus->rememberFocus();
+    }
+    model_.setQuickSearchQuery("");
+    if (model_.quickFilter() != LibraryFilter::all) {
+        model_.setQuickFilter(LibraryFilter::all);
+    }
+    model_.setQuickPanelVisible(true);
+    if (!window_) {
+        return;
+    }
+    window_->setAllowsKeyboardFocus(true);
+    const std::int64_t generation = ++presentationGeneration_;
+    isDismissing_ = false;
+    QRectF frame = window_->geometry();
+    if (screen) {
+        frame = services_.screens.geometry().toTopLeft(quickPanelTargetFrame(screen->frame));
+    }
+    std::weak_ptr<QuickPanelController*> weak = self_;
+    services_.scheduler.schedule(base::Scheduler::Duration(0), [weak, generation, frame] {
+        if (auto self = weak.lock(); self && *self) {
+            (*self)->openingStage1(generation, frame);
+        }
+    });
+}
+
+void QuickPanelController::openingStage1(std::int64_t generation, QRectF frame)
+{
+    if (!window_ || !model_.isQuickPanelVisible() || presentationGeneration_ != generation) {
+        return;
+    }
+    window_->applyFrame(frame.toAlignedRect());
+    if (drawer_ && !reduceMotion() && !window_->isVisible()) {
+        drawer_->reset(false);
+    }
+    if (view_) {
+        view_->panelDidBecomeVisible();
+    }
+    Q_EMIT quickPanelDidBecomeVisible();
+    std::weak_ptr<QuickPanelController*> weak = self_;
+    services_.scheduler.schedule(base::Scheduler::Duration(0), [weak, generation] {
+        if (auto self = weak.lock(); self && *self) {
+            (*self)->openingStage2(generation);
+        }
+    });
+}
+
+void QuickPanelController::openingStage2(std::int64_t generation)
+{
+    if (!window_ || !model_.isQuickPanelVisible() || presentationGeneration_ != generation) {
+        return;
+    }
+    const bool reduced = reduceMotion();
+    auto finishOpening = [this] {
+        if (view_) {
+            view_->panelDidFinishOpening();
+        }
+        Q_EMIT quickPanelDidFinishOpening();
+    };
+    if (drawer_) {
+        if (reduced) {
+            drawer_->reset(true);
+            finishOpening();
+        } else {
+            drawer_->animate(true, [this, generation, finishOpening] {
+                if (presentationGeneration_ == generation) {
+                    finishOpening();
+                    if (preview_) {
+                        preview_->releaseHeldAutomaticPreview();
+                    }
+                }
+            });
+        }
+    }
+    window_->show();
+    window_->raise();
+    window_->takeKeyboardFocus();
+    if (drawer_) {
+        drawer_->focusContent();
+    }
+    installDismissalMonitors();
+    if (reduced && preview_) {
+        preview_->releaseHeldAutomaticPreview();
+    }
+}
+
+void QuickPanelController::dismiss(bool animated, std::function<void()> completion)
+{
+    if (completion) {
+        dismissalCompletions_.push_back(std::move(completion));
+    }
+    removeDismissalMonitors();
+    isDraggingContent_ = false;
+    dismissAfterActionsMenu_ = false;
+    if (isDismissing_ && animated) {
+        return;
+    }
+    if (!window_) {
+        model_.setQuickPanelVisible(false);
+        finishDismissal();
+        return;
+    }
+    if (window_->isVisible()) {
+        base::log::info(base::LogCategory::QuickPanel, "Quick Panel closing");
+    }
+    model_.setQuickPanelVisible(false);
+    if (preview_) {
+        preview_->close(false, true);
+    }
+    if (!window_->isVisible()) {
+        window_->relinquishKeyboardFocus();
+        finishDismissal();
+        return;
+    }
+    const std::int64_t generation = ++presentationGeneration_;
+    isDismissing_ = true;
+    window_->relinquishKeyboardFocus();
+    if (animated && !reduceMotion() && drawer_) {
+        drawer_->animate(false, [this, generation] { completeClose(generation); });
+    } else {
+        completeClose(generation);
+    }
+}
+
+void QuickPanelController::completeClose(std::int64_t generation)
+{
+    if (!window_ || presentationGeneration_ != generation) {
+        return;
+    }
+    window_->hide();
+    if (drawer_) {
+        drawer_->reset(false);
+    }
+    finishDismissal();
+}
+
+void QuickPanelController::finishDismissal()
+{
+    isDismissing_ = false;
+    std::vector<std::function<void()>> completions = std::move(dismissalCompletions_);
+    dismissalCompletions_.clear();
+    for (std::function<void()>& completion : completions) {
+        completion();
+    }
+}
+
+void QuickPanelController::selectionChanged(const ClipboardEntry* entry, std::optional<QRectF> anchor)
+{
+    if (!model_.isQuickPanelVisible() || isDismissing_ || !preview_) {
+        return;
+    }
+    if (!entry) {
+        preview_->close(false, true);
+        preview_->setSessionState(QuickPanelPreviewSessionState::suppressing());
+        return;
+    }
+    if (!view_) {
+        return;
+    }
+    for (const ClipboardEntry* listed : view_->entries()) {
+        if (listed->id == entry->id) {
+            preview_->selectionDidChange(
+                *entry, anchor, window_.get(), wantsAutomaticPreview(*entry, model_.settings()));
+            return;
+        }
+    }
+}
+
+// Automatic dismissal.
+
+void QuickPanelController::installDismissalMonitors()
+{
+    removeDismissalMonitors();
+    std::weak_ptr<QuickPanelController*> weak = self_;
+    if (services_.focus) {
+        services_.focus->setPressObserver([weak](QPointF position) {
+            if (auto self = weak.lock(); self && *self) {
+                (*self)->pointerPressed(position);
+            }
+        });
+    }
+    activationObserver_
+        = services_.workspace.addActivationObserver([weak](const platform::RunningApplication& app) {
+              if (auto self = weak.lock(); self && *self) {
+                  if (app.processIdentifier != (*self)->services_.ownProcessIdentifier) {
+                      (*self)->dismissIfNeeded();
+                  }
+              }
+          });
+    services_.screens.setObservers(nullptr, [weak] {
+        if (auto self = weak.lock(); self && *self) {
+            (*self)->spaceChanged();
+        }
+    });
+    monitorsInstalled_ = true;
+}
+
+void QuickPanelController::removeDismissalMonitors()
+{
+    if (!monitorsInstalled_) {
+        return;
+    }
+    if (services_.focus) {
+        services_.focus->setPressObserver(nullptr);
+    }
+    services_.workspace.removeActivationObserver(activationObserver_);
+    activationObserver_ = 0;
+    monitorsInstalled_ = false;
+    // The virtual-desktop observer stays while the panel closes: a change then still ends it.
+}
+
+void QuickPanelController::pointerPressed(QPointF globalPosition)
+{
+    // Presses on the panel, its preview or an open menu of ours are the user working with it.
+    const QPoint point = globalPosition.toPoint();
+    if (window_ && window_->isVisible() && window_->frameGeometry().contains(point)) {
+        return;
+    }
+    if (preview_ && preview_->panel() && preview_->panel()->isVisible()
+        && preview_->panel()->frameGeometry().contains(point)) {
+        return;
+    }
+    if (QWidget* popup = QApplication::activePopupWidget(); popup && popup->frameGeometry().contains(point)) {
+        return;
+    }
+    dismissIfNeeded();
+}
+
+void QuickPanelController::dismissIfNeeded()
+{
+    if (!model_.isQuickPanelVisible() || isDismissing_ || isDraggingContent_) {
+        return;
+    }
+    if (isTrackingActionsMenu_) {
+        dismissAfterActionsMenu_ = true;
+        return;
+    }
+    dismiss(false);
+}
+
+void QuickPanelController::keyboardFocusLost()
+{
+    if (isTrackingActionsMenu_ || isDraggingContent_ || isDismissing_ || !window_ || !window_->isVisible()
+        || !model_.isQuickPanelVisible()) {
+        return;
+    }
+    const std::int64_t generation = presentationGeneration_;
+    std::weak_ptr<QuickPanelController*> weak = self_;
+    services_.scheduler.schedule(base::Scheduler::Duration(0), [weak, generation] {
+        auto self = weak.lock();
+        if (!self || !*self) {
+            return;
+        }
+        QuickPanelController& controller = **self;
+        if (controller.presentationGeneration_ != generation || !controller.model_.isQuickPanelVisible()
+            || controller.isDismissing_ || controller.isDraggingContent_
+            || controller.isTrackingActionsMenu_) {
+            return;
+        }
+        QWindow* focused = QGuiApplication::focusWindow();
+        if (focused && controller.window_ && focused == controller.window_->windowHandle()) {
+            return; // the focus came back
+        }
+        if (controller.preview_ && controller.preview_->panel() && focused
+            && focused == controller.preview_->panel()->windowHandle()) {
+            return;
+        }
+        // A menu of the panel takes the focus while it is open; that is no leaving.
+        if (QApplication::activePopupWidget()) {
+            return;
+        }
+        controller.dismiss(false);
+    });
+}
+
+void QuickPanelController::spaceChanged()
+{
+    if (model_.isQuickPanelVisible() || isDismissing_ || (window_ && window_->isVisible())) {
+        cancelPaste();
+        dismiss(false);
+    }
+}
+
+void QuickPanelController::menuTrackingChanged(bool tracking)
+{
+    isTrackingActionsMenu_ = tracking;
+    if (tracking) {
+        return;
+    }
+    const std::int64_t generation = presentationGeneration_;
+    std::weak_ptr<QuickPanelController*> weak = self_;
+    services_.scheduler.schedule(base::Scheduler::Duration(0), [weak, generation] {
+        auto self = weak.lock();
+        if (!self || !*self) {
+            return;
+        }
+        QuickPanelController& controller = **self;
+        if (controller.isTrackingActionsMenu_ || controller.presentationGeneration_ != generation
+            || !controller.model_.isQuickPanelVisible()) {
+            return;
+        }
+        if (controller.dismissAfterActionsMenu_) {
+            controller.dismiss(true);
+            return;
+        }
+        if (controller.window_ && controller.services_.focus && !controller.window_->hasKeyboard()
+            && QGuiApplication::focusWindow() != nullptr
+            && QGuiApplication::focusWindow() != controller.window_->windowHandle()) {
+            controller.dismiss(true);
+        }
+    });
+}
+
+// Copy and paste.
+
+void QuickPanelController::commitSelection(
+    const std::vector<ClipboardEntry>& entries, bool plainText, bool paste)
+{
+    if (entries.empty() || isDismissing_) {
+        return;
+    }
+    base::log::info(base::LogCategory::QuickPanel, "Quick Panel selection count={} plainText={} paste={}",
+        entries.size(), plainText, paste);
+    if (!paste) {
+        // Written as soon as it is prepared, not after the closing motion: reopening the panel
+        // meanwhile must not lose the copy.
+        dismiss(true);
+        copyNow(entries, plainText);
+        return;
+    }
+    const std::int64_t changeCount = model_.pasteboard().changeCount();
+    std::optional<std::string> marker = operationMarker(model_.pasteboard());
+    dismiss(true);
+    performPaste(entries, plainText, presentationGeneration_, changeCount, std::move(marker));
+}
+
+void QuickPanelController::copyNow(std::vector<ClipboardEntry> entries, bool plainText)
+{
+    if (copyPreparation_.joinable()) {
+        copyPreparation_.request_stop();
+        copyPreparation_.detach();
+    }
+    std::weak_ptr<QuickPanelController*> weak = self_;
+    platform::MainThread& mainThread = model_.mainThread();
+    copyPreparation_ = std::jthread([writer = model_.writer(), entries = std::move(entries), plainText, weak,
+                                        &mainThread](std::stop_token stop) mutable {
+        auto prepared = writer.prepareWrite(entries, plainText, false, stop);
+        if (stop.stop_requested()) {
+            return;
+        }
+        mainThread.post(
+            [prepared = std::move(prepared), entries = std::move(entries), plainText, weak]() mutable {
+                auto self = weak.lock();
+                if (!self || !*self || !prepared) {
+                    return;
+                }
+                AppModel& model = (*self)->model_;
+                std::optional<PasteboardWriteResult> written;
+                if (*prepared) {
+                    written = model.writer().write(
+                        model.pasteboard(), **prepared, std::chrono::system_clock::now());
+                }
+                model.finishCopy(written, entries, plainText, true);
+            });
+    });
+}
+
+void QuickPanelController::cancelPaste()
+{
+    if (preparation_.joinable()) {
+        preparation_.request_stop();
+        preparation_.detach();
+    }
+    if (pasteRunning_ && services_.automaticPaste) {
+        services_.automaticPaste->cancel();
+    }
+    pasteRunning_ = false;
+}
+
+void QuickPanelController::performPaste(std::vector<ClipboardEntry> entries, bool plainText,
+    std::int64_t generation, std::int64_t changeCount, std::optional<std::string> marker)
+{
+    cancelPaste();
+    if (presentationGeneration_ != generation) {
+        return;
+    }
+    pasteRunning_ = true;
+    const std::optional<platform::RunningApplication> target = previousApplication_;
+    auto write = [this, entries, plainText, generation, changeCount, marker, target](
+                     bool references, std::optional<PreparedPasteboardWrite> prepared) {
+        if (presentationGeneration_ != generation || !pasteRunning_) {
+            return;
+        }
+        if (!pasteboardUnchanged(model_.pasteboard(), changeCount, marker)) {
+            pasteRunning_ = false;
+            return;
+        }
+        if (target) {
+            services_.workspace.activate(*target);
+        }
+        const bool written = references ? model_.copyOriginalImageReferences(entries, false)
+                                        : model_.commitPasteboardWrite(prepared, entries);
+        if (!written) {
+            pasteRunning_ = false;
+            return;
+        }
+        if (!services_.automaticPaste || !captureSettings::readAutomaticPaste(model_.settings())) {
+            if (target) {
+                services_.workspace.activate(*target);
+            }
+            model_.setTransientMessage(localized("Copied. Press Ctrl+V to paste."));
+            pasteRunning_ = false;
+            return;
+        }
+        const std::int64_t writtenCount = model_.pasteboard().changeCount();
+        std::weak_ptr<QuickPanelController*> weak = self_;
+        services_.automaticPaste->paste(target, writtenCount, operationMarker(model_.pasteboard()),
+            [weak, generation](AutoPasteResult result) {
+                if (auto self = weak.lock(); self && *self) {
+                    (*self)->finishPaste(result, generation);
+                }
+            });
+    };
+    std::vector<const ClipboardEntry*> pointers;
+    for (const ClipboardEntry& entry : entries) {
+        pointers.push_back(&entry);
+    }
+    const std::optional<std::string> targetIdentifier = target ? target->identifier : std::nullopt;
+    if (!plainText && model_.shouldAttachOriginalReferences(targetIdentifier)
+        && originalImageHashes(pointers)) {
+        write(true, std::nullopt);
+        return;
+    }
+    std::weak_ptr<QuickPanelController*> weak = self_;
+    preparation_
+        = model_.preparePasteboardWrite(entries, plainText, [weak, write](AppModel::PreparedWrite prepared) {
+              auto self = weak.lock();
+              if (!self || !*self || !prepared) {
+                  return; // cancelled: nothing to say
+              }
+              write(false, std::move(*prepared));
+          });
+}
+
+void QuickPanelController::finishPaste(AutoPasteResult result, std::int64_t generation)
+{
+    if (presentationGeneration_ != generation) {
+        return;
+    }
+    pasteRunning_ = false;
+    switch (result) {
+    case AutoPasteResult::pasted:
+    case AutoPasteResult::cancelled:
+        return;
+    case AutoPasteResult::notPermitted:
+        if (services_.presentPermissionGuide) {
+            services_.presentPermissionGuide();
+        }
+        if (previousApplication_) {
+            services_.workspace.activate(*previousApplication_);
+        }
+        model_.setTransientMessage(localized("Copied. Allow Accessibility, then use Ctrl+V."));
+        return;
+    case AutoPasteResult::unavailable:
+        model_.setTransientMessage(localized("Copied. Focus the destination and press Ctrl+V to paste."));
+        return;
+    }
+}
+
+} // namespace quillarbor

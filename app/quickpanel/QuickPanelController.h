@@ -1,0 +1,150 @@
+#pragma once
+
+#include <QObject>
+
+#ifndef Q_MOC_RUN
+#include "app/core/ClipboardEntry.h"
+#include "app/shell/QuickPanelPresenter.h"
+#include "base/Scheduler.h"
+#include "platform/Workspace.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+#endif
+
+namespace quillarbor::platform {
+class DesktopPreferences;
+class PanelFocus;
+class Pasteboard;
+class Screens;
+class WindowList;
+} // namespace quillarbor::platform
+
+namespace quillarbor {
+
+class AppModel;
+class AutomaticPaste;
+class QuickPanelDrawerTransition;
+class QuickPanelPreviewController;
+class QuickPanelRootWidget;
+class QuickPanelView;
+class QuickPanelWindow;
+enum class AutoPasteResult;
+
+// The desktop services and neighbours the Quick Panel runs on; the program passes the X11
+// backends, tests pass fakes.
+struct QuickPanelServices {
+    platform::Workspace& workspace;
+    platform::Screens& screens;
+    platform::WindowList& windows;
+    base::Scheduler& scheduler;
+    // Optional services: without focus control the panel relies on Qt's activation; without
+    // automatic paste every paste ends with the "press Ctrl+V" message.
+    platform::PanelFocus* focus = nullptr;
+    AutomaticPaste* automaticPaste = nullptr;
+    platform::DesktopPreferences* preferences = nullptr;
+    std::int32_t ownProcessIdentifier = 0;
+    // A compositor runs, so the panel may be translucent.
+    bool compositing = false;
+    // Makes the one preview controller of the run; without it previews are not offered.
+    std::function<std::unique_ptr<QuickPanelPreviewController>()> makePreview;
+    // The shell's guide to allowing synthetic key input.
+    std::function<void()> presentPermissionGuide;
+    std::function<void(const ClipboardEntry& entry)> revealInFileManager;
+    // Opens the updater's window for the update the panel offers.
+    std::function<void()> checkForUpdates;
+};
+
+// Whether nobody else wrote to the pasteboard since a commit: the same change count, or every
+// item still carries the operation marker remembered then.
+bool pasteboardUnchanged(const platform::Pasteboard& pasteboard, std::int64_t changeCount,
+    const std::optional<std::string>& operationMarker);
+
+// Owns the Quick Panel: shows it on the screen the user works on with the drawer motion,
+// gives it the keyboard while the previous application stays active, closes it when the user
+// turns elsewhere, and copies or pastes the chosen entries into that application.
+// Main thread.
+class QuickPanelController final : public QObject, public QuickPanelPresenter {
+    Q_OBJECT
+public:
+    QuickPanelController(AppModel& model, QuickPanelServices services);
+    ~QuickPanelController() override;
+
+    void show() override;
+    void dismiss(bool animated) override { dismiss(animated, nullptr); }
+    void dismiss(bool animated, std::function<void()> completion);
+    bool isDismissing() const override { return isDismissing_; }
+
+    void commitSelection(const std::vector<ClipboardEntry>& entries, bool plainText, bool paste);
+    void dismissIfNeeded();
+
+    // Observed state, for the shell and tests.
+    QuickPanelWindow* window() const { return window_.get(); }
+    QuickPanelView* view() const { return view_; }
+    QuickPanelRootWidget* root() const { return root_; }
+    QuickPanelPreviewController* previewController() const { return preview_.get(); }
+    std::int64_t presentationGeneration() const { return presentationGeneration_; }
+    const std::optional<platform::RunningApplication>& previousApplication() const
+    {
+        return previousApplication_;
+    }
+    bool isPasting() const { return pasteRunning_; }
+    bool isTrackingActionsMenu() const { return isTrackingActionsMenu_; }
+    // The panel holds the keyboard (automatic paste waits while it does).
+    bool panelHasKeyboard() const;
+
+Q_SIGNALS:
+    // The panel has its frame for a new presentation; the drawer finished opening.
+    void quickPanelDidBecomeVisible();
+    void quickPanelDidFinishOpening();
+
+private:
+    void installContent();
+    void openingStage1(std::int64_t generation, QRectF frame);
+    void openingStage2(std::int64_t generation);
+    void completeClose(std::int64_t generation);
+    void finishDismissal();
+    void installDismissalMonitors();
+    void removeDismissalMonitors();
+    void pointerPressed(QPointF globalPosition);
+    void keyboardFocusLost();
+    void spaceChanged();
+    void menuTrackingChanged(bool tracking);
+    void selectionChanged(const ClipboardEntry* entry, std::optional<QRectF> anchor);
+    void copyNow(std::vector<ClipboardEntry> entries, bool plainText);
+    void performPaste(std::vector<ClipboardEntry> entries, bool plainText, std::int64_t generation,
+        std::int64_t changeCount, std::optional<std::string> operationMarker);
+    void finishPaste(AutoPasteResult result, std::int64_t generation);
+    void cancelPaste();
+    bool reduceMotion() const;
+
+    AppModel& model_;
+    QuickPanelServices services_;
+    std::unique_ptr<QuickPanelWindow> window_;
+    QuickPanelView* view_ = nullptr;
+    QuickPanelRootWidget* root_ = nullptr;
+    std::unique_ptr<QuickPanelDrawerTransition> drawer_;
+    std::unique_ptr<QuickPanelPreviewController> preview_;
+    std::optional<platform::RunningApplication> previousApplication_;
+    bool hasInstalledContent_ = false;
+    bool isDraggingContent_ = false;
+    std::int64_t presentationGeneration_ = 0;
+    bool isDismissing_ = false;
+    std::vector<std::function<void()>> dismissalCompletions_;
+    bool isTrackingActionsMenu_ = false;
+    bool dismissAfterActionsMenu_ = false;
+    bool monitorsInstalled_ = false;
+    platform::Workspace::ActivationObserverToken activationObserver_ = 0;
+    // The running preparation of a paste or copy; destroying it cancels it.
+    std::jthread preparation_;
+    std::jthread copyPreparation_;
+    bool pasteRunning_ = false;
+    std::shared_ptr<QuickPanelController*> self_;
+};
+
+} // namespace quillarbor

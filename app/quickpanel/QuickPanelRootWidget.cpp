@@ -1,0 +1,415 @@
+#include "app/quickpanel/QuickPanelRootWidget.h"
+
+#include "app/core/Localization.h"
+#include "app/quickpanel/QuickPanelCarousel.h"
+#include "app/quickpanel/QuickPanelDrawerMotion.h"
+#include "app/quickpanel/QuickPanelSearchField.h"
+#include "app/quickpanel/QuickPanelView.h"
+#include "app/shell/AppAppearance.h"
+#include "app/shell/AppModel.h"
+#include "app/shell/FloatingChrome.h"
+#include "app/shell/HotKeyConfiguration.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace quillarbor {
+
+namespace {
+
+constexpr int barHeight = 36;
+constexpr int barBottomPadding = 12;
+constexpr int barSidePadding = 16;
+constexpr int barSpacing = 12;
+
+QColor secondaryText()
+{
+    return isDarkAppearance() ? QColor(255, 255, 255, 160) : QColor(0, 0, 0, 150);
+}
+QColor capsuleFill()
+{
+    return isDarkAppearance() ? QColor(255, 255, 255, 22) : QColor(0, 0, 0, 12);
+}
+QColor capsuleStroke()
+{
+    return isDarkAppearance() ? QColor(255, 255, 255, 30) : QColor(0, 0, 0, 22);
+}
+
+void paintCapsule(QPainter& painter, const QRectF& rect)
+{
+    const QPainterPath path = continuousRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 18);
+    painter.fillPath(path, capsuleFill());
+    painter.setPen(QPen(capsuleStroke(), 1));
+    painter.drawPath(path);
+}
+
+void paintMagnifier(QPainter& painter, const QRectF& box, const QColor& color)
+{
+    painter.setPen(QPen(color, 1.6, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(Qt::NoBrush);
+    const double r = box.width() * 0.3;
+    const QPointF centre(box.center().x() - r * 0.3, box.center().y() - r * 0.3);
+    painter.drawEllipse(centre, r, r);
+    painter.drawLine(centre + QPointF(r * 0.72, r * 0.72), centre + QPointF(r * 1.7, r * 1.7));
+}
+
+} // namespace
+
+// The filter chips, painted in one capsule; a click chooses the filter.
+class FilterChipRow final : public QWidget {
+public:
+    FilterChipRow(QuickPanelView& view, QWidget* parent) : QWidget(parent), view_(view)
+    {
+        setObjectName(QStringLiteral("QuickPanelFilterChips"));
+        setFocusPolicy(Qt::NoFocus);
+        setMouseTracking(true);
+    }
+
+    int idealWidth() const
+    {
+        int total = 8;
+        for (LibraryFilter filter : QuickPanelView::filters) {
+            total += chipWidth(filter) + 2;
+        }
+        return total - 2;
+    }
+
+    void setScroll(int scroll) { scroll_ = scroll; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintCapsule(painter, rect());
+        painter.setClipRect(rect().adjusted(2, 0, -2, 0));
+        int x = 4 - scroll_;
+        for (LibraryFilter filter : QuickPanelView::filters) {
+            const int w = chipWidth(filter);
+            const QRectF chip(x, 4, w, 28);
+            const bool selected = view_.model().quickFilter() == filter;
+            if (selected || chip.contains(hover_)) {
+                painter.setPen(Qt::NoPen);
+                QColor fill = selected ? palette().color(QPalette::Highlight) : capsuleFill();
+                if (selected) {
+                    fill.setAlphaF(isDarkAppearance() ? 0.45f : 0.2f);
+                }
+                painter.setBrush(fill);
+                painter.drawPath(continuousCapsule(chip));
+            }
+            QFont chipFont = font();
+            chipFont.setBold(selected);
+            painter.setFont(chipFont);
+            painter.setPen(selected ? palette().color(QPalette::WindowText) : secondaryText());
+            painter.drawText(chip, Qt::AlignCenter, QString::fromStdString(title(filter)));
+            x += w + 2;
+        }
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        hover_ = event->position();
+        update();
+    }
+    void leaveEvent(QEvent*) override
+    {
+        hover_ = QPointF(-1, -1);
+        update();
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        int x = 4 - scroll_;
+        for (LibraryFilter filter : QuickPanelView::filters) {
+            const int w = chipWidth(filter);
+            if (event->position().x() >= x && event->position().x() < x + w) {
+                view_.chooseFilter(filter);
+                update();
+                return;
+            }
+            x += w + 2;
+        }
+    }
+    void wheelEvent(QWheelEvent* event) override
+    {
+        const int delta = event->angleDelta().x() != 0 ? event->angleDelta().x() : event->angleDelta().y();
+        scroll_ = std::clamp(scroll_ - delta / 3, 0, std::max(0, idealWidth() - width()));
+        update();
+    }
+
+private:
+    int chipWidth(LibraryFilter filter) const
+    {
+        QFont bold = font();
+        bold.setBold(true);
+        return QFontMetrics(bold).horizontalAdvance(QString::fromStdString(title(filter))) + 24;
+    }
+
+    QuickPanelView& view_;
+    QPointF hover_ { -1, -1 };
+    int scroll_ = 0;
+};
+
+// "Paste", "Copy" and "Preview" with their keys as key caps.
+class ShortcutHints final : public QWidget {
+public:
+    ShortcutHints(QuickPanelView& view, QWidget* parent) : QWidget(parent), view_(view)
+    {
+        setObjectName(QStringLiteral("QuickPanelShortcutHints"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    int idealWidth() const
+    {
+        int total = 0;
+        for (const Hint& hint : hints()) {
+            total += hintWidth(hint) + barSpacing;
+        }
+        return std::max(0, total - barSpacing);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        int x = 0;
+        const QFontMetrics metrics(font());
+        for (const Hint& hint : hints()) {
+            for (const QString& cap : hint.caps) {
+                const int w = std::max(18, metrics.horizontalAdvance(cap) + 10);
+                const QRectF box(x, (height() - 18) / 2.0, w, 18);
+                painter.setPen(QPen(capsuleStroke(), 1));
+                painter.setBrush(capsuleFill());
+                painter.drawRoundedRect(box, 4, 4);
+                painter.setPen(secondaryText());
+                painter.drawText(box, Qt::AlignCenter, cap);
+                x += w + 2;
+            }
+            x += 3;
+            painter.setPen(secondaryText());
+            const int tw = metrics.horizontalAdvance(hint.title);
+            painter.drawText(QRectF(x, 0, tw + 2, height()), Qt::AlignVCenter | Qt::AlignLeft, hint.title);
+            x += tw + barSpacing;
+        }
+    }
+
+private:
+    struct Hint {
+        QStringList caps;
+        QString title;
+    };
+
+    std::vector<Hint> hints() const
+    {
+        std::vector<Hint> result;
+        const std::pair<ShortcutAction, const char*> slots[] = { { ShortcutAction::paste, "Paste" },
+            { ShortcutAction::copyOnly, "Copy" }, { ShortcutAction::preview, "Preview" } };
+        for (const auto& [action, name] : slots) {
+            const HotKeyConfiguration configuration
+                = HotKeyConfiguration::load(view_.model().settings(), action);
+            Hint hint;
+            for (const std::string& modifier :
+                HotKeyConfiguration::modifierNames(configuration.carbonModifiers)) {
+                hint.caps << (modifier == "command" ? QStringLiteral("Ctrl")
+                        : modifier == "option"      ? QStringLiteral("Alt")
+                        : modifier == "control"     ? QStringLiteral("Super")
+                                                    : QStringLiteral("Shift"));
+            }
+            hint.caps << QString::fromStdString(configuration.displayKey);
+            hint.title = QString::fromStdString(localized(name));
+            result.push_back(hint);
+        }
+        return result;
+    }
+
+    int hintWidth(const Hint& hint) const
+    {
+        const QFontMetrics metrics(font());
+        int w = 0;
+        for (const QString& cap : hint.caps) {
+            w += std::max(18, metrics.horizontalAdvance(cap) + 10) + 2;
+        }
+        return w + 3 + metrics.horizontalAdvance(hint.title);
+    }
+
+    QuickPanelView& view_;
+};
+
+QuickPanelRootWidget::QuickPanelRootWidget(QuickPanelView& view, bool translucent, QWidget* parent)
+    : QWidget(parent), view_(view), translucent_(translucent)
+{
+    setObjectName(QStringLiteral("QuickPanelRoot"));
+    carousel_ = new QuickPanelCarousel(view_, this);
+    chips_ = new FilterChipRow(view_, this);
+    hints_ = new ShortcutHints(view_, this);
+    capsule_ = new QWidget(this);
+    capsule_->setObjectName(QStringLiteral("QuickPanelSearchCapsule"));
+    capsule_->setAttribute(Qt::WA_TranslucentBackground);
+    searchButton_ = new QToolButton(capsule_);
+    searchButton_->setObjectName(QStringLiteral("QuickPanelSearchButton"));
+    searchButton_->setAutoRaise(true);
+    searchButton_->setFocusPolicy(Qt::NoFocus);
+    searchButton_->setToolTip(QString::fromStdString(localized("Search clipboard history (Ctrl+F)")));
+    searchButton_->setFixedSize(28, 28);
+    searchButton_->installEventFilter(this);
+    connect(searchButton_, &QToolButton::clicked, this, [this] { view_.presentSearch(); });
+    searchField_ = new QuickPanelSearchField(capsule_);
+    searchField_->setPlaceholderText(QString::fromStdString(localized("Search clipboard...")));
+    QFont searchFont = searchField_->font();
+    searchFont.setPixelSize(14);
+    searchField_->setFont(searchFont);
+    searchField_->hide();
+    searchField_->onKeyEvent
+        = [this](QKeyEvent* event) { return view_.handleSearchFieldKey(quickPanelKeyEvent(*event)); };
+    connect(searchField_, &QLineEdit::textEdited, this,
+        [this](const QString& text) { view_.setQuery(text.toStdString()); });
+    count_ = new QLabel(capsule_);
+    count_->setObjectName(QStringLiteral("QuickPanelCount"));
+
+    connect(&view_, &QuickPanelView::entriesChanged, this, [this] { updateBar(); });
+    connect(&view_, &QuickPanelView::selectionChanged, this, [this] { updateBar(); });
+    connect(&view_, &QuickPanelView::searchPresentationChanged, this, [this] { updateBar(); });
+    connect(&view_, &QuickPanelView::searchFocusRequested, this, [this] {
+        const int request = view_.searchFocusRequest();
+        const bool selectAll = view_.selectsAllSearchTextOnFocus();
+        // After the key press that asked for it, and only for the latest request.
+        QMetaObject::invokeMethod(
+            this,
+            [this, request, selectAll] {
+                if (request == view_.searchFocusRequest() && view_.isSearchPresented()) {
+                    searchField_->focusSelectingAll(selectAll);
+                }
+            },
+            Qt::QueuedConnection);
+    });
+    connect(&view_.model(), &AppModel::quickSearchQueryChanged, this, [this] {
+        const QString query = QString::fromStdString(view_.model().quickSearchQuery());
+        if (searchField_->text() != query) {
+            searchField_->setText(query);
+        }
+    });
+    updateBar();
+}
+
+bool QuickPanelRootWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == searchButton_ && event->type() == QEvent::Paint) {
+        QPainter painter(searchButton_);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (searchButton_->underMouse()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(capsuleFill());
+            painter.drawEllipse(searchButton_->rect());
+        }
+        paintMagnifier(painter, QRectF(7, 7, 14, 14), secondaryText());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void QuickPanelRootWidget::setDrawerState(double openness, double visibility)
+{
+    openness_ = openness;
+    visibility_ = visibility;
+    const QuickPanelDrawerMotion::Shape shape = QuickPanelDrawerMotion::shape(openness, width(), height());
+    const double offset = -shape.contentOffsetY;
+    if (offset != drawerOffset_) {
+        drawerOffset_ = offset;
+        layoutChildren();
+    }
+    update();
+}
+
+void QuickPanelRootWidget::updateBar()
+{
+    const int w = width();
+    const bool searching = view_.isSearchPresented();
+    searchButton_->setVisible(!searching);
+    searchField_->setVisible(searching);
+    const int threshold = 1050;
+    hints_->setVisible(w >= threshold && !searching && !view_.entries().empty());
+    count_->setVisible(w >= 650);
+    const std::size_t selected = view_.selection().size();
+    count_->setText(QString::fromStdString(selected >= 2
+            ? localizedFormat("%lld selected", { std::int64_t(selected) })
+            : localizedFormat("%lld items", { std::int64_t(view_.entries().size()) })));
+    QPalette countPalette = count_->palette();
+    countPalette.setColor(QPalette::WindowText, secondaryText());
+    count_->setPalette(countPalette);
+    layoutChildren();
+    update();
+}
+
+void QuickPanelRootWidget::layoutChildren()
+{
+    const int w = width();
+    const int offset = int(drawerOffset_);
+    const int barTop = height() - barBottomPadding - barHeight + offset;
+    carousel_->setGeometry(0, offset, w, std::max(0, barTop - offset));
+
+    // Capsule on the trailing side: search control and count.
+    const bool searching = view_.isSearchPresented();
+    int capsuleWidth = 4;
+    capsuleWidth += searching ? 208 : 28;
+    if (count_->isVisible()) {
+        capsuleWidth += 2 + count_->sizeHint().width() + 20;
+    }
+    capsuleWidth += 4;
+    const int capsuleX = w - barSidePadding - capsuleWidth;
+    capsule_->setGeometry(capsuleX, barTop, capsuleWidth, barHeight);
+    int x = 4;
+    if (searching) {
+        searchField_->setGeometry(x + 8, 4, 200, 28);
+        x += 208;
+    } else {
+        searchButton_->setGeometry(x, 4, 28, 28);
+        x += 28;
+    }
+    if (count_->isVisible()) {
+        count_->setGeometry(x + 12, 4, count_->sizeHint().width() + 2, 28);
+    }
+
+    int right = capsuleX - barSpacing;
+    if (hints_->isVisible()) {
+        const int hintsWidth = hints_->idealWidth();
+        hints_->setGeometry(right - hintsWidth, barTop, hintsWidth, barHeight);
+        right -= hintsWidth + barSpacing;
+    }
+    const int available = std::max(0, right - barSidePadding);
+    const int chipsWidth = w >= 900 ? chips_->idealWidth() : std::min(chips_->idealWidth(), available);
+    chips_->setGeometry(barSidePadding, barTop, std::min(chipsWidth, available), barHeight);
+}
+
+void QuickPanelRootWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    updateBar();
+}
+
+void QuickPanelRootWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(rect(), Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    QColor background = palette().color(QPalette::Window);
+    background.setAlphaF(float((translucent_ ? 0.9 : 1.0) * visibility_));
+    // The motion's outline has y growing upward from the bottom edge.
+    const QuickPanelDrawerMotion::Shape shape = QuickPanelDrawerMotion::shape(openness_, width(), height());
+    const QTransform flip(1, 0, 0, -1, 0, height());
+    const QPainterPath outline = flip.map(QuickPanelDrawerMotion::path(shape));
+    painter.fillPath(outline, background);
+    QColor rim = isDarkAppearance() ? QColor(255, 255, 255, 46) : QColor(0, 0, 0, 46);
+    rim.setAlphaF(rim.alphaF() * float(visibility_));
+    painter.setPen(QPen(rim, 1));
+    painter.drawPath(outline);
+}
+
+} // namespace quillarbor

@@ -1,0 +1,554 @@
+#include "app/quickpanel/QuickPanelView.h"
+
+#include "app/core/EntryPresentation.h"
+#include "app/core/Localization.h"
+#include "app/originlink/OriginalImageReference.h"
+#include "app/shell/AppModel.h"
+#include "app/shell/HotKeyConfiguration.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace quillarbor {
+
+namespace {
+
+bool isImage(const ClipboardEntry& entry)
+{
+    return effectiveKind(entry) == ClipboardKind::image;
+}
+
+bool hasLocalFile(const ClipboardEntry& entry)
+{
+    if (!fileURLs(entry).empty()) {
+        return true;
+    }
+    const ClipboardRepresentation* preferred = preferredRepresentation(entry);
+    return preferred && preferred->storagePath.has_value();
+}
+
+bool hasControlCharacter(const std::string& text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7f;
+    });
+}
+
+HistoryStore::IdSet idSet(const std::vector<ClipboardEntry>& entries)
+{
+    HistoryStore::IdSet ids;
+    for (const ClipboardEntry& entry : entries) {
+        ids.insert(entry.id);
+    }
+    return ids;
+}
+
+} // namespace
+
+QuickPanelView::QuickPanelView(AppModel& model, Callbacks callbacks, QObject* parent)
+    : QObject(parent), model_(model), callbacks_(std::move(callbacks))
+{
+    connect(&model_, &AppModel::quickSearchQueryChanged, this, &QuickPanelView::reloadEntries);
+    connect(&model_, &AppModel::quickFilterChanged, this, &QuickPanelView::reloadEntries);
+    // A hidden panel reads the history when it opens; 50,000 entries are not searched per copy.
+    // The listed pointers die with the change, so a hidden panel drops them.
+    connect(&model_, &AppModel::historyChanged, this, [this] {
+        if (model_.isQuickPanelVisible()) {
+            reloadEntries();
+        } else {
+            entries_.clear();
+            entryIDs_.clear();
+        }
+    });
+    entries_ = model_.quickPanelEntries();
+    for (const ClipboardEntry* entry : entries_) {
+        entryIDs_.push_back(entry->id);
+    }
+    resetSelection();
+}
+
+std::optional<int> QuickPanelView::primaryIndex() const
+{
+    if (!primarySelection_) {
+        return std::nullopt;
+    }
+    auto found = std::find(entryIDs_.begin(), entryIDs_.end(), *primarySelection_);
+    if (found == entryIDs_.end()) {
+        return std::nullopt;
+    }
+    return int(found - entryIDs_.begin());
+}
+
+void QuickPanelView::reloadEntries()
+{
+    entries_ = model_.quickPanelEntries();
+    std::vector<Uuid> ids;
+    ids.reserve(entries_.size());
+    for (const ClipboardEntry* entry : entries_) {
+        ids.push_back(entry->id);
+    }
+    const bool changed = ids != entryIDs_;
+    entryIDs_ = std::move(ids);
+    if (changed) {
+        rangeSelection_.anchor.reset();
+        const std::unordered_set<Uuid> listed(entryIDs_.begin(), entryIDs_.end());
+        std::erase_if(selection_, [&listed](const Uuid& id) { return !listed.contains(id); });
+        if (primarySelection_ && !listed.contains(*primarySelection_)) {
+            primarySelection_.reset();
+        }
+    }
+    Q_EMIT entriesChanged();
+    if (changed) {
+        if (selection_.empty()) {
+            resetSelection();
+        } else {
+            Q_EMIT selectionChanged();
+        }
+    }
+}
+
+void QuickPanelView::setSelection(std::set<Uuid> selection, std::optional<Uuid> primary)
+{
+    const bool primaryMoved = primary != primarySelection_;
+    selection_ = std::move(selection);
+    primarySelection_ = primary;
+    if (primaryMoved) {
+        primaryCardFrame_.reset();
+    }
+    Q_EMIT selectionChanged();
+    if (primaryMoved) {
+        reportSelection();
+    }
+}
+
+void QuickPanelView::reportSelection()
+{
+    if (!callbacks_.onSelectionChange) {
+        return;
+    }
+    if (const ClipboardEntry* entry = primaryEntry(); entry && primaryIndex()) {
+        callbacks_.onSelectionChange(entry, primaryCardFrame_);
+    }
+}
+
+void QuickPanelView::resetSelection()
+{
+    rangeSelection_.anchor.reset();
+    if (!entries_.empty()) {
+        primaryCardFrame_.reset();
+        setSelection({ entryIDs_.front() }, entryIDs_.front());
+        return;
+    }
+    selection_.clear();
+    primarySelection_.reset();
+    primaryCardFrame_.reset();
+    Q_EMIT selectionChanged();
+    if (callbacks_.onSelectionChange) {
+        callbacks_.onSelectionChange(nullptr, std::nullopt);
+    }
+}
+
+void QuickPanelView::select(int index, bool extending, bool additive)
+{
+    if (index < 0 || index >= int(entries_.size())) {
+        return;
+    }
+    const int current = primaryIndex().value_or(index);
+    std::set<Uuid> selected;
+    for (int i : rangeSelection_.indices(index, extending, current)) {
+        selected.insert(entryIDs_[std::size_t(i)]);
+    }
+    if (additive) {
+        selected.insert(selection_.begin(), selection_.end());
+    }
+    setSelection(std::move(selected), entryIDs_[std::size_t(index)]);
+}
+
+void QuickPanelView::pointerSelect(int index, bool commandHeld)
+{
+    if (index < 0 || index >= int(entries_.size())) {
+        return;
+    }
+    rangeSelection_.anchor.reset();
+    const Uuid id = entryIDs_[std::size_t(index)];
+    if (!commandHeld) {
+        setSelection({ id }, id);
+        return;
+    }
+    // Command-click toggles the card, keeping at least one selected.
+    std::set<Uuid> selected = selection_;
+    if (selected.contains(id) && selected.size() > 1) {
+        selected.erase(id);
+        const std::optional<Uuid> primary
+            = primarySelection_ == id ? std::optional(*selected.begin()) : primarySelection_;
+        setSelection(std::move(selected), primary);
+        return;
+    }
+    selected.insert(id);
+    setSelection(std::move(selected), id);
+}
+
+void QuickPanelView::primaryFrameChanged(std::optional<QRectF> frame)
+{
+    if (frame == primaryCardFrame_) {
+        return;
+    }
+    primaryCardFrame_ = frame;
+    reportSelection();
+}
+
+void QuickPanelView::presentSearch()
+{
+    selectsAllSearchTextOnFocus_ = true;
+    isSearchPresented_ = true;
+    ++searchFocusRequest_;
+    Q_EMIT searchPresentationChanged();
+    Q_EMIT searchFocusRequested();
+}
+
+void QuickPanelView::hideSearch()
+{
+    model_.setQuickSearchQuery("");
+    isSearchPresented_ = false;
+    Q_EMIT searchPresentationChanged();
+    resetSelection();
+    ++carouselFocusRequest_;
+    Q_EMIT carouselFocusRequested();
+}
+
+void QuickPanelView::moveSelection(int delta, bool extending)
+{
+    if (entries_.empty()) {
+        return;
+    }
+    const int current = primaryIndex().value_or(0);
+    const int target = std::clamp(current + delta, 0, int(entries_.size()) - 1);
+    select(target, extending, false);
+}
+
+void QuickPanelView::panelDidBecomeVisible()
+{
+    contextMenuRequest_ = 0;
+    isSearchPresented_ = false;
+    Q_EMIT searchPresentationChanged();
+    reloadEntries();
+    resetSelection();
+    ++carouselFocusRequest_;
+    Q_EMIT carouselFocusRequested();
+}
+
+void QuickPanelView::panelDidFinishOpening()
+{
+    if (isSearchPresented_) {
+        ++searchFocusRequest_;
+        Q_EMIT searchFocusRequested();
+    }
+}
+
+std::vector<ClipboardEntry> QuickPanelView::selectedEntries() const
+{
+    std::vector<ClipboardEntry> result;
+    for (const ClipboardEntry* entry : entries_) {
+        if (selection_.contains(entry->id)) {
+            result.push_back(*entry);
+        }
+    }
+    if (result.empty() && !entries_.empty()) {
+        result.push_back(*entries_.front());
+    }
+    return result;
+}
+
+const ClipboardEntry* QuickPanelView::primaryEntry() const
+{
+    if (std::optional<int> index = primaryIndex()) {
+        return entries_[std::size_t(*index)];
+    }
+    for (const ClipboardEntry* entry : entries_) {
+        if (selection_.contains(entry->id)) {
+            return entry;
+        }
+    }
+    return entries_.empty() ? nullptr : entries_.front();
+}
+
+bool QuickPanelView::slotMatches(ShortcutAction action, const QuickPanelKeyEvent& event) const
+{
+    const HotKeyConfiguration configuration = HotKeyConfiguration::load(model_.settings(), action);
+    return configuration.keyCode == event.keyCode && configuration.carbonModifiers == event.carbonModifiers();
+}
+
+bool QuickPanelView::handleKey(const QuickPanelKeyEvent& event)
+{
+    if (callbacks_.onPreviewKeyEvent && callbacks_.onPreviewKeyEvent(event)) {
+        return true;
+    }
+    switch (event.keyCode) {
+    case QuickPanelKeyEvent::escape:
+        if (isSearchPresented_) {
+            hideSearch();
+        } else if (callbacks_.onClose) {
+            callbacks_.onClose();
+        }
+        return true;
+    case QuickPanelKeyEvent::tab:
+        if (isSearchPresented_) {
+            presentSearch();
+            return true;
+        }
+        break;
+    case QuickPanelKeyEvent::leftArrow:
+    case QuickPanelKeyEvent::upArrow:
+        moveSelection(-1, event.shift);
+        return true;
+    case QuickPanelKeyEvent::rightArrow:
+    case QuickPanelKeyEvent::downArrow:
+        moveSelection(1, event.shift);
+        return true;
+    case QuickPanelKeyEvent::pageUp:
+        moveSelection(-4, event.shift);
+        return true;
+    case QuickPanelKeyEvent::pageDown:
+        moveSelection(4, event.shift);
+        return true;
+    default:
+        break;
+    }
+    if (event.onlyCommand()) {
+        if (event.charactersIgnoringModifiers == "a") {
+            std::set<Uuid> all(entryIDs_.begin(), entryIDs_.end());
+            setSelection(
+                std::move(all), entryIDs_.empty() ? std::nullopt : std::optional<Uuid>(entryIDs_.front()));
+            return true;
+        }
+        if (event.charactersIgnoringModifiers == "f") {
+            presentSearch();
+            return true;
+        }
+    }
+    if (slotMatches(ShortcutAction::preview, event)) {
+        if (const ClipboardEntry* entry = primaryEntry(); entry && callbacks_.onPreview) {
+            callbacks_.onPreview(*entry, primaryCardFrame_);
+        }
+        return true;
+    }
+    if (!event.control && !event.option && !event.command && event.keyCode != QuickPanelKeyEvent::space
+        && !event.characters.empty() && !hasControlCharacter(event.characters)) {
+        const std::string query
+            = isSearchPresented_ ? model_.quickSearchQuery() + event.characters : event.characters;
+        selectsAllSearchTextOnFocus_ = false;
+        model_.setQuickSearchQuery(query);
+        isSearchPresented_ = true;
+        ++searchFocusRequest_;
+        Q_EMIT searchPresentationChanged();
+        Q_EMIT searchFocusRequested();
+        return true;
+    }
+    const std::vector<ClipboardEntry> selected = selectedEntries();
+    if (selected.empty()) {
+        return false;
+    }
+    if (slotMatches(ShortcutAction::moreActions, event)) {
+        ++contextMenuRequest_;
+        Q_EMIT contextMenuRequested();
+        return true;
+    }
+    if (slotMatches(ShortcutAction::copyOnly, event)) {
+        callbacks_.onChoose(selected, false, false);
+        return true;
+    }
+    if (slotMatches(ShortcutAction::pastePlainText, event)) {
+        callbacks_.onChoose(selected, true, true);
+        return true;
+    }
+    if (slotMatches(ShortcutAction::paste, event)) {
+        callbacks_.onChoose(selected, false, true);
+        return true;
+    }
+    const bool noModifiers = !event.command && !event.shift && !event.option && !event.control;
+    if (((event.keyCode == QuickPanelKeyEvent::deleteKey
+             || event.keyCode == QuickPanelKeyEvent::forwardDelete)
+            && noModifiers)
+        || slotMatches(ShortcutAction::deleteSelection, event)) {
+        model_.history().moveToTrash(idSet(selected));
+        selection_.clear();
+        primarySelection_.reset();
+        reloadEntries();
+        resetSelection();
+        return true;
+    }
+    if (slotMatches(ShortcutAction::togglePin, event)) {
+        const bool anyUnpinned = std::any_of(
+            selected.begin(), selected.end(), [](const ClipboardEntry& entry) { return !entry.isPinned; });
+        model_.history().setPinned(anyUnpinned, idSet(selected));
+        return true;
+    }
+    if (slotMatches(ShortcutAction::revealInFinder, event) && primaryEntry() && selection_.size() == 1) {
+        if (callbacks_.revealInFileManager) {
+            callbacks_.revealInFileManager(*primaryEntry());
+        }
+        if (callbacks_.onClose) {
+            callbacks_.onClose();
+        }
+        return true;
+    }
+    if (event.command) {
+        int number = 0;
+        const std::string& text = event.charactersIgnoringModifiers;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (error == std::errc {} && end == text.data() + text.size() && number >= 1 && number <= 9
+            && number <= int(entries_.size())) {
+            callbacks_.onChoose({ *entries_[std::size_t(number - 1)] }, false, true);
+            return true;
+        }
+    }
+    if (event.command && event.shift && event.charactersIgnoringModifiers == "c") {
+        const ClipboardEntry* primary = primaryEntry();
+        if (!primary) {
+            return false;
+        }
+        if (selection_.size() == 1 && isImage(*primary)) {
+            model_.copyImageFile(*primary);
+            if (callbacks_.onClose) {
+                callbacks_.onClose();
+            }
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+bool QuickPanelView::handleSearchFieldKey(const QuickPanelKeyEvent& event)
+{
+    if (event.keyCode == QuickPanelKeyEvent::tab || event.keyCode == QuickPanelKeyEvent::downArrow) {
+        if (!entries_.empty()) {
+            ++carouselFocusRequest_;
+            Q_EMIT carouselFocusRequested();
+        }
+        return true;
+    }
+    return handleKey(event);
+}
+
+std::vector<QuickPanelContextAction> QuickPanelView::contextActions(
+    const std::vector<ClipboardEntry>& entries)
+{
+    std::vector<QuickPanelContextAction> actions;
+    if (entries.empty()) {
+        return actions;
+    }
+    const std::size_t n = entries.size();
+    const bool single = n == 1;
+    const bool allImages = std::all_of(entries.begin(), entries.end(), isImage);
+    const bool singleImage = single && allImages;
+    auto close = [this] {
+        if (callbacks_.onClose) {
+            callbacks_.onClose();
+        }
+    };
+
+    actions.push_back({ localized(single ? "Paste" : "Paste Selected"), "doc.on.clipboard",
+        [this, entries] { callbacks_.onChoose(entries, false, true); } });
+    actions.push_back({ localized(single ? "Copy" : "Copy Selected"), "doc.on.doc",
+        [this, entries] { callbacks_.onChoose(entries, false, false); } });
+    // Upload rows need an image-host store, which this build does not have; pin and edit need
+    // a screenshot workspace that takes history images. Rows that could only close the panel
+    // are left out.
+    ScreenshotWorkspaceHandle* workspace = model_.screenshots();
+    if (allImages && workspace && workspace->acceptsHistoryImages()) {
+        actions.push_back({ localized("Pin to Screen"), "pin", [this, entries, close] {
+                               close();
+                               if (ScreenshotWorkspaceHandle* current = model_.screenshots()) {
+                                   current->pin(entries);
+                               }
+                           } });
+        actions.push_back({ localized(single ? "Edit Image…" : "Combine Images…"), "pencil.tip.crop.circle",
+            [this, entries, close] {
+                close();
+                if (ScreenshotWorkspaceHandle* current = model_.screenshots()) {
+                    current->edit(entries);
+                }
+            } });
+    }
+    std::vector<const ClipboardEntry*> pointers;
+    for (const ClipboardEntry& entry : entries) {
+        pointers.push_back(&entry);
+    }
+    if (originalImageHashes(pointers)) {
+        actions.push_back(
+            { localized("Copy Original Image Reference"), "photo.badge.checkmark", [this, entries, close] {
+                 model_.copyOriginalImageReferences(entries, true);
+                 close();
+             } });
+    }
+    if (singleImage) {
+        const ClipboardEntry& entry = entries.front();
+        actions.push_back({ localized("Copy Image File"), "photo", [this, entry, close] {
+                               model_.copyImageFile(entry);
+                               close();
+                           } });
+        actions.push_back({ localized("Copy Original Path"), "link", [this, entry, close] {
+                               model_.copyOriginalPaths(entry);
+                               close();
+                           } });
+        actions.push_back({ localized("Copy to Workspace"), "folder", [this, entry, close] {
+                               model_.copyToWorkspace(entry);
+                               close();
+                           } });
+    }
+    if (single && hasLocalFile(entries.front())) {
+        const ClipboardEntry& entry = entries.front();
+        actions.push_back({ localized("Show in Finder"), "folder", [this, entry, close] {
+                               if (callbacks_.revealInFileManager) {
+                                   callbacks_.revealInFileManager(entry);
+                               }
+                               close();
+                           } });
+    }
+    const bool anyUnpinned = std::any_of(
+        entries.begin(), entries.end(), [](const ClipboardEntry& entry) { return !entry.isPinned; });
+    actions.push_back(
+        { localized(anyUnpinned ? "Add Selected to Favorites" : "Remove Selected from Favorites"),
+            anyUnpinned ? "star" : "star.slash",
+            [this, entries, anyUnpinned] { model_.history().setPinned(anyUnpinned, idSet(entries)); } });
+    actions.push_back({ localized("Delete Selected"), "trash",
+        [this, entries] { model_.history().moveToTrash(idSet(entries)); } });
+    return actions;
+}
+
+void QuickPanelView::setQuery(const std::string& query)
+{
+    model_.setQuickSearchQuery(query);
+}
+
+void QuickPanelView::chooseFilter(LibraryFilter filter)
+{
+    if (model_.quickFilter() != filter) {
+        model_.setQuickFilter(filter);
+    }
+}
+
+void QuickPanelView::chooseSelection(bool plainText, bool paste)
+{
+    if (callbacks_.onChoose) {
+        callbacks_.onChoose(selectedEntries(), plainText, paste);
+    }
+}
+
+void QuickPanelView::showUpdate()
+{
+    if (callbacks_.onShowUpdate) {
+        callbacks_.onShowUpdate();
+    }
+}
+
+void QuickPanelView::menuTrackingChanged(bool tracking)
+{
+    if (callbacks_.onMenuTrackingChange) {
+        callbacks_.onMenuTrackingChange(tracking);
+    }
+}
+
+} // namespace quillarbor

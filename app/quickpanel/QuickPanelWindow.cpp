@@ -1,0 +1,90 @@
+#include "app/quickpanel/QuickPanelWindow.h"
+
+#include "platform/PanelFocus.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWindow>
+
+namespace quillarbor {
+
+QuickPanelWindow::QuickPanelWindow(platform::PanelFocus* focus) : QWidget(nullptr), focus_(focus)
+{
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint
+        | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setObjectName(QStringLiteral("QuickPanelWindow"));
+    setWindowTitle(QStringLiteral("Quick Panel"));
+    setMinimumSize(480, 240);
+    setMaximumHeight(360);
+    resize(760, 320);
+}
+
+void QuickPanelWindow::setAllowsKeyboardFocus(bool allows)
+{
+    if (allows == allowsKeyboardFocus_) {
+        return;
+    }
+    allowsKeyboardFocus_ = allows;
+    ++keyboardFocusGeneration_;
+    // QWindow's flags change without hiding the window, unlike QWidget::setWindowFlags, so
+    // the closing animation stays on screen.
+    if (QWindow* window = windowHandle()) {
+        window->setFlag(Qt::WindowTransparentForInput, !allows);
+        window->setFlag(Qt::WindowDoesNotAcceptFocus, !allows);
+    }
+    setAttribute(Qt::WA_TransparentForMouseEvents, !allows);
+}
+
+void QuickPanelWindow::takeKeyboardFocus()
+{
+    if (!allowsKeyboardFocus_) {
+        return;
+    }
+    if (focus_ && windowHandle()) {
+        focus_->takeFocus(std::uint32_t(winId()));
+    }
+    activateWindow();
+}
+
+void QuickPanelWindow::relinquishKeyboardFocus()
+{
+    if (QWidget* focused = QApplication::focusWidget(); focused && focused->window() == this) {
+        focused->clearFocus();
+    }
+    const bool hadKeyboard = hasKeyboard();
+    setAllowsKeyboardFocus(false);
+    if (hadKeyboard && focus_) {
+        focus_->restoreFocus();
+    }
+}
+
+bool QuickPanelWindow::hasKeyboard() const
+{
+    return isVisible() && allowsKeyboardFocus_ && QGuiApplication::focusWindow() != nullptr
+        && QGuiApplication::focusWindow() == windowHandle();
+}
+
+void QuickPanelWindow::applyFrame(const QRect& frame)
+{
+    setGeometry(frame);
+}
+
+bool QuickPanelWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowDeactivate && onKeyboardFocusLost) {
+        onKeyboardFocusLost();
+    }
+    return QWidget::event(event);
+}
+
+void QuickPanelWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (onPanelKeyEvent && onPanelKeyEvent(event)) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace quillarbor

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QPointF>
+
+#include <cstdint>
+#include <functional>
+
+namespace quillarbor::platform {
+
+// Keyboard focus for panels that must not take the previous application's place: an
+// override-redirect window is never activated by the window manager, so the panel takes the
+// X input focus itself and gives it back to the window that had it. Also reports the
+// pointer presses anywhere on the desktop, so a panel can close when the user clicks
+// elsewhere without grabbing the pointer. Main thread.
+class PanelFocus {
+public:
+    using Window = std::uint32_t;
+    // A press of any pointer button, at the pointer's position in Qt's global (top-left)
+    // logical coordinates.
+    using PressObserver = std::function<void(QPointF globalPosition)>;
+
+    virtual ~PanelFocus() = default;
+
+    // Remembers the window that has the input focus now (before the panel shows).
+    virtual void rememberFocus() = 0;
+    // Gives the input focus to the panel's window. False when the server refused it.
+    virtual bool takeFocus(Window window) = 0;
+    // Gives the focus back to the remembered window while it still exists; true when it did.
+    virtual bool restoreFocus() = 0;
+    // The window that had the focus when rememberFocus() ran, or 0.
+    virtual Window rememberedWindow() const = 0;
+
+    // Replaces the press observer; an empty function stops reporting. Returns false when the
+    // desktop cannot report presses (no XInput 2).
+    virtual bool setPressObserver(PressObserver observer) = 0;
+};
+
+} // namespace quillarbor::platform

@@ -1,0 +1,320 @@
+#include "app/quickpanel/QuickPanelController.h"
+
+#include "app/core/AutomaticPaste.h"
+#include "app/core/PasteboardTypes.h"
+#include "app/quickpanel/QuickPanelView.h"
+#include "app/quickpanel/QuickPanelWindow.h"
+#include "platform/fake/FakePanelFocus.h"
+#include "platform/fake/FakeScreens.h"
+#include "platform/fake/FakeSyntheticInput.h"
+#include "platform/fake/FakeWindowList.h"
+#include "tests/app/quickpanel/QuickPanelTestSupport.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace quillarbor {
+namespace {
+
+using namespace std::chrono_literals;
+
+const platform::RunningApplication editor { "Editor", "org.example.Editor", 4242 };
+
+class QuickPanelControllerTest : public ::testing::Test {
+public:
+    QuickPanelControllerTest() : fixture({ "newest", "older", "oldest" })
+    {
+        screens.displayList = { { 1, QRectF(0, 0, 1000, 900), QRectF(0, 0, 1000, 870), 1, 60 },
+            { 2, QRectF(1000, 0, 1600, 1200), QRectF(1000, 0, 1600, 1200), 1, 60 } };
+        screens.pointer = QPointF(10, 10);
+        platform::WindowInfo window;
+        window.ownerPID = editor.processIdentifier;
+        window.layer = 0;
+        window.isOnScreen = true;
+        window.bounds = QRectF(1200, 300, 600, 400); // top-down: on the second screen
+        windows.windows = { window };
+        env().workspace.setFrontmost(editor);
+        automaticPaste = std::make_unique<AutomaticPaste>(env().pasteboard, env().workspace, input,
+            env().scheduler,
+            AutomaticPaste::Options { 1, [this] { return controller && controller->panelHasKeyboard(); } });
+        QuickPanelServices services { env().workspace, screens, windows, env().scheduler };
+        services.focus = &focus;
+        services.automaticPaste = automaticPaste.get();
+        services.ownProcessIdentifier = 1;
+        services.presentPermissionGuide = [this] { ++guides; };
+        controller = std::make_unique<QuickPanelController>(model(), std::move(services));
+    }
+    ~QuickPanelControllerTest() override { controller.reset(); }
+
+    testing::ShellTestEnvironment& env() { return fixture.env; }
+    AppModel& model() { return *fixture.model; }
+    void turn() { env().scheduler.advance(0ms); }
+    // Runs the manual clock and what background preparations hand back, until `done`.
+    bool pump(const std::function<bool()>& done, std::chrono::milliseconds step = 20ms)
+    {
+        for (int round = 0; round < 300; ++round) {
+            env().mainThread.runPending();
+            env().scheduler.advance(step);
+            QCoreApplication::processEvents();
+            if (done()) {
+                return true;
+            }
+            std::this_thread::sleep_for(2ms);
+        }
+        return false;
+    }
+    void openFully()
+    {
+        controller->show();
+        ASSERT_TRUE(pump(
+            [this] { return !controller->window()->isHidden() && env().scheduler.pendingCount() == 0; }));
+    }
+    std::string pasteboardText()
+    {
+        return env().pasteboard.itemString(0, pasteboardTypes::string).value_or("<none>");
+    }
+
+    testing::QuickPanelModelFixture fixture;
+    platform::FakeScreens screens;
+    platform::FakeWindowList windows;
+    platform::FakePanelFocus focus;
+    platform::FakeSyntheticInput input;
+    std::unique_ptr<AutomaticPaste> automaticPaste;
+    std::unique_ptr<QuickPanelController> controller;
+    int guides = 0;
+};
+
+TEST_F(QuickPanelControllerTest, ShowingRisesOnTheScreenOfTheFrontWindowInTwoTurns)
+{
+    controller->show();
+    EXPECT_TRUE(model().isQuickPanelVisible());
+    EXPECT_TRUE(controller->window()->isHidden()) << "the frame and the ordering front come on later turns";
+    EXPECT_EQ(controller->previousApplication(), editor);
+    bool becameVisible = false;
+    QObject::connect(
+        controller.get(), &QuickPanelController::quickPanelDidBecomeVisible, [&] { becameVisible = true; });
+    turn();
+    EXPECT_TRUE(becameVisible);
+    EXPECT_FALSE(controller->window()->isHidden());
+    // The second screen is 1,200 points high: a 360-point panel along its bottom edge, which
+    // shares the primary's bottom edge (bottom-up y 0), 900 points below Qt's origin.
+    EXPECT_EQ(controller->window()->geometry(), QRect(1000, 900 - 360, 1600, 360));
+    EXPECT_EQ(controller->view()->entries().size(), 3u);
+    EXPECT_EQ(*controller->view()->primaryEntry()->items[0].representations[0].inlineText, "newest");
+    bool finished = false;
+    QObject::connect(
+        controller.get(), &QuickPanelController::quickPanelDidFinishOpening, [&] { finished = true; });
+    env().scheduler.advance(600ms);
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(focus.takeRequests.empty()) << "the panel took the keyboard itself";
+}
+
+TEST_F(QuickPanelControllerTest, ToggleTwiceQuicklyThenAThirdPressReopensAndDropsTheCompletion)
+{
+    openFully();
+    int completions = 0;
+    controller->dismiss(true, [&] { ++completions; });
+    EXPECT_FALSE(model().isQuickPanelVisible());
+    EXPECT_TRUE(controller->isDismissing());
+    EXPECT_FALSE(controller->window()->isHidden()) << "the closing motion stays on screen";
+    EXPECT_FALSE(controller->window()->allowsKeyboardFocus());
+    controller->dismiss(true, [&] { ++completions; });
+    env().scheduler.advance(200ms);
+    controller->show();
+    env().scheduler.advance(2000ms);
+    EXPECT_EQ(completions, 0);
+    EXPECT_TRUE(model().isQuickPanelVisible());
+    EXPECT_FALSE(controller->window()->isHidden());
+
+    controller->dismiss(true, [&] { ++completions; });
+    controller->dismiss(false, [&] { ++completions; });
+    EXPECT_TRUE(controller->window()->isHidden()) << "an immediate close ends the motion";
+    EXPECT_EQ(completions, 2);
+    env().scheduler.advance(2000ms);
+    EXPECT_EQ(completions, 2) << "the late drawer completion does nothing";
+}
+
+TEST_F(QuickPanelControllerTest, DismissalTriggers)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QuickPanelControllerTest&)> act;
+        bool closes;
+    };
+    const std::vector<Case> cases {
+        { "a press outside", [](QuickPanelControllerTest& t) { t.focus.press(QPointF(5, 5)); }, true },
+        { "a press on the panel",
+            [](QuickPanelControllerTest& t) {
+                t.focus.press(QPointF(t.controller->window()->geometry().center()));
+            },
+            false },
+        { "another application",
+            [](QuickPanelControllerTest& t) {
+                t.env().workspace.bringToFront({ "x", "x", 77 });
+            },
+            true },
+        { "our own activation",
+            [](QuickPanelControllerTest& t) {
+                t.env().workspace.bringToFront({ "q", "q", 1 });
+            },
+            false },
+        { "a virtual-desktop change", [](QuickPanelControllerTest& t) { t.screens.fireSpaceChanged(); },
+            true },
+        { "outside while the menu tracks",
+            [](QuickPanelControllerTest& t) {
+                t.controller->view()->menuTrackingChanged(true);
+                t.focus.press(QPointF(5, 5));
+            },
+            false },
+    };
+    for (const Case& c : cases) {
+        openFully();
+        c.act(*this);
+        EXPECT_EQ(!model().isQuickPanelVisible(), c.closes) << c.name;
+        EXPECT_EQ(controller->window()->isHidden(), c.closes) << c.name << ": automatic closes are immediate";
+        controller->view()->menuTrackingChanged(false);
+        turn();
+        controller->dismiss(false);
+    }
+    // The menu closing carries out the dismissal it held back, with the motion.
+    openFully();
+    controller->view()->menuTrackingChanged(true);
+    env().workspace.bringToFront({ "x", "x", 77 });
+    EXPECT_TRUE(model().isQuickPanelVisible());
+    controller->view()->menuTrackingChanged(false);
+    turn();
+    EXPECT_FALSE(model().isQuickPanelVisible());
+    EXPECT_TRUE(controller->isDismissing());
+}
+
+TEST_F(QuickPanelControllerTest, EnterPastesIntoThePreviousApplication)
+{
+    openFully();
+    int posted = 0;
+    input.setOnPost([&] { posted = int(env().pasteboard.changeCount()); });
+    controller->view()->handleKey([] {
+        QuickPanelKeyEvent event;
+        event.keyCode = QuickPanelKeyEvent::returnKey;
+        return event;
+    }());
+    EXPECT_FALSE(model().isQuickPanelVisible());
+    ASSERT_TRUE(pump([&] { return input.pasteKeystrokes() == 1; }));
+    EXPECT_EQ(pasteboardText(), "newest");
+    EXPECT_EQ(posted, env().pasteboard.changeCount())
+        << "Ctrl+V went out while our write was on the pasteboard";
+    ASSERT_FALSE(env().workspace.activations().empty());
+    EXPECT_EQ(env().workspace.activations().front(), editor);
+    EXPECT_FALSE(controller->isPasting());
+}
+
+TEST_F(QuickPanelControllerTest, OutcomesBecomeMessages)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QuickPanelControllerTest&)> setup;
+        std::optional<std::string> message;
+        int guides;
+    };
+    const std::vector<Case> cases {
+        { "no synthetic input", [](QuickPanelControllerTest& t) { t.input.setCanPost(false); },
+            "Copied. Allow Accessibility, then use Ctrl+V.", 1 },
+        { "the target quit",
+            [](QuickPanelControllerTest& t) {
+                t.env().workspace.setRunning(editor.processIdentifier, false);
+            },
+            "Copied. Focus the destination and press Ctrl+V to paste.", 0 },
+        { "automatic paste off",
+            [](QuickPanelControllerTest& t) {
+                ASSERT_TRUE(t.env().settings.setBoolean("automaticPaste", false));
+            },
+            "Copied. Press Ctrl+V to paste.", 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        input.setCanPost(true);
+        env().workspace.setRunning(editor.processIdentifier, true);
+        ASSERT_TRUE(env().settings.setBoolean("automaticPaste", true));
+        model().setTransientMessage(std::nullopt);
+        guides = 0;
+        c.setup(*this);
+        openFully();
+        controller->commitSelection({ *controller->view()->entries()[1] }, false, true);
+        ASSERT_TRUE(pump([&] { return !controller->isPasting(); }));
+        EXPECT_EQ(pasteboardText(), "older");
+        EXPECT_EQ(model().transientMessage(), c.message);
+        EXPECT_EQ(guides, c.guides);
+        EXPECT_EQ(input.pasteKeystrokes(), 0);
+    }
+}
+
+TEST_F(QuickPanelControllerTest, AForeignWriteOrAReopeningStopsThePasteSilently)
+{
+    openFully();
+    // Somebody else copies before the preparation comes back: their content stays.
+    controller->commitSelection({ *controller->view()->entries()[0] }, false, true);
+    env().pasteboard.copy(
+        { { { platform::PasteboardFlavour::text(std::string(pasteboardTypes::string), "theirs") } } });
+    ASSERT_TRUE(pump([&] { return !controller->isPasting(); }, 1ms))
+        << "the preparation came back and stopped";
+    EXPECT_EQ(pasteboardText(), "theirs");
+    EXPECT_EQ(model().transientMessage(), std::nullopt);
+
+    // Reopening while the automatic paste waits for the target cancels it.
+    input.setModifierKeysDown(true);
+    openFully();
+    controller->commitSelection({ *controller->view()->entries()[2] }, false, true);
+    ASSERT_TRUE(pump([&] { return automaticPaste->isRunning(); }, 1ms));
+    controller->show();
+    EXPECT_FALSE(automaticPaste->isRunning());
+    input.setModifierKeysDown(false);
+    env().scheduler.advance(2s);
+    EXPECT_EQ(input.pasteKeystrokes(), 0);
+    EXPECT_EQ(model().transientMessage(), std::nullopt);
+}
+
+TEST_F(QuickPanelControllerTest, ACopyIsWrittenEvenWhenThePanelReopensDuringItsClose)
+{
+    openFully();
+    controller->commitSelection({ *controller->view()->entries()[1] }, false, false);
+    controller->show();
+    ASSERT_TRUE(pump([&] { return pasteboardText() == "older"; }, 1ms));
+    EXPECT_EQ(model().transientMessage(), "Copied");
+    EXPECT_EQ(input.pasteKeystrokes(), 0);
+}
+
+TEST_F(QuickPanelControllerTest, NothingIsCommittedWhileClosingOrWithoutEntries)
+{
+    openFully();
+    const std::int64_t before = env().pasteboard.changeCount();
+    controller->commitSelection({}, false, true);
+    EXPECT_TRUE(model().isQuickPanelVisible());
+    controller->dismiss(true);
+    controller->commitSelection({ *controller->view()->entries()[0] }, false, false);
+    pump([] { return false; }, 5ms);
+    EXPECT_EQ(env().pasteboard.changeCount(), before);
+}
+
+TEST(QuickPanelPasteboardRuleTest, OnlyOtherContentCountsAsAChange)
+{
+    platform::FakePasteboard pasteboard;
+    const std::int64_t count = pasteboard.changeCount();
+    EXPECT_TRUE(pasteboardUnchanged(pasteboard, count, std::nullopt));
+    auto marked = [](std::string marker) {
+        return platform::PasteboardWriteItem { { platform::PasteboardFlavour::text(
+                                                     std::string(pasteboardTypes::string), "x"),
+            platform::PasteboardFlavour::text(std::string(pasteboardTypes::operationID), marker) } };
+    };
+    pasteboard.copy({ marked("M"), marked("M") });
+    EXPECT_TRUE(pasteboardUnchanged(pasteboard, count, "M"));
+    EXPECT_FALSE(pasteboardUnchanged(pasteboard, count, std::nullopt));
+    pasteboard.copy({ marked("M"), marked("N") });
+    EXPECT_FALSE(pasteboardUnchanged(pasteboard, count, "M"));
+    pasteboard.copy({});
+    EXPECT_FALSE(pasteboardUnchanged(pasteboard, count, "M"));
+}
+
+} // namespace
+} // namespace quillarbor

@@ -1,0 +1,189 @@
+#include "app/quickpanel/QuickPanelCardColorCache.h"
+#include "app/quickpanel/QuickPanelDrawerMotion.h"
+#include "app/quickpanel/QuickPanelScreenSelection.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace quillarbor {
+namespace {
+
+namespace motion = QuickPanelDrawerMotion;
+
+TEST(QuickPanelTargetFrameTest, SpansTheScreenWidthAtItsBottomWithinTheHeightLimits)
+{
+    struct Case {
+        double screenHeight;
+        double expected;
+    };
+    for (const Case& c :
+        std::vector<Case> { { 900, 306 }, { 1200, 360 }, { 800, 300 }, { 280, 280 }, { 200, 240 } }) {
+        const QRectF frame = quickPanelTargetFrame(QRectF(1920, 0, 1440, c.screenHeight));
+        EXPECT_DOUBLE_EQ(frame.height(), c.expected) << c.screenHeight;
+        EXPECT_EQ(frame.topLeft(), QPointF(1920, 0));
+        EXPECT_EQ(frame.width(), 1440);
+    }
+}
+
+TEST(QuickPanelScreenSelectionTest, TheWindowDecidesThenThePointerThenTheMainScreen)
+{
+    const std::vector<platform::DisplayInfo> displays { { 1, QRectF(0, 0, 1000, 800), {}, 1, 60 },
+        { 2, QRectF(1000, 0, 1000, 800), {}, 1, 60 } };
+    struct Case {
+        const char* name;
+        std::optional<QPointF> pointer;
+        std::optional<QRectF> window; // top-down
+        std::uint32_t expected;
+    };
+    const std::vector<Case> cases {
+        { "mostly on the second", QPointF(10, 10), QRectF(900, 100, 400, 300), 2 },
+        { "split in half, pointer on the later screen", QPointF(1500, 10), QRectF(800, 0, 400, 100), 2 },
+        { "split in half, pointer on the earlier screen", QPointF(10, 10), QRectF(800, 0, 400, 100), 1 },
+        { "off every screen", QPointF(1500, 10), QRectF(5000, 5000, 100, 100), 2 },
+        { "no window", QPointF(1500, 10), std::nullopt, 2 },
+        { "zero width window", QPointF(10, 10), QRectF(1200, 10, 0, 100), 1 },
+        { "nothing known", std::nullopt, std::nullopt, 1 },
+    };
+    for (const Case& c : cases) {
+        std::optional<platform::DisplayInfo> chosen = preferredScreen(displays, c.pointer, c.window);
+        ASSERT_TRUE(chosen) << c.name;
+        EXPECT_EQ(chosen->displayID, c.expected) << c.name;
+    }
+    EXPECT_FALSE(preferredScreen({}, QPointF(0, 0), std::nullopt));
+    // A window at top-left y 0 of height 100 lies at bottom-up y 700 on an 800-point primary.
+    const std::vector<platform::DisplayInfo> stacked { { 1, QRectF(0, 0, 1000, 800), {}, 1, 60 },
+        { 2, QRectF(0, 800, 1000, 800), {}, 1, 60 } };
+    EXPECT_EQ(preferredScreen(stacked, std::nullopt, QRectF(0, 0, 100, 100))->displayID, 1u);
+    EXPECT_EQ(preferredScreen(stacked, std::nullopt, QRectF(0, -500, 100, 100))->displayID, 2u);
+}
+
+TEST(QuickPanelScreenSelectionTest, TheFrontNormalVisibleWindowOfTheProcessCounts)
+{
+    auto window = [](std::int32_t pid, int layer, bool shown, std::optional<double> alpha, QRectF bounds) {
+        platform::WindowInfo info;
+        info.ownerPID = pid;
+        info.layer = layer;
+        info.isOnScreen = shown;
+        info.alpha = alpha;
+        info.bounds = bounds;
+        return info;
+    };
+    const std::vector<platform::WindowInfo> windows {
+        window(7, platform::windowLayer::popUpMenu, true, std::nullopt, QRectF(0, 0, 10, 10)),
+        window(7, 0, false, std::nullopt, QRectF(1, 0, 10, 10)),
+        window(7, 0, true, 0.0, QRectF(2, 0, 10, 10)),
+        window(8, 0, true, std::nullopt, QRectF(3, 0, 10, 10)),
+        window(7, 0, true, std::nullopt, QRectF(4, 0, 0, 10)),
+        window(7, 0, true, 0.5, QRectF(5, 0, 10, 10)),
+    };
+    EXPECT_EQ(frontWindowFrame(windows, 7), QRectF(5, 0, 10, 10));
+    EXPECT_EQ(frontWindowFrame(windows, 8), QRectF(3, 0, 10, 10));
+    EXPECT_EQ(frontWindowFrame(windows, 9), std::nullopt);
+}
+
+TEST(QuickPanelDrawerMotionTest, EasingShapeAndDuration)
+{
+    EXPECT_EQ(motion::smootherstep(-0.5), 0);
+    EXPECT_DOUBLE_EQ(motion::smootherstep(0.5), 0.5);
+    EXPECT_EQ(motion::smootherstep(2), 1);
+
+    const motion::Shape closed = motion::shape(0, 1000, 300);
+    EXPECT_EQ(closed.frame, QRectF(500, 0, 0, 0));
+    EXPECT_DOUBLE_EQ(closed.contentOffsetY, -75);
+    EXPECT_TRUE(motion::path(closed).boundingRect().isEmpty());
+    EXPECT_DOUBLE_EQ(motion::shape(0, 1000, 360).contentOffsetY, -80);
+    const motion::Shape open = motion::shape(1, 1000, 300);
+    EXPECT_EQ(open.frame, QRectF(0, 0, 1000, 300));
+    EXPECT_EQ(open.topRadius, 16);
+    EXPECT_EQ(open.contentOpacity, 1.0f);
+    EXPECT_EQ(open.contentOffsetY, 0);
+    motion::Shape narrow = open;
+    narrow.frame = QRectF(0, 0, 20, 300);
+    EXPECT_LE(motion::path(narrow).boundingRect().width(), 20.0);
+
+    struct Case {
+        bool opening;
+        double start;
+        double seconds;
+    };
+    for (const Case& c : std::vector<Case> { { true, 0, 0.56 }, { false, 1, 0.72 }, { true, 0.5, 0.28 },
+             { false, 0.5, 0.36 }, { false, 0.1, 0.16 } }) {
+        EXPECT_DOUBLE_EQ(motion::duration(c.opening, c.start), c.seconds) << c.opening << " " << c.start;
+    }
+}
+
+TEST(QuickPanelDrawerMotionTest, ClosingHoldsVisibilityUntilTheLastSixPercent)
+{
+    const motion::Timeline closing { false, 1, 1, 0, 0.72 };
+    for (int k = 0; k <= 84; ++k) {
+        EXPECT_DOUBLE_EQ(closing.sample(k / 90.0).second, 1) << k;
+    }
+    EXPECT_DOUBLE_EQ(closing.sample(1).second, 0);
+    EXPECT_DOUBLE_EQ(closing.sample(1).first, 0);
+    EXPECT_EQ(closing.sample(7), closing.sample(1)) << "a finished motion gives its end values";
+    const motion::Timeline opening { true, 0.3, 0.2, 0, 0.4 };
+    EXPECT_EQ(opening.sample(0), std::make_pair(0.3, 0.2)) << "continues from where the old one was";
+    EXPECT_DOUBLE_EQ(opening.sample(0.16).second, 1);
+}
+
+TEST(QuickPanelCardTintTest, DominantColourOfTheRendition)
+{
+    auto pixels = [](std::vector<std::array<std::uint8_t, 4>> list) {
+        std::vector<std::uint8_t> bytes(4096, 0);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            std::copy(list[i].begin(), list[i].end(), bytes.begin() + std::ptrdiff_t(4 * i));
+        }
+        return bytes;
+    };
+    std::vector<std::array<std::uint8_t, 4>> red(1024, { 255, 0, 0, 255 });
+    auto result = dominantColor(pixels(red).data(), 4096);
+    ASSERT_TRUE(result);
+    EXPECT_DOUBLE_EQ((*result)[0], 1);
+    EXPECT_DOUBLE_EQ((*result)[1], 0);
+
+    struct Case {
+        const char* name;
+        std::vector<std::array<std::uint8_t, 4>> pixels;
+        bool found;
+    };
+    const std::vector<Case> cases {
+        { "grey", std::vector<std::array<std::uint8_t, 4>>(1024, { 128, 128, 128, 255 }), false },
+        { "dark", std::vector<std::array<std::uint8_t, 4>>(1024, { 40, 0, 0, 255 }), false },
+        { "transparent", {}, false },
+        { "one saturated pixel", { { 0, 0, 255, 255 } }, false },
+        { "two saturated pixels", { { 0, 0, 255, 255 }, { 0, 0, 255, 255 } }, true },
+        { "alpha 128 counts", std::vector<std::array<std::uint8_t, 4>>(4, { 0, 0, 128, 128 }), true },
+        { "alpha 127 does not", std::vector<std::array<std::uint8_t, 4>>(4, { 0, 0, 127, 127 }), false },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dominantColor(pixels(c.pixels).data(), 4096).has_value(), c.found) << c.name;
+    }
+    // Equal weights: the lower bucket (green 0,255,0 is bucket 56; blue is 7) wins.
+    const auto tie = dominantColor(
+        pixels({ { 0, 255, 0, 255 }, { 0, 255, 0, 255 }, { 0, 0, 255, 255 }, { 0, 0, 255, 255 } }).data(),
+        4096);
+    ASSERT_TRUE(tie);
+    EXPECT_DOUBLE_EQ((*tie)[2], 1);
+}
+
+TEST(QuickPanelCardTintTest, TheCacheKeepsTheFirstAnswerForAKey)
+{
+    QuickPanelCardColorCache cache;
+    const QColor fallback(Qt::gray);
+    EXPECT_EQ(cache.color(nullptr, QStringLiteral("k"), fallback), fallback);
+    QImage red(8, 8, QImage::Format_RGBA8888);
+    red.fill(Qt::red);
+    EXPECT_EQ(cache.color(&red, QStringLiteral("k"), fallback), QColor(Qt::red))
+        << "no picture cached nothing";
+    QImage blue(8, 8, QImage::Format_RGBA8888);
+    blue.fill(Qt::blue);
+    EXPECT_EQ(cache.color(&blue, QStringLiteral("k"), fallback), QColor(Qt::red));
+    QImage grey(8, 8, QImage::Format_RGBA8888);
+    grey.fill(Qt::gray);
+    EXPECT_EQ(cache.color(&grey, QStringLiteral("g"), fallback), fallback);
+    EXPECT_EQ(cache.color(&red, QStringLiteral("g"), fallback), fallback) << "the fallback is cached too";
+}
+
+} // namespace
+} // namespace quillarbor

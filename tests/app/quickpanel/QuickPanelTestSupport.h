@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/shell/AppModel.h"
+#include "tests/app/core/EntryFixtures.h"
+#include "tests/app/shell/ShellTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quillarbor::testing {
+
+// A model over a real history database in a temporary folder, filled with text entries whose
+// creation times make the first listed the newest.
+struct QuickPanelModelFixture {
+    ShellTestEnvironment env;
+    std::unique_ptr<AppModel> model;
+
+    explicit QuickPanelModelFixture(const std::vector<std::string>& texts)
+    {
+        auto created = AppModel::create(env.services());
+        EXPECT_TRUE(created) << (created ? "" : created.error());
+        model = std::move(*created);
+        const auto now = std::chrono::system_clock::now();
+        // Oldest first, as they were copied.
+        for (std::size_t i = texts.size(); i-- > 0;) {
+            model->history().insert(capturedTextEntry(texts[i], now - std::chrono::minutes(i + 1)));
+        }
+    }
+};
+
+} // namespace quillarbor::testing

@@ -1,0 +1,269 @@
+#include "app/quickpanel/QuickPanelView.h"
+
+#include "tests/app/quickpanel/QuickPanelTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace quillarbor {
+namespace {
+
+QuickPanelKeyEvent key(
+    std::uint32_t code, std::string text = {}, bool command = false, bool shift = false, bool option = false)
+{
+    QuickPanelKeyEvent event;
+    event.keyCode = code;
+    event.command = command;
+    event.shift = shift;
+    event.option = option;
+    event.characters = command || option ? std::string() : text;
+    event.charactersIgnoringModifiers = text;
+    return event;
+}
+
+// Stored key codes of the keys the cases type.
+constexpr std::uint32_t keyA = 0, keyB = 11, keyC = 8, keyF = 3, keyP = 35, key1 = 18, key3 = 20;
+
+struct Recorded {
+    std::vector<std::string> calls;
+};
+
+class QuickPanelViewTest : public ::testing::Test {
+protected:
+    void make(const std::vector<std::string>& texts)
+    {
+        fixture = std::make_unique<testing::QuickPanelModelFixture>(texts);
+        QuickPanelView::Callbacks callbacks;
+        callbacks.onChoose = [this](const std::vector<ClipboardEntry>& entries, bool plainText, bool paste) {
+            std::string names;
+            for (const ClipboardEntry& entry : entries) {
+                names += (names.empty() ? "" : ",") + *entry.items[0].representations[0].inlineText;
+            }
+            log.calls.push_back(
+                std::string(paste ? "paste" : "copy") + (plainText ? "-plain " : " ") + names);
+        };
+        callbacks.onPreview = [this](const ClipboardEntry& entry, std::optional<QRectF>) {
+            log.calls.push_back("preview " + *entry.items[0].representations[0].inlineText);
+        };
+        callbacks.onClose = [this] { log.calls.push_back("close"); };
+        callbacks.revealInFileManager = [this](const ClipboardEntry&) { log.calls.push_back("reveal"); };
+        view = std::make_unique<QuickPanelView>(*fixture->model, std::move(callbacks));
+    }
+    AppModel& model() { return *fixture->model; }
+    std::string primaryText() const
+    {
+        const ClipboardEntry* entry = view->primaryEntry();
+        return entry ? *entry->items[0].representations[0].inlineText : "<none>";
+    }
+    std::vector<std::string> selectedTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const ClipboardEntry& entry : view->selectedEntries()) {
+            texts.push_back(*entry.items[0].representations[0].inlineText);
+        }
+        return texts;
+    }
+
+    std::unique_ptr<testing::QuickPanelModelFixture> fixture;
+    std::unique_ptr<QuickPanelView> view;
+    Recorded log;
+};
+
+TEST_F(QuickPanelViewTest, KeysAgainstStateAndEffect)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QuickPanelView&)> before;
+        QuickPanelKeyEvent event;
+        bool consumed;
+        std::vector<std::string> calls;
+        std::string primary;
+        std::vector<std::string> selected;
+    };
+    auto none = [](QuickPanelView&) {};
+    auto third = [](QuickPanelView& v) { v.select(2, false, false); };
+    auto searching = [](QuickPanelView& v) { v.presentSearch(); };
+    const std::vector<Case> cases {
+        { "right arrow", none, key(QuickPanelKeyEvent::rightArrow), true, {}, "two", { "two" } },
+        { "shift right from the first", none, key(QuickPanelKeyEvent::rightArrow, {}, false, true), true, {},
+            "two", { "one", "two" } },
+        { "left at the start stays", none, key(QuickPanelKeyEvent::leftArrow), true, {}, "one", { "one" } },
+        { "page down stops at the last", none, key(QuickPanelKeyEvent::pageDown), true, {}, "four",
+            { "four" } },
+        { "page up from the third", third, key(QuickPanelKeyEvent::pageUp), true, {}, "one", { "one" } },
+        { "return pastes", third, key(QuickPanelKeyEvent::returnKey), true, { "paste three" }, "three",
+            { "three" } },
+        { "shift return pastes plain text", none, key(QuickPanelKeyEvent::returnKey, {}, false, true), true,
+            { "paste-plain one" }, "one", { "one" } },
+        { "ctrl c copies", none, key(keyC, "c", true), true, { "copy one" }, "one", { "one" } },
+        { "ctrl 3 pastes the third card", none, key(key3, "3", true), true, { "paste three" }, "one",
+            { "one" } },
+        { "space previews", third, key(QuickPanelKeyEvent::space, " "), true, { "preview three" }, "three",
+            { "three" } },
+        { "escape closes", none, key(QuickPanelKeyEvent::escape), true, { "close" }, "one", { "one" } },
+        { "ctrl a selects all", third, key(keyA, "a", true), true, {}, "one",
+            { "one", "two", "three", "four" } },
+        { "ctrl alt f reveals only one file entry", none, key(keyF, "f", true, false, true), true,
+            { "reveal", "close" }, "one", { "one" } },
+        { "ctrl shift c on text is not consumed", none, key(keyC, "c", true, true), false, {}, "one",
+            { "one" } },
+        { "alt b is nothing", none, key(keyB, "b", false, false, true), false, {}, "one", { "one" } },
+        { "tab without search is nothing", none, key(QuickPanelKeyEvent::tab, "\t"), false, {}, "one",
+            { "one" } },
+        { "tab in search focuses it again", searching, key(QuickPanelKeyEvent::tab, "\t"), true, {}, "one",
+            { "one" } },
+    };
+    for (const Case& c : cases) {
+        make({ "one", "two", "three", "four" });
+        c.before(*view);
+        log.calls.clear();
+        EXPECT_EQ(view->handleKey(c.event), c.consumed) << c.name;
+        EXPECT_EQ(log.calls, c.calls) << c.name;
+        EXPECT_EQ(primaryText(), c.primary) << c.name;
+        EXPECT_EQ(selectedTexts(), c.selected) << c.name;
+    }
+}
+
+TEST_F(QuickPanelViewTest, TypingSearchesAndEscapeClearsTheSearch)
+{
+    make({ "apple", "banana", "cherry" });
+    const int requests = view->searchFocusRequest();
+    EXPECT_TRUE(view->handleKey(key(keyB, "b")));
+    EXPECT_EQ(model().quickSearchQuery(), "b");
+    EXPECT_TRUE(view->isSearchPresented());
+    EXPECT_FALSE(view->selectsAllSearchTextOnFocus()) << "the caret goes after the typed text";
+    EXPECT_EQ(view->searchFocusRequest(), requests + 1);
+    view->reloadEntries();
+    EXPECT_EQ(primaryText(), "banana");
+    // Typing while the cards have the focus appends to the shown query; AltGr text counts.
+    QuickPanelKeyEvent altGr = key(keyA, "a");
+    altGr.characters = "ä";
+    EXPECT_TRUE(view->handleKey(altGr));
+    EXPECT_EQ(model().quickSearchQuery(), "bä");
+    EXPECT_TRUE(view->handleKey(key(QuickPanelKeyEvent::space, " "))) << "space previews, never types";
+    EXPECT_EQ(model().quickSearchQuery(), "bä");
+    EXPECT_EQ(log.calls, std::vector<std::string> { "preview banana" });
+    log.calls.clear();
+
+    const int carousel = view->carouselFocusRequest();
+    EXPECT_TRUE(view->handleSearchFieldKey(key(QuickPanelKeyEvent::escape)));
+    EXPECT_EQ(model().quickSearchQuery(), "");
+    EXPECT_FALSE(view->isSearchPresented());
+    EXPECT_EQ(view->carouselFocusRequest(), carousel + 1);
+    view->reloadEntries();
+    EXPECT_EQ(view->entries().size(), 3u);
+    EXPECT_EQ(primaryText(), "apple");
+    EXPECT_TRUE(log.calls.empty()) << "escape in the search never closes the panel";
+
+    view->presentSearch();
+    EXPECT_TRUE(view->selectsAllSearchTextOnFocus());
+    EXPECT_TRUE(view->handleSearchFieldKey(key(QuickPanelKeyEvent::downArrow)));
+    EXPECT_EQ(view->carouselFocusRequest(), carousel + 2);
+    EXPECT_TRUE(view->isSearchPresented());
+    EXPECT_TRUE(view->handleSearchFieldKey(key(QuickPanelKeyEvent::returnKey)));
+    EXPECT_EQ(log.calls, std::vector<std::string> { "paste apple" });
+}
+
+TEST_F(QuickPanelViewTest, AnEmptyListConsumesMovesButNoCommands)
+{
+    make({});
+    EXPECT_TRUE(view->handleKey(key(QuickPanelKeyEvent::rightArrow)));
+    EXPECT_TRUE(view->handleKey(key(QuickPanelKeyEvent::space, " ")));
+    EXPECT_FALSE(view->handleKey(key(QuickPanelKeyEvent::returnKey)));
+    EXPECT_FALSE(view->handleKey(key(QuickPanelKeyEvent::deleteKey)));
+    EXPECT_FALSE(view->handleKey(key(key1, "1", true)));
+    EXPECT_TRUE(view->handleKey(key(QuickPanelKeyEvent::escape)));
+    EXPECT_EQ(log.calls, std::vector<std::string> { "close" });
+    EXPECT_TRUE(view->handleKey(key(keyA, "a")));
+    EXPECT_EQ(model().quickSearchQuery(), "a");
+}
+
+TEST_F(QuickPanelViewTest, DeleteAndPinActOnTheWholeSelection)
+{
+    make({ "one", "two", "three" });
+    view->select(1, true, false);
+    ASSERT_EQ(selectedTexts(), (std::vector<std::string> { "one", "two" }));
+    EXPECT_TRUE(view->handleKey(key(keyP, "p", true)));
+    view->reloadEntries();
+    for (const ClipboardEntry* entry : view->entries()) {
+        const bool shouldBePinned = *entry->items[0].representations[0].inlineText != "three";
+        EXPECT_EQ(entry->isPinned, shouldBePinned);
+    }
+    EXPECT_TRUE(view->handleKey(key(keyP, "p", true)));
+    view->reloadEntries();
+    for (const ClipboardEntry* entry : view->entries()) {
+        EXPECT_FALSE(entry->isPinned);
+    }
+    view->select(0, false, false);
+    view->select(1, true, false);
+    EXPECT_TRUE(view->handleKey(key(QuickPanelKeyEvent::deleteKey)));
+    ASSERT_EQ(view->entries().size(), 1u);
+    EXPECT_EQ(primaryText(), "three");
+    EXPECT_EQ(selectedTexts(), std::vector<std::string> { "three" });
+}
+
+TEST_F(QuickPanelViewTest, AFilterThatDropsThePrimaryCardSelectsTheFirstOfTheNewList)
+{
+    make({ "alpha", "beta", "gamma" });
+    view->select(2, false, false);
+    model().setQuickSearchQuery("beta");
+    view->reloadEntries();
+    EXPECT_EQ(primaryText(), "beta");
+    EXPECT_EQ(selectedTexts(), std::vector<std::string> { "beta" });
+    EXPECT_EQ(view->rangeSelection().anchor, std::nullopt);
+}
+
+TEST_F(QuickPanelViewTest, ContextActionsForTextEntries)
+{
+    make({ "one", "two" });
+    auto titles = [this](const std::vector<ClipboardEntry>& entries) {
+        std::vector<std::string> result;
+        for (const QuickPanelContextAction& action : view->contextActions(entries)) {
+            result.push_back(action.title + " [" + action.symbol + "]");
+        }
+        return result;
+    };
+    const std::vector<ClipboardEntry> one { *view->entries()[0] };
+    EXPECT_EQ(titles(one),
+        (std::vector<std::string> { "Paste [doc.on.clipboard]", "Copy [doc.on.doc]",
+            "Add Selected to Favorites [star]", "Delete Selected [trash]" }));
+    std::vector<ClipboardEntry> both { *view->entries()[0], *view->entries()[1] };
+    for (ClipboardEntry& entry : both) {
+        entry.isPinned = true;
+    }
+    EXPECT_EQ(titles(both),
+        (std::vector<std::string> { "Paste Selected [doc.on.clipboard]", "Copy Selected [doc.on.doc]",
+            "Remove Selected from Favorites [star.slash]", "Delete Selected [trash]" }));
+    EXPECT_TRUE(view->contextActions({}).empty());
+
+    // Choosing "Copy Selected" commits both entries without pasting.
+    view->contextActions(both)[1].perform();
+    EXPECT_EQ(log.calls, std::vector<std::string> { "copy one,two" });
+}
+
+TEST_F(QuickPanelViewTest, ContextActionsForImagesFollowWhatExists)
+{
+    make({});
+    ClipboardEntry image = testing::entryWithItems(
+        ClipboardKind::image, { { testing::imageRepresentation("public.png", 3000, 2000) } });
+    auto titles = [this](const std::vector<ClipboardEntry>& entries) {
+        std::vector<std::string> result;
+        for (const QuickPanelContextAction& action : view->contextActions(entries)) {
+            result.push_back(action.title);
+        }
+        return result;
+    };
+    // No image host and no workspace that takes history images: those rows are left out.
+    EXPECT_EQ(titles({ image }),
+        (std::vector<std::string> { "Paste", "Copy", "Copy Original Image Reference", "Copy Image File",
+            "Copy Original Path", "Copy to Workspace", "Show in Finder", "Add Selected to Favorites",
+            "Delete Selected" }));
+    ClipboardEntry text = testing::textEntry("x");
+    EXPECT_EQ(titles({ image, text }),
+        (std::vector<std::string> {
+            "Paste Selected", "Copy Selected", "Add Selected to Favorites", "Delete Selected" }));
+}
+
+} // namespace
+} // namespace quillarbor
