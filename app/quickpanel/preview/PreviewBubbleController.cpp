@@ -15,6 +15,7 @@
 #include "app/quickpanel/preview/QuickPanelPreviewModel.h"
 #include "app/quickpanel/preview/QuickPanelPreviewWindow.h"
 #include "app/quickpanel/preview/QuickPanelTextDocument.h"
+#include "platform/PanelFocus.h"
 
 #include <cmath>
 #include <filesystem>
@@ -41,23 +42,6 @@ QRectF moved(const QRectF& frame, double down)
 
 } // namespace
 
-bool PreviewSessionGate::allowsPreview(const base::Uuid& id)
-{
-    if (!suppressesInitialSelection) {
-        return true;
-    }
-    if (!initialSelectionID) {
-        initialSelectionID = id;
-        return false;
-    }
-    if (*initialSelectionID == id) {
-        return false;
-    }
-    suppressesInitialSelection = false;
-    initialSelectionID.reset();
-    return true;
-}
-
 PreviewBubbleController::PreviewBubbleController(Environment environment, QObject* parent)
     : QObject(parent), environment_(std::move(environment)),
       model_(std::make_unique<QuickPanelPreviewModel>())
@@ -70,6 +54,14 @@ PreviewBubbleController::PreviewBubbleController(Environment environment, QObjec
     connect(model_.get(), &QuickPanelPreviewModel::changed, panel_,
         [this] { panel_->setPointerX(model_->pointerX()); });
 
+    // The upload control of the image preview reaches whoever the Quick Panel named.
+    model_->setOnUpload([this](const ClipboardEntry& entry, std::optional<base::Uuid> profile) {
+        if (onUpload) {
+            onUpload(entry, profile);
+        }
+    });
+    panel_->installEventFilter(this);
+
     QPointer<PreviewBubbleController> self(this);
     panel_->onPreviewKeyEvent = [self](QKeyEvent* event) { return self && self->handleZoomKey(*event); };
     panel_->onClosePreview = [self] {
@@ -80,7 +72,11 @@ PreviewBubbleController::PreviewBubbleController(Environment environment, QObjec
         self->close(true, false);
         // Keyboard focus goes back to the Quick Panel.
         if (parentWindow) {
-            parentWindow->activateWindow();
+            if (self->environment_.focus != nullptr) {
+                self->environment_.focus->takeFocus(static_cast<platform::PanelFocus::Window>(parentWindow->winId()));
+            } else {
+                parentWindow->activateWindow();
+            }
         }
     };
 }
@@ -89,6 +85,20 @@ PreviewBubbleController::~PreviewBubbleController()
 {
     cancelLoad();
     delete panel_;
+}
+
+QWidget* PreviewBubbleController::panel() const
+{
+    return panel_;
+}
+
+bool PreviewBubbleController::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click into the bubble gives it the keyboard, so Escape and the zoom keys reach it.
+    if (watched == panel_ && event->type() == QEvent::MouseButtonPress && environment_.focus != nullptr) {
+        environment_.focus->takeFocus(static_cast<platform::PanelFocus::Window>(panel_->winId()));
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 bool PreviewBubbleController::reduceMotion() const
@@ -221,7 +231,7 @@ void PreviewBubbleController::close(bool animated, bool resettingSession)
     if (resettingSession) {
         lastSelectionID_.reset();
         suppressedAutomaticPreviewEntryID_.reset();
-        sessionState = {};
+        sessionState_ = {};
         isAutomaticPreview_ = false;
     }
     entryID_.reset();
@@ -252,7 +262,7 @@ void PreviewBubbleController::selectionDidChange(
         suppressedAutomaticPreviewEntryID_.reset();
     }
     lastSelectionID_ = entry.id;
-    const bool allowed = sessionState.allowsPreview(entry.id);
+    const bool allowed = sessionState_.allowsPreview(entry.id);
     if (isVisible() && isAutomaticPreview_ && !automaticPreview) {
         close(false, false);
         return;
@@ -265,7 +275,7 @@ void PreviewBubbleController::selectionDidChange(
         if (suppressedAutomaticPreviewEntryID_ == entry.id) {
             return;
         }
-        if (holdsAutomaticPreview) {
+        if (holdsAutomaticPreview_) {
             heldAutomaticPreview_ = HeldPreview { entry, anchor, parent };
             return;
         }
@@ -287,7 +297,7 @@ void PreviewBubbleController::selectionDidChange(
 void PreviewBubbleController::toggle(
     const ClipboardEntry& entry, std::optional<QRectF> anchor, QWidget* parent)
 {
-    sessionState = {};
+    sessionState_ = {};
     if (isVisible() && entryID_ == entry.id) {
         suppressedAutomaticPreviewEntryID_ = entry.id;
         close(true, false);
@@ -301,7 +311,7 @@ void PreviewBubbleController::toggle(
 
 void PreviewBubbleController::releaseHeldAutomaticPreview()
 {
-    holdsAutomaticPreview = false;
+    holdsAutomaticPreview_ = false;
     if (!heldAutomaticPreview_) {
         return;
     }

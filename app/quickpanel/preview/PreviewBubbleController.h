@@ -7,6 +7,8 @@
 
 #ifndef Q_MOC_RUN
 #include "app/core/ClipboardEntry.h"
+#include "app/quickpanel/QuickPanelPreviewController.h"
+#include "app/quickpanel/QuickPanelPreviewSessionState.h"
 #include "app/quickpanel/preview/QuickPanelPreviewGeometry.h"
 #include "base/Scheduler.h"
 
@@ -27,20 +29,16 @@ class QuickPanelPreviewContent;
 class QuickPanelPreviewModel;
 class QuickPanelPreviewWindow;
 
-// Whether the preview may open by itself for the selected card; the Quick Panel keeps one
-// per session.
-struct PreviewSessionGate {
-    std::optional<base::Uuid> initialSelectionID;
-    bool suppressesInitialSelection = false;
-    bool allowsPreview(const base::Uuid& id);
-};
+namespace platform {
+class PanelFocus;
+}
 
 // The preview bubble above the Quick Panel: opens on request or by itself for large images,
 // stands over the selected card with its pointer on it, follows the selection, loads the
 // content (a document off the main thread; a thumbnail at once and the original after a
 // short delay), routes the zoom keys and closes on Escape. Anchors and frames are in the
 // desktop's bottom-up points. Main thread.
-class PreviewBubbleController final : public QObject {
+class PreviewBubbleController final : public QObject, public QuickPanelPreviewController {
     Q_OBJECT
 
 public:
@@ -58,24 +56,30 @@ public:
         std::function<QRectF(const QRectF&)> toTopLeft;
         // The entry's thumbnail, if one is at hand.
         std::function<QImage(const ClipboardEntry&)> thumbnail;
+        // Gives the bubble the keyboard when it is clicked, and the Quick Panel after
+        // Escape; without it Qt's activation is used.
+        platform::PanelFocus* focus = nullptr;
     };
 
     explicit PreviewBubbleController(Environment environment, QObject* parent = nullptr);
     ~PreviewBubbleController() override;
 
-    QuickPanelPreviewWindow* panel() const { return panel_; }
+    QWidget* panel() const override;
+    QuickPanelPreviewWindow* window() const { return panel_; }
     QuickPanelPreviewModel& model() const { return *model_; }
     QuickPanelPreviewContent* content() const { return content_; }
 
-    PreviewSessionGate sessionState;
-    bool holdsAutomaticPreview = false;
+    const QuickPanelPreviewSessionState& sessionState() const override { return sessionState_; }
+    void setSessionState(QuickPanelPreviewSessionState state) override { sessionState_ = state; }
+    bool holdsAutomaticPreview() const override { return holdsAutomaticPreview_; }
+    void setHoldsAutomaticPreview(bool holds) override { holdsAutomaticPreview_ = holds; }
 
     void selectionDidChange(
-        const ClipboardEntry& entry, std::optional<QRectF> anchor, QWidget* parent, bool automaticPreview);
-    void toggle(const ClipboardEntry& entry, std::optional<QRectF> anchor, QWidget* parent);
-    bool handleZoomKey(const QKeyEvent& event);
-    void close(bool animated, bool resettingSession);
-    void releaseHeldAutomaticPreview();
+        const ClipboardEntry& entry, std::optional<QRectF> anchor, QWidget* parent, bool automaticPreview) override;
+    void toggle(const ClipboardEntry& entry, std::optional<QRectF> anchor, QWidget* parent) override;
+    bool handleZoomKey(const QKeyEvent& event) override;
+    void close(bool animated, bool resettingSession) override;
+    void releaseHeldAutomaticPreview() override;
 
     // Content loading: the thumbnail at once, the original after `delay`.
     void loadImage(const ClipboardEntry& entry, std::chrono::milliseconds delay);
@@ -110,7 +114,11 @@ private:
         bool easeIn, std::function<void()> finished);
     bool reduceMotion() const;
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     Environment environment_;
+    QuickPanelPreviewSessionState sessionState_;
+    bool holdsAutomaticPreview_ = false;
     std::unique_ptr<QuickPanelPreviewModel> model_;
     QuickPanelPreviewWindow* panel_ = nullptr;
     QuickPanelPreviewContent* content_ = nullptr;

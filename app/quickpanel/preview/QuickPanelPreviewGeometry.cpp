@@ -1,8 +1,5 @@
 #include "app/quickpanel/preview/QuickPanelPreviewGeometry.h"
 
-#include "app/core/ClipboardEntry.h"
-#include "app/core/EntryPresentation.h"
-
 #include <algorithm>
 
 namespace quillarbor {
@@ -59,24 +56,6 @@ PreviewPanelPlacement previewPanelFrame(
     const double x = std::min(std::max(mid - width / 2, low), high);
     const double pointerX = std::min(std::max(mid - x, 26.0), width - 26);
     return { QRectF(x, y, width, height), pointerX };
-}
-
-bool wantsAutomaticPreview(const ClipboardEntry& entry, bool automaticPreviewSetting)
-{
-    if (!automaticPreviewSetting) {
-        return false;
-    }
-    const ImageMetadata* metadata = imageMetadata(entry);
-    if (metadata == nullptr) {
-        return false;
-    }
-    const std::int64_t w = metadata->pixelWidth;
-    const std::int64_t h = metadata->pixelHeight;
-    if (w < 1 || h < 1) {
-        return false;
-    }
-    // Compared as doubles, so no size stated in a record can overflow the product.
-    return std::max(w, h) > 2399 || static_cast<double>(w) * static_cast<double>(h) > 3'999'999.0;
 }
 
 std::optional<ImageZoomCommand> zoomCommandForKey(const ZoomKey& key)

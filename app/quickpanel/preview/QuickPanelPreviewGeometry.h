@@ -10,8 +10,6 @@
 
 namespace quillarbor {
 
-struct ClipboardEntry;
-
 // The bubble's outline in a rectangle (y growing downward): a body with corners of radius
 // 14 and, in its lowest 10 points, a pointer 20 points wide whose tip is at `pointerX`, kept
 // at least 24 points inside the body's sides.
@@ -29,11 +27,6 @@ struct PreviewPanelPlacement {
 };
 PreviewPanelPlacement previewPanelFrame(const std::optional<QRectF>& visibleFrame, const QRectF& parentFrame,
     const std::optional<QRectF>& anchor);
-
-// Whether an entry's picture is large enough to be previewed by itself: longer side over
-// 2399 pixels or over 3,999,999 pixels in all, unless the setting
-// "quickPanelAutoPreviewLargeImages" is off.
-bool wantsAutomaticPreview(const ClipboardEntry& entry, bool automaticPreviewSetting);
 
 // The modifier keys of a zoom shortcut, Control standing for the Command key of the
 // original design.

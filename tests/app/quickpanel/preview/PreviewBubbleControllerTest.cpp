@@ -112,7 +112,7 @@ TEST_F(PreviewBubbleControllerTest, TogglingTheShownEntryClosesItAndSuppressesIt
     controller_->toggle(a, card_, &parent_);
     EXPECT_TRUE(controller_->isVisible());
     EXPECT_FALSE(controller_->isAutomaticPreview());
-    EXPECT_EQ(controller_->panel()->geometry(), QRect(400, 900 - 748, 640, 440));
+    EXPECT_EQ(controller_->window()->geometry(), QRect(400, 900 - 748, 640, 440));
     controller_->toggle(a, card_, &parent_);
     EXPECT_FALSE(controller_->isVisible());
 
@@ -142,14 +142,14 @@ TEST_F(PreviewBubbleControllerTest, AutomaticPreviewsAreHeldWhileThePanelOpens)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         controller_->close(false, true);
-        controller_->holdsAutomaticPreview = true;
+        controller_->setHoldsAutomaticPreview(true);
         controller_->selectionDidChange(a, card_, &parent_, true);
         EXPECT_FALSE(controller_->isVisible());
         if (c.selectedLater != nullptr) {
             controller_->selectionDidChange(*c.selectedLater, card_, &parent_, false);
         }
         controller_->releaseHeldAutomaticPreview();
-        EXPECT_FALSE(controller_->holdsAutomaticPreview);
+        EXPECT_FALSE(controller_->holdsAutomaticPreview());
         EXPECT_EQ(controller_->isVisible(), c.opens);
     }
 }
@@ -288,7 +288,7 @@ TEST_F(PreviewBubbleControllerTest, EscapeInThePanelClosesItAndTheKeyIsConsumedW
 {
     controller_->toggle(textEntry("x"), card_, &parent_);
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(controller_->panel(), &escape);
+    QApplication::sendEvent(controller_->window(), &escape);
     EXPECT_FALSE(controller_->isVisible());
 
     QuickPanelPreviewWindow bare(false);

@@ -1,7 +1,5 @@
 #include "app/quickpanel/preview/QuickPanelPreviewGeometry.h"
 
-#include "app/core/ClipboardEntry.h"
-
 #include <gtest/gtest.h>
 
 namespace quillarbor {
@@ -58,46 +56,6 @@ TEST(QuickPanelPreviewGeometryTest, PanelFramesFollowTheAnchorWithinTheScreen)
     }
     // Without any screen the parent's frame is the visible frame.
     EXPECT_EQ(previewPanelFrame(std::nullopt, quickPanel, std::nullopt).frame, QRectF(400, 308, 640, 180));
-}
-
-TEST(QuickPanelPreviewGeometryTest, LargeImagesQualifyForAnAutomaticPreview)
-{
-    auto imageEntry = [](std::int64_t width, std::int64_t height) {
-        ClipboardEntry entry;
-        entry.primaryKind = ClipboardKind::image;
-        ClipboardRepresentation representation;
-        representation.uti = "public.png";
-        ImageMetadata metadata;
-        metadata.pixelWidth = width;
-        metadata.pixelHeight = height;
-        representation.imageMetadata = metadata;
-        ClipboardItem item;
-        item.representations = { representation };
-        entry.items.push_back(item);
-        return entry;
-    };
-    struct Case {
-        std::int64_t width;
-        std::int64_t height;
-        bool setting;
-        bool expected;
-    };
-    const Case cases[] = {
-        { 2400, 1, true, true },
-        { 2000, 2000, true, true },
-        { 1999, 2001, true, false },
-        { 2399, 1667, true, false },
-        { 2400, 1, false, false },
-        { 0, 5000, true, false },
-        { INT64_MAX, INT64_MAX, true, true },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " setting " << c.setting);
-        EXPECT_EQ(wantsAutomaticPreview(imageEntry(c.width, c.height), c.setting), c.expected);
-    }
-    ClipboardEntry text;
-    text.primaryKind = ClipboardKind::text;
-    EXPECT_FALSE(wantsAutomaticPreview(text, true));
 }
 
 TEST(QuickPanelPreviewGeometryTest, ZoomKeysMatchTheirExactModifiers)
