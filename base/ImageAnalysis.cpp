@@ -1050,6 +1050,125 @@ std::optional<std::string> multiLocalizedDescription(std::string_view tag)
     return withoutTrailingNuls(utf16BigEndianToUtf8(tag.substr(offset, length)));
 }
 
+// ---- Full-size decoding --------------------------------------------------------------------
+
+// Brings a loaded image to 8-bit sRGB with alpha, premultiplied. Gray gains colour, an
+// opaque image gains a full alpha band, 16-bit samples are scaled to 8 bits.
+ImagePtr toPremultipliedRgba(VipsImage* loaded)
+{
+    ImagePtr image = toSrgb(loaded);
+    if (!image) {
+        return nullptr;
+    }
+    VipsImage* result = nullptr;
+    auto replace = [&](int status) {
+        if (status != 0) {
+            clearVipsError();
+            return false;
+        }
+        image.reset(std::exchange(result, nullptr));
+        return true;
+    };
+    const VipsInterpretation interpretation = vips_image_get_interpretation(image.get());
+    const bool sixteenBit = vips_image_get_format(image.get()) == VIPS_FORMAT_USHORT;
+    if (vips_image_get_bands(image.get()) < 3 || interpretation == VIPS_INTERPRETATION_B_W
+        || interpretation == VIPS_INTERPRETATION_GREY16) {
+        if (!replace(vips_colourspace(image.get(), &result,
+                sixteenBit ? VIPS_INTERPRETATION_RGB16 : VIPS_INTERPRETATION_sRGB, nullptr))) {
+            return nullptr;
+        }
+    }
+    if (vips_image_get_bands(image.get()) > 4
+        && !replace(vips_extract_band(image.get(), &result, 0, "n", 4, nullptr))) {
+        return nullptr;
+    }
+    // Scaled to 8 bits with rounding: the cast truncates, so half a step is added first.
+    const double maximum = sixteenBit ? 65535.0 : 255.0;
+    const bool hasAlpha = vips_image_get_bands(image.get()) == 4;
+    if (hasAlpha && !replace(vips_premultiply(image.get(), &result, "max_alpha", maximum, nullptr))) {
+        return nullptr;
+    }
+    if ((hasAlpha || sixteenBit)
+        && !replace(vips_linear1(image.get(), &result, 255.0 / maximum, 0.5, nullptr))) {
+        return nullptr;
+    }
+    if (!replace(vips_cast(image.get(), &result, VIPS_FORMAT_UCHAR, nullptr))) {
+        return nullptr;
+    }
+    if (!hasAlpha && !replace(vips_bandjoin_const1(image.get(), &result, 255.0, nullptr))) {
+        return nullptr;
+    }
+    return image;
+}
+
+// Computes the whole image into one buffer allocated for it; g_try_malloc gives nothing
+// rather than aborting when the memory is not there.
+std::optional<DecodedImage> renderPixels(VipsImage* image)
+{
+    std::size_t size = 0;
+    void* memory = vips_image_write_to_memory(image, &size);
+    if (memory == nullptr) {
+        clearVipsError();
+        return std::nullopt;
+    }
+    DecodedImage decoded;
+    decoded.width = vips_image_get_width(image);
+    decoded.height = vips_image_get_height(image);
+    decoded.bytesPerLine = static_cast<std::size_t>(decoded.width) * 4;
+    decoded.pixels = std::unique_ptr<std::uint8_t, DecodedPixelsDeleter>(
+        static_cast<std::uint8_t*>(memory), DecodedPixelsDeleter { g_free });
+    if (size != decoded.bytesPerLine * static_cast<std::size_t>(decoded.height)) {
+        return std::nullopt;
+    }
+    return decoded;
+}
+
+std::optional<DecodedImage> decodeFullSize(VipsSource* source, std::int64_t maxPixelCount)
+{
+    if (source == nullptr || !isAcceptedImageSource(source)) {
+        return std::nullopt;
+    }
+    ImagePtr loaded = loadFirstImage(source);
+    if (!loaded) {
+        return std::nullopt;
+    }
+    const std::int64_t width = vips_image_get_width(loaded.get());
+    const std::int64_t height = vips_image_get_height(loaded.get());
+    if (width < 1 || height < 1 || width > maxPixelCount / height || width * height > maxPixelCount) {
+        return std::nullopt;
+    }
+    const int orientation = vips_image_get_orientation(loaded.get());
+    ImagePtr rgba = toPremultipliedRgba(loaded.get());
+    if (!rgba) {
+        return std::nullopt;
+    }
+    // Decoded in one pass from the top, as the file is laid out; a rotation then reorders
+    // the finished buffer, which cannot fail halfway the way a rotating read of a truncated
+    // file can.
+    std::optional<DecodedImage> stored = renderPixels(rgba.get());
+    rgba.reset();
+    loaded.reset();
+    if (!stored || orientation == 1) {
+        return stored;
+    }
+    ImagePtr wrapped(vips_image_new_from_memory(stored->pixels.get(),
+        stored->bytesPerLine * static_cast<std::size_t>(stored->height), stored->width, stored->height, 4,
+        VIPS_FORMAT_UCHAR));
+    if (!wrapped) {
+        clearVipsError();
+        return std::nullopt;
+    }
+    wrapped->Type = VIPS_INTERPRETATION_sRGB;
+    vips_image_set_int(wrapped.get(), VIPS_META_ORIENTATION, orientation);
+    VipsImage* upright = nullptr;
+    if (vips_autorot(wrapped.get(), &upright, nullptr) != 0) {
+        clearVipsError();
+        return std::nullopt;
+    }
+    ImagePtr turned(upright);
+    return renderPixels(turned.get());
+}
+
 } // namespace
 
 std::optional<ImageProperties> readImageProperties(std::string_view bytes)
@@ -1124,6 +1243,23 @@ Result<void> writePngThumbnailOfFile(
     const std::filesystem::path& source, const std::filesystem::path& destination, int maxPixelSize)
 {
     return writeThumbnail([&source] { return sourceFromFile(source); }, destination, maxPixelSize);
+}
+
+std::optional<DecodedImage> decodeFullSizeImageOfFile(
+    const std::filesystem::path& path, std::int64_t maxPixelCount)
+{
+    if (!initializeImageLibrary()) {
+        return std::nullopt;
+    }
+    Result<SourcePtr> source = sourceFromFile(path);
+    if (!source) {
+        return std::nullopt;
+    }
+    try {
+        return decodeFullSize(source->get(), maxPixelCount);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace quillarbor::base

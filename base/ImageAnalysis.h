@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -91,5 +92,39 @@ Result<void> writePngThumbnail(std::string_view bytes, const std::filesystem::pa
     int maxPixelSize = defaultThumbnailMaxPixelSize);
 Result<void> writePngThumbnailOfFile(const std::filesystem::path& source,
     const std::filesystem::path& destination, int maxPixelSize = defaultThumbnailMaxPixelSize);
+
+// Full-size decodes above this many pixels are refused: one RGBA copy of such an image is
+// 640 MB.
+inline constexpr std::int64_t fullSizeDecodeMaximumPixelCount = 160'000'000;
+
+// Frees pixel buffers of a full-size decode. They come from the image library's allocator,
+// which may live in the image module, so they go back through the function it names.
+struct DecodedPixelsDeleter {
+    void (*release)(void*) = nullptr;
+    void operator()(std::uint8_t* pixels) const
+    {
+        if (pixels != nullptr && release != nullptr) {
+            release(pixels);
+        }
+    }
+};
+
+// One image decoded at full size: upright, sRGB, 8-bit RGBA with colour premultiplied by
+// alpha, rows from the top, `bytesPerLine` = width × 4. A viewer can adopt `pixels` as they
+// are (taking over the deleter), without copying them again.
+struct DecodedImage {
+    int width = 0;
+    int height = 0;
+    std::size_t bytesPerLine = 0;
+    std::unique_ptr<std::uint8_t, DecodedPixelsDeleter> pixels;
+};
+
+// Decodes the first image of a regular file at full size with its orientation applied and
+// converted to sRGB through its embedded profile. Nothing when the file is missing, not a
+// regular file (a FIFO or device is never opened for reading), not an image we decode,
+// truncated, over maxPixelCount pixels, or when the pixel buffer cannot be allocated: an
+// oversized picture never ends the process. Blocking; safe on any thread.
+std::optional<DecodedImage> decodeFullSizeImageOfFile(
+    const std::filesystem::path& path, std::int64_t maxPixelCount = fullSizeDecodeMaximumPixelCount);
 
 } // namespace quillarbor::base

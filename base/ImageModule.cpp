@@ -35,6 +35,7 @@ constexpr Table table {
     iccProfileDescription,
     writePngThumbnail,
     writePngThumbnailOfFile,
+    decodeFullSizeImageOfFile,
 };
 
 } // namespace

@@ -109,4 +109,11 @@ Result<void> writePngThumbnailOfFile(
                             : unavailable();
 }
 
+std::optional<DecodedImage> decodeFullSizeImageOfFile(
+    const std::filesystem::path& path, std::int64_t maxPixelCount)
+{
+    const im::Table* table = module();
+    return table != nullptr ? table->decodeFullSizeImageOfFile(path, maxPixelCount) : std::nullopt;
+}
+
 } // namespace quillarbor::base

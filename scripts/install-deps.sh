@@ -31,6 +31,8 @@ packages=(
   libsimdjson-dev
   # the update archive's reader
   libarchive-dev
+  # the rendered-document preview: the web engine and the page's scripts
+  qt6-webengine-dev qt6-webchannel-dev qt6-pdf-dev libjs-marked node-dompurify libjs-highlight.js
 )
 
 missing=()

@@ -1,0 +1,181 @@
+// The preview page's logic: renders one payload at a time into <main>, sanitising every piece
+// of entry HTML, highlighting code, and holding remote images back until the user asks for
+// them. Each settled render is reported to the host over the web channel.
+(function () {
+  "use strict";
+  var host = null;
+  var pendingReports = [];
+  var renderCount = 0;
+  var labels = {};
+
+  function report(method, args) {
+    if (host) {
+      host[method].apply(host, args);
+    } else {
+      pendingReports.push([method, args]);
+    }
+  }
+
+  if (window.QWebChannel && window.qt && qt.webChannelTransport) {
+    new QWebChannel(qt.webChannelTransport, function (channel) {
+      host = channel.objects.previewHost;
+      pendingReports.splice(0).forEach(function (entry) { host[entry[0]].apply(host, entry[1]); });
+    });
+  }
+
+  var hasSanitizer = typeof window.DOMPurify === "object" || typeof window.DOMPurify === "function";
+  var remoteUrl = /^\s*(https?:)?\/\//i;
+
+  function escapeText(text) {
+    var div = document.createElement("div");
+    div.textContent = text;
+    return div.innerHTML;
+  }
+
+  // Entry HTML is inserted only through the sanitiser; without it nothing of it is shown.
+  function sanitized(html) {
+    if (!hasSanitizer) {
+      return null;
+    }
+    return DOMPurify.sanitize(html, { RETURN_DOM_FRAGMENT: true, FORBID_TAGS: ["style", "form", "input", "button"],
+      FORBID_ATTR: ["srcset", "ping", "background", "poster"] });
+  }
+
+  // Remote pictures would be fetched the moment the document shows: a tracking beacon in a
+  // copied mail. Each becomes a placeholder that loads it on a click.
+  function holdRemoteImages(root) {
+    root.querySelectorAll("[style]").forEach(function (element) {
+      if (/url\s*\(/i.test(element.getAttribute("style"))) {
+        element.removeAttribute("style");
+      }
+    });
+    root.querySelectorAll("img").forEach(function (image) {
+      var source = image.getAttribute("src") || "";
+      if (/^data:image\//i.test(source)) {
+        return;
+      }
+      image.removeAttribute("srcset");
+      if (!remoteUrl.test(source) || !/^https?:/i.test(source.trim())) {
+        image.remove();
+        return;
+      }
+      var holder = document.createElement("span");
+      holder.className = "qa-image";
+      var button = document.createElement("button");
+      button.type = "button";
+      button.textContent = labels.loadImage || "Load image";
+      button.title = source;
+      holder.appendChild(button);
+      button.addEventListener("click", function () { loadImage(holder, source.trim(), image.getAttribute("alt")); });
+      image.replaceWith(holder);
+    });
+  }
+
+  function loadImage(holder, source, alt) {
+    holder.textContent = labels.loadingImage || "Loading image...";
+    report("releaseImage", [source]);
+    var image = new Image();
+    image.referrerPolicy = "no-referrer";
+    if (alt) {
+      image.alt = alt;
+    }
+    image.onload = function () { holder.replaceWith(image); };
+    image.onerror = function () {
+      holder.textContent = (labels.imageFailed || "Image could not be loaded") + " ";
+      var retry = document.createElement("button");
+      retry.type = "button";
+      retry.textContent = labels.retry || "Retry";
+      retry.addEventListener("click", function () { loadImage(holder, source, alt); });
+      holder.appendChild(retry);
+    };
+    // The host allows this one address before the request is made.
+    setTimeout(function () { image.src = source; }, 0);
+  }
+
+  function highlighted(code, language) {
+    if (!window.hljs) {
+      return escapeText(code);
+    }
+    try {
+      if (language && language !== "auto" && hljs.getLanguage(language)) {
+        return hljs.highlight(language, code, true).value;
+      }
+      // The language is guessed from the start of the text; the whole is then highlighted
+      // with that one grammar, which stays fast for long sources.
+      var guess = hljs.highlightAuto(code.slice(0, 4000));
+      if (guess.language && code.length > 4000) {
+        return hljs.highlight(guess.language, code, true).value;
+      }
+      return guess.value;
+    } catch (error) {
+      return escapeText(code);
+    }
+  }
+
+  function renderInto(main, payload) {
+    var mode = payload.mode;
+    main.className = (payload.wrap ? "wrap " : "nowrap ") + mode;
+    if (mode === "markdown" && window.marked && hasSanitizer) {
+      var html = marked.parse(payload.text, { gfm: true, breaks: false, headerIds: false, mangle: false,
+        highlight: function (code, language) { return highlighted(code, language || "auto"); } });
+      var fragment = sanitized(html);
+      holdRemoteImages(fragment);
+      main.replaceChildren(fragment);
+      return;
+    }
+    if (mode === "rich" && payload.html && hasSanitizer) {
+      var rich = sanitized(payload.html);
+      holdRemoteImages(rich);
+      main.replaceChildren(rich);
+      return;
+    }
+    if (mode === "code") {
+      var pre = document.createElement("pre");
+      var code = document.createElement("code");
+      code.className = "hljs";
+      var fragmentCode = sanitized(highlighted(payload.text, payload.language));
+      if (fragmentCode) {
+        code.replaceChildren(fragmentCode);
+      } else {
+        code.textContent = payload.text;
+      }
+      pre.appendChild(code);
+      main.replaceChildren(pre);
+      return;
+    }
+    main.className = "wrap plain";
+    main.textContent = payload.text;
+  }
+
+  window.renderPreview = function (payload) {
+    var sequence = ++renderCount;
+    labels = payload.labels || {};
+    document.documentElement.classList.toggle("dark", !!payload.dark);
+    document.documentElement.style.fontSize = (payload.size || 14) + "px";
+    return new Promise(function (resolve) {
+      // A later payload replaces this one before it is drawn.
+      setTimeout(function () {
+        if (sequence === renderCount) {
+          renderInto(document.querySelector("main"), payload);
+          window.scrollTo(0, 0);
+        }
+        resolve();
+      }, 0);
+    });
+  };
+
+  // Called by the host: renders, then reports the settled render with the host's token.
+  window.quillarborRender = function (payload, token) {
+    Promise.resolve()
+      .then(function () { return window.renderPreview(payload); })
+      .catch(function () {})
+      .then(function () { report("renderSettled", [token]); });
+  };
+
+  document.addEventListener("click", function (event) {
+    var link = event.target.closest && event.target.closest("a[href]");
+    if (link && link.getAttribute("href").charAt(0) === "#") {
+      event.preventDefault();
+    }
+  });
+})();

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QWidget>
+
+#ifndef Q_MOC_RUN
+#include <filesystem>
+#include <memory>
+#include <optional>
+#endif
+
+class QLabel;
+class QStackedWidget;
+class QPdfDocument;
+class QPdfView;
+
+namespace quillarbor {
+
+class PreviewImageScrollView;
+class PreviewTask;
+class PreviewTextScrollView;
+
+// The preview of a file, by its type: a PDF's pages, an image fitted, the beginning of a text
+// file, or a card with the file's icon, name, type and size. Only regular files are read,
+// and only bounded amounts of them, off the main thread. Main thread.
+class QuickPanelFilePreview final : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Kind { none, pdf, image, text, card };
+
+    explicit QuickPanelFilePreview(QWidget* parent = nullptr);
+    ~QuickPanelFilePreview() override;
+
+    // Shows the file; the same path again changes nothing.
+    void show(const std::filesystem::path& path);
+    Kind kind() const { return kind_; }
+
+Q_SIGNALS:
+    void loaded();
+
+private:
+    void showCard(const std::filesystem::path& path, const QString& typeName, const QString& iconName);
+
+    std::optional<std::filesystem::path> path_;
+    Kind kind_ = Kind::none;
+    QStackedWidget* stack_ = nullptr;
+    PreviewImageScrollView* image_ = nullptr;
+    PreviewTextScrollView* text_ = nullptr;
+    QPdfDocument* pdf_ = nullptr;
+    QPdfView* pdfView_ = nullptr;
+    QWidget* card_ = nullptr;
+    QLabel* cardIcon_ = nullptr;
+    QLabel* cardName_ = nullptr;
+    QLabel* cardDetail_ = nullptr;
+    std::shared_ptr<PreviewTask> load_;
+};
+
+} // namespace quillarbor

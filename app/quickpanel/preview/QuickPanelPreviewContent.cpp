@@ -1,0 +1,172 @@
+#include "app/quickpanel/preview/QuickPanelPreviewContent.h"
+
+#include "app/core/EntryPresentation.h"
+#include "app/quickpanel/preview/PreviewSpinner.h"
+#include "app/quickpanel/preview/QuickPanelDocumentPreview.h"
+#include "app/quickpanel/preview/QuickPanelFilePreview.h"
+#include "app/quickpanel/preview/QuickPanelImagePreview.h"
+#include "app/quickpanel/preview/QuickPanelPreviewGeometry.h"
+#include "app/quickpanel/preview/QuickPanelPreviewModel.h"
+#include "app/quickpanel/preview/QuickPanelTextPreview.h"
+#include "app/quickpanel/preview/TextPreviewWebView.h"
+
+#include <QGridLayout>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+namespace quillarbor {
+namespace {
+
+bool isTextKind(ClipboardKind kind)
+{
+    return kind == ClipboardKind::text || kind == ClipboardKind::richText || kind == ClipboardKind::link;
+}
+
+// A new identity makes a fresh image preview: the entry, and the screenshot's current
+// rendering when there is one.
+std::string imageIdentityOf(const ClipboardEntry& entry)
+{
+    std::string identity = entry.id.upperString() + ":";
+    if (entry.screenshot && entry.screenshot->currentImage && entry.screenshot->currentImage->sha256) {
+        return identity + *entry.screenshot->currentImage->sha256;
+    }
+    return identity + "original";
+}
+
+std::string uploadKeyOf(const ClipboardEntry& entry)
+{
+    return entry.screenshot ? entry.screenshot->documentID.upperString() : entry.id.upperString();
+}
+
+} // namespace
+
+QuickPanelPreviewContent::QuickPanelPreviewContent(
+    QuickPanelPreviewModel& model, std::function<bool()> isDark, QWidget* parent)
+    : QWidget(parent), model_(model), isDark_(std::move(isDark))
+{
+    auto* layout = new QVBoxLayout(this);
+    // The lowest 10 of the 18 points at the bottom are the pointer's.
+    layout->setContentsMargins(10, 10, 10, 18);
+    stack_ = new QStackedWidget(this);
+    layout->addWidget(stack_);
+
+    spinnerPage_ = new QWidget(stack_);
+    auto* centre = new QGridLayout(spinnerPage_);
+    spinner_ = new PreviewSpinner(24, spinnerPage_);
+    centre->addWidget(spinner_, 0, 0, Qt::AlignCenter);
+    stack_->addWidget(spinnerPage_);
+    empty_ = new QWidget(stack_);
+    stack_->addWidget(empty_);
+    file_ = new QuickPanelFilePreview(stack_);
+    stack_->addWidget(file_);
+    text_ = new PreviewTextScrollView(stack_);
+    stack_->addWidget(text_);
+
+    setMinimumSize(320, 180);
+    connect(&model_, &QuickPanelPreviewModel::changed, this, &QuickPanelPreviewContent::refresh);
+    refresh();
+}
+
+QuickPanelPreviewContent::~QuickPanelPreviewContent() = default;
+
+void QuickPanelPreviewContent::prepareDocumentView()
+{
+    if (document_ != nullptr) {
+        return;
+    }
+    webView_ = new TextPreviewWebView();
+    document_ = new QuickPanelDocumentPreview(webView_, stack_);
+    stack_->addWidget(document_);
+}
+
+void QuickPanelPreviewContent::showImage()
+{
+    const ClipboardEntry& entry = *model_.entry();
+    const std::string identity = imageIdentityOf(entry);
+    if (image_ == nullptr || identity != imageIdentity_) {
+        if (image_ != nullptr) {
+            image_->deleteLater();
+        }
+        QuickPanelImagePreview::Inputs inputs;
+        inputs.image = model_.image();
+        if (std::optional<std::string> original = originalFilePath(entry)) {
+            inputs.sourcePath = std::filesystem::path(*original);
+        }
+        inputs.requestedCommand = model_.zoomCommand();
+        inputs.requestRevision = model_.zoomRevision();
+        inputs.uploadKey = uploadKeyOf(entry);
+        if (model_.onUpload()) {
+            inputs.onUpload = [this, entry](std::optional<base::Uuid> profile) {
+                if (model_.onUpload()) {
+                    model_.onUpload()(entry, profile);
+                }
+            };
+        }
+        image_ = new QuickPanelImagePreview(std::move(inputs), stack_);
+        imageIdentity_ = identity;
+        stack_->addWidget(image_);
+    } else {
+        image_->replaceImage(model_.image());
+        image_->request(model_.zoomCommand(), model_.zoomRevision());
+    }
+    stack_->setCurrentWidget(image_);
+}
+
+void QuickPanelPreviewContent::refresh()
+{
+    const std::optional<ClipboardEntry>& entry = model_.entry();
+    if (!entry) {
+        kind_ = Kind::spinner;
+        stack_->setCurrentWidget(spinnerPage_);
+        return;
+    }
+    if (imageMetadata(*entry) != nullptr && !model_.image().isNull()) {
+        kind_ = Kind::image;
+        showImage();
+        return;
+    }
+    if (isTextKind(entry->primaryKind)) {
+        kind_ = Kind::document;
+        if (!model_.text()) {
+            stack_->setCurrentWidget(empty_);
+            return;
+        }
+        prepareDocumentView();
+        document_->update(entry->id, *model_.text(), isDark_ && isDark_());
+        stack_->setCurrentWidget(document_);
+        return;
+    }
+    if (std::optional<std::string> original = originalFilePath(*entry)) {
+        kind_ = Kind::file;
+        file_->show(std::filesystem::path(*original));
+        stack_->setCurrentWidget(file_);
+        return;
+    }
+    kind_ = Kind::text;
+    text_->update(QuickPanelTextPreview { entry->id, entryTitle(*entry), 14, true });
+    stack_->setCurrentWidget(text_);
+}
+
+void QuickPanelPreviewContent::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath bubble
+        = quickPanelPreviewBubblePath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), model_.pointerX());
+    QColor fill = palette().color(QPalette::Window);
+    if (testAttribute(Qt::WA_TranslucentBackground)
+        || (window() != nullptr && window()->testAttribute(Qt::WA_TranslucentBackground))) {
+        fill.setAlphaF(0.97);
+    }
+    painter.fillPath(bubble, fill);
+    QColor separator = palette().color(QPalette::Mid);
+    separator.setAlphaF(0.65);
+    QPen pen(separator, 0.5, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    pen.setMiterLimit(10);
+    painter.strokePath(bubble, pen);
+}
+
+} // namespace quillarbor

@@ -1,0 +1,301 @@
+#include "app/quickpanel/preview/PreviewBubbleController.h"
+
+#include "app/quickpanel/preview/QuickPanelPreviewContent.h"
+#include "app/quickpanel/preview/QuickPanelPreviewImageCache.h"
+#include "app/quickpanel/preview/QuickPanelPreviewModel.h"
+#include "app/quickpanel/preview/QuickPanelPreviewWindow.h"
+#include "tests/support/ManualScheduler.h"
+#include "tests/support/TemporaryDirectory.h"
+#include "tests/support/TestImages.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace quillarbor {
+namespace {
+
+using namespace std::chrono_literals;
+
+ClipboardEntry imageEntry(const std::filesystem::path& original, std::int64_t width, std::int64_t height)
+{
+    ClipboardEntry entry;
+    entry.id = base::Uuid::random();
+    entry.primaryKind = ClipboardKind::image;
+    ClipboardRepresentation representation;
+    representation.uti = "public.png";
+    representation.storagePath = original.string();
+    ImageMetadata metadata;
+    metadata.pixelWidth = width;
+    metadata.pixelHeight = height;
+    representation.imageMetadata = metadata;
+    ClipboardItem item;
+    item.representations = { representation };
+    entry.items.push_back(item);
+    return entry;
+}
+
+ClipboardEntry textEntry(std::string text)
+{
+    ClipboardEntry entry;
+    entry.id = base::Uuid::random();
+    entry.primaryKind = ClipboardKind::text;
+    ClipboardRepresentation representation;
+    representation.uti = "public.utf8-plain-text";
+    representation.inlineText = std::move(text);
+    ClipboardItem item;
+    item.representations = { representation };
+    entry.items.push_back(item);
+    return entry;
+}
+
+class PreviewBubbleControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QuickPanelPreviewImageCache::shared().clear();
+        PreviewBubbleController::Environment environment;
+        environment.scheduler = &scheduler_;
+        environment.reduceMotion = [] { return true; };
+        environment.isDark = [] { return false; };
+        environment.visibleFrame = [](QWidget*) { return std::optional<QRectF>(QRectF(0, 0, 1440, 900)); };
+        environment.parentFrame = [](QWidget*) { return QRectF(0, 0, 1440, 300); };
+        environment.toTopLeft = [](const QRectF& rect) {
+            return QRectF(rect.x(), 900 - rect.bottom(), rect.width(), rect.height());
+        };
+        environment.thumbnail = [this](const ClipboardEntry& entry) {
+            auto found = thumbnails_.find(entry.id);
+            return found == thumbnails_.end() ? QImage() : found->second;
+        };
+        controller_ = std::make_unique<PreviewBubbleController>(std::move(environment));
+        parent_.resize(1440, 300);
+    }
+
+    std::filesystem::path writePng(std::string_view name, int width, int height)
+    {
+        std::filesystem::path path = folder_ / std::string(name);
+        testing::writeFile(path,
+            testing::encodeImage(
+                testing::solidPixels(width, height, { 10, 200, 30 }), testing::TestImageFormat::png));
+        return path;
+    }
+
+    // Waits, bounded, for a content load to reach the model.
+    bool waitForContent()
+    {
+        QEventLoop loop;
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, &loop, [&] { loop.exit(1); });
+        QObject::connect(
+            controller_.get(), &PreviewBubbleController::contentLoaded, &loop, [&] { loop.exit(0); });
+        limit.start(10'000);
+        return loop.exec() == 0;
+    }
+
+    testing::TemporaryDirectory folder_;
+    testing::ManualScheduler scheduler_;
+    std::map<base::Uuid, QImage> thumbnails_;
+    std::unique_ptr<PreviewBubbleController> controller_;
+    QWidget parent_;
+    const QRectF card_ { 670, 40, 100, 200 };
+};
+
+TEST_F(PreviewBubbleControllerTest, TogglingTheShownEntryClosesItAndSuppressesItsAutomaticPreview)
+{
+    const ClipboardEntry a = imageEntry(folder_ / "missing-a.png", 4000, 3000);
+    const ClipboardEntry b = imageEntry(folder_ / "missing-b.png", 4000, 3000);
+    controller_->toggle(a, card_, &parent_);
+    EXPECT_TRUE(controller_->isVisible());
+    EXPECT_FALSE(controller_->isAutomaticPreview());
+    EXPECT_EQ(controller_->window()->geometry(), QRect(400, 900 - 748, 640, 440));
+    controller_->toggle(a, card_, &parent_);
+    EXPECT_FALSE(controller_->isVisible());
+
+    struct Step {
+        const ClipboardEntry* entry;
+        bool opens;
+    };
+    // The same entry reported again stays suppressed; another one ends it.
+    const Step steps[] = { { &a, false }, { &a, false }, { &b, true } };
+    for (const Step& step : steps) {
+        controller_->selectionDidChange(*step.entry, card_, &parent_, true);
+        EXPECT_EQ(controller_->isVisible(), step.opens);
+    }
+    EXPECT_TRUE(controller_->isAutomaticPreview());
+}
+
+TEST_F(PreviewBubbleControllerTest, AutomaticPreviewsAreHeldWhileThePanelOpens)
+{
+    const ClipboardEntry a = imageEntry(folder_ / "a.png", 4000, 3000);
+    const ClipboardEntry b = imageEntry(folder_ / "b.png", 4000, 3000);
+    struct Case {
+        const char* name;
+        const ClipboardEntry* selectedLater; // none: the held entry is still selected
+        bool opens;
+    };
+    const Case cases[] = { { "selection unchanged", nullptr, true }, { "selection moved on", &b, false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller_->close(false, true);
+        controller_->setHoldsAutomaticPreview(true);
+        controller_->selectionDidChange(a, card_, &parent_, true);
+        EXPECT_FALSE(controller_->isVisible());
+        if (c.selectedLater != nullptr) {
+            controller_->selectionDidChange(*c.selectedLater, card_, &parent_, false);
+        }
+        controller_->releaseHeldAutomaticPreview();
+        EXPECT_FALSE(controller_->holdsAutomaticPreview());
+        EXPECT_EQ(controller_->isVisible(), c.opens);
+    }
+}
+
+TEST_F(PreviewBubbleControllerTest, AnAutomaticPreviewClosesForASmallImageAndAUserPreviewFollows)
+{
+    const ClipboardEntry large = imageEntry(folder_ / "large.png", 4000, 3000);
+    const ClipboardEntry small = imageEntry(folder_ / "small.png", 40, 30);
+    controller_->selectionDidChange(large, card_, &parent_, true);
+    ASSERT_TRUE(controller_->isVisible());
+    controller_->selectionDidChange(small, card_, &parent_, false);
+    EXPECT_FALSE(controller_->isVisible());
+
+    controller_->toggle(small, card_, &parent_);
+    const ClipboardEntry text = textEntry("words");
+    controller_->selectionDidChange(text, QRectF(100, 40, 100, 200), &parent_, false);
+    EXPECT_TRUE(controller_->isVisible());
+    EXPECT_EQ(controller_->entryID(), text.id);
+    EXPECT_DOUBLE_EQ(controller_->model().pointerX(), 136);
+}
+
+TEST_F(PreviewBubbleControllerTest, ZoomKeysWorkOnlyOnAVisibleImage)
+{
+    const ClipboardEntry image = imageEntry(folder_ / "i.png", 4000, 3000);
+    auto press = [&](int key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        return controller_->handleZoomKey(event);
+    };
+    EXPECT_FALSE(press(Qt::Key_0, Qt::ControlModifier));
+    controller_->toggle(image, card_, &parent_);
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        std::optional<ImageZoomCommand> command;
+    };
+    const Case cases[] = {
+        { "Ctrl+=", Qt::Key_Equal, Qt::ControlModifier, ImageZoomCommand::zoomIn },
+        { "Ctrl+Shift++", Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, ImageZoomCommand::zoomIn },
+        { "Ctrl+-", Qt::Key_Minus, Qt::ControlModifier, ImageZoomCommand::zoomOut },
+        { "Ctrl+0 on the keypad", Qt::Key_0, Qt::ControlModifier | Qt::KeypadModifier,
+            ImageZoomCommand::fit },
+        { "Ctrl+Alt+0", Qt::Key_0, Qt::ControlModifier | Qt::AltModifier, ImageZoomCommand::actualSize },
+        { "Ctrl+Meta+0", Qt::Key_0, Qt::ControlModifier | Qt::MetaModifier, std::nullopt },
+        { "plain =", Qt::Key_Equal, Qt::NoModifier, std::nullopt },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = controller_->model().zoomRevision();
+        EXPECT_EQ(press(c.key, c.modifiers), c.command.has_value());
+        if (c.command) {
+            EXPECT_EQ(controller_->model().zoomCommand(), *c.command);
+            EXPECT_EQ(controller_->model().zoomRevision(), before + 1);
+        } else {
+            EXPECT_EQ(controller_->model().zoomRevision(), before);
+        }
+    }
+    // Once a text document is shown the keys are no zoom keys.
+    controller_->toggle(textEntry("t"), card_, &parent_);
+    ASSERT_TRUE(waitForContent());
+    EXPECT_FALSE(press(Qt::Key_0, Qt::ControlModifier));
+}
+
+TEST_F(PreviewBubbleControllerTest, TheOriginalIsDecodedAfterItsDelayOnlyForTheLastEntryAndThenCached)
+{
+    const ClipboardEntry first = imageEntry(writePng("first.png", 64, 48), 64, 48);
+    const ClipboardEntry second = imageEntry(writePng("second.png", 80, 60), 80, 60);
+    QImage thumbnail(32, 24, QImage::Format_RGBA8888_Premultiplied);
+    thumbnail.fill(Qt::red);
+    thumbnails_[first.id] = thumbnail;
+
+    controller_->toggle(first, card_, &parent_);
+    // The thumbnail at once, shown at the original's size.
+    EXPECT_EQ(controller_->model().image().deviceIndependentSize(), QSizeF(64, 48));
+    EXPECT_EQ(scheduler_.nextDelay(), 20ms);
+    // A switch within the delay: the first original is never decoded.
+    scheduler_.advance(10ms);
+    controller_->selectionDidChange(second, card_, &parent_, false);
+    EXPECT_EQ(scheduler_.pendingCount(), 1u);
+    EXPECT_EQ(scheduler_.nextDelay(), 90ms);
+    EXPECT_EQ(controller_->model().entry()->id, second.id);
+    scheduler_.advance(90ms);
+    ASSERT_TRUE(waitForContent());
+    EXPECT_EQ(controller_->model().image().size(), QSize(80, 60));
+    EXPECT_EQ(QuickPanelPreviewImageCache::shared().count(), 1u);
+
+    // Back to a cached original: shown at once, no load.
+    controller_->close(false, true);
+    controller_->toggle(second, card_, &parent_);
+    EXPECT_FALSE(controller_->hasLoadTask());
+    EXPECT_EQ(controller_->model().image().size(), QSize(80, 60));
+}
+
+TEST_F(PreviewBubbleControllerTest, AThumbnailOfAnotherShapeKeepsItsOwnSize)
+{
+    const ClipboardEntry entry = imageEntry(folder_ / "none.png", 4000, 3000);
+    QImage portrait(30, 40, QImage::Format_RGBA8888_Premultiplied);
+    EXPECT_EQ(PreviewBubbleController::previewImage(portrait, entry).deviceIndependentSize(), QSizeF(30, 40));
+    QImage close(400, 303, QImage::Format_RGBA8888_Premultiplied);
+    EXPECT_EQ(PreviewBubbleController::previewImage(close, entry).deviceIndependentSize().toSize(),
+        QSize(4000, 3030));
+    QImage off(400, 307, QImage::Format_RGBA8888_Premultiplied);
+    EXPECT_EQ(PreviewBubbleController::previewImage(off, entry).deviceIndependentSize(), QSizeF(400, 307));
+}
+
+TEST_F(PreviewBubbleControllerTest, ATextDocumentReplacesTheImageOnlyWhenReadyAndALateLoadChangesNothing)
+{
+    const ClipboardEntry image = imageEntry(folder_ / "gone.png", 64, 48);
+    QImage thumbnail(64, 48, QImage::Format_RGBA8888_Premultiplied);
+    thumbnail.fill(Qt::blue);
+    thumbnails_[image.id] = thumbnail;
+    controller_->toggle(image, card_, &parent_);
+    ASSERT_FALSE(controller_->model().image().isNull());
+
+    const ClipboardEntry text = textEntry("## Heading\ntext");
+    controller_->selectionDidChange(text, card_, &parent_, false);
+    // Until the document is ready the model keeps the image entry.
+    EXPECT_EQ(controller_->model().entry()->id, image.id);
+    EXPECT_FALSE(controller_->model().image().isNull());
+    ASSERT_TRUE(waitForContent());
+    EXPECT_EQ(controller_->model().entry()->id, text.id);
+    EXPECT_TRUE(controller_->model().image().isNull());
+    EXPECT_EQ(controller_->model().text()->suggestedMode, "markdown");
+
+    // A document that arrives after the preview closed is dropped.
+    const ClipboardEntry late = textEntry("late");
+    controller_->selectionDidChange(late, card_, &parent_, false);
+    controller_->close(false, true);
+    QEventLoop settle;
+    QTimer::singleShot(200, &settle, &QEventLoop::quit);
+    settle.exec();
+    EXPECT_EQ(controller_->model().entry()->id, text.id);
+}
+
+TEST_F(PreviewBubbleControllerTest, EscapeInThePanelClosesItAndTheKeyIsConsumedWithoutACallback)
+{
+    controller_->toggle(textEntry("x"), card_, &parent_);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(controller_->window(), &escape);
+    EXPECT_FALSE(controller_->isVisible());
+
+    QuickPanelPreviewWindow bare(false);
+    QKeyEvent again(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&bare, &again);
+    EXPECT_TRUE(again.isAccepted());
+}
+
+} // namespace
+} // namespace quillarbor
