@@ -101,6 +101,22 @@ TEST_F(LibraryViewsTest, ResultLimitRisesByRowInsertsAsTheEndComesIntoView)
     EXPECT_EQ(model->searchQuery(), "entry 1");
 }
 
+TEST_F(LibraryViewsTest, RowHeightsFollowTheCompactSetting)
+{
+    builder->text("one");
+    builder->image(30, 20, Qt::gray);
+    for (auto [compact, height] : { std::pair(false, 73), std::pair(true, 59) }) {
+        ASSERT_TRUE(environment.settings.setBoolean("compactRows", compact));
+        HistoryListView view(*model, images, icons);
+        view.resize(500, 400);
+        view.show();
+        QApplication::processEvents();
+        for (int row = 0; row < 2; ++row) {
+            EXPECT_EQ(view.table().visualRect(view.rows().index(row)).height(), height) << compact;
+        }
+    }
+}
+
 TEST_F(LibraryViewsTest, CapturesAndFavouritesKeepScrollPositionAndSelection)
 {
     std::vector<ClipboardEntry> entries;
