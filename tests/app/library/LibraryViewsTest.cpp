@@ -477,6 +477,13 @@ TEST_F(LibraryViewsTest, SidebarCountsAndSelection)
     model->history().restore({ trashed.id });
     EXPECT_EQ(sidebar.count(LibraryFilter::recentlyDeleted), 0);
     EXPECT_EQ(sidebar.count(LibraryFilter::text), 3);
+
+    // An entry whose content changes is counted under its new kind.
+    ClipboardEntry edited = testing::capturedTextEntry("https://example.com/now-a-link", text.createdAt);
+    edited.id = text.id;
+    builder->save(edited);
+    EXPECT_EQ(sidebar.count(LibraryFilter::text), 2);
+    EXPECT_EQ(sidebar.count(LibraryFilter::links), 2);
 }
 
 TEST_F(LibraryViewsTest, WindowBannerDetailsAndFirstSelection)
