@@ -73,12 +73,17 @@ void HistoryListModel::refresh()
     std::size_t limit = static_cast<std::size_t>(std::max<std::int64_t>(0, model_.libraryResultLimit()));
     listed.resize(std::min(listed.size(), limit));
 
+    const bool historyChanged = generation_ != model_.historyGeneration();
+    generation_ = model_.historyGeneration();
     const std::size_t oldCount = entries_.size();
     const std::size_t newCount = listed.size();
     auto sameId = [](const ClipboardEntry& old, const ClipboardEntry* now) { return old.id == now->id; };
 
     // Same identifiers: content changes only (a favourite, a use, a new thumbnail).
     if (oldCount == newCount && std::ranges::equal(entries_, listed, sameId)) {
+        if (!historyChanged) {
+            return;
+        }
         int first = -1;
         int last = -1;
         for (std::size_t row = 0; row < newCount; ++row) {
@@ -121,7 +126,7 @@ void HistoryListModel::refresh()
                 }
                 endInsertRows();
             }
-            for (std::size_t row = 0; row < newCount; ++row) {
+            for (std::size_t row = 0; historyChanged && row < newCount; ++row) {
                 if (!(entries_[row] == *listed[row])) {
                     entries_[row] = *listed[row];
                     Q_EMIT dataChanged(index(static_cast<int>(row)), index(static_cast<int>(row)));
@@ -157,7 +162,7 @@ void HistoryListModel::refresh()
                 endRemoveRows();
                 row = first;
             }
-            for (std::size_t row = 0; row < newCount; ++row) {
+            for (std::size_t row = 0; historyChanged && row < newCount; ++row) {
                 if (!(entries_[row] == *listed[row])) {
                     entries_[row] = *listed[row];
                     Q_EMIT dataChanged(index(static_cast<int>(row)), index(static_cast<int>(row)));

@@ -3,6 +3,8 @@
 #ifndef Q_MOC_RUN
 #include "app/core/ClipboardEntry.h"
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 #endif
 
@@ -43,6 +45,9 @@ Q_SIGNALS:
 private:
     AppModel& model_;
     std::vector<ClipboardEntry> entries_;
+    // The history generation the rows were copied at: while it holds, rows kept by id are
+    // unchanged and need no comparing.
+    std::optional<std::uint64_t> generation_;
 };
 
 } // namespace quillarbor

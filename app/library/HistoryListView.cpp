@@ -8,6 +8,7 @@
 #include "app/shell/AppModel.h"
 #include "app/shell/FileManager.h"
 #include "app/shell/SymbolIcons.h"
+#include "base/Settings.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -162,7 +163,7 @@ HistoryListView::HistoryListView(
 
     visibleIDs_ = rows_->entryIDs();
     table_->applySelection(model_.selectedEntryIDs());
-    updateChrome();
+    refresh();
 }
 
 HistoryListView::~HistoryListView() = default;
@@ -257,6 +258,9 @@ std::vector<ClipboardEntry> HistoryListView::selectedEntries() const
 
 void HistoryListView::refresh()
 {
+    // Read here rather than at every paint: the settings file is not read per row.
+    table_->setCompactRows(model_.settings().boolean("compactRows", false));
+    table_->setShowSourceApplication(model_.settings().boolean("showSourceApplication", true));
     rows_->refresh();
     updateChrome();
 }

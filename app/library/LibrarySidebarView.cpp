@@ -127,64 +127,85 @@ std::string_view LibrarySidebarView::systemImage(LibraryFilter filter)
     return "square.stack";
 }
 
-void LibrarySidebarView::countEntry(
-    std::map<LibraryFilter, std::int64_t>& counts, const ClipboardEntry& entry)
+void LibrarySidebarView::countEntry(Tally& tally, const ClipboardEntry& entry, ClipboardKind kind)
 {
+    auto counts
+        = [&tally](LibraryFilter filter) -> std::int64_t& { return tally[static_cast<std::size_t>(filter)]; };
     if (entry.isInTrash()) {
-        ++counts[LibraryFilter::recentlyDeleted];
+        ++counts(LibraryFilter::recentlyDeleted);
         return;
     }
-    ++counts[LibraryFilter::all];
+    ++counts(LibraryFilter::all);
     if (entry.isPinned) {
-        ++counts[LibraryFilter::pinned];
+        ++counts(LibraryFilter::pinned);
     }
     if (entry.screenshot && entry.screenshot->isCapture) {
-        ++counts[LibraryFilter::screenshots];
+        ++counts(LibraryFilter::screenshots);
     }
-    switch (effectiveKind(entry)) {
+    switch (kind) {
     case ClipboardKind::text:
-        ++counts[LibraryFilter::text];
+        ++counts(LibraryFilter::text);
         break;
     case ClipboardKind::richText:
-        ++counts[LibraryFilter::richText];
+        ++counts(LibraryFilter::richText);
         break;
     case ClipboardKind::link:
-        ++counts[LibraryFilter::links];
+        ++counts(LibraryFilter::links);
         break;
     case ClipboardKind::image:
-        ++counts[LibraryFilter::images];
+        ++counts(LibraryFilter::images);
         break;
     case ClipboardKind::file:
-        ++counts[LibraryFilter::files];
+        ++counts(LibraryFilter::files);
         break;
     case ClipboardKind::other:
         break;
     }
 }
 
-std::map<LibraryFilter, std::int64_t> LibrarySidebarView::emptyCounts()
+ClipboardKind LibrarySidebarView::kindOf(const ClipboardEntry& entry)
+{
+    const std::int64_t revision = entry.screenshot ? entry.screenshot->currentRevision : -1;
+    auto found = kinds_.find(entry.id);
+    if (found != kinds_.end() && found->second.fingerprint == entry.fingerprint
+        && found->second.revision == revision) {
+        return found->second.kind;
+    }
+    ClipboardKind kind = effectiveKind(entry);
+    kinds_[entry.id] = KnownKind { entry.fingerprint, revision, kind };
+    return kind;
+}
+
+std::map<LibraryFilter, std::int64_t> LibrarySidebarView::fromTally(const Tally& tally)
 {
     std::map<LibraryFilter, std::int64_t> result;
     for (LibraryFilter filter : allLibraryFilters) {
-        result[filter] = 0;
+        result[filter] = tally[static_cast<std::size_t>(filter)];
     }
     return result;
 }
 
 std::map<LibraryFilter, std::int64_t> LibrarySidebarView::counts(const std::vector<ClipboardEntry>& entries)
 {
-    std::map<LibraryFilter, std::int64_t> result = emptyCounts();
+    Tally tally {};
     for (const ClipboardEntry& entry : entries) {
-        countEntry(result, entry);
+        countEntry(tally, entry, effectiveKind(entry));
     }
-    return result;
+    return fromTally(tally);
 }
 
 void LibrarySidebarView::recount()
 {
-    counts_ = emptyCounts();
+    Tally tally {};
+    std::size_t seen = 0;
     for (const ClipboardEntry& entry : model_.history().entries()) {
-        countEntry(counts_, entry);
+        countEntry(tally, entry, entry.isInTrash() ? ClipboardKind::other : kindOf(entry));
+        ++seen;
+    }
+    counts_ = fromTally(tally);
+    // Entries deleted for good leave their remembered kinds behind; drop them now and then.
+    if (kinds_.size() > 2 * seen + 64) {
+        kinds_.clear();
     }
     for (auto& [filter, item] : items_) {
         item->setText(1, QString::fromStdString(localizedFormat("%lld", { counts_[filter] })));

@@ -7,6 +7,7 @@
 #include <array>
 #include <map>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 #endif
 
@@ -41,8 +42,12 @@ protected:
 
 private:
     void applyColors();
-    static std::map<LibraryFilter, std::int64_t> emptyCounts();
-    static void countEntry(std::map<LibraryFilter, std::int64_t>& counts, const ClipboardEntry& entry);
+    using Tally = std::array<std::int64_t, std::size(allLibraryFilters)>;
+    static std::map<LibraryFilter, std::int64_t> fromTally(const Tally& tally);
+    static void countEntry(Tally& tally, const ClipboardEntry& entry, ClipboardKind kind);
+    // An entry's effective kind is decided by parsing its text; it changes only with its
+    // content, so it is remembered per entry and fingerprint across recounts.
+    ClipboardKind kindOf(const ClipboardEntry& entry);
     void recount();
     void applyFilter();
     QTreeWidgetItem* itemOf(LibraryFilter filter) const;
@@ -50,6 +55,12 @@ private:
     AppModel& model_;
     std::map<LibraryFilter, std::int64_t> counts_;
     std::map<LibraryFilter, QTreeWidgetItem*> items_;
+    struct KnownKind {
+        std::string fingerprint;
+        std::int64_t revision = 0;
+        ClipboardKind kind = ClipboardKind::other;
+    };
+    std::unordered_map<Uuid, KnownKind> kinds_;
     bool applying_ = false;
 };
 

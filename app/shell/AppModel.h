@@ -187,6 +187,8 @@ public:
     // Queries in the history's newest-first order, kept until the query, the filters or the
     // history change. The pointers stay valid until the history changes.
     std::vector<const ClipboardEntry*> libraryEntries();
+    // Moves at every change of the history; equal values mean the same entries.
+    std::uint64_t historyGeneration() const { return historyGeneration_; }
     std::vector<const ClipboardEntry*> quickPanelEntries();
     std::vector<SourceApplicationFilterOption> sourceApplicationOptions() const;
     std::vector<const ClipboardEntry*> selectedEntries() const;

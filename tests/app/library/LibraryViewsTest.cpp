@@ -101,6 +101,22 @@ TEST_F(LibraryViewsTest, ResultLimitRisesByRowInsertsAsTheEndComesIntoView)
     EXPECT_EQ(model->searchQuery(), "entry 1");
 }
 
+TEST_F(LibraryViewsTest, RowHeightsFollowTheCompactSetting)
+{
+    builder->text("one");
+    builder->image(30, 20, Qt::gray);
+    for (auto [compact, height] : { std::pair(false, 73), std::pair(true, 59) }) {
+        ASSERT_TRUE(environment.settings.setBoolean("compactRows", compact));
+        HistoryListView view(*model, images, icons);
+        view.resize(500, 400);
+        view.show();
+        QApplication::processEvents();
+        for (int row = 0; row < 2; ++row) {
+            EXPECT_EQ(view.table().visualRect(view.rows().index(row)).height(), height) << compact;
+        }
+    }
+}
+
 TEST_F(LibraryViewsTest, CapturesAndFavouritesKeepScrollPositionAndSelection)
 {
     std::vector<ClipboardEntry> entries;
@@ -461,6 +477,13 @@ TEST_F(LibraryViewsTest, SidebarCountsAndSelection)
     model->history().restore({ trashed.id });
     EXPECT_EQ(sidebar.count(LibraryFilter::recentlyDeleted), 0);
     EXPECT_EQ(sidebar.count(LibraryFilter::text), 3);
+
+    // An entry whose content changes is counted under its new kind.
+    ClipboardEntry edited = testing::capturedTextEntry("https://example.com/now-a-link", text.createdAt);
+    edited.id = text.id;
+    builder->save(edited);
+    EXPECT_EQ(sidebar.count(LibraryFilter::text), 2);
+    EXPECT_EQ(sidebar.count(LibraryFilter::links), 2);
 }
 
 TEST_F(LibraryViewsTest, WindowBannerDetailsAndFirstSelection)

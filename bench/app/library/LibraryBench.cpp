@@ -1,0 +1,210 @@
+#include "app/core/HistoryDatabase.h"
+#include "app/library/ContentView.h"
+#include "app/library/EntryImageCache.h"
+#include "app/library/EntryInspectorView.h"
+#include "app/library/HistoryListModel.h"
+#include "app/library/HistoryListView.h"
+#include "app/library/HistoryTable.h"
+#include "app/library/LibrarySidebarView.h"
+#include "app/library/SourceApplicationIconCache.h"
+#include "base/Log.h"
+#include "tests/app/core/EntryFixtures.h"
+#include "tests/app/library/LibraryFixture.h"
+#include "tests/app/shell/ShellTestEnvironment.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+
+namespace quillarbor {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A history of `count` entries in a real database: texts, and every fifth an image whose
+// thumbnail is one of 500 real PNG files, so scrolling streams thumbnails through the cache.
+struct LibraryWorld {
+    testing::ShellTestEnvironment world;
+    std::unique_ptr<AppModel> model;
+
+    explicit LibraryWorld(int count)
+    {
+        base::log::setMinimumLevel(base::LogLevel::error);
+        const std::filesystem::path thumbnails = world.baseFolder() / "BenchThumbnails";
+        std::filesystem::create_directories(thumbnails);
+        std::vector<std::string> thumbnailPaths;
+        for (int i = 0; i < 500; ++i) {
+            std::string path = (thumbnails / (std::to_string(i) + ".png")).string();
+            QImage image(256, 160, QImage::Format_ARGB32);
+            image.fill(QColor::fromHsv(i * 7 % 360, 160, 220));
+            image.save(QString::fromStdString(path), "PNG");
+            thumbnailPaths.push_back(path);
+        }
+        {
+            auto database = HistoryDatabase::open(world.baseFolder() / "Database/history.sqlite").value();
+            std::vector<ClipboardEntry> entries;
+            const Date now = std::chrono::system_clock::now();
+            for (int i = 0; i < count; ++i) {
+                ClipboardEntry entry;
+                if (i % 5 == 1) {
+                    entry = testing::entryWithItems(
+                        ClipboardKind::image, { { testing::imageRepresentation("public.png", 256, 160) } });
+                    entry.items[0].representations[0].thumbnailPath
+                        = thumbnailPaths[static_cast<std::size_t>(i) % 500];
+                    entry.fingerprint = base::sha256HexString("image " + std::to_string(i));
+                    entry.createdAt = now - std::chrono::seconds(10 * (i + 1));
+                } else {
+                    entry = testing::capturedTextEntry("clipboard text number " + std::to_string(i)
+                            + " with a second clause that makes the row wrap onto its next line",
+                        now - std::chrono::seconds(10 * (i + 1)));
+                }
+                entry.sourceApplication = testing::sourceApplication("Text Editor", "org.example.TextEditor");
+                entries.push_back(std::move(entry));
+            }
+            if (!database.saveEntries(entries)) {
+                std::abort();
+            }
+        }
+        model = std::move(AppModel::create(world.services()).value());
+    }
+};
+
+LibraryWorld& world50k()
+{
+    static LibraryWorld world(50'000);
+    return world;
+}
+
+// Opening the window: building it over the history and painting its first frame.
+void windowOpenToFirstFrame(benchmark::State& state)
+{
+    LibraryWorld& world = world50k();
+    EntryImageCache images;
+    SourceApplicationIconCache icons;
+    for (auto _ : state) {
+        world.model->setSelectedEntryIDs({});
+        ContentView window(*world.model, images, icons);
+        window.resize(1120, 700);
+        window.show();
+        window.repaint();
+        benchmark::DoNotOptimize(window.list().rows().rowCount());
+        state.PauseTiming();
+        window.hide();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(windowOpenToFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+double percentile(std::vector<double> values, double fraction)
+{
+    std::ranges::sort(values);
+    return values[std::min(values.size() - 1, static_cast<std::size_t>(fraction * values.size()))];
+}
+
+// Scrolling through the whole history a page at a time, the limit rising as the end comes
+// into view and thumbnails decoding on the workers: main-thread time per frame.
+void scrollFrames(benchmark::State& state)
+{
+    LibraryWorld& world = world50k();
+    std::atomic<int> decodesOnMainThread = 0;
+    QThread* mainThread = QThread::currentThread();
+    EntryImageCache images([&](const QString& path) {
+        if (QThread::currentThread() == mainThread) {
+            ++decodesOnMainThread;
+        }
+        return QImage(path);
+    });
+    SourceApplicationIconCache icons;
+    std::vector<double> frames;
+    for (auto _ : state) {
+        world.model->setSearchQuery("");
+        world.model->setLibraryResultLimit(100);
+        HistoryListView view(*world.model, images, icons);
+        view.resize(600, 800);
+        view.show();
+        QApplication::processEvents();
+        QScrollBar* bar = view.table().verticalScrollBar();
+        for (int frame = 0; frame < 600; ++frame) {
+            auto start = Clock::now();
+            bar->setValue(bar->value() + 700);
+            view.table().viewport()->repaint();
+            QApplication::processEvents();
+            frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+        state.counters["rows"] = view.rows().rowCount();
+    }
+    state.counters["median_ms"] = percentile(frames, 0.5);
+    state.counters["p99_ms"] = percentile(frames, 0.99);
+    state.counters["main_thread_decodes"] = decodesOnMainThread.load();
+}
+BENCHMARK(scrollFrames)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// One keystroke in the search field to a repainted list.
+void searchKeystroke(benchmark::State& state)
+{
+    LibraryWorld& world = world50k();
+    EntryImageCache images;
+    SourceApplicationIconCache icons;
+    HistoryListView view(*world.model, images, icons);
+    view.resize(600, 800);
+    view.show();
+    QApplication::processEvents();
+    const std::string queries[] = { "number 4", "number 42" };
+    int next = 0;
+    for (auto _ : state) {
+        world.model->setSearchQuery(queries[next++ % 2]);
+        view.table().viewport()->repaint();
+    }
+    world.model->setSearchQuery("");
+}
+BENCHMARK(searchKeystroke)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The sidebar's counts after a change of the history.
+void sidebarCounts(benchmark::State& state)
+{
+    LibraryWorld& world = world50k();
+    LibrarySidebarView sidebar(*world.model);
+    for (auto _ : state) {
+        Q_EMIT world.model->historyChanged();
+        benchmark::DoNotOptimize(sidebar.count(LibraryFilter::all));
+    }
+}
+BENCHMARK(sidebarCounts)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A new selection to a repainted inspector.
+void selectionToInspector(benchmark::State& state)
+{
+    LibraryWorld& world = world50k();
+    EntryImageCache images;
+    SourceApplicationIconCache icons;
+    EntryInspectorView inspector(*world.model, images, icons);
+    inspector.resize(320, 800);
+    inspector.show();
+    std::vector<const ClipboardEntry*> listed = world.model->libraryEntries();
+    const Uuid first = listed[0]->id;
+    const Uuid second = listed[1]->id;
+    int next = 0;
+    for (auto _ : state) {
+        world.model->setSelectedEntryIDs({ next++ % 2 ? first : second });
+        inspector.repaint();
+    }
+}
+BENCHMARK(selectionToInspector)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+} // namespace quillarbor
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
