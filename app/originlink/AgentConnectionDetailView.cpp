@@ -47,24 +47,24 @@ AgentConnectionDetailView::AgentConnectionDetailView(AgentKind agent, AgentPages
     formLayout->setContentsMargins(24, 0, 24, 24);
     formLayout->setSpacing(14);
 
-    auto* connection = new Section(text("Connection"), QString(), form);
+    auto* connection = new SettingsSection(std::string("Connection"), std::nullopt, form);
     test_ = new QPushButton(text("Test"));
     test_->setAutoDefault(false);
     connect(test_, &QPushButton::clicked, this, [this] { store_.runHelper("doctor", agent_); });
-    connection->addRow(row(text("Local Configuration"),
-        text("Check the app, MCP service, and the client's actual connection."), test_, connection));
+    connection->addRow(new SettingsRow("Local Configuration",
+        std::string("Check the app, MCP service, and the client's actual connection."), test_));
     if (custom) {
         secondary_ = new QPushButton(text("Copy Configuration"));
         connect(
             secondary_, &QPushButton::clicked, this, [this] { store_.copyConfiguration(agent_, model_); });
-        connection->addRow(row(text("Universal MCP"),
-            text("Add this configuration to your local MCP client."), secondary_, connection));
+        connection->addRow(new SettingsRow(
+            "Universal MCP", std::string("Add this configuration to your local MCP client."), secondary_));
     } else {
         secondary_ = new QPushButton(text("Repair"));
         connect(secondary_, &QPushButton::clicked, this, [this] { store_.runHelper("repair", agent_); });
-        connection->addRow(row(text("Repair Connection"),
-            text("Update this connection without pairing again or changing its permissions."), secondary_,
-            connection));
+        connection->addRow(new SettingsRow("Repair Connection",
+            std::string("Update this connection without pairing again or changing its permissions."),
+            secondary_));
     }
     secondary_->setAutoDefault(false);
     formLayout->addWidget(connection);
@@ -81,10 +81,10 @@ AgentConnectionDetailView::AgentConnectionDetailView(AgentKind agent, AgentPages
         "agent to read the original without enabling full history.",
         nullptr, form));
 
-    auto* permissions = new Section(
-        text("Permissions"), text("Permissions are stored independently for each connected agent."), form);
+    auto* permissions = new SettingsSection(std::string("Permissions"),
+        std::string("Permissions are stored independently for each connected agent."), form);
     editor_ = new AgentPermissionEditor(settings, agent_, permissions);
-    permissions->content()->addWidget(editor_);
+    permissions->addRow(editor_);
     formLayout->addWidget(permissions);
 
     if (custom) {

@@ -1,6 +1,7 @@
 #include "app/originlink/AgentPermissionEditor.h"
 
 #include "app/originlink/AgentSettingsBlocks.h"
+#include "app/shell/SettingsComponents.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -21,9 +22,8 @@ AgentPermissionEditor::AgentPermissionEditor(base::Settings& settings, AgentKind
         const AgentPermissionRow& entry = AgentPermissionSettings::row(which);
         auto* box = new QCheckBox(this);
         box->setAccessibleName(agentsui::text(entry.title));
-        QWidget* line
-            = agentsui::row(agentsui::text(entry.title), agentsui::text(entry.detailOff), box, this);
-        details_[which] = line->findChild<QLabel*>(QStringLiteral("rowDetail"));
+        auto* line = new SettingsRow(std::string(entry.title), std::string(entry.detailOff), box, this);
+        details_[which] = line;
         switches_[which] = box;
         if (layout->count() > 0) {
             auto* separator = new QFrame(this);
@@ -49,8 +49,8 @@ void AgentPermissionEditor::refresh()
         const QSignalBlocker blocker(box);
         box->setChecked(model_.value(which));
         box->setEnabled(model_.isEnabled(which));
-        if (QLabel* detail = details_[which]) {
-            detail->setText(agentsui::text(model_.detail(which)));
+        if (SettingsRow* row = details_[which]) {
+            row->setDetailKey(std::string(model_.detail(which)));
         }
     }
 }

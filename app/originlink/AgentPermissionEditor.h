@@ -14,6 +14,8 @@ class QMessageBox;
 
 namespace quillarbor {
 
+class SettingsRow;
+
 // The permission switches of one agent, shown inside its detail sheet. Every switch writes
 // its key at once, except turning full history on, which first asks.
 class AgentPermissionEditor final : public QWidget {
@@ -33,7 +35,7 @@ private:
 
     AgentPermissionEditorModel model_;
     std::map<AgentPermissionSwitch, QCheckBox*> switches_;
-    std::map<AgentPermissionSwitch, QLabel*> details_;
+    std::map<AgentPermissionSwitch, SettingsRow*> details_;
     QMessageBox* confirmation_ = nullptr;
 };
 

@@ -2,10 +2,7 @@
 
 #include "app/core/Localization.h"
 
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include <utility>
 
@@ -41,65 +38,6 @@ QString text(std::string_view key)
 QString buttonText(std::string_view key)
 {
     return text(key).replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
-Section::Section(const QString& title, const QString& footer, QWidget* parent) : QWidget(parent)
-{
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
-    if (!title.isEmpty()) {
-        auto* titleLabel = new QLabel(title, this);
-        titleLabel->setFont(scaledFont(font(), 1.0, true));
-        layout->addWidget(titleLabel);
-    }
-    auto* frame = new QFrame(this);
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setBackgroundRole(QPalette::Base);
-    frame->setAutoFillBackground(true);
-    content_ = new QVBoxLayout(frame);
-    content_->setContentsMargins(12, 8, 12, 8);
-    content_->setSpacing(8);
-    layout->addWidget(frame);
-    if (!footer.isEmpty()) {
-        layout->addWidget(secondaryText(footer, TextSize::caption, this));
-    }
-}
-
-void Section::addRow(QWidget* widget)
-{
-    if (content_->count() > 0) {
-        auto* separator = new QFrame(widget->parentWidget());
-        separator->setFrameShape(QFrame::HLine);
-        separator->setFrameShadow(QFrame::Sunken);
-        content_->addWidget(separator);
-    }
-    content_->addWidget(widget);
-}
-
-QWidget* row(const QString& title, const QString& detail, QWidget* control, QWidget* parent)
-{
-    auto* widget = new QWidget(parent);
-    auto* layout = new QHBoxLayout(widget);
-    layout->setContentsMargins(0, 2, 0, 2);
-    layout->setSpacing(16);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    auto* titleLabel = new QLabel(title, widget);
-    titleLabel->setObjectName(QStringLiteral("rowTitle"));
-    titleLabel->setWordWrap(true);
-    texts->addWidget(titleLabel);
-    if (!detail.isEmpty()) {
-        auto* detailLabel = secondaryText(detail, TextSize::caption, widget);
-        detailLabel->setObjectName(QStringLiteral("rowDetail"));
-        texts->addWidget(detailLabel);
-    }
-    layout->addLayout(texts, 1);
-    if (control != nullptr) {
-        control->setParent(widget);
-        layout->addWidget(control, 0, Qt::AlignVCenter);
-    }
-    return widget;
 }
 
 QLabel* secondaryText(const QString& content, TextSize size, QWidget* parent)

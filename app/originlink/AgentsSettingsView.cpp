@@ -122,18 +122,18 @@ AgentsSettingsView::AgentsSettingsView(
     layout->setContentsMargins(24, 20, 24, 24);
     layout->setSpacing(16);
 
-    auto* agents = new Section(QString(), QString(), page);
+    auto* agents = new SettingsSection(std::nullopt, std::nullopt, page);
     auto* rowsHost = new QWidget(agents);
     rowsLayout_ = new QVBoxLayout(rowsHost);
     rowsLayout_->setContentsMargins(0, 0, 0, 0);
     rowsLayout_->setSpacing(4);
-    agents->content()->addWidget(rowsHost);
+    agents->addRow(rowsHost);
     auto* addRow = new RowButton(agents);
     addRow->setContent("plus", text("Add Another Agent"), QString(), QString());
     addRow_ = addRow;
     addHint_ = addRow->findChildren<QLabel*>().at(2);
     connect(addRow_, &QPushButton::clicked, this, &AgentsSettingsView::openAddConnection);
-    agents->content()->addWidget(addRow_);
+    agents->addRow(addRow_);
     layout->addWidget(agents);
 
     layout->addWidget(new SettingsNotice("shield.lefthalf.filled", "Share Originals, Keep History Private",
@@ -153,15 +153,20 @@ AgentsSettingsView::AgentsSettingsView(
     copiedLayout->addWidget(copiedText_, 1);
     layout->addWidget(copied_);
 
-    auto* advanced = new Section(QString(), QString(), page);
-    disclosure_ = new QToolButton(advanced);
+    auto* advanced = new SettingsSection(std::nullopt, std::nullopt, page);
+    // The disclosure and its guide are one row, so no separator stands under a closed guide.
+    auto* advancedRow = new QWidget(advanced);
+    auto* advancedLayout = new QVBoxLayout(advancedRow);
+    advancedLayout->setContentsMargins(0, 0, 0, 0);
+    advancedLayout->setSpacing(0);
+    disclosure_ = new QToolButton(advancedRow);
     disclosure_->setText(text("Advanced Connection Guide"));
     disclosure_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     disclosure_->setArrowType(Qt::RightArrow);
     disclosure_->setAutoRaise(true);
     disclosure_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    advanced->content()->addWidget(disclosure_);
-    auto* guide = new QWidget(advanced);
+    advancedLayout->addWidget(disclosure_);
+    auto* guide = new QWidget(advancedRow);
     auto* guideLayout = new QVBoxLayout(guide);
     guideLayout->setContentsMargins(0, 12, 0, 0);
     guideLayout->setSpacing(12);
@@ -178,11 +183,12 @@ AgentsSettingsView::AgentsSettingsView(
         TextSize::callout, guide));
     originTagging_ = new QCheckBox;
     originTagging_->setAccessibleName(text("Improve image matching in compatible Agent apps"));
-    guideLayout->addWidget(row(text("Improve image matching in compatible Agent apps"),
-        text("Attach a private source marker when supported by the destination app."), originTagging_,
+    guideLayout->addWidget(new SettingsRow("Improve image matching in compatible Agent apps",
+        std::string("Attach a private source marker when supported by the destination app."), originTagging_,
         guide));
     guide->hide();
-    advanced->content()->addWidget(guide);
+    advancedLayout->addWidget(guide);
+    advanced->addRow(advancedRow);
     // Not a checkable button: a disclosure shows its state by the arrow, not a pressed look.
     connect(disclosure_, &QToolButton::clicked, this, [this, guide] {
         const bool open = !guide->isVisible();

@@ -7,6 +7,7 @@
 #include "base/Settings.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -71,7 +72,8 @@ CaptureFeedbackSettingsView::CaptureFeedbackSettingsView(
         }
     });
     preview_ = new QToolButton;
-    preview_->setIcon(symbolIcon("play.fill"));
+    // Drawn in the text colour: the theme's icon looks disabled beside the picker.
+    preview_->setIcon(tintedSymbolIcon("play.fill", palette().color(QPalette::WindowText)));
     preview_->setIconSize(QSize(16, 16));
     preview_->setAutoRaise(true);
     preview_->setToolTip(QString::fromStdString(localized("Preview sound")));
@@ -153,6 +155,14 @@ void CaptureFeedbackSettingsView::previewSound()
         services_.playSound(
             storedSound(binding_.settings()), binding_.settings().real(volumeKey, defaultVolume));
     }
+}
+
+void CaptureFeedbackSettingsView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange) {
+        preview_->setIcon(tintedSymbolIcon("play.fill", palette().color(QPalette::WindowText)));
+    }
+    SettingsSection::changeEvent(event);
 }
 
 void CaptureFeedbackSettingsView::hideEvent(QHideEvent* event)

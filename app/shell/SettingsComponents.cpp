@@ -220,6 +220,14 @@ void SettingsRow::retranslate()
     }
 }
 
+void SettingsRow::setDetailKey(std::string detailKey)
+{
+    if (detail_) {
+        detailKey_ = std::move(detailKey);
+        detail_->setText(text(*detailKey_));
+    }
+}
+
 void SettingsRow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {

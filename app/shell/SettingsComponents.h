@@ -64,6 +64,9 @@ public:
     QLabel* titleLabel() const { return title_; }
     QLabel* detailLabel() const { return detail_; }
     QWidget* control() const { return control_; }
+    // Replaces the detail line's key (a row whose detail follows its state); a row made without
+    // a detail line keeps none.
+    void setDetailKey(std::string detailKey);
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -144,7 +144,7 @@ void stepperToAppliedLimits(benchmark::State& state)
     }
     state.counters["retention runs"] = page.retentionRuns();
 }
-BENCHMARK(stepperToAppliedLimits)->Arg(50'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(stepperToAppliedLimits)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void clearNonFavorites(benchmark::State& state)
 {

@@ -52,6 +52,8 @@ protected:
             "[Desktop Entry]\nGenericName=Image Viewer\nName = Picture Viewer\n");
         quillarbor::testing::writeFile(
             dataDirs / "applications/nameless.desktop", "[Desktop Entry]\nType=Application\n");
+        quillarbor::testing::writeFile(dataDirs / "applications/org.example.Vault.desktop",
+            "[Desktop Entry]\nType=Application\nName=Vault\nStartupWMClass=vault-app\n");
     }
 
     quillarbor::testing::TemporaryDirectory folder;
@@ -76,6 +78,8 @@ TEST_F(X11WorkspaceTest, FrontmostApplicationComesFromTheActiveWindow)
             RunningApplication { "Test Editor", "quillarbor-test-editor", 4242 } },
         { "desktop file named after the lower-cased class, in a system folder", { "viewer-main", "Viewer" },
             4343, RunningApplication { "Picture Viewer", "viewer", 4343 } },
+        { "desktop file that names the class as its StartupWMClass", { "vault-app", "Vault-app" }, 4545,
+            RunningApplication { "Vault", "org.example.Vault", 4545 } },
         { "no desktop file: the class plays the identifier", { "scratch", "ScratchPad" }, 4444,
             RunningApplication { "ScratchPad", "ScratchPad", 4444 } },
         { "desktop file without a name", { "nameless", "Nameless" }, 4545,
