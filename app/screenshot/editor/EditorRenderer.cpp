@@ -5,6 +5,9 @@
 
 #include <QThreadPool>
 
+#include <future>
+#include <optional>
+
 #include <utility>
 
 namespace quillarbor {
@@ -55,7 +58,28 @@ EditorRenderOutcome renderEditorDocument(
 {
     const ScreenshotDocument& document = request.document;
     const ShotRenderOptions options { .materials = materials, .stopToken = stop };
-    auto content = renderScreenshotDocument(document, std::nullopt, false, options);
+    using Render = std::expected<QImage, ShotRenderFailure>;
+    // The framed output and a new vector base do not need the content: on a large document
+    // they render beside it, so an edit reaches the canvas in the time of the longest.
+    const bool plain = document.background.kind == ShotBackground::Kind::transparent
+        && document.quarterTurns == 0 && !document.flipHorizontal && !document.flipVertical;
+    const EditorCanvasLayers* layers = request.layers ? &*request.layers : nullptr;
+    std::future<Render> output;
+    if (layers && !plain) {
+        output = std::async(std::launch::async, [&document, &options] {
+            return renderScreenshotDocument(document, std::nullopt, true, options);
+        });
+    }
+    std::future<Render> base;
+    if (layers && !layers->reusableBase && layers->splitPoint != document.objects.size()) {
+        base = std::async(std::launch::async, [layers, &options] {
+            return renderScreenshotDocument(layers->baseDocument, std::nullopt, false, options);
+        });
+    }
+    Render content = renderScreenshotDocument(document, std::nullopt, false, options);
+    // Both helpers have ended before this returns: they read the request and options.
+    std::optional<Render> outputDone = output.valid() ? std::optional(output.get()) : std::nullopt;
+    std::optional<Render> baseDone = base.valid() ? std::optional(base.get()) : std::nullopt;
     if (!content) {
         return std::unexpected(content.error());
     }
@@ -64,33 +88,17 @@ EditorRenderOutcome renderEditorDocument(
     }
     EditorRenderResult result;
     result.content = *content;
-    if (!request.layers) {
+    if (!layers) {
         return result;
     }
-    const bool plain = document.background.kind == ShotBackground::Kind::transparent
-        && document.quarterTurns == 0 && !document.flipHorizontal && !document.flipVertical;
-    if (plain) {
-        result.output = result.content;
-    } else {
-        auto output = renderScreenshotDocument(document, std::nullopt, true, options);
-        if (!output) {
-            return std::unexpected(output.error());
-        }
-        result.output = *output;
+    if (outputDone && !*outputDone) {
+        return std::unexpected(outputDone->error());
     }
-
-    const EditorCanvasLayers& layers = *request.layers;
-    if (layers.reusableBase) {
-        result.vectorBase = *layers.reusableBase;
-    } else if (layers.splitPoint == document.objects.size()) {
-        result.vectorBase = result.content;
-    } else {
-        auto base = renderScreenshotDocument(layers.baseDocument, std::nullopt, false, options);
-        if (!base) {
-            return std::unexpected(base.error());
-        }
-        result.vectorBase = *base;
+    result.output = outputDone ? **outputDone : result.content;
+    if (baseDone && !*baseDone) {
+        return std::unexpected(baseDone->error());
     }
+    result.vectorBase = layers->reusableBase ? *layers->reusableBase : baseDone ? **baseDone : result.content;
 
     auto images = decodeImages(document, stop, materials);
     if (!images) {

@@ -23,6 +23,13 @@ QString userMessage(ShotError error)
     return QString::fromStdString(localizedDescription(error));
 }
 
+// An analysis that showed progress in the status line ends it with its failure.
+void reportAndEndStatus(ScreenshotEditorState& state, const QString& text)
+{
+    state.setError(text);
+    state.setStatus(QString());
+}
+
 } // namespace
 
 void ScreenshotEditorState::analyzeSnapshot(const ScreenshotDocument& snapshot, int pixelLimit,
@@ -78,10 +85,7 @@ void ScreenshotEditorState::refreshTextGuides()
 void ScreenshotEditorState::findSensitiveText()
 {
     setStatus(QString::fromStdString(localized("Finding sensitive text…")));
-    const auto failed = [](ScreenshotEditorState& state, const QString& text) {
-        state.setError(text);
-        state.setStatus(QString());
-    };
+    const auto failed = &reportAndEndStatus;
     if (!services_.recognizer) {
         failed(*this, QString::fromStdString(localizedDescription(TextRecognitionError::unavailable)));
         return;
@@ -114,10 +118,7 @@ void ScreenshotEditorState::findSensitiveText()
 void ScreenshotEditorState::balanceSpacing()
 {
     setStatus(QString::fromStdString(localized("Balancing content…")));
-    const auto failed = [](ScreenshotEditorState& state, const QString& text) {
-        state.setError(text);
-        state.setStatus(QString());
-    };
+    const auto failed = &reportAndEndStatus;
     analyzeSnapshot(
         document_, Analysis::balanceSpacingPixelLimit,
         [snapshot = document_, failed](const QImage& image) -> SnapshotApply {
