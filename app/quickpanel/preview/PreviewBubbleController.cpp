@@ -73,7 +73,8 @@ PreviewBubbleController::PreviewBubbleController(Environment environment, QObjec
         // Keyboard focus goes back to the Quick Panel.
         if (parentWindow) {
             if (self->environment_.focus != nullptr) {
-                self->environment_.focus->takeFocus(static_cast<platform::PanelFocus::Window>(parentWindow->winId()));
+                self->environment_.focus->takeFocus(
+                    static_cast<platform::PanelFocus::Window>(parentWindow->winId()));
             } else {
                 parentWindow->activateWindow();
             }

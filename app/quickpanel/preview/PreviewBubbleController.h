@@ -74,8 +74,8 @@ public:
     bool holdsAutomaticPreview() const override { return holdsAutomaticPreview_; }
     void setHoldsAutomaticPreview(bool holds) override { holdsAutomaticPreview_ = holds; }
 
-    void selectionDidChange(
-        const ClipboardEntry& entry, std::optional<QRectF> anchor, QWidget* parent, bool automaticPreview) override;
+    void selectionDidChange(const ClipboardEntry& entry, std::optional<QRectF> anchor, QWidget* parent,
+        bool automaticPreview) override;
     void toggle(const ClipboardEntry& entry, std::optional<QRectF> anchor, QWidget* parent) override;
     bool handleZoomKey(const QKeyEvent& event) override;
     void close(bool animated, bool resettingSession) override;
