@@ -59,6 +59,8 @@ public:
         // Gives the bubble the keyboard when it is clicked, and the Quick Panel after
         // Escape; without it Qt's activation is used.
         platform::PanelFocus* focus = nullptr;
+        // Documents are rendered by the web engine; off, they show as plain text.
+        bool rendersDocuments = true;
     };
 
     explicit PreviewBubbleController(Environment environment, QObject* parent = nullptr);
