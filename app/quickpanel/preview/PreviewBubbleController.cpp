@@ -47,7 +47,8 @@ PreviewBubbleController::PreviewBubbleController(Environment environment, QObjec
       model_(std::make_unique<QuickPanelPreviewModel>())
 {
     panel_ = new QuickPanelPreviewWindow(environment_.compositing);
-    content_ = new QuickPanelPreviewContent(*model_, environment_.isDark, panel_);
+    content_
+        = new QuickPanelPreviewContent(*model_, environment_.isDark, environment_.rendersDocuments, panel_);
     auto* layout = new QVBoxLayout(panel_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content_);
@@ -73,7 +74,8 @@ PreviewBubbleController::PreviewBubbleController(Environment environment, QObjec
         // Keyboard focus goes back to the Quick Panel.
         if (parentWindow) {
             if (self->environment_.focus != nullptr) {
-                self->environment_.focus->takeFocus(static_cast<platform::PanelFocus::Window>(parentWindow->winId()));
+                self->environment_.focus->takeFocus(
+                    static_cast<platform::PanelFocus::Window>(parentWindow->winId()));
             } else {
                 parentWindow->activateWindow();
             }

@@ -59,6 +59,8 @@ public:
         // Gives the bubble the keyboard when it is clicked, and the Quick Panel after
         // Escape; without it Qt's activation is used.
         platform::PanelFocus* focus = nullptr;
+        // Documents are rendered by the web engine; off, they show as plain text.
+        bool rendersDocuments = true;
     };
 
     explicit PreviewBubbleController(Environment environment, QObject* parent = nullptr);
@@ -74,8 +76,8 @@ public:
     bool holdsAutomaticPreview() const override { return holdsAutomaticPreview_; }
     void setHoldsAutomaticPreview(bool holds) override { holdsAutomaticPreview_ = holds; }
 
-    void selectionDidChange(
-        const ClipboardEntry& entry, std::optional<QRectF> anchor, QWidget* parent, bool automaticPreview) override;
+    void selectionDidChange(const ClipboardEntry& entry, std::optional<QRectF> anchor, QWidget* parent,
+        bool automaticPreview) override;
     void toggle(const ClipboardEntry& entry, std::optional<QRectF> anchor, QWidget* parent) override;
     bool handleZoomKey(const QKeyEvent& event) override;
     void close(bool animated, bool resettingSession) override;

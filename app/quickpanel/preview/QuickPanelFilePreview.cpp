@@ -176,11 +176,16 @@ void QuickPanelFilePreview::show(const std::filesystem::path& path)
                 auto* buffer = new QBuffer(pdf_);
                 buffer->setData(file.bytes);
                 buffer->open(QIODevice::ReadOnly);
+                // The document may finish loading later; the card stays until it has.
+                auto showPages = [this] {
+                    if (pdf_->status() == QPdfDocument::Status::Ready && pdf_->pageCount() > 0) {
+                        kind_ = Kind::pdf;
+                        stack_->setCurrentWidget(pdfView_);
+                    }
+                };
+                connect(pdf_, &QPdfDocument::statusChanged, this, showPages, Qt::SingleShotConnection);
                 pdf_->load(buffer);
-                if (pdf_->status() == QPdfDocument::Status::Ready || pdf_->pageCount() > 0) {
-                    kind_ = Kind::pdf;
-                    stack_->setCurrentWidget(pdfView_);
-                }
+                showPages();
                 break;
             }
             case Kind::image:

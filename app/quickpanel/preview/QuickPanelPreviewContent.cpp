@@ -44,8 +44,8 @@ std::string uploadKeyOf(const ClipboardEntry& entry)
 } // namespace
 
 QuickPanelPreviewContent::QuickPanelPreviewContent(
-    QuickPanelPreviewModel& model, std::function<bool()> isDark, QWidget* parent)
-    : QWidget(parent), model_(model), isDark_(std::move(isDark))
+    QuickPanelPreviewModel& model, std::function<bool()> isDark, bool rendersDocuments, QWidget* parent)
+    : QWidget(parent), model_(model), isDark_(std::move(isDark)), rendersDocuments_(rendersDocuments)
 {
     auto* layout = new QVBoxLayout(this);
     // The lowest 10 of the 18 points at the bottom are the pointer's.
@@ -74,7 +74,7 @@ QuickPanelPreviewContent::~QuickPanelPreviewContent() = default;
 
 void QuickPanelPreviewContent::prepareDocumentView()
 {
-    if (document_ != nullptr) {
+    if (document_ != nullptr || !rendersDocuments_) {
         return;
     }
     webView_ = new TextPreviewWebView();
@@ -135,6 +135,11 @@ void QuickPanelPreviewContent::refresh()
             return;
         }
         prepareDocumentView();
+        if (document_ == nullptr) {
+            text_->update(QuickPanelTextPreview { entry->id, model_.text()->text, 14, true });
+            stack_->setCurrentWidget(text_);
+            return;
+        }
         document_->update(entry->id, *model_.text(), isDark_ && isDark_());
         stack_->setCurrentWidget(document_);
         return;

@@ -30,9 +30,10 @@ class QuickPanelPreviewContent final : public QWidget {
 public:
     enum class Kind { spinner, image, document, file, text };
 
-    // `isDark` tells the colour scheme of the moment.
-    QuickPanelPreviewContent(
-        QuickPanelPreviewModel& model, std::function<bool()> isDark, QWidget* parent = nullptr);
+    // `isDark` tells the colour scheme of the moment. Without `rendersDocuments` no web
+    // engine is started and documents show as plain text.
+    QuickPanelPreviewContent(QuickPanelPreviewModel& model, std::function<bool()> isDark,
+        bool rendersDocuments = true, QWidget* parent = nullptr);
     ~QuickPanelPreviewContent() override;
 
     // Starts the web engine, so the first text preview is warm.
@@ -54,6 +55,7 @@ private:
 
     QuickPanelPreviewModel& model_;
     std::function<bool()> isDark_;
+    bool rendersDocuments_ = true;
     Kind kind_ = Kind::spinner;
     QStackedWidget* stack_ = nullptr;
     PreviewSpinner* spinner_ = nullptr;

@@ -61,6 +61,7 @@ protected:
         PreviewBubbleController::Environment environment;
         environment.scheduler = &scheduler_;
         environment.reduceMotion = [] { return true; };
+        environment.rendersDocuments = false;
         environment.isDark = [] { return false; };
         environment.visibleFrame = [](QWidget*) { return std::optional<QRectF>(QRectF(0, 0, 1440, 900)); };
         environment.parentFrame = [](QWidget*) { return QRectF(0, 0, 1440, 300); };

@@ -1,0 +1,329 @@
+#include "app/quickpanel/preview/PreviewBubbleController.h"
+#include "app/quickpanel/preview/PreviewImageScrollView.h"
+#include "app/quickpanel/preview/QuickPanelDocumentPreview.h"
+#include "app/quickpanel/preview/QuickPanelFilePreview.h"
+#include "app/quickpanel/preview/QuickPanelImagePreview.h"
+#include "app/quickpanel/preview/QuickPanelPreviewContent.h"
+#include "app/quickpanel/preview/QuickPanelPreviewImageCache.h"
+#include "app/quickpanel/preview/QuickPanelPreviewModel.h"
+#include "app/quickpanel/preview/QuickPanelPreviewWindow.h"
+#include "app/quickpanel/preview/TextPreviewWebView.h"
+#include "tests/support/ManualScheduler.h"
+#include "tests/support/TemporaryDirectory.h"
+#include "tests/support/TestImages.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace quillarbor {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Runs the event loop until `done` holds or ten seconds passed; true when it held.
+bool waitUntil(const std::function<bool()>& done, int milliseconds = 20'000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > milliseconds) {
+            return false;
+        }
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+QVariant evaluate(TextPreviewWebView& view, const QString& script)
+{
+    std::optional<QVariant> result;
+    view.runScript(script, [&](const QVariant& value) { result = value; });
+    waitUntil([&] { return result.has_value(); });
+    return result.value_or(QVariant());
+}
+
+void setDark(bool dark)
+{
+    QPalette palette = QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
+    if (dark) {
+        palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2e));
+        palette.setColor(QPalette::WindowText, QColor(0xec, 0xec, 0xf0));
+        palette.setColor(QPalette::Base, QColor(0x1f, 0x1f, 0x22));
+        palette.setColor(QPalette::Text, QColor(0xec, 0xec, 0xf0));
+        palette.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3e));
+        palette.setColor(QPalette::ButtonText, QColor(0xec, 0xec, 0xf0));
+        palette.setColor(QPalette::Mid, QColor(0x60, 0x60, 0x66));
+        palette.setColor(QPalette::PlaceholderText, QColor(0xa1, 0xa1, 0xa8));
+    }
+    QApplication::setPalette(palette);
+}
+
+void saveScreenshot(QWidget* window, const QString& name)
+{
+    const QString folder = QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER);
+    QDir().mkpath(folder);
+    // From the screen, so the web view's own surface is in the picture.
+    QPixmap shot = window->screen()->grabWindow(
+        0, window->x() - 20, window->y() - 20, window->width() + 40, window->height() + 40);
+    ASSERT_TRUE(shot.save(folder + QStringLiteral("/") + name + QStringLiteral(".png")));
+}
+
+ClipboardEntry textEntry(std::string text)
+{
+    ClipboardEntry entry;
+    entry.id = base::Uuid::random();
+    entry.primaryKind = ClipboardKind::text;
+    ClipboardRepresentation representation;
+    representation.uti = "public.utf8-plain-text";
+    representation.inlineText = std::move(text);
+    ClipboardItem item;
+    item.representations = { representation };
+    entry.items.push_back(item);
+    return entry;
+}
+
+ClipboardEntry fileEntry(
+    const std::filesystem::path& path, ClipboardKind kind, std::optional<ImageMetadata> metadata)
+{
+    ClipboardEntry entry;
+    entry.id = base::Uuid::random();
+    entry.primaryKind = kind;
+    ClipboardRepresentation representation;
+    representation.uti = kind == ClipboardKind::image ? "public.png" : "com.adobe.pdf";
+    representation.storagePath = path.string();
+    representation.imageMetadata = metadata;
+    ClipboardItem item;
+    item.representations = { representation };
+    entry.items.push_back(item);
+    return entry;
+}
+
+const char* markdownSample
+    = "# Release notes\n\nThe **preview** renders *Markdown*, `code` and lists:\n\n"
+      "- fast decoding\n- [x] safe HTML\n\n```cpp\nint main() { return 0; }\n```\n\n"
+      "> Quoted text stays readable.\n\n[Project page](https://example.com/quillarbor)\n";
+
+class PreviewX11Test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setDark(false);
+        QuickPanelPreviewImageCache::shared().clear();
+        makeController();
+        parent_.setGeometry(0, 500, 1280, 300);
+    }
+    void TearDown() override { setDark(false); }
+
+    void makeController()
+    {
+        PreviewBubbleController::Environment environment;
+        environment.scheduler = &scheduler_;
+        environment.reduceMotion = [] { return true; };
+        environment.isDark = [this] { return dark_; };
+        environment.compositing = false;
+        environment.visibleFrame = [](QWidget*) { return std::optional<QRectF>(QRectF(0, 0, 1280, 800)); };
+        environment.parentFrame = [](QWidget*) { return QRectF(0, 0, 1280, 300); };
+        environment.toTopLeft
+            = [](const QRectF& r) { return QRectF(r.x(), 800 - r.bottom(), r.width(), r.height()); };
+        controller_ = std::make_unique<PreviewBubbleController>(std::move(environment));
+    }
+
+    bool waitForContent()
+    {
+        bool loaded = false;
+        auto connection = QObject::connect(
+            controller_.get(), &PreviewBubbleController::contentLoaded, [&] { loaded = true; });
+        const bool done = waitUntil([&] { return loaded; });
+        QObject::disconnect(connection);
+        return done;
+    }
+
+    bool waitForRender()
+    {
+        QuickPanelDocumentPreview* document = controller_->content()->documentPreview();
+        if (document == nullptr) {
+            return false;
+        }
+        bool rendered = false;
+        auto connection
+            = QObject::connect(document, &QuickPanelDocumentPreview::rendered, [&] { rendered = true; });
+        const bool done = waitUntil([&] { return rendered; });
+        QObject::disconnect(connection);
+        // One more turn for the compositor-less window to repaint.
+        waitUntil([] { return false; }, 300);
+        return done;
+    }
+
+    testing::TemporaryDirectory folder_;
+    testing::ManualScheduler scheduler_;
+    std::unique_ptr<PreviewBubbleController> controller_;
+    QWidget parent_;
+    bool dark_ = false;
+    const QRectF card_ { 590, 40, 100, 220 };
+};
+
+TEST_F(PreviewX11Test, AMarkdownDocumentRendersAndReportsLightAndDark)
+{
+    for (bool dark : { false, true }) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        dark_ = dark;
+        setDark(dark);
+        const ClipboardEntry entry = textEntry(markdownSample);
+        controller_->toggle(entry, card_, &parent_);
+        ASSERT_TRUE(waitForContent());
+        ASSERT_TRUE(waitForRender());
+        TextPreviewWebView& view = *controller_->content()->documentPreview()->webView();
+        EXPECT_EQ(evaluate(view, QStringLiteral("document.querySelector('main h1').textContent")).toString(),
+            QStringLiteral("Release notes"));
+        EXPECT_EQ(
+            evaluate(view, QStringLiteral("document.documentElement.classList.contains('dark')")).toBool(),
+            dark);
+        EXPECT_TRUE(evaluate(view, QStringLiteral("!!document.querySelector('main pre code .hljs-keyword')"))
+                        .toBool());
+        saveScreenshot(controller_->window(),
+            dark ? QStringLiteral("preview-markdown-dark") : QStringLiteral("preview-markdown-light"));
+        controller_->close(false, true);
+    }
+}
+
+TEST_F(PreviewX11Test, ARemoteImageIsFetchedOnlyAfterItsPlaceholderIsClicked)
+{
+    QTcpServer listener;
+    ASSERT_TRUE(listener.listen(QHostAddress::LocalHost));
+    int connections = 0;
+    QObject::connect(&listener, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* socket = listener.nextPendingConnection()) {
+            ++connections;
+            socket->close();
+        }
+    });
+    const std::string url = "https://127.0.0.1:" + std::to_string(listener.serverPort()) + "/pixel.png";
+    ClipboardEntry entry = textEntry("A mail with a beacon");
+    entry.primaryKind = ClipboardKind::richText;
+    ClipboardRepresentation html;
+    html.uti = "public.html";
+    html.inlineText = "<p>Hello</p><img src=\"" + url + "\"><p style=\"background:url(" + url
+        + "?css)\">styled</p>" + "<img srcset=\"" + url + "?set 2x\">";
+    entry.items.front().representations.push_back(html);
+
+    controller_->toggle(entry, card_, &parent_);
+    ASSERT_TRUE(waitForContent());
+    ASSERT_TRUE(waitForRender());
+    TextPreviewWebView& view = *controller_->content()->documentPreview()->webView();
+    waitUntil([] { return false; }, 500);
+    EXPECT_EQ(connections, 0);
+    EXPECT_EQ(
+        evaluate(view, QStringLiteral("document.querySelectorAll('.qa-image button').length")).toInt(), 1);
+    saveScreenshot(controller_->window(), QStringLiteral("preview-remote-image-held"));
+
+    evaluate(view, QStringLiteral("document.querySelector('.qa-image button').click(); true"));
+    EXPECT_TRUE(waitUntil([&] { return connections >= 1; }));
+    EXPECT_TRUE(view.interceptor()->isReleased(QUrl(QString::fromStdString(url))));
+}
+
+TEST_F(PreviewX11Test, ALinkClickGoesToTheUrlHandlerAndThePageStays)
+{
+    const ClipboardEntry entry = textEntry(markdownSample);
+    controller_->toggle(entry, card_, &parent_);
+    ASSERT_TRUE(waitForContent());
+    ASSERT_TRUE(waitForRender());
+    TextPreviewWebView& view = *controller_->content()->documentPreview()->webView();
+    std::vector<QUrl> opened;
+    view.openExternally = [&](const QUrl& url) { opened.push_back(url); };
+    evaluate(view, QStringLiteral("document.querySelector('main a').click(); true"));
+    EXPECT_TRUE(waitUntil([&] { return !opened.empty(); }));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.front(), QUrl(QStringLiteral("https://example.com/quillarbor")));
+    waitUntil([] { return false; }, 300);
+    EXPECT_EQ(evaluate(view, QStringLiteral("document.querySelector('main h1').textContent")).toString(),
+        QStringLiteral("Release notes"));
+}
+
+TEST_F(PreviewX11Test, ScreenshotsOfAZoomedImagePlainTextAndAPdf)
+{
+    for (bool dark : { false, true }) {
+        dark_ = dark;
+        setDark(dark);
+        const QString suffix = dark ? QStringLiteral("-dark") : QStringLiteral("-light");
+
+        // A zoomed image: the original is loaded on the zoom.
+        std::filesystem::path imagePath = folder_ / (dark ? "photo-dark.png" : "photo-light.png");
+        testing::writeFile(imagePath,
+            testing::encodeImage(testing::patternPixels(1600, 1000, 3), testing::TestImageFormat::png));
+        ImageMetadata metadata;
+        metadata.pixelWidth = 1600;
+        metadata.pixelHeight = 1000;
+        const ClipboardEntry image = fileEntry(imagePath, ClipboardKind::image, metadata);
+        controller_->toggle(image, card_, &parent_);
+        scheduler_.advance(20ms);
+        ASSERT_TRUE(waitForContent());
+        QKeyEvent zoom(QEvent::KeyPress, Qt::Key_Equal, Qt::ControlModifier);
+        ASSERT_TRUE(controller_->handleZoomKey(zoom));
+        ASSERT_TRUE(controller_->handleZoomKey(zoom));
+        waitUntil([] { return false; }, 300);
+        QuickPanelImagePreview* preview = controller_->content()->imagePreview();
+        ASSERT_NE(preview, nullptr);
+        EXPECT_GT(preview->scrollView()->magnification(), 0.5);
+        saveScreenshot(controller_->window(), QStringLiteral("preview-image-zoomed") + suffix);
+        controller_->close(false, true);
+
+        // Plain text: an entry of another kind shows its title.
+        ClipboardEntry other;
+        other.id = base::Uuid::random();
+        other.primaryKind = ClipboardKind::other;
+        ClipboardRepresentation representation;
+        representation.uti = "com.example.notes";
+        representation.inlineText
+            = "Meeting notes\nThe plain-text preview shows an entry's title when nothing richer fits.";
+        ClipboardItem item;
+        item.representations = { representation };
+        other.items.push_back(item);
+        controller_->toggle(other, card_, &parent_);
+        waitUntil([] { return false; }, 300);
+        EXPECT_EQ(controller_->content()->kind(), QuickPanelPreviewContent::Kind::text);
+        saveScreenshot(controller_->window(), QStringLiteral("preview-plain-text") + suffix);
+        controller_->close(false, true);
+
+        // A PDF made here.
+        std::filesystem::path pdfPath = folder_ / (dark ? "report-dark.pdf" : "report-light.pdf");
+        {
+            QPdfWriter writer(QString::fromStdString(pdfPath.string()));
+            writer.setPageSize(QPageSize(QPageSize::A5));
+            QPainter painter(&writer);
+            QFont font = painter.font();
+            font.setPointSize(28);
+            painter.setFont(font);
+            painter.drawText(QRect(0, 0, writer.width(), writer.height() / 3), Qt::AlignCenter,
+                QStringLiteral("Quarterly report"));
+            painter.fillRect(
+                QRect(writer.width() / 6, writer.height() / 2, writer.width() * 2 / 3, writer.height() / 8),
+                QColor(0x2f, 0x7d, 0xe1));
+        }
+        const ClipboardEntry pdf = fileEntry(pdfPath, ClipboardKind::file, std::nullopt);
+        controller_->toggle(pdf, card_, &parent_);
+        QuickPanelFilePreview* file = controller_->content()->filePreview();
+        EXPECT_TRUE(waitUntil([&] { return file->kind() == QuickPanelFilePreview::Kind::pdf; }));
+        waitUntil([] { return false; }, 500);
+        saveScreenshot(controller_->window(), QStringLiteral("preview-pdf") + suffix);
+        controller_->close(false, true);
+    }
+}
+
+} // namespace
+} // namespace quillarbor
