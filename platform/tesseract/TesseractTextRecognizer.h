@@ -6,9 +6,11 @@
 
 namespace quillarbor::platform {
 
-// Tesseract 5 with its LSTM engine and automatic page segmentation. Languages: English, plus
-// the interface language's data when installed ("deu" for German, and so on). One engine per
-// thread, made on first use and kept for that thread's life. Programs should start with
+// Tesseract 5 with its LSTM engine. Languages: English, plus the interface language's data
+// when installed ("deu" for German, and so on). The image is cut at blank rows into strips
+// of a few lines, each read as one block, in parallel on a shared pool of threads (and the
+// caller's). One engine per thread, made on first use and kept for that thread's life, so
+// engines load once per process. Programs should start with
 // OMP_THREAD_LIMIT=1: tesseract's OpenMP threads spin while waiting, and OpenMP reads the
 // limit only when it loads.
 class TesseractTextRecognizer : public TextRecognizer {

@@ -17,9 +17,10 @@ struct DrawnLine {
 };
 
 // Dark text on a light window, as a screenshot shows it; the boxes are where the ink is.
-QImage renderLines(const std::vector<QString>& texts, std::vector<DrawnLine>& drawn)
+QImage renderLines(const std::vector<QString>& texts, std::vector<DrawnLine>& drawn,
+    QSize size = { 900, 320 }, double spacing = 90)
 {
-    QImage image(900, 320, QImage::Format_RGBA8888_Premultiplied);
+    QImage image(size, QImage::Format_RGBA8888_Premultiplied);
     image.fill(QColor(250, 250, 252));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -32,7 +33,7 @@ QImage renderLines(const std::vector<QString>& texts, std::vector<DrawnLine>& dr
         painter.drawText(QPointF(40, y), text);
         QRectF ink = metrics.tightBoundingRect(text);
         drawn.push_back({ text, ink.translated(40, y) });
-        y += 90;
+        y += spacing;
     }
     return image;
 }
@@ -62,6 +63,37 @@ TEST(TesseractRecognition, FindsTheLinesOfARenderedScreenshot)
     auto sensitive = ScreenshotImageAnalysis::recognizeTextLines(image, true, recognizer);
     ASSERT_TRUE(sensitive.has_value());
     EXPECT_EQ(sensitive->size(), 2u);
+}
+
+// Lines of code set closely, whose aligned words tempt layout analysis to see columns and
+// split each line in two; the image is read in strips in parallel, and every line must come
+// back whole, once, in order, where it was drawn.
+TEST(TesseractRecognition, ReadsCloselySetAlignedLinesOnceInOrder)
+{
+    platform::TesseractTextRecognizer recognizer;
+    if (!recognizer.isAvailable()) {
+        GTEST_SKIP() << "tesseract or its English data is not installed";
+    }
+    std::vector<QString> texts;
+    const char* names[] = { "width", "height", "offset", "margin", "radius", "border", "shadow", "spacing" };
+    for (int row = 0; row < 8; ++row) {
+        texts.push_back(QStringLiteral("let %1 = compute(item, options) // the parsed %1 of the record")
+                            .arg(QLatin1StringView(names[row])));
+    }
+    texts.push_back(QStringLiteral("Contact support@example.com for help"));
+    std::vector<DrawnLine> drawn;
+    const QImage image = renderLines(texts, drawn, { 1400, 460 }, 40);
+    auto lines = ScreenshotImageAnalysis::recognizeTextLines(image, false, recognizer);
+    ASSERT_TRUE(lines.has_value());
+    ASSERT_EQ(lines->size(), drawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const auto& line = (*lines)[i];
+        EXPECT_EQ(line.text, drawn[i].text);
+        EXPECT_NEAR(line.rect.left(), drawn[i].box.left(), 4) << i;
+        EXPECT_NEAR(line.rect.top(), drawn[i].box.top(), 4) << i;
+        EXPECT_NEAR(line.rect.right(), drawn[i].box.right(), 4) << i;
+        EXPECT_NEAR(line.rect.bottom(), drawn[i].box.bottom(), 4) << i;
+    }
 }
 
 TEST(TesseractRecognition, CancellationStopsTheEngine)
