@@ -1,7 +1,9 @@
+#include "app/core/AutomaticPaste.h"
 #include "app/core/DuplicateIdentity.h"
 #include "app/core/Localization.h"
 #include "app/core/RemoteClipboardFile.h"
 #include "app/originlink/AgentsPageWindow.h"
+#include "app/quickpanel/QuickPanelController.h"
 #include "app/screenshot/capture/CaptureClipboardOwner.h"
 #include "app/screenshot/capture/CaptureCoordinator.h"
 #include "app/screenshot/capture/CaptureFeedback.h"
@@ -13,6 +15,7 @@
 #include "app/shell/AppVersion.h"
 #include "app/shell/BaseFolder.h"
 #include "app/shell/EditorWindowLifecycle.h"
+#include "app/shell/FileReveal.h"
 #include "app/shell/LaunchAtLogin.h"
 #include "app/shell/LocalizedContent.h"
 #include "app/shell/OriginLinkHosting.h"
@@ -31,15 +34,18 @@
 #include "platform/x11/QtScheduler.h"
 #include "platform/x11/X11DesktopCapabilities.h"
 #include "platform/x11/X11HotKeys.h"
+#include "platform/x11/X11PanelFocus.h"
 #include "platform/x11/X11Pasteboard.h"
 #include "platform/x11/X11ScreenGrabber.h"
 #include "platform/x11/X11Screens.h"
+#include "platform/x11/X11SyntheticInput.h"
 #include "platform/x11/X11TaskbarHints.h"
 #include "platform/x11/X11WindowList.h"
 #include "platform/x11/X11Workspace.h"
 #include "platform/x11/XcbConnection.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QWidget>
@@ -301,6 +307,42 @@ int main(int argc, char** argv)
         agentsPage = std::make_unique<AgentsPageWindow>(
             *agentPagesHost, model.settings(), [&] { return launched ? launched->pairingStore() : nullptr; });
         return pairingStoreFactory({ .notifications = notifications, .prompt = agentsPage.get() })(model);
+    };
+    // The Quick Panel on the global shortcut, with its own view of the screens (the capture
+    // replaces the screen observers during a session) and the automatic paste it answers.
+    platform::X11Screens panelScreens;
+    platform::X11PanelFocus panelFocus;
+    platform::X11SyntheticInput syntheticInput;
+    QuickPanelController* quickPanel = nullptr;
+    AutomaticPaste automaticPaste(pasteboard, workspace, syntheticInput, scheduler,
+        { static_cast<std::int32_t>(::getpid()),
+            [&quickPanel] { return quickPanel && quickPanel->panelHasKeyboard(); } });
+    components.makeQuickPanel = [&](AppModel& model) -> std::unique_ptr<QuickPanelPresenter> {
+        QuickPanelServices services { workspace, panelScreens, windowList, scheduler };
+        services.focus = &panelFocus;
+        services.automaticPaste = &automaticPaste;
+        services.preferences = &desktopPreferences;
+        services.ownProcessIdentifier = static_cast<std::int32_t>(::getpid());
+        services.compositing = panelFocus.compositorActive();
+        services.presentPermissionGuide
+            = [] { AccessibilityPermissionGuideController::accessibility().present(false); };
+        services.revealInFileManager = [](const ClipboardEntry& entry) { revealInFileManager(entry); };
+        services.checkForUpdates = [&launched] {
+            if (launched) {
+                launched->appUpdater().checkForUpdatesFromNotice();
+            }
+        };
+        model.chooseWorkspaceFolder = []() -> std::optional<std::filesystem::path> {
+            const QString folder = QFileDialog::getExistingDirectory(
+                nullptr, QString::fromStdString(localized("Choose the agent workspace")));
+            if (folder.isEmpty()) {
+                return std::nullopt;
+            }
+            return std::filesystem::path(folder.toStdString());
+        };
+        auto controller = std::make_unique<QuickPanelController>(model, std::move(services));
+        quickPanel = controller.get();
+        return controller;
     };
     components.createStatusItem = true;
     components.openSettings = [] { SettingsWindowPresentation::instance().present(); };
