@@ -30,6 +30,13 @@ public:
     // The display name of an installed application (its desktop file's name), or nothing
     // when no installed application has the identifier.
     virtual std::optional<std::string> applicationName(std::string_view identifier) const = 0;
+    // The icon an installed application names (its desktop file's Icon: a theme icon name or
+    // an absolute file path), or nothing when it names none or nothing has the identifier.
+    virtual std::optional<std::string> applicationIconName(std::string_view identifier) const
+    {
+        (void)identifier;
+        return std::nullopt;
+    }
     // Asks the window manager to bring the application to the front; false when it refuses
     // or the application has no window.
     virtual bool activate(const RunningApplication& application) = 0;

@@ -11,6 +11,16 @@ std::optional<std::string> FakeWorkspace::applicationName(std::string_view ident
     return found->second;
 }
 
+std::optional<std::string> FakeWorkspace::applicationIconName(std::string_view identifier) const
+{
+    ++iconLookups_;
+    auto found = icons_.find(identifier);
+    if (found == icons_.end() || !installed_.contains(identifier)) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
 bool FakeWorkspace::activate(const RunningApplication& application)
 {
     activations_.push_back(application);

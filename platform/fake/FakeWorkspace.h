@@ -16,6 +16,7 @@ class FakeWorkspace final : public Workspace {
 public:
     std::optional<RunningApplication> frontmostApplication() const override { return frontmost_; }
     std::optional<std::string> applicationName(std::string_view identifier) const override;
+    std::optional<std::string> applicationIconName(std::string_view identifier) const override;
     bool activate(const RunningApplication& application) override;
     // Every process with a positive identifier runs until the test says it has quit.
     bool isRunning(std::int32_t processIdentifier) const override
@@ -28,10 +29,22 @@ public:
     // The user brings the application to the front: it becomes frontmost and the activation
     // observers hear of it at once, as an accepted activate() also makes them.
     void bringToFront(const RunningApplication& application);
-    void install(std::string identifier, std::string name)
+    void install(std::string identifier, std::string name, std::optional<std::string> iconName = std::nullopt)
     {
+        if (iconName) {
+            icons_[identifier] = std::move(*iconName);
+        } else {
+            icons_.erase(identifier);
+        }
         installed_[std::move(identifier)] = std::move(name);
     }
+    void uninstall(std::string_view identifier)
+    {
+        installed_.erase(std::string(identifier));
+        icons_.erase(std::string(identifier));
+    }
+    // How often an application's icon was asked for: caches must not ask at every paint.
+    int iconLookups() const { return iconLookups_; }
     // While set, activations are refused (and still recorded); an accepted activation makes
     // the application frontmost.
     void setRefusesActivation(bool refuses) { refusesActivation_ = refuses; }
@@ -49,6 +62,8 @@ public:
 private:
     std::optional<RunningApplication> frontmost_;
     std::map<std::string, std::string, std::less<>> installed_;
+    std::map<std::string, std::string, std::less<>> icons_;
+    mutable int iconLookups_ = 0;
     bool refusesActivation_ = false;
     std::vector<RunningApplication> activations_;
     std::set<std::int32_t> quit_;

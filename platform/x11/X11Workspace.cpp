@@ -24,8 +24,9 @@ std::string environment(const char* name)
     return value ? std::string(value) : std::string();
 }
 
-// The untranslated Name of the [Desktop Entry] group; nothing when the file has none.
-std::optional<std::string> desktopEntryName(const std::filesystem::path& file)
+// The untranslated value of a key of the [Desktop Entry] group; nothing when the file has
+// none or it is empty.
+std::optional<std::string> desktopEntryValue(const std::filesystem::path& file, std::string_view key)
 {
     std::ifstream stream(file);
     std::string line;
@@ -36,10 +37,10 @@ std::optional<std::string> desktopEntryName(const std::filesystem::path& file)
             inEntry = text == "[Desktop Entry]";
             continue;
         }
-        if (!inEntry || !text.starts_with("Name")) {
+        if (!inEntry || !text.starts_with(key)) {
             continue;
         }
-        std::string_view rest = base::trimWhitespaceAndNewlines(text.substr(4));
+        std::string_view rest = base::trimWhitespaceAndNewlines(text.substr(key.size()));
         if (rest.starts_with('=')) {
             std::string_view name = base::trimWhitespaceAndNewlines(rest.substr(1));
             if (!name.empty()) {
@@ -205,7 +206,16 @@ std::optional<std::string> X11Workspace::applicationName(std::string_view identi
     if (!file) {
         return std::nullopt;
     }
-    return desktopEntryName(*file);
+    return desktopEntryValue(*file, "Name");
+}
+
+std::optional<std::string> X11Workspace::applicationIconName(std::string_view identifier) const
+{
+    std::optional<std::filesystem::path> file = desktopFile(identifier);
+    if (!file) {
+        return std::nullopt;
+    }
+    return desktopEntryValue(*file, "Icon");
 }
 
 std::optional<xcb_window_t> X11Workspace::windowOfProcess(std::int32_t processIdentifier) const

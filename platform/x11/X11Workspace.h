@@ -29,6 +29,7 @@ public:
 
     std::optional<RunningApplication> frontmostApplication() const override;
     std::optional<std::string> applicationName(std::string_view identifier) const override;
+    std::optional<std::string> applicationIconName(std::string_view identifier) const override;
     // Sends _NET_ACTIVE_WINDOW to the window manager for the application's first window; with
     // no window manager that supports it, focuses and raises the window itself.
     bool activate(const RunningApplication& application) override;
