@@ -13,8 +13,8 @@ QuickPanelSearchField::QuickPanelSearchField(QWidget* parent) : QLineEdit(parent
     setClearButtonEnabled(false);
     setTextMargins(22, 0, 4, 0);
     setAttribute(Qt::WA_MacShowFocusRect, false);
-    // The field sits in the bar's capsule, which draws its background.
-    setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
+    setAutoFillBackground(false);
+    applyTransparentBase();
 }
 
 void QuickPanelSearchField::focusSelectingAll(bool selectAll)
@@ -50,8 +50,23 @@ bool QuickPanelSearchField::routes(const QKeyEvent& event) const
     }
 }
 
+void QuickPanelSearchField::applyTransparentBase()
+{
+    // The field sits in the bar's capsule, which draws its background; the text keeps the
+    // palette's colour as the appearance changes.
+    QPalette colors = palette();
+    if (colors.color(QPalette::Base) != Qt::transparent) {
+        colors.setColor(QPalette::Base, Qt::transparent);
+        setPalette(colors);
+    }
+}
+
 bool QuickPanelSearchField::event(QEvent* event)
 {
+    if (event->type() == QEvent::ApplicationPaletteChange) {
+        setPalette(QPalette());
+        applyTransparentBase();
+    }
     // Tab would otherwise move the focus before keyPressEvent sees it.
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -48,7 +48,8 @@ std::vector<ClipboardEntry> makeEntries()
     std::mt19937 random(20251214);
     std::vector<ClipboardEntry> entries;
     entries.reserve(entryCount);
-    const Date start = std::chrono::system_clock::now() - std::chrono::hours(24 * 400);
+    // Recent enough that no retention limit moves any of them to the trash.
+    const Date start = std::chrono::system_clock::now() - std::chrono::seconds(10 * entryCount);
     for (int i = 0; i < entryCount; ++i) {
         std::string text;
         const int length = 3 + int(random() % 30);
@@ -62,7 +63,7 @@ std::vector<ClipboardEntry> makeEntries()
         representation.inlineText = std::move(text);
         ClipboardEntry entry;
         entry.id = Uuid::random();
-        entry.createdAt = start + std::chrono::seconds(i * 600);
+        entry.createdAt = start + std::chrono::seconds(i * 10);
         entry.primaryKind = ClipboardKind::text;
         entry.fingerprint = std::string(64, 'f');
         entry.sourceApplication
