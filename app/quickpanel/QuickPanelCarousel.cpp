@@ -3,6 +3,9 @@
 #include "app/core/EntryPresentation.h"
 #include "app/core/LibraryFilter.h"
 #include "app/core/Localization.h"
+#include "app/core/QuickPanelCardPresentation.h"
+#include "app/library/EntryImageCache.h"
+#include "app/library/SourceApplicationIconCache.h"
 #include "app/quickpanel/QuickPanelCardColorCache.h"
 #include "app/quickpanel/QuickPanelView.h"
 #include "app/shell/AppAppearance.h"
@@ -45,19 +48,6 @@ const char* kindSymbol(ClipboardKind kind)
         return "square.stack.3d.up";
     }
     return "doc";
-}
-
-// The text a card shows in its body: the entry's own text where it has one.
-QString bodyText(const ClipboardEntry& entry)
-{
-    for (const ClipboardRepresentation* representation : entry.representations()) {
-        if (representation->inlineText && !representation->inlineText->empty()
-            && representation->uti != "public.file-url") {
-            QString text = QString::fromStdString(representation->inlineText->substr(0, 600));
-            return text.trimmed();
-        }
-    }
-    return QString::fromStdString(entryDetail(entry));
 }
 
 } // namespace
@@ -166,12 +156,15 @@ QPixmap QuickPanelCarousel::cardLayer(int index, const QSize& size)
     const ClipboardEntry& entry = *view_.entries()[std::size_t(index)];
     const qreal ratio = devicePixelRatioF();
     const bool dark = isDarkAppearance();
+    // The picture is looked up without decoding; until it arrives the card is drawn without it
+    // and the layer is not kept, so the next paint after imageReady() draws it.
+    const std::optional<EntryImage> picture = EntryImageCache::shared().image(entry);
+    const bool pictureSettled = picture || !EntryImageCache::thumbnailKey(entry);
     const QString key = QString::fromStdString(entry.id.upperString()) + QLatin1Char('/')
         + QString::number(entry.useCount) + QLatin1Char('/') + QString::number(entry.isPinned)
-        + QLatin1Char('/') + QString::number(entry.isInTrash()) + QLatin1Char('/')
-        + QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height()) + QLatin1Char('@')
-        + QString::number(ratio) + QLatin1Char('/') + QString::number(dark) + QLatin1Char('/')
-        + QString::fromStdString(localized("Text"));
+        + QLatin1Char('/') + QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height())
+        + QLatin1Char('@') + QString::number(ratio) + QLatin1Char('/') + QString::number(dark)
+        + QLatin1Char('/') + QString::fromStdString(localized("Text"));
     if (QPixmap* cached = layers_.object(key)) {
         return *cached;
     }
@@ -181,19 +174,29 @@ QPixmap QuickPanelCarousel::cardLayer(int index, const QSize& size)
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF bounds(QPointF(0, 0), QSizeF(size));
     const QPalette colors = palette();
     const QColor base = dark ? QColor(44, 44, 48) : QColor(255, 255, 255);
     const QColor text = colors.color(QPalette::WindowText);
     const QColor secondary = dark ? QColor(255, 255, 255, 150) : QColor(0, 0, 0, 140);
+    const QuickPanelCardPresentation presentation(entry);
     const ClipboardKind kind = effectiveKind(entry);
-    const QString sourceKey = entry.sourceApplication && entry.sourceApplication->bundleIdentifier
-        ? QString::fromStdString(*entry.sourceApplication->bundleIdentifier)
-        : QString();
-    QIcon appIcon = sourceKey.isEmpty() ? QIcon() : QIcon::fromTheme(sourceKey);
-    QImage iconImage = appIcon.isNull() ? QImage() : appIcon.pixmap(32, 32).toImage();
-    const QColor tint = QuickPanelCardColorCache::shared().color(iconImage.isNull() ? nullptr : &iconImage,
-        QStringLiteral("app:") + sourceKey, colors.color(QPalette::Highlight));
+    const QIcon appIcon = SourceApplicationIconCache::shared().icon(entry.sourceApplication);
+
+    // The tint comes from the thumbnail of an image, else from the source application's icon.
+    QColor tint = colors.color(QPalette::Highlight);
+    if (picture && picture->isThumbnail()) {
+        tint = QuickPanelCardColorCache::shared().color(
+            &picture->thumbnail, QString::fromStdString(picture->key), tint);
+    } else if (!appIcon.isNull() && entry.sourceApplication) {
+        const QImage iconImage = appIcon.pixmap(32, 32).toImage();
+        tint = QuickPanelCardColorCache::shared().color(&iconImage,
+            QStringLiteral("app:")
+                + QString::fromStdString(
+                    entry.sourceApplication->bundleIdentifier.value_or(entry.sourceApplication->name)),
+            tint);
+    }
 
     const QPainterPath shape = continuousRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), 14);
     painter.fillPath(shape, base);
@@ -207,14 +210,16 @@ QPixmap QuickPanelCarousel::cardLayer(int index, const QSize& size)
     painter.drawPath(shape);
 
     // Header: kind, age and pin.
-    painter.drawPixmap(QRectF(12, 12, 16, 16), symbolPixmap(kindSymbol(kind), 16, text, ratio), QRectF());
+    painter.drawPixmap(QRectF(12, 12, 16, 16),
+        symbolPixmap(presentation.isSensitive ? "lock" : kindSymbol(kind), 16, text, ratio), QRectF());
     QFont headerFont = font();
     headerFont.setBold(true);
     headerFont.setPointSizeF(font().pointSizeF() * 0.92);
     painter.setFont(headerFont);
     painter.setPen(text);
-    painter.drawText(QRectF(34, 10, bounds.width() - 100, 20), Qt::AlignVCenter | Qt::AlignLeft,
-        QString::fromStdString(title(kind)));
+    const QString heading = QString::fromStdString(presentation.title.value_or(title(kind)));
+    painter.drawText(QRectF(34, 10, bounds.width() - 110, 20), Qt::AlignVCenter | Qt::AlignLeft,
+        QFontMetrics(headerFont).elidedText(heading, Qt::ElideRight, int(bounds.width() - 110)));
     QFont smallFont = font();
     smallFont.setPointSizeF(font().pointSizeF() * 0.85);
     painter.setFont(smallFont);
@@ -223,43 +228,58 @@ QPixmap QuickPanelCarousel::cardLayer(int index, const QSize& size)
         = QString::fromStdString(relativeDateString(entry.createdAt, std::chrono::system_clock::now()));
     painter.drawText(QRectF(bounds.width() - 100, 10, 88, 20), Qt::AlignVCenter | Qt::AlignRight, age);
     if (entry.isPinned) {
-        painter.drawPixmap(QRectF(bounds.width() - 24, bounds.height() - 26, 14, 14),
+        painter.drawPixmap(QRectF(bounds.width() - 58, bounds.height() - 26, 14, 14),
             symbolPixmap("pin", 14, tint, ratio), QRectF());
     }
 
-    // Body.
+    // Body: the picture of an image, else the text.
     const QRectF body(14, 50, bounds.width() - 28, bounds.height() - 50 - 34);
-    painter.setPen(text);
-    QFont bodyFont = font();
-    painter.setFont(bodyFont);
-    if (kind == ClipboardKind::image) {
-        painter.drawPixmap(QRectF(body.center().x() - 24, body.center().y() - 30, 48, 48),
-            symbolPixmap("photo", 48, secondary, ratio), QRectF());
-        painter.setFont(smallFont);
-        painter.setPen(secondary);
-        painter.drawText(QRectF(body.left(), body.center().y() + 22, body.width(), 20), Qt::AlignCenter,
-            QString::fromStdString(entryTitle(entry)));
+    if (picture && picture->isThumbnail()) {
+        const QSizeF fitted = QSizeF(picture->thumbnail.size()).scaled(body.size(), Qt::KeepAspectRatio);
+        const QRectF target(body.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
+        QPainterPath rounded;
+        rounded.addRoundedRect(target, 6, 6);
+        painter.save();
+        painter.setClipPath(rounded);
+        painter.drawImage(target, picture->thumbnail);
+        painter.restore();
+    } else if (kind == ClipboardKind::image || kind == ClipboardKind::file) {
+        const QRectF iconBox(body.center().x() - 24, body.top() + 8, 48, 48);
+        if (picture && !picture->icon.isNull()) {
+            picture->icon.paint(&painter, iconBox.toRect());
+        } else {
+            painter.drawPixmap(iconBox, symbolPixmap(kindSymbol(kind), 48, secondary, ratio), QRectF());
+        }
+        painter.setFont(font());
+        painter.setPen(text);
+        painter.drawText(
+            QRectF(body.left(), iconBox.bottom() + 8, body.width(), body.bottom() - iconBox.bottom() - 8),
+            Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+            QString::fromStdString(presentation.body).left(200));
     } else {
-        const QString shown = kind == ClipboardKind::file || kind == ClipboardKind::link
-            ? QString::fromStdString(entryTitle(entry))
-            : bodyText(entry);
+        painter.setFont(font());
+        painter.setPen(presentation.isSensitive ? secondary : text);
+        const QString shown = QString::fromStdString(presentation.body.substr(0, 600)).trimmed();
         painter.drawText(body, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-            painter.fontMetrics().elidedText(shown.left(400), Qt::ElideRight, int(body.width() * 7)));
+            painter.fontMetrics().elidedText(shown, Qt::ElideRight, int(body.width() * 7)));
     }
 
-    // Footer: source application.
+    // Footer: source application, else the metadata line.
     painter.setFont(smallFont);
     painter.setPen(secondary);
-    const QString source = entry.sourceApplication ? QString::fromStdString(entry.sourceApplication->name)
-                                                   : QString::fromStdString(entryDetail(entry));
+    const QString source = !presentation.sourceName.empty()
+        ? QString::fromStdString(presentation.sourceName)
+        : QString::fromStdString(presentation.metadata.value_or(""));
     if (!appIcon.isNull()) {
         appIcon.paint(&painter, QRect(12, int(bounds.height()) - 26, 16, 16));
     }
-    painter.drawText(QRectF(appIcon.isNull() ? 14 : 34, bounds.height() - 28, bounds.width() - 70, 20),
+    painter.drawText(QRectF(appIcon.isNull() ? 14 : 34, bounds.height() - 28, bounds.width() - 96, 20),
         Qt::AlignVCenter | Qt::AlignLeft,
-        painter.fontMetrics().elidedText(source, Qt::ElideRight, int(bounds.width() - 70)));
+        painter.fontMetrics().elidedText(source, Qt::ElideRight, int(bounds.width() - 96)));
     painter.end();
-    layers_.insert(key, new QPixmap(pixmap));
+    if (pictureSettled) {
+        layers_.insert(key, new QPixmap(pixmap));
+    }
     return pixmap;
 }
 

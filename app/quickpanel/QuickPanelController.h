@@ -39,6 +39,11 @@ enum class AutoPasteResult;
 // The desktop services and neighbours the Quick Panel runs on; the program passes the X11
 // backends, tests pass fakes.
 struct QuickPanelServices {
+    QuickPanelServices(platform::Workspace& workspace, platform::Screens& screens,
+        platform::WindowList& windows, base::Scheduler& scheduler)
+        : workspace(workspace), screens(screens), windows(windows), scheduler(scheduler)
+    { }
+
     platform::Workspace& workspace;
     platform::Screens& screens;
     platform::WindowList& windows;

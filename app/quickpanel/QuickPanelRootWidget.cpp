@@ -250,7 +250,7 @@ QuickPanelRootWidget::QuickPanelRootWidget(QuickPanelView& view, bool translucen
     hints_ = new ShortcutHints(view_, this);
     capsule_ = new QWidget(this);
     capsule_->setObjectName(QStringLiteral("QuickPanelSearchCapsule"));
-    capsule_->setAttribute(Qt::WA_TranslucentBackground);
+    capsule_->installEventFilter(this);
     searchButton_ = new QToolButton(capsule_);
     searchButton_->setObjectName(QStringLiteral("QuickPanelSearchButton"));
     searchButton_->setAutoRaise(true);
@@ -299,6 +299,12 @@ QuickPanelRootWidget::QuickPanelRootWidget(QuickPanelView& view, bool translucen
 
 bool QuickPanelRootWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == capsule_ && event->type() == QEvent::Paint) {
+        QPainter painter(capsule_);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintCapsule(painter, capsule_->rect());
+        return true;
+    }
     if (watched == searchButton_ && event->type() == QEvent::Paint) {
         QPainter painter(searchButton_);
         painter.setRenderHint(QPainter::Antialiasing);

@@ -1,7 +1,5 @@
 #include "app/quickpanel/QuickPanelSearchField.h"
 
-#include "app/shell/SymbolIcons.h"
-
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -15,6 +13,8 @@ QuickPanelSearchField::QuickPanelSearchField(QWidget* parent) : QLineEdit(parent
     setClearButtonEnabled(false);
     setTextMargins(22, 0, 4, 0);
     setAttribute(Qt::WA_MacShowFocusRect, false);
+    setAutoFillBackground(false);
+    applyTransparentBase();
 }
 
 void QuickPanelSearchField::focusSelectingAll(bool selectAll)
@@ -50,8 +50,23 @@ bool QuickPanelSearchField::routes(const QKeyEvent& event) const
     }
 }
 
+void QuickPanelSearchField::applyTransparentBase()
+{
+    // The field sits in the bar's capsule, which draws its background; the text keeps the
+    // palette's colour as the appearance changes.
+    QPalette colors = palette();
+    if (colors.color(QPalette::Base) != Qt::transparent) {
+        colors.setColor(QPalette::Base, Qt::transparent);
+        setPalette(colors);
+    }
+}
+
 bool QuickPanelSearchField::event(QEvent* event)
 {
+    if (event->type() == QEvent::ApplicationPaletteChange) {
+        setPalette(QPalette());
+        applyTransparentBase();
+    }
     // Tab would otherwise move the focus before keyPressEvent sees it.
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -89,10 +104,11 @@ void QuickPanelSearchField::paintEvent(QPaintEvent* event)
 {
     QLineEdit::paintEvent(event);
     QPainter painter(this);
-    const QColor color = palette().color(QPalette::PlaceholderText);
-    const int side = 14;
-    painter.drawPixmap(QRect(5, (height() - side) / 2, side, side),
-        symbolPixmap("magnifyingglass", side, color, devicePixelRatioF()));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette().color(QPalette::PlaceholderText), 1.5, Qt::SolidLine, Qt::RoundCap));
+    const QPointF centre(10, height() / 2.0 - 1.5);
+    painter.drawEllipse(centre, 4.5, 4.5);
+    painter.drawLine(centre + QPointF(3.3, 3.3), centre + QPointF(7, 7));
 }
 
 } // namespace quillarbor

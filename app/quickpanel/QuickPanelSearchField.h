@@ -25,6 +25,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void applyTransparentBase();
     bool routes(const QKeyEvent& event) const;
     bool composing_ = false;
 };

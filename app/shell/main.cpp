@@ -1,3 +1,4 @@
+#include "app/core/AutomaticPaste.h"
 #include "app/core/DuplicateIdentity.h"
 #include "app/core/Localization.h"
 #include "app/core/RemoteClipboardFile.h"
@@ -6,6 +7,8 @@
 #include "app/library/SourceApplicationIconCache.h"
 #include "app/originlink/AgentsPageWindow.h"
 #include "app/originlink/AgentsSettingsView.h"
+#include "app/quickpanel/QuickPanelController.h"
+#include "app/quickpanel/preview/QuickPanelPreviewFactory.h"
 #include "app/screenshot/capture/CaptureClipboardOwner.h"
 #include "app/screenshot/capture/CaptureCoordinator.h"
 #include "app/screenshot/capture/CaptureFeedback.h"
@@ -42,15 +45,18 @@
 #include "platform/x11/QtScheduler.h"
 #include "platform/x11/X11DesktopCapabilities.h"
 #include "platform/x11/X11HotKeys.h"
+#include "platform/x11/X11PanelFocus.h"
 #include "platform/x11/X11Pasteboard.h"
 #include "platform/x11/X11ScreenGrabber.h"
 #include "platform/x11/X11Screens.h"
+#include "platform/x11/X11SyntheticInput.h"
 #include "platform/x11/X11TaskbarHints.h"
 #include "platform/x11/X11WindowList.h"
 #include "platform/x11/X11Workspace.h"
 #include "platform/x11/XcbConnection.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QWidget>
@@ -198,6 +204,7 @@ int main(int argc, char** argv)
 
     // Wayland sessions are not supported; XWayland serves the X11 backends.
     setenv("QT_QPA_PLATFORM", "xcb", 1);
+    prepareQuickPanelPreviewEngine();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(applicationName));
     QApplication::setDesktopFileName(QString::fromUtf8(applicationIdentifier));
@@ -345,6 +352,44 @@ int main(int argc, char** argv)
                 launched->model(), EntryImageCache::shared(), SourceApplicationIconCache::shared());
         }
         WindowPresentation::instance().present(libraryWindow.get());
+    };
+    // The Quick Panel on the global shortcut, with its own view of the screens (the capture
+    // replaces the screen observers during a session) and the automatic paste it answers.
+    platform::X11Screens panelScreens;
+    platform::X11PanelFocus panelFocus;
+    platform::X11SyntheticInput syntheticInput;
+    QuickPanelController* quickPanel = nullptr;
+    AutomaticPaste automaticPaste(pasteboard, workspace, syntheticInput, scheduler,
+        { static_cast<std::int32_t>(::getpid()),
+            [&quickPanel] { return quickPanel && quickPanel->panelHasKeyboard(); } });
+    components.makeQuickPanel = [&](AppModel& model) -> std::unique_ptr<QuickPanelPresenter> {
+        QuickPanelServices services { workspace, panelScreens, windowList, scheduler };
+        services.focus = &panelFocus;
+        services.automaticPaste = &automaticPaste;
+        services.preferences = &desktopPreferences;
+        services.ownProcessIdentifier = static_cast<std::int32_t>(::getpid());
+        services.compositing = panelFocus.compositorActive();
+        services.makePreview
+            = quickPanelPreviewFactory({ scheduler, &desktopPreferences, &panelFocus, services.compositing });
+        services.presentPermissionGuide
+            = [] { AccessibilityPermissionGuideController::accessibility().present(false); };
+        services.revealInFileManager = [](const ClipboardEntry& entry) { revealInFinder(entry); };
+        services.checkForUpdates = [&launched] {
+            if (launched) {
+                launched->appUpdater().checkForUpdatesFromNotice();
+            }
+        };
+        model.chooseWorkspaceFolder = []() -> std::optional<std::filesystem::path> {
+            const QString folder = QFileDialog::getExistingDirectory(
+                nullptr, QString::fromStdString(localized("Choose the agent workspace")));
+            if (folder.isEmpty()) {
+                return std::nullopt;
+            }
+            return std::filesystem::path(folder.toStdString());
+        };
+        auto controller = std::make_unique<QuickPanelController>(model, std::move(services));
+        quickPanel = controller.get();
+        return controller;
     };
     components.createStatusItem = true;
     components.openSettings = [] { SettingsWindowPresentation::instance().present(); };

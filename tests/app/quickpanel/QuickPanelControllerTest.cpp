@@ -10,7 +10,13 @@
 #include "platform/fake/FakeWindowList.h"
 #include "tests/app/quickpanel/QuickPanelTestSupport.h"
 
+#include "app/quickpanel/QuickPanelCarousel.h"
+#include "app/quickpanel/QuickPanelRootWidget.h"
+#include "app/shell/AppAppearance.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -295,6 +301,39 @@ TEST_F(QuickPanelControllerTest, NothingIsCommittedWhileClosingOrWithoutEntries)
     controller->commitSelection({ *controller->view()->entries()[0] }, false, false);
     pump([] { return false; }, 5ms);
     EXPECT_EQ(env().pasteboard.changeCount(), before);
+}
+
+TEST_F(QuickPanelControllerTest, TheActionsMenuTracksAndRunsNothingWhenClosedWithoutAChoice)
+{
+    for (const char* appearance : { "light", "dark" }) {
+        applyAppAppearance(appearance);
+        openFully();
+        std::vector<bool> tracking;
+        bool shot = false;
+        QTimer::singleShot(50, [&] {
+            QWidget* menu = QApplication::activePopupWidget();
+            ASSERT_NE(menu, nullptr);
+            const QString folder = QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER);
+            QDir().mkpath(folder);
+            shot = menu->grab().save(folder + QStringLiteral("/quickpanel-menu-") + QLatin1String(appearance)
+                + QStringLiteral(".png"));
+            menu->close();
+        });
+        QuickPanelCarousel& carousel = controller->root()->carousel();
+        carousel.contextMenu().popUp(
+            controller->view()->contextActions(controller->view()->selectedEntries()), &carousel,
+            carousel.cardRect(0).center(), [&](bool on) { tracking.push_back(on); });
+        EXPECT_TRUE(shot);
+        EXPECT_EQ(tracking, (std::vector<bool> { true, false }));
+        EXPECT_FALSE(carousel.contextMenu().isTracking());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(model().quickPanelEntries().size(), 3u) << "nothing was chosen, nothing ran";
+        // A second request while one is open is ignored; an empty list shows nothing.
+        carousel.contextMenu().popUp({}, &carousel, QPoint(), [&](bool on) { tracking.push_back(on); });
+        EXPECT_EQ(tracking.size(), 2u);
+        controller->dismiss(false);
+    }
+    applyAppAppearance("light");
 }
 
 TEST(QuickPanelPasteboardRuleTest, OnlyOtherContentCountsAsAChange)

@@ -1,0 +1,242 @@
+// The Quick Panel's latency goals over a history of 50,000 entries, on Qt's offscreen platform:
+// the hot key to the first painted frame (first opening included) and keyboard focus, a
+// keystroke to a repainted strip for 1-, 3- and 8-character queries, an arrow to a repaint,
+// and drawer frames at 1920 x 1080 at pixel ratios 1 and 2 (95th percentile).
+#include "app/core/HistoryDatabase.h"
+#include "app/quickpanel/QuickPanelCarousel.h"
+#include "app/quickpanel/QuickPanelController.h"
+#include "app/quickpanel/QuickPanelRootWidget.h"
+#include "app/quickpanel/QuickPanelView.h"
+#include "app/quickpanel/QuickPanelWindow.h"
+#include "app/shell/BaseFolder.h"
+#include "platform/fake/FakeScreens.h"
+#include "platform/fake/FakeWindowList.h"
+#include "tests/app/shell/ShellTestEnvironment.h"
+
+#include <QApplication>
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+
+namespace quillarbor {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int entryCount = 50'000;
+
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "quickpanel-bench";
+    static char* argv[] = { name, nullptr };
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static QApplication app(argc, argv);
+    return app;
+}
+
+std::vector<ClipboardEntry> makeEntries()
+{
+    static constexpr std::array words { "meeting", "notes", "project", "deadline", "invoice", "release",
+        "config", "connection", "server", "database", "timeout", "review", "deploy", "kubernetes",
+        "container", "function", "return", "address", "payment", "tracking", "question", "library", "history",
+        "clipboard", "summary" };
+    std::mt19937 random(20251214);
+    std::vector<ClipboardEntry> entries;
+    entries.reserve(entryCount);
+    // Recent enough that no retention limit moves any of them to the trash.
+    const Date start = std::chrono::system_clock::now() - std::chrono::seconds(10 * entryCount);
+    for (int i = 0; i < entryCount; ++i) {
+        std::string text;
+        const int length = 3 + int(random() % 30);
+        for (int w = 0; w < length; ++w) {
+            text += (w ? " " : "") + std::string(words[random() % words.size()]);
+        }
+        ClipboardRepresentation representation;
+        representation.id = Uuid::random();
+        representation.uti = "public.utf8-plain-text";
+        representation.byteCount = std::int64_t(text.size());
+        representation.inlineText = std::move(text);
+        ClipboardEntry entry;
+        entry.id = Uuid::random();
+        entry.createdAt = start + std::chrono::seconds(i * 10);
+        entry.primaryKind = ClipboardKind::text;
+        entry.fingerprint = std::string(64, 'f');
+        entry.sourceApplication
+            = SourceApplication { "Text Editor", "org.gnome.TextEditor", std::nullopt, std::nullopt };
+        entry.items.push_back(ClipboardItem { Uuid::random(), 0, { std::move(representation) } });
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+// One history of 50,000 entries written through the real save path, the model over it, and a
+// panel on a 1920 x 1080 screen.
+struct Panel {
+    testing::ShellTestEnvironment env;
+    platform::FakeScreens screens;
+    platform::FakeWindowList windows;
+    std::unique_ptr<AppModel> model;
+    std::unique_ptr<QuickPanelController> controller;
+
+    static Panel& shared()
+    {
+        static Panel panel;
+        return panel;
+    }
+
+    Panel()
+    {
+        application();
+        {
+            auto database = HistoryDatabase::open(env.baseFolder() / baseFolderPaths::database);
+            if (!database || !database->saveEntries(makeEntries())) {
+                std::fprintf(stderr, "could not build the benchmark history\n");
+                std::abort();
+            }
+        }
+        auto created = AppModel::create(env.services());
+        if (!created) {
+            std::fprintf(stderr, "%s\n", created.error().c_str());
+            std::abort();
+        }
+        model = std::move(*created);
+        screens.displayList = { { 1, QRectF(0, 0, 1920, 1080), QRectF(0, 0, 1920, 1080), 1, 60 } };
+        makeController();
+    }
+
+    void makeController()
+    {
+        controller.reset();
+        controller = std::make_unique<QuickPanelController>(
+            *model, QuickPanelServices { env.workspace, screens, windows, env.scheduler });
+    }
+
+    // The hot key's whole path to a painted frame: show, both opening turns, layout and paint.
+    void openAndPaint()
+    {
+        controller->show();
+        env.scheduler.advance(0ms);
+        QImage frame(controller->window()->size(), QImage::Format_ARGB32_Premultiplied);
+        controller->window()->render(&frame);
+        benchmark::DoNotOptimize(frame.bits());
+    }
+
+    void paintStrip()
+    {
+        QuickPanelCarousel& carousel = controller->root()->carousel();
+        QImage frame(carousel.size(), QImage::Format_ARGB32_Premultiplied);
+        carousel.render(&frame);
+        benchmark::DoNotOptimize(frame.bits());
+    }
+};
+
+double percentile95(const std::vector<double>& values)
+{
+    std::vector<double> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[std::min(sorted.size() - 1, std::size_t(double(sorted.size()) * 0.95))];
+}
+
+void BM_HotKeyToFirstFrameFirstOpening(benchmark::State& state)
+{
+    Panel& panel = Panel::shared();
+    for (auto _ : state) {
+        state.PauseTiming();
+        panel.controller->dismiss(false);
+        panel.makeController();
+        state.ResumeTiming();
+        panel.openAndPaint();
+    }
+    panel.controller->dismiss(false);
+}
+
+void BM_HotKeyToFirstFrame(benchmark::State& state)
+{
+    Panel& panel = Panel::shared();
+    panel.openAndPaint();
+    for (auto _ : state) {
+        state.PauseTiming();
+        panel.controller->dismiss(false);
+        state.ResumeTiming();
+        panel.openAndPaint();
+        benchmark::DoNotOptimize(panel.controller->root()->carousel().hasFocus());
+    }
+    panel.controller->dismiss(false);
+}
+
+void BM_KeystrokeToRepaintedStrip(benchmark::State& state, std::string query)
+{
+    Panel& panel = Panel::shared();
+    panel.openAndPaint();
+    std::size_t shown = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        panel.model->setQuickSearchQuery(query.substr(0, query.size() - 1));
+        state.ResumeTiming();
+        // The last character typed: the query changes, the strip reloads and repaints.
+        panel.model->setQuickSearchQuery(query);
+        panel.paintStrip();
+        shown = panel.controller->view()->entries().size();
+    }
+    state.counters["matches"] = double(shown);
+    panel.controller->dismiss(false);
+}
+
+void BM_ArrowToRepaint(benchmark::State& state)
+{
+    Panel& panel = Panel::shared();
+    panel.openAndPaint();
+    QuickPanelKeyEvent right;
+    right.keyCode = QuickPanelKeyEvent::rightArrow;
+    int moves = 0;
+    for (auto _ : state) {
+        if (++moves % 200 == 0) {
+            state.PauseTiming();
+            panel.controller->view()->resetSelection();
+            state.ResumeTiming();
+        }
+        panel.controller->view()->handleKey(right);
+        panel.paintStrip();
+    }
+    panel.controller->dismiss(false);
+}
+
+void BM_DrawerFrame(benchmark::State& state)
+{
+    Panel& panel = Panel::shared();
+    const double ratio = double(state.range(0));
+    panel.openAndPaint();
+    QuickPanelRootWidget& root = *panel.controller->root();
+    QImage frame(root.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    frame.setDevicePixelRatio(ratio);
+    std::vector<double> times;
+    int k = 0;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        root.setDrawerState((k++ % 91) / 90.0, 1.0);
+        root.render(&frame);
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+    }
+    state.counters["p95_ms"] = percentile95(times);
+    root.setDrawerState(1, 1);
+    panel.controller->dismiss(false);
+}
+
+BENCHMARK(BM_HotKeyToFirstFrameFirstOpening)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_HotKeyToFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeystrokeToRepaintedStrip, one_char, std::string("m"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeystrokeToRepaintedStrip, three_chars, std::string("dep"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeystrokeToRepaintedStrip, eight_chars, std::string("database"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArrowToRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawerFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace quillarbor
