@@ -148,6 +148,9 @@ void PasteboardWatcher::process(SettledCapture capture)
         // order they came, so a later copy is never built before a slow one.
         if (!capture.pendingFlavours.empty()) {
             if (!completePayload(capture.payload, std::exchange(capture.pendingFlavours, {}))) {
+                // The owner quit, was replaced or stalled before its data came.
+                base::log::error(
+                    base::LogCategory::Capture, "Clipboard data did not arrive; the copy is not recorded");
                 return;
             }
             if (RemoteClipboardFile::remoteFileURL(capture.payload)) {

@@ -31,10 +31,13 @@ class AssetStore;
 // Turns every settled change of the pasteboard into one entry for its owner. Polls the change
 // count with one-shot timers whose interval adapts to how long the pasteboard has been quiet
 // and, where the pasteboard tells of changes as they happen, reads each change when told,
-// reads a settled change on the main thread and builds and encodes its entry on the processing
-// queue ("com.quillarbor.capture-processing"), so hashing, thumbnails and the payload of a huge
-// copy never stall the main thread. Polling pauses while the system sleeps and, unless "pauseWhenLocked" is
-// false, while the screen is locked.
+// decides about a settled change and starts reading it on the main thread, and builds and
+// encodes its entry on the processing queue ("com.quillarbor.capture-processing"). Flavours
+// the pasteboard transfers in the background (another X client's) are waited for there too,
+// so the transfer, hashing, thumbnails and the payload of a huge copy never stall the main
+// thread, and the queue keeps the copies in the order they were made. A remote-desktop file
+// found only there goes back to the main thread for its wait. Polling pauses while the system
+// sleeps and, unless "pauseWhenLocked" is false, while the screen is locked.
 //
 // Bound to the main thread: the scheduler's callbacks, the session observer and the main
 // thread's posted work must all run there. Every dependency must outlive the watcher, and the

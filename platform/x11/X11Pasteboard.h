@@ -15,7 +15,8 @@ namespace quillarbor::platform {
 //
 // Another owner's flavours are read over our own connection at once, naming the time that
 // owner took the selection (an owner that is gone by then gives nothing rather than its
-// successor's content); an owner that never answers is given up after 2 s. Our own content is
+// successor's content); an owner that never answers is given up after 2 s. Read in the
+// background, they come over a second connection on a thread of its own, started at once. Our own content is
 // read from Qt, without a round trip to ourselves. A write right after
 // another client changed the clipboard first lets Qt handle its waiting X events (the event
 // loop runs briefly, user input excluded); otherwise Qt would claim the clipboard with a stale

@@ -18,17 +18,17 @@ constexpr std::size_t maximumReservation = std::size_t(1) << 30;
 
 } // namespace
 
-X11SelectionReader::X11SelectionReader(
-    const XcbConnection& connection, xcb_window_t window, xcb_atom_t selection, EventHandler otherEvent)
+X11SelectionReader::X11SelectionReader(const XcbConnection& connection, xcb_window_t window,
+    xcb_atom_t selection, EventHandler otherEvent, std::chrono::milliseconds answerLimit)
     : connection_(connection), window_(window), selection_(selection),
       property_(connection.atom("QUILLARBOR_SELECTION")), incr_(connection.atom("INCR")),
-      targetsAtom_(connection.atom("TARGETS")), otherEvent_(std::move(otherEvent))
+      targetsAtom_(connection.atom("TARGETS")), otherEvent_(std::move(otherEvent)), answerLimit_(answerLimit)
 { }
 
 xcb_generic_event_t* X11SelectionReader::waitFor(const std::function<bool(xcb_generic_event_t*)>& accepts)
 {
     xcb_connection_t* c = connection_.get();
-    const auto deadline = std::chrono::steady_clock::now() + answerLimit;
+    const auto deadline = std::chrono::steady_clock::now() + answerLimit_;
     for (;;) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
             if (accepts(event)) {

@@ -26,8 +26,8 @@ public:
 
     // `window` must select property-change events. The connection and window must outlive
     // the reader.
-    X11SelectionReader(
-        const XcbConnection& connection, xcb_window_t window, xcb_atom_t selection, EventHandler otherEvent);
+    X11SelectionReader(const XcbConnection& connection, xcb_window_t window, xcb_atom_t selection,
+        EventHandler otherEvent, std::chrono::milliseconds answerLimit = defaultAnswerLimit);
 
     // The target names the owner offers; nothing when it does not answer in time or refuses.
     std::optional<std::vector<std::string>> targets(xcb_timestamp_t ownerTime);
@@ -35,8 +35,8 @@ public:
     // than the answer limit between two chunks.
     std::optional<std::string> read(std::string_view target, xcb_timestamp_t ownerTime);
 
-    // How long an owner may take to answer one step of a transfer.
-    static constexpr std::chrono::milliseconds answerLimit { 2'000 };
+    // How long an owner may take to answer one step of a transfer, unless told otherwise.
+    static constexpr std::chrono::milliseconds defaultAnswerLimit { 2'000 };
 
 private:
     std::optional<std::string> convert(xcb_atom_t target, xcb_timestamp_t ownerTime, xcb_atom_t* type);
@@ -54,6 +54,7 @@ private:
     xcb_atom_t incr_;
     xcb_atom_t targetsAtom_;
     EventHandler otherEvent_;
+    std::chrono::milliseconds answerLimit_;
     std::unordered_map<xcb_atom_t, std::string> names_;
 };
 

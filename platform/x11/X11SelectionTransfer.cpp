@@ -5,6 +5,12 @@
 
 namespace quillarbor::platform {
 
+namespace {
+
+constexpr std::chrono::milliseconds answerLimit { 10'000 };
+
+} // namespace
+
 struct X11SelectionTransfer::Connection {
     XcbConnection connection;
     xcb_window_t window = XCB_NONE;
@@ -22,8 +28,10 @@ struct X11SelectionTransfer::Connection {
         xcb_create_window(c, XCB_COPY_FROM_PARENT, window, connection.root(), 0, 0, 1, 1, 0,
             XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
         connection.sync();
-        reader
-            = std::make_unique<X11SelectionReader>(connection, window, connection.atom(selection), nullptr);
+        // Only this thread and the capture behind it wait for a slow owner, not the user: a
+        // busy machine may keep an owner from its next chunk for seconds.
+        reader = std::make_unique<X11SelectionReader>(
+            connection, window, connection.atom(selection), nullptr, answerLimit);
     }
 };
 

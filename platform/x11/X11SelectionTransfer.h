@@ -26,7 +26,7 @@ public:
     X11SelectionTransfer& operator=(const X11SelectionTransfer&) = delete;
 
     // The bytes under the target of the owner that took the selection at `ownerTime`; nothing
-    // when it refuses, is gone by then, or stalls (X11SelectionReader's limits).
+    // when it refuses, is gone by then, or stalls more than 10 s at one step.
     std::future<std::optional<std::string>> read(std::string target, xcb_timestamp_t ownerTime);
 
 private:

@@ -384,20 +384,14 @@ void resetPeakResidentSet()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-// A 200 MB text copied by another client: the longest the main thread is kept from its event
-// loop ("worst_gap_ms", the transfer from the other client included, since the clipboard is
-// read on the main thread), the time to the stored entry, the peak growth of the resident
-// set over the idle figure ("peak_growth_MB") and what is left of it once stored and once
-// a minute has passed ("after_MB", "after_minute_MB").
-void BM_LargeTextCopy(benchmark::State& state)
+// A large copy by another client, `bytes` under `target`: the longest the main thread is kept
+// from its event loop ("worst_gap_ms", measured by a 1 ms heartbeat timer from the owner
+// change to the stored entry; the transfer, the build and the database write run on threads
+// of their own), the time to the stored entry, the peak growth of the resident set over the
+// idle figure ("peak_growth_MB") and what is left of it once stored and once a minute has
+// passed ("after_MB", "after_minute_MB").
+void measureLargeCopy(benchmark::State& state, const QString& target, const std::string& bytes)
 {
-    if (!displayReady(state)) {
-        return;
-    }
-    std::string text(200u * 1024 * 1024, 'a');
-    for (std::size_t at = 0; at < text.size(); at += 61) {
-        text[at] = '\n';
-    }
     for (auto _ : state) {
         CapturePath path;
         std::optional<Clock::time_point> lastTick;
@@ -420,7 +414,7 @@ void BM_LargeTextCopy(benchmark::State& state)
         const std::int64_t idle = statusBytes("VmRSS");
         resetPeakResidentSet();
         std::optional<double> seconds
-            = secondsToStoredEntry(path, QStringLiteral("UTF8_STRING"), text, std::chrono::seconds(120), [&] {
+            = secondsToStoredEntry(path, target, bytes, std::chrono::seconds(120), [&] {
                   lastTick.reset();
                   longestGap = 0;
               });
@@ -428,6 +422,7 @@ void BM_LargeTextCopy(benchmark::State& state)
             state.SkipWithError("the copy was not recorded within 120 s");
             return;
         }
+        const double worstGap = longestGap;
         const std::int64_t peak = statusBytes("VmHWM");
         const std::int64_t after = statusBytes("VmRSS");
         const Clock::time_point minuteLater = Clock::now() + std::chrono::seconds(60);
@@ -436,13 +431,40 @@ void BM_LargeTextCopy(benchmark::State& state)
         }
         heartbeat.stop();
         state.SetIterationTime(*seconds);
-        state.counters["worst_gap_ms"] = longestGap * 1000;
+        state.counters["worst_gap_ms"] = worstGap * 1000;
         state.counters["peak_growth_MB"] = static_cast<double>(peak - idle) / 1e6;
         state.counters["after_MB"] = static_cast<double>(after - idle) / 1e6;
         state.counters["after_minute_MB"] = static_cast<double>(statusBytes("VmRSS") - idle) / 1e6;
     }
 }
+
+// A 200 MB text.
+void BM_LargeTextCopy(benchmark::State& state)
+{
+    if (!displayReady(state)) {
+        return;
+    }
+    std::string text(200u * 1024 * 1024, 'a');
+    for (std::size_t at = 0; at < text.size(); at += 61) {
+        text[at] = '\n';
+    }
+    measureLargeCopy(state, QStringLiteral("UTF8_STRING"), text);
+}
 BENCHMARK(BM_LargeTextCopy)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A file manager's copy of 100,000 files (3.2 MB of text/uri-list), each file an item.
+void BM_LargeFileListCopy(benchmark::State& state)
+{
+    if (!displayReady(state)) {
+        return;
+    }
+    std::string list;
+    for (int file = 0; file < 100'000; ++file) {
+        list += "file:///srv/archive/scan-" + std::to_string(1'000'000 + file) + ".tif\r\n";
+    }
+    measureLargeCopy(state, QStringLiteral("text/uri-list"), list);
+}
+BENCHMARK(BM_LargeFileListCopy)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 } // namespace quillarbor

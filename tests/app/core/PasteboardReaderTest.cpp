@@ -201,5 +201,86 @@ TEST_F(PasteboardReaderTest, AChangeDuringTheReadYieldsNothing)
     EXPECT_EQ(read(), std::nullopt);
 }
 
+// Reads every flavour as a backend that transfers in the background does: nothing is ready,
+// each comes from its wait.
+class DeferringPasteboard final : public platform::Pasteboard {
+public:
+    explicit DeferringPasteboard(const platform::Pasteboard& inner) : inner_(inner) { }
+
+    std::int64_t changeCount() const override { return inner_.changeCount(); }
+    std::vector<std::string> types() const override { return inner_.types(); }
+    std::optional<std::size_t> itemCount() const override { return inner_.itemCount(); }
+    std::vector<std::string> itemTypes(std::size_t item) const override { return inner_.itemTypes(item); }
+    std::optional<std::string> itemString(std::size_t item, std::string_view type) const override
+    {
+        return inner_.itemString(item, type);
+    }
+    std::optional<std::string> itemData(std::size_t item, std::string_view type) const override
+    {
+        return inner_.itemData(item, type);
+    }
+    platform::PasteboardPendingData itemDataInBackground(
+        std::size_t item, std::string_view type) const override
+    {
+        ++deferred;
+        return { std::nullopt, [bytes = inner_.itemData(item, type)] { return bytes; } };
+    }
+    bool canCarry(std::string_view type) const override { return inner_.canCarry(type); }
+    std::optional<std::int64_t> write(std::vector<platform::PasteboardWriteItem>) override
+    {
+        return std::nullopt;
+    }
+
+    mutable int deferred = 0;
+
+private:
+    const platform::Pasteboard& inner_;
+};
+
+// Flavours read in the background and completed later (off the main thread) make the same
+// payload as a read that waits for each: texts checked as UTF-8, empty bytes left out, a URI
+// list split into an item per file after the pasteboard's items.
+TEST_F(PasteboardReaderTest, FlavoursCompletedLaterReadAsThoseReadAtOnce)
+{
+    copy({
+        { PasteboardFlavour::text("public.utf8-plain-text", "hello"),
+            PasteboardFlavour::data("public.html", "<b>hello</b>"),
+            PasteboardFlavour::data("public.png", "") },
+        { PasteboardFlavour::text("public.file-url",
+            "file:///tmp/a.txt\r\n# a comment\r\nfile:///tmp/b.txt\r\n"
+            "file:///tmp/c.txt\r\n") },
+        { PasteboardFlavour::data("public.utf8-plain-text", std::string("\xff\xfe not UTF-8")),
+            PasteboardFlavour::data("public.data", "") },
+        { PasteboardFlavour::data("public.data", "") },
+    });
+    const std::optional<PasteboardPayload> atOnce = read();
+    ASSERT_TRUE(atOnce);
+
+    DeferringPasteboard deferring(pasteboard);
+    std::vector<PendingFlavour> pending;
+    std::optional<PasteboardPayload> later = readPasteboard(deferring, workspace, front, now, &pending);
+    ASSERT_TRUE(later);
+    EXPECT_EQ(pending.size(), static_cast<std::size_t>(deferring.deferred));
+    EXPECT_GE(pending.size(), 6u);
+    ASSERT_TRUE(completePayload(*later, std::move(pending)));
+    EXPECT_EQ(*later, *atOnce);
+    ASSERT_EQ(later->items.size(), 5u);
+    EXPECT_EQ(later->items[1].representations,
+        (std::vector { Representation::text("public.file-url", "file:///tmp/a.txt") }));
+    EXPECT_EQ(later->items[3].representations,
+        (std::vector { Representation::text("public.file-url", "file:///tmp/b.txt") }));
+    EXPECT_EQ(later->items[4].index, 5);
+
+    // A payload whose every flavour comes back empty is no capture.
+    copy({ { PasteboardFlavour::data("public.data", "x") } });
+    std::vector<PendingFlavour> gone;
+    std::optional<PasteboardPayload> vanished = readPasteboard(deferring, workspace, front, now, &gone);
+    ASSERT_TRUE(vanished);
+    for (PendingFlavour& flavour : gone) {
+        flavour.wait = [] { return std::optional<std::string>(); };
+    }
+    EXPECT_FALSE(completePayload(*vanished, std::move(gone)));
+}
+
 } // namespace
 } // namespace quillarbor

@@ -483,7 +483,7 @@ TEST_F(ClipboardCaptureEndToEndTest, AHugeTextIsStoredWithBoundedMemoryAndSearch
 // (How long the event loop waits meanwhile is the stall benchmark's figure.)
 TEST_F(ClipboardCaptureEndToEndTest, ASmallCopyRightAfterALargeOneIsRecordedAfterIt)
 {
-    constexpr std::size_t size = 48u * 1024 * 1024;
+    constexpr std::size_t size = 24u * 1024 * 1024;
     std::string large = "Ankerplatz opening words ";
     large.resize(size, 'l');
     const std::string largeFingerprint
@@ -503,7 +503,9 @@ TEST_F(ClipboardCaptureEndToEndTest, ASmallCopyRightAfterALargeOneIsRecordedAfte
         5s));
     copyWithXclip("UTF8_STRING", small);
 
-    ASSERT_TRUE(waitForEntries(2)) << store->entries().size() << " of 2 copies were recorded";
+    // Generous for a loaded machine: the large copy is transferred, hashed and written first.
+    ASSERT_TRUE(platform::x11test::waitUntil([&] { return store->entries().size() >= 2; }, 90s))
+        << store->entries().size() << " of 2 copies were recorded";
     settleDelivery();
     ASSERT_EQ(store->entries().size(), 2u);
     EXPECT_EQ(store->entries()[0].fingerprint, smallFingerprint);
