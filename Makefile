@@ -16,8 +16,12 @@ all: build
 deps:
 	scripts/install-deps.sh
 
+# Extra configure arguments, for example CI's lighter debug information.
+CONFIGURE_ARGS ?=
+SANITIZED_CONFIGURE_ARGS ?=
+
 configure: deps
-	cmake --preset $(PRESET)
+	cmake --preset $(PRESET) $(CONFIGURE_ARGS)
 
 build: configure
 	cmake --build --preset $(PRESET) -j $(JOBS)
@@ -35,7 +39,7 @@ test: build
 # The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer; only their
 # programs are built in that configuration.
 test-sanitized: deps
-	cmake --preset asan
+	cmake --preset asan $(SANITIZED_CONFIGURE_ARGS)
 	cmake --build --preset asan -j $(JOBS) --target quillarbor_unit_tests
 	ctest --preset asan -j $(JOBS) -L unit
 

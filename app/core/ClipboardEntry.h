@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/BoxedOptional.h"
 #include "base/JsonCoding.h"
 #include "base/Uuid.h"
 
@@ -65,7 +66,8 @@ struct ClipboardRepresentation {
     std::optional<std::string> inlineText;
     std::optional<std::string> originalFilename;
     bool isOriginalRepresentation = true;
-    std::optional<ImageMetadata> imageMetadata;
+    // On the heap: most representations are texts, and the metadata would double their size.
+    base::BoxedOptional<ImageMetadata> imageMetadata;
     std::optional<std::string> thumbnailPath;
 
     bool operator==(const ClipboardRepresentation&) const = default;
@@ -104,7 +106,8 @@ struct ClipboardEntry {
     std::optional<Date> lastUsedAt;
     std::int64_t useCount = 0;
     std::vector<ClipboardItem> items;
-    std::optional<ScreenshotRecord> screenshot;
+    // On the heap: few entries are screenshots, and the record would triple every entry's size.
+    base::BoxedOptional<ScreenshotRecord> screenshot;
 
     bool operator==(const ClipboardEntry&) const = default;
 

@@ -114,7 +114,7 @@ private:
             }
             byHash_.emplace(hash,
                 ResolvedPromptImage {
-                    entry.id, hash, *representation.storagePath, representation.imageMetadata });
+                    entry.id, hash, *representation.storagePath, representation.imageMetadata.asOptional() });
         };
         for (const ClipboardItem& item : entry.items) {
             for (const ClipboardRepresentation& representation : item.representations) {
@@ -132,7 +132,7 @@ private:
     {
         for (const ClipboardItem& item : entry.items) {
             for (const ClipboardRepresentation& representation : item.representations) {
-                const std::optional<ImageMetadata>& metadata = representation.imageMetadata;
+                const base::BoxedOptional<ImageMetadata>& metadata = representation.imageMetadata;
                 if (!metadata || !metadata->pixelHash || !representation.sha256
                     || !representation.storagePath) {
                     continue;
@@ -141,7 +141,7 @@ private:
                     metadata->pixelHeight };
                 byPixels_[key].push_back(PixelCandidate {
                     ResolvedPromptImage { entry.id, base::asciiLowercase(*representation.sha256),
-                        *representation.storagePath, metadata },
+                        *representation.storagePath, metadata.asOptional() },
                     metadata->isOriginalFile,
                 });
             }
