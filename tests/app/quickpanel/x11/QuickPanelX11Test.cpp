@@ -35,6 +35,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -286,6 +287,53 @@ TEST_F(QuickPanelX11Test, TheHotKeyOpensTheStripTypingSearchesEnterPastesIntoThe
     ASSERT_TRUE(xdotool({ "key", "Escape", "Escape" }));
     ASSERT_TRUE(waitUntil([&] { return !controller->window()->isVisible(); }, 3s));
     applyAppAppearance("light");
+}
+
+TEST_F(QuickPanelX11Test, TheMenuKeyOpensTheCardMenuAndItsActionRuns)
+{
+    build({ "First card on the strip", "Second card, soon a favourite", "Third card" });
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(xdotool({ "key", "Right" }));
+    ASSERT_TRUE(waitUntil([&] { return controller->view()->primaryIndex() == 1; }));
+    const std::string chosen = controller->view()->entries().at(1)->fingerprint;
+
+    ASSERT_TRUE(xdotool({ "key", "Menu" }));
+    ASSERT_TRUE(waitUntil([&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return menu && menu->isVisible();
+    })) << "the menu key opens the card menu";
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), QStringLiteral("QuickPanelContextMenu"));
+    EXPECT_TRUE(controller->window()->isVisible()) << "the panel stays while its menu is open";
+    waitUntil([] { return false; }, 300ms);
+    screenshot("menu-light");
+
+    QAction* favourite = nullptr;
+    for (QAction* action : menu->actions()) {
+        EXPECT_FALSE(action->icon().isNull()) << action->text().toStdString();
+        if (action->text() == QStringLiteral("Add Selected to Favorites")) {
+            favourite = action;
+        }
+    }
+    ASSERT_NE(favourite, nullptr);
+    // Keyboard first: walk down to the row and take it with Return.
+    const auto rows = menu->actions();
+    const auto row = std::find(rows.begin(), rows.end(), favourite) - rows.begin();
+    for (qsizetype i = 0; i <= row; ++i) {
+        ASSERT_TRUE(xdotool({ "key", "Down" }));
+    }
+    ASSERT_TRUE(waitUntil([&] { return menu->activeAction() == favourite; }));
+    ASSERT_TRUE(xdotool({ "key", "Return" }));
+    ASSERT_TRUE(waitUntil([&] { return QApplication::activePopupWidget() == nullptr; }));
+    ASSERT_TRUE(waitUntil([&] {
+        const auto& entries = controller->view()->entries();
+        return std::any_of(entries.begin(), entries.end(),
+            [&](const ClipboardEntry* entry) { return entry->isPinned && entry->fingerprint == chosen; });
+    })) << "the chosen action ran";
+    EXPECT_TRUE(controller->window()->isVisible());
+    ASSERT_TRUE(xdotool({ "key", "Escape" }));
+    ASSERT_TRUE(waitUntil([&] { return !controller->window()->isVisible(); }, 3s));
 }
 
 } // namespace
