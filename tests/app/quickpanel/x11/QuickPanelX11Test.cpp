@@ -129,15 +129,23 @@ protected:
         if (std::optional<std::string> reason = platform::x11test::displaySkipReason()) {
             GTEST_SKIP() << *reason;
         }
+        platform::XcbConnection x;
+        // A window manager of an earlier test leaves its root properties behind; without them
+        // the wait below sees when this one has finished starting, and its start-up announcement
+        // of the desktop cannot reach a panel that is already open.
+        for (const char* name : { "_NET_SUPPORTING_WM_CHECK", "_NET_CURRENT_DESKTOP" }) {
+            xcb_delete_property(x.get(), x.root(), x.atom(name));
+        }
+        xcb_flush(x.get());
         openbox_.setProcessChannelMode(QProcess::ForwardedChannels);
         openbox_.start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
         if (!openbox_.waitForStarted(5000)) {
             GTEST_SKIP() << "openbox is not installed";
         }
-        platform::XcbConnection x;
         ASSERT_TRUE(waitUntil(
             [&] {
-                return x.cardinal(x.root(), x.atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).has_value();
+                return x.cardinal(x.root(), x.atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).has_value()
+                    && x.cardinal(x.root(), x.atom("_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL).has_value();
             },
             10s));
         setenv("QUILLARBOR_TESTING", "1", 1);
