@@ -314,6 +314,10 @@ TEST_F(QuickPanelX11Test, TheMenuKeyOpensTheCardMenuAndItsActionRuns)
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->objectName(), QStringLiteral("QuickPanelContextMenu"));
     EXPECT_TRUE(controller->window()->isVisible()) << "the panel stays while its menu is open";
+    QuickPanelCarousel& carousel = controller->root()->carousel();
+    const QRect card(carousel.mapToGlobal(carousel.cardRect(1).topLeft()), carousel.cardRect(1).size());
+    EXPECT_TRUE(card.contains(menu->geometry().topLeft()) || card.contains(menu->geometry().bottomLeft()))
+        << "the menu opens at the selected card";
     waitUntil([] { return false; }, 300ms);
     screenshot("menu-light");
 
