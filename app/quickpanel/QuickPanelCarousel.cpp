@@ -389,6 +389,12 @@ void QuickPanelCarousel::wheelEvent(QWheelEvent* event)
 
 void QuickPanelCarousel::contextMenuEvent(QContextMenuEvent* event)
 {
+    // The menu key's event points at the middle of the strip, which may be no card at all;
+    // the menu belongs at the selected card, as for the panel's own menu shortcut.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        openContextMenu();
+        return;
+    }
     const int index = cardIndexAt(event->pos());
     if (index < 0) {
         return;

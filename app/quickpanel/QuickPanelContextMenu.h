@@ -2,12 +2,13 @@
 
 #include "app/quickpanel/QuickPanelView.h"
 
+#include <QMenu>
 #include <QPoint>
+#include <QPointer>
+#include <QWidget>
 
 #include <functional>
 #include <vector>
-
-class QWidget;
 
 namespace quillarbor {
 
@@ -18,8 +19,14 @@ class QuickPanelContextMenu {
 public:
     using Action = QuickPanelContextAction;
 
-    // Returns when the menu has closed. Nothing happens while a menu is open, without actions,
-    // or when the widget is not in a visible window. `point` is in the widget's coordinates.
+    QuickPanelContextMenu() = default;
+    ~QuickPanelContextMenu();
+    QuickPanelContextMenu(const QuickPanelContextMenu&) = delete;
+    QuickPanelContextMenu& operator=(const QuickPanelContextMenu&) = delete;
+
+    // Opens the menu and returns at once; `trackingChanged(false)` comes on a later turn once
+    // it has closed. Nothing happens while a menu is open, without actions, or when the widget
+    // is not in a visible window. `point` is in the widget's coordinates.
     void popUp(std::vector<Action> actions, QWidget* widget, QPoint point,
         const std::function<void(bool)>& trackingChanged);
     bool isTracking() const { return isTracking_; }
@@ -27,7 +34,12 @@ public:
     void selectAction(int index);
 
 private:
+    void finish();
+
     std::vector<Action> actions_;
+    QPointer<QMenu> menu_;
+    QPointer<QWidget> widget_;
+    std::function<void(bool)> trackingChanged_;
     std::function<void()> pendingAction_;
     bool isTracking_ = false;
 };

@@ -43,6 +43,7 @@ constexpr std::array table = std::to_array<SymbolIconEntry>({
     { "display", "video-display", "display" },
     { "display.2", "", "display-2" },
     { "doc", "text-x-generic", "doc" },
+    { "doc.on.clipboard", "edit-paste", "clipboard" },
     { "doc.on.doc", "edit-copy", "doc-on-doc" },
     { "doc.on.doc.fill", "edit-copy", "doc-on-doc-fill" },
     { "exclamationmark.triangle", "dialog-warning", "warning" },

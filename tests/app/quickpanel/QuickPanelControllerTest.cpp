@@ -309,26 +309,29 @@ TEST_F(QuickPanelControllerTest, TheActionsMenuTracksAndRunsNothingWhenClosedWit
         applyAppAppearance(appearance);
         openFully();
         std::vector<bool> tracking;
-        bool shot = false;
-        QTimer::singleShot(50, [&] {
-            QWidget* menu = QApplication::activePopupWidget();
-            ASSERT_NE(menu, nullptr);
-            const QString folder = QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER);
-            QDir().mkpath(folder);
-            shot = menu->grab().save(folder + QStringLiteral("/quickpanel-menu-") + QLatin1String(appearance)
-                + QStringLiteral(".png"));
-            menu->close();
-        });
         QuickPanelCarousel& carousel = controller->root()->carousel();
         carousel.contextMenu().popUp(
             controller->view()->contextActions(controller->view()->selectedEntries()), &carousel,
             carousel.cardRect(0).center(), [&](bool on) { tracking.push_back(on); });
-        EXPECT_TRUE(shot);
+        EXPECT_EQ(tracking, (std::vector<bool> { true }));
+        ASSERT_TRUE(pump([] { return QApplication::activePopupWidget() != nullptr; }));
+        QWidget* menu = QApplication::activePopupWidget();
+        const QString folder = QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER);
+        QDir().mkpath(folder);
+        EXPECT_TRUE(menu->grab().save(folder + QStringLiteral("/quickpanel-menu-") + QLatin1String(appearance)
+            + QStringLiteral(".png")));
+        // A second request while one is open is ignored.
+        carousel.contextMenu().popUp(
+            controller->view()->contextActions(controller->view()->selectedEntries()), &carousel,
+            carousel.cardRect(0).center(), [&](bool on) { tracking.push_back(on); });
+        EXPECT_EQ(tracking.size(), 1u);
+        menu->close();
+        ASSERT_TRUE(pump([&] { return tracking.size() == 2; }));
         EXPECT_EQ(tracking, (std::vector<bool> { true, false }));
         EXPECT_FALSE(carousel.contextMenu().isTracking());
         QCoreApplication::processEvents();
         EXPECT_EQ(model().quickPanelEntries().size(), 3u) << "nothing was chosen, nothing ran";
-        // A second request while one is open is ignored; an empty list shows nothing.
+        // An empty list shows nothing.
         carousel.contextMenu().popUp({}, &carousel, QPoint(), [&](bool on) { tracking.push_back(on); });
         EXPECT_EQ(tracking.size(), 2u);
         controller->dismiss(false);

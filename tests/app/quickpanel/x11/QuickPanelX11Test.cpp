@@ -35,6 +35,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -128,15 +129,23 @@ protected:
         if (std::optional<std::string> reason = platform::x11test::displaySkipReason()) {
             GTEST_SKIP() << *reason;
         }
+        platform::XcbConnection x;
+        // A window manager of an earlier test leaves its root properties behind; without them
+        // the wait below sees when this one has finished starting, and its start-up announcement
+        // of the desktop cannot reach a panel that is already open.
+        for (const char* name : { "_NET_SUPPORTING_WM_CHECK", "_NET_CURRENT_DESKTOP" }) {
+            xcb_delete_property(x.get(), x.root(), x.atom(name));
+        }
+        xcb_flush(x.get());
         openbox_.setProcessChannelMode(QProcess::ForwardedChannels);
         openbox_.start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
         if (!openbox_.waitForStarted(5000)) {
             GTEST_SKIP() << "openbox is not installed";
         }
-        platform::XcbConnection x;
         ASSERT_TRUE(waitUntil(
             [&] {
-                return x.cardinal(x.root(), x.atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).has_value();
+                return x.cardinal(x.root(), x.atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).has_value()
+                    && x.cardinal(x.root(), x.atom("_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL).has_value();
             },
             10s));
         setenv("QUILLARBOR_TESTING", "1", 1);
@@ -286,6 +295,57 @@ TEST_F(QuickPanelX11Test, TheHotKeyOpensTheStripTypingSearchesEnterPastesIntoThe
     ASSERT_TRUE(xdotool({ "key", "Escape", "Escape" }));
     ASSERT_TRUE(waitUntil([&] { return !controller->window()->isVisible(); }, 3s));
     applyAppAppearance("light");
+}
+
+TEST_F(QuickPanelX11Test, TheMenuKeyOpensTheCardMenuAndItsActionRuns)
+{
+    build({ "First card on the strip", "Second card, soon a favourite", "Third card" });
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(xdotool({ "key", "Right" }));
+    ASSERT_TRUE(waitUntil([&] { return controller->view()->primaryIndex() == 1; }));
+    const std::string chosen = controller->view()->entries().at(1)->fingerprint;
+
+    ASSERT_TRUE(xdotool({ "key", "Menu" }));
+    ASSERT_TRUE(waitUntil([&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return menu && menu->isVisible();
+    })) << "the menu key opens the card menu";
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), QStringLiteral("QuickPanelContextMenu"));
+    EXPECT_TRUE(controller->window()->isVisible()) << "the panel stays while its menu is open";
+    QuickPanelCarousel& carousel = controller->root()->carousel();
+    const QRect card(carousel.mapToGlobal(carousel.cardRect(1).topLeft()), carousel.cardRect(1).size());
+    EXPECT_TRUE(card.contains(menu->geometry().topLeft()) || card.contains(menu->geometry().bottomLeft()))
+        << "the menu opens at the selected card";
+    waitUntil([] { return false; }, 300ms);
+    screenshot("menu-light");
+
+    QAction* favourite = nullptr;
+    for (QAction* action : menu->actions()) {
+        EXPECT_FALSE(action->icon().isNull()) << action->text().toStdString();
+        if (action->text() == QStringLiteral("Add Selected to Favorites")) {
+            favourite = action;
+        }
+    }
+    ASSERT_NE(favourite, nullptr);
+    // Keyboard first: walk down to the row and take it with Return.
+    const auto rows = menu->actions();
+    const auto row = std::find(rows.begin(), rows.end(), favourite) - rows.begin();
+    for (qsizetype i = 0; i <= row; ++i) {
+        ASSERT_TRUE(xdotool({ "key", "Down" }));
+    }
+    ASSERT_TRUE(waitUntil([&] { return menu->activeAction() == favourite; }));
+    ASSERT_TRUE(xdotool({ "key", "Return" }));
+    ASSERT_TRUE(waitUntil([&] { return QApplication::activePopupWidget() == nullptr; }));
+    ASSERT_TRUE(waitUntil([&] {
+        const auto& entries = controller->view()->entries();
+        return std::any_of(entries.begin(), entries.end(),
+            [&](const ClipboardEntry* entry) { return entry->isPinned && entry->fingerprint == chosen; });
+    })) << "the chosen action ran";
+    EXPECT_TRUE(controller->window()->isVisible());
+    ASSERT_TRUE(xdotool({ "key", "Escape" }));
+    ASSERT_TRUE(waitUntil([&] { return !controller->window()->isVisible(); }, 3s));
 }
 
 } // namespace
