@@ -340,7 +340,7 @@ std::optional<HistoryStore::InsertResult> HistoryStore::recordCapture(
     // From here on the history decides about the capture's files, also when it drops it.
     assets_.settle(asFilePaths(storedPaths(capture)));
     if (options_.remoteClipboard.isEmptyPlaceholder && options_.remoteClipboard.isEmptyPlaceholder(capture)) {
-        return InsertResult {  false, true  };
+        return InsertResult { false, true };
     }
     const ClipboardEntry* newest = newestLiveEntry();
 
@@ -370,9 +370,9 @@ std::optional<HistoryStore::InsertResult> HistoryStore::recordCapture(
         moved.createdAt = std::max(capture.createdAt, matched.createdAt);
         if (auto saved = save(moved); !saved) {
             setStorageError(saved.error().description());
-            return InsertResult {  false, false  };
+            return InsertResult { false, false };
         }
-        return InsertResult {  !recent, true  };
+        return InsertResult { !recent, true };
     }
 
     std::vector<const ClipboardEntry*> duplicates;
@@ -391,7 +391,7 @@ std::optional<HistoryStore::InsertResult> HistoryStore::recordCapture(
             duplicates, [&](const ClipboardEntry* d) { return d->fingerprint != capture.fingerprint; })) {
         const bool isNew = mergeDuplicates(capture, duplicates);
         // The merge clears the error when its batch is written, and sets it when not.
-        return InsertResult {  isNew, !storageError_.has_value()  };
+        return InsertResult { isNew, !storageError_.has_value() };
     }
     bool isNew = duplicates.empty();
 
@@ -478,7 +478,7 @@ std::optional<HistoryStore::InsertResult> HistoryStore::recordCapture(
         // the heap would keep their pages.
         base::releaseFreeMemory();
     }
-    return InsertResult {  isNew, stored  };
+    return InsertResult { isNew, stored };
 }
 
 bool HistoryStore::matchesScreenshotImage(
@@ -675,13 +675,18 @@ std::vector<const ClipboardEntry*> HistoryStore::search(std::string_view query, 
             setStorageError(found.error().description());
         }
     }
+    return list(ids ? &*ids : nullptr, filter);
+}
+
+std::vector<const ClipboardEntry*> HistoryStore::list(const IdSet* found, LibraryFilter filter)
+{
     std::vector<const ClipboardEntry*> result;
-    if (ids && ids->empty()) {
+    if (found && found->empty()) {
         return result;
     }
     for (const Record& record : entries_) {
         // The id test first: both are pure, and it is the cheaper one.
-        if ((!ids || ids->contains(record.entry.id)) && listedBy(filter, record)) {
+        if ((!found || found->contains(record.entry.id)) && listedBy(filter, record)) {
             result.push_back(&record.entry);
         }
     }
