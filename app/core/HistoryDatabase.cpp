@@ -640,6 +640,8 @@ HistoryDatabaseResult<HistoryDatabase> HistoryDatabase::openSibling() const
     }
     HistoryDatabase sibling(connection, options_);
     sibling.usesFTS5_ = usesFTS5_;
+    // A sibling that searches must not read a trigram table still being filled.
+    sibling.trigramPending_ = trigramPending_;
     sqlite3_busy_timeout(connection, static_cast<int>(sibling.options_.busyTimeout.count()));
     return sibling;
 }

@@ -675,13 +675,18 @@ std::vector<const ClipboardEntry*> HistoryStore::search(std::string_view query, 
             setStorageError(found.error().description());
         }
     }
+    return list(ids ? &*ids : nullptr, filter);
+}
+
+std::vector<const ClipboardEntry*> HistoryStore::list(const IdSet* found, LibraryFilter filter)
+{
     std::vector<const ClipboardEntry*> result;
-    if (ids && ids->empty()) {
+    if (found && found->empty()) {
         return result;
     }
     for (const Record& record : entries_) {
         // The id test first: both are pure, and it is the cheaper one.
-        if ((!ids || ids->contains(record.entry.id)) && listedBy(filter, record)) {
+        if ((!found || found->contains(record.entry.id)) && listedBy(filter, record)) {
             result.push_back(&record.entry);
         }
     }

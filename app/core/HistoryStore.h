@@ -183,6 +183,9 @@ public:
     // The entries the filter lists and, for a query that is not blank, that the database
     // finds, in list order. The pointers stay valid until the next change of entries().
     std::vector<const ClipboardEntry*> search(std::string_view query, LibraryFilter filter);
+    // search()'s listing half: the entries the filter lists and, unless `found` is null,
+    // that it holds, in list order. Lets the database half run elsewhere.
+    std::vector<const ClipboardEntry*> list(const IdSet* found, LibraryFilter filter);
     void setPinned(bool pinned, const IdSet& ids);
     // Out of the trash as the newest entries, all with one creation time.
     void restore(const IdSet& ids);

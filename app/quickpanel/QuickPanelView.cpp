@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 namespace quillarbor {
 
@@ -49,8 +50,13 @@ HistoryStore::IdSet idSet(const std::vector<ClipboardEntry>& entries)
 QuickPanelView::QuickPanelView(AppModel& model, Callbacks callbacks, QObject* parent)
     : QObject(parent), model_(model), callbacks_(std::move(callbacks))
 {
-    connect(&model_, &AppModel::quickSearchQueryChanged, this, &QuickPanelView::reloadEntries);
+    connect(&model_, &AppModel::quickSearchQueryChanged, this, [this] {
+        // Typing on after a copy or paste was asked for: the cards it waited for are gone.
+        deferredChoice_.reset();
+        reloadEntries();
+    });
     connect(&model_, &AppModel::quickFilterChanged, this, &QuickPanelView::reloadEntries);
+    connect(&model_, &AppModel::quickPanelEntriesChanged, this, &QuickPanelView::reloadEntries);
     // A hidden panel reads the history when it opens; 50,000 entries are not searched per copy.
     // The listed pointers die with the change, so a hidden panel drops them.
     connect(&model_, &AppModel::historyChanged, this, [this] {
@@ -106,6 +112,21 @@ void QuickPanelView::reloadEntries()
             Q_EMIT selectionChanged();
         }
     }
+    if (deferredChoice_ && !model_.isQuickPanelSearchPending()) {
+        const DeferredChoice choice = *std::exchange(deferredChoice_, std::nullopt);
+        if (!selectedEntries().empty()) {
+            chooseSelection(choice.plainText, choice.paste);
+        }
+    }
+}
+
+bool QuickPanelView::deferChoice(bool plainText, bool paste)
+{
+    if (!model_.isQuickPanelSearchPending()) {
+        return false;
+    }
+    deferredChoice_ = DeferredChoice { plainText, paste };
+    return true;
 }
 
 void QuickPanelView::setSelection(std::set<Uuid> selection, std::optional<Uuid> primary)
@@ -345,6 +366,19 @@ bool QuickPanelView::handleKey(const QuickPanelKeyEvent& event)
         Q_EMIT searchFocusRequested();
         return true;
     }
+    if (slotMatches(ShortcutAction::copyOnly, event)) {
+        if (deferChoice(false, false)) {
+            return true;
+        }
+    } else if (slotMatches(ShortcutAction::pastePlainText, event)) {
+        if (deferChoice(true, true)) {
+            return true;
+        }
+    } else if (slotMatches(ShortcutAction::paste, event)) {
+        if (deferChoice(false, true)) {
+            return true;
+        }
+    }
     const std::vector<ClipboardEntry> selected = selectedEntries();
     if (selected.empty()) {
         return false;
@@ -532,6 +566,9 @@ void QuickPanelView::chooseFilter(LibraryFilter filter)
 
 void QuickPanelView::chooseSelection(bool plainText, bool paste)
 {
+    if (deferChoice(plainText, paste)) {
+        return;
+    }
     if (callbacks_.onChoose) {
         callbacks_.onChoose(selectedEntries(), plainText, paste);
     }

@@ -122,6 +122,14 @@ private:
     Callbacks callbacks_;
     std::vector<const ClipboardEntry*> entries_;
     std::vector<Uuid> entryIDs_;
+    // A copy or paste asked for while the search was still answering: it is for the cards
+    // of the query typed, so it waits for them.
+    struct DeferredChoice {
+        bool plainText = false;
+        bool paste = false;
+    };
+    std::optional<DeferredChoice> deferredChoice_;
+    bool deferChoice(bool plainText, bool paste);
     std::set<Uuid> selection_;
     std::optional<Uuid> primarySelection_;
     int contextMenuRequest_ = 0;

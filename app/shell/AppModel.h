@@ -16,6 +16,7 @@
 #include "app/shell/ShortcutAction.h"
 #include "base/SerialQueue.h"
 
+#include <atomic>
 #include <expected>
 #include <filesystem>
 #include <functional>
@@ -189,7 +190,15 @@ public:
     std::vector<const ClipboardEntry*> libraryEntries();
     // Moves at every change of the history; equal values mean the same entries.
     std::uint64_t historyGeneration() const { return historyGeneration_; }
+    // The Quick Panel's cards. A blank query, or a filter change over a query already
+    // searched, lists at once; otherwise the database is searched on a worker thread and,
+    // until quickPanelEntriesChanged() says the answer is in, the previous cards stay.
     std::vector<const ClipboardEntry*> quickPanelEntries();
+    // Whether a Quick Panel search is still on its way.
+    bool isQuickPanelSearchPending() const { return quickSearch_.pendingSerial != 0; }
+    // Waits until the worker has finished the searches it was handed; their answers are then
+    // posted to the main thread. For tests and benchmarks, which decide when "later" is.
+    void waitForQuickPanelSearchWorker();
     std::vector<SourceApplicationFilterOption> sourceApplicationOptions() const;
     std::vector<const ClipboardEntry*> selectedEntries() const;
     const ClipboardEntry* selectedEntry();
@@ -248,6 +257,8 @@ Q_SIGNALS:
     void originSocketServerChanged();
     // The history's entries or its storage error changed.
     void historyChanged();
+    // The Quick Panel search asked for last has answered; quickPanelEntries() has its cards.
+    void quickPanelEntriesChanged();
 
 private:
     explicit AppModel(Services services);
@@ -288,6 +299,33 @@ private:
     };
     KeptQuery keptLibraryQuery_;
     KeptQuery keptQuickPanelQuery_;
+    // The Quick Panel's database half, per query and history generation. Searches run on a
+    // connection of their own on the worker; each answer carries the serial of its request,
+    // and only the answer to the newest request is kept.
+    struct QuickPanelSearch {
+        std::string query;
+        std::uint64_t generation = 0;
+        std::optional<HistoryStore::IdSet> found; // none: a blank query, everything
+        bool valid = false;
+        std::uint64_t lastSerial = 0;
+        std::uint64_t pendingSerial = 0; // 0: nothing on its way
+        std::string pendingQuery;
+        std::uint64_t pendingGeneration = 0;
+        // The worker skips requests superseded before it reaches them.
+        std::shared_ptr<std::atomic<std::uint64_t>> newestSerial
+            = std::make_shared<std::atomic<std::uint64_t>>(0);
+        bool startPosted = false;
+        std::shared_ptr<HistoryDatabase> connection;
+        bool connectionIndexPending = false;
+    };
+    QuickPanelSearch quickSearch_;
+    void requestQuickPanelSearch();
+    void startQuickPanelSearch();
+    void cancelQuickPanelSearch();
+    void takeQuickPanelAnswer(std::uint64_t serial, std::string query, std::uint64_t generation,
+        HistoryDatabaseResult<HistoryStore::IdSet> ids);
+    // Its jobs hold only their own connection and a weak handle on the model.
+    std::unique_ptr<base::SerialQueue> quickSearchQueue_;
 
     std::set<Uuid> selectedEntryIDs_;
     LibraryFilter libraryFilter_ = LibraryFilter::all;

@@ -1,6 +1,7 @@
 // The Quick Panel's latency goals over a history of 50,000 entries, on Qt's offscreen platform:
 // the hot key to the first painted frame (first opening included) and keyboard focus, a
-// keystroke to a repainted strip for 1-, 3- and 8-character queries, an arrow to a repaint,
+// keystroke to a repainted strip for 1-, 3- and 8-character queries (the main thread's share,
+// and on to the strip showing the query's own results), an arrow to a repaint,
 // and drawer frames at 1920 x 1080 at pixel ratios 1 and 2 (95th percentile).
 #include "app/core/HistoryDatabase.h"
 #include "app/quickpanel/QuickPanelCarousel.h"
@@ -133,6 +134,14 @@ struct Panel {
         carousel.render(&frame);
         benchmark::DoNotOptimize(frame.bits());
     }
+
+    // The searches asked so far answered and their cards taken in.
+    void settleSearch()
+    {
+        env.mainThread.runPending();
+        model->waitForQuickPanelSearchWorker();
+        env.mainThread.runPending();
+    }
 };
 
 double percentile95(const std::vector<double>& values)
@@ -169,7 +178,28 @@ void BM_HotKeyToFirstFrame(benchmark::State& state)
     panel.controller->dismiss(false);
 }
 
+// The last character typed: the query changes and the strip repaints at once, still showing
+// the previous query's cards while the worker searches. This is what the main thread spends.
 void BM_KeystrokeToRepaintedStrip(benchmark::State& state, std::string query)
+{
+    Panel& panel = Panel::shared();
+    panel.openAndPaint();
+    for (auto _ : state) {
+        state.PauseTiming();
+        panel.model->setQuickSearchQuery(query.substr(0, query.size() - 1));
+        panel.settleSearch();
+        state.ResumeTiming();
+        panel.model->setQuickSearchQuery(query);
+        panel.paintStrip();
+    }
+    panel.settleSearch();
+    state.counters["matches"] = double(panel.controller->view()->entries().size());
+    panel.controller->dismiss(false);
+}
+
+// The last character typed to the strip repainted with its own results: the worker's search,
+// the answer taken in on the main thread, the listing and the paint.
+void BM_KeystrokeToSearchedStrip(benchmark::State& state, std::string query)
 {
     Panel& panel = Panel::shared();
     panel.openAndPaint();
@@ -177,9 +207,11 @@ void BM_KeystrokeToRepaintedStrip(benchmark::State& state, std::string query)
     for (auto _ : state) {
         state.PauseTiming();
         panel.model->setQuickSearchQuery(query.substr(0, query.size() - 1));
+        panel.settleSearch();
         state.ResumeTiming();
-        // The last character typed: the query changes, the strip reloads and repaints.
         panel.model->setQuickSearchQuery(query);
+        panel.paintStrip();
+        panel.settleSearch();
         panel.paintStrip();
         shown = panel.controller->view()->entries().size();
     }
@@ -234,6 +266,11 @@ BENCHMARK_CAPTURE(BM_KeystrokeToRepaintedStrip, one_char, std::string("m"))->Uni
 BENCHMARK_CAPTURE(BM_KeystrokeToRepaintedStrip, three_chars, std::string("dep"))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_KeystrokeToRepaintedStrip, eight_chars, std::string("database"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeystrokeToSearchedStrip, one_char, std::string("m"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeystrokeToSearchedStrip, three_chars, std::string("dep"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeystrokeToSearchedStrip, eight_chars, std::string("database"))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArrowToRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawerFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

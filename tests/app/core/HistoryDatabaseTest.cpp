@@ -467,6 +467,13 @@ TEST_F(HistoryDatabaseTest, LargeRebuildFillsTheTrigramTableStepByStepWhileSearc
     ASSERT_TRUE(database.rebuildSearchIndexIfNeeded(entries));
     ASSERT_TRUE(database.searchIndexPending());
     EXPECT_EQ(search(database, "banana"), std::set<Uuid> { entries[1].id });
+    {
+        // A connection opened for searching elsewhere scans as well.
+        HistoryDatabaseResult<HistoryDatabase> sibling = database.openSibling();
+        ASSERT_TRUE(sibling);
+        EXPECT_TRUE(sibling->searchIndexPending());
+        EXPECT_EQ(search(*sibling, "banana"), std::set<Uuid> { entries[1].id });
+    }
 
     HistoryDatabaseResult<bool> done = database.fillSearchIndexStep(2);
     ASSERT_TRUE(done);

@@ -51,6 +51,13 @@ protected:
         view = std::make_unique<QuickPanelView>(*fixture->model, std::move(callbacks));
     }
     AppModel& model() { return *fixture->model; }
+    // The search typed so far answered and its cards shown.
+    void settleSearch()
+    {
+        fixture->env.mainThread.runPending();
+        model().waitForQuickPanelSearchWorker();
+        fixture->env.mainThread.runPending();
+    }
     std::string primaryText() const
     {
         const ClipboardEntry* entry = view->primaryEntry();
@@ -134,7 +141,7 @@ TEST_F(QuickPanelViewTest, TypingSearchesAndEscapeClearsTheSearch)
     EXPECT_TRUE(view->isSearchPresented());
     EXPECT_FALSE(view->selectsAllSearchTextOnFocus()) << "the caret goes after the typed text";
     EXPECT_EQ(view->searchFocusRequest(), requests + 1);
-    view->reloadEntries();
+    settleSearch();
     EXPECT_EQ(primaryText(), "banana");
     // Typing while the cards have the focus appends to the shown query; AltGr text counts.
     QuickPanelKeyEvent altGr = key(keyA, "a");
@@ -208,7 +215,7 @@ TEST_F(QuickPanelViewTest, AFilterThatDropsThePrimaryCardSelectsTheFirstOfTheNew
     make({ "alpha", "beta", "gamma" });
     view->select(2, false, false);
     model().setQuickSearchQuery("beta");
-    view->reloadEntries();
+    settleSearch();
     EXPECT_EQ(primaryText(), "beta");
     EXPECT_EQ(selectedTexts(), std::vector<std::string> { "beta" });
     EXPECT_EQ(view->rangeSelection().anchor, std::nullopt);
