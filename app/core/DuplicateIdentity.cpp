@@ -151,6 +151,22 @@ bool hasImageMetadataOrFileURL(const ClipboardEntry& entry)
     return false;
 }
 
+int richnessScore(const ClipboardEntry& entry)
+{
+    int score = 0;
+    for (const ClipboardRepresentation* representation : entry.representations()) {
+        if (representation->uti == "public.rtf" || representation->uti == htmlType) {
+            score += 1;
+        }
+        if (representation->imageMetadata && representation->imageMetadata->isOriginalFile) {
+            score += 10;
+        }
+    }
+    return score;
+}
+
+} // namespace
+
 std::string normalizedLineEndings(std::string_view text)
 {
     std::string result;
@@ -167,22 +183,6 @@ std::string normalizedLineEndings(std::string_view text)
     }
     return result;
 }
-
-int richnessScore(const ClipboardEntry& entry)
-{
-    int score = 0;
-    for (const ClipboardRepresentation* representation : entry.representations()) {
-        if (representation->uti == "public.rtf" || representation->uti == htmlType) {
-            score += 1;
-        }
-        if (representation->imageMetadata && representation->imageMetadata->isOriginalFile) {
-            score += 10;
-        }
-    }
-    return score;
-}
-
-} // namespace
 
 void installDuplicateInspectors(DuplicateInspectors installed)
 {

@@ -48,4 +48,7 @@ bool isRecentDuplicate(const ClipboardEntry& entry, const ClipboardEntry& other)
 // earlier position.
 const ClipboardEntry* preferredSurvivor(const std::vector<const ClipboardEntry*>& among);
 
+// Carriage returns, alone or before a line feed, as line feeds.
+std::string normalizedLineEndings(std::string_view text);
+
 } // namespace quillarbor

@@ -344,4 +344,23 @@ std::string formatName(std::string_view uti)
     return base::asciiUppercase(dot == std::string_view::npos ? uti : uti.substr(dot + 1));
 }
 
+std::string_view kindSymbol(ClipboardKind kind)
+{
+    switch (kind) {
+    case ClipboardKind::text:
+        return "text.alignleft";
+    case ClipboardKind::richText:
+        return "textformat";
+    case ClipboardKind::link:
+        return "link";
+    case ClipboardKind::image:
+        return "photo";
+    case ClipboardKind::file:
+        return "doc";
+    case ClipboardKind::other:
+        return "square.stack.3d.up";
+    }
+    return "doc";
+}
+
 } // namespace quillarbor

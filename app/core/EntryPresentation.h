@@ -29,5 +29,7 @@ std::string formattedSize(const ClipboardEntry& entry);
 std::optional<std::string> containingFolderPath(const ClipboardEntry& entry);
 std::optional<std::string> thumbnailPath(const ClipboardEntry& entry);
 std::string formatName(std::string_view uti);
+// The symbol every list shows for an entry of this kind.
+std::string_view kindSymbol(ClipboardKind kind);
 
 } // namespace quillarbor

@@ -1,5 +1,6 @@
 #include "app/core/QuickPanelCardPresentation.h"
 
+#include "app/core/DuplicateIdentity.h"
 #include "app/core/EntryPresentation.h"
 #include "app/core/LibraryFilter.h"
 #include "app/core/Link.h"
@@ -52,23 +53,6 @@ bool containsWhitespace(std::string_view text)
     return false;
 }
 
-std::string normalizedLineEnds(std::string_view text)
-{
-    std::string result;
-    result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            result += '\n';
-            if (i + 1 < text.size() && text[i + 1] == '\n') {
-                ++i;
-            }
-        } else {
-            result += text[i];
-        }
-    }
-    return result;
-}
-
 std::string lastComponentDecoded(std::string_view path)
 {
     while (path.size() > 1 && path.back() == '/') {
@@ -110,7 +94,7 @@ QuickPanelCardPresentation::QuickPanelCardPresentation(const ClipboardEntry& ent
 {
     ClipboardKind kind = effectiveKind(entry);
     sourceName = entry.sourceApplication ? entry.sourceApplication->name : quillarbor::title(kind);
-    std::string excerpt = trimWhiteSpace(normalizedLineEnds(entryTitle(entry)));
+    std::string excerpt = trimWhiteSpace(normalizedLineEndings(entryTitle(entry)));
 
     bool maskable
         = kind == ClipboardKind::text || kind == ClipboardKind::richText || kind == ClipboardKind::link;

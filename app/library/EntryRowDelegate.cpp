@@ -78,25 +78,6 @@ QStringList layoutLines(const QString& text, const QFont& font, int width, int m
 
 } // namespace
 
-std::string_view kindSymbol(ClipboardKind kind)
-{
-    switch (kind) {
-    case ClipboardKind::text:
-        return "text.alignleft";
-    case ClipboardKind::richText:
-        return "textformat";
-    case ClipboardKind::link:
-        return "link";
-    case ClipboardKind::image:
-        return "photo";
-    case ClipboardKind::file:
-        return "doc";
-    case ClipboardKind::other:
-        return "square.stack.3d.up";
-    }
-    return "doc";
-}
-
 void paintEntryThumbnail(QPainter& painter, const QRect& square, const ClipboardEntry& entry,
     EntryImageCache& images, const QPalette& palette)
 {

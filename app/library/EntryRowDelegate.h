@@ -15,9 +15,6 @@ class EntryImageCache;
 class HistoryListModel;
 class SourceApplicationIconCache;
 
-// The symbol an entry's kind is drawn with until (or instead of) its picture.
-std::string_view kindSymbol(ClipboardKind kind);
-
 // Paints one history row: the entry's picture (or its kind symbol) in a rounded square, the
 // title on up to two lines with a star for favourites, and a line with the source
 // application, the entry's format or size and its age. Texts come from the card

@@ -29,28 +29,7 @@
 
 namespace quillarbor {
 
-namespace {
-
-const char* kindSymbol(ClipboardKind kind)
-{
-    switch (kind) {
-    case ClipboardKind::text:
-        return "text.alignleft";
-    case ClipboardKind::richText:
-        return "textformat";
-    case ClipboardKind::link:
-        return "link";
-    case ClipboardKind::image:
-        return "photo";
-    case ClipboardKind::file:
-        return "doc";
-    case ClipboardKind::other:
-        return "square.stack.3d.up";
-    }
-    return "doc";
-}
-
-} // namespace
+namespace { } // namespace
 
 QuickPanelCarousel::QuickPanelCarousel(QuickPanelView& view, QWidget* parent) : QWidget(parent), view_(view)
 {

@@ -36,25 +36,6 @@ constexpr std::array toolShortcutRows {
     ShortcutRow { ShortcutAction::capturePreviousArea, "arrow.clockwise" },
 };
 
-std::string_view kindSymbol(ClipboardKind kind)
-{
-    switch (kind) {
-    case ClipboardKind::text:
-        return "text.alignleft";
-    case ClipboardKind::richText:
-        return "textformat";
-    case ClipboardKind::link:
-        return "link";
-    case ClipboardKind::image:
-        return "photo";
-    case ClipboardKind::file:
-        return "doc";
-    case ClipboardKind::other:
-        break;
-    }
-    return "square.stack.3d.up";
-}
-
 StatusMenuItem item(std::string title, std::string_view symbol, StatusMenuAction action, bool enabled = true)
 {
     StatusMenuItem row;
