@@ -1103,21 +1103,32 @@ ImagePtr toPremultipliedRgba(VipsImage* loaded)
 
 // Computes the whole image into one buffer allocated for it; g_try_malloc gives nothing
 // rather than aborting when the memory is not there.
+// Pulled through pullStrips, not libvips' threaded sink, so a truncated file is a failure
+// rather than a picture padded with grey.
 std::optional<DecodedImage> renderPixels(VipsImage* image)
 {
-    std::size_t size = 0;
-    void* memory = vips_image_write_to_memory(image, &size);
-    if (memory == nullptr) {
-        clearVipsError();
-        return std::nullopt;
-    }
     DecodedImage decoded;
     decoded.width = vips_image_get_width(image);
     decoded.height = vips_image_get_height(image);
     decoded.bytesPerLine = static_cast<std::size_t>(decoded.width) * 4;
-    decoded.pixels = std::unique_ptr<std::uint8_t, DecodedPixelsDeleter>(
-        static_cast<std::uint8_t*>(memory), DecodedPixelsDeleter { g_free });
-    if (size != decoded.bytesPerLine * static_cast<std::size_t>(decoded.height)) {
+    if (VIPS_IMAGE_SIZEOF_LINE(image) != decoded.bytesPerLine) {
+        return std::nullopt;
+    }
+    const std::size_t size = decoded.bytesPerLine * static_cast<std::size_t>(decoded.height);
+    auto* memory = static_cast<std::uint8_t*>(g_try_malloc(size));
+    if (memory == nullptr) {
+        return std::nullopt;
+    }
+    decoded.pixels
+        = std::unique_ptr<std::uint8_t, DecodedPixelsDeleter>(memory, DecodedPixelsDeleter { g_free });
+    const bool complete
+        = pullStrips(image, rowsPerStrip(image), [&](VipsRegion* region, const VipsRect& strip) {
+              for (int y = strip.top; y < strip.top + strip.height; ++y) {
+                  std::memcpy(memory + decoded.bytesPerLine * static_cast<std::size_t>(y),
+                      VIPS_REGION_ADDR(region, 0, y), decoded.bytesPerLine);
+              }
+          });
+    if (!complete) {
         return std::nullopt;
     }
     return decoded;
