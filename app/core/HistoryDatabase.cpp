@@ -135,7 +135,12 @@ constexpr const char* deleteSearchTrigram
 constexpr const char* clearSearchContent = "DELETE FROM clipboard_search_content;";
 constexpr const char* selectMigration = "SELECT 1 FROM schema_migrations WHERE version = ? LIMIT 1;";
 constexpr const char* deleteEntryRow = "DELETE FROM clipboard_entries WHERE id = ?;";
-constexpr const char* countEntries = "SELECT count(*) FROM clipboard_entries;";
+// Only a guide to the row count: found in the table's last leaf instead of by walking it.
+constexpr const char* highestEntryRowid = "SELECT max(rowid) FROM clipboard_entries;";
+// In storage order, which reads the table's pages front to back; the newest-first order is
+// then made in memory. Going through the created_at index instead reads the table in random
+// order, one search per row.
+constexpr const char* selectStoredPayloads = "SELECT created_at, payload FROM clipboard_entries;";
 constexpr const char* selectPayloads = "SELECT payload FROM clipboard_entries ORDER BY created_at DESC;";
 
 // The matching rowids come from the index alone; reading entry_id from the trigram table
@@ -328,6 +333,7 @@ public:
                                 : std::string_view(bytes, sqlite3_column_bytes(statement_, column));
     }
     std::int64_t columnInteger(int column) { return sqlite3_column_int64(statement_, column); }
+    sqlite3_stmt* handle() const { return statement_; }
     bool columnIsNull(int column) { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
 
     // Makes the statement ready to run again with new bindings.
@@ -380,22 +386,23 @@ std::size_t usableProcessors()
 }
 
 // Decodes history payloads on helper threads while the caller goes on reading rows, then
-// with the caller's thread too. The entries keep the order the payloads were added in;
-// payloads that do not decode are left out. An exception other than a decoding failure
-// stops the work and is passed on by finish().
+// with the caller's thread too. finish() gives the entries in the order it is asked for,
+// by the position each payload was added at; payloads that do not decode are left out. An
+// exception other than a decoding failure stops the work and is passed on by finish().
 //
-// Each thread has its own decoder, and batch buffers go back to the reading thread to be
-// filled again rather than being freed by the thread that decoded them: a free on another
-// thread's allocator arena takes that arena's lock, which the reading thread holds for
-// every row it copies.
+// Every entry is decoded straight into its own slot of one list made up front, and the
+// order is then made by moving entries around within it: no entry is built in a list of
+// its own first, so loading leaves no freed memory behind in the decoding threads'
+// allocator arenas. Batch buffers go back to the reading thread to be filled again rather
+// than being freed by the thread that decoded them: a free on another thread's arena takes
+// that arena's lock, which the reading thread holds for every row it copies.
 class EntryDecoder {
 public:
-    // `expected` rows are shared out in batches, each decoded into its own list by whichever
-    // thread takes it (so entries are built in that thread's allocator arena, not first made
-    // empty here); rows beyond it are decoded by finish().
-    EntryDecoder(std::size_t expected, std::size_t helpers)
-        : expected_(expected), results_((expected + payloadsPerBatch - 1) / payloadsPerBatch)
+    // `expected` rows are shared out in batches to whichever thread takes them; rows beyond
+    // it are decoded by finish().
+    EntryDecoder(std::size_t expected, std::size_t helpers) : expected_(expected), slots_(expected)
     {
+        decoded_.resize(expected);
         threads_.reserve(helpers);
         for (std::size_t i = 0; i < helpers; ++i) {
             try {
@@ -417,15 +424,18 @@ public:
         close();
     }
 
+    std::size_t added() const { return added_; }
+
     // Copies the payload: the row it came from is gone after the next step.
     void add(std::string_view payload)
     {
         if (added_ >= expected_) {
             late_.emplace_back(payload);
+            ++added_;
             return;
         }
         if (batch_.ends.empty()) {
-            batch_.index = added_ / payloadsPerBatch;
+            batch_.first = added_;
         }
         batch_.bytes += payload;
         batch_.ends.push_back(batch_.bytes.size());
@@ -435,7 +445,8 @@ public:
         }
     }
 
-    std::vector<ClipboardEntry> finish()
+    // `order` holds each added position once, in the order the entries are wanted.
+    std::vector<ClipboardEntry> finish(const std::vector<std::uint32_t>& order)
     {
         if (!batch_.ends.empty()) {
             submit();
@@ -447,28 +458,56 @@ public:
             std::rethrow_exception(failure_);
         }
 
-        std::size_t total = late_.size();
-        for (const std::vector<ClipboardEntry>& decoded : results_) {
-            total += decoded.size();
-        }
-        std::vector<ClipboardEntry> entries;
-        entries.reserve(total);
-        for (std::vector<ClipboardEntry>& decoded : results_) {
-            std::move(decoded.begin(), decoded.end(), std::back_inserter(entries));
-            std::vector<ClipboardEntry>().swap(decoded);
-        }
-        ClipboardEntryDecoder decoder;
-        for (const std::string& payload : late_) {
-            if (std::optional<ClipboardEntry> entry = decoder.decode(payload)) {
-                entries.push_back(std::move(*entry));
+        slots_.resize(added_);
+        decoded_.resize(added_);
+        {
+            ClipboardEntryDecoder decoder;
+            for (std::size_t i = 0; i < late_.size(); ++i) {
+                if (std::optional<ClipboardEntry> entry = decoder.decode(late_[i])) {
+                    slots_[expected_ + i] = std::move(*entry);
+                    decoded_[expected_ + i] = 1;
+                }
             }
         }
-        return entries;
+
+        // Slot i takes the entry at order[i], following each cycle of the permutation.
+        std::vector<bool> placed(added_, false);
+        for (std::size_t start = 0; start < order.size(); ++start) {
+            if (placed[start]) {
+                continue;
+            }
+            ClipboardEntry held = std::move(slots_[start]);
+            const char heldDecoded = decoded_[start];
+            std::size_t at = start;
+            while (true) {
+                placed[at] = true;
+                const std::size_t from = order[at];
+                if (from == start) {
+                    slots_[at] = std::move(held);
+                    decoded_[at] = heldDecoded;
+                    break;
+                }
+                slots_[at] = std::move(slots_[from]);
+                decoded_[at] = decoded_[from];
+                at = from;
+            }
+        }
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < slots_.size(); ++i) {
+            if (decoded_[i] != 0) {
+                if (kept != i) {
+                    slots_[kept] = std::move(slots_[i]);
+                }
+                ++kept;
+            }
+        }
+        slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(kept), slots_.end());
+        return std::move(slots_);
     }
 
 private:
     struct Batch {
-        std::size_t index = 0;
+        std::size_t first = 0; // the added position of its first payload
         std::string bytes;
         std::vector<std::size_t> ends;
     };
@@ -522,18 +561,17 @@ private:
                     batch = std::move(queue_.front());
                     queue_.pop_front();
                 }
-                std::vector<ClipboardEntry> decoded;
-                decoded.reserve(batch.ends.size());
                 std::size_t begin = 0;
-                for (std::size_t end : batch.ends) {
+                for (std::size_t offset = 0; offset < batch.ends.size(); ++offset) {
+                    const std::size_t end = batch.ends[offset];
                     std::string_view payload(batch.bytes.data() + begin, end - begin);
                     begin = end;
+                    // Each slot is written by the one thread that took its batch.
                     if (std::optional<ClipboardEntry> entry = decoder.decodePadded(payload)) {
-                        decoded.push_back(std::move(*entry));
+                        slots_[batch.first + offset] = std::move(*entry);
+                        decoded_[batch.first + offset] = 1;
                     }
                 }
-                // Each batch has its own place, written by the one thread that took it.
-                results_[batch.index] = std::move(decoded);
             }
         } catch (...) {
             stopped_ = true;
@@ -545,7 +583,9 @@ private:
     }
 
     std::size_t expected_;
-    std::vector<std::vector<ClipboardEntry>> results_;
+    std::vector<ClipboardEntry> slots_;
+    // One byte per slot rather than vector<bool>'s bits, which threads could not write apart.
+    std::vector<char> decoded_;
     std::size_t added_ = 0;
     Batch batch_;
     std::vector<std::string> late_;
@@ -559,6 +599,44 @@ private:
     std::exception_ptr failure_;
     // Last, so the threads are joined before anything they use is destroyed.
     std::vector<std::jthread> threads_;
+};
+
+// Every entry in the created_at index's order, read row by row through that index.
+HistoryDatabaseResult<std::vector<ClipboardEntry>> loadInIndexOrder(sqlite3* database)
+{
+    HistoryDatabaseResult<Statement> statement = Statement::prepare(database, selectPayloads);
+    if (!statement) {
+        return std::unexpected(statement.error());
+    }
+    std::vector<ClipboardEntry> entries;
+    ClipboardEntryDecoder decoder;
+    while (statement->step() == SQLITE_ROW) {
+        std::string_view payload = statement->columnBlob(0);
+        if (payload.empty()) {
+            continue;
+        }
+        if (std::optional<ClipboardEntry> entry = decoder.decode(payload)) {
+            entries.push_back(std::move(*entry));
+        }
+    }
+    return entries;
+}
+
+// For the length of a load, SQLite reads the file through a mapping instead of copying every
+// page into its page cache, which it would allocate for that and give up again. Afterwards
+// the connection reads as before.
+class MappedReads {
+public:
+    explicit MappedReads(sqlite3* database) : database_(database)
+    {
+        sqlite3_exec(database_, "PRAGMA mmap_size=4294967296;", nullptr, nullptr, nullptr);
+    }
+    MappedReads(const MappedReads&) = delete;
+    MappedReads& operator=(const MappedReads&) = delete;
+    ~MappedReads() { sqlite3_exec(database_, "PRAGMA mmap_size=0;", nullptr, nullptr, nullptr); }
+
+private:
+    sqlite3* database_;
 };
 
 // The payload pages went through SQLite's page cache and the payload copies through the
@@ -839,47 +917,70 @@ HistoryDatabaseResult<void> HistoryDatabase::recordMigration(int version)
 HistoryDatabaseResult<std::vector<ClipboardEntry>> HistoryDatabase::loadEntries()
 {
     // Only a guide to how far to share out the work and how much room to make: rows written
-    // by another connection in between are still read.
+    // by another connection in between are still read, and rowids left free by deleted rows
+    // only make a little too much room.
+    constexpr std::int64_t guideLimit = 1 << 22;
     std::size_t rowCount = 0;
-    if (HistoryDatabaseResult<Statement> count = Statement::prepare(database_, countEntries);
-        count && count->step() == SQLITE_ROW) {
-        rowCount = static_cast<std::size_t>(std::max<std::int64_t>(0, count->columnInteger(0)));
+    if (HistoryDatabaseResult<Statement> highest = Statement::prepare(database_, highestEntryRowid);
+        highest && highest->step() == SQLITE_ROW) {
+        rowCount
+            = static_cast<std::size_t>(std::clamp<std::int64_t>(highest->columnInteger(0), 0, guideLimit));
     }
-    HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, selectPayloads);
+    HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, selectStoredPayloads);
     if (!statement) {
         return std::unexpected(statement.error());
     }
 
     // Decoding costs far more than reading, so helper threads decode while this one reads.
     const std::size_t helpers = std::min(usableProcessors(), rowCount / payloadsPerThread + 1) - 1;
-    if (helpers == 0) {
-        std::vector<ClipboardEntry> entries;
-        entries.reserve(rowCount);
-        ClipboardEntryDecoder decoder;
+    std::vector<ClipboardEntry> entries;
+    bool ordered = true;
+    std::optional<MappedReads> mapped(std::in_place, database_);
+    {
+        EntryDecoder decoder(helpers == 0 ? 0 : rowCount, helpers);
+        // The created_at index's order: newest first, rows of equal times in storage order.
+        struct Key {
+            double createdAt;
+            std::uint32_t position;
+        };
+        std::vector<Key> keys;
+        keys.reserve(rowCount);
         while (statement->step() == SQLITE_ROW) {
-            std::string_view payload = statement->columnBlob(0);
+            std::string_view payload = statement->columnBlob(1);
             if (payload.empty()) {
                 continue;
             }
-            if (std::optional<ClipboardEntry> entry = decoder.decode(payload)) {
-                entries.push_back(std::move(*entry));
+            const int type = sqlite3_column_type(statement->handle(), 0);
+            if ((type != SQLITE_FLOAT && type != SQLITE_INTEGER)
+                || decoder.added() >= std::numeric_limits<std::uint32_t>::max()) {
+                // A time stored as text sorts apart from numbers in SQLite; that order is
+                // SQLite's to give.
+                ordered = false;
+                break;
             }
+            keys.push_back({ sqlite3_column_double(statement->handle(), 0),
+                static_cast<std::uint32_t>(decoder.added()) });
+            decoder.add(payload);
         }
-        releaseLoadingMemory(database_);
-        return entries;
-    }
-
-    std::vector<ClipboardEntry> entries;
-    {
-        EntryDecoder decoder(rowCount, helpers);
-        while (statement->step() == SQLITE_ROW) {
-            std::string_view payload = statement->columnBlob(0);
-            if (!payload.empty()) {
-                decoder.add(payload);
+        if (ordered) {
+            std::ranges::stable_sort(keys, std::ranges::greater {}, &Key::createdAt);
+            std::vector<std::uint32_t> order;
+            order.reserve(keys.size());
+            for (const Key& key : keys) {
+                order.push_back(key.position);
             }
+            std::vector<Key>().swap(keys);
+            entries = decoder.finish(order);
         }
-        entries = decoder.finish();
     }
+    if (!ordered) {
+        HistoryDatabaseResult<std::vector<ClipboardEntry>> inIndexOrder = loadInIndexOrder(database_);
+        if (!inIndexOrder) {
+            return inIndexOrder;
+        }
+        entries = std::move(*inIndexOrder);
+    }
+    mapped.reset();
     releaseLoadingMemory(database_);
     return entries;
 }

@@ -199,10 +199,12 @@ void AppModel::start()
     }
     startOriginLink();
     startOriginTagger();
-    fillSearchIndexSoon();
+    // The index is for searches, which read the plain table until it is complete: its first
+    // step waits until the launch is over and the first requests are answered.
+    fillSearchIndexSoon(searchIndexFillDelay);
 }
 
-void AppModel::fillSearchIndexSoon()
+void AppModel::fillSearchIndexSoon(std::chrono::milliseconds delay)
 {
     if (!database_ || !database_->searchIndexPending() || searchIndexFill_ != 0) {
         return;
@@ -211,7 +213,7 @@ void AppModel::fillSearchIndexSoon()
     // capture waits no longer than that for the database.
     constexpr std::size_t rowsPerStep = 256;
     std::weak_ptr<AppModel*> weakSelf = self_;
-    searchIndexFill_ = services_.scheduler.schedule(std::chrono::milliseconds(0), [weakSelf] {
+    searchIndexFill_ = services_.scheduler.schedule(delay, [weakSelf] {
         std::shared_ptr<AppModel*> model = weakSelf.lock();
         if (!model || *model == nullptr) {
             return;

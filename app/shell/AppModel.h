@@ -17,6 +17,7 @@
 #include "base/SerialQueue.h"
 
 #include <atomic>
+#include <chrono>
 #include <expected>
 #include <filesystem>
 #include <functional>
@@ -265,8 +266,9 @@ private:
     std::optional<std::string> build();
     void markUsed(const std::vector<ClipboardEntry>& entries);
     // Takes the history's full-text index the rest of the way, one short step per turn of
-    // the event loop, when the load left it behind.
-    void fillSearchIndexSoon();
+    // the event loop, when the load left it behind; the first step after `delay`.
+    void fillSearchIndexSoon(std::chrono::milliseconds delay = std::chrono::milliseconds(0));
+    static constexpr std::chrono::milliseconds searchIndexFillDelay { 2000 };
 
     Services services_;
     std::filesystem::path baseURL_;

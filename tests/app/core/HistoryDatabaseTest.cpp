@@ -674,6 +674,49 @@ TEST_F(HistoryDatabaseTest, LargeHistoriesLoadWholeAndInOrderAroundBrokenRows)
     EXPECT_EQ(raw.value("SELECT count(*) FROM clipboard_entries;"), "3040");
 }
 
+// The rows are read in storage order and put in order in memory; that order must be the
+// created_at index's, which the reads used to follow: newest first, equal times in storage
+// order, rows rewritten later (so stored behind newer ones) in their place, and a time
+// stored as text wherever SQLite sorts it.
+TEST_F(HistoryDatabaseTest, LoadOrderIsTheCreatedAtIndexOrder)
+{
+    HistoryDatabase database = open();
+    std::vector<ClipboardEntry> saved;
+    // Enough rows for several decoding threads; one time in fifty is shared by many rows.
+    for (int i = 0; i < 2000; ++i) {
+        saved.push_back(textEntry("entry " + std::to_string(i),
+            secondsAfter1970(1'700'000'000.0 + (i % 50 == 0 ? 0.0 : static_cast<double>(i % 700)))));
+    }
+    ASSERT_TRUE(database.saveEntries(saved));
+    // Rewritten rows move to the end of the table's storage order.
+    for (int i = 0; i < 2000; i += 37) {
+        saved[static_cast<std::size_t>(i)].useCount = 3;
+        ASSERT_TRUE(database.upsert(saved[static_cast<std::size_t>(i)]));
+    }
+
+    RawConnection raw(file());
+    auto indexOrder = [&] {
+        return raw.column("SELECT id FROM clipboard_entries INDEXED BY idx_entries_created "
+                          "ORDER BY created_at DESC;");
+    };
+    auto loadedOrder = [&] {
+        std::vector<std::string> ids;
+        const std::vector<ClipboardEntry> loaded = database.loadEntries().value();
+        for (const ClipboardEntry& entry : loaded) {
+            ids.push_back(entry.id.upperString());
+        }
+        return ids;
+    };
+    EXPECT_EQ(loadedOrder(), indexOrder());
+
+    raw.execute(
+        "UPDATE clipboard_entries SET created_at = 'soon' WHERE id = '" + saved[5].id.upperString() + "';");
+    ASSERT_EQ(raw.value("SELECT typeof(created_at) FROM clipboard_entries WHERE id = ?;",
+                  { saved[5].id.upperString() }),
+        "text");
+    EXPECT_EQ(loadedOrder(), indexOrder());
+}
+
 TEST_F(HistoryDatabaseTest, SearchContentListsEveryPartInOrder)
 {
     ClipboardEntry entry = textEntry("first text");
