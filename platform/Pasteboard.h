@@ -83,6 +83,14 @@ public:
     {
         return { itemData(item, type), {} };
     }
+    // Whether the item offers the flavour and itemDataInBackground() would transfer it off the
+    // main thread: reading it here would wait for the whole transfer.
+    virtual bool readsInBackground(std::size_t item, std::string_view type) const
+    {
+        (void)item;
+        (void)type;
+        return false;
+    }
 
     // The value of the first item that lists the type.
     std::optional<std::string> string(std::string_view type) const;

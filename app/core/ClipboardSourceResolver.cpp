@@ -18,6 +18,8 @@ namespace quillarbor::ClipboardSourceResolver {
 namespace {
 
 constexpr std::size_t maximumBundleIdentifierLength = 255;
+constexpr std::string_view doubaoIdentifier = "com.bytedance.inputmethod.doubaoime";
+constexpr std::string_view uuRemoteIdentifier = "com.netease.uuremote";
 constexpr std::string_view crossDeviceImageFolder
     = "/Library/Application Support/DoubaoIme/CrossDeviceClipboard/RemoteImages";
 
@@ -78,9 +80,21 @@ std::optional<SourceApplication> resolveSource(const platform::Pasteboard& paste
     return fallback;
 }
 
+bool remoteClipboardSourceDeferred(const platform::Pasteboard& pasteboard)
+{
+    return pasteboard.itemCount() == std::optional<std::size_t>(1)
+        && pasteboard.readsInBackground(0, pasteboardTypes::fileURL);
+}
+
+std::vector<std::string> remoteClipboardToolIdentifiers()
+{
+    return { std::string(doubaoIdentifier), std::string(uuRemoteIdentifier) };
+}
+
 std::optional<SourceApplication> remoteClipboardSource(const platform::Pasteboard& pasteboard)
 {
-    if (pasteboard.itemCount() != std::optional<std::size_t>(1)) {
+    if (pasteboard.itemCount() != std::optional<std::size_t>(1)
+        || remoteClipboardSourceDeferred(pasteboard)) {
         return std::nullopt;
     }
     // Desktop peers give the file as a URI list, as the reader takes it; a list that names
@@ -148,10 +162,10 @@ std::optional<SourceApplication> remoteClipboardSource(
     }
     if (offersImage
         && std::filesystem::path(*path).parent_path().string().ends_with(crossDeviceImageFolder)) {
-        return toolSource("Doubao Input Method", "com.bytedance.inputmethod.doubaoime");
+        return toolSource("Doubao Input Method", doubaoIdentifier);
     }
     if (RemoteClipboardFile::isRemoteClipboardFile(urls.front())) {
-        return toolSource("UU Remote", "com.netease.uuremote");
+        return toolSource("UU Remote", uuRemoteIdentifier);
     }
     return std::nullopt;
 }

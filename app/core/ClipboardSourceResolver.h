@@ -27,7 +27,14 @@ namespace ClipboardSourceResolver {
 std::optional<SourceApplication> resolveSource(const platform::Pasteboard& pasteboard,
     const platform::Workspace& workspace, const std::optional<SourceApplication>& fallback);
 
+// None without reading when the file list would come off the main thread (see below).
 std::optional<SourceApplication> remoteClipboardSource(const platform::Pasteboard& pasteboard);
+// Whether the single item's file list is transferred off the main thread, where a file
+// manager's list of 100,000 files would hold the main thread up for its whole transfer: the
+// clipboard tool is then told from the read payload instead.
+bool remoteClipboardSourceDeferred(const platform::Pasteboard& pasteboard);
+// The bundle identifiers remoteClipboardSource() can give.
+std::vector<std::string> remoteClipboardToolIdentifiers();
 std::optional<SourceApplication> remoteClipboardSource(const PasteboardPayload& payload);
 // The decision both feed: exactly one local file URL, in the cross-device tool's image folder
 // (when the item offers an image) or naming a remote-desktop clipboard file.

@@ -19,6 +19,7 @@
 #include <exception>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -119,6 +120,7 @@ constexpr const char* upsertEntry = "INSERT INTO clipboard_entries (id, created_
                                     "  is_pinned = excluded.is_pinned,\n"
                                     "  deleted_at = excluded.deleted_at,\n"
                                     "  payload = excluded.payload;";
+constexpr const char* findEntryRowid = "SELECT rowid FROM clipboard_entries WHERE id = ?;";
 constexpr const char* insertSearchContent
     = "INSERT OR REPLACE INTO clipboard_search_content (entry_id, content) VALUES (?, ?);";
 // A trigram row shares the rowid of its plain row. entry_id is not indexed in the trigram
@@ -297,6 +299,10 @@ public:
     HistoryDatabaseResult<void> bindBlobWithoutCopy(int index, std::string_view bytes)
     {
         return check(sqlite3_bind_blob64(statement_, index, bytes.data(), bytes.size(), SQLITE_STATIC));
+    }
+    HistoryDatabaseResult<void> bindZeroBlob(int index, std::size_t bytes)
+    {
+        return check(sqlite3_bind_zeroblob64(statement_, index, bytes));
     }
     HistoryDatabaseResult<void> bind(int index, double value)
     {
@@ -657,6 +663,91 @@ HistoryDatabaseResult<std::string> encodedPayload(const base::Json& json)
     return std::move(*text);
 }
 
+// The longest start of the text, at most `bytes` long, that ends on a whole UTF-8 character.
+std::string_view utf8Prefix(std::string_view text, std::size_t bytes)
+{
+    if (text.size() <= bytes) {
+        return text;
+    }
+    std::size_t end = bytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xc0) == 0x80) {
+        --end;
+    }
+    return text.substr(0, end);
+}
+
+// A copy of the entry whose inline texts are what `text` makes of them (told the item's and
+// the representation's position), so that no text is copied whole on the way.
+template<typename MakeText> ClipboardEntry withTexts(const ClipboardEntry& entry, MakeText text)
+{
+    ClipboardEntry copy { entry.id, entry.createdAt, entry.sourceApplication, entry.primaryKind,
+        entry.fingerprint, entry.isPinned, entry.deletedAt, entry.lastUsedAt, entry.useCount, {},
+        entry.screenshot };
+    copy.items.reserve(entry.items.size());
+    for (std::size_t i = 0; i < entry.items.size(); ++i) {
+        const ClipboardItem& item = entry.items[i];
+        ClipboardItem& itemCopy = copy.items.emplace_back(ClipboardItem { item.id, item.index, {} });
+        itemCopy.representations.reserve(item.representations.size());
+        for (std::size_t j = 0; j < item.representations.size(); ++j) {
+            const ClipboardRepresentation& r = item.representations[j];
+            std::optional<std::string> made;
+            if (r.inlineText) {
+                made.emplace(text(i, j, *r.inlineText));
+            }
+            itemCopy.representations.push_back(
+                { r.id, r.uti, r.byteCount, r.sha256, r.storagePath, std::move(made), r.originalFilename,
+                    r.isOriginalRepresentation, r.imageMetadata, r.thumbnailPath });
+        }
+    }
+    return copy;
+}
+
+// From this length on, an inline text is streamed into its row rather than copied into the
+// payload; it is escaped this much at a time.
+constexpr std::size_t splicedTextBytes = 1024 * 1024;
+constexpr std::size_t escapedPieceBytes = 1024 * 1024;
+
+// Hands `write` the text as the body of a JSON string, escaped exactly as the payload's coder
+// escapes it (piece by piece, each ending on a whole character), without the quotes.
+template<typename Write> HistoryDatabaseResult<void> forEachEscapedPiece(std::string_view text, Write write)
+{
+    while (!text.empty()) {
+        std::string_view piece = utf8Prefix(text, escapedPieceBytes);
+        if (piece.empty()) {
+            // Not UTF-8: the coder refuses it below, as it refuses the whole text.
+            piece = text.substr(0, std::min(text.size(), escapedPieceBytes));
+        }
+        text.remove_prefix(piece.size());
+        HistoryDatabaseResult<std::string> escaped = encodedPayload(base::Json(std::string(piece)));
+        if (!escaped) {
+            return std::unexpected(escaped.error());
+        }
+        if (auto written = write(std::string_view(*escaped).substr(1, escaped->size() - 2)); !written) {
+            return written;
+        }
+    }
+    return {};
+}
+
+// The text a splice of `encoded` stands for, when the entry still holds it.
+const std::string* splicedText(const ClipboardEntry& entry, const EncodedEntry::Splice& splice)
+{
+    if (splice.item >= entry.items.size()
+        || splice.representation >= entry.items[splice.item].representations.size()) {
+        return nullptr;
+    }
+    const std::optional<std::string>& text
+        = entry.items[splice.item].representations[splice.representation].inlineText;
+    return text && text->size() == splice.textBytes ? &*text : nullptr;
+}
+
+bool splicesFit(const ClipboardEntry& entry, const EncodedEntry& encoded)
+{
+    return encoded.id == entry.id
+        && std::ranges::all_of(encoded.splices,
+            [&](const EncodedEntry::Splice& splice) { return splicedText(entry, splice) != nullptr; });
+}
+
 } // namespace
 
 std::string HistoryDatabaseError::description() const
@@ -1006,27 +1097,160 @@ HistoryDatabaseResult<void> HistoryDatabase::upsert(const ClipboardEntry& entry,
     return writeEntry(entry, usable);
 }
 
+std::size_t EncodedEntry::payloadBytes() const
+{
+    std::size_t bytes = payload.size();
+    for (const Splice& splice : splices) {
+        bytes += splice.escapedBytes + splice.following.size();
+    }
+    return bytes;
+}
+
 HistoryDatabaseResult<EncodedEntry> HistoryDatabase::encode(const ClipboardEntry& entry)
 {
-    HistoryDatabaseResult<std::string> payload = encodedPayload(toJson(entry));
+    const bool splices = std::ranges::any_of(entry.representations(), [](const ClipboardRepresentation* r) {
+        return r->inlineText && r->inlineText->size() >= splicedTextBytes;
+    });
+    if (!splices) {
+        HistoryDatabaseResult<std::string> payload = encodedPayload(toJson(entry));
+        if (!payload) {
+            return std::unexpected(payload.error());
+        }
+        return EncodedEntry { entry.id, std::move(*payload), foldForSearch(searchContent(entry)), {} };
+    }
+
+    // Each huge text is written as a marker no text of the entry can hold by chance; the
+    // payload is cut at the markers.
+    const std::string stem = "quillarbor-spliced-" + Uuid::random().upperString() + "-";
+    std::vector<std::pair<std::string, EncodedEntry::Splice>> marked;
+    ClipboardEntry shell
+        = withTexts(entry, [&](std::size_t item, std::size_t representation, const std::string& text) {
+              if (text.size() < splicedTextBytes) {
+                  return text;
+              }
+              std::string marker = stem + std::to_string(marked.size());
+              marked.push_back({ marker, EncodedEntry::Splice { item, representation, text.size(), 0, {} } });
+              return marker;
+          });
+    HistoryDatabaseResult<std::string> payload = encodedPayload(toJson(shell));
     if (!payload) {
         return std::unexpected(payload.error());
     }
-    return EncodedEntry { entry.id, std::move(*payload), foldForSearch(searchContent(entry)) };
+    std::vector<std::pair<std::size_t, std::size_t>> places; // (position in payload, index in marked)
+    for (std::size_t index = 0; index < marked.size(); ++index) {
+        const std::string& marker = marked[index].first;
+        const std::size_t at = payload->find(marker);
+        if (at == std::string::npos || payload->find(marker, at + 1) != std::string::npos) {
+            return std::unexpected(
+                HistoryDatabaseError { Kind::encoding, "The entry could not be laid out for writing." });
+        }
+        places.emplace_back(at, index);
+    }
+    std::ranges::sort(places);
+
+    EncodedEntry encoded { entry.id, payload->substr(0, places.front().first), {}, {} };
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        auto& [marker, splice] = marked[places[k].second];
+        const std::size_t from = places[k].first + marker.size();
+        const std::size_t to = k + 1 < places.size() ? places[k + 1].first : payload->size();
+        splice.following = payload->substr(from, to - from);
+        const std::string& text = *splicedText(entry, splice);
+        auto counted = forEachEscapedPiece(text, [&](std::string_view piece) -> HistoryDatabaseResult<void> {
+            splice.escapedBytes += piece.size();
+            return {};
+        });
+        if (!counted) {
+            return std::unexpected(counted.error());
+        }
+        encoded.splices.push_back(std::move(splice));
+    }
+    encoded.foldedSearchContent = foldForSearch(searchContent(entry));
+    return encoded;
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::writeSplicedPayload(
+    const std::string& id, const ClipboardEntry& entry, const EncodedEntry& encoded)
+{
+    HistoryDatabaseResult<Statement> find = Statement::prepare(database_, findEntryRowid);
+    if (!find) {
+        return std::unexpected(find.error());
+    }
+    if (auto bound = find->bind(1, id); !bound) {
+        return bound;
+    }
+    if (find->step() != SQLITE_ROW) {
+        return std::unexpected(sqliteError(Kind::execute, database_));
+    }
+    sqlite3_blob* opened = nullptr;
+    if (sqlite3_blob_open(
+            database_, "main", "clipboard_entries", "payload", find->columnInteger(0), 1, &opened)
+        != SQLITE_OK) {
+        sqlite3_blob_close(opened);
+        return std::unexpected(sqliteError(Kind::execute, database_));
+    }
+    std::unique_ptr<sqlite3_blob, decltype(&sqlite3_blob_close)> blob(opened, &sqlite3_blob_close);
+    std::size_t offset = 0;
+    auto write = [&](std::string_view bytes) -> HistoryDatabaseResult<void> {
+        if (bytes.empty()) {
+            return {};
+        }
+        if (offset + bytes.size() > encoded.payloadBytes()
+            || sqlite3_blob_write(
+                   blob.get(), bytes.data(), static_cast<int>(bytes.size()), static_cast<int>(offset))
+                != SQLITE_OK) {
+            return std::unexpected(sqliteError(Kind::execute, database_));
+        }
+        offset += bytes.size();
+        return {};
+    };
+    // Pieces SQLite's int lengths can take.
+    auto writeAll = [&](std::string_view bytes) -> HistoryDatabaseResult<void> {
+        constexpr std::size_t most = 64u * 1024 * 1024;
+        for (std::size_t at = 0; at < bytes.size(); at += most) {
+            if (auto written = write(bytes.substr(at, most)); !written) {
+                return written;
+            }
+        }
+        return {};
+    };
+    if (auto written = writeAll(encoded.payload); !written) {
+        return written;
+    }
+    for (const EncodedEntry::Splice& splice : encoded.splices) {
+        const std::string* text = splicedText(entry, splice);
+        if (text == nullptr) {
+            return std::unexpected(
+                HistoryDatabaseError { Kind::encoding, "The entry changed while it was written." });
+        }
+        if (auto written = forEachEscapedPiece(*text, writeAll); !written) {
+            return written;
+        }
+        if (auto written = writeAll(splice.following); !written) {
+            return written;
+        }
+    }
+    if (offset != encoded.payloadBytes()) {
+        return std::unexpected(
+            HistoryDatabaseError { Kind::encoding, "The entry changed while it was written." });
+    }
+    if (sqlite3_blob_close(blob.release()) != SQLITE_OK) {
+        return std::unexpected(sqliteError(Kind::execute, database_));
+    }
+    return {};
 }
 
 HistoryDatabaseResult<void> HistoryDatabase::writeEntry(
     const ClipboardEntry& entry, const EncodedEntry* encoded)
 {
     // Made before the statement, so that it outlives the statement that refers to it.
-    HistoryDatabaseResult<std::string> ownPayload;
-    if (encoded == nullptr) {
-        ownPayload = encodedPayload(toJson(entry));
-        if (!ownPayload) {
-            return std::unexpected(ownPayload.error());
+    HistoryDatabaseResult<EncodedEntry> ownEncoding;
+    if (encoded == nullptr || !splicesFit(entry, *encoded)) {
+        ownEncoding = encode(entry);
+        if (!ownEncoding) {
+            return std::unexpected(ownEncoding.error());
         }
+        encoded = &*ownEncoding;
     }
-    const std::string* payload = encoded != nullptr ? &encoded->payload : &*ownPayload;
     HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, upsertEntry);
     if (!statement) {
         return std::unexpected(statement.error());
@@ -1041,9 +1265,19 @@ HistoryDatabaseResult<void> HistoryDatabase::writeEntry(
             return entry.deletedAt ? statement->bind(6, secondsSince1970(*entry.deletedAt))
                                    : statement->bindNull(6);
         },
-        [&] { return statement->bindBlobWithoutCopy(7, *payload); }, [&] { return statement->run(); },
+        [&] {
+            // A spliced payload goes in as zeros of its length, then streamed over them: SQLite
+            // would otherwise build the whole row in memory once more.
+            return encoded->splices.empty() ? statement->bindBlobWithoutCopy(7, encoded->payload)
+                                            : statement->bindZeroBlob(7, encoded->payloadBytes());
+        },
+        [&] { return statement->run(); },
+        [&] {
+            return encoded->splices.empty() ? HistoryDatabaseResult<void>()
+                                            : writeSplicedPayload(id, entry, *encoded);
+        },
         [&] { return deleteSearchRows(id); },
-        [&] { return writeSearchRows(entry, encoded != nullptr ? &encoded->foldedSearchContent : nullptr); });
+        [&] { return writeSearchRows(entry, &encoded->foldedSearchContent); });
 }
 
 HistoryDatabaseResult<void> HistoryDatabase::saveEntries(const std::vector<ClipboardEntry>& entries)
@@ -1390,19 +1624,6 @@ HistoryDatabaseResult<void> HistoryDatabase::recordAuditEvent(std::string_view a
 
 namespace {
 
-// The longest start of the text, at most `bytes` long, that ends on a whole UTF-8 character.
-std::string_view utf8Prefix(std::string_view text, std::size_t bytes)
-{
-    if (text.size() <= bytes) {
-        return text;
-    }
-    std::size_t end = bytes;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xc0) == 0x80) {
-        --end;
-    }
-    return text.substr(0, end);
-}
-
 bool hasLongText(const ClipboardEntry& entry)
 {
     return std::ranges::any_of(entry.representations(), [](const ClipboardRepresentation* representation) {
@@ -1414,22 +1635,9 @@ bool hasLongText(const ClipboardEntry& entry)
 // whole of a huge text first.
 ClipboardEntry boundedForSearch(const ClipboardEntry& entry)
 {
-    ClipboardEntry bounded { entry.id, entry.createdAt, entry.sourceApplication, entry.primaryKind,
-        entry.fingerprint, entry.isPinned, entry.deletedAt, entry.lastUsedAt, entry.useCount, {},
-        entry.screenshot };
-    for (const ClipboardItem& item : entry.items) {
-        ClipboardItem& copy = bounded.items.emplace_back(ClipboardItem { item.id, item.index, {} });
-        for (const ClipboardRepresentation& r : item.representations) {
-            std::optional<std::string> text;
-            if (r.inlineText) {
-                text.emplace(utf8Prefix(*r.inlineText, searchPrefixBytes));
-            }
-            copy.representations.push_back(
-                { r.id, r.uti, r.byteCount, r.sha256, r.storagePath, std::move(text), r.originalFilename,
-                    r.isOriginalRepresentation, r.imageMetadata, r.thumbnailPath });
-        }
-    }
-    return bounded;
+    return withTexts(entry, [](std::size_t, std::size_t, const std::string& text) {
+        return std::string(utf8Prefix(text, searchPrefixBytes));
+    });
 }
 
 } // namespace

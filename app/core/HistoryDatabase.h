@@ -49,10 +49,28 @@ template<typename T> using HistoryDatabaseResult = std::expected<T, HistoryDatab
 // proportion to the entry's size (seconds for a copy of hundreds of megabytes or a list of
 // 100,000 files), so the capture path makes them on its processing queue and the store's
 // thread only writes them. Valid only for an entry equal to the one they were made from.
+//
+// A huge inline text is not copied into the payload: `payload` then holds the JSON up to it,
+// and its escaped form is streamed from the entry into the row when the row is written. The
+// row then costs no memory beyond the entry's own text.
 struct EncodedEntry {
+    // One text taken out of the payload, and the JSON that follows it.
+    struct Splice {
+        std::size_t item = 0;
+        std::size_t representation = 0;
+        std::size_t textBytes = 0; // as a check that the entry still holds that text
+        std::size_t escapedBytes = 0; // its length as a JSON string body
+        std::string following;
+    };
+
     Uuid id;
     std::string payload;
     std::string foldedSearchContent;
+    // In the order the texts come in the payload.
+    std::vector<Splice> splices;
+
+    // The length of the whole row payload.
+    std::size_t payloadBytes() const;
 };
 
 struct HistoryDatabaseOptions {
@@ -180,6 +198,9 @@ private:
     template<typename Steps> HistoryDatabaseResult<void> inTransaction(Steps steps);
     HistoryDatabaseResult<void> writeEntry(
         const ClipboardEntry& entry, const EncodedEntry* encoded = nullptr);
+    // Streams the spliced texts of `encoded` into the entry's row, written with zeros in place.
+    HistoryDatabaseResult<void> writeSplicedPayload(
+        const std::string& id, const ClipboardEntry& entry, const EncodedEntry& encoded);
     HistoryDatabaseResult<void> recordMigration(int version);
     HistoryDatabaseResult<void> writeSearchRows(
         const ClipboardEntry& entry, const std::string* foldedContent = nullptr);

@@ -255,7 +255,7 @@ void HistoryStore::recordQueuedCaptures()
         return;
     }
     recordingQueued_ = true;
-    while (!writeInFlight_ && !queuedCaptures_.empty()) {
+    while (!writerBusy() && !queuedCaptures_.empty()) {
         QueuedCapture next = std::move(queuedCaptures_.front());
         queuedCaptures_.pop_front();
         if (std::optional<InsertResult> result
@@ -304,6 +304,39 @@ void HistoryStore::startBackgroundWrite(BackgroundWrite write)
             }
         });
     });
+}
+
+void HistoryStore::writeRows(RowWrite write, std::function<void(bool)> done)
+{
+    if (!writerBusy()) {
+        HistoryDatabaseResult<void> written = write(database_);
+        setStorageError(written ? std::nullopt : std::optional(written.error().description()));
+        if (done) {
+            done(written.has_value());
+        }
+        return;
+    }
+    ++writesBehindWriter_;
+    writer_->queue.async([write = std::move(write), done = std::move(done), &connection = writer_->connection,
+                             &storeThread = *options_.storeThread, self = std::weak_ptr(self_)]() mutable {
+        HistoryDatabaseResult<void> written = write(connection);
+        storeThread.post([written = std::move(written), done = std::move(done), self] {
+            if (std::shared_ptr<HistoryStore*> store = self.lock()) {
+                (*store)->finishWriteBehindWriter(written, done);
+            }
+        });
+    });
+}
+
+void HistoryStore::finishWriteBehindWriter(
+    const HistoryDatabaseResult<void>& written, const std::function<void(bool)>& done)
+{
+    --writesBehindWriter_;
+    setStorageError(written ? std::nullopt : std::optional(written.error().description()));
+    if (done) {
+        done(written.has_value());
+    }
+    recordQueuedCaptures();
 }
 
 void HistoryStore::finishBackgroundWrite(BackgroundWrite write, HistoryDatabaseResult<void> written)
@@ -395,7 +428,7 @@ std::optional<HistoryStore::InsertResult> HistoryStore::recordCapture(
     }
     bool isNew = duplicates.empty();
 
-    const std::size_t rowBytes = encoded ? encoded->payload.size() : estimatedRowBytes(capture);
+    const std::size_t rowBytes = encoded ? encoded->payloadBytes() : estimatedRowBytes(capture);
     if (deferTo != nullptr && rowBytes >= options_.backgroundWriteBytes && openWriter()) {
         BackgroundWrite write;
         write.isNew = isNew;
@@ -596,11 +629,12 @@ void HistoryStore::markUsed(const Uuid& id)
     found->entry.lastUsedAt = options_.now();
     found->entry.useCount += 1;
     entriesChanged();
-    if (auto written = database_.upsert(found->entry); written) {
-        setStorageError(std::nullopt);
-    } else {
-        setStorageError(written.error().description());
+    if (!writerBusy()) {
+        const ClipboardEntry& entry = found->entry;
+        writeRows([&entry](HistoryDatabase& database) { return database.upsert(entry); });
+        return;
     }
+    writeRows([entry = found->entry](HistoryDatabase& database) { return database.upsert(entry); });
 }
 
 // --- Trash and deletion ------------------------------------------------------------------------
@@ -627,11 +661,11 @@ void HistoryStore::saveChangedEntries(const std::vector<ClipboardEntry>& changed
     if (changed.empty()) {
         return;
     }
-    if (auto saved = database_.saveEntries(changed); saved) {
-        setStorageError(std::nullopt);
-    } else {
-        setStorageError(saved.error().description());
+    if (!writerBusy()) {
+        writeRows([&changed](HistoryDatabase& database) { return database.saveEntries(changed); });
+        return;
     }
+    writeRows([changed](HistoryDatabase& database) { return database.saveEntries(changed); });
 }
 
 void HistoryStore::moveToTrash(const IdSet& ids)
@@ -649,6 +683,20 @@ void HistoryStore::deletePermanently(const IdSet& ids)
                 paths.push_back(use.file->path);
             }
         }
+    }
+    if (writerBusy()) {
+        // Gone from the history at once; the files go once the rows have. A refused delete
+        // keeps the files, so that the rows a restart brings back still have them.
+        if (std::erase_if(entries_, [&](const Record& r) { return ids.contains(r.entry.id); }) > 0) {
+            entriesChanged();
+        }
+        writeRows([ids](HistoryDatabase& database) { return database.deleteEntries(ids); },
+            [this, paths = std::move(paths)](bool deleted) {
+                if (deleted) {
+                    removeUnreferencedFiles(paths);
+                }
+            });
+        return;
     }
     if (auto deleted = database_.deleteEntries(ids); !deleted) {
         setStorageError(deleted.error().description());

@@ -168,6 +168,10 @@ public:
     void recordInOrder(ClipboardEntry capture, std::optional<EncodedEntry> encoded, RecordCompletion done);
     // Whether a capture is being written in the background or waiting behind one.
     bool isRecordingInBackground() const { return writeInFlight_ || !queuedCaptures_.empty(); }
+    // Whether any write of the store's is still under way off its thread. While a large
+    // capture is written, trashing, favouring, restoring, uses and deletions change entries()
+    // at once and reach the file behind it, in order.
+    bool isWritingInBackground() const { return writerBusy() || !queuedCaptures_.empty(); }
     // record(), for callers that only ask whether the capture counts as new.
     bool insert(ClipboardEntry capture) { return record(std::move(capture)).isNew; }
     // Adds or replaces one entry by id, then deletes the files only the old version used.
@@ -236,6 +240,15 @@ private:
     std::vector<ClipboardEntry> updateEntries(
         const IdSet& ids, const std::function<void(ClipboardEntry&)>& change);
     void saveChangedEntries(const std::vector<ClipboardEntry>& changed);
+    // Whether the writer queue has work of the store's not yet back: the store's own writes
+    // then queue behind it, as a large capture holds the file's write lock for seconds.
+    bool writerBusy() const { return writer_ && (writeInFlight_ || writesBehindWriter_ > 0); }
+    using RowWrite = std::function<HistoryDatabaseResult<void>(HistoryDatabase&)>;
+    // Writes here, or behind the writer queue's work while it is busy; either way the result
+    // sets or clears storageError(), and `done` is told whether it was written.
+    void writeRows(RowWrite write, std::function<void(bool)> done = {});
+    void finishWriteBehindWriter(
+        const HistoryDatabaseResult<void>& written, const std::function<void(bool)>& done);
     void removeUnreferencedFiles(const std::vector<std::string>& paths);
     std::int64_t uniqueStoredBytes(const Record& record, std::unordered_set<std::string>& counted) const;
     std::optional<Date> daysBefore(Date date, std::int64_t days) const;
@@ -257,6 +270,8 @@ private:
     ObserverToken nextObserverToken_ = 1;
     std::deque<QueuedCapture> queuedCaptures_;
     bool writeInFlight_ = false;
+    // Writes of changed rows on the writer queue whose result has not come back yet.
+    std::size_t writesBehindWriter_ = 0;
     bool recordingQueued_ = false;
     std::unique_ptr<Writer> writer_;
     // Work coming back from the writer queue checks this before touching the store.

@@ -47,13 +47,33 @@ std::expected<SettledCapture, CaptureDrop> takeSettledChange(const platform::Pas
     std::optional<SourceApplication> resolved
         = ClipboardSourceResolver::resolveSource(pasteboard, workspace, frontmost);
     std::optional<SourceApplication> tool = ClipboardSourceResolver::remoteClipboardSource(pasteboard);
+    const bool allowsFrontmost = policy.allowsSource(frontmost ? frontmost->bundleIdentifier : std::nullopt);
+    const bool allowsResolved = policy.allowsSource(resolved ? resolved->bundleIdentifier : std::nullopt);
 
     // A clipboard tool's delivery is judged by the tool, not by whatever window was in front.
-    if (!tool && !policy.allowsSource(frontmost ? frontmost->bundleIdentifier : std::nullopt)) {
-        return std::unexpected(CaptureDrop::excludedSource);
-    }
-    if (!policy.allowsSource(resolved ? resolved->bundleIdentifier : std::nullopt)) {
-        return std::unexpected(CaptureDrop::excludedSource);
+    std::optional<SettledCapture::DeferredSourceCheck> sourceCheck;
+    if (ClipboardSourceResolver::remoteClipboardSourceDeferred(pasteboard)) {
+        // The file list that tells a tool's delivery is read with the rest, off this thread;
+        // the policy's answer for either outcome goes along.
+        sourceCheck.emplace();
+        sourceCheck->allowsWithoutTool = allowsFrontmost && allowsResolved;
+        const bool declared = resolved && resolved->attribution == SourceApplication::Attribution::declared;
+        for (std::string& identifier : ClipboardSourceResolver::remoteClipboardToolIdentifiers()) {
+            // A declared source stays the resolved one whoever delivered the copy.
+            if (declared ? allowsResolved : policy.allowsSource(identifier)) {
+                sourceCheck->allowedTools.push_back(std::move(identifier));
+            }
+        }
+        if (!sourceCheck->allowsWithoutTool && sourceCheck->allowedTools.empty()) {
+            return std::unexpected(CaptureDrop::excludedSource);
+        }
+    } else {
+        if (!tool && !allowsFrontmost) {
+            return std::unexpected(CaptureDrop::excludedSource);
+        }
+        if (!allowsResolved) {
+            return std::unexpected(CaptureDrop::excludedSource);
+        }
     }
     if (!policy.allowsContent(pasteboard)) {
         return std::unexpected(CaptureDrop::secretContent);
@@ -75,7 +95,21 @@ std::expected<SettledCapture, CaptureDrop> takeSettledChange(const platform::Pas
     capture.selfWrites = selfWrites;
     capture.observedAt = now;
     capture.pendingFlavours = std::move(pending);
+    capture.sourceCheck = std::move(sourceCheck);
     return capture;
+}
+
+bool passesDeferredSourceCheck(const SettledCapture& capture)
+{
+    if (!capture.sourceCheck) {
+        return true;
+    }
+    std::optional<SourceApplication> tool = ClipboardSourceResolver::remoteClipboardSource(capture.payload);
+    if (!tool || !tool->bundleIdentifier) {
+        return capture.sourceCheck->allowsWithoutTool;
+    }
+    return std::ranges::find(capture.sourceCheck->allowedTools, *tool->bundleIdentifier)
+        != capture.sourceCheck->allowedTools.end();
 }
 
 namespace {

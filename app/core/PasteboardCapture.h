@@ -34,7 +34,18 @@ struct SettledCapture {
     // Flavours still on their way from the owner; completePayload() puts them in the payload
     // off the main thread, before the entry is built.
     std::vector<PendingFlavour> pendingFlavours;
+    // What the capture policy said when whether a clipboard tool delivered the copy could only
+    // be told from a file list still on its way; settled by passesDeferredSourceCheck().
+    struct DeferredSourceCheck {
+        bool allowsWithoutTool = false; // the frontmost and the resolved application allowed
+        std::vector<std::string> allowedTools; // bundle identifiers
+    };
+    std::optional<DeferredSourceCheck> sourceCheck;
 };
+
+// Processing queue, once the pending flavours are in: whether the capture passes the policy
+// check the main thread left for the file list.
+bool passesDeferredSourceCheck(const SettledCapture& capture);
 
 // Why a settled change is not recorded. Every case is silent.
 enum class CaptureDrop {

@@ -173,7 +173,12 @@ BuildResult makeRepresentations(const Representation& flavour, std::string* take
         if (flavour.uti == pasteboardTypes::fileURL) {
             urlText = flavour.value;
         }
-        representation.inlineText = takeText ? std::move(*takeText) : flavour.value;
+        // Not a conditional expression: its result would be a const string, copied again.
+        if (takeText != nullptr) {
+            representation.inlineText = std::move(*takeText);
+        } else {
+            representation.inlineText = flavour.value;
+        }
     } else {
         base::Result<StoredAsset> asset = store.store(flavour.value, flavour.uti);
         if (!asset) {
@@ -187,7 +192,9 @@ BuildResult makeRepresentations(const Representation& flavour, std::string* take
         }
     }
 
-    std::vector<ClipboardRepresentation> built { std::move(representation) };
+    // Not a braced list: its elements are const, so the vector would copy a huge text.
+    std::vector<ClipboardRepresentation> built;
+    built.push_back(std::move(representation));
     if (flavour.uti != pasteboardTypes::fileURL || !urlText || !base::UrlComponents::parse(*urlText)) {
         return built;
     }

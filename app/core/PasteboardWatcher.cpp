@@ -153,6 +153,9 @@ void PasteboardWatcher::process(SettledCapture capture)
                     base::LogCategory::Capture, "Clipboard data did not arrive; the copy is not recorded");
                 return;
             }
+            if (!passesDeferredSourceCheck(capture)) {
+                return;
+            }
             if (RemoteClipboardFile::remoteFileURL(capture.payload)) {
                 mainThread.post([capture = std::move(capture), self]() mutable {
                     if (auto watcher = self.lock(); watcher && (*watcher)->watching_) {
@@ -161,6 +164,9 @@ void PasteboardWatcher::process(SettledCapture capture)
                 });
                 return;
             }
+        }
+        if (!passesDeferredSourceCheck(capture)) {
+            return;
         }
         std::optional<ClipboardEntry> entry = processCapture(std::move(capture), assets, options);
         if (!entry) {

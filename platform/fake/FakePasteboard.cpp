@@ -1,5 +1,7 @@
 #include "platform/fake/FakePasteboard.h"
 
+#include <algorithm>
+
 namespace quillarbor::platform {
 
 std::vector<std::string> FakePasteboard::types() const
@@ -36,6 +38,7 @@ void FakePasteboard::beforeRead() const
 std::optional<std::string> FakePasteboard::itemString(std::size_t item, std::string_view type) const
 {
     beforeRead();
+    ++reads_[std::string(type)];
     if (itemListUnavailable_) {
         return std::nullopt;
     }
@@ -45,10 +48,37 @@ std::optional<std::string> FakePasteboard::itemString(std::size_t item, std::str
 std::optional<std::string> FakePasteboard::itemData(std::size_t item, std::string_view type) const
 {
     beforeRead();
+    ++reads_[std::string(type)];
     if (itemListUnavailable_) {
         return std::nullopt;
     }
     return MemoryPasteboard::itemData(item, type);
+}
+
+PasteboardPendingData FakePasteboard::itemDataInBackground(std::size_t item, std::string_view type) const
+{
+    if (!readsInBackground(item, type)) {
+        return Pasteboard::itemDataInBackground(item, type);
+    }
+    // The content of this moment, as a transfer asked for now would bring it.
+    std::optional<std::string> bytes
+        = itemListUnavailable_ ? std::nullopt : MemoryPasteboard::itemData(item, type);
+    return { std::nullopt, [bytes = std::move(bytes)] { return bytes; } };
+}
+
+bool FakePasteboard::readsInBackground(std::size_t item, std::string_view type) const
+{
+    if (!backgroundTypes_.contains(type)) {
+        return false;
+    }
+    std::vector<std::string> types = MemoryPasteboard::itemTypes(item);
+    return std::ranges::find(types, type) != types.end();
+}
+
+int FakePasteboard::readsOf(std::string_view type) const
+{
+    auto found = reads_.find(type);
+    return found == reads_.end() ? 0 : found->second;
 }
 
 bool FakePasteboard::canCarry(std::string_view type) const

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -53,6 +54,16 @@ public:
     void setItemListUnavailable(bool unavailable) { itemListUnavailable_ = unavailable; }
     // Runs at every item read (string or data), so a test can change the pasteboard midway.
     void setOnRead(std::function<void()> onRead) { onRead_ = std::move(onRead); }
+    // Plays a backend that transfers flavours of these types off the main thread, as X11 does
+    // another client's; the bytes arrive when the pending read is waited for.
+    void setReadsInBackground(std::set<std::string, std::less<>> types)
+    {
+        backgroundTypes_ = std::move(types);
+    }
+    PasteboardPendingData itemDataInBackground(std::size_t item, std::string_view type) const override;
+    bool readsInBackground(std::size_t item, std::string_view type) const override;
+    // How often a flavour of the type was read in the calling thread (string or data).
+    int readsOf(std::string_view type) const;
 
 private:
     void beforeRead() const;
@@ -67,6 +78,8 @@ private:
     bool itemListUnavailable_ = false;
     std::set<std::string, std::less<>> refusedTypes_;
     std::function<void()> onRead_;
+    std::set<std::string, std::less<>> backgroundTypes_;
+    mutable std::map<std::string, int, std::less<>> reads_;
     bool notifiesChanges_ = false;
     std::function<void()> observer_;
 };

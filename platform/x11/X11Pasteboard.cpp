@@ -718,6 +718,16 @@ PasteboardPendingData X11Pasteboard::itemDataInBackground(std::size_t item, std:
     return state_->readForeignInBackground(*found);
 }
 
+bool X11Pasteboard::readsInBackground(std::size_t item, std::string_view type) const
+{
+    if (!state_->reader || state_->ownContent()) {
+        return false;
+    }
+    std::vector<std::vector<Format>> items
+        = State::foreignItems(state_->ownerTargets().value_or(std::vector<std::string> {}));
+    return item < items.size() && std::ranges::find(items[item], type, &Format::type) != items[item].end();
+}
+
 std::optional<std::string> X11Pasteboard::itemString(std::size_t item, std::string_view type) const
 {
     std::optional<std::string> bytes = itemData(item, type);

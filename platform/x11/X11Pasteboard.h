@@ -47,6 +47,7 @@ public:
     std::optional<std::string> itemData(std::size_t item, std::string_view type) const override;
     // Another owner's flavour comes over a connection and thread of their own, started now.
     PasteboardPendingData itemDataInBackground(std::size_t item, std::string_view type) const override;
+    bool readsInBackground(std::size_t item, std::string_view type) const override;
     bool canCarry(std::string_view type) const override;
     std::optional<std::int64_t> write(std::vector<PasteboardWriteItem> items) override;
 

@@ -1,10 +1,13 @@
 #include "platform/x11/X11SelectionReader.h"
 
 #include <poll.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 namespace quillarbor::platform {
 
@@ -12,9 +15,67 @@ namespace {
 
 // Large enough for any single property an owner writes; the server sends what there is.
 constexpr std::uint32_t wholeProperty = 0x1fffffff;
-// An incremental transfer states a lower bound of its size; a larger hint is not trusted
-// with a reservation.
-constexpr std::size_t maximumReservation = std::size_t(1) << 30;
+// The chunks of an incremental transfer, gathered in blocks mapped for them alone and joined
+// once at the end, each block unmapped as soon as it is copied. A transfer of hundreds of
+// megabytes then peaks at its size and one block, where a growing string peaks at up to three
+// times its size (its doubled capacity, and the old buffer while it moves), and the size an
+// owner states beforehand is often no help (xclip states none).
+class TransferBlocks {
+public:
+    TransferBlocks() = default;
+    TransferBlocks(const TransferBlocks&) = delete;
+    TransferBlocks& operator=(const TransferBlocks&) = delete;
+    ~TransferBlocks()
+    {
+        for (const Block& block : blocks_) {
+            ::munmap(block.data, blockBytes);
+        }
+    }
+
+    bool append(std::string_view bytes)
+    {
+        while (!bytes.empty()) {
+            if (blocks_.empty() || blocks_.back().used == blockBytes) {
+                void* data
+                    = ::mmap(nullptr, blockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+                if (data == MAP_FAILED) {
+                    return false;
+                }
+                blocks_.push_back({ static_cast<char*>(data), 0 });
+            }
+            Block& last = blocks_.back();
+            const std::size_t taken = std::min(bytes.size(), blockBytes - last.used);
+            std::memcpy(last.data + last.used, bytes.data(), taken);
+            last.used += taken;
+            size_ += taken;
+            bytes.remove_prefix(taken);
+        }
+        return true;
+    }
+
+    std::string join()
+    {
+        // One allocation of the exact size, whose pages become resident only as they are filled.
+        std::string joined;
+        joined.reserve(size_);
+        for (Block& block : blocks_) {
+            joined.append(block.data, block.used);
+            ::munmap(block.data, blockBytes);
+        }
+        blocks_.clear();
+        size_ = 0;
+        return joined;
+    }
+
+private:
+    static constexpr std::size_t blockBytes = std::size_t(4) << 20;
+    struct Block {
+        char* data = nullptr;
+        std::size_t used = 0;
+    };
+    std::vector<Block> blocks_;
+    std::size_t size_ = 0;
+};
 
 } // namespace
 
@@ -99,18 +160,14 @@ std::optional<std::string> X11SelectionReader::convert(
     if (!value || *type != incr_) {
         return value;
     }
-    std::uint32_t hint = 0;
-    if (value->size() >= sizeof hint) {
-        std::memcpy(&hint, value->data(), sizeof hint);
-    }
-    return readIncrementally(hint);
+    // The size the INCR value states is only a lower bound, and often none.
+    return readIncrementally();
 }
 
-std::optional<std::string> X11SelectionReader::readIncrementally(std::size_t sizeHint)
+std::optional<std::string> X11SelectionReader::readIncrementally()
 {
     // Taking the INCR property deleted it, which tells the owner to send the first chunk.
-    std::string bytes;
-    bytes.reserve(std::min(sizeHint, maximumReservation));
+    TransferBlocks bytes;
     for (;;) {
         xcb_generic_event_t* ready = waitFor([&](xcb_generic_event_t* event) {
             if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) {
@@ -131,9 +188,11 @@ std::optional<std::string> X11SelectionReader::readIncrementally(std::size_t siz
             return std::nullopt;
         }
         if (chunk->empty()) {
-            return bytes;
+            return bytes.join();
         }
-        bytes += *chunk;
+        if (!bytes.append(*chunk)) {
+            return std::nullopt;
+        }
     }
 }
 

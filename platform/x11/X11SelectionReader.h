@@ -40,7 +40,7 @@ public:
 
 private:
     std::optional<std::string> convert(xcb_atom_t target, xcb_timestamp_t ownerTime, xcb_atom_t* type);
-    std::optional<std::string> readIncrementally(std::size_t sizeHint);
+    std::optional<std::string> readIncrementally();
     // The property's whole value, deleting it; nothing on an error.
     std::optional<std::string> takeProperty(xcb_atom_t* type, std::uint8_t* format);
     // Waits for an event the predicate accepts; the others go to the handler.

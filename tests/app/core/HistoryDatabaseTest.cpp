@@ -228,6 +228,72 @@ TEST_F(HistoryDatabaseTest, UpsertingAgainReplacesTheRowAndItsSearchRows)
     EXPECT_EQ(database.loadEntries().value(), std::vector<ClipboardEntry> { entry });
 }
 
+// Texts of a MiB and more are streamed into their row instead of being copied into the
+// payload: the row must hold exactly what encoding the whole entry gives, whichever way it is
+// written, also when the entry changed after it was encoded or when the row is replaced.
+TEST_F(HistoryDatabaseTest, HugeTextsAreStreamedIntoTheirRowsExactlyAsEncoded)
+{
+    // Every character the coder escapes, and characters of two to four bytes, also across
+    // the pieces the streaming escapes at a time.
+    const std::string sample
+        = "\"quoted\" back\\slash /path\n\r\t\b\f\x01\x1f\x7f caf\u00e9 \u65e5 \U0001F600 ";
+    std::string huge;
+    while (huge.size() < 3 * 1024 * 1024 + 7) {
+        huge += sample;
+    }
+    ClipboardEntry entry = textEntry(huge);
+    entry.items[0].representations.push_back(entry.items[0].representations[0]);
+    entry.items[0].representations[1].id = Uuid::random();
+    entry.items[0].representations[1].uti = "public.html";
+    entry.items[0].representations[1].inlineText = std::string(1024 * 1024, 'h') + "</p>";
+    entry.items.push_back(ClipboardItem { Uuid::random(), 1, { entry.items[0].representations[0] } });
+    entry.items[1].representations[0].id = Uuid::random();
+    entry.items[1].representations[0].inlineText = "a small text between";
+
+    auto expectedPayload = [](const ClipboardEntry& e) {
+        return base::serializeJson(toJson(e, base::JsonCoding::history()), base::JsonCoding::history())
+            .value();
+    };
+    auto storedPayload = [&](const ClipboardEntry& e) {
+        return RawConnection(file()).value(
+            "SELECT payload FROM clipboard_entries WHERE id = ?;", { e.id.upperString() });
+    };
+
+    HistoryDatabase database = open();
+    HistoryDatabaseResult<EncodedEntry> encoded = HistoryDatabase::encode(entry);
+    ASSERT_TRUE(encoded) << encoded.error().description();
+    EXPECT_EQ(encoded->splices.size(), 2u);
+    EXPECT_LT(encoded->payload.size(), 1024u);
+    EXPECT_EQ(encoded->payloadBytes(), expectedPayload(entry).size());
+
+    struct Case {
+        const char* name;
+        std::function<void(ClipboardEntry&)> change; // after encoding
+        bool withEncoding;
+    };
+    const std::vector<Case> cases {
+        { "Encoded ahead", [](ClipboardEntry&) {}, true },
+        { "Encoded while written", [](ClipboardEntry&) {}, false },
+        { "Text grew after encoding",
+            [](ClipboardEntry& e) { *e.items[0].representations[0].inlineText += "more"; }, true },
+        { "Text became small",
+            [](ClipboardEntry& e) { e.items[0].representations[0].inlineText = "now short"; }, true },
+        { "Large again over the small row", [](ClipboardEntry&) {}, true },
+    };
+    for (const Case& c : cases) {
+        ClipboardEntry written = entry;
+        c.change(written);
+        HistoryDatabaseResult<void> stored
+            = c.withEncoding ? database.upsert(written, *encoded) : database.upsert(written);
+        ASSERT_TRUE(stored) << c.name << ": " << stored.error().description();
+        EXPECT_TRUE(storedPayload(written) == expectedPayload(written)) << c.name;
+        std::vector<ClipboardEntry> loaded = database.loadEntries().value();
+        ASSERT_EQ(loaded.size(), 1u) << c.name;
+        EXPECT_TRUE(loaded[0] == written) << c.name;
+    }
+    EXPECT_EQ(search(database, "quoted"), std::set<Uuid> { entry.id });
+}
+
 // Every search case runs on the trigram path and again on a run whose library lacks FTS5,
 // where every query takes the LIKE path.
 class HistorySearchTest : public HistoryDatabaseTest, public ::testing::WithParamInterface<bool> { };

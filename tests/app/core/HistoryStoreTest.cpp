@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -660,6 +661,86 @@ TEST_F(HistoryStoreTest, LargeCapturesAreWrittenInTheBackgroundAndRecordedInOrde
     EXPECT_TRUE(completed.back().second.stored);
     EXPECT_FALSE(store->storageError());
     EXPECT_EQ(store->entries().front().id, last.id);
+    expectStoredAsInMemory();
+}
+
+// While a large capture's write waits for the file's lock, trashing, favouring, a use and a
+// deletion change the history at once and reach the file behind it, in order; the store's
+// thread never waits for the lock, and nothing is lost.
+TEST_F(HistoryStoreTest, ChangesDuringABackgroundWriteReturnAtOnceAndLandBehindIt)
+{
+    store.reset();
+    database.reset();
+    HistoryDatabaseOptions databaseOptions;
+    databaseOptions.now = [this] { return now; };
+    // Long enough that a write of the store's thread waiting for the lock fails the test.
+    databaseOptions.busyTimeout = 20s;
+    database.emplace(HistoryDatabase::open(databaseFile(), databaseOptions).value());
+    platform::FakeMainThread storeThread;
+    HistoryStoreOptions options;
+    options.now = [this] { return now; };
+    options.storeThread = &storeThread;
+    options.backgroundWriteBytes = 64 * 1024;
+    store = std::make_unique<HistoryStore>(*database, *assets, settings, options);
+
+    const ClipboardEntry trashed = copiedText("trashed", startTime);
+    const ClipboardEntry favoured = copiedText("favoured", startTime + 1s);
+    const ClipboardEntry used = copiedText("used", startTime + 2s);
+    const ClipboardEntry deleted = copiedText("deleted", startTime + 3s);
+    const ClipboardEntry restored = copiedText("restored", startTime + 4s);
+    for (const ClipboardEntry& entry : { trashed, favoured, used, deleted, restored }) {
+        ASSERT_TRUE(record(entry));
+    }
+    store->moveToTrash({ restored.id });
+
+    // Another connection holds the write lock: the large capture's write waits for it.
+    RawConnection raw(databaseFile());
+    raw.execute("BEGIN IMMEDIATE;");
+    const ClipboardEntry large = copiedText(std::string(256 * 1024, 'L'), startTime + 1min);
+    now = large.createdAt;
+    std::optional<HistoryStore::InsertResult> recorded;
+    store->recordInOrder(large, HistoryDatabase::encode(large).value(),
+        [&](HistoryStore::InsertResult result) { recorded = result; });
+    ASSERT_TRUE(store->isRecordingInBackground());
+
+    const auto before = std::chrono::steady_clock::now();
+    now = startTime + 2min;
+    store->moveToTrash({ trashed.id });
+    store->setPinned(true, { favoured.id });
+    store->markUsed(used.id);
+    store->deletePermanently({ deleted.id });
+    store->restore({ restored.id });
+    store->moveToTrash({ used.id });
+    const auto waited = std::chrono::steady_clock::now() - before;
+    std::cout << "[ figures  ] six changes during a locked background write returned in "
+              << std::chrono::duration<double, std::milli>(waited).count() << " ms\n";
+    EXPECT_FALSE(store->storageError()) << *store->storageError();
+    EXPECT_TRUE(store->isWritingInBackground());
+    EXPECT_TRUE(find(trashed.id)->isInTrash());
+    EXPECT_TRUE(find(favoured.id)->isPinned);
+    EXPECT_EQ(find(used.id)->useCount, 1);
+    EXPECT_EQ(find(deleted.id), nullptr);
+    EXPECT_FALSE(find(restored.id)->isInTrash());
+    EXPECT_EQ(find(large.id), nullptr) << "not shown before its row is in the file";
+
+    raw.execute("COMMIT;");
+    for (int waited = 0; store->isWritingInBackground() && waited < 20'000; ++waited) {
+        if (storeThread.runPending() == 0) {
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+    ASSERT_FALSE(store->isWritingInBackground());
+    ASSERT_TRUE(recorded);
+    EXPECT_TRUE(recorded->stored && recorded->isNew);
+    EXPECT_FALSE(store->storageError()) << *store->storageError();
+    EXPECT_EQ(store->entries().front().id, large.id);
+    EXPECT_TRUE(find(used.id)->isInTrash());
+    EXPECT_EQ(find(used.id)->useCount, 1);
+    expectStoredAsInMemory();
+
+    // With the writer idle again, changes are written here at once.
+    store->setPinned(true, { large.id });
+    EXPECT_FALSE(store->isWritingInBackground());
     expectStoredAsInMemory();
 }
 

@@ -1,4 +1,5 @@
 #include "app/core/PasteboardCapture.h"
+#include "app/core/PasteboardReader.h"
 
 #include "EntryFixtures.h"
 #include "app/core/AssetStore.h"
@@ -196,6 +197,51 @@ TEST_F(PasteboardCaptureTest, PolicyOnTheRoad)
             EXPECT_EQ(settled, std::unexpected(*testCase.drop));
         } else {
             EXPECT_TRUE(settled);
+        }
+    }
+}
+
+// A file list the backend transfers off the main thread (X11: another client's, maybe
+// 100,000 files long) is not read on the main thread to tell a clipboard tool's delivery: the
+// policy's answer goes along, and the processing queue settles it from the list it read, as
+// the main thread would have from the list.
+TEST_F(PasteboardCaptureTest, AFileListReadInTheBackgroundIsJudgedOnceItIsIn)
+{
+    const std::string remoteURL
+        = base::fileUrlFromPath((folder / "com.netease.uuremote/Clipboard/.uuremote_1").string());
+    const std::string list = "file:///tmp/one.txt\r\nfile:///tmp/two.txt\r\nfile:///tmp/three.txt\r\n";
+    struct Case {
+        std::string name;
+        std::string frontmost;
+        std::string fileList;
+        bool kept;
+    };
+    const std::vector<Case> cases {
+        { "a file manager's list", "org.kde.dolphin", list, true },
+        { "a remote-desktop delivery", "org.kde.dolphin", remoteURL + "\r\n", true },
+        { "a password manager in front of a remote-desktop delivery", "com.bitwarden.desktop",
+            remoteURL + "\r\n", true },
+        { "a password manager in front of a list", "com.bitwarden.desktop", list, false },
+    };
+    for (const bool inBackground : { false, true }) {
+        pasteboard.setReadsInBackground(inBackground
+                ? std::set<std::string, std::less<>> { "public.file-url" }
+                : std::set<std::string, std::less<>> {});
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name + (inBackground ? " (read in the background)" : ""));
+            front->bundleIdentifier = c.frontmost;
+            copy({ PasteboardFlavour::text("public.file-url", c.fileList) });
+            const int readsBefore = pasteboard.readsOf("public.file-url");
+            auto settled = settle(t0);
+            if (!inBackground) {
+                EXPECT_EQ(settled.has_value(), c.kept);
+                continue;
+            }
+            EXPECT_EQ(pasteboard.readsOf("public.file-url"), readsBefore) << "read on the main thread";
+            ASSERT_TRUE(settled) << "dropped before the list was in";
+            ASSERT_FALSE(settled->pendingFlavours.empty());
+            ASSERT_TRUE(completePayload(settled->payload, std::exchange(settled->pendingFlavours, {})));
+            EXPECT_EQ(passesDeferredSourceCheck(*settled), c.kept);
         }
     }
 }
