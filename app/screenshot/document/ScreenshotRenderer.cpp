@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <thread>
 
 namespace quillarbor {
@@ -49,6 +50,30 @@ QImage finished(QImage image)
     shot::swapRedAndBlue(image);
     image.reinterpretAsFormat(QImage::Format_RGBA8888_Premultiplied);
     return image;
+}
+
+// A picture drawn resized is sampled by Qt's bilinear filter, which has fast paths for ARGB
+// only: an RGBA one is converted span by span first, at several times the cost. A copy in
+// ARGB is cheaper then; drawn at its own size (a blit), the picture is used as it is.
+QImage drawable(const QImage& bitmap, QSizeF drawnSize)
+{
+    const bool resized = std::abs(drawnSize.width() - bitmap.width()) > 1e-6
+        || std::abs(drawnSize.height() - bitmap.height()) > 1e-6;
+    if (!resized || bitmap.format() != QImage::Format_RGBA8888_Premultiplied) {
+        return bitmap;
+    }
+    QImage copy = shot::allocateImage(bitmap.width(), bitmap.height(), QImage::Format_ARGB32_Premultiplied);
+    if (copy.isNull()) {
+        return bitmap;
+    }
+    const auto rowBytes = static_cast<std::size_t>(bitmap.width()) * 4;
+    for (int y = 0; y < bitmap.height(); ++y) {
+        std::memcpy(copy.scanLine(y), bitmap.constScanLine(y), rowBytes);
+    }
+    shot::swapRedAndBlue(copy);
+    copy.setDotsPerMeterX(bitmap.dotsPerMeterX());
+    copy.setDotsPerMeterY(bitmap.dotsPerMeterY());
+    return copy;
 }
 
 void prepare(QPainter& painter)
@@ -217,7 +242,8 @@ std::expected<QImage, ShotRenderFailure> renderScreenshotDocument(const Screensh
             if (!bitmap) {
                 return failure(bitmap.error());
             }
-            painter.drawImage(image.frame.normalized(), *bitmap);
+            painter.drawImage(
+                image.frame.normalized(), drawable(*bitmap, scale * image.frame.normalized().size()));
         }
         const QRectF canvas(QPointF(0, 0), document.canvasSize);
         for (const ShotObject& object : document.objects) {
