@@ -7,10 +7,16 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <thread>
 
 namespace quillarbor::shot {
 
 namespace {
+
+// Multiply-adds per pass above which a blur is shared among a few threads.
+constexpr double bandedWork = 8e6;
+constexpr unsigned maximumBands = 4;
 
 // libvips convolves 8-bit images on its vector path with the kernel requantized to signed
 // 8-bit mantissas over one power of two: each tap's product is rounded and shifted before
@@ -188,43 +194,67 @@ std::optional<QImage> separableGaussianBlur(const QImage& image, double sigma, b
     if (across.isNull() || result.isNull()) {
         return std::nullopt;
     }
-    std::vector<std::int32_t> sums(rowLength);
-    std::vector<const uchar*> sources(taps);
-
+    // Detached up front: scanLine() from several threads must not each try to detach.
+    (void)across.bits();
+    (void)result.bits();
+    const auto convolve = [&](const uchar* const* sources, std::int32_t* sums, uchar* out) {
+        convolveRow(sources, taps, factors.data(), tapShift, finalShift, quantized.has_value(), scale, sums,
+            out, rowLength);
+    };
     // Across each row, widened by the radius on both sides first.
-    const std::size_t margin = static_cast<std::size_t>(radius) * channels;
-    std::vector<uchar> padded(rowLength + 2 * margin);
-    for (std::size_t k = 0; k < taps; ++k) {
-        sources[k] = padded.data() + k * channels;
-    }
-    for (int y = 0; y < height; ++y) {
-        const uchar* source = image.constScanLine(y);
-        std::memcpy(padded.data() + margin, source, rowLength);
-        for (int x = 0; x < radius; ++x) {
-            uchar* left = padded.data() + static_cast<std::size_t>(x) * channels;
-            uchar* right = padded.data() + margin + rowLength + static_cast<std::size_t>(x) * channels;
-            if (extendEdges) {
-                std::memcpy(left, source, channels);
-                std::memcpy(right, source + rowLength - channels, channels);
-            } else {
-                std::memset(left, 0, channels);
-                std::memset(right, 0, channels);
+    const auto acrossRows = [&](int top, int bottom) {
+        std::vector<std::int32_t> sums(rowLength);
+        std::vector<const uchar*> sources(taps);
+        const std::size_t margin = static_cast<std::size_t>(radius) * channels;
+        std::vector<uchar> padded(rowLength + 2 * margin);
+        for (std::size_t k = 0; k < taps; ++k) {
+            sources[k] = padded.data() + k * channels;
+        }
+        for (int y = top; y < bottom; ++y) {
+            const uchar* source = image.constScanLine(y);
+            std::memcpy(padded.data() + margin, source, rowLength);
+            for (int x = 0; x < radius; ++x) {
+                uchar* left = padded.data() + static_cast<std::size_t>(x) * channels;
+                uchar* right = padded.data() + margin + rowLength + static_cast<std::size_t>(x) * channels;
+                if (extendEdges) {
+                    std::memcpy(left, source, channels);
+                    std::memcpy(right, source + rowLength - channels, channels);
+                } else {
+                    std::memset(left, 0, channels);
+                    std::memset(right, 0, channels);
+                }
             }
+            convolve(sources.data(), sums.data(), across.scanLine(y));
         }
-        convolveRow(sources.data(), taps, factors.data(), tapShift, finalShift, quantized.has_value(), scale,
-            sums.data(), across.scanLine(y), rowLength);
-    }
-
+    };
     // Down each column: rows beyond the image are the edge rows, or nothing.
-    for (int y = 0; y < height; ++y) {
-        for (int k = -radius; k <= radius; ++k) {
-            const int row = y + k;
-            const bool inside = row >= 0 && row < height;
-            sources[static_cast<std::size_t>(k + radius)]
-                = inside || extendEdges ? across.constScanLine(std::clamp(row, 0, height - 1)) : nullptr;
+    const auto downRows = [&](int top, int bottom) {
+        std::vector<std::int32_t> sums(rowLength);
+        std::vector<const uchar*> sources(taps);
+        for (int y = top; y < bottom; ++y) {
+            for (int k = -radius; k <= radius; ++k) {
+                const int row = y + k;
+                const bool inside = row >= 0 && row < height;
+                sources[static_cast<std::size_t>(k + radius)]
+                    = inside || extendEdges ? across.constScanLine(std::clamp(row, 0, height - 1)) : nullptr;
+            }
+            convolve(sources.data(), sums.data(), result.scanLine(y));
         }
-        convolveRow(sources.data(), taps, factors.data(), tapShift, finalShift, quantized.has_value(), scale,
-            sums.data(), result.scanLine(y), rowLength);
+    };
+    // Each output row depends on its inputs alone, so bands on other threads give the same
+    // bytes; only large blurs are worth the threads.
+    const double work = static_cast<double>(rowLength) * height * static_cast<double>(taps);
+    const int bands = work < bandedWork
+        ? 1
+        : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, maximumBands));
+    const int step = (height + bands - 1) / bands;
+    for (const auto& pass :
+        { std::function<void(int, int)>(acrossRows), std::function<void(int, int)>(downRows) }) {
+        std::vector<std::jthread> helpers;
+        for (int band = 1; band < bands && band * step < height; ++band) {
+            helpers.emplace_back(pass, band * step, std::min(height, (band + 1) * step));
+        }
+        pass(0, std::min(height, step));
     }
     result.setDotsPerMeterX(image.dotsPerMeterX());
     result.setDotsPerMeterY(image.dotsPerMeterY());

@@ -301,7 +301,7 @@ TEST_F(ScreenshotRendererTest, PngOfManyBandsReadsBackExactly)
 
 // Blurs of annotations and shadows run on our own loops; they must give libvips's bytes,
 // which the golden pictures hold: colour and mask images, both edge rules, narrow and wide
-// kernels, images narrower than the kernel.
+// kernels, images narrower than the kernel, and one large enough for several threads.
 TEST_F(ScreenshotRendererTest, OwnBlurGivesLibvipsBytes)
 {
     struct Case {
@@ -317,6 +317,8 @@ TEST_F(ScreenshotRendererTest, OwnBlurGivesLibvipsBytes)
         { QSize(64, 200), QImage::Format_RGBA8888_Premultiplied, 8, false },
         { QSize(5, 7), QImage::Format_RGBA8888_Premultiplied, 15, true },
         { QSize(123, 45), QImage::Format_Alpha8, 40, true },
+        // Large enough to be shared among threads.
+        { QSize(1000, 700), QImage::Format_RGBA8888_Premultiplied, 8, false },
     };
     for (const Case& c : cases) {
         QImage image(c.size, c.format);
