@@ -5,15 +5,17 @@
 #include "app/screenshot/document/ShotImageCache.h"
 #include "app/screenshot/document/ShotMaterials.h"
 #include "app/screenshot/document/ShotObjectPainter.h"
+#include "app/screenshot/document/ShotPixelLoops_p.h"
 #include "app/screenshot/document/ShotPixelMemory_p.h"
 #include "app/screenshot/document/ShotVips_p.h"
 
 #include <QPainter>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <thread>
 
 namespace quillarbor {
 
@@ -45,18 +47,33 @@ std::expected<QImage, ShotError> makeWorkingContext(double width, double height)
 // The finished picture in the renderer's published RGBA order, swapped in place.
 QImage finished(QImage image)
 {
-    static_assert(
-        std::endian::native == std::endian::little, "ARGB32 is BGRA in memory on little-endian only");
-    const int width = image.width();
-    for (int y = 0; y < image.height(); ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t p = row[x];
-            row[x] = (p & 0xFF00FF00U) | ((p & 0xFFU) << 16) | ((p >> 16) & 0xFFU);
-        }
-    }
+    shot::swapRedAndBlue(image);
     image.reinterpretAsFormat(QImage::Format_RGBA8888_Premultiplied);
     return image;
+}
+
+// A picture drawn resized is sampled by Qt's bilinear filter, which has fast paths for ARGB
+// only: an RGBA one is converted span by span first, at several times the cost. A copy in
+// ARGB is cheaper then; drawn at its own size (a blit), the picture is used as it is.
+QImage drawable(const QImage& bitmap, QSizeF drawnSize)
+{
+    const bool resized = std::abs(drawnSize.width() - bitmap.width()) > 1e-6
+        || std::abs(drawnSize.height() - bitmap.height()) > 1e-6;
+    if (!resized || bitmap.format() != QImage::Format_RGBA8888_Premultiplied) {
+        return bitmap;
+    }
+    QImage copy = shot::allocateImage(bitmap.width(), bitmap.height(), QImage::Format_ARGB32_Premultiplied);
+    if (copy.isNull()) {
+        return bitmap;
+    }
+    const auto rowBytes = static_cast<std::size_t>(bitmap.width()) * 4;
+    for (int y = 0; y < bitmap.height(); ++y) {
+        std::memcpy(copy.scanLine(y), bitmap.constScanLine(y), rowBytes);
+    }
+    shot::swapRedAndBlue(copy);
+    copy.setDotsPerMeterX(bitmap.dotsPerMeterX());
+    copy.setDotsPerMeterY(bitmap.dotsPerMeterY());
+    return copy;
 }
 
 void prepare(QPainter& painter)
@@ -158,20 +175,13 @@ std::expected<std::optional<ShotContentShadow>, ShotError> renderContentShadow(
     if (!blurred) {
         return std::unexpected(ShotError::renderFailed);
     }
+    // In the renderers' own ARGB order, which Qt draws without converting each span.
     QImage shadow
-        = shot::allocateImage(reduced.width(), reduced.height(), QImage::Format_RGBA8888_Premultiplied);
+        = shot::allocateImage(reduced.width(), reduced.height(), QImage::Format_ARGB32_Premultiplied);
     if (shadow.isNull()) {
         return std::unexpected(ShotError::renderFailed);
     }
-    const int scaled = static_cast<int>(std::lround(strength * 256));
-    for (int y = 0; y < reduced.height(); ++y) {
-        const uchar* alpha = blurred->constScanLine(y);
-        uchar* row = shadow.scanLine(y);
-        for (int x = 0; x < reduced.width(); ++x) {
-            row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = 0;
-            row[x * 4 + 3] = static_cast<uchar>((alpha[x] * scaled + 128) >> 8);
-        }
-    }
+    shot::blackFromAlpha(*blurred, shadow, static_cast<int>(std::lround(strength * 256)));
     return ShotContentShadow { shadow, QRect(region.topLeft(), reduced * k) };
 }
 
@@ -192,6 +202,24 @@ std::expected<QImage, ShotRenderFailure> renderScreenshotDocument(const Screensh
     std::expected<QImage, ShotError> content = makeWorkingContext(scale * c.width(), scale * c.height());
     if (!content) {
         return failure(content.error());
+    }
+    const QPainterPath outer = document.outerClipPath();
+    std::expected<QImage, ShotError> framed = QImage();
+    // The frame's background does not depend on the content, so it is painted meanwhile on a
+    // second thread; joined (also on every early return) before `framed` goes away.
+    std::jthread backgroundPainter;
+    if (withBackground) {
+        framed = makeWorkingContext(scale * output.width(), scale * output.height());
+        if (!framed) {
+            return failure(framed.error());
+        }
+        backgroundPainter = std::jthread([&document, &framed, &outer, &options, scale, maxPixelSize] {
+            QPainter painter(&*framed);
+            prepare(painter);
+            painter.scale(scale, scale);
+            painter.setClipPath(outer);
+            drawDocumentBackground(document, painter, maxPixelSize, options.materials);
+        });
     }
     {
         QPainter painter(&*content);
@@ -214,7 +242,8 @@ std::expected<QImage, ShotRenderFailure> renderScreenshotDocument(const Screensh
             if (!bitmap) {
                 return failure(bitmap.error());
             }
-            painter.drawImage(image.frame.normalized(), *bitmap);
+            painter.drawImage(
+                image.frame.normalized(), drawable(*bitmap, scale * image.frame.normalized().size()));
         }
         const QRectF canvas(QPointF(0, 0), document.canvasSize);
         for (const ShotObject& object : document.objects) {
@@ -231,23 +260,17 @@ std::expected<QImage, ShotRenderFailure> renderScreenshotDocument(const Screensh
     if (!withBackground) {
         return finished(std::move(*content));
     }
-    std::expected<QImage, ShotError> framed
-        = makeWorkingContext(scale * output.width(), scale * output.height());
-    if (!framed) {
-        return failure(framed.error());
+    std::expected<std::optional<ShotContentShadow>, ShotError> shadow
+        = renderContentShadow(document, *content);
+    backgroundPainter.join();
+    if (!shadow) {
+        return failure(shadow.error());
     }
     {
         QPainter painter(&*framed);
         prepare(painter);
         painter.scale(scale, scale);
-        const QPainterPath outer = document.outerClipPath();
         painter.setClipPath(outer);
-        drawDocumentBackground(document, painter, maxPixelSize, options.materials);
-        std::expected<std::optional<ShotContentShadow>, ShotError> shadow
-            = renderContentShadow(document, *content);
-        if (!shadow) {
-            return failure(shadow.error());
-        }
         if (*shadow) {
             painter.save();
             painter.resetTransform();

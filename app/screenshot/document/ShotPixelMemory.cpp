@@ -3,8 +3,12 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <optional>
+#include <thread>
 #include <vector>
 
 namespace quillarbor::shot {
@@ -18,16 +22,26 @@ constexpr std::size_t pooledMinimum = std::size_t(1) << 20;
 // One render holds about six buffers (content, frame, shadow mask and colour, blur output).
 constexpr std::size_t idleCountLimit = 8;
 constexpr std::size_t idleBytesLimit = std::size_t(192) << 20;
+// How long an idle block keeps its pages before the kernel may take them back. Handing them
+// back at once cost more than the render itself on a busy machine: the kernel reclaimed them
+// between two edits, and each render faulted (and compacted) 60 MB of huge pages again.
+constexpr std::chrono::seconds idleGrace { 5 };
+
+using Clock = std::chrono::steady_clock;
 
 struct Block {
     void* address = nullptr;
     std::size_t capacity = 0;
+    Clock::time_point idleSince {};
+    bool resident = true;
 };
 
 struct Pool {
     std::mutex mutex;
+    std::condition_variable changed;
     std::vector<Block*> idle;
     std::size_t idleBytes = 0;
+    bool reaperRunning = false;
 };
 
 Pool& pool()
@@ -65,6 +79,35 @@ Block* mapBlock(std::size_t capacity)
     return new Block { address, capacity };
 }
 
+// Marks blocks idle past the grace period as free to reclaim, until none is left to mark.
+// Runs on its own thread, started with the first idle block; it never ends, as the pool.
+void reapIdleBlocks(Pool& p)
+{
+    std::unique_lock lock(p.mutex);
+    for (;;) {
+        std::optional<Clock::time_point> next;
+        const Clock::time_point now = Clock::now();
+        for (Block* block : p.idle) {
+            if (!block->resident) {
+                continue;
+            }
+            if (now - block->idleSince >= idleGrace) {
+                // Kept mapped for reuse, but the kernel may take the pages back under memory
+                // pressure: idle frames do not pin memory the rest of the desktop needs.
+                madvise(block->address, block->capacity, MADV_FREE);
+                block->resident = false;
+            } else if (!next || block->idleSince + idleGrace < *next) {
+                next = block->idleSince + idleGrace;
+            }
+        }
+        if (next) {
+            p.changed.wait_until(lock, *next);
+        } else {
+            p.changed.wait(lock);
+        }
+    }
+}
+
 void unmapBlock(Block* block)
 {
     munmap(block->address, block->capacity);
@@ -89,6 +132,7 @@ Block* takeBlock(std::size_t size)
             Block* block = *best;
             p.idle.erase(best);
             p.idleBytes -= block->capacity;
+            block->resident = true;
             return block;
         }
     }
@@ -103,9 +147,12 @@ void releaseBlock(void* info)
     {
         std::lock_guard lock(p.mutex);
         if (block->capacity <= idleBytesLimit) {
-            // Kept mapped for reuse, but the kernel may take the pages back under memory
-            // pressure: idle frames do not pin memory the rest of the desktop needs.
-            madvise(block->address, block->capacity, MADV_FREE);
+            block->idleSince = Clock::now();
+            if (!p.reaperRunning) {
+                p.reaperRunning = true;
+                std::thread([&p] { reapIdleBlocks(p); }).detach();
+            }
+            p.changed.notify_all();
             // The newest block is the likeliest to fit the next render; the oldest make room.
             p.idle.insert(p.idle.begin(), block);
             p.idleBytes += block->capacity;

@@ -4,7 +4,8 @@
 // much freshly mapped memory costs hundreds of milliseconds in page faults (more on virtual
 // machines), which was most of a 5K render. Large images therefore live in huge-page
 // mappings, and a few released ones are kept for the next render: the editor renders the
-// same size again on every edit.
+// same size again on every edit. Kept ones stay resident for a few seconds, then the kernel
+// may reclaim their pages.
 
 #include <QImage>
 

@@ -19,7 +19,10 @@ namespace {
 constexpr std::size_t bandBytes = std::size_t(1) << 20;
 // Rows converted to straight RGBA at a time, so no second full-size copy is made.
 constexpr int chunkRows = 16;
-constexpr int compressionLevel = 6;
+constexpr std::size_t outputChunkBytes = std::size_t(64) << 10;
+// Level 4 is the last of zlib's greedy-then-lazy levels before the long chain searches: on a
+// 5K screenshot it takes about two thirds of level 6's time for files about 7 % larger.
+constexpr int compressionLevel = 4;
 
 struct Band {
     int top = 0;
@@ -58,9 +61,9 @@ void compressBand(const QImage& image, Band& band, bool last)
     }
     const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * 4 + 1;
     band.rawLength = rowBytes * static_cast<std::size_t>(band.rows);
-    band.deflated.resize(deflateBound(&stream, static_cast<uLong>(band.rawLength)) + 16);
-    stream.next_out = reinterpret_cast<Bytef*>(band.deflated.data());
-    stream.avail_out = static_cast<uInt>(band.deflated.size());
+    // Compressed through a small buffer: a screenshot deflates to a few percent of its
+    // pixels, so sizing the output for the worst case only faulted in memory never written.
+    std::vector<Bytef> output(outputChunkBytes);
     std::vector<Bytef> raw;
     uLong adler = adler32(0, nullptr, 0);
     bool failed = false;
@@ -84,13 +87,19 @@ void compressBand(const QImage& image, Band& band, bool last)
         stream.avail_in = static_cast<uInt>(raw.size());
         const bool final = y + rows >= band.top + band.rows;
         const int flush = !final ? Z_NO_FLUSH : (last ? Z_FINISH : Z_SYNC_FLUSH);
-        const int status = deflate(&stream, flush);
+        int status = Z_OK;
+        do {
+            stream.next_out = output.data();
+            stream.avail_out = static_cast<uInt>(output.size());
+            status = deflate(&stream, flush);
+            band.deflated.append(
+                reinterpret_cast<const char*>(output.data()), output.size() - stream.avail_out);
+        } while (status != Z_STREAM_ERROR && stream.avail_out == 0);
         if (status == Z_STREAM_ERROR || stream.avail_in != 0
             || (flush == Z_FINISH && status != Z_STREAM_END)) {
             failed = true;
         }
     }
-    band.deflated.resize(band.deflated.size() - stream.avail_out);
     deflateEnd(&stream);
     band.adler = adler;
     band.ok = !failed;
@@ -157,7 +166,7 @@ std::optional<QByteArray> encodePng(const QImage& image)
     for (std::size_t i = 0; i < bands.size(); ++i) {
         std::string data;
         if (i == 0) {
-            data.append("\x78\x9c", 2); // zlib header: deflate, 32 KiB window, default level
+            data.append("\x78\x5e", 2); // zlib header: deflate, 32 KiB window, a fast level
         }
         data += bands[i].deflated;
         if (i + 1 == bands.size()) {

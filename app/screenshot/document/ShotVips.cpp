@@ -1,5 +1,6 @@
 #include "app/screenshot/document/ShotVips_p.h"
 
+#include "app/screenshot/document/ShotBlur_p.h"
 #include "app/screenshot/document/ShotPixelMemory_p.h"
 #include "app/screenshot/document/ShotPng_p.h"
 #include "base/ImageAnalysis.h"
@@ -77,6 +78,9 @@ std::optional<QImage> toQImage(VipsImage* image, QImage::Format format)
 
 // Below this size an operation runs on one vips thread.
 constexpr long long smallImagePixels = 250'000;
+// Multiply-adds per pass below which a blur runs here, on the caller's thread: annotation
+// filters and shadow masks up to 5K. Above it (wide background blurs) libvips's threads pay.
+constexpr double ownBlurWork = 80e6;
 
 } // namespace
 
@@ -149,6 +153,21 @@ std::expected<QImage, ShotError> decodeThumbnail(const std::string& path, std::o
 }
 
 std::optional<QImage> gaussianBlur(const QImage& image, double sigma, bool extendEdges)
+{
+    if (image.isNull()) {
+        return std::nullopt;
+    }
+    if (!(sigma > 0.1)) {
+        return image;
+    }
+    const double taps = 2 * std::ceil(1.8 * sigma) + 1;
+    if (static_cast<double>(image.width()) * image.height() * (image.depth() / 8) * taps <= ownBlurWork) {
+        return separableGaussianBlur(image, sigma, extendEdges);
+    }
+    return libvipsGaussianBlur(image, sigma, extendEdges);
+}
+
+std::optional<QImage> libvipsGaussianBlur(const QImage& image, double sigma, bool extendEdges)
 {
     if (image.isNull() || !base::initializeImageLibrary()) {
         return std::nullopt;

@@ -23,8 +23,12 @@ std::expected<QImage, ShotError> decodeThumbnail(const std::string& path, std::o
 
 // Gaussian blur with the edge pixels extended outward first, so the border does not darken.
 // Works on RGBA8888 premultiplied and Alpha8 images; the same format comes back. Nothing on
-// failure.
+// failure. Small and middling blurs run on the calling thread with the same arithmetic as
+// libvips, wide ones on libvips's threads.
 std::optional<QImage> gaussianBlur(const QImage& image, double sigma, bool extendEdges = true);
+
+// The same blur always done by libvips.
+std::optional<QImage> libvipsGaussianBlur(const QImage& image, double sigma, bool extendEdges);
 
 // The image encoded by MIME type (image/png, image/jpeg, image/heic, image/webp,
 // image/tiff) with Q = round(100 × quality) for the lossy ones.

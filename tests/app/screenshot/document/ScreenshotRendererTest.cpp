@@ -1,7 +1,9 @@
 #include "app/screenshot/document/ScreenshotRenderer.h"
+#include "app/screenshot/document/ShotBlur_p.h"
 #include "app/screenshot/document/ShotImageCache.h"
 #include "app/screenshot/document/ShotMaterials.h"
 #include "app/screenshot/document/ShotPixelMemory_p.h"
+#include "app/screenshot/document/ShotVips_p.h"
 #include "base/Files.h"
 #include "base/Sha256.h"
 #include "tests/support/TemporaryDirectory.h"
@@ -294,6 +296,61 @@ TEST_F(ScreenshotRendererTest, PngOfManyBandsReadsBackExactly)
         EXPECT_EQ(decoded.dotsPerMeterY(), 3780);
         EXPECT_EQ(encodeScreenshotImage(image, QStringLiteral("image/png"), 1), png)
             << "same bytes every time";
+    }
+}
+
+// Blurs of annotations and shadows run on our own loops; they must give libvips's bytes,
+// which the golden pictures hold: colour and mask images, both edge rules, narrow and wide
+// kernels, images narrower than the kernel, and one large enough for several threads.
+TEST_F(ScreenshotRendererTest, OwnBlurGivesLibvipsBytes)
+{
+    struct Case {
+        QSize size;
+        QImage::Format format;
+        double sigma;
+        bool extendEdges;
+    };
+    const Case cases[] = {
+        { QSize(160, 100), QImage::Format_RGBA8888_Premultiplied, 1.92, true },
+        { QSize(90, 60), QImage::Format_ARGB32_Premultiplied, 4, true },
+        { QSize(301, 77), QImage::Format_Alpha8, 4.97773, false },
+        { QSize(64, 200), QImage::Format_RGBA8888_Premultiplied, 8, false },
+        { QSize(5, 7), QImage::Format_RGBA8888_Premultiplied, 15, true },
+        { QSize(123, 45), QImage::Format_Alpha8, 40, true },
+        // Large enough to be shared among threads.
+        { QSize(1000, 700), QImage::Format_RGBA8888_Premultiplied, 8, false },
+    };
+    for (const Case& c : cases) {
+        QImage image(c.size, c.format);
+        std::uint32_t state = 99;
+        const int bytes = image.depth() / 8;
+        for (int y = 0; y < c.size.height(); ++y) {
+            uchar* row = image.scanLine(y);
+            for (int x = 0; x < c.size.width(); ++x) {
+                state = state * 1664525U + 1013904223U;
+                // Hard edges and noise: a block pattern with a noisy quarter.
+                const bool noisy = x < c.size.width() / 4;
+                const int alpha = noisy ? static_cast<int>(state >> 24) : ((x / 9 + y / 7) % 2) * 255;
+                for (int b = 0; b < bytes; ++b) {
+                    const int value = bytes == 1
+                        ? alpha
+                        : (b == 3 ? alpha : static_cast<int>((state >> (b * 8)) % 256) * alpha / 255);
+                    row[x * bytes + b] = static_cast<uchar>(value);
+                }
+            }
+        }
+        const std::optional<QImage> ours = shot::separableGaussianBlur(image, c.sigma, c.extendEdges);
+        const std::optional<QImage> theirs = shot::libvipsGaussianBlur(image, c.sigma, c.extendEdges);
+        ASSERT_TRUE(ours && theirs);
+        ASSERT_EQ(ours->format(), c.format);
+        ASSERT_EQ(ours->size(), c.size);
+        int differing = 0;
+        for (int y = 0; y < c.size.height(); ++y) {
+            differing += std::memcmp(ours->constScanLine(y), theirs->constScanLine(y),
+                             static_cast<std::size_t>(c.size.width() * bytes))
+                != 0;
+        }
+        EXPECT_EQ(differing, 0) << c.size.width() << "x" << c.size.height() << " sigma " << c.sigma;
     }
 }
 

@@ -1,0 +1,69 @@
+#include "app/screenshot/document/ShotPixelLoops_p.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+namespace quillarbor::shot {
+
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "ARGB32 is BGRA in memory on little-endian only");
+
+// Below this many bytes a second thread costs more than it saves.
+constexpr qsizetype bandedBytes = qsizetype(8) << 20;
+constexpr unsigned maximumBands = 4;
+
+[[gnu::target_clones("avx2", "default")]] void swapRows(QImage& image, int top, int bottom)
+{
+    const int width = image.width();
+    for (int y = top; y < bottom; ++y) {
+        auto* __restrict row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = row[x];
+            row[x] = (p & 0xFF00FF00U) | ((p & 0xFFU) << 16) | ((p >> 16) & 0xFFU);
+        }
+    }
+}
+
+} // namespace
+
+void swapRedAndBlue(QImage& image)
+{
+    if (image.isNull() || image.depth() != 32) {
+        return;
+    }
+    // Detached up front: scanLine() from several threads must not each try to detach.
+    (void)image.bits();
+    const unsigned bands = image.sizeInBytes() < bandedBytes
+        ? 1U
+        : std::clamp(std::thread::hardware_concurrency(), 1U, maximumBands);
+    const int height = image.height();
+    const int step = (height + static_cast<int>(bands) - 1) / static_cast<int>(bands);
+    std::vector<std::jthread> helpers;
+    for (unsigned band = 1; band < bands; ++band) {
+        const int top = static_cast<int>(band) * step;
+        if (top < height) {
+            helpers.emplace_back(
+                [&image, top, bottom = std::min(height, top + step)] { swapRows(image, top, bottom); });
+        }
+    }
+    swapRows(image, 0, std::min(height, step));
+}
+
+void blackFromAlpha(const QImage& mask, QImage& shadow, int strength256)
+{
+    const int width = std::min(mask.width(), shadow.width());
+    const int height = std::min(mask.height(), shadow.height());
+    for (int y = 0; y < height; ++y) {
+        const uchar* __restrict alpha = mask.constScanLine(y);
+        auto* __restrict row = reinterpret_cast<std::uint32_t*>(shadow.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            row[x] = static_cast<std::uint32_t>((alpha[x] * strength256 + 128) >> 8) << 24;
+        }
+    }
+}
+
+} // namespace quillarbor::shot

@@ -1,0 +1,16 @@
+#pragma once
+
+// Whole-image pixel loops of the renderer, compiled to vectorize.
+
+#include <QImage>
+
+namespace quillarbor::shot {
+
+// Swaps the first and third byte of every 32-bit pixel in place: premultiplied ARGB32 (BGRA
+// in memory) becomes RGBA8888 and back. A large image is done in bands on a few threads.
+void swapRedAndBlue(QImage& image);
+
+// Black at `alpha × strength256 / 256` (rounded) for every mask pixel, as premultiplied ARGB32.
+void blackFromAlpha(const QImage& mask, QImage& shadow, int strength256);
+
+} // namespace quillarbor::shot
