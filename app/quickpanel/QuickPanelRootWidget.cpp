@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace quillarbor {
 
@@ -143,14 +144,34 @@ protected:
     }
 
 private:
+    // Measured once per font and language, not at every drawer frame.
     int chipWidth(LibraryFilter filter) const
     {
-        QFont bold = font();
-        bold.setBold(true);
-        return QFontMetrics(bold).horizontalAdvance(QString::fromStdString(title(filter))) + 24;
+        const QString language = QString::fromStdString(title(LibraryFilter::all));
+        if (widthsFont_ != font().key() || widthsLanguage_ != language) {
+            widthsFont_ = font().key();
+            widthsLanguage_ = language;
+            widths_.clear();
+            QFont bold = font();
+            bold.setBold(true);
+            const QFontMetrics metrics(bold);
+            for (LibraryFilter each : QuickPanelView::filters) {
+                widths_.emplace_back(
+                    each, metrics.horizontalAdvance(QString::fromStdString(title(each))) + 24);
+            }
+        }
+        for (const auto& [each, width] : widths_) {
+            if (each == filter) {
+                return width;
+            }
+        }
+        return 24;
     }
 
     QuickPanelView& view_;
+    mutable QString widthsFont_;
+    mutable QString widthsLanguage_;
+    mutable std::vector<std::pair<LibraryFilter, int>> widths_;
     QPointF hover_ { -1, -1 };
     int scroll_ = 0;
 };
@@ -162,16 +183,21 @@ public:
     {
         setObjectName(QStringLiteral("QuickPanelShortcutHints"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        refresh();
     }
 
-    int idealWidth() const
+    // Reads the keys again; drawer frames lay the bar out and paint it without reading settings.
+    void refresh()
     {
-        int total = 0;
-        for (const Hint& hint : hints()) {
-            total += hintWidth(hint) + barSpacing;
+        hints_ = hints();
+        idealWidth_ = 0;
+        for (const Hint& hint : hints_) {
+            idealWidth_ += hintWidth(hint) + barSpacing;
         }
-        return std::max(0, total - barSpacing);
+        idealWidth_ = std::max(0, idealWidth_ - barSpacing);
     }
+
+    int idealWidth() const { return idealWidth_; }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -180,7 +206,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         int x = 0;
         const QFontMetrics metrics(font());
-        for (const Hint& hint : hints()) {
+        for (const Hint& hint : hints_) {
             for (const QString& cap : hint.caps) {
                 const int w = std::max(18, metrics.horizontalAdvance(cap) + 10);
                 const QRectF box(x, (height() - 18) / 2.0, w, 18);
@@ -239,6 +265,8 @@ private:
     }
 
     QuickPanelView& view_;
+    std::vector<Hint> hints_;
+    int idealWidth_ = 0;
 };
 
 QuickPanelRootWidget::QuickPanelRootWidget(QuickPanelView& view, bool translucent, QWidget* parent)
@@ -334,6 +362,7 @@ void QuickPanelRootWidget::setDrawerState(double openness, double visibility)
 
 void QuickPanelRootWidget::updateBar()
 {
+    hints_->refresh();
     const int w = width();
     const bool searching = view_.isSearchPresented();
     searchButton_->setVisible(!searching);
@@ -402,18 +431,39 @@ void QuickPanelRootWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(rect(), Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     QColor background = palette().color(QPalette::Window);
     background.setAlphaF(float((translucent_ ? 0.9 : 1.0) * visibility_));
     // The motion's outline has y growing upward from the bottom edge.
     const QuickPanelDrawerMotion::Shape shape = QuickPanelDrawerMotion::shape(openness_, width(), height());
     const QTransform flip(1, 0, 0, -1, 0, height());
     const QPainterPath outline = flip.map(QuickPanelDrawerMotion::path(shape));
-    painter.fillPath(outline, background);
     QColor rim = isDarkAppearance() ? QColor(255, 255, 255, 46) : QColor(0, 0, 0, 46);
     rim.setAlphaF(rim.alphaF() * float(visibility_));
+
+    // Inside the straight edges the outline is plain background: one fill of that cross. The
+    // path itself is filled and stroked only along the edge, where its antialiasing and the
+    // rim fall; filling and stroking it over the whole panel cost most of a drawer frame.
+    const QRectF frame = flip.mapRect(shape.frame);
+    const int radius = int(std::ceil(std::max(shape.topRadius, shape.bottomRadius))) + 1;
+    const int left = int(std::ceil(frame.left())) + 1;
+    const int top = int(std::ceil(frame.top())) + 1;
+    const int right = int(std::floor(frame.right())) - 1;
+    const int bottom = int(std::floor(frame.bottom())) - 1;
+    const QRect across(left, top + radius, right - left, bottom - top - 2 * radius);
+    const QRect down(left + radius, top, right - left - 2 * radius, bottom - top);
+    QRegion edge(rect());
+    if (!across.isEmpty() && !down.isEmpty()) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(across, background);
+        painter.fillRect(down, background);
+        // One pixel of overlap, so no seam opens where the clip's edges round at odd ratios.
+        edge -= QRegion(across.adjusted(1, 1, -1, -1)) + QRegion(down.adjusted(1, 1, -1, -1));
+        painter.setClipRegion(edge);
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(rect(), Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.fillPath(outline, background);
     painter.setPen(QPen(rim, 1));
     painter.drawPath(outline);
 }
