@@ -7,6 +7,7 @@
 #include "app/library/EntryImageCache.h"
 #include "app/library/SourceApplicationIconCache.h"
 #include "app/quickpanel/QuickPanelCardColorCache.h"
+#include "app/quickpanel/QuickPanelShapeLayer.h"
 #include "app/quickpanel/QuickPanelView.h"
 #include "app/shell/AppAppearance.h"
 #include "app/shell/AppModel.h"
@@ -304,9 +305,9 @@ void QuickPanelCarousel::paintEvent(QPaintEvent*)
     }
     const QColor accent = palette().color(QPalette::Highlight);
     const auto [first, last] = laidOutRange();
-    // The device's ratio, not the widget's: a rendering into a sharper image (a drag picture,
+    // The painted device's ratio, not the widget's: a rendering into a sharper image (a drag picture,
     // a screenshot) then blits layers of its own resolution instead of scaling them.
-    const qreal ratio = painter.device()->devicePixelRatioF();
+    const qreal ratio = paintedPixelRatio(painter);
     const QFont badgeFont = [this] {
         QFont f = font();
         f.setPointSizeF(f.pointSizeF() * 0.8);
@@ -322,9 +323,12 @@ void QuickPanelCarousel::paintEvent(QPaintEvent*)
         const ClipboardEntry& entry = *entries[std::size_t(index)];
         if (view_.selection().contains(entry.id)) {
             const bool primary = view_.primarySelection() == entry.id;
-            painter.setPen(QPen(accent, primary ? 3 : 2));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawPath(continuousRoundedRect(QRectF(card).adjusted(-1.5, -1.5, 1.5, 1.5), 15.5));
+            paintShapeLayer(painter, QStringLiteral("ring/%1/").arg(primary) + accent.name(QColor::HexArgb),
+                card.adjusted(-4, -4, 4, 4), [card, accent, primary](QPainter& shape) {
+                    shape.setPen(QPen(accent, primary ? 3 : 2));
+                    shape.setBrush(Qt::NoBrush);
+                    shape.drawPath(continuousRoundedRect(QRectF(card).adjusted(-1.5, -1.5, 1.5, 1.5), 15.5));
+                });
         }
         if (index < 9) {
             // The capsule from a layer; the text straight onto the strip, hinted as before.

@@ -4,6 +4,7 @@
 #include "app/quickpanel/QuickPanelCarousel.h"
 #include "app/quickpanel/QuickPanelDrawerMotion.h"
 #include "app/quickpanel/QuickPanelSearchField.h"
+#include "app/quickpanel/QuickPanelShapeLayer.h"
 #include "app/quickpanel/QuickPanelView.h"
 #include "app/shell/AppAppearance.h"
 #include "app/shell/AppModel.h"
@@ -50,6 +51,13 @@ void paintCapsule(QPainter& painter, const QRectF& rect)
     painter.drawPath(path);
 }
 
+// The capsule behind the chips and behind search and count, from its layer.
+void paintCapsuleLayer(QPainter& painter, const QRect& rect)
+{
+    paintShapeLayer(painter, QStringLiteral("capsule/%1").arg(isDarkAppearance()), rect,
+        [rect](QPainter& shape) { paintCapsule(shape, rect); });
+}
+
 void paintMagnifier(QPainter& painter, const QRectF& box, const QColor& color)
 {
     painter.setPen(QPen(color, 1.6, Qt::SolidLine, Qt::RoundCap));
@@ -88,7 +96,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        paintCapsule(painter, rect());
+        paintCapsuleLayer(painter, rect());
         painter.setClipRect(rect().adjusted(2, 0, -2, 0));
         int x = 4 - scroll_;
         for (LibraryFilter filter : QuickPanelView::filters) {
@@ -96,13 +104,16 @@ protected:
             const QRectF chip(x, 4, w, 28);
             const bool selected = view_.model().quickFilter() == filter;
             if (selected || chip.contains(hover_)) {
-                painter.setPen(Qt::NoPen);
                 QColor fill = selected ? palette().color(QPalette::Highlight) : capsuleFill();
                 if (selected) {
                     fill.setAlphaF(isDarkAppearance() ? 0.45f : 0.2f);
                 }
-                painter.setBrush(fill);
-                painter.drawPath(continuousCapsule(chip));
+                paintShapeLayer(painter, QStringLiteral("chip/") + fill.name(QColor::HexArgb), chip.toRect(),
+                    [chip, fill](QPainter& shape) {
+                        shape.setPen(Qt::NoPen);
+                        shape.setBrush(fill);
+                        shape.drawPath(continuousCapsule(chip));
+                    });
             }
             QFont chipFont = font();
             chipFont.setBold(selected);
@@ -210,9 +221,16 @@ protected:
             for (const QString& cap : hint.caps) {
                 const int w = std::max(18, metrics.horizontalAdvance(cap) + 10);
                 const QRectF box(x, (height() - 18) / 2.0, w, 18);
-                painter.setPen(QPen(capsuleStroke(), 1));
-                painter.setBrush(capsuleFill());
-                painter.drawRoundedRect(box, 4, 4);
+                // The pen reaches half a pixel outside the box; the layer keeps the box's
+                // offset within its pixel.
+                const QRect bounds(x - 1, height() / 2 - 10, w + 2, 21);
+                paintShapeLayer(painter,
+                    QStringLiteral("keycap/%1/%2").arg(isDarkAppearance()).arg(box.top() - bounds.top()),
+                    bounds, [box](QPainter& shape) {
+                        shape.setPen(QPen(capsuleStroke(), 1));
+                        shape.setBrush(capsuleFill());
+                        shape.drawRoundedRect(box, 4, 4);
+                    });
                 painter.setPen(secondaryText());
                 painter.drawText(box, Qt::AlignCenter, cap);
                 x += w + 2;
@@ -300,7 +318,10 @@ QuickPanelRootWidget::QuickPanelRootWidget(QuickPanelView& view, bool translucen
     count_ = new QLabel(capsule_);
     count_->setObjectName(QStringLiteral("QuickPanelCount"));
 
-    connect(&view_, &QuickPanelView::entriesChanged, this, [this] { updateBar(); });
+    connect(&view_, &QuickPanelView::entriesChanged, this, [this] {
+        hints_->refresh();
+        updateBar();
+    });
     connect(&view_, &QuickPanelView::selectionChanged, this, [this] { updateBar(); });
     connect(&view_, &QuickPanelView::searchPresentationChanged, this, [this] { updateBar(); });
     connect(&view_, &QuickPanelView::searchFocusRequested, this, [this] {
@@ -330,18 +351,23 @@ bool QuickPanelRootWidget::eventFilter(QObject* watched, QEvent* event)
     if (watched == capsule_ && event->type() == QEvent::Paint) {
         QPainter painter(capsule_);
         painter.setRenderHint(QPainter::Antialiasing);
-        paintCapsule(painter, capsule_->rect());
+        paintCapsuleLayer(painter, capsule_->rect());
         return true;
     }
     if (watched == searchButton_ && event->type() == QEvent::Paint) {
         QPainter painter(searchButton_);
         painter.setRenderHint(QPainter::Antialiasing);
-        if (searchButton_->underMouse()) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(capsuleFill());
-            painter.drawEllipse(searchButton_->rect());
-        }
-        paintMagnifier(painter, QRectF(7, 7, 14, 14), secondaryText());
+        const bool hovered = searchButton_->underMouse();
+        const QRect bounds = searchButton_->rect();
+        paintShapeLayer(painter, QStringLiteral("search/%1/%2").arg(isDarkAppearance()).arg(hovered), bounds,
+            [hovered, bounds](QPainter& shape) {
+                if (hovered) {
+                    shape.setPen(Qt::NoPen);
+                    shape.setBrush(capsuleFill());
+                    shape.drawEllipse(bounds);
+                }
+                paintMagnifier(shape, QRectF(7, 7, 14, 14), secondaryText());
+            });
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -362,7 +388,6 @@ void QuickPanelRootWidget::setDrawerState(double openness, double visibility)
 
 void QuickPanelRootWidget::updateBar()
 {
-    hints_->refresh();
     const int w = width();
     const bool searching = view_.isSearchPresented();
     searchButton_->setVisible(!searching);
@@ -424,6 +449,7 @@ void QuickPanelRootWidget::layoutChildren()
 void QuickPanelRootWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    hints_->refresh();
     updateBar();
 }
 
