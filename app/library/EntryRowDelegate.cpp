@@ -11,8 +11,10 @@
 #include "app/shell/SymbolIcons.h"
 
 #include <QApplication>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QTextLayout>
 
 namespace quillarbor {
@@ -78,8 +80,19 @@ QStringList layoutLines(const QString& text, const QFont& font, int width, int m
 
 } // namespace
 
-void paintEntryThumbnail(QPainter& painter, const QRect& square, const ClipboardEntry& entry,
-    EntryImageCache& images, const QPalette& palette)
+namespace {
+
+// The ratio of the device the painter really draws on (a window's backing store, or an image
+// a drag picture is rendered into).
+qreal paintedPixelRatio(QPainter& painter)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine && engine->paintDevice() ? engine->paintDevice()->devicePixelRatioF()
+                                           : painter.device()->devicePixelRatioF();
+}
+
+void drawEntryThumbnail(QPainter& painter, const QRect& square, const ClipboardEntry& entry,
+    const std::optional<EntryImage>& image, const QPalette& palette, qreal ratio)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -89,7 +102,6 @@ void paintEntryThumbnail(QPainter& painter, const QRect& square, const Clipboard
     QColor fill = palette.color(QPalette::Text);
     fill.setAlphaF(0.07f);
     painter.fillRect(square, fill);
-    std::optional<EntryImage> image = images.image(entry);
     if (image && image->isThumbnail()) {
         // Scaled to fill: the shorter side fits, the rest is cut off centred.
         QSizeF size
@@ -108,13 +120,44 @@ void paintEntryThumbnail(QPainter& painter, const QRect& square, const Clipboard
         int side = std::max(8, static_cast<int>(square.width() * 0.33 + 0.5));
         QColor color = palette.color(QPalette::Text);
         color.setAlphaF(0.55f);
-        QPixmap symbol = symbolPixmap(
-            kindSymbol(effectiveKind(entry)), side, color, painter.device()->devicePixelRatioF());
+        QPixmap symbol = symbolPixmap(kindSymbol(effectiveKind(entry)), side, color, ratio);
         QRect symbolRect(0, 0, side, side);
         symbolRect.moveCenter(square.center());
         painter.drawPixmap(symbolRect, symbol);
     }
     painter.restore();
+}
+
+} // namespace
+
+void paintEntryThumbnail(QPainter& painter, const QRect& square, const ClipboardEntry& entry,
+    EntryImageCache& images, const QPalette& palette)
+{
+    // The rounded, clipped and scaled square is drawn once per picture, size and colours and
+    // blitted afterwards: clipping to a rounded path and scaling a thumbnail at every paint of
+    // every row cost more than the rest of the row.
+    const std::optional<EntryImage> image = images.image(entry);
+    const qreal ratio = paintedPixelRatio(painter);
+    const std::string_view symbol = kindSymbol(effectiveKind(entry));
+    const QString picture = image ? QString::fromStdString(image->key) + QLatin1Char('/') + QIcon::themeName()
+                                  : QStringLiteral("symbol:")
+            + QString::fromLatin1(symbol.data(), static_cast<qsizetype>(symbol.size()));
+    const QString key = QStringLiteral("quillarbor-thumbnail/") + picture + QLatin1Char('/')
+        + QString::number(square.width()) + QLatin1Char('x') + QString::number(square.height())
+        + QLatin1Char('@') + QString::number(ratio) + QLatin1Char('/')
+        + QString::number(palette.color(QPalette::Text).rgba(), 16) + QLatin1Char('/')
+        + QString::number(image && image->isThumbnail() ? image->thumbnail.cacheKey() : 0);
+    QPixmap layer;
+    if (!QPixmapCache::find(key, &layer)) {
+        layer = QPixmap(square.size() * ratio);
+        layer.setDevicePixelRatio(ratio);
+        layer.fill(Qt::transparent);
+        QPainter layerPainter(&layer);
+        drawEntryThumbnail(layerPainter, QRect(QPoint(0, 0), square.size()), entry, image, palette, ratio);
+        layerPainter.end();
+        QPixmapCache::insert(key, layer);
+    }
+    painter.drawPixmap(square.topLeft(), layer);
 }
 
 EntryRowDelegate::EntryRowDelegate(
@@ -125,7 +168,12 @@ EntryRowDelegate::EntryRowDelegate(
 
 std::string EntryRowDelegate::displayTitle(const ClipboardEntry& entry)
 {
-    QuickPanelCardPresentation presentation(entry);
+    return displayTitle(entry, QuickPanelCardPresentation(entry));
+}
+
+std::string EntryRowDelegate::displayTitle(
+    const ClipboardEntry& entry, const QuickPanelCardPresentation& presentation)
+{
     if (!presentation.isSensitive) {
         std::vector<std::string> paths = entryFilePaths(entry);
         if (!paths.empty()) {
@@ -175,18 +223,26 @@ void EntryRowDelegate::paint(
 
     painter->save();
     QRect text(square.right() + 13, content.top(), content.right() - square.right() - 12, content.height());
-    QFont titleFont = option.font;
-    titleFont.setPixelSize(13);
-    titleFont.setWeight(QFont::Medium);
-    QFont captionFont = option.font;
-    captionFont.setPixelSize(11);
+    if (fontsKey_ != option.font.key()) {
+        fontsKey_ = option.font.key();
+        titleFont_ = option.font;
+        titleFont_.setPixelSize(13);
+        titleFont_.setWeight(QFont::Medium);
+        captionFont_ = option.font;
+        captionFont_.setPixelSize(11);
+        texts_.clear();
+    }
+    const QFont& titleFont = titleFont_;
+    const QFont& captionFont = captionFont_;
     QFontMetrics titleMetrics(titleFont);
     QFontMetrics captionMetrics(captionFont);
 
     const int titleLines = compact_ ? 1 : 2;
     int starRoom = entry->isPinned ? 18 : 0;
     const int titleWidth = text.width() - starRoom - 8;
-    QStringList lines = layoutLines(qt(displayTitle(*entry)), titleFont, titleWidth, titleLines);
+    QString age = qt(relativeDateString(entry->createdAt, now_()));
+    const RowText& laidOut = rowText(*entry, age, titleWidth, titleLines, text.width());
+    const QStringList& lines = laidOut.lines;
     int titleHeight = titleMetrics.lineSpacing() * static_cast<int>(std::max<qsizetype>(1, lines.size()));
     int blockHeight = titleHeight + 6 + captionMetrics.height();
     int top = text.top() + std::max(0, (text.height() - blockHeight) / 2);
@@ -201,7 +257,7 @@ void EntryRowDelegate::paint(
     if (entry->isPinned) {
         QColor tint
             = selected ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::Highlight);
-        QPixmap star = symbolPixmap("star.fill", 11, tint, painter->device()->devicePixelRatioF());
+        QPixmap star = symbolPixmap("star.fill", 11, tint, paintedPixelRatio(*painter));
         painter->drawPixmap(
             QRect(text.right() - 11, top + (titleMetrics.lineSpacing() - 11) / 2, 11, 11), star);
     }
@@ -211,35 +267,63 @@ void EntryRowDelegate::paint(
     QRect meta(text.left(), metaTop, text.width(), captionMetrics.height());
     painter->setFont(captionFont);
     painter->setPen(secondary(palette, selected));
-    QString age = qt(relativeDateString(entry->createdAt, now_()));
-    int ageWidth = captionMetrics.horizontalAdvance(age);
     painter->drawText(meta, Qt::AlignRight | Qt::AlignVCenter, age);
     int x = meta.left();
-    int available = meta.width() - ageWidth - 6;
     if (showSourceApplication_) {
         QIcon icon = icons_.icon(entry->sourceApplication);
         QRect iconRect(x, meta.center().y() - 6, 13, 13);
         if (!icon.isNull()) {
             icon.paint(painter, iconRect);
         } else {
-            painter->drawPixmap(iconRect,
-                symbolPixmap(
-                    "app", 13, secondary(palette, selected), painter->device()->devicePixelRatioF()));
+            painter->drawPixmap(
+                iconRect, symbolPixmap("app", 13, secondary(palette, selected), paintedPixelRatio(*painter)));
         }
         x += 13 + 5;
-        QString source
-            = entry->sourceApplication ? qt(entry->sourceApplication->name) : qt(localized("Unknown"));
-        QString sourceText = source + QStringLiteral(" \u00b7 ");
-        sourceText = captionMetrics.elidedText(
-            sourceText, Qt::ElideRight, std::max(0, available - (x - meta.left())));
         painter->drawText(QRect(x, meta.top(), meta.right() - x, meta.height()),
-            Qt::AlignLeft | Qt::AlignVCenter, sourceText);
-        x += captionMetrics.horizontalAdvance(sourceText);
+            Qt::AlignLeft | Qt::AlignVCenter, laidOut.source);
+        x += laidOut.sourceAdvance;
     }
-    int metaWidth = std::max(0, available - (x - meta.left()));
-    painter->drawText(QRect(x, meta.top(), metaWidth, meta.height()), Qt::AlignLeft | Qt::AlignVCenter,
-        captionMetrics.elidedText(qt(metaText(*entry)), Qt::ElideRight, metaWidth));
+    int metaWidth = std::max(0, meta.width() - laidOut.ageWidth - 6 - (x - meta.left()));
+    painter->drawText(
+        QRect(x, meta.top(), metaWidth, meta.height()), Qt::AlignLeft | Qt::AlignVCenter, laidOut.meta);
     painter->restore();
+}
+
+const EntryRowDelegate::RowText& EntryRowDelegate::rowText(
+    const ClipboardEntry& entry, const QString& age, int titleWidth, int titleLines, int width) const
+{
+    // Laid out once per text and width: shaping and eliding two lines per row at every frame of
+    // a scroll cost most of the frame. The key is the shown texts themselves, so an edited or
+    // re-masked entry, a new age or another language lays out afresh.
+    QuickPanelCardPresentation presentation(entry);
+    const QString shownTitle = qt(displayTitle(entry, presentation)).left(600);
+    const QString metaString = qt(presentation.metadata.value_or(title(effectiveKind(entry))));
+    const QString source = showSourceApplication_
+        ? (entry.sourceApplication ? qt(entry.sourceApplication->name) : qt(localized("Unknown")))
+        : QString();
+    const QChar separator(0x1f);
+    const QString key = shownTitle + separator + metaString + separator + source + separator + age + separator
+        + QString::number(titleWidth) + QLatin1Char('/') + QString::number(titleLines) + QLatin1Char('/')
+        + QString::number(width) + QLatin1Char('/') + QString::number(showSourceApplication_);
+    if (const RowText* found = texts_.object(key)) {
+        return *found;
+    }
+    const QFontMetrics captionMetrics(captionFont_);
+    auto* laidOut = new RowText;
+    laidOut->lines = layoutLines(shownTitle, titleFont_, titleWidth, titleLines);
+    laidOut->ageWidth = captionMetrics.horizontalAdvance(age);
+    const int available = width - laidOut->ageWidth - 6;
+    int x = 0;
+    if (showSourceApplication_) {
+        x += 13 + 5;
+        laidOut->source = captionMetrics.elidedText(
+            source + QStringLiteral(" \u00b7 "), Qt::ElideRight, std::max(0, available - x));
+        laidOut->sourceAdvance = captionMetrics.horizontalAdvance(laidOut->source);
+        x += laidOut->sourceAdvance;
+    }
+    laidOut->meta = captionMetrics.elidedText(metaString, Qt::ElideRight, std::max(0, available - x));
+    texts_.insert(key, laidOut);
+    return *texts_.object(key);
 }
 
 } // namespace quillarbor

@@ -7,11 +7,15 @@
 #include <string_view>
 #endif
 
+#include <QCache>
+#include <QFont>
+#include <QStringList>
 #include <QStyledItemDelegate>
 
 namespace quillarbor {
 
 class EntryImageCache;
+struct QuickPanelCardPresentation;
 class HistoryListModel;
 class SourceApplicationIconCache;
 
@@ -38,6 +42,8 @@ public:
     // The row's title: a file's name for an entry with files (unless masked), else the
     // presentation's title or body.
     static std::string displayTitle(const ClipboardEntry& entry);
+    static std::string displayTitle(
+        const ClipboardEntry& entry, const QuickPanelCardPresentation& presentation);
     // The presentation's metadata, else the kind's title.
     static std::string metaText(const ClipboardEntry& entry);
 
@@ -46,12 +52,28 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    // A row's texts laid out for one width: the title's lines and the elided meta line.
+    struct RowText {
+        QStringList lines;
+        QString source;
+        int sourceAdvance = 0;
+        int ageWidth = 0;
+        QString meta;
+    };
+    const RowText& rowText(
+        const ClipboardEntry& entry, const QString& age, int titleWidth, int titleLines, int width) const;
+
     const HistoryListModel& rows_;
     EntryImageCache& images_;
     SourceApplicationIconCache& icons_;
     bool compact_ = false;
     bool showSourceApplication_ = true;
     std::function<Date()> now_;
+    mutable QString fontsKey_;
+    mutable QFont titleFont_;
+    mutable QFont captionFont_;
+    // Several screens of rows, so scrolling back and forth lays nothing out again.
+    mutable QCache<QString, RowText> texts_ { 2000 };
 };
 
 // Shared by the row and the inspector: a picture scaled to fill a rounded square, or the

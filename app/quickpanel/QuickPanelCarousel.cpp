@@ -7,6 +7,7 @@
 #include "app/library/EntryImageCache.h"
 #include "app/library/SourceApplicationIconCache.h"
 #include "app/quickpanel/QuickPanelCardColorCache.h"
+#include "app/quickpanel/QuickPanelShapeLayer.h"
 #include "app/quickpanel/QuickPanelView.h"
 #include "app/shell/AppAppearance.h"
 #include "app/shell/AppModel.h"
@@ -29,7 +30,14 @@
 
 namespace quillarbor {
 
-namespace { } // namespace
+namespace {
+
+qsizetype layerCost(const QPixmap& pixmap)
+{
+    return std::max<qsizetype>(1, qsizetype(pixmap.width()) * pixmap.height() * 4 / 1024);
+}
+
+} // namespace
 
 QuickPanelCarousel::QuickPanelCarousel(QuickPanelView& view, QWidget* parent) : QWidget(parent), view_(view)
 {
@@ -44,6 +52,16 @@ QuickPanelCarousel::QuickPanelCarousel(QuickPanelView& view, QWidget* parent) : 
         ensurePrimaryVisible();
         update();
         reportPrimaryFrame();
+    });
+    // A card drawn with its placeholder is redrawn once its picture has been decoded.
+    connect(&EntryImageCache::shared(), &EntryImageCache::imageReady, this, [this](const QString& key) {
+        const std::string wanted = key.toStdString();
+        const auto [first, last] = laidOutRange();
+        for (int index = first; index <= last; ++index) {
+            if (EntryImageCache::thumbnailKey(*view_.entries()[std::size_t(index)]) == wanted) {
+                update(cardRect(index));
+            }
+        }
     });
     connect(
         &view_, &QuickPanelView::carouselFocusRequested, this, [this] { setFocus(Qt::OtherFocusReason); });
@@ -130,20 +148,21 @@ void QuickPanelCarousel::resizeEvent(QResizeEvent* event)
     ensurePrimaryVisible();
 }
 
-QPixmap QuickPanelCarousel::cardLayer(int index, const QSize& size)
+QPixmap QuickPanelCarousel::cardLayer(int index, const QSize& size, qreal ratio)
 {
     const ClipboardEntry& entry = *view_.entries()[std::size_t(index)];
-    const qreal ratio = devicePixelRatioF();
     const bool dark = isDarkAppearance();
     // The picture is looked up without decoding; until it arrives the card is drawn without it
-    // and the layer is not kept, so the next paint after imageReady() draws it.
+    // (a layer of its own, kept too, so drawer frames never lay the card out again), and
+    // imageReady() repaints the strip with the picture.
     const std::optional<EntryImage> picture = EntryImageCache::shared().image(entry);
     const bool pictureSettled = picture || !EntryImageCache::thumbnailKey(entry);
     const QString key = QString::fromStdString(entry.id.upperString()) + QLatin1Char('/')
         + QString::number(entry.useCount) + QLatin1Char('/') + QString::number(entry.isPinned)
         + QLatin1Char('/') + QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height())
         + QLatin1Char('@') + QString::number(ratio) + QLatin1Char('/') + QString::number(dark)
-        + QLatin1Char('/') + QString::fromStdString(localized("Text"));
+        + QLatin1Char('/') + QString::fromStdString(localized("Text"))
+        + (pictureSettled ? QString() : QStringLiteral("/placeholder"));
     if (QPixmap* cached = layers_.object(key)) {
         return *cached;
     }
@@ -256,9 +275,7 @@ QPixmap QuickPanelCarousel::cardLayer(int index, const QSize& size)
         Qt::AlignVCenter | Qt::AlignLeft,
         painter.fontMetrics().elidedText(source, Qt::ElideRight, int(bounds.width() - 96)));
     painter.end();
-    if (pictureSettled) {
-        layers_.insert(key, new QPixmap(pixmap));
-    }
+    layers_.insert(key, new QPixmap(pixmap), layerCost(pixmap));
     return pixmap;
 }
 
@@ -288,6 +305,9 @@ void QuickPanelCarousel::paintEvent(QPaintEvent*)
     }
     const QColor accent = palette().color(QPalette::Highlight);
     const auto [first, last] = laidOutRange();
+    // The painted device's ratio, not the widget's: a rendering into a sharper image (a drag picture,
+    // a screenshot) then blits layers of its own resolution instead of scaling them.
+    const qreal ratio = paintedPixelRatio(painter);
     const QFont badgeFont = [this] {
         QFont f = font();
         f.setPointSizeF(f.pointSizeF() * 0.8);
@@ -299,24 +319,47 @@ void QuickPanelCarousel::paintEvent(QPaintEvent*)
         if (!card.intersects(rect())) {
             continue;
         }
-        painter.drawPixmap(card.topLeft(), cardLayer(index, card.size()));
+        painter.drawPixmap(card.topLeft(), cardLayer(index, card.size(), ratio));
         const ClipboardEntry& entry = *entries[std::size_t(index)];
         if (view_.selection().contains(entry.id)) {
             const bool primary = view_.primarySelection() == entry.id;
-            painter.setPen(QPen(accent, primary ? 3 : 2));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawPath(continuousRoundedRect(QRectF(card).adjusted(-1.5, -1.5, 1.5, 1.5), 15.5));
+            paintShapeLayer(painter, QStringLiteral("ring/%1/").arg(primary) + accent.name(QColor::HexArgb),
+                card.adjusted(-4, -4, 4, 4), [card, accent, primary](QPainter& shape) {
+                    shape.setPen(QPen(accent, primary ? 3 : 2));
+                    shape.setBrush(Qt::NoBrush);
+                    shape.drawPath(continuousRoundedRect(QRectF(card).adjusted(-1.5, -1.5, 1.5, 1.5), 15.5));
+                });
         }
         if (index < 9) {
+            // The capsule from a layer; the text straight onto the strip, hinted as before.
             const QRectF badge(card.right() - 36, card.bottom() - 26, 26, 17);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(isDarkAppearance() ? QColor(255, 255, 255, 28) : QColor(0, 0, 0, 18));
-            painter.drawRoundedRect(badge, 5, 5);
+            painter.drawPixmap(badge.topLeft(), badgeLayer(ratio));
             painter.setFont(badgeFont);
             painter.setPen(secondary);
             painter.drawText(badge, Qt::AlignCenter, QStringLiteral("^%1").arg(index + 1));
         }
     }
+}
+
+QPixmap QuickPanelCarousel::badgeLayer(qreal ratio)
+{
+    const bool dark = isDarkAppearance();
+    const QString key = QStringLiteral("badge@%1/%2").arg(ratio).arg(dark);
+    if (QPixmap* cached = layers_.object(key)) {
+        return *cached;
+    }
+    const QSize size(26, 17);
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(dark ? QColor(255, 255, 255, 28) : QColor(0, 0, 0, 18));
+    painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), 5, 5);
+    painter.end();
+    layers_.insert(key, new QPixmap(pixmap), layerCost(pixmap));
+    return pixmap;
 }
 
 void QuickPanelCarousel::keyPressEvent(QKeyEvent* event)

@@ -54,13 +54,15 @@ protected:
 private:
     void ensurePrimaryVisible();
     void reportPrimaryFrame();
-    QPixmap cardLayer(int index, const QSize& size);
+    QPixmap cardLayer(int index, const QSize& size, qreal ratio);
+    QPixmap badgeLayer(qreal ratio);
     double maximumScroll() const;
 
     QuickPanelView& view_;
     double scrollOffset_ = 0;
     QuickPanelContextMenu contextMenu_;
-    QCache<QString, QPixmap> layers_ { 64 };
+    // Weighed in KiB: a strip's worth of layers at twice the pixel ratio is about 10 MiB.
+    QCache<QString, QPixmap> layers_ { 48 * 1024 };
     int cardLayersRendered_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "app/quickpanel/QuickPanelCarousel.h"
 #include "app/quickpanel/QuickPanelDrawerMotion.h"
 #include "app/quickpanel/QuickPanelSearchField.h"
+#include "app/quickpanel/QuickPanelShapeLayer.h"
 #include "app/quickpanel/QuickPanelView.h"
 #include "app/shell/AppAppearance.h"
 #include "app/shell/AppModel.h"
@@ -18,6 +19,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace quillarbor {
 
@@ -47,6 +49,13 @@ void paintCapsule(QPainter& painter, const QRectF& rect)
     painter.fillPath(path, capsuleFill());
     painter.setPen(QPen(capsuleStroke(), 1));
     painter.drawPath(path);
+}
+
+// The capsule behind the chips and behind search and count, from its layer.
+void paintCapsuleLayer(QPainter& painter, const QRect& rect)
+{
+    paintShapeLayer(painter, QStringLiteral("capsule/%1").arg(isDarkAppearance()), rect,
+        [rect](QPainter& shape) { paintCapsule(shape, rect); });
 }
 
 void paintMagnifier(QPainter& painter, const QRectF& box, const QColor& color)
@@ -87,7 +96,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        paintCapsule(painter, rect());
+        paintCapsuleLayer(painter, rect());
         painter.setClipRect(rect().adjusted(2, 0, -2, 0));
         int x = 4 - scroll_;
         for (LibraryFilter filter : QuickPanelView::filters) {
@@ -95,13 +104,16 @@ protected:
             const QRectF chip(x, 4, w, 28);
             const bool selected = view_.model().quickFilter() == filter;
             if (selected || chip.contains(hover_)) {
-                painter.setPen(Qt::NoPen);
                 QColor fill = selected ? palette().color(QPalette::Highlight) : capsuleFill();
                 if (selected) {
                     fill.setAlphaF(isDarkAppearance() ? 0.45f : 0.2f);
                 }
-                painter.setBrush(fill);
-                painter.drawPath(continuousCapsule(chip));
+                paintShapeLayer(painter, QStringLiteral("chip/") + fill.name(QColor::HexArgb), chip.toRect(),
+                    [chip, fill](QPainter& shape) {
+                        shape.setPen(Qt::NoPen);
+                        shape.setBrush(fill);
+                        shape.drawPath(continuousCapsule(chip));
+                    });
             }
             QFont chipFont = font();
             chipFont.setBold(selected);
@@ -143,14 +155,34 @@ protected:
     }
 
 private:
+    // Measured once per font and language, not at every drawer frame.
     int chipWidth(LibraryFilter filter) const
     {
-        QFont bold = font();
-        bold.setBold(true);
-        return QFontMetrics(bold).horizontalAdvance(QString::fromStdString(title(filter))) + 24;
+        const QString language = QString::fromStdString(title(LibraryFilter::all));
+        if (widthsFont_ != font().key() || widthsLanguage_ != language) {
+            widthsFont_ = font().key();
+            widthsLanguage_ = language;
+            widths_.clear();
+            QFont bold = font();
+            bold.setBold(true);
+            const QFontMetrics metrics(bold);
+            for (LibraryFilter each : QuickPanelView::filters) {
+                widths_.emplace_back(
+                    each, metrics.horizontalAdvance(QString::fromStdString(title(each))) + 24);
+            }
+        }
+        for (const auto& [each, width] : widths_) {
+            if (each == filter) {
+                return width;
+            }
+        }
+        return 24;
     }
 
     QuickPanelView& view_;
+    mutable QString widthsFont_;
+    mutable QString widthsLanguage_;
+    mutable std::vector<std::pair<LibraryFilter, int>> widths_;
     QPointF hover_ { -1, -1 };
     int scroll_ = 0;
 };
@@ -162,16 +194,21 @@ public:
     {
         setObjectName(QStringLiteral("QuickPanelShortcutHints"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        refresh();
     }
 
-    int idealWidth() const
+    // Reads the keys again; drawer frames lay the bar out and paint it without reading settings.
+    void refresh()
     {
-        int total = 0;
-        for (const Hint& hint : hints()) {
-            total += hintWidth(hint) + barSpacing;
+        hints_ = hints();
+        idealWidth_ = 0;
+        for (const Hint& hint : hints_) {
+            idealWidth_ += hintWidth(hint) + barSpacing;
         }
-        return std::max(0, total - barSpacing);
+        idealWidth_ = std::max(0, idealWidth_ - barSpacing);
     }
+
+    int idealWidth() const { return idealWidth_; }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -180,13 +217,20 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         int x = 0;
         const QFontMetrics metrics(font());
-        for (const Hint& hint : hints()) {
+        for (const Hint& hint : hints_) {
             for (const QString& cap : hint.caps) {
                 const int w = std::max(18, metrics.horizontalAdvance(cap) + 10);
                 const QRectF box(x, (height() - 18) / 2.0, w, 18);
-                painter.setPen(QPen(capsuleStroke(), 1));
-                painter.setBrush(capsuleFill());
-                painter.drawRoundedRect(box, 4, 4);
+                // The pen reaches half a pixel outside the box; the layer keeps the box's
+                // offset within its pixel.
+                const QRect bounds(x - 1, height() / 2 - 10, w + 2, 21);
+                paintShapeLayer(painter,
+                    QStringLiteral("keycap/%1/%2").arg(isDarkAppearance()).arg(box.top() - bounds.top()),
+                    bounds, [box](QPainter& shape) {
+                        shape.setPen(QPen(capsuleStroke(), 1));
+                        shape.setBrush(capsuleFill());
+                        shape.drawRoundedRect(box, 4, 4);
+                    });
                 painter.setPen(secondaryText());
                 painter.drawText(box, Qt::AlignCenter, cap);
                 x += w + 2;
@@ -239,6 +283,8 @@ private:
     }
 
     QuickPanelView& view_;
+    std::vector<Hint> hints_;
+    int idealWidth_ = 0;
 };
 
 QuickPanelRootWidget::QuickPanelRootWidget(QuickPanelView& view, bool translucent, QWidget* parent)
@@ -272,7 +318,10 @@ QuickPanelRootWidget::QuickPanelRootWidget(QuickPanelView& view, bool translucen
     count_ = new QLabel(capsule_);
     count_->setObjectName(QStringLiteral("QuickPanelCount"));
 
-    connect(&view_, &QuickPanelView::entriesChanged, this, [this] { updateBar(); });
+    connect(&view_, &QuickPanelView::entriesChanged, this, [this] {
+        hints_->refresh();
+        updateBar();
+    });
     connect(&view_, &QuickPanelView::selectionChanged, this, [this] { updateBar(); });
     connect(&view_, &QuickPanelView::searchPresentationChanged, this, [this] { updateBar(); });
     connect(&view_, &QuickPanelView::searchFocusRequested, this, [this] {
@@ -302,18 +351,23 @@ bool QuickPanelRootWidget::eventFilter(QObject* watched, QEvent* event)
     if (watched == capsule_ && event->type() == QEvent::Paint) {
         QPainter painter(capsule_);
         painter.setRenderHint(QPainter::Antialiasing);
-        paintCapsule(painter, capsule_->rect());
+        paintCapsuleLayer(painter, capsule_->rect());
         return true;
     }
     if (watched == searchButton_ && event->type() == QEvent::Paint) {
         QPainter painter(searchButton_);
         painter.setRenderHint(QPainter::Antialiasing);
-        if (searchButton_->underMouse()) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(capsuleFill());
-            painter.drawEllipse(searchButton_->rect());
-        }
-        paintMagnifier(painter, QRectF(7, 7, 14, 14), secondaryText());
+        const bool hovered = searchButton_->underMouse();
+        const QRect bounds = searchButton_->rect();
+        paintShapeLayer(painter, QStringLiteral("search/%1/%2").arg(isDarkAppearance()).arg(hovered), bounds,
+            [hovered, bounds](QPainter& shape) {
+                if (hovered) {
+                    shape.setPen(Qt::NoPen);
+                    shape.setBrush(capsuleFill());
+                    shape.drawEllipse(bounds);
+                }
+                paintMagnifier(shape, QRectF(7, 7, 14, 14), secondaryText());
+            });
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -395,6 +449,7 @@ void QuickPanelRootWidget::layoutChildren()
 void QuickPanelRootWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    hints_->refresh();
     updateBar();
 }
 
@@ -402,18 +457,39 @@ void QuickPanelRootWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(rect(), Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     QColor background = palette().color(QPalette::Window);
     background.setAlphaF(float((translucent_ ? 0.9 : 1.0) * visibility_));
     // The motion's outline has y growing upward from the bottom edge.
     const QuickPanelDrawerMotion::Shape shape = QuickPanelDrawerMotion::shape(openness_, width(), height());
     const QTransform flip(1, 0, 0, -1, 0, height());
     const QPainterPath outline = flip.map(QuickPanelDrawerMotion::path(shape));
-    painter.fillPath(outline, background);
     QColor rim = isDarkAppearance() ? QColor(255, 255, 255, 46) : QColor(0, 0, 0, 46);
     rim.setAlphaF(rim.alphaF() * float(visibility_));
+
+    // Inside the straight edges the outline is plain background: one fill of that cross. The
+    // path itself is filled and stroked only along the edge, where its antialiasing and the
+    // rim fall; filling and stroking it over the whole panel cost most of a drawer frame.
+    const QRectF frame = flip.mapRect(shape.frame);
+    const int radius = int(std::ceil(std::max(shape.topRadius, shape.bottomRadius))) + 1;
+    const int left = int(std::ceil(frame.left())) + 1;
+    const int top = int(std::ceil(frame.top())) + 1;
+    const int right = int(std::floor(frame.right())) - 1;
+    const int bottom = int(std::floor(frame.bottom())) - 1;
+    const QRect across(left, top + radius, right - left, bottom - top - 2 * radius);
+    const QRect down(left + radius, top, right - left - 2 * radius, bottom - top);
+    QRegion edge(rect());
+    if (!across.isEmpty() && !down.isEmpty()) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(across, background);
+        painter.fillRect(down, background);
+        // One pixel of overlap, so no seam opens where the clip's edges round at odd ratios.
+        edge -= QRegion(across.adjusted(1, 1, -1, -1)) + QRegion(down.adjusted(1, 1, -1, -1));
+        painter.setClipRegion(edge);
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(rect(), Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.fillPath(outline, background);
     painter.setPen(QPen(rim, 1));
     painter.drawPath(outline);
 }

@@ -5,6 +5,7 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPalette>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 #include <array>
@@ -233,8 +234,19 @@ QImage symbolImage(std::string_view symbol, int pixels, const QColor& color)
 
 QPixmap symbolPixmap(std::string_view symbol, int size, const QColor& color, qreal devicePixelRatio)
 {
-    QPixmap pixmap = QPixmap::fromImage(symbolImage(symbol, qRound(size * devicePixelRatio), color));
+    // List rows and cards ask for the same few symbols at every paint; rendering the drawing
+    // each time cost more than the rest of a row.
+    const QString key = QStringLiteral("quillarbor-symbol/")
+        + QString::fromLatin1(symbol.data(), static_cast<qsizetype>(symbol.size())) + QLatin1Char('/')
+        + QString::number(size) + QLatin1Char('/') + QString::number(color.rgba(), 16) + QLatin1Char('@')
+        + QString::number(devicePixelRatio);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap)) {
+        return pixmap;
+    }
+    pixmap = QPixmap::fromImage(symbolImage(symbol, qRound(size * devicePixelRatio), color));
     pixmap.setDevicePixelRatio(devicePixelRatio);
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 

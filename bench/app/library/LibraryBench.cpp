@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include <time.h>
+
 namespace quillarbor {
 namespace {
 
@@ -100,6 +102,15 @@ void windowOpenToFirstFrame(benchmark::State& state)
 }
 BENCHMARK(windowOpenToFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The calling thread's own CPU time: on a shared, loaded machine the wall clock also counts
+// the time other processes held the core.
+double threadMilliseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 double percentile(std::vector<double> values, double fraction)
 {
     std::ranges::sort(values);
@@ -121,6 +132,7 @@ void scrollFrames(benchmark::State& state)
     });
     SourceApplicationIconCache icons;
     std::vector<double> frames;
+    std::vector<double> cpu;
     for (auto _ : state) {
         world.model->setSearchQuery("");
         world.model->setLibraryResultLimit(100);
@@ -131,15 +143,19 @@ void scrollFrames(benchmark::State& state)
         QScrollBar* bar = view.table().verticalScrollBar();
         for (int frame = 0; frame < 600; ++frame) {
             auto start = Clock::now();
+            const double cpuStart = threadMilliseconds();
             bar->setValue(bar->value() + 700);
             view.table().viewport()->repaint();
             QApplication::processEvents();
             frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            cpu.push_back(threadMilliseconds() - cpuStart);
         }
         state.counters["rows"] = view.rows().rowCount();
     }
     state.counters["median_ms"] = percentile(frames, 0.5);
     state.counters["p99_ms"] = percentile(frames, 0.99);
+    state.counters["median_cpu_ms"] = percentile(cpu, 0.5);
+    state.counters["p99_cpu_ms"] = percentile(cpu, 0.99);
     state.counters["main_thread_decodes"] = decodesOnMainThread.load();
 }
 BENCHMARK(scrollFrames)->Unit(benchmark::kMillisecond)->Iterations(2);

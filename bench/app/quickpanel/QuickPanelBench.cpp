@@ -23,6 +23,8 @@
 #include <cstdlib>
 #include <random>
 
+#include <time.h>
+
 namespace quillarbor {
 namespace {
 
@@ -144,6 +146,15 @@ struct Panel {
     }
 };
 
+// The calling thread's own CPU time: on a shared, loaded machine the wall clock also counts
+// the time other processes held the core.
+double threadMilliseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 double percentile95(const std::vector<double>& values)
 {
     std::vector<double> sorted = values;
@@ -247,15 +258,19 @@ void BM_DrawerFrame(benchmark::State& state)
     QImage frame(root.size() * ratio, QImage::Format_ARGB32_Premultiplied);
     frame.setDevicePixelRatio(ratio);
     std::vector<double> times;
+    std::vector<double> cpu;
     int k = 0;
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
+        const double cpuBegin = threadMilliseconds();
         root.setDrawerState((k++ % 91) / 90.0, 1.0);
         root.render(&frame);
         times.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+        cpu.push_back(threadMilliseconds() - cpuBegin);
     }
     state.counters["p95_ms"] = percentile95(times);
+    state.counters["p95_cpu_ms"] = percentile95(cpu);
     root.setDrawerState(1, 1);
     panel.controller->dismiss(false);
 }

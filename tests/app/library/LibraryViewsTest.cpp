@@ -8,11 +8,13 @@
 #include "app/library/HistoryTable.h"
 #include "app/library/LibrarySidebarView.h"
 #include "app/library/SourceApplicationIconCache.h"
+#include "app/shell/AppAppearance.h"
 #include "tests/app/library/LibraryFixture.h"
 #include "tests/app/shell/ShellTestEnvironment.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -519,6 +521,55 @@ TEST_F(LibraryViewsTest, WindowBannerDetailsAndFirstSelection)
     window.close();
     EXPECT_FALSE(model->transientMessage()) << "closing the window clears its message";
     (void)older;
+}
+
+} // namespace
+} // namespace quillarbor
+
+namespace quillarbor {
+namespace {
+
+// Rows draw their picture from a layer: the placeholder's layer must give way to the picture
+// once it is decoded, in either appearance and at a sharper pixel ratio.
+TEST_F(LibraryViewsTest, RowsShowTheirPictureOnceDecoded)
+{
+    builder->text("A note about the quarterly release, long enough to wrap onto the row's second line of "
+                  "text and then some more",
+        sourceApplication("Text Editor", "org.example.TextEditor"));
+    ClipboardEntry favourite = builder->text("a favourite");
+    model->history().setPinned(true, { favourite.id });
+    builder->file("/tmp/quarterly report.pdf");
+    builder->image(320, 200, QColor(220, 60, 40), sourceApplication("Viewer", "org.example.Viewer"));
+    HistoryListView& view = listView();
+    QWidget& rows = *view.table().viewport();
+    // The newest row is the picture; its square sits at the row's leading edge.
+    const QRect first = view.table().visualRect(view.rows().index(0));
+    const QPoint centre(first.left() + 10 + 23, first.center().y() + 1);
+    auto reddish
+        = [](QColor colour) { return colour.red() > 100 && colour.green() < 80 && colour.blue() < 80; };
+
+    rows.repaint();
+    EXPECT_FALSE(reddish(rows.grab().toImage().pixelColor(centre))) << "the picture is still decoding";
+    images.waitForIdle();
+    QApplication::processEvents();
+    EXPECT_TRUE(reddish(rows.grab().toImage().pixelColor(centre)));
+
+    const QString folder = QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER);
+    QDir().mkpath(folder);
+    for (const char* appearance : { "light", "dark" }) {
+        applyAppAppearance(appearance);
+        QApplication::processEvents();
+        for (int ratio : { 1, 2 }) {
+            QImage image(rows.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            rows.render(&image);
+            EXPECT_TRUE(reddish(image.pixelColor(centre * ratio))) << appearance << " " << ratio;
+            EXPECT_TRUE(image.save(folder
+                + QStringLiteral("/library-rows-%1-%2x.png").arg(QLatin1String(appearance)).arg(ratio)));
+        }
+    }
+    applyAppAppearance("system");
 }
 
 } // namespace
