@@ -801,23 +801,37 @@ void AppModel::copyOriginalPaths(const ClipboardEntry& entry)
 void AppModel::copyToWorkspace(const ClipboardEntry& entry)
 {
     const std::optional<std::vector<std::string>> hashes = originalImageHashes({ &entry });
+    if (!hashes || hashes->empty() || !originalFilePath(entry)) {
+        setTransientMessage(localized("No full-quality image file is available."));
+        return;
+    }
+    if (std::optional<std::string> stored = services_.settings.optionalText("copyToWorkspace.folder");
+        stored && !stored->empty()) {
+        copyToWorkspaceFolder(entry, *stored);
+        return;
+    }
+    if (!folderChooser) {
+        return;
+    }
+    std::weak_ptr<AppModel*> weakSelf = self_;
+    folderChooser(nullptr, localized("Choose the agent workspace"),
+        [weakSelf, entry](std::optional<std::filesystem::path> root) {
+            const std::shared_ptr<AppModel*> self = weakSelf.lock();
+            if (!self || !root) {
+                return; // the user cancelled the chooser, or the application is going
+            }
+            (void)(*self)->services_.settings.setText("copyToWorkspace.folder", root->string());
+            (*self)->copyToWorkspaceFolder(entry, *root);
+        });
+}
+
+void AppModel::copyToWorkspaceFolder(const ClipboardEntry& entry, const std::filesystem::path& root)
+{
+    const std::optional<std::vector<std::string>> hashes = originalImageHashes({ &entry });
     const std::optional<std::string> original = originalFilePath(entry);
     if (!hashes || hashes->empty() || !original) {
         setTransientMessage(localized("No full-quality image file is available."));
         return;
-    }
-    std::optional<std::filesystem::path> root;
-    if (std::optional<std::string> stored = services_.settings.optionalText("copyToWorkspace.folder");
-        stored && !stored->empty()) {
-        root = std::filesystem::path(*stored);
-    } else if (chooseWorkspaceFolder) {
-        root = chooseWorkspaceFolder();
-        if (root) {
-            (void)services_.settings.setText("copyToWorkspace.folder", root->string());
-        }
-    }
-    if (!root) {
-        return; // the user cancelled the chooser
     }
     ResolvedPromptImage image;
     image.entryID = entry.id;
@@ -827,7 +841,7 @@ void AppModel::copyToWorkspace(const ClipboardEntry& entry)
         image.metadata = *metadata;
     }
     base::Result<MaterializedAsset> copied
-        = WorkspaceMaterializer::materialize(image, *root, WorkspaceMaterializer::assetsFolder);
+        = WorkspaceMaterializer::materialize(image, root, WorkspaceMaterializer::assetsFolder);
     if (!copied) {
         setTransientMessage(localized("No full-quality image file is available."));
         return;

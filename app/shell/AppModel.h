@@ -91,6 +91,11 @@ struct SourceApplicationFilterOption {
 inline constexpr std::string_view applicationIdentifier = "wynmora.Quillarbor";
 inline constexpr std::string_view applicationName = "Quillarbor";
 
+// The folder dialog behind AppModel::folderChooser: `done` hears the folder, or none when
+// cancelled, once the dialog closes.
+void openFolderChooser(QWidget* parent, const std::string& title,
+    std::function<void(std::optional<std::filesystem::path>)> done);
+
 // The one central model of the desktop application: it owns the storage and capture side
 // (base folder, asset store, history database and store, pasteboard writer and watcher),
 // hosts Origin Link with its pasteboard tagger, and keeps the state the library window and
@@ -207,11 +212,17 @@ public:
     // "defaultWorkspacePath"; none when missing or empty.
     std::optional<std::string> defaultWorkspacePath() const;
     // The folder agents' source files are copied into: the stored one when it exists and the
-    // chooser is not forced; otherwise a folder chooser opens (window-modal, never blocking the
-    // event loop) and `done` hears the chosen folder, stored and announced, or none when
-    // cancelled.
+    // chooser is not forced; otherwise `folderChooser` asks and `done` hears the chosen folder,
+    // stored and announced, or none when cancelled.
     void chooseWorkspace(
         bool force, QWidget* parent, std::function<void(std::optional<std::filesystem::path>)> done);
+    // The one way a workspace folder is asked for, by the settings and the Quick Panel alike:
+    // it answers `done` later, on the main thread, with the folder or none when cancelled, and
+    // never runs a nested event loop. By default a folder dialog opened with open(), modal to
+    // `parent` only; tests put an answer of their own here.
+    using FolderChooser = std::function<void(QWidget* parent, const std::string& title,
+        std::function<void(std::optional<std::filesystem::path>)> done)>;
+    FolderChooser folderChooser = openFolderChooser;
     void loadMoreLibraryResults();
 
     // Copy and paste. Each write is recorded with the watcher's self-write tracker at once and
@@ -237,10 +248,10 @@ public:
     // when the pasteboard refused it. The caller announces it with finishCopy().
     std::optional<PasteboardWriteResult> writePrepared(const PreparedPasteboardWrite& prepared);
     // Copies the entry's full-quality original into the assets folder of the agent workspace
-    // (the setting "copyToWorkspace.folder", else the folder `chooseWorkspaceFolder` asks for,
-    // which is then kept) and puts the path relative to the workspace on the pasteboard.
+    // (the setting "copyToWorkspace.folder", else the folder `folderChooser` asks for, which is
+    // then kept) and puts the path relative to the workspace on the pasteboard. With no folder
+    // yet the copy happens once the chooser answers.
     void copyToWorkspace(const ClipboardEntry& entry);
-    std::function<std::optional<std::filesystem::path>()> chooseWorkspaceFolder;
     // Saves a changed or new entry; a new one counts as a successful capture.
     HistoryDatabaseResult<void> updateHistoryEntry(const ClipboardEntry& entry);
     void recordSelfWrite(const PasteboardWriteResult& result);
@@ -265,6 +276,7 @@ private:
     explicit AppModel(Services services);
     std::optional<std::string> build();
     void markUsed(const std::vector<ClipboardEntry>& entries);
+    void copyToWorkspaceFolder(const ClipboardEntry& entry, const std::filesystem::path& root);
     // Takes the history's full-text index the rest of the way, one short step per turn of
     // the event loop, when the load left it behind; the first step after `delay`.
     void fillSearchIndexSoon(std::chrono::milliseconds delay = std::chrono::milliseconds(0));

@@ -33,25 +33,43 @@ void AppModel::chooseWorkspace(
             }
         }
     }
-    auto* dialog = new QFileDialog(parent, QString::fromStdString(localized("Choose Workspace")));
-    dialog->setFileMode(QFileDialog::Directory);
-    dialog->setOption(QFileDialog::ShowDirsOnly, true);
-    dialog->setLabelText(QFileDialog::Accept, QString::fromStdString(localized("Use Workspace")));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (!folderChooser) {
+        done(std::nullopt);
+        return;
+    }
     QPointer<AppModel> self(this);
-    QObject::connect(
-        dialog, &QFileDialog::finished, dialog, [self, dialog, done = std::move(done)](int result) {
-            const QStringList chosen = dialog->selectedFiles();
-            if (!self || result != QDialog::Accepted || chosen.isEmpty()) {
+    folderChooser(parent, localized("Choose Workspace"),
+        [self, done = std::move(done)](std::optional<std::filesystem::path> chosen) {
+            if (!self || !chosen) {
                 done(std::nullopt);
                 return;
             }
-            const std::filesystem::path folder
-                = std::filesystem::path(chosen.front().toStdString()).lexically_normal();
+            const std::filesystem::path folder = chosen->lexically_normal();
             (void)self->services_.settings.setText(defaultWorkspacePathKey, folder.string());
             self->setTransientMessage(localized("Workspace updated"));
             done(folder);
         });
+}
+
+void openFolderChooser(
+    QWidget* parent, const std::string& title, std::function<void(std::optional<std::filesystem::path>)> done)
+{
+    // open(), never exec(): a nested loop would freeze whatever asked (the Quick Panel's frame
+    // stopped mid-animation) and keep timers and X events waiting. Without a parent nothing
+    // else is blocked at all.
+    auto* dialog = new QFileDialog(parent, QString::fromStdString(title));
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly, true);
+    dialog->setLabelText(QFileDialog::Accept, QString::fromStdString(localized("Use Workspace")));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, done = std::move(done)](int result) {
+        const QStringList chosen = dialog->selectedFiles();
+        if (result != QDialog::Accepted || chosen.isEmpty()) {
+            done(std::nullopt);
+            return;
+        }
+        done(std::filesystem::path(chosen.front().toStdString()));
+    });
     dialog->open();
 }
 

@@ -56,7 +56,6 @@
 #include "platform/x11/XcbConnection.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QWidget>
@@ -378,14 +377,6 @@ int main(int argc, char** argv)
             if (launched) {
                 launched->appUpdater().checkForUpdatesFromNotice();
             }
-        };
-        model.chooseWorkspaceFolder = []() -> std::optional<std::filesystem::path> {
-            const QString folder = QFileDialog::getExistingDirectory(
-                nullptr, QString::fromStdString(localized("Choose the agent workspace")));
-            if (folder.isEmpty()) {
-                return std::nullopt;
-            }
-            return std::filesystem::path(folder.toStdString());
         };
         auto controller = std::make_unique<QuickPanelController>(model, std::move(services));
         quickPanel = controller.get();

@@ -13,6 +13,8 @@
 #include "tests/app/shell/ShellTestEnvironment.h"
 #include "tests/support/TestImages.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -373,6 +375,58 @@ TEST_F(AppModelTest, CopiesOfEntriesPutTheirContentOnThePasteboard)
     EXPECT_FALSE(model->copy(text, true));
     EXPECT_EQ(model->transientMessage(), "The item could not be placed on the clipboard.");
     model->stop();
+}
+
+TEST_F(AppModelTest, OneFolderChooserServesTheWorkspaceSettingAndCopyToWorkspace)
+{
+    std::unique_ptr<AppModel> model = makeModel();
+    std::vector<std::string> titles;
+    std::function<void(std::optional<std::filesystem::path>)> answer;
+    // The chooser answers later, as the dialog does once closed: nothing waits for it.
+    model->folderChooser = [&](QWidget*, const std::string& title, auto done) {
+        titles.push_back(title);
+        answer = std::move(done);
+    };
+
+    const std::filesystem::path original = env.folder / "original.png";
+    ASSERT_TRUE(QImage(8, 8, QImage::Format_ARGB32).save(QString::fromStdString(original.string()), "PNG"));
+    ClipboardEntry image = testing::entryWithItems(
+        ClipboardKind::image, { { testing::imageRepresentation("public.png", 8, 8) } });
+    image.items[0].representations[0].storagePath = original.string();
+    std::ifstream file(original, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    image.items[0].representations[0].sha256 = base::sha256HexString(bytes);
+    const std::filesystem::path workspace = env.folder / "workspace";
+    std::filesystem::create_directories(workspace);
+
+    model->copyToWorkspace(image);
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_EQ(pasteboardText(env.pasteboard), "<none>") << "the copy waits for the folder";
+    answer(std::nullopt);
+    EXPECT_FALSE(model->settings().optionalText("copyToWorkspace.folder")) << "cancelled: nothing kept";
+    EXPECT_EQ(pasteboardText(env.pasteboard), "<none>");
+
+    model->copyToWorkspace(image);
+    ASSERT_EQ(titles.size(), 2u);
+    answer(workspace);
+    EXPECT_EQ(model->settings().optionalText("copyToWorkspace.folder"), workspace.string());
+    EXPECT_EQ(model->transientMessage(), "Copied to workspace");
+    const std::string relative = pasteboardText(env.pasteboard);
+    EXPECT_TRUE(std::filesystem::is_regular_file(workspace / relative)) << relative;
+
+    model->copyToWorkspace(image);
+    EXPECT_EQ(titles.size(), 2u) << "the kept folder is not asked for again";
+
+    // The settings page's chooser is the same one, with its own title and key.
+    std::optional<std::filesystem::path> chosen;
+    model->chooseWorkspace(
+        true, nullptr, [&](std::optional<std::filesystem::path> folder) { chosen = folder; });
+    ASSERT_EQ(titles.size(), 3u);
+    EXPECT_EQ(titles.back(), "Choose Workspace");
+    answer(workspace);
+    EXPECT_EQ(chosen, workspace);
+    EXPECT_EQ(model->defaultWorkspacePath(), workspace.string());
+    EXPECT_EQ(model->transientMessage(), "Workspace updated");
 }
 
 TEST_F(AppModelTest, MessagesFollowTheInterfaceLanguage)
