@@ -108,6 +108,8 @@ constexpr const char* fillTrigramRows
 constexpr const char* dropOrphanTrigramRows
     = "DELETE FROM clipboard_search_trigram WHERE rowid NOT IN (SELECT rowid FROM clipboard_search_content);";
 constexpr const char* countSearchContent = "SELECT count(*) FROM clipboard_search_content;";
+constexpr const char* fillTrigramFromAll = "INSERT INTO clipboard_search_trigram (rowid, entry_id, content) "
+                                           "SELECT rowid, entry_id, content FROM clipboard_search_content;";
 
 constexpr const char* upsertEntry = "INSERT INTO clipboard_entries (id, created_at, primary_kind, "
                                     "fingerprint, is_pinned, deleted_at, payload)\n"
@@ -1101,20 +1103,44 @@ HistoryDatabaseResult<void> HistoryDatabase::deleteEntries(
         }
         return all([&] { return statement->bind(1, idList); }, [&] { return statement->run(); });
     };
+    auto count = [&](const std::string& sql, bool bound) -> std::int64_t {
+        HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, sql.c_str());
+        return statement && (!bound || statement->bind(1, idList)) && statement->step() == SQLITE_ROW
+            ? statement->columnInteger(0)
+            : 0;
+    };
     // Search rows first, while the entry rows still say which are meant; the trigram rows
     // before them, found through the plain rows, as for a single entry.
     return inTransaction([&]() -> HistoryDatabaseResult<void> {
+        // Deleting from a full-text table reads and tokenizes every row it deletes; when most
+        // of the history goes, dropping the table and taking the rows that stay in again
+        // costs a fraction of that.
+        bool refill = false;
         if (usesFTS5_) {
-            if (auto removed = run("DELETE FROM clipboard_search_trigram WHERE rowid IN (SELECT rowid FROM "
-                                   "clipboard_search_content WHERE entry_id IN ("
-                    + targets + "));");
-                !removed) {
-                return removed;
+            const std::int64_t total = count(countSearchContent, false);
+            const std::int64_t removing = count(
+                "SELECT count(*) FROM clipboard_search_content WHERE entry_id IN (" + targets + ");", true);
+            refill = removing > 0 && removing * 2 > total;
+            if (!refill) {
+                if (auto removed
+                    = run("DELETE FROM clipboard_search_trigram WHERE rowid IN (SELECT rowid FROM "
+                          "clipboard_search_content WHERE entry_id IN ("
+                        + targets + "));");
+                    !removed) {
+                    return removed;
+                }
             }
         }
-        return all(
-            [&] { return run("DELETE FROM clipboard_search_content WHERE entry_id IN (" + targets + ");"); },
-            [&] { return run("DELETE FROM clipboard_entries WHERE id IN (" + targets + ");"); });
+        if (auto removed = all(
+                [&] {
+                    return run("DELETE FROM clipboard_search_content WHERE entry_id IN (" + targets + ");");
+                },
+                [&] { return run("DELETE FROM clipboard_entries WHERE id IN (" + targets + ");"); });
+            !removed || !refill) {
+            return removed;
+        }
+        return all([&] { return execute("DROP TABLE clipboard_search_trigram;"); },
+            [&] { return execute(createTrigramTable); }, [&] { return execute(fillTrigramFromAll); });
     });
 }
 

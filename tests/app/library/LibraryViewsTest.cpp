@@ -208,11 +208,12 @@ TEST_F(LibraryViewsTest, SearchAnswersArriveFromTheWorkerAndKeepTheSelection)
     EXPECT_EQ(shown(), (std::vector { tart.id, pie.id }));
     EXPECT_EQ(model->selectedEntryIDs(), std::set<Uuid> { tart.id }) << "still shown, still selected";
 
-    // "apple t" is on the worker when "apple p" is typed: its answer is dropped.
+    // "apple t" has been answered, but its answer not taken in, when "apple p" is typed: the
+    // answer is dropped.
     view.searchField().setText(QStringLiteral("apple t"));
-    environment.mainThread.runPending();
+    environment.mainThread.runQueued();
+    model->waitForSearchWorker();
     view.searchField().setText(QStringLiteral("apple p"));
-    settleSearch();
     settleSearch();
     EXPECT_EQ(answers, 2);
     EXPECT_EQ(shown(), std::vector { pie.id });
