@@ -109,6 +109,8 @@ constexpr const char* fillTrigramRows
 constexpr const char* dropOrphanTrigramRows
     = "DELETE FROM clipboard_search_trigram WHERE rowid NOT IN (SELECT rowid FROM clipboard_search_content);";
 constexpr const char* countSearchContent = "SELECT count(*) FROM clipboard_search_content;";
+constexpr const char* fillTrigramFromAll = "INSERT INTO clipboard_search_trigram (rowid, entry_id, content) "
+                                           "SELECT rowid, entry_id, content FROM clipboard_search_content;";
 
 constexpr const char* upsertEntry = "INSERT INTO clipboard_entries (id, created_at, primary_kind, "
                                     "fingerprint, is_pinned, deleted_at, payload)\n"
@@ -136,13 +138,23 @@ constexpr const char* deleteSearchTrigram
       "FROM clipboard_search_content WHERE entry_id = ?);";
 constexpr const char* clearSearchContent = "DELETE FROM clipboard_search_content;";
 constexpr const char* selectMigration = "SELECT 1 FROM schema_migrations WHERE version = ? LIMIT 1;";
-constexpr const char* deleteEntryRow = "DELETE FROM clipboard_entries WHERE id = ?;";
 // Only a guide to the row count: found in the table's last leaf instead of by walking it.
 constexpr const char* highestEntryRowid = "SELECT max(rowid) FROM clipboard_entries;";
 // In storage order, which reads the table's pages front to back; the newest-first order is
 // then made in memory. Going through the created_at index instead reads the table in random
 // order, one search per row.
 constexpr const char* selectStoredPayloads = "SELECT created_at, payload FROM clipboard_entries;";
+// Statements over a set of entries take their ids as one JSON array: one statement, bound
+// once, whatever the number of entries.
+constexpr const char* givenIds = "SELECT value FROM json_each(?1)";
+constexpr const char* givenTrashedIds = "SELECT id FROM clipboard_entries WHERE id IN (SELECT value FROM "
+                                        "json_each(?1)) AND deleted_at IS NOT NULL";
+// The payload keeps every other byte: SQLite writes the values it does not change as they
+// were read.
+constexpr const char* trashEntryRowsOf
+    = "UPDATE clipboard_entries SET deleted_at = ?2, payload = CAST(json_set(CAST(payload AS TEXT), "
+      "'$.deletedAt', json(?3)) AS BLOB) WHERE id IN (SELECT value FROM json_each(?1))";
+constexpr const char* liveAndUnpinned = " AND deleted_at IS NULL AND is_pinned = 0";
 constexpr const char* selectPayloads = "SELECT payload FROM clipboard_entries ORDER BY created_at DESC;";
 
 // The matching rowids come from the index alone; reading entry_id from the trigram table
@@ -235,6 +247,23 @@ std::string migrationPrefix(int version)
     const char* verb = version == 3 || version == 5 ? "INSERT OR REPLACE INTO" : "INSERT INTO";
     return std::string(verb) + " schema_migrations (version, applied_at) VALUES (" + std::to_string(version)
         + ", ";
+}
+
+// The ids as the JSON array the set-wide statements read, in the rows' upper-case form.
+std::string idArray(const std::unordered_set<Uuid>& ids)
+{
+    std::string text = "[";
+    text.reserve(ids.size() * 39 + 2);
+    for (const Uuid& id : ids) {
+        if (text.size() > 1) {
+            text += ',';
+        }
+        text += '"';
+        text += id.upperString();
+        text += '"';
+    }
+    text += ']';
+    return text;
 }
 
 std::string likePattern(std::string_view folded)
@@ -1394,30 +1423,82 @@ bool HistoryDatabase::isMigrationRecorded(int version)
     return statement && statement->bind(1, std::int64_t { version }) && statement->step() == SQLITE_ROW;
 }
 
-HistoryDatabaseResult<void> HistoryDatabase::deleteEntries(const std::unordered_set<Uuid>& ids)
+HistoryDatabaseResult<void> HistoryDatabase::deleteEntries(
+    const std::unordered_set<Uuid>& ids, bool trashedOnly)
 {
     if (ids.empty()) {
         return {};
     }
+    const std::string idList = idArray(ids);
+    const std::string targets = trashedOnly ? givenTrashedIds : givenIds;
+    auto run = [&](const std::string& sql) -> HistoryDatabaseResult<void> {
+        HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, sql.c_str());
+        if (!statement) {
+            return std::unexpected(statement.error());
+        }
+        return all([&] { return statement->bind(1, idList); }, [&] { return statement->run(); });
+    };
+    auto count = [&](const std::string& sql, bool bound) -> std::int64_t {
+        HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, sql.c_str());
+        return statement && (!bound || statement->bind(1, idList)) && statement->step() == SQLITE_ROW
+            ? statement->columnInteger(0)
+            : 0;
+    };
+    // Search rows first, while the entry rows still say which are meant; the trigram rows
+    // before them, found through the plain rows, as for a single entry.
     return inTransaction([&]() -> HistoryDatabaseResult<void> {
-        for (const Uuid& id : ids) {
-            if (auto deleted = deleteEntry(id); !deleted) {
-                return deleted;
+        // Deleting from a full-text table reads and tokenizes every row it deletes; when most
+        // of the history goes, dropping the table and taking the rows that stay in again
+        // costs a fraction of that.
+        bool refill = false;
+        if (usesFTS5_) {
+            const std::int64_t total = count(countSearchContent, false);
+            const std::int64_t removing = count(
+                "SELECT count(*) FROM clipboard_search_content WHERE entry_id IN (" + targets + ");", true);
+            refill = removing > 0 && removing * 2 > total;
+            if (!refill) {
+                if (auto removed
+                    = run("DELETE FROM clipboard_search_trigram WHERE rowid IN (SELECT rowid FROM "
+                          "clipboard_search_content WHERE entry_id IN ("
+                        + targets + "));");
+                    !removed) {
+                    return removed;
+                }
             }
         }
-        return {};
+        if (auto removed = all(
+                [&] {
+                    return run("DELETE FROM clipboard_search_content WHERE entry_id IN (" + targets + ");");
+                },
+                [&] { return run("DELETE FROM clipboard_entries WHERE id IN (" + targets + ");"); });
+            !removed || !refill) {
+            return removed;
+        }
+        return all([&] { return execute("DROP TABLE clipboard_search_trigram;"); },
+            [&] { return execute(createTrigramTable); }, [&] { return execute(fillTrigramFromAll); });
     });
 }
 
-HistoryDatabaseResult<void> HistoryDatabase::deleteEntry(const Uuid& id)
+HistoryDatabaseResult<void> HistoryDatabase::trashEntries(
+    const std::unordered_set<Uuid>& ids, Date deletedAt, bool liveUnpinnedOnly)
 {
-    HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, deleteEntryRow);
-    if (!statement) {
-        return std::unexpected(statement.error());
+    if (ids.empty()) {
+        return {};
     }
-    std::string text = id.upperString();
-    return all([&] { return statement->bind(1, text); }, [&] { return statement->run(); },
-        [&] { return deleteSearchRows(text); });
+    // The payload's date as the entry's own encoding writes it.
+    const std::string payloadDate
+        = base::Json(base::encodeDate(deletedAt, base::JsonCoding::history().dates)).dump();
+    const std::string sql = std::string(trashEntryRowsOf) + (liveUnpinnedOnly ? liveAndUnpinned : "") + ";";
+    const std::string idList = idArray(ids);
+    return inTransaction([&]() -> HistoryDatabaseResult<void> {
+        HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, sql.c_str());
+        if (!statement) {
+            return std::unexpected(statement.error());
+        }
+        return all([&] { return statement->bind(1, idList); },
+            [&] { return statement->bind(2, secondsSince1970(deletedAt)); },
+            [&] { return statement->bind(3, payloadDate); }, [&] { return statement->run(); });
+    });
 }
 
 HistoryDatabaseResult<void> HistoryDatabase::writeSearchRows(

@@ -157,8 +157,17 @@ public:
     // Any failure reads as not recorded.
     bool isMigrationRecorded(int version);
 
-    // The rows and search rows of the ids, in one transaction; an empty set does nothing.
-    HistoryDatabaseResult<void> deleteEntries(const std::unordered_set<Uuid>& ids);
+    // The rows and search rows of the ids, in one transaction of a few set-wide statements;
+    // an empty set does nothing. With `trashedOnly`, an entry no longer in the trash stays
+    // (the rule of emptying the trash, kept should the entry have been restored since).
+    HistoryDatabaseResult<void> deleteEntries(const std::unordered_set<Uuid>& ids, bool trashedOnly = false);
+    // Puts the entries in the trash at `deletedAt`, in one transaction of one statement: only
+    // the trash time in their rows and payloads changes, so their search rows stay. With
+    // `liveUnpinnedOnly`, an entry already in the trash or a favourite is left as it is (the
+    // rule of clearing the history, kept should the entry have changed since it was chosen).
+    // An empty set does nothing.
+    HistoryDatabaseResult<void> trashEntries(
+        const std::unordered_set<Uuid>& ids, Date deletedAt, bool liveUnpinnedOnly = false);
 
     // The ids (at most 50,000) whose search content contains the trimmed, folded query;
     // an empty query gives an empty set without touching the database. Only a statement
@@ -205,7 +214,6 @@ private:
     HistoryDatabaseResult<void> writeSearchRows(
         const ClipboardEntry& entry, const std::string* foldedContent = nullptr);
     HistoryDatabaseResult<void> deleteSearchRows(const std::string& id);
-    HistoryDatabaseResult<void> deleteEntry(const Uuid& id);
 
     HistoryDatabaseResult<void> fillSearchIndexNow(std::size_t expectedRows);
 

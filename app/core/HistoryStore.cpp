@@ -165,6 +165,9 @@ void HistoryStore::removeObserver(ObserverToken token)
 
 void HistoryStore::notify(Change change)
 {
+    if (change == Change::entries) {
+        filterCounts_.reset();
+    }
     // A copy, so an observer may remove itself or add others.
     std::vector<std::pair<ObserverToken, Observer>> current = observers_;
     for (const auto& [token, observer] : current) {
@@ -649,9 +652,12 @@ std::vector<ClipboardEntry> HistoryStore::updateEntries(
     for (Record& record : entries_) {
         if (ids.contains(record.entry.id)) {
             change(record.entry);
-            entriesChanged();
             changed.push_back(record.entry);
         }
+    }
+    // Once for the lot: observers recount the whole history at each notification.
+    if (!changed.empty()) {
+        entriesChanged();
     }
     return changed;
 }
@@ -670,42 +676,116 @@ void HistoryStore::saveChangedEntries(const std::vector<ClipboardEntry>& changed
 
 void HistoryStore::moveToTrash(const IdSet& ids)
 {
-    Date now = options_.now();
-    saveChangedEntries(updateEntries(ids, [&](ClipboardEntry& entry) { entry.deletedAt = now; }));
+    changeEntriesNow({ BulkChange::Kind::trash, ids, options_.now(), false });
 }
 
 void HistoryStore::deletePermanently(const IdSet& ids)
 {
+    changeEntriesNow({ BulkChange::Kind::remove, ids, options_.now(), false });
+}
+
+void HistoryStore::changeEntriesNow(BulkChange change)
+{
+    if (!writerBusy()) {
+        applyBulkChange(change, writeBulkChange(database_, change));
+        return;
+    }
+    // A long write holds the file: the history changes at once and the rows follow behind
+    // that write, in order. Files go only once their rows have, so the rows a restart brings
+    // back after a refused change still have them.
+    std::vector<std::string> paths = applyBulkChangeToEntries(change);
+    writeRows([change](HistoryDatabase& database) { return writeBulkChange(database, change); },
+        [this, paths = std::move(paths)](bool written) {
+            if (written) {
+                removeUnreferencedFilesSoon(paths);
+            }
+        });
+}
+
+HistoryDatabaseResult<void> HistoryStore::writeBulkChange(HistoryDatabase& database, const BulkChange& change)
+{
+    switch (change.kind) {
+    case BulkChange::Kind::trash:
+        return database.trashEntries(change.ids, change.at, change.keepRule);
+    case BulkChange::Kind::remove:
+        return database.deleteEntries(change.ids, change.keepRule);
+    }
+    return {};
+}
+
+void HistoryStore::startBulkChange(BulkChange change)
+{
+    if (change.ids.empty()) {
+        return;
+    }
+    if (!openWriter()) {
+        applyBulkChange(change, writeBulkChange(database_, change));
+        return;
+    }
+    ++bulkChangesInFlight_;
+    writer_->queue.async([change = std::move(change), &connection = writer_->connection,
+                             &storeThread = *options_.storeThread, self = std::weak_ptr(self_)]() mutable {
+        HistoryDatabaseResult<void> written = writeBulkChange(connection, change);
+        storeThread.post([change = std::move(change), written = std::move(written), self]() mutable {
+            if (std::shared_ptr<HistoryStore*> store = self.lock()) {
+                HistoryStore& history = **store;
+                --history.bulkChangesInFlight_;
+                history.applyBulkChange(change, std::move(written));
+                history.recordQueuedCaptures();
+            }
+        });
+    });
+}
+
+void HistoryStore::applyBulkChange(const BulkChange& change, HistoryDatabaseResult<void> written)
+{
+    if (!written) {
+        // The transaction left the file as it was, so the history stays as it is too.
+        setStorageError(written.error().description());
+        return;
+    }
+    std::vector<std::string> paths = applyBulkChangeToEntries(change);
+    setStorageError(std::nullopt);
+    removeUnreferencedFilesSoon(paths);
+}
+
+std::vector<std::string> HistoryStore::applyBulkChangeToEntries(const BulkChange& change)
+{
+    // The rule the file applied, so that memory and file agree on entries changed meanwhile.
+    auto chosen = [&](const ClipboardEntry& entry) {
+        if (!change.ids.contains(entry.id)) {
+            return false;
+        }
+        if (!change.keepRule) {
+            return true;
+        }
+        return change.kind == BulkChange::Kind::trash ? !entry.isInTrash() && !entry.isPinned
+                                                      : entry.isInTrash();
+    };
+    std::size_t changed = 0;
     std::vector<std::string> paths;
-    for (const Record& record : entries_) {
-        if (ids.contains(record.entry.id)) {
+    if (change.kind == BulkChange::Kind::trash) {
+        for (Record& record : entries_) {
+            if (chosen(record.entry)) {
+                record.entry.deletedAt = change.at;
+                ++changed;
+            }
+        }
+    } else {
+        changed = std::erase_if(entries_, [&](const Record& record) {
+            if (!chosen(record.entry)) {
+                return false;
+            }
             for (const FileUse& use : record.files) {
                 paths.push_back(use.file->path);
             }
-        }
+            return true;
+        });
     }
-    if (writerBusy()) {
-        // Gone from the history at once; the files go once the rows have. A refused delete
-        // keeps the files, so that the rows a restart brings back still have them.
-        if (std::erase_if(entries_, [&](const Record& r) { return ids.contains(r.entry.id); }) > 0) {
-            entriesChanged();
-        }
-        writeRows([ids](HistoryDatabase& database) { return database.deleteEntries(ids); },
-            [this, paths = std::move(paths)](bool deleted) {
-                if (deleted) {
-                    removeUnreferencedFiles(paths);
-                }
-            });
-        return;
-    }
-    if (auto deleted = database_.deleteEntries(ids); !deleted) {
-        setStorageError(deleted.error().description());
-        return;
-    }
-    if (std::erase_if(entries_, [&](const Record& r) { return ids.contains(r.entry.id); }) > 0) {
+    if (changed > 0) {
         entriesChanged();
     }
-    removeUnreferencedFiles(paths);
+    return paths;
 }
 
 // --- Search, favourites and restore -------------------------------------------------------------
@@ -771,6 +851,54 @@ bool HistoryStore::listedBy(LibraryFilter filter, const Record& record)
     }
 }
 
+const HistoryStore::FilterCounts& HistoryStore::filterCounts() const
+{
+    if (filterCounts_) {
+        return *filterCounts_;
+    }
+    FilterCounts counts {};
+    auto add = [&counts](LibraryFilter filter) { ++counts[static_cast<std::size_t>(filter)]; };
+    for (const Record& record : entries_) {
+        const ClipboardEntry& entry = record.entry;
+        if (entry.isInTrash()) {
+            add(LibraryFilter::recentlyDeleted);
+            continue;
+        }
+        add(LibraryFilter::all);
+        if (entry.isPinned) {
+            add(LibraryFilter::pinned);
+        }
+        if (entry.screenshot && entry.screenshot->isCapture) {
+            add(LibraryFilter::screenshots);
+        }
+        // The kind the filters use, remembered with the record.
+        if (!record.kind) {
+            record.kind = effectiveKind(entry);
+        }
+        switch (*record.kind) {
+        case ClipboardKind::text:
+            add(LibraryFilter::text);
+            break;
+        case ClipboardKind::richText:
+            add(LibraryFilter::richText);
+            break;
+        case ClipboardKind::link:
+            add(LibraryFilter::links);
+            break;
+        case ClipboardKind::image:
+            add(LibraryFilter::images);
+            break;
+        case ClipboardKind::file:
+            add(LibraryFilter::files);
+            break;
+        case ClipboardKind::other:
+            break;
+        }
+    }
+    filterCounts_ = counts;
+    return *filterCounts_;
+}
+
 void HistoryStore::setPinned(bool pinned, const IdSet& ids)
 {
     saveChangedEntries(updateEntries(ids, [&](ClipboardEntry& entry) { entry.isPinned = pinned; }));
@@ -797,24 +925,24 @@ void HistoryStore::restore(const IdSet& ids)
 
 void HistoryStore::clearNonFavorites()
 {
-    IdSet ids;
+    BulkChange change { BulkChange::Kind::trash, {}, options_.now(), true };
     for (const ClipboardEntry& entry : entries()) {
         if (!entry.isInTrash() && !entry.isPinned) {
-            ids.insert(entry.id);
+            change.ids.insert(entry.id);
         }
     }
-    moveToTrash(ids);
+    startBulkChange(std::move(change));
 }
 
 void HistoryStore::emptyTrash()
 {
-    IdSet ids;
+    BulkChange change { BulkChange::Kind::remove, {}, options_.now(), true };
     for (const ClipboardEntry& entry : entries()) {
         if (entry.isInTrash()) {
-            ids.insert(entry.id);
+            change.ids.insert(entry.id);
         }
     }
-    deletePermanently(ids);
+    startBulkChange(std::move(change));
 }
 
 // --- Stored files -----------------------------------------------------------------------------
@@ -843,7 +971,7 @@ std::int64_t HistoryStore::fileSize(const std::string& path, std::int64_t fallba
     return ::stat(path.c_str(), &info) == 0 ? static_cast<std::int64_t>(info.st_size) : fallback;
 }
 
-void HistoryStore::removeUnreferencedFiles(const std::vector<std::string>& paths)
+std::vector<std::filesystem::path> HistoryStore::takeUnreferenced(const std::vector<std::string>& paths)
 {
     std::vector<std::filesystem::path> unreferenced;
     for (const std::string& path : paths) {
@@ -854,9 +982,30 @@ void HistoryStore::removeUnreferencedFiles(const std::vector<std::string>& paths
             unreferenced.emplace_back(path);
         }
     }
+    return unreferenced;
+}
+
+void HistoryStore::removeUnreferencedFiles(const std::vector<std::string>& paths)
+{
     // The asset store deletes only what lies in its own folders and is not being handed to
     // an entry under construction.
-    assets_.removeFiles(unreferenced);
+    assets_.removeFiles(takeUnreferenced(paths));
+}
+
+void HistoryStore::removeUnreferencedFilesSoon(const std::vector<std::string>& paths)
+{
+    std::vector<std::filesystem::path> unreferenced = takeUnreferenced(paths);
+    if (unreferenced.empty()) {
+        return;
+    }
+    // Thousands of originals and thumbnails take a while to unlink. The asset store may be
+    // used from any thread, and one handed out again meanwhile is spared as here.
+    if (openWriter()) {
+        writer_->queue.async(
+            [assets = assets_, unreferenced = std::move(unreferenced)] { assets.removeFiles(unreferenced); });
+    } else {
+        assets_.removeFiles(unreferenced);
+    }
 }
 
 } // namespace quillarbor

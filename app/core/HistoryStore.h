@@ -6,6 +6,7 @@
 #include "app/core/LibraryFilter.h"
 #include "base/Url.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -180,6 +181,8 @@ public:
     // One more use, now. Keeps the entry's place.
     void markUsed(const Uuid& id);
 
+    // Both write the whole set in one transaction and change the history once; when the
+    // write fails, storageError() says why and the history stays as the file has it.
     void moveToTrash(const IdSet& ids);
     // Rows, search rows and the files no remaining entry refers to.
     void deletePermanently(const IdSet& ids);
@@ -193,13 +196,27 @@ public:
     void setPinned(bool pinned, const IdSet& ids);
     // Out of the trash as the newest entries, all with one creation time.
     void restore(const IdSet& ids);
+    // Every live entry that is no favourite to the trash; every trashed entry deleted for
+    // good. Each is one transaction, written on the writer queue when the store has one, so
+    // the store's thread never waits for tens of thousands of rows; the history changes once,
+    // when it has committed (a refused write changes nothing and sets storageError()), and
+    // the files the removed entries leave unused are deleted on the writer queue too.
+    // Captures recorded meanwhile wait behind it.
     void clearNonFavorites();
     void emptyTrash();
+    // Whether a clear or an emptying of the trash is being written in the background.
+    bool isChangingInBackground() const { return bulkChangesInFlight_ > 0; }
 
     // Moves live non-favourites over the count, age and storage limits to the trash and
     // deletes what has been in the trash longer than the trash period.
     void applyRetention();
     StorageUsage storageUsage() const;
+
+    // How many entries each filter lists, indexed by filter, over the whole history (no
+    // query). Taken in one walk by the first call after a change of entries() and kept until
+    // the next, so views may ask at every repaint.
+    using FilterCounts = std::array<std::int64_t, std::size(allLibraryFilters)>;
+    const FilterCounts& filterCounts() const;
 
     // Data files, then thumbnails, of every representation, then of the screenshot's current
     // image; repeats kept.
@@ -219,6 +236,16 @@ private:
     };
     struct BackgroundWrite;
     struct Writer;
+    // A change of many entries at once, decided here and written in one transaction.
+    struct BulkChange {
+        enum class Kind { trash, remove };
+        Kind kind = Kind::trash;
+        IdSet ids;
+        Date at;
+        // Spares entries that became favourites or left the trash (for a trash change,
+        // entries already trashed) since they were chosen, in the file and in memory alike.
+        bool keepRule = false;
+    };
 
     void load();
     // Nothing when the write went to the writer queue; `done` is then called when it ends.
@@ -228,6 +255,19 @@ private:
     bool openWriter();
     void startBackgroundWrite(BackgroundWrite write);
     void finishBackgroundWrite(BackgroundWrite write, HistoryDatabaseResult<void> written);
+    static HistoryDatabaseResult<void> writeBulkChange(HistoryDatabase& database, const BulkChange& change);
+    // On the writer queue when there is one, else here and now.
+    void startBulkChange(BulkChange change);
+    // Brings memory in line with a committed change (or leaves it, with the error).
+    void applyBulkChange(const BulkChange& change, HistoryDatabaseResult<void> written);
+    // Changes the entries as the file's statements do; returns the files of removed entries.
+    std::vector<std::string> applyBulkChangeToEntries(const BulkChange& change);
+    // A change a user makes here: written at once, or behind a long write in progress.
+    void changeEntriesNow(BulkChange change);
+    // Hands the files no entry refers to any more to the writer queue, or deletes them here
+    // without one.
+    void removeUnreferencedFilesSoon(const std::vector<std::string>& paths);
+    std::vector<std::filesystem::path> takeUnreferenced(const std::vector<std::string>& paths);
     Record makeRecord(ClipboardEntry entry);
     static bool listedBy(LibraryFilter filter, const Record& record);
     std::int64_t sizeOf(const FileUse& use) const;
@@ -242,7 +282,10 @@ private:
     void saveChangedEntries(const std::vector<ClipboardEntry>& changed);
     // Whether the writer queue has work of the store's not yet back: the store's own writes
     // then queue behind it, as a large capture holds the file's write lock for seconds.
-    bool writerBusy() const { return writer_ && (writeInFlight_ || writesBehindWriter_ > 0); }
+    bool writerBusy() const
+    {
+        return writer_ && (writeInFlight_ || writesBehindWriter_ > 0 || bulkChangesInFlight_ > 0);
+    }
     using RowWrite = std::function<HistoryDatabaseResult<void>(HistoryDatabase&)>;
     // Writes here, or behind the writer queue's work while it is busy; either way the result
     // sets or clears storageError(), and `done` is told whether it was written.
@@ -273,7 +316,9 @@ private:
     // Writes of changed rows on the writer queue whose result has not come back yet.
     std::size_t writesBehindWriter_ = 0;
     bool recordingQueued_ = false;
+    int bulkChangesInFlight_ = 0;
     std::unique_ptr<Writer> writer_;
+    mutable std::optional<FilterCounts> filterCounts_;
     // Work coming back from the writer queue checks this before touching the store.
     std::shared_ptr<HistoryStore*> self_ = std::make_shared<HistoryStore*>(this);
 };

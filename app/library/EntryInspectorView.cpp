@@ -137,6 +137,7 @@ EntryInspectorView::EntryInspectorView(
     connect(&model_, &AppModel::historyChanged, this, &EntryInspectorView::reload);
     connect(&model_, &AppModel::libraryFilterChanged, this, &EntryInspectorView::reload);
     connect(&model_, &AppModel::searchQueryChanged, this, &EntryInspectorView::reload);
+    connect(&model_, &AppModel::libraryEntriesChanged, this, &EntryInspectorView::reload);
     connect(&model_, &AppModel::sourceApplicationFilterChanged, this, &EntryInspectorView::reload);
     reload();
 }

@@ -142,6 +142,8 @@ HistoryListView::HistoryListView(
 
     connect(&model_, &AppModel::historyChanged, this, &HistoryListView::refresh);
     connect(&model_, &AppModel::libraryResultLimitChanged, this, &HistoryListView::refresh);
+    // A search's answer arrives after its keystroke; the rows it replaces stay until then.
+    connect(&model_, &AppModel::libraryEntriesChanged, this, &HistoryListView::refresh);
     for (auto signal : { &AppModel::libraryFilterChanged, &AppModel::sourceApplicationFilterChanged,
              &AppModel::searchQueryChanged }) {
         connect(&model_, signal, this, [this] {

@@ -76,7 +76,21 @@ LibrarySidebarView::LibrarySidebarView(AppModel& model, QWidget* parent) : QTree
         }
     });
     connect(&model_, &AppModel::libraryFilterChanged, this, &LibrarySidebarView::applyFilter);
-    connect(&model_, &AppModel::historyChanged, this, &LibrarySidebarView::recount);
+    // A bulk change or a capture may announce several changes in one turn; the counts are
+    // taken once, on the next turn (or when asked for first).
+    connect(&model_, &AppModel::historyChanged, this, [this] {
+        if (!recountPending_) {
+            recountPending_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (recountPending_) {
+                        recount();
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+    });
     recount();
     applyFilter();
     applyColors();
@@ -163,19 +177,6 @@ void LibrarySidebarView::countEntry(Tally& tally, const ClipboardEntry& entry, C
     }
 }
 
-ClipboardKind LibrarySidebarView::kindOf(const ClipboardEntry& entry)
-{
-    const std::int64_t revision = entry.screenshot ? entry.screenshot->currentRevision : -1;
-    auto found = kinds_.find(entry.id);
-    if (found != kinds_.end() && found->second.fingerprint == entry.fingerprint
-        && found->second.revision == revision) {
-        return found->second.kind;
-    }
-    ClipboardKind kind = effectiveKind(entry);
-    kinds_[entry.id] = KnownKind { entry.fingerprint, revision, kind };
-    return kind;
-}
-
 std::map<LibraryFilter, std::int64_t> LibrarySidebarView::fromTally(const Tally& tally)
 {
     std::map<LibraryFilter, std::int64_t> result;
@@ -196,26 +197,22 @@ std::map<LibraryFilter, std::int64_t> LibrarySidebarView::counts(const std::vect
 
 void LibrarySidebarView::recount()
 {
-    Tally tally {};
-    std::size_t seen = 0;
-    for (const ClipboardEntry& entry : model_.history().entries()) {
-        countEntry(tally, entry, entry.isInTrash() ? ClipboardKind::other : kindOf(entry));
-        ++seen;
+    recountPending_ = false;
+    // The store keeps its counts until the history changes again.
+    const HistoryStore::FilterCounts& tally = model_.history().filterCounts();
+    if (shown_ == tally) {
+        return;
     }
-    counts_ = fromTally(tally);
-    // Entries deleted for good leave their remembered kinds behind; drop them now and then.
-    if (kinds_.size() > 2 * seen + 64) {
-        kinds_.clear();
-    }
+    shown_ = tally;
     for (auto& [filter, item] : items_) {
-        item->setText(1, QString::fromStdString(localizedFormat("%lld", { counts_[filter] })));
+        item->setText(
+            1, QString::fromStdString(localizedFormat("%lld", { tally[static_cast<std::size_t>(filter)] })));
     }
 }
 
 std::int64_t LibrarySidebarView::count(LibraryFilter filter) const
 {
-    auto found = counts_.find(filter);
-    return found == counts_.end() ? 0 : found->second;
+    return model_.history().filterCounts()[static_cast<std::size_t>(filter)];
 }
 
 std::vector<LibraryFilter> LibrarySidebarView::rowFilters() const

@@ -2,12 +2,13 @@
 
 #ifndef Q_MOC_RUN
 #include "app/core/ClipboardEntry.h"
+#include "app/core/HistoryStore.h"
 #include "app/core/LibraryFilter.h"
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 #endif
 
@@ -19,8 +20,8 @@ class AppModel;
 
 // The library's left-hand column: the categories with the number of entries in each, which
 // set the model's category filter. The counts cover the whole history (not the search or
-// the source filter) and are taken in one pass when the history changes, not at every
-// selection change.
+// the source filter); the history store takes them once per change of the history, and the
+// rows are updated at most once per turn of the event loop, never at a selection change.
 class LibrarySidebarView final : public QTreeWidget {
     Q_OBJECT
 public:
@@ -45,22 +46,15 @@ private:
     using Tally = std::array<std::int64_t, std::size(allLibraryFilters)>;
     static std::map<LibraryFilter, std::int64_t> fromTally(const Tally& tally);
     static void countEntry(Tally& tally, const ClipboardEntry& entry, ClipboardKind kind);
-    // An entry's effective kind is decided by parsing its text; it changes only with its
-    // content, so it is remembered per entry and fingerprint across recounts.
-    ClipboardKind kindOf(const ClipboardEntry& entry);
     void recount();
     void applyFilter();
     QTreeWidgetItem* itemOf(LibraryFilter filter) const;
 
     AppModel& model_;
-    std::map<LibraryFilter, std::int64_t> counts_;
     std::map<LibraryFilter, QTreeWidgetItem*> items_;
-    struct KnownKind {
-        std::string fingerprint;
-        std::int64_t revision = 0;
-        ClipboardKind kind = ClipboardKind::other;
-    };
-    std::unordered_map<Uuid, KnownKind> kinds_;
+    // The counts the rows show.
+    std::optional<HistoryStore::FilterCounts> shown_;
+    bool recountPending_ = false;
     bool applying_ = false;
 };
 

@@ -141,6 +141,18 @@ std::optional<std::string> AppModel::build()
             Q_EMIT(*model)->historyChanged();
         }
     });
+    searchWorker_ = std::make_unique<HistorySearchWorker>(*database_, services_.mainThread);
+    // An answer says whether the database could be searched, as the history's own search does.
+    auto answered = [this](void (AppModel::*signal)()) {
+        return [this, signal](std::optional<HistoryDatabaseError> error) {
+            history_->setStorageError(error ? std::optional(error->description()) : std::nullopt);
+            Q_EMIT(this->*signal)();
+        };
+    };
+    quickSearch_ = std::make_unique<HistorySearchWorker::Channel>(
+        *searchWorker_, answered(&AppModel::quickPanelEntriesChanged));
+    librarySearch_ = std::make_unique<HistorySearchWorker::Channel>(
+        *searchWorker_, answered(&AppModel::libraryEntriesChanged));
 
     processingQueue_ = std::make_unique<base::SerialQueue>(
         PasteboardWatcher::processingQueueLabel, base::LogCategory::Capture);
@@ -458,180 +470,70 @@ void AppModel::setQuickPanelVisible(bool visible)
 
 // Queries.
 
-// Views read the results at every repaint and every keystroke; searching the whole history
-// each time would make a large history sluggish.
+// Views read the results at every repaint and every keystroke, and a search over a large
+// history takes far longer than a frame: results are kept, and the database half runs on the
+// worker while the previous results stay.
 std::vector<const ClipboardEntry*> AppModel::libraryEntries()
 {
-    KeptQuery& kept = keptLibraryQuery_;
-    if (kept.valid && kept.generation == historyGeneration_ && kept.query == searchQuery_
-        && kept.filter == libraryFilter_ && kept.sourceFilter == sourceApplicationFilter_) {
-        return kept.entries;
-    }
-    std::vector<const ClipboardEntry*> found = history_->search(searchQuery_, libraryFilter_);
-    if (sourceApplicationFilter_) {
-        std::erase_if(found, [this](const ClipboardEntry* entry) {
-            return !entry->sourceApplication
-                || entry->sourceApplication->bundleIdentifier != sourceApplicationFilter_;
-        });
-    }
-    kept = { historyGeneration_, searchQuery_, libraryFilter_, sourceApplicationFilter_, found, true };
-    return found;
+    return searchedEntries(
+        *librarySearch_, keptLibraryQuery_, searchQuery_, libraryFilter_, sourceApplicationFilter_);
 }
 
-// The panel searches as the user types, and a search over a large history takes far longer
-// than a frame: the database half runs on a worker while the previous cards stay.
 std::vector<const ClipboardEntry*> AppModel::quickPanelEntries()
 {
-    KeptQuery& kept = keptQuickPanelQuery_;
-    QuickPanelSearch& search = quickSearch_;
-    if (kept.valid && kept.generation == historyGeneration_ && kept.query == quickSearchQuery_
-        && kept.filter == quickFilter_) {
-        cancelQuickPanelSearch();
+    return searchedEntries(
+        *quickSearch_, keptQuickPanelQuery_, quickSearchQuery_, quickFilter_, std::nullopt);
+}
+
+std::vector<const ClipboardEntry*> AppModel::searchedEntries(HistorySearchWorker::Channel& channel,
+    KeptQuery& kept, const std::string& query, LibraryFilter filter,
+    const std::optional<std::string>& sourceFilter)
+{
+    if (kept.valid && kept.generation == historyGeneration_ && kept.query == query && kept.filter == filter
+        && kept.sourceFilter == sourceFilter) {
+        channel.cancel();
         return kept.entries;
     }
-    if (base::trimWhitespaceAndNewlines(quickSearchQuery_).empty()) {
+    auto listed = [&](const std::optional<HistoryStore::IdSet>& found) {
+        std::vector<const ClipboardEntry*> entries = history_->list(found ? &*found : nullptr, filter);
+        if (sourceFilter) {
+            std::erase_if(entries, [&](const ClipboardEntry* entry) {
+                return !entry->sourceApplication
+                    || entry->sourceApplication->bundleIdentifier != sourceFilter;
+            });
+        }
+        return entries;
+    };
+    if (base::trimWhitespaceAndNewlines(query).empty()) {
         // Nothing to ask the database: listing alone is quick.
-        search.query = quickSearchQuery_;
-        search.generation = historyGeneration_;
-        search.found.reset();
-        search.valid = true;
-    } else if (!search.valid || search.query != quickSearchQuery_
-        || search.generation != historyGeneration_) {
-        requestQuickPanelSearch();
-        // Still searching: the previous cards, listed again when the history or the filter
+        channel.answerBlank(query, historyGeneration_);
+    } else if (!channel.answers(query, historyGeneration_)) {
+        channel.request(query, historyGeneration_);
+        // Still searching: the previous results, listed again when the history or the filters
         // changed meanwhile, since the history's pointers die with its changes.
-        if (kept.valid && kept.generation == historyGeneration_ && kept.filter == quickFilter_) {
+        if (kept.valid && kept.generation == historyGeneration_ && kept.filter == filter
+            && kept.sourceFilter == sourceFilter) {
             return kept.entries;
         }
         std::vector<const ClipboardEntry*> previous;
-        if (search.valid) {
-            previous = history_->list(search.found ? &*search.found : nullptr, quickFilter_);
+        if (channel.hasAnswer()) {
+            previous = listed(channel.found());
         }
-        // Kept as the previous query's cards, never as the current query's answer.
-        const bool reusable = search.valid && search.query != quickSearchQuery_;
-        kept = { historyGeneration_, reusable ? search.query : std::string(), quickFilter_, std::nullopt,
+        // Kept as the previous query's results, never as the current query's answer.
+        const bool reusable = channel.hasAnswer() && channel.answeredQuery() != query;
+        kept = { historyGeneration_, reusable ? channel.answeredQuery() : std::string(), filter, sourceFilter,
             previous, reusable };
         return previous;
     }
-    cancelQuickPanelSearch();
-    std::vector<const ClipboardEntry*> found
-        = history_->list(search.found ? &*search.found : nullptr, quickFilter_);
-    kept = { historyGeneration_, quickSearchQuery_, quickFilter_, std::nullopt, found, true };
+    channel.cancel();
+    std::vector<const ClipboardEntry*> found = listed(channel.found());
+    kept = { historyGeneration_, query, filter, sourceFilter, found, true };
     return found;
 }
 
-void AppModel::cancelQuickPanelSearch()
+void AppModel::waitForSearchWorker()
 {
-    QuickPanelSearch& search = quickSearch_;
-    if (search.pendingSerial != 0) {
-        search.pendingSerial = 0;
-        search.newestSerial->store(++search.lastSerial);
-    }
-}
-
-void AppModel::requestQuickPanelSearch()
-{
-    QuickPanelSearch& search = quickSearch_;
-    if (search.pendingSerial != 0 && search.pendingQuery == quickSearchQuery_
-        && search.pendingGeneration == historyGeneration_) {
-        return;
-    }
-    search.pendingSerial = ++search.lastSerial;
-    search.pendingQuery = quickSearchQuery_;
-    search.pendingGeneration = historyGeneration_;
-    search.newestSerial->store(search.pendingSerial);
-    if (search.startPosted) {
-        return;
-    }
-    // Started on the next turn of the event loop: history changes are announced before
-    // their rows are written, and the worker's connection must not read the file in between.
-    // A burst of keystrokes then also asks only once.
-    search.startPosted = true;
-    std::weak_ptr<AppModel*> weakSelf = self_;
-    services_.mainThread.post([weakSelf] {
-        if (std::shared_ptr<AppModel*> model = weakSelf.lock(); model && *model) {
-            (*model)->startQuickPanelSearch();
-        }
-    });
-}
-
-void AppModel::startQuickPanelSearch()
-{
-    QuickPanelSearch& search = quickSearch_;
-    search.startPosted = false;
-    if (search.pendingSerial == 0) {
-        return;
-    }
-    // The worker's connection reads what this one has committed. One opened while the
-    // trigram table was still filling keeps scanning the plain table (the same entries,
-    // slower), so it is opened again once the table has caught up.
-    if (!search.connection || (search.connectionIndexPending && !database_->searchIndexPending())) {
-        HistoryDatabaseResult<HistoryDatabase> sibling = database_->openSibling();
-        if (sibling) {
-            search.connection = std::make_shared<HistoryDatabase>(std::move(*sibling));
-            search.connectionIndexPending = database_->searchIndexPending();
-        } else {
-            base::log::error(base::LogCategory::Search, "Quick Panel search connection unavailable: {}",
-                sibling.error().description());
-            search.connection.reset();
-        }
-    }
-    const std::uint64_t serial = search.pendingSerial;
-    if (!search.connection) {
-        // No second connection: searched here, as slowly as before, rather than not at all.
-        takeQuickPanelAnswer(serial, search.pendingQuery, search.pendingGeneration,
-            database_->searchEntryIDs(search.pendingQuery));
-        return;
-    }
-    if (!quickSearchQueue_) {
-        quickSearchQueue_ = std::make_unique<base::SerialQueue>(
-            "com.quillarbor.quickpanel-search", base::LogCategory::Search);
-    }
-    std::weak_ptr<AppModel*> weakSelf = self_;
-    platform::MainThread& mainThread = services_.mainThread;
-    quickSearchQueue_->async(
-        [connection = search.connection, newest = search.newestSerial, serial, query = search.pendingQuery,
-            generation = search.pendingGeneration, weakSelf, &mainThread]() mutable {
-            if (newest->load() != serial) {
-                return;
-            }
-            HistoryDatabaseResult<HistoryStore::IdSet> ids = connection->searchEntryIDs(query);
-            mainThread.post(
-                [ids = std::move(ids), serial, query = std::move(query), generation, weakSelf]() mutable {
-                    if (std::shared_ptr<AppModel*> model = weakSelf.lock(); model && *model) {
-                        (*model)->takeQuickPanelAnswer(serial, std::move(query), generation, std::move(ids));
-                    }
-                });
-        });
-}
-
-void AppModel::takeQuickPanelAnswer(std::uint64_t serial, std::string query, std::uint64_t generation,
-    HistoryDatabaseResult<HistoryStore::IdSet> ids)
-{
-    QuickPanelSearch& search = quickSearch_;
-    // A newer question was asked, or the answer is no longer wanted.
-    if (serial != search.pendingSerial) {
-        return;
-    }
-    search.pendingSerial = 0;
-    search.query = std::move(query);
-    search.generation = generation;
-    search.valid = true;
-    if (ids) {
-        search.found = std::move(*ids);
-        history_->setStorageError(std::nullopt);
-    } else {
-        search.found.emplace();
-        history_->setStorageError(ids.error().description());
-    }
-    Q_EMIT quickPanelEntriesChanged();
-}
-
-void AppModel::waitForQuickPanelSearchWorker()
-{
-    if (quickSearchQueue_) {
-        quickSearchQueue_->sync([] {});
-    }
+    searchWorker_->waitForWorker();
 }
 
 std::vector<SourceApplicationFilterOption> AppModel::sourceApplicationOptions() const

@@ -5,6 +5,7 @@
 #include "app/core/AssetStore.h"
 #include "app/core/ClipboardEntry.h"
 #include "app/core/HistoryDatabase.h"
+#include "app/core/HistorySearchWorker.h"
 #include "app/core/HistoryStore.h"
 #include "app/core/LibraryFilter.h"
 #include "app/core/OriginLinkRecords.h"
@@ -192,8 +193,12 @@ public:
     void setQuickPanelVisible(bool visible);
 
     // Queries in the history's newest-first order, kept until the query, the filters or the
-    // history change. The pointers stay valid until the history changes.
+    // history change. The pointers stay valid until the history changes. As for the Quick
+    // Panel, a query that is not blank is searched on the worker and, until
+    // libraryEntriesChanged() says the answer is in, the previous results stay.
     std::vector<const ClipboardEntry*> libraryEntries();
+    // Whether a library search is still on its way.
+    bool isLibrarySearchPending() const { return librarySearch_->isPending(); }
     // Moves at every change of the history; equal values mean the same entries.
     std::uint64_t historyGeneration() const { return historyGeneration_; }
     // The Quick Panel's cards. A blank query, or a filter change over a query already
@@ -201,10 +206,12 @@ public:
     // until quickPanelEntriesChanged() says the answer is in, the previous cards stay.
     std::vector<const ClipboardEntry*> quickPanelEntries();
     // Whether a Quick Panel search is still on its way.
-    bool isQuickPanelSearchPending() const { return quickSearch_.pendingSerial != 0; }
-    // Waits until the worker has finished the searches it was handed; their answers are then
-    // posted to the main thread. For tests and benchmarks, which decide when "later" is.
-    void waitForQuickPanelSearchWorker();
+    bool isQuickPanelSearchPending() const { return quickSearch_->isPending(); }
+    // Waits until the search worker has finished the searches it was handed (the Quick
+    // Panel's and the library's); their answers are then posted to the main thread. For tests
+    // and benchmarks, which decide when "later" is.
+    void waitForSearchWorker();
+    void waitForQuickPanelSearchWorker() { waitForSearchWorker(); }
     std::vector<SourceApplicationFilterOption> sourceApplicationOptions() const;
     std::vector<const ClipboardEntry*> selectedEntries() const;
     const ClipboardEntry* selectedEntry();
@@ -271,6 +278,8 @@ Q_SIGNALS:
     void historyChanged();
     // The Quick Panel search asked for last has answered; quickPanelEntries() has its cards.
     void quickPanelEntriesChanged();
+    // The library search asked for last has answered; libraryEntries() has its rows.
+    void libraryEntriesChanged();
 
 private:
     explicit AppModel(Services services);
@@ -313,33 +322,13 @@ private:
     };
     KeptQuery keptLibraryQuery_;
     KeptQuery keptQuickPanelQuery_;
-    // The Quick Panel's database half, per query and history generation. Searches run on a
-    // connection of their own on the worker; each answer carries the serial of its request,
-    // and only the answer to the newest request is kept.
-    struct QuickPanelSearch {
-        std::string query;
-        std::uint64_t generation = 0;
-        std::optional<HistoryStore::IdSet> found; // none: a blank query, everything
-        bool valid = false;
-        std::uint64_t lastSerial = 0;
-        std::uint64_t pendingSerial = 0; // 0: nothing on its way
-        std::string pendingQuery;
-        std::uint64_t pendingGeneration = 0;
-        // The worker skips requests superseded before it reaches them.
-        std::shared_ptr<std::atomic<std::uint64_t>> newestSerial
-            = std::make_shared<std::atomic<std::uint64_t>>(0);
-        bool startPosted = false;
-        std::shared_ptr<HistoryDatabase> connection;
-        bool connectionIndexPending = false;
-    };
-    QuickPanelSearch quickSearch_;
-    void requestQuickPanelSearch();
-    void startQuickPanelSearch();
-    void cancelQuickPanelSearch();
-    void takeQuickPanelAnswer(std::uint64_t serial, std::string query, std::uint64_t generation,
-        HistoryDatabaseResult<HistoryStore::IdSet> ids);
-    // Its jobs hold only their own connection and a weak handle on the model.
-    std::unique_ptr<base::SerialQueue> quickSearchQueue_;
+    // The database half of both searches, per query and history generation, on the one
+    // worker connection; each view asks on a channel of its own.
+    std::unique_ptr<HistorySearchWorker> searchWorker_;
+    std::unique_ptr<HistorySearchWorker::Channel> quickSearch_;
+    std::unique_ptr<HistorySearchWorker::Channel> librarySearch_;
+    std::vector<const ClipboardEntry*> searchedEntries(HistorySearchWorker::Channel& channel, KeptQuery& kept,
+        const std::string& query, LibraryFilter filter, const std::optional<std::string>& sourceFilter);
 
     std::set<Uuid> selectedEntryIDs_;
     LibraryFilter libraryFilter_ = LibraryFilter::all;

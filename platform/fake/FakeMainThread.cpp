@@ -27,6 +27,19 @@ std::size_t FakeMainThread::runPending()
     }
 }
 
+std::size_t FakeMainThread::runQueued()
+{
+    std::deque<std::function<void()>> batch;
+    {
+        std::lock_guard lock(mutex_);
+        batch.swap(queue_);
+    }
+    for (std::function<void()>& work : batch) {
+        work();
+    }
+    return batch.size();
+}
+
 std::size_t FakeMainThread::pendingCount() const
 {
     std::lock_guard lock(mutex_);

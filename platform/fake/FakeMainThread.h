@@ -16,6 +16,9 @@ public:
     // Runs the queued work in order, including work posted while draining; returns how many
     // ran.
     std::size_t runPending();
+    // Runs only the work queued when called; work posted meanwhile (by it, or by a worker
+    // thread racing it) stays queued. Returns how many ran.
+    std::size_t runQueued();
     std::size_t pendingCount() const;
 
 private:

@@ -3,6 +3,7 @@
 #include "base/Files.h"
 #include "base/Settings.h"
 #include "base/Sha256.h"
+#include "platform/fake/FakeMainThread.h"
 #include "tests/app/core/EntryFixtures.h"
 
 #include <benchmark/benchmark.h>
@@ -18,6 +19,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace quillarbor {
@@ -333,6 +335,89 @@ void BM_DatabaseLoadEntries(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DatabaseLoadEntries)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Clearing the non-favourites of 50,000 entries and then emptying the trash, each one
+// transaction on the store's writer queue, until the history shows it; the main thread's
+// share (choosing the entries, then taking the result in) as a counter. Emptying deletes the
+// image entries' files too, so these run last.
+void runBulkChange(benchmark::State& state, bool emptyTheTrash)
+{
+    HistoryFixture& fixture = HistoryFixture::shared();
+    std::vector<double> mainThread;
+    platform::FakeMainThread storeThread;
+    HistoryStoreOptions options = fixture.options();
+    options.storeThread = &storeThread;
+    // Outside the loop, so that closing them (which waits for the files being deleted) is
+    // not timed.
+    std::unique_ptr<HistoryStore> store;
+    std::optional<HistoryDatabase> database;
+    auto await = [&] {
+        double spent = 0;
+        while (store->isChangingInBackground()) {
+            auto start = std::chrono::steady_clock::now();
+            storeThread.runPending();
+            spent += milliseconds(std::chrono::steady_clock::now() - start);
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        return spent;
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        store.reset();
+        database.reset();
+        database.emplace(fixture.openCopy("Bulk"));
+        store = std::make_unique<HistoryStore>(*database, *fixture.assets, fixture.settings, options);
+        if (emptyTheTrash) {
+            store->clearNonFavorites();
+            await();
+        }
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        if (emptyTheTrash) {
+            store->emptyTrash();
+        } else {
+            store->clearNonFavorites();
+        }
+        double spent = milliseconds(std::chrono::steady_clock::now() - start);
+        spent += await();
+        mainThread.push_back(spent);
+        if (store->storageError()) {
+            state.SkipWithError(store->storageError()->c_str());
+        }
+    }
+    store.reset();
+    state.counters["main_thread_ms"] = median(mainThread);
+}
+
+void BM_ClearNonFavorites(benchmark::State& state)
+{
+    runBulkChange(state, false);
+}
+BENCHMARK(BM_ClearNonFavorites)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// For comparison, the database write the clear used to make: every entry rewritten in one
+// transaction, payload and search rows alike.
+void BM_ClearNonFavoritesPerEntryWrite(benchmark::State& state)
+{
+    HistoryFixture& fixture = HistoryFixture::shared();
+    for (auto _ : state) {
+        state.PauseTiming();
+        HistoryDatabase database = fixture.openCopy("PerEntry");
+        std::vector<ClipboardEntry> entries = database.loadEntries().value();
+        for (ClipboardEntry& entry : entries) {
+            entry.deletedAt = fixture.now;
+        }
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(database.saveEntries(entries));
+    }
+}
+BENCHMARK(BM_ClearNonFavoritesPerEntryWrite)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_EmptyTrash(benchmark::State& state)
+{
+    runBulkChange(state, true);
+}
+BENCHMARK(BM_EmptyTrash)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 } // namespace quillarbor

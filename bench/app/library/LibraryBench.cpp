@@ -172,10 +172,25 @@ void searchKeystroke(benchmark::State& state)
     QApplication::processEvents();
     const std::string queries[] = { "number 4", "number 42" };
     int next = 0;
+    // The search runs on the worker: the keystroke repaints the rows it had, and the answer
+    // repaints again when it is taken in. Both are main-thread time; the iteration is the
+    // whole way to the answer's rows.
+    double keystrokeMs = 0;
+    double answerMs = 0;
     for (auto _ : state) {
+        auto start = Clock::now();
         world.model->setSearchQuery(queries[next++ % 2]);
         view.table().viewport()->repaint();
+        keystrokeMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        world.world.mainThread.runPending();
+        world.model->waitForSearchWorker();
+        start = Clock::now();
+        world.world.mainThread.runPending();
+        view.table().viewport()->repaint();
+        answerMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
+    state.counters["keystroke_main_ms"] = keystrokeMs / static_cast<double>(state.iterations());
+    state.counters["answer_main_ms"] = answerMs / static_cast<double>(state.iterations());
     world.model->setSearchQuery("");
 }
 BENCHMARK(searchKeystroke)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -185,8 +200,14 @@ void sidebarCounts(benchmark::State& state)
 {
     LibraryWorld& world = world50k();
     LibrarySidebarView sidebar(*world.model);
+    // A real change of the history each time (one entry's use count), so nothing is counted
+    // from what an earlier round kept; the change itself is not timed.
+    const Uuid used = (*world.model->history().entries().begin()).id;
     for (auto _ : state) {
-        Q_EMIT world.model->historyChanged();
+        state.PauseTiming();
+        world.model->history().markUsed(used);
+        state.ResumeTiming();
+        QApplication::processEvents();
         benchmark::DoNotOptimize(sidebar.count(LibraryFilter::all));
     }
 }

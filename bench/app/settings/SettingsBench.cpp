@@ -18,6 +18,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <thread>
+
 namespace quillarbor {
 namespace {
 
@@ -146,15 +149,29 @@ void stepperToAppliedLimits(benchmark::State& state)
 }
 BENCHMARK(stepperToAppliedLimits)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// The clear is written in the background; it is done when the history shows it.
+void awaitHistoryWrites(World& world)
+{
+    while (world.model->history().isChangingInBackground()) {
+        world.environment.mainThread.runPending();
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    settle();
+}
+
 void clearNonFavorites(benchmark::State& state)
 {
     World world(static_cast<int>(state.range(0)));
     SettingsBinding binding(world.environment.settings);
     HistorySettingsView page(*world.model, binding);
     settle();
+    double mainThreadMs = 0;
     for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
         page.clearNonFavorites();
-        settle();
+        mainThreadMs
+            += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        awaitHistoryWrites(world);
         state.PauseTiming();
         HistoryStore::IdSet ids;
         for (const ClipboardEntry& entry : world.model->history().entries()) {
@@ -166,6 +183,8 @@ void clearNonFavorites(benchmark::State& state)
         settle();
         state.ResumeTiming();
     }
+    // What the click costs the window; the rest is the writer's.
+    state.counters["main thread ms"] = mainThreadMs / static_cast<double>(state.iterations());
 }
 BENCHMARK(clearNonFavorites)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -664,6 +665,178 @@ TEST_F(HistoryStoreTest, LargeCapturesAreWrittenInTheBackgroundAndRecordedInOrde
     expectStoredAsInMemory();
 }
 
+// Clearing the history and emptying the trash are one transaction each, written on the
+// writer queue: the history changes once, when the file has it, with the rules of one entry at
+// a time (favourites stay, trashed entries keep their time, files still used stay), and a
+// restart shows the same history.
+TEST_F(HistoryStoreTest, ClearingAndEmptyingAreOneBackgroundTransactionWithTheEntryRules)
+{
+    platform::FakeMainThread storeThread;
+    HistoryStoreOptions options;
+    options.now = [this] { return now; };
+    options.storeThread = &storeThread;
+    auto open = [&] {
+        store.reset();
+        store = std::make_unique<HistoryStore>(*database, *assets, settings, options);
+    };
+    open();
+    auto awaitWriter = [&] {
+        for (int waited = 0; storeThread.pendingCount() == 0 && waited < 10'000; ++waited) {
+            std::this_thread::sleep_for(1ms);
+        }
+        ASSERT_EQ(storeThread.runPending(), 1u);
+    };
+    fs::path own = storeAsset("own bytes");
+    fs::path shared = storeAsset("shared bytes");
+    fs::path trashedOwn = storeAsset("trashed bytes");
+    fs::path outside = folder / "Documents" / "report.png";
+    testing::writeFile(outside, "not ours");
+
+    ClipboardEntry plain = withFiles(copiedText("plain words", startTime), { own, outside });
+    ClipboardEntry favourite = withFiles(copiedText("favourite words", startTime + 1s), { shared });
+    ClipboardEntry sharing = withFiles(copiedText("sharing words", startTime + 2s), { shared });
+    ClipboardEntry trashed = withFiles(copiedText("trashed words", startTime + 3s), { trashedOwn });
+    for (const ClipboardEntry& entry : { plain, favourite, sharing, trashed }) {
+        record(entry);
+    }
+    store->setPinned(true, { favourite.id });
+    store->moveToTrash({ trashed.id });
+    const Date trashedAt = now;
+    int changes = 0;
+    store->observe([&](HistoryStore::Change change) { changes += change == HistoryStore::Change::entries; });
+
+    now = startTime + 1h;
+    store->clearNonFavorites();
+    EXPECT_TRUE(store->isChangingInBackground());
+    EXPECT_FALSE(find(plain.id)->isInTrash()) << "nothing shown before the file has it";
+    // A capture meanwhile waits behind the clear, so it is not cleared with the rest.
+    ClipboardEntry later = copiedText("later words", startTime + 2h);
+    std::optional<HistoryStore::InsertResult> laterResult;
+    store->recordInOrder(
+        later, std::nullopt, [&](HistoryStore::InsertResult result) { laterResult = result; });
+    EXPECT_FALSE(laterResult);
+    awaitWriter();
+    EXPECT_FALSE(store->isChangingInBackground());
+    ASSERT_TRUE(laterResult && laterResult->stored);
+    EXPECT_FALSE(find(later.id)->isInTrash());
+    EXPECT_EQ(find(plain.id)->deletedAt, startTime + 1h);
+    EXPECT_EQ(find(sharing.id)->deletedAt, startTime + 1h);
+    EXPECT_FALSE(find(favourite.id)->isInTrash());
+    EXPECT_EQ(find(trashed.id)->deletedAt, trashedAt);
+    EXPECT_EQ(changes, 2) << "the clear once, then the capture";
+    EXPECT_FALSE(store->storageError());
+    expectStoredAsInMemory();
+    // Trashed entries are still found, as Recently Deleted lists them.
+    EXPECT_EQ(store->search("plain", LibraryFilter::recentlyDeleted).size(), 1u);
+
+    // A restart shows the same history.
+    std::vector<std::string> before = rows(store->entries());
+    reopenDatabase();
+    open();
+    EXPECT_EQ(rows(store->entries()), before);
+
+    changes = 0;
+    store->observe([&](HistoryStore::Change change) { changes += change == HistoryStore::Change::entries; });
+    store->emptyTrash();
+    EXPECT_EQ(store->entries().size(), 5u);
+    awaitWriter();
+    EXPECT_EQ(changes, 1);
+    std::vector<Uuid> left;
+    for (const ClipboardEntry& entry : store->entries()) {
+        left.push_back(entry.id);
+    }
+    EXPECT_EQ(left, (std::vector { later.id, favourite.id }));
+    expectStoredAsInMemory();
+    RawConnection raw(databaseFile());
+    EXPECT_EQ(raw.value("SELECT count(*) FROM clipboard_search_content;"), "2");
+    if (database->usesFTS5()) {
+        EXPECT_EQ(raw.value("SELECT count(*) FROM clipboard_search_trigram;"), "2");
+    }
+    EXPECT_TRUE(store->search("plain", LibraryFilter::recentlyDeleted).empty());
+    EXPECT_EQ(store->search("favourite", LibraryFilter::all).size(), 1u);
+
+    // Closing the store waits for the files handed to the writer queue.
+    before = rows(store->entries());
+    reopenDatabase();
+    open();
+    EXPECT_EQ(rows(store->entries()), before);
+    EXPECT_FALSE(fs::exists(own));
+    EXPECT_FALSE(fs::exists(trashedOwn));
+    EXPECT_TRUE(fs::exists(shared)) << "the favourite still uses it";
+    EXPECT_TRUE(fs::exists(outside)) << "not in the asset folders";
+}
+
+// A bulk change the file refuses part-way leaves both the file and the history as they were,
+// and says why.
+TEST_F(HistoryStoreTest, ARefusedBulkChangeRollsBackAndLeavesTheHistoryAlone)
+{
+    platform::FakeMainThread storeThread;
+    HistoryStoreOptions options;
+    options.now = [this] { return now; };
+    options.storeThread = &storeThread;
+    store = std::make_unique<HistoryStore>(*database, *assets, settings, options);
+    fs::path file = storeAsset("trashed bytes");
+    std::vector<ClipboardEntry> entries;
+    for (int i = 0; i < 20; ++i) {
+        entries.push_back(copiedText("entry " + std::to_string(i), startTime + std::chrono::seconds(i)));
+        record(entries.back());
+    }
+    ClipboardEntry trashed = withFiles(copiedText("trashed", startTime + 30s), { file });
+    record(trashed);
+    store->moveToTrash({ trashed.id });
+    const std::vector<std::string> before = rows(store->entries());
+
+    // The live row the statement reaches last refuses, after the others were written.
+    RawConnection raw(databaseFile());
+    const std::string last
+        = raw.value("SELECT id FROM clipboard_entries WHERE deleted_at IS NULL ORDER BY id DESC LIMIT 1;");
+    struct Case {
+        std::string name;
+        std::string trigger;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases {
+        { "clear",
+            "CREATE TRIGGER refuse BEFORE UPDATE ON clipboard_entries WHEN OLD.id = '" + last
+                + "' BEGIN SELECT RAISE(ABORT, 'refused by the test'); END;",
+            [&] { store->clearNonFavorites(); } },
+        { "empty",
+            "CREATE TRIGGER refuse BEFORE DELETE ON clipboard_entries BEGIN SELECT RAISE(ABORT, "
+            "'refused by the test'); END;",
+            [&] { store->emptyTrash(); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        raw.execute(c.trigger);
+        int changes = 0;
+        HistoryStore::ObserverToken token = store->observe(
+            [&](HistoryStore::Change change) { changes += change == HistoryStore::Change::entries; });
+        c.change();
+        for (int waited = 0; storeThread.pendingCount() == 0 && waited < 10'000; ++waited) {
+            std::this_thread::sleep_for(1ms);
+        }
+        ASSERT_EQ(storeThread.runPending(), 1u);
+        store->removeObserver(token);
+        EXPECT_EQ(store->storageError(), refusedDescription);
+        EXPECT_EQ(changes, 0);
+        EXPECT_EQ(rows(store->entries()), before);
+        noticeSchemaChange();
+        expectStoredAsInMemory();
+        EXPECT_TRUE(fs::exists(file));
+        raw.execute("DROP TRIGGER refuse;");
+    }
+
+    // Once the file takes writes again, the same clear goes through and clears the error.
+    store->clearNonFavorites();
+    for (int waited = 0; storeThread.pendingCount() == 0 && waited < 10'000; ++waited) {
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_EQ(storeThread.runPending(), 1u);
+    EXPECT_FALSE(store->storageError());
+    EXPECT_TRUE(std::ranges::all_of(store->entries(), &ClipboardEntry::isInTrash));
+    expectStoredAsInMemory();
+}
+
 // While a large capture's write waits for the file's lock, trashing, favouring, a use and a
 // deletion change the history at once and reach the file behind it, in order; the store's
 // thread never waits for the lock, and nothing is lost.
@@ -857,6 +1030,49 @@ TEST_F(HistoryStoreTest, StorageLimitCountsSharedFilesOnceAndSparesFavourites)
     store->applyRetention();
     EXPECT_TRUE(store->entries().empty());
     EXPECT_FALSE(fs::exists(shared));
+}
+
+// At launch the files of a large history are measured on several threads before the limits
+// run; the outcome is that of measuring them one by one: files that are gone count their
+// recorded size.
+TEST_F(HistoryStoreTest, LaunchAppliesTheStorageLimitWithEveryFileOfALargeHistoryMeasured)
+{
+    ASSERT_TRUE(settings.setInteger("maximumStorageMB", 1));
+    constexpr int count = 1500;
+    constexpr std::int64_t fileBytes = 4096;
+    std::vector<ClipboardEntry> saved;
+    std::vector<std::int64_t> sizes; // newest first
+    for (int i = 0; i < count; ++i) {
+        const fs::path file = folder / "Assets" / "originals" / "ee" / (std::to_string(i) + ".png");
+        const bool gone = i % 10 == 9;
+        if (!gone) {
+            testing::writeFile(file, std::string(static_cast<std::size_t>(fileBytes), 'x'));
+        }
+        ClipboardEntry entry = withFiles(
+            copiedText("entry " + std::to_string(i), startTime - std::chrono::seconds(i)), { file });
+        entry.items.front().representations.back().byteCount = 100;
+        saved.push_back(entry);
+        sizes.push_back(gone ? 100 : fileBytes);
+    }
+    ASSERT_TRUE(database->saveEntries(saved));
+
+    std::size_t expectedKept = 0;
+    for (std::int64_t total = 0; expectedKept < sizes.size(); ++expectedKept) {
+        total += sizes[expectedKept];
+        if (total > 1024 * 1024) {
+            break;
+        }
+    }
+    ASSERT_GT(expectedKept, 200u);
+    ASSERT_LT(expectedKept, static_cast<std::size_t>(count));
+
+    openStore();
+    std::vector<const ClipboardEntry*> kept = live();
+    ASSERT_EQ(kept.size(), expectedKept);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(kept[i]->id, saved[i].id) << i;
+    }
+    EXPECT_FALSE(store->storageError());
 }
 
 TEST_F(HistoryStoreTest, SearchFiltersInListOrderAndReportsFailures)

@@ -55,6 +55,15 @@ protected:
         return *list;
     }
 
+    // Lets a search typed into the library finish: it starts on the next turn, runs on the
+    // search worker, and its answer comes back to the main thread.
+    void settleSearch()
+    {
+        environment.mainThread.runPending();
+        model->waitForSearchWorker();
+        environment.mainThread.runPending();
+    }
+
     std::vector<Uuid> ids(const std::vector<ClipboardEntry>& entries)
     {
         std::vector<Uuid> result;
@@ -157,6 +166,7 @@ TEST_F(LibraryViewsTest, SelectionFollowsTheVisibleRows)
     model->setSelectedEntryIDs({ apple.id });
 
     view.searchField().setText(QStringLiteral("banana"));
+    settleSearch();
     EXPECT_EQ(model->selectedEntryIDs(), std::set<Uuid> { banana.id })
         << "the top result replaces a vanished row";
     view.searchField().clear();
@@ -169,6 +179,59 @@ TEST_F(LibraryViewsTest, SelectionFollowsTheVisibleRows)
         [&](const ClipboardEntry& entry) { return entry.id == cherry.id && entry.isInTrash(); }));
     EXPECT_EQ(model->selectedEntryIDs(), std::set<Uuid> { banana.id });
     EXPECT_EQ(view.statusText(), QStringLiteral("1 selected"));
+}
+
+// The library searches on the worker as the Quick Panel does: the rows stay until the answer
+// to the newest keystroke arrives, an answer overtaken by a newer keystroke is dropped, and a
+// selected row the answer still shows stays selected.
+TEST_F(LibraryViewsTest, SearchAnswersArriveFromTheWorkerAndKeepTheSelection)
+{
+    ClipboardEntry pie = builder->text("apple pie");
+    ClipboardEntry tart = builder->text("apple tart");
+    ClipboardEntry bread = builder->text("banana bread");
+    HistoryListView& view = listView();
+    model->setSelectedEntryIDs({ tart.id });
+    int answers = 0;
+    QObject::connect(model.get(), &AppModel::libraryEntriesChanged, [&] { ++answers; });
+    auto shown = [&] {
+        std::vector<Uuid> result;
+        for (int row = 0; row < view.rows().rowCount(); ++row) {
+            result.push_back(view.rows().entryAt(row)->id);
+        }
+        return result;
+    };
+
+    view.searchField().setText(QStringLiteral("apple"));
+    EXPECT_TRUE(model->isLibrarySearchPending());
+    EXPECT_EQ(shown(), (std::vector { bread.id, tart.id, pie.id })) << "the rows stay until the answer";
+    settleSearch();
+    EXPECT_FALSE(model->isLibrarySearchPending());
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(shown(), (std::vector { tart.id, pie.id }));
+    EXPECT_EQ(model->selectedEntryIDs(), std::set<Uuid> { tart.id }) << "still shown, still selected";
+
+    // "apple t" has been answered, but its answer not taken in, when "apple p" is typed: the
+    // answer is dropped.
+    view.searchField().setText(QStringLiteral("apple t"));
+    environment.mainThread.runQueued();
+    model->waitForSearchWorker();
+    view.searchField().setText(QStringLiteral("apple p"));
+    settleSearch();
+    EXPECT_EQ(answers, 2);
+    EXPECT_EQ(shown(), std::vector { pie.id });
+    EXPECT_EQ(model->selectedEntryIDs(), std::set<Uuid> { pie.id });
+    // The same answers as the history's own search, on the main connection.
+    std::vector<Uuid> expected;
+    for (const ClipboardEntry* entry : model->history().search("apple p", LibraryFilter::all)) {
+        expected.push_back(entry->id);
+    }
+    EXPECT_EQ(shown(), expected);
+
+    // Clearing the field lists everything at once.
+    view.searchField().clear();
+    EXPECT_FALSE(model->isLibrarySearchPending());
+    EXPECT_EQ(shown().size(), 3u);
+    EXPECT_EQ(model->selectedEntryIDs(), std::set<Uuid> { pie.id });
 }
 
 TEST_F(LibraryViewsTest, PermanentDeletionAsksFirst)
@@ -245,6 +308,7 @@ TEST_F(LibraryViewsTest, EmptyStates)
     for (const Case& c : cases) {
         model->setLibraryFilter(c.filter);
         model->setSearchQuery(c.search);
+        settleSearch();
         if (c.filter == LibraryFilter::all) {
             model->history().deletePermanently({ (*model->history().entries().begin()).id });
         }

@@ -121,13 +121,15 @@ TEST_F(QuickPanelSearchTest, AFastRunOfKeystrokesEndsWithTheLastQuerysAnswer)
 {
     // Every keystroke asks, and each answer reaches the main thread only after the next
     // keystroke asked again: none of them may replace anything.
+    // Only what is queued runs: an answer the worker posts meanwhile waits, as it would
+    // behind the next keystroke.
     for (std::string typed : { "a", "al", "alp", "alph", "alpha", "alphab" }) {
         model().setQuickSearchQuery(typed);
-        fixture.env.mainThread.runPending(); // the search starts
+        fixture.env.mainThread.runQueued(); // the search starts
         model().waitForQuickPanelSearchWorker(); // its answer is posted, not yet taken in
     }
     model().setQuickSearchQuery("alphabe");
-    fixture.env.mainThread.runPending();
+    fixture.env.mainThread.runQueued();
     EXPECT_EQ(answers, 0) << "every answer so far was for an older keystroke";
     settle();
     EXPECT_EQ(answers, 1);

@@ -149,6 +149,13 @@ TEST_F(LibraryWindowX11Test, BrowseSearchCopyAndDeleteInTheWindow)
     // Searching narrows the list and selects the first result.
     QTest::keyClicks(&list.searchField(), QStringLiteral("report-1"));
     EXPECT_EQ(model->searchQuery(), "report-1");
+    // The search runs on the worker; its answer comes back through the main thread.
+    ASSERT_TRUE(waitUntil([&] {
+        environment.mainThread.runPending();
+        model->waitForSearchWorker();
+        environment.mainThread.runPending();
+        return !model->isLibrarySearchPending();
+    }));
     ASSERT_GT(list.rows().rowCount(), 0);
     EXPECT_LT(list.rows().rowCount(), 30);
     EXPECT_EQ(*model->selectedEntryIDs().begin(), list.rows().entryAt(0)->id);

@@ -1,0 +1,147 @@
+#include "app/core/HistorySearchWorker.h"
+
+#include "base/Log.h"
+#include "base/SerialQueue.h"
+#include "platform/MainThread.h"
+
+namespace quillarbor {
+
+HistorySearchWorker::HistorySearchWorker(HistoryDatabase& database, platform::MainThread& mainThread)
+    : database_(database), mainThread_(mainThread)
+{ }
+
+HistorySearchWorker::~HistorySearchWorker()
+{
+    // Joined before the connection its jobs hold goes.
+    queue_.reset();
+}
+
+void HistorySearchWorker::waitForWorker()
+{
+    if (queue_) {
+        queue_->sync([] {});
+    }
+}
+
+std::shared_ptr<HistoryDatabase> HistorySearchWorker::connection()
+{
+    if (!connection_ || (connectionIndexPending_ && !database_.searchIndexPending())) {
+        HistoryDatabaseResult<HistoryDatabase> sibling = database_.openSibling();
+        if (sibling) {
+            connection_ = std::make_shared<HistoryDatabase>(std::move(*sibling));
+            connectionIndexPending_ = database_.searchIndexPending();
+        } else {
+            base::log::error(base::LogCategory::Search, "History search connection unavailable: {}",
+                sibling.error().description());
+            connection_.reset();
+        }
+    }
+    return connection_;
+}
+
+// --- Channel ------------------------------------------------------------------------------------
+
+HistorySearchWorker::Channel::Channel(
+    HistorySearchWorker& worker, std::function<void(std::optional<HistoryDatabaseError>)> answered)
+    : worker_(worker), answered_(std::move(answered))
+{ }
+
+HistorySearchWorker::Channel::~Channel()
+{
+    *self_ = nullptr;
+    newestSerial_->store(0);
+}
+
+void HistorySearchWorker::Channel::answerBlank(std::string query, std::uint64_t generation)
+{
+    cancel();
+    query_ = std::move(query);
+    generation_ = generation;
+    found_.reset();
+    valid_ = true;
+}
+
+void HistorySearchWorker::Channel::cancel()
+{
+    if (pendingSerial_ != 0) {
+        pendingSerial_ = 0;
+        newestSerial_->store(++lastSerial_);
+    }
+}
+
+void HistorySearchWorker::Channel::request(const std::string& query, std::uint64_t generation)
+{
+    if (pendingSerial_ != 0 && pendingQuery_ == query && pendingGeneration_ == generation) {
+        return;
+    }
+    pendingSerial_ = ++lastSerial_;
+    pendingQuery_ = query;
+    pendingGeneration_ = generation;
+    newestSerial_->store(pendingSerial_);
+    if (startPosted_) {
+        return;
+    }
+    startPosted_ = true;
+    worker_.mainThread_.post([self = std::weak_ptr(self_)] {
+        if (std::shared_ptr<Channel*> channel = self.lock(); channel && *channel) {
+            (*channel)->start();
+        }
+    });
+}
+
+void HistorySearchWorker::Channel::start()
+{
+    startPosted_ = false;
+    if (pendingSerial_ == 0) {
+        return;
+    }
+    const std::uint64_t serial = pendingSerial_;
+    std::shared_ptr<HistoryDatabase> connection = worker_.connection();
+    if (!connection) {
+        // No second connection: searched here, as slowly as before, rather than not at all.
+        take(serial, pendingQuery_, pendingGeneration_, worker_.database_.searchEntryIDs(pendingQuery_));
+        return;
+    }
+    if (!worker_.queue_) {
+        worker_.queue_
+            = std::make_unique<base::SerialQueue>("com.quillarbor.history-search", base::LogCategory::Search);
+    }
+    worker_.queue_->async([connection = std::move(connection), newest = newestSerial_, serial,
+                              query = pendingQuery_, generation = pendingGeneration_,
+                              self = std::weak_ptr(self_), &mainThread = worker_.mainThread_]() mutable {
+        if (newest->load() != serial) {
+            return;
+        }
+        HistoryDatabaseResult<IdSet> ids = connection->searchEntryIDs(query);
+        mainThread.post([ids = std::move(ids), serial, query = std::move(query), generation, self]() mutable {
+            if (std::shared_ptr<Channel*> channel = self.lock(); channel && *channel) {
+                (*channel)->take(serial, std::move(query), generation, std::move(ids));
+            }
+        });
+    });
+}
+
+void HistorySearchWorker::Channel::take(
+    std::uint64_t serial, std::string query, std::uint64_t generation, HistoryDatabaseResult<IdSet> ids)
+{
+    // A newer question was asked, or the answer is no longer wanted.
+    if (serial != pendingSerial_) {
+        return;
+    }
+    pendingSerial_ = 0;
+    query_ = std::move(query);
+    generation_ = generation;
+    valid_ = true;
+    std::optional<HistoryDatabaseError> error;
+    if (ids) {
+        found_ = std::move(*ids);
+    } else {
+        found_.emplace();
+        error = std::move(ids.error());
+    }
+    if (answered_) {
+        answered_(std::move(error));
+    }
+}
+
+} // namespace quillarbor

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "app/core/HistoryDatabase.h"
+#include "base/Uuid.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
+
+namespace quillarbor::base {
+class SerialQueue;
+}
+namespace quillarbor::platform {
+class MainThread;
+}
+
+namespace quillarbor {
+
+// The history's searches, run on a database connection and a thread of their own: a search
+// of a large history takes far longer than a frame, and typing must never wait for it. Every
+// view that searches as the user types (the Quick Panel, the library window) asks through a
+// Channel of its own, over the one connection and thread. Bound to the main thread.
+class HistorySearchWorker {
+public:
+    using IdSet = std::unordered_set<Uuid>;
+
+    // `database` is the main connection: the worker's own is opened beside it, and it answers
+    // itself when no second connection can be opened. It must outlive the worker.
+    HistorySearchWorker(HistoryDatabase& database, platform::MainThread& mainThread);
+    // Waits for a search under way; answers still on their way are dropped.
+    ~HistorySearchWorker();
+    HistorySearchWorker(const HistorySearchWorker&) = delete;
+    HistorySearchWorker& operator=(const HistorySearchWorker&) = delete;
+
+    // Waits until the worker has finished the searches it was handed; their answers are then
+    // posted to the main thread. For tests and benchmarks, which decide when "later" is.
+    void waitForWorker();
+
+    // One view's questions and its last answer. Only the answer to the newest question is
+    // taken: a burst of keystrokes asks once per turn of the event loop, the worker skips
+    // questions superseded before it reaches them, and a stale answer is dropped.
+    class Channel {
+    public:
+        // `answered` is told on the main thread when an answer has been taken, with the
+        // database's error when the search failed (the answer is then empty).
+        Channel(
+            HistorySearchWorker& worker, std::function<void(std::optional<HistoryDatabaseError>)> answered);
+        ~Channel();
+        Channel(const Channel&) = delete;
+        Channel& operator=(const Channel&) = delete;
+
+        // Whether the last answer is for this query at this history generation.
+        bool answers(const std::string& query, std::uint64_t generation) const
+        {
+            return valid_ && query_ == query && generation_ == generation;
+        }
+        // Whether any answer was taken yet, and which.
+        bool hasAnswer() const { return valid_; }
+        const std::string& answeredQuery() const { return query_; }
+        // The ids found; none for a blank query, which lists everything.
+        const std::optional<IdSet>& found() const { return found_; }
+
+        // A blank query needs no database: its answer is taken at once, and a question on
+        // its way is dropped.
+        void answerBlank(std::string query, std::uint64_t generation);
+        // Asks for the ids of the query at this history generation, unless the question on
+        // its way is that one. Started on the next turn of the event loop: history changes are
+        // announced before their rows are written, and the worker's connection must not read
+        // the file in between.
+        void request(const std::string& query, std::uint64_t generation);
+        // Drops the question on its way, if any.
+        void cancel();
+        bool isPending() const { return pendingSerial_ != 0; }
+
+    private:
+        void start();
+        void take(std::uint64_t serial, std::string query, std::uint64_t generation,
+            HistoryDatabaseResult<IdSet> ids);
+
+        HistorySearchWorker& worker_;
+        std::function<void(std::optional<HistoryDatabaseError>)> answered_;
+        std::string query_;
+        std::uint64_t generation_ = 0;
+        std::optional<IdSet> found_;
+        bool valid_ = false;
+        std::uint64_t lastSerial_ = 0;
+        std::uint64_t pendingSerial_ = 0; // 0: nothing on its way
+        std::string pendingQuery_;
+        std::uint64_t pendingGeneration_ = 0;
+        // The worker skips questions superseded before it reaches them.
+        std::shared_ptr<std::atomic<std::uint64_t>> newestSerial_
+            = std::make_shared<std::atomic<std::uint64_t>>(0);
+        bool startPosted_ = false;
+        // Work coming back to the main thread checks this before touching the channel.
+        std::shared_ptr<Channel*> self_ = std::make_shared<Channel*>(this);
+    };
+
+private:
+    // The worker's connection, opened on first use. One opened while the trigram table was
+    // still filling keeps scanning the plain table (the same entries, slower), so it is opened
+    // again once the table has caught up. None when no second connection can be opened.
+    std::shared_ptr<HistoryDatabase> connection();
+
+    HistoryDatabase& database_;
+    platform::MainThread& mainThread_;
+    std::shared_ptr<HistoryDatabase> connection_;
+    bool connectionIndexPending_ = false;
+    // Its jobs hold only their own connection and weak handles on the channels.
+    std::unique_ptr<base::SerialQueue> queue_;
+};
+
+} // namespace quillarbor
