@@ -102,7 +102,7 @@ bool isValidHost(std::string_view host)
     return isValid(host, [](char c) { return isUnreserved(c) || isSubDelimiter(c); });
 }
 
-int hexValue(char c)
+int hexDigitValue(char c)
 {
     if (isDigit(c)) {
         return c - '0';
@@ -199,7 +199,7 @@ std::optional<std::string> percentDecode(std::string_view text)
             if (i + 2 >= text.size() || !isHex(text[i + 1]) || !isHex(text[i + 2])) {
                 return std::nullopt;
             }
-            char c = static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
+            char c = static_cast<char>(hexDigitValue(text[i + 1]) * 16 + hexDigitValue(text[i + 2]));
             if (c == '\0') {
                 return std::nullopt;
             }

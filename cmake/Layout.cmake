@@ -4,6 +4,17 @@
 set(QUILLARBOR_BIN_DIR "${CMAKE_BINARY_DIR}/bin")
 set(QUILLARBOR_HELPERS_DIR "${CMAKE_BINARY_DIR}/libexec/quillarbor")
 
+# Unity builds: each target's sources compiled in batches of a few files, so the heavy headers
+# (Qt, GoogleTest, nlohmann/json) are parsed once per batch instead of once per file. This
+# halves a build from scratch, which is what CI does; a change to one file recompiles its
+# batch. -DQUILLARBOR_UNITY_BUILD=OFF compiles file by file. Files of one target share a
+# batch, so file-local helpers need names unique within their target.
+option(QUILLARBOR_UNITY_BUILD "Compile each target's sources in batches" OFF)
+if(QUILLARBOR_UNITY_BUILD)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+endif()
+
 # What `make run` builds: the application and its helper programs, no test or benchmark.
 add_custom_target(quillarbor_apps)
 

@@ -14,11 +14,6 @@ namespace {
 
 constexpr std::int64_t bytesPerMegabyte = 1'048'576;
 
-bool newerFirst(const ClipboardEntry& a, const ClipboardEntry& b)
-{
-    return a.createdAt > b.createdAt;
-}
-
 } // namespace
 
 HistoryStore::Limits HistoryStore::Limits::read(const base::Settings& settings)
@@ -88,8 +83,8 @@ void HistoryStore::applyRetention()
         }
     }
     if (!sorted_) {
-        std::ranges::stable_sort(
-            candidates, [](const Record* a, const Record* b) { return newerFirst(a->entry, b->entry); });
+        std::ranges::stable_sort(candidates,
+            [](const Record* a, const Record* b) { return a->entry.createdAt > b->entry.createdAt; });
     }
 
     // Newest first, so the count and age rules each keep a prefix and trash the rest.

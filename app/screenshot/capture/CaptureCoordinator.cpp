@@ -3,6 +3,7 @@
 #include "app/core/Localization.h"
 #include "app/screenshot/capture/CaptureComposition.h"
 #include "app/screenshot/capture/CapturePlacement.h"
+#include "app/screenshot/capture/CaptureTypes.h"
 #include "app/screenshot/capture/SelectionGeometry.h"
 #include "app/screenshot/capture/WindowImageTreatments.h"
 #include "app/screenshot/capture/WindowListRules.h"
@@ -20,11 +21,6 @@
 namespace quillarbor {
 
 namespace {
-
-QString text(std::string_view key)
-{
-    return QString::fromStdString(localized(key));
-}
 
 // 160 million pixels: beyond that no bitmap of ours is made.
 constexpr double maximumPixels = 160'000'000;
@@ -375,8 +371,9 @@ void CaptureCoordinator::presentOverlay()
         if (!services_.presenter.takeInput(keyDisplay) && !registerEscapeHotKey()) {
             base::log::error(base::LogCategory::Capture, "Capture failed: {}", "no keyboard for the overlay");
             endSession();
-            setError(text("The capture overlay could not take the keyboard. Close the window holding it and "
-                          "try again."));
+            setError(captureText(
+                "The capture overlay could not take the keyboard. Close the window holding it and "
+                "try again."));
             return;
         }
     }
@@ -1166,7 +1163,7 @@ void CaptureCoordinator::schedulePreparationIndicator(QRectF rect, QUuid session
     }
     auto show = [this, rect] {
         preparationTask_ = 0;
-        assign(status_, text("Preparing image\u2026"));
+        assign(status_, captureText("Preparing image\u2026"));
         std::optional<platform::DisplayInfo> screen;
         for (const platform::DisplayInfo& display : screens()) {
             if (display.frame.intersects(rect)) {

@@ -1,8 +1,8 @@
 #include "app/screenshot/capture/CaptureOverlayView.h"
 
-#include "app/core/Localization.h"
 #include "app/screenshot/capture/CaptureCoordinator.h"
 #include "app/screenshot/capture/CapturePlacement.h"
+#include "app/screenshot/capture/CaptureTypes.h"
 #include "app/screenshot/capture/SelectionGeometry.h"
 
 #include <QFontDatabase>
@@ -18,11 +18,6 @@
 namespace quillarbor {
 
 namespace {
-
-QString text(std::string_view key)
-{
-    return QString::fromStdString(localized(key));
-}
 
 QColor accentColour()
 {
@@ -298,7 +293,8 @@ void CaptureOverlayView::drawFeedback(QPainter& painter)
             localSelection);
         if (c.windowMode()) {
             drawLabel(painter,
-                text("Move to choose \u00B7 Tab switches windows \u00B7 Click to capture \u00B7 Esc cancels"),
+                captureText(
+                    "Move to choose \u00B7 Tab switches windows \u00B7 Click to capture \u00B7 Esc cancels"),
                 bottomHintAnchor(QRectF(0, 0, display_.frame.width(), display_.frame.height())));
         }
     }
@@ -368,8 +364,8 @@ void CaptureOverlayView::drawTextFeedback(QPainter& painter, const QRectF& selec
     if (!focus) {
         painter.restore();
         drawLabel(painter,
-            c.textBlocks().empty() ? text("Drag over text to recognize \u00B7 Esc cancels")
-                                   : text("Click a text block or drag over text \u00B7 Esc cancels"),
+            c.textBlocks().empty() ? captureText("Drag over text to recognize \u00B7 Esc cancels")
+                                   : captureText("Click a text block or drag over text \u00B7 Esc cancels"),
             hintAnchor);
     } else {
         QPainterPath highlight;
@@ -416,7 +412,8 @@ void CaptureOverlayView::drawTextFeedback(QPainter& painter, const QRectF& selec
             ? c.hoveredTextBlock()->translated(-display_.frame.topLeft())
             : c.selection().translated(-display_.frame.topLeft());
         drawLabel(painter,
-            selection.isEmpty() ? text("Click to recognize this text") : text("Release to recognize text"),
+            selection.isEmpty() ? captureText("Click to recognize this text")
+                                : captureText("Release to recognize text"),
             anchor);
     }
     drawPointerCross(painter);

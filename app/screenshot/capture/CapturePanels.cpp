@@ -1,9 +1,9 @@
 #include "app/screenshot/capture/CapturePanels.h"
 
-#include "app/core/Localization.h"
 #include "app/screenshot/capture/CaptureCoordinator.h"
 #include "app/screenshot/capture/CaptureOverlayView.h"
 #include "app/screenshot/capture/CapturePlacement.h"
+#include "app/screenshot/capture/CaptureTypes.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -22,11 +22,6 @@
 namespace quillarbor {
 
 namespace {
-
-QString text(std::string_view key)
-{
-    return QString::fromStdString(localized(key));
-}
 
 constexpr Qt::WindowFlags panelFlags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
     | Qt::BypassWindowManagerHint | Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus;
@@ -220,7 +215,7 @@ void CapturePanels::showCountdown(const QRectF& frame)
     font.setWeight(QFont::Medium);
     status->setFont(font);
     status->setAlignment(Qt::AlignCenter);
-    auto* cancel = new QPushButton(text("Cancel"), panel.get());
+    auto* cancel = new QPushButton(captureText("Cancel"), panel.get());
     cancel->setFlat(true);
     layout->addStretch();
     layout->addWidget(status);

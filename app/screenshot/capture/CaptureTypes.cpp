@@ -44,6 +44,11 @@ QString captureErrorMessage(CaptureError error)
         key = "The screen image could not be read.";
         break;
     }
+    return captureText(key);
+}
+
+QString captureText(std::string_view key)
+{
     return QString::fromStdString(localized(key));
 }
 

@@ -76,4 +76,7 @@ enum class CaptureError {
 };
 QString captureErrorMessage(CaptureError error);
 
+// The interface text of a localization key, for the overlay, its panels and the coordinator.
+QString captureText(std::string_view key);
+
 } // namespace quillarbor

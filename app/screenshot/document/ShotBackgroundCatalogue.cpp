@@ -41,12 +41,6 @@ ShotBackground catalogueFill(Kind kind, ShotColor color, ShotColor secondary)
     return fill;
 }
 
-ShotColor mix(const ShotColor& a, const ShotColor& b, double f)
-{
-    return ShotColor { a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f,
-        a.a + (b.a - a.a) * f };
-}
-
 struct GradientRow {
     const char* id;
     std::initializer_list<unsigned> colors;

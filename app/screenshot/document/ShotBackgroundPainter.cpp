@@ -48,12 +48,6 @@ const QImage& noiseTile()
     return tile;
 }
 
-ShotColor mix(const ShotColor& a, const ShotColor& b, double f)
-{
-    return ShotColor { a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f,
-        a.a + (b.a - a.a) * f };
-}
-
 ShotColor withAlpha(ShotColor color, double alpha)
 {
     color.a = alpha;

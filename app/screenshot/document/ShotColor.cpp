@@ -44,6 +44,12 @@ ShotColor ShotColor::fromHex(unsigned rgb)
         static_cast<double>((rgb >> 8) & 0xFF) / 255.0, static_cast<double>(rgb & 0xFF) / 255.0, 1 };
 }
 
+ShotColor mix(const ShotColor& a, const ShotColor& b, double f)
+{
+    return ShotColor { a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f,
+        a.a + (b.a - a.a) * f };
+}
+
 } // namespace quillarbor
 
 std::size_t std::hash<quillarbor::ShotColor>::operator()(const quillarbor::ShotColor& color) const noexcept

@@ -28,6 +28,9 @@ struct ShotColor {
     bool operator==(const ShotColor&) const = default;
 };
 
+// The straight mix of two colours, every component included: a at 0, b at 1.
+ShotColor mix(const ShotColor& a, const ShotColor& b, double f);
+
 } // namespace quillarbor
 
 template<> struct std::hash<quillarbor::ShotColor> {

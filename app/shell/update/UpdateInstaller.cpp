@@ -36,7 +36,7 @@ std::unexpected<UpdateError> notInstallable(std::string detail)
         UpdateError::Code::notInstallable, std::string(packageManagerMessage) + " (" + detail + ")");
 }
 
-std::unexpected<UpdateError> ioFailure(std::string what, int error)
+std::unexpected<UpdateError> installFailure(std::string what, int error)
 {
     return updateFailure(
         UpdateError::Code::io, "The update could not be installed: " + what + ": " + std::strerror(error));
@@ -191,7 +191,7 @@ UpdateResult<StagedRelease> stageRelease(
     const fs::path parent = release.folder.parent_path();
     std::string pattern = (parent / ("." + release.folder.filename().string() + ".update-XXXXXX")).string();
     if (!::mkdtemp(pattern.data())) {
-        return ioFailure(parent.string(), errno);
+        return installFailure(parent.string(), errno);
     }
     StagedRelease staged { release, fs::path(pattern), std::string(version) };
     auto fail = [&staged](std::unexpected<UpdateError> error) {
@@ -223,7 +223,7 @@ UpdateResult<StagedRelease> stageRelease(
             updateFailure(UpdateError::Code::invalidArchive, "The update's program is not executable."));
     }
     if (::chmod(staged.folder.c_str(), 0755) != 0) {
-        return fail(ioFailure(staged.folder.string(), errno));
+        return fail(installFailure(staged.folder.string(), errno));
     }
     return staged;
 }
@@ -254,17 +254,18 @@ UpdateResult<void> swapInRelease(const StagedRelease& staged, std::chrono::milli
     const ReleaseFolder& release = staged.release;
     ParentFolder parent(release.folder.parent_path());
     if (parent.fd < 0) {
-        return ioFailure(release.folder.parent_path().string(), errno);
+        return installFailure(release.folder.parent_path().string(), errno);
     }
     if (!exchange(parent.fd, staged.folder, release.folder)) {
         const int error = errno;
         discardStagedRelease(staged);
-        return ioFailure("swapping in the new release", error);
+        return installFailure("swapping in the new release", error);
     }
     // From here the staged path holds the old release.
     if (!answersWithVersion(release.executable, staged.version, checkTimeLimit)) {
         if (!exchange(parent.fd, staged.folder, release.folder)) {
-            return ioFailure("bringing back the previous release after the new one failed to start", errno);
+            return installFailure(
+                "bringing back the previous release after the new one failed to start", errno);
         }
         discardStagedRelease(staged);
         return updateFailure(UpdateError::Code::invalidArchive,
@@ -277,7 +278,7 @@ UpdateResult<void> swapInRelease(const StagedRelease& staged, std::chrono::milli
         || ::renameat(parent.fd, staged.folder.filename().c_str(), parent.fd, previous.filename().c_str())
             != 0) {
         // The new release is in place; only the copy of the old one is not where it belongs.
-        return ioFailure(
+        return installFailure(
             "keeping the previous release as " + previous.string(), error ? error.value() : errno);
     }
     return {};
@@ -293,7 +294,7 @@ UpdateResult<void> rollBackRelease(const ReleaseFolder& release)
     }
     ParentFolder parent(release.folder.parent_path());
     if (parent.fd < 0 || !exchange(parent.fd, previous, release.folder)) {
-        return ioFailure("bringing back the previous release", errno);
+        return installFailure("bringing back the previous release", errno);
     }
     return {};
 }
@@ -309,7 +310,7 @@ UpdateResult<void> launchDetached(const fs::path& executable)
     const int error = ::posix_spawn(&child, program.c_str(), nullptr, &attributes, argv, environ);
     posix_spawnattr_destroy(&attributes);
     if (error != 0) {
-        return ioFailure("starting " + program, error);
+        return installFailure("starting " + program, error);
     }
     return {};
 }

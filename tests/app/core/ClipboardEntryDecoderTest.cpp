@@ -1,6 +1,7 @@
 #include "app/core/ClipboardEntryDecoder.h"
 
 #include "app/core/HistoryDatabase.h"
+#include "tests/app/core/EntryFixtures.h"
 #include "tests/app/core/RawConnection.h"
 #include "tests/support/TemporaryDirectory.h"
 
@@ -14,23 +15,14 @@ namespace quillarbor {
 namespace {
 
 using testing::RawConnection;
+using testing::textRepresentation;
 
 Date at(double milliseconds)
 {
     return base::decodeDate(milliseconds, base::DateEncoding::millisecondsSince1970);
 }
 
-ClipboardRepresentation textRepresentation(std::string text)
-{
-    ClipboardRepresentation representation;
-    representation.id = Uuid::random();
-    representation.uti = "public.utf8-plain-text";
-    representation.byteCount = static_cast<std::int64_t>(text.size());
-    representation.inlineText = std::move(text);
-    return representation;
-}
-
-ClipboardRepresentation imageRepresentation(int variant)
+ClipboardRepresentation storedImageRepresentation(int variant)
 {
     ClipboardRepresentation representation;
     representation.id = Uuid::random();
@@ -98,7 +90,7 @@ std::vector<ClipboardEntry> variedEntries(int count)
         case 1:
             entry.primaryKind = ClipboardKind::image;
             entry.items.push_back(
-                { Uuid::random(), 0, { imageRepresentation(i), imageRepresentation(i + 1) } });
+                { Uuid::random(), 0, { storedImageRepresentation(i), storedImageRepresentation(i + 1) } });
             break;
         case 2: {
             entry.primaryKind = ClipboardKind::file;
@@ -115,7 +107,7 @@ std::vector<ClipboardEntry> variedEntries(int count)
             entry.screenshot = ScreenshotRecord { Uuid::random(), i % 8 == 3, "Capture " + std::to_string(i),
                 std::nullopt, "recognised\ntext", 4, 4 };
             if (i % 8 == 3) {
-                entry.screenshot->currentImage = imageRepresentation(i);
+                entry.screenshot->currentImage = storedImageRepresentation(i);
             }
             break;
         }

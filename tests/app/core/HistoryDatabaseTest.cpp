@@ -36,7 +36,7 @@ Date secondsAfter1970(double seconds)
     return Date(std::chrono::duration_cast<Date::duration>(std::chrono::duration<double>(seconds)));
 }
 
-ClipboardEntry textEntry(std::string text, Date createdAt = fixedNow)
+ClipboardEntry datedTextEntry(std::string text, Date createdAt = fixedNow)
 {
     ClipboardRepresentation representation;
     representation.id = Uuid::random();
@@ -174,9 +174,9 @@ TEST_F(HistoryDatabaseTest, FilesThatCannotServeAsTheDatabaseFailToOpen)
 
 TEST_F(HistoryDatabaseTest, StoresEachEntryAsOneRowAndLoadsThemNewestFirst)
 {
-    ClipboardEntry old = textEntry("old", secondsAfter1970(1'700'000'000.5));
-    ClipboardEntry newest = textEntry("newest", secondsAfter1970(1'760'000'000.0));
-    ClipboardEntry trashed = textEntry("trashed", secondsAfter1970(1'730'000'000.5));
+    ClipboardEntry old = datedTextEntry("old", secondsAfter1970(1'700'000'000.5));
+    ClipboardEntry newest = datedTextEntry("newest", secondsAfter1970(1'760'000'000.0));
+    ClipboardEntry trashed = datedTextEntry("trashed", secondsAfter1970(1'730'000'000.5));
     trashed.primaryKind = ClipboardKind::richText;
     trashed.isPinned = true;
     trashed.deletedAt = secondsAfter1970(1'740'000'000.5);
@@ -213,7 +213,7 @@ TEST_F(HistoryDatabaseTest, StoresEachEntryAsOneRowAndLoadsThemNewestFirst)
 TEST_F(HistoryDatabaseTest, UpsertingAgainReplacesTheRowAndItsSearchRows)
 {
     HistoryDatabase database = open();
-    ClipboardEntry entry = textEntry("first version");
+    ClipboardEntry entry = datedTextEntry("first version");
     ASSERT_TRUE(database.upsert(entry));
     setText(entry, "second edition");
     entry.isPinned = true;
@@ -345,7 +345,7 @@ TEST_P(HistorySearchTest, FindsContentRegardlessOfCaseAccentsWidthAndWildcards)
     std::map<Uuid, std::string> names;
     std::vector<ClipboardEntry> entries;
     for (const auto& [name, text] : contents) {
-        entries.push_back(textEntry(text));
+        entries.push_back(datedTextEntry(text));
         names[entries.back().id] = name;
     }
     ASSERT_TRUE(database.saveEntries(entries));
@@ -451,8 +451,8 @@ TEST_F(HistoryDatabaseTest, ScanOverTheLimitLeavesOutTheOldestMatches)
 
 TEST_F(HistoryDatabaseTest, RunWithFts5RefillsTheTrigramTableAfterARunWithoutIt)
 {
-    ClipboardEntry apple = textEntry("alpha apple");
-    ClipboardEntry banana = textEntry("bravo banana");
+    ClipboardEntry apple = datedTextEntry("alpha apple");
+    ClipboardEntry banana = datedTextEntry("bravo banana");
     {
         HistoryDatabase database = open();
         ASSERT_TRUE(database.saveEntries({ apple }));
@@ -497,8 +497,8 @@ TEST_F(HistoryDatabaseTest, TrigramTableIsRefilledOnlyWhenItMayHaveFallenBehind)
 
 TEST_F(HistoryDatabaseTest, SearchIndexIsRebuiltOncePerDatabase)
 {
-    ClipboardEntry stored = textEntry("stored only");
-    ClipboardEntry given = textEntry("given to rebuild");
+    ClipboardEntry stored = datedTextEntry("stored only");
+    ClipboardEntry given = datedTextEntry("given to rebuild");
     {
         HistoryDatabase database = open();
         ASSERT_TRUE(database.saveEntries({ stored }));
@@ -517,8 +517,8 @@ TEST_F(HistoryDatabaseTest, SearchIndexIsRebuiltOncePerDatabase)
 
 TEST_F(HistoryDatabaseTest, LargeRebuildFillsTheTrigramTableStepByStepWhileSearchesScan)
 {
-    std::vector<ClipboardEntry> entries { textEntry("alpha apple"), textEntry("bravo banana"),
-        textEntry("charlie cherry"), textEntry("delta date"), textEntry("echo elderberry") };
+    std::vector<ClipboardEntry> entries { datedTextEntry("alpha apple"), datedTextEntry("bravo banana"),
+        datedTextEntry("charlie cherry"), datedTextEntry("delta date"), datedTextEntry("echo elderberry") };
     HistoryDatabaseOptions stepwise = options();
     stepwise.searchRowsIndexedAtOnce = 2;
     {
@@ -545,7 +545,7 @@ TEST_F(HistoryDatabaseTest, LargeRebuildFillsTheTrigramTableStepByStepWhileSearc
     ASSERT_TRUE(done);
     EXPECT_FALSE(*done);
     // Written and removed while the fill goes on.
-    ClipboardEntry added = textEntry("foxtrot fig");
+    ClipboardEntry added = datedTextEntry("foxtrot fig");
     ASSERT_TRUE(database.upsert(added));
     ASSERT_TRUE(database.deleteEntries({ entries[0].id, entries[4].id }));
     EXPECT_EQ(search(database, "fig"), std::set<Uuid> { added.id });
@@ -570,8 +570,8 @@ TEST_F(HistoryDatabaseTest, LargeRebuildFillsTheTrigramTableStepByStepWhileSearc
 
 TEST_F(HistoryDatabaseTest, FillStoppedHalfWayIsTakenUpAgainByTheNextOpen)
 {
-    std::vector<ClipboardEntry> entries { textEntry("alpha apple"), textEntry("bravo banana"),
-        textEntry("charlie cherry") };
+    std::vector<ClipboardEntry> entries { datedTextEntry("alpha apple"), datedTextEntry("bravo banana"),
+        datedTextEntry("charlie cherry") };
     HistoryDatabaseOptions stepwise = options();
     stepwise.searchRowsIndexedAtOnce = 1;
     {
@@ -625,13 +625,13 @@ TEST_F(HistoryDatabaseTest, EmptyBatchesOpenNoTransactionButARepairRecordIsStill
 TEST_F(HistoryDatabaseTest, RepairRecordKeepsTheEntriesOfItsTransaction)
 {
     HistoryDatabase database = open();
-    ClipboardEntry entry = textEntry("repaired entry");
+    ClipboardEntry entry = datedTextEntry("repaired entry");
     ASSERT_TRUE(database.saveEntries({ entry }, 8));
     EXPECT_TRUE(database.isMigrationRecorded(8));
     EXPECT_EQ(database.loadEntries().value(), std::vector<ClipboardEntry> { entry });
 
     // A repair already recorded fails as a whole, entries included.
-    ClipboardEntry later = textEntry("later entry");
+    ClipboardEntry later = datedTextEntry("later entry");
     EXPECT_FALSE(database.saveEntries({ later }, 8));
     EXPECT_EQ(database.loadEntries().value(), std::vector<ClipboardEntry> { entry });
     EXPECT_EQ(search(database, "later"), std::set<Uuid>());
@@ -640,9 +640,9 @@ TEST_F(HistoryDatabaseTest, RepairRecordKeepsTheEntriesOfItsTransaction)
 TEST_F(HistoryDatabaseTest, FailedWriteInABatchLeavesEveryRowAsItWas)
 {
     HistoryDatabase database = open();
-    std::vector<ClipboardEntry> before { textEntry("apple one", secondsAfter1970(1'700'000'003)),
-        textEntry("berry one", secondsAfter1970(1'700'000'002)),
-        textEntry("cherry one", secondsAfter1970(1'700'000'001)) };
+    std::vector<ClipboardEntry> before { datedTextEntry("apple one", secondsAfter1970(1'700'000'003)),
+        datedTextEntry("berry one", secondsAfter1970(1'700'000'002)),
+        datedTextEntry("cherry one", secondsAfter1970(1'700'000'001)) };
     ASSERT_TRUE(database.saveEntries(before));
 
     RawConnection raw(file());
@@ -675,8 +675,9 @@ TEST_F(HistoryDatabaseTest, FailedWriteInABatchLeavesEveryRowAsItWas)
 TEST_F(HistoryDatabaseTest, DeletingRemovesRowsAndSearchRows)
 {
     HistoryDatabase database = open();
-    std::vector<ClipboardEntry> entries { textEntry("shared one", secondsAfter1970(3)),
-        textEntry("shared two", secondsAfter1970(2)), textEntry("shared three", secondsAfter1970(1)) };
+    std::vector<ClipboardEntry> entries { datedTextEntry("shared one", secondsAfter1970(3)),
+        datedTextEntry("shared two", secondsAfter1970(2)),
+        datedTextEntry("shared three", secondsAfter1970(1)) };
     ASSERT_TRUE(database.saveEntries(entries));
     ASSERT_TRUE(database.deleteEntries({ entries[0].id, entries[2].id, Uuid::random() }));
 
@@ -693,10 +694,10 @@ TEST_F(HistoryDatabaseTest, DeletingRemovesRowsAndSearchRows)
 TEST_F(HistoryDatabaseTest, UndecodableRowsAreSkippedAndKept)
 {
     HistoryDatabase database = open();
-    ClipboardEntry entry = textEntry("readable");
+    ClipboardEntry entry = datedTextEntry("readable");
     ASSERT_TRUE(database.upsert(entry));
 
-    ClipboardEntry unknownKind = textEntry("future kind");
+    ClipboardEntry unknownKind = datedTextEntry("future kind");
     std::string futurePayload = base::serializeJson(toJson(unknownKind)).value();
     futurePayload.replace(futurePayload.find("\"text\""), 6, "\"hologram\"");
 
@@ -721,7 +722,7 @@ TEST_F(HistoryDatabaseTest, LargeHistoriesLoadWholeAndInOrderAroundBrokenRows)
     HistoryDatabase database = open();
     std::vector<ClipboardEntry> saved;
     for (int i = 0; i < 3000; ++i) {
-        saved.push_back(textEntry("entry " + std::to_string(i), secondsAfter1970(1'700'000'000.0 + i)));
+        saved.push_back(datedTextEntry("entry " + std::to_string(i), secondsAfter1970(1'700'000'000.0 + i)));
     }
     ASSERT_TRUE(database.saveEntries(saved));
 
@@ -785,7 +786,7 @@ TEST_F(HistoryDatabaseTest, LoadOrderIsTheCreatedAtIndexOrder)
 
 TEST_F(HistoryDatabaseTest, SearchContentListsEveryPartInOrder)
 {
-    ClipboardEntry entry = textEntry("first text");
+    ClipboardEntry entry = datedTextEntry("first text");
     ClipboardRepresentation fileURL;
     fileURL.id = Uuid::random();
     fileURL.uti = "public.file-url";
@@ -807,7 +808,7 @@ TEST_F(HistoryDatabaseTest, SearchContentListsEveryPartInOrder)
     EXPECT_EQ(HistoryDatabase::searchContent(entry), expected);
 
     // Without inline text or source the title and detail still make the entry findable.
-    ClipboardEntry bare = textEntry("");
+    ClipboardEntry bare = datedTextEntry("");
     bare.items.at(0).representations.at(0).inlineText.reset();
     bare.items.at(0).representations.at(0).uti = "public.png";
     bare.primaryKind = ClipboardKind::image;

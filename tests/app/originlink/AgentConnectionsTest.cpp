@@ -28,13 +28,6 @@ using namespace std::chrono_literals;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-mode_t modeOf(const fs::path& file)
-{
-    struct stat info { };
-    ::stat(file.c_str(), &info);
-    return info.st_mode & 07777;
-}
-
 std::string repeated(std::string_view piece, int count)
 {
     std::string text;

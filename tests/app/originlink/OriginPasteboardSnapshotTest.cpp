@@ -5,6 +5,7 @@
 #include "platform/MemoryPasteboard.h"
 #include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakeWorkspace.h"
+#include "tests/app/originlink/PasteboardWriteItems.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestImages.h"
 
@@ -20,16 +21,8 @@ using platform::PasteboardFlavour;
 using platform::PasteboardWriteItem;
 using Snapshot = OriginPasteboardSnapshot;
 
-constexpr std::string_view operationIDType = "com.quillarbor.operation-id";
-
-std::vector<PasteboardWriteItem> items(std::vector<std::vector<PasteboardFlavour>> flavours)
-{
-    std::vector<PasteboardWriteItem> result;
-    for (auto& list : flavours) {
-        result.push_back({ std::move(list) });
-    }
-    return result;
-}
+using testing::items;
+using testing::operationIDType;
 
 std::string pngBytes()
 {

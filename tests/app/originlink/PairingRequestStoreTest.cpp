@@ -33,13 +33,6 @@ void writeRecord(const Record& record, const fs::path& file)
     ASSERT_TRUE(record.write(file).has_value());
 }
 
-mode_t modeOf(const fs::path& file)
-{
-    struct stat info { };
-    ::stat(file.c_str(), &info);
-    return info.st_mode & 07777;
-}
-
 class PairingRequestStoreTest : public ::testing::Test {
 protected:
     // Copies Codex's setup prompt and returns its request, marked as quillarborctl connect

@@ -11,6 +11,7 @@
 #include "platform/fake/FakeMainThread.h"
 #include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakeWorkspace.h"
+#include "tests/app/originlink/PasteboardWriteItems.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestImages.h"
 
@@ -26,7 +27,8 @@ using platform::PasteboardFlavour;
 using platform::PasteboardWriteItem;
 using platform::RunningApplication;
 
-constexpr std::string_view operationIDType = "com.quillarbor.operation-id";
+using testing::items;
+using testing::operationIDType;
 constexpr std::string_view assetIDType = "com.quillarbor.asset-id";
 
 // The general pasteboard: in memory, with the two ways a real one refuses a write.
@@ -67,15 +69,6 @@ private:
     int writes_ = 0;
     std::vector<std::string> refusedTypes_;
 };
-
-std::vector<PasteboardWriteItem> items(std::vector<std::vector<PasteboardFlavour>> flavours)
-{
-    std::vector<PasteboardWriteItem> result;
-    for (auto& list : flavours) {
-        result.push_back({ std::move(list) });
-    }
-    return result;
-}
 
 const RunningApplication codex { "Codex", "com.openai.codex", 4100 };
 const RunningApplication cursor { "Cursor", "com.todesktop.230313mzl4w4u92", 4200 };

@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-const base::Date clockNow = base::decodeDate(800'000'000, base::DateEncoding::secondsSince2001);
+const base::Date actorClockNow = base::decodeDate(800'000'000, base::DateEncoding::secondsSince2001);
 
 ScreenshotDocument capture(base::Date created)
 {
@@ -35,12 +35,12 @@ protected:
 
 TEST_F(ScreenshotRepositoryActorTest, RunsInOrderOffTheMainThreadAndRepliesOnIt)
 {
-    ScreenshotRepositoryActor actor(root, mainThread, [] { return clockNow; });
+    ScreenshotRepositoryActor actor(root, mainThread, [] { return actorClockNow; });
     EXPECT_EQ(actor.root(), root);
 
     std::thread::id workerId;
-    const ScreenshotDocument older = capture(clockNow - 2h);
-    const ScreenshotDocument newer = capture(clockNow - 1h);
+    const ScreenshotDocument older = capture(actorClockNow - 2h);
+    const ScreenshotDocument newer = capture(actorClockNow - 1h);
     std::vector<std::string> replies;
     actor.save(older, [&](ScreenshotRepository::Result<void> result) {
         EXPECT_TRUE(result.has_value());
@@ -77,8 +77,8 @@ TEST_F(ScreenshotRepositoryActorTest, RunsInOrderOffTheMainThreadAndRepliesOnIt)
 
 TEST_F(ScreenshotRepositoryActorTest, ErrorsComeBackAsReplies)
 {
-    ScreenshotRepositoryActor actor(root, mainThread, [] { return clockNow; });
-    ScreenshotDocument invalid = capture(clockNow);
+    ScreenshotRepositoryActor actor(root, mainThread, [] { return actorClockNow; });
+    ScreenshotDocument invalid = capture(actorClockNow);
     invalid.canvasSize = QSizeF(-1, 10);
     std::optional<ScreenshotRepository::Result<void>> reply;
     actor.save(invalid, [&](ScreenshotRepository::Result<void> result) { reply = std::move(result); });
@@ -91,10 +91,10 @@ TEST_F(ScreenshotRepositoryActorTest, ErrorsComeBackAsReplies)
 
 TEST_F(ScreenshotRepositoryActorTest, ClosingFinishesWritesButDropsReplies)
 {
-    const ScreenshotDocument document = capture(clockNow - 1h);
+    const ScreenshotDocument document = capture(actorClockNow - 1h);
     bool replied = false;
     {
-        ScreenshotRepositoryActor actor(root, mainThread, [] { return clockNow; });
+        ScreenshotRepositoryActor actor(root, mainThread, [] { return actorClockNow; });
         actor.save(document, [&](ScreenshotRepository::Result<void>) { replied = true; });
         actor.storeAsset("bytes",
             [&](ScreenshotRepository::Result<ScreenshotRepository::StoredAsset>) { replied = true; });
@@ -106,7 +106,7 @@ TEST_F(ScreenshotRepositoryActorTest, ClosingFinishesWritesButDropsReplies)
 
 TEST_F(ScreenshotRepositoryActorTest, BackgroundTasksCanWait)
 {
-    ScreenshotRepositoryActor actor(root, mainThread, [] { return clockNow; });
+    ScreenshotRepositoryActor actor(root, mainThread, [] { return actorClockNow; });
     std::optional<ScreenshotRepository::Result<ScreenshotRepository::StoredAsset>> stored;
     std::thread task([&] {
         stored = actor.performAndWait(
