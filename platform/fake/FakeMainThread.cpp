@@ -27,6 +27,20 @@ std::size_t FakeMainThread::runPending()
     }
 }
 
+std::size_t FakeMainThread::runQueued()
+{
+    std::deque<std::function<void()>> queued;
+    {
+        std::lock_guard lock(mutex_);
+        queued.swap(queue_);
+    }
+    for (std::function<void()>& work : queued) {
+        work();
+    }
+    // Work posted meanwhile goes after what was queued before it, as it was posted later.
+    return queued.size();
+}
+
 std::size_t FakeMainThread::pendingCount() const
 {
     std::lock_guard lock(mutex_);

@@ -16,6 +16,9 @@ public:
     // Runs the queued work in order, including work posted while draining; returns how many
     // ran.
     std::size_t runPending();
+    // Runs only the work queued when called. Work a worker thread posts meanwhile waits for
+    // the next call, so a test can hold an answer back deterministically.
+    std::size_t runQueued();
     std::size_t pendingCount() const;
 
 private:

@@ -123,11 +123,12 @@ TEST_F(QuickPanelSearchTest, AFastRunOfKeystrokesEndsWithTheLastQuerysAnswer)
     // keystroke asked again: none of them may replace anything.
     for (std::string typed : { "a", "al", "alp", "alph", "alpha", "alphab" }) {
         model().setQuickSearchQuery(typed);
-        fixture.env.mainThread.runPending(); // the search starts
+        // The search starts; an answer the worker posts meanwhile is held back.
+        fixture.env.mainThread.runQueued();
         model().waitForQuickPanelSearchWorker(); // its answer is posted, not yet taken in
     }
     model().setQuickSearchQuery("alphabe");
-    fixture.env.mainThread.runPending();
+    fixture.env.mainThread.runQueued();
     EXPECT_EQ(answers, 0) << "every answer so far was for an older keystroke";
     settle();
     EXPECT_EQ(answers, 1);
