@@ -241,7 +241,7 @@ TEST_F(HistoryDatabaseTest, HugeTextsAreStreamedIntoTheirRowsExactlyAsEncoded)
     while (huge.size() < 3 * 1024 * 1024 + 7) {
         huge += sample;
     }
-    ClipboardEntry entry = textEntry(huge);
+    ClipboardEntry entry = datedTextEntry(huge);
     entry.items[0].representations.push_back(entry.items[0].representations[0]);
     entry.items[0].representations[1].id = Uuid::random();
     entry.items[0].representations[1].uti = "public.html";
@@ -751,7 +751,7 @@ TEST_F(HistoryDatabaseTest, LoadOrderIsTheCreatedAtIndexOrder)
     std::vector<ClipboardEntry> saved;
     // Enough rows for several decoding threads; one time in fifty is shared by many rows.
     for (int i = 0; i < 2000; ++i) {
-        saved.push_back(textEntry("entry " + std::to_string(i),
+        saved.push_back(datedTextEntry("entry " + std::to_string(i),
             secondsAfter1970(1'700'000'000.0 + (i % 50 == 0 ? 0.0 : static_cast<double>(i % 700)))));
     }
     ASSERT_TRUE(database.saveEntries(saved));
