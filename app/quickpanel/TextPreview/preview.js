@@ -73,7 +73,6 @@
 
   function loadImage(holder, source, alt) {
     holder.textContent = labels.loadingImage || "Loading image...";
-    report("releaseImage", [source]);
     var image = new Image();
     image.referrerPolicy = "no-referrer";
     if (alt) {
@@ -88,8 +87,9 @@
       retry.addEventListener("click", function () { loadImage(holder, source, alt); });
       holder.appendChild(retry);
     };
-    // The host allows this one address before the request is made.
-    setTimeout(function () { image.src = source; }, 0);
+    // Requested only once the host has answered that it allows this one address: the
+    // channel's message and the request travel separately, and the request may come first.
+    report("releaseImage", [source, function () { image.src = source; }]);
   }
 
   function highlighted(code, language) {

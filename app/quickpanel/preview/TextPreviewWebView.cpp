@@ -28,7 +28,12 @@ public:
     explicit TextPreviewPageHost(TextPreviewWebView* owner) : QObject(owner), owner_(owner) { }
 
     Q_INVOKABLE void renderSettled(int token) { owner_->renderSettled(token); }
-    Q_INVOKABLE void releaseImage(const QString& url) { owner_->releaseImage(url); }
+    // Answers once the address is allowed: the page requests the picture only then.
+    Q_INVOKABLE bool releaseImage(const QString& url)
+    {
+        owner_->releaseImage(url);
+        return true;
+    }
 
 private:
     TextPreviewWebView* owner_;
