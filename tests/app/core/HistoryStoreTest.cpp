@@ -778,6 +778,49 @@ TEST_F(HistoryStoreTest, StorageLimitCountsSharedFilesOnceAndSparesFavourites)
     EXPECT_FALSE(fs::exists(shared));
 }
 
+// At launch the files of a large history are measured on several threads before the limits
+// run; the outcome is that of measuring them one by one: files that are gone count their
+// recorded size.
+TEST_F(HistoryStoreTest, LaunchAppliesTheStorageLimitWithEveryFileOfALargeHistoryMeasured)
+{
+    ASSERT_TRUE(settings.setInteger("maximumStorageMB", 1));
+    constexpr int count = 1500;
+    constexpr std::int64_t fileBytes = 4096;
+    std::vector<ClipboardEntry> saved;
+    std::vector<std::int64_t> sizes; // newest first
+    for (int i = 0; i < count; ++i) {
+        const fs::path file = folder / "Assets" / "originals" / "ee" / (std::to_string(i) + ".png");
+        const bool gone = i % 10 == 9;
+        if (!gone) {
+            testing::writeFile(file, std::string(static_cast<std::size_t>(fileBytes), 'x'));
+        }
+        ClipboardEntry entry = withFiles(
+            copiedText("entry " + std::to_string(i), startTime - std::chrono::seconds(i)), { file });
+        entry.items.front().representations.back().byteCount = 100;
+        saved.push_back(entry);
+        sizes.push_back(gone ? 100 : fileBytes);
+    }
+    ASSERT_TRUE(database->saveEntries(saved));
+
+    std::size_t expectedKept = 0;
+    for (std::int64_t total = 0; expectedKept < sizes.size(); ++expectedKept) {
+        total += sizes[expectedKept];
+        if (total > 1024 * 1024) {
+            break;
+        }
+    }
+    ASSERT_GT(expectedKept, 200u);
+    ASSERT_LT(expectedKept, static_cast<std::size_t>(count));
+
+    openStore();
+    std::vector<const ClipboardEntry*> kept = live();
+    ASSERT_EQ(kept.size(), expectedKept);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(kept[i]->id, saved[i].id) << i;
+    }
+    EXPECT_FALSE(store->storageError());
+}
+
 TEST_F(HistoryStoreTest, SearchFiltersInListOrderAndReportsFailures)
 {
     openStore();
