@@ -657,21 +657,36 @@ HistoryDatabaseResult<std::vector<ClipboardEntry>> loadInIndexOrder(sqlite3* dat
     return entries;
 }
 
-// For the length of a load, SQLite reads the file through a mapping instead of copying every
-// page into its page cache, which it would allocate for that and give up again. Afterwards
-// the connection reads as before.
-class MappedReads {
+// For the length of a load, the connection keeps few pages: every page of the table is read
+// once, and a large cache would only be that much fresh memory to fault in and give up again.
+// Afterwards the connection's own cache size is back.
+class SmallPageCache {
 public:
-    explicit MappedReads(sqlite3* database) : database_(database)
+    explicit SmallPageCache(sqlite3* database) : database_(database)
     {
-        sqlite3_exec(database_, "PRAGMA mmap_size=4294967296;", nullptr, nullptr, nullptr);
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(database_, "PRAGMA cache_size;", -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW) {
+            previous_ = sqlite3_column_int64(statement, 0);
+        }
+        sqlite3_finalize(statement);
+        if (previous_) {
+            sqlite3_exec(database_, "PRAGMA cache_size=-1024;", nullptr, nullptr, nullptr);
+        }
     }
-    MappedReads(const MappedReads&) = delete;
-    MappedReads& operator=(const MappedReads&) = delete;
-    ~MappedReads() { sqlite3_exec(database_, "PRAGMA mmap_size=0;", nullptr, nullptr, nullptr); }
+    SmallPageCache(const SmallPageCache&) = delete;
+    SmallPageCache& operator=(const SmallPageCache&) = delete;
+    ~SmallPageCache()
+    {
+        if (previous_) {
+            const std::string restore = "PRAGMA cache_size=" + std::to_string(*previous_) + ";";
+            sqlite3_exec(database_, restore.c_str(), nullptr, nullptr, nullptr);
+        }
+    }
 
 private:
     sqlite3* database_;
+    std::optional<std::int64_t> previous_;
 };
 
 // The payload pages went through SQLite's page cache and the payload copies through the
@@ -1055,7 +1070,7 @@ HistoryDatabaseResult<std::vector<ClipboardEntry>> HistoryDatabase::loadEntries(
     const std::size_t helpers = std::min(usableProcessors(), rowCount / payloadsPerThread + 1) - 1;
     std::vector<ClipboardEntry> entries;
     bool ordered = true;
-    std::optional<MappedReads> mapped(std::in_place, database_);
+    std::optional<SmallPageCache> smallCache(std::in_place, database_);
     {
         EntryDecoder decoder(helpers == 0 ? 0 : rowCount, helpers);
         // The created_at index's order: newest first, rows of equal times in storage order.
@@ -1100,7 +1115,7 @@ HistoryDatabaseResult<std::vector<ClipboardEntry>> HistoryDatabase::loadEntries(
         }
         entries = std::move(*inIndexOrder);
     }
-    mapped.reset();
+    smallCache.reset();
     releaseLoadingMemory(database_);
     return entries;
 }

@@ -11,6 +11,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <system_error>
+#include <thread>
+#include <type_traits>
 
 namespace quillarbor {
 
@@ -55,6 +58,56 @@ template<typename Visit> void forEachStoredFile(const ClipboardEntry& entry, Vis
     if (entry.screenshot && entry.screenshot->currentImage) {
         visitRepresentation(*entry.screenshot->currentImage);
     }
+}
+
+// Measures every stored file not measured yet, spread over a few threads: the storage limit
+// needs the size of each one, and at a large history one stat after the other would hold up
+// the launch. Each file record is written by exactly one thread.
+template<typename StoredFiles> void measureStoredFiles(const StoredFiles& files)
+{
+    using File = std::remove_cvref_t<decltype(*files.begin()->second)>;
+    std::vector<File*> pending;
+    for (const auto& [path, file] : files) {
+        if (!file->measureTried) {
+            pending.push_back(file.get());
+        }
+    }
+    auto measure = [](File& file) {
+        file.measureTried = true;
+        struct stat info { };
+        if (::stat(file.path.c_str(), &info) == 0) {
+            file.measured = static_cast<std::int64_t>(info.st_size);
+        }
+    };
+    constexpr std::size_t filesPerThread = 256;
+    constexpr std::size_t maximumThreads = 8;
+    const std::size_t threads = std::min(maximumThreads, pending.size() / filesPerThread);
+    if (threads <= 1) {
+        for (File* file : pending) {
+            measure(*file);
+        }
+        return;
+    }
+    std::vector<std::jthread> helpers;
+    helpers.reserve(threads - 1);
+    auto share = [&](std::size_t index) {
+        for (std::size_t i = index; i < pending.size(); i += threads) {
+            measure(*pending[i]);
+        }
+    };
+    std::size_t index = 1;
+    for (; index < threads; ++index) {
+        try {
+            helpers.emplace_back(share, index);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    // Whatever share no helper took is measured here.
+    for (std::size_t rest = index; rest < threads; ++rest) {
+        share(rest);
+    }
+    share(0);
 }
 
 std::vector<std::filesystem::path> asFilePaths(const std::vector<std::string>& paths)
@@ -108,6 +161,10 @@ void HistoryStore::load()
         entries_.push_back(makeRecord(std::move(entry)));
     }
     sorted_ = std::ranges::is_sorted(entries(), newerFirst);
+    if (Limits::read(settings_).maximumStorageBytes > 0) {
+        // The limits applied below measure them all.
+        measureStoredFiles(storedFiles_);
+    }
     entriesChanged();
     if (!rebuilt) {
         setStorageError(rebuilt.error().description());

@@ -212,8 +212,14 @@ void AppModel::start()
     startOriginLink();
     startOriginTagger();
     // The index is for searches, which read the plain table until it is complete: its first
-    // step waits until the launch is over and the first requests are answered.
-    fillSearchIndexSoon(searchIndexFillDelay);
+    // step waits until the launch is over and the first requests are answered. The delay
+    // counts from the event loop's first turn, which comes after the rest of the launch.
+    std::weak_ptr<AppModel*> weakSelf = self_;
+    services_.scheduler.schedule(std::chrono::milliseconds(0), [weakSelf] {
+        if (std::shared_ptr<AppModel*> model = weakSelf.lock(); model && *model != nullptr) {
+            (*model)->fillSearchIndexSoon(searchIndexFillDelay);
+        }
+    });
 }
 
 void AppModel::fillSearchIndexSoon(std::chrono::milliseconds delay)

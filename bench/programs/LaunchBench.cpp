@@ -4,7 +4,8 @@
 // resident memory at that moment. Then the first start on a history whose search tables
 // must be rebuilt. Runs from the build tree and finds the program beside itself.
 //
-//   launch_bench [RUNS [ENTRIES]]      (defaults: 10 runs, 50000 entries)
+//   launch_bench [RUNS [ENTRIES]]      (defaults: 10 runs, 50000 entries; empty and full
+//                                       launches take turns)
 //   launch_bench --write-history BASE_FOLDER ENTRIES    (only writes the history, for profiling)
 
 #include "app/core/HistoryDatabase.h"
@@ -26,7 +27,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -154,9 +157,32 @@ std::int64_t residentKilobytes(pid_t pid)
     return 0;
 }
 
+// User and system time of the whole process so far: on a shared machine the wall time is
+// mostly waiting for a processor, and this is the work the launch itself did.
+double processorMilliseconds(pid_t pid)
+{
+    std::ifstream file(fmt::format("/proc/{}/stat", pid));
+    std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::size_t end = stat.rfind(')');
+    if (end == std::string::npos) {
+        return 0;
+    }
+    std::istringstream fields(stat.substr(end + 2));
+    std::string field;
+    double ticks = 0;
+    // After the name: state is field 3; utime and stime are fields 14 and 15.
+    for (int index = 3; index <= 15 && fields >> field; ++index) {
+        if (index >= 14) {
+            ticks += std::stod(field);
+        }
+    }
+    return ticks * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
 struct Launch {
     double milliseconds = 0;
     std::int64_t residentKilobytes = 0;
+    double processorMilliseconds = 0;
 };
 
 std::optional<Launch> launchOnce(
@@ -189,7 +215,7 @@ std::optional<Launch> launchOnce(
     while (Clock::now() - started < std::chrono::seconds(60)) {
         if (base::UnixSocket::exchangeLine(socket, request, limits)) {
             launch = Launch { std::chrono::duration<double, std::milli>(Clock::now() - started).count(),
-                residentKilobytes(pid) };
+                residentKilobytes(pid), processorMilliseconds(pid) };
             break;
         }
         int status = 0;
@@ -220,27 +246,47 @@ struct Summary {
     double minimumMilliseconds = 0;
     double maximumMilliseconds = 0;
     std::int64_t medianKilobytes = 0;
+    double medianProcessorMilliseconds = 0;
 };
 
-std::optional<Summary> measure(const fs::path& program, const fs::path& base, const fs::path& config,
-    const fs::path& log, int runs, bool stale = false)
+Summary summarize(const std::vector<Launch>& launches)
 {
     std::vector<double> times;
     std::vector<std::int64_t> memory;
-    for (int run = 0; run < runs; ++run) {
-        if (stale) {
-            makeSearchTablesStale(base);
-        }
-        std::optional<Launch> launch = launchOnce(program, base, config, log);
-        if (!launch) {
-            std::cerr << "the program did not answer; see " << log << "\n";
-            return std::nullopt;
-        }
-        times.push_back(launch->milliseconds);
-        memory.push_back(launch->residentKilobytes);
+    std::vector<double> processor;
+    for (const Launch& launch : launches) {
+        times.push_back(launch.milliseconds);
+        memory.push_back(launch.residentKilobytes);
+        processor.push_back(launch.processorMilliseconds);
     }
     return Summary { median(times), *std::min_element(times.begin(), times.end()),
-        *std::max_element(times.begin(), times.end()), median(memory) };
+        *std::max_element(times.begin(), times.end()), median(memory), median(processor) };
+}
+
+// Runs each history in turn, one launch of each per round, so that a change in the load of a
+// shared machine falls on all of them alike.
+std::optional<std::vector<Summary>> measure(const fs::path& program, const std::vector<fs::path>& bases,
+    const fs::path& config, const fs::path& log, int runs, bool stale = false)
+{
+    std::vector<std::vector<Launch>> launches(bases.size());
+    for (int run = 0; run < runs; ++run) {
+        for (std::size_t i = 0; i < bases.size(); ++i) {
+            if (stale) {
+                makeSearchTablesStale(bases[i]);
+            }
+            std::optional<Launch> launch = launchOnce(program, bases[i], config, log);
+            if (!launch) {
+                std::cerr << "the program did not answer; see " << log << "\n";
+                return std::nullopt;
+            }
+            launches[i].push_back(*launch);
+        }
+    }
+    std::vector<Summary> summaries;
+    for (const std::vector<Launch>& each : launches) {
+        summaries.push_back(summarize(each));
+    }
+    return summaries;
 }
 
 } // namespace
@@ -279,17 +325,18 @@ int main(int argc, char** argv)
     std::cout << fmt::format(
         "quillarbor, process start to the Origin Link socket answering, median of {}:\n", runs);
     // One start each first, not counted: it runs the one-time repairs and fills the file cache.
-    measure(program, emptyBase, config, log, 1);
-    measure(program, fullBase, config, log, 1);
-    std::optional<Summary> empty = measure(program, emptyBase, config, log, runs);
-    std::optional<Summary> full = measure(program, fullBase, config, log, runs);
-    if (!empty || !full) {
+    measure(program, { emptyBase, fullBase }, config, log, 1);
+    std::optional<std::vector<Summary>> both = measure(program, { emptyBase, fullBase }, config, log, runs);
+    if (!both) {
         return 1;
     }
+    const Summary* empty = &(*both)[0];
+    const Summary* full = &(*both)[1];
     auto row = [](std::string_view name, const Summary& summary) {
-        std::cout << fmt::format("  {:<22} {:7.1f} ms (min {:.1f}, max {:.1f})   resident {:7.1f} MiB\n",
+        std::cout << fmt::format(
+            "  {:<22} {:7.1f} ms (min {:.1f}, max {:.1f})   processor {:6.0f} ms   resident {:7.1f} MiB\n",
             name, summary.medianMilliseconds, summary.minimumMilliseconds, summary.maximumMilliseconds,
-            summary.medianKilobytes / 1024.0);
+            summary.medianProcessorMilliseconds, summary.medianKilobytes / 1024.0);
     };
     row("empty history", *empty);
     row(fmt::format("{} entries", entries), *full);
@@ -300,11 +347,12 @@ int main(int argc, char** argv)
             : (full->medianKilobytes - empty->medianKilobytes) * 1024.0 / static_cast<double>(entries));
 
     const int staleRuns = std::min(runs, 3);
-    std::optional<Summary> rebuilt = measure(program, fullBase, config, log, staleRuns, true);
+    std::optional<std::vector<Summary>> rebuilt
+        = measure(program, { fullBase }, config, log, staleRuns, true);
     if (!rebuilt) {
         return 1;
     }
-    row(fmt::format("rebuilding search ({})", staleRuns), *rebuilt);
+    row(fmt::format("rebuilding search ({})", staleRuns), rebuilt->front());
     std::ifstream lines(log);
     std::string line;
     while (std::getline(lines, line)) {
