@@ -10,6 +10,7 @@
 #include "app/screenshot/document/ShotVips_p.h"
 
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -74,6 +75,25 @@ QImage drawable(const QImage& bitmap, QSizeF drawnSize)
     copy.setDotsPerMeterX(bitmap.dotsPerMeterX());
     copy.setDotsPerMeterY(bitmap.dotsPerMeterY());
     return copy;
+}
+
+// Device pixels that opaque content will cover completely when composited into the frame:
+// inside its rounded corners and a little inside its edges, where drawing may blend.
+QRect hiddenUnderContent(const ScreenshotDocument& document, const QImage& content, double scale)
+{
+    if (!shot::isOpaque(content)) {
+        return {};
+    }
+    const QRectF frame = QTransform::fromScale(scale, scale).mapRect(document.contentFrame());
+    const double margin = std::ceil(document.background.innerRadius() * scale) + 2;
+    const QPoint topLeft(static_cast<int>(std::ceil(frame.left() + margin)),
+        static_cast<int>(std::ceil(frame.top() + margin)));
+    const QPoint beyond(static_cast<int>(std::floor(frame.right() - margin)),
+        static_cast<int>(std::floor(frame.bottom() - margin)));
+    if (beyond.x() <= topLeft.x() || beyond.y() <= topLeft.y()) {
+        return {};
+    }
+    return QRect(topLeft, beyond - QPoint(1, 1));
 }
 
 void prepare(QPainter& painter)
@@ -276,6 +296,13 @@ std::expected<QImage, ShotRenderFailure> renderScreenshotDocument(const Screensh
             painter.resetTransform();
             QPainterPath deviceClip = QTransform::fromScale(scale, scale).map(outer);
             painter.setClipPath(deviceClip);
+            // Under opaque content the shadow is painted over in full: at 5K, stretching it
+            // there was the costliest draw of the frame. Only corners and edges need it.
+            const QRect hidden = hiddenUnderContent(document, *content, scale);
+            if (!hidden.isEmpty()) {
+                painter.setClipRegion(
+                    QRegion((*shadow)->area).subtracted(QRegion(hidden)), Qt::IntersectClip);
+            }
             painter.drawImage(QRectF((*shadow)->area), (*shadow)->image);
             painter.restore();
         }

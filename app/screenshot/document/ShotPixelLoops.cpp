@@ -53,6 +53,26 @@ void swapRedAndBlue(QImage& image)
     swapRows(image, 0, std::min(height, step));
 }
 
+[[gnu::target_clones("avx2", "default")]] bool isOpaque(const QImage& image)
+{
+    if (image.isNull() || image.depth() != 32) {
+        return false;
+    }
+    const int width = image.width();
+    // Alpha is the top byte in ARGB32 and the last byte in RGBA8888: the same on little-endian.
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* __restrict row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        std::uint32_t all = 0xFF000000U;
+        for (int x = 0; x < width; ++x) {
+            all &= row[x];
+        }
+        if ((all & 0xFF000000U) != 0xFF000000U) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void blackFromAlpha(const QImage& mask, QImage& shadow, int strength256)
 {
     const int width = std::min(mask.width(), shadow.width());

@@ -13,4 +13,7 @@ void swapRedAndBlue(QImage& image);
 // Black at `alpha × strength256 / 256` (rounded) for every mask pixel, as premultiplied ARGB32.
 void blackFromAlpha(const QImage& mask, QImage& shadow, int strength256);
 
+// Whether every pixel of a 32-bit premultiplied image is fully opaque.
+bool isOpaque(const QImage& image);
+
 } // namespace quillarbor::shot
