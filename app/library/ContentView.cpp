@@ -1,6 +1,5 @@
 #include "app/library/ContentView.h"
 
-#include "app/core/Localization.h"
 #include "app/library/EntryImageCache.h"
 #include "app/library/EntryInspectorView.h"
 #include "app/library/HistoryListModel.h"
@@ -9,6 +8,7 @@
 #include "app/library/SourceApplicationIconCache.h"
 #include "app/shell/AppAppearance.h"
 #include "app/shell/AppModel.h"
+#include "app/shell/LocalizedText.h"
 #include "app/shell/SymbolIcons.h"
 #include "app/shell/WindowPresentation.h"
 #include "base/Settings.h"
@@ -25,11 +25,6 @@ namespace quillarbor {
 
 namespace {
 
-QString ui(std::string_view key)
-{
-    return QString::fromStdString(localized(key));
-}
-
 constexpr int inspectorMinimum = 270;
 constexpr int inspectorIdeal = 300;
 constexpr int inspectorMaximum = 390;
@@ -42,9 +37,10 @@ ContentView::ContentView(
     : QMainWindow(parent), model_(model), images_(images), icons_(icons),
       sidebar_(new LibrarySidebarView(model)), list_(new HistoryListView(model, images, icons)),
       inspector_(new EntryInspectorView(model, images, icons)), splitter_(new QSplitter(Qt::Horizontal)),
-      showDetails_(new QAction(symbolIcon("sidebar.right"), ui("Show Details"), this)), banner_(nullptr)
+      showDetails_(new QAction(symbolIcon("sidebar.right"), localizedText("Show Details"), this)),
+      banner_(nullptr)
 {
-    setWindowTitle(ui("Manage History"));
+    setWindowTitle(localizedText("Manage History"));
     setObjectName(QStringLiteral("LibraryWindow"));
     setMinimumSize(minimumWidth, minimumHeight);
     resize(1120, 700);
@@ -61,7 +57,7 @@ ContentView::ContentView(
     inspector_->setMaximumWidth(inspectorMaximum);
     setCentralWidget(splitter_);
 
-    auto* toolbar = addToolBar(ui("Toolbar"));
+    auto* toolbar = addToolBar(localizedText("Toolbar"));
     toolbar->setObjectName(QStringLiteral("LibraryToolbar"));
     toolbar->setMovable(false);
     toolbar->setFloatable(false);
@@ -76,7 +72,7 @@ ContentView::ContentView(
     toolbar->addWidget(spacer);
     showDetails_->setCheckable(true);
     showDetails_->setChecked(true);
-    showDetails_->setToolTip(ui("Show Details"));
+    showDetails_->setToolTip(localizedText("Show Details"));
     toolbar->addAction(showDetails_);
     connect(showDetails_, &QAction::toggled, this, [this](bool shown) { inspector_->setVisible(shown); });
 

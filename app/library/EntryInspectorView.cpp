@@ -11,6 +11,7 @@
 #include "app/shell/AppModel.h"
 #include "app/shell/FileManager.h"
 #include "app/shell/LocalizedContent.h"
+#include "app/shell/LocalizedText.h"
 #include "app/shell/SymbolIcons.h"
 
 #include <QFrame>
@@ -29,16 +30,6 @@ namespace quillarbor {
 namespace {
 
 constexpr int previewMaximumHeight = 260;
-
-QString ui(std::string_view key)
-{
-    return QString::fromStdString(localized(key));
-}
-
-QString qt(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 QFont scaled(QFont font, double factor, QFont::Weight weight = QFont::Normal)
 {
@@ -105,10 +96,10 @@ EntryInspectorView::EntryInspectorView(
     symbol->setAlignment(Qt::AlignCenter);
     symbol->setPixmap(
         symbolPixmap("sidebar.right", 36, palette().color(QPalette::PlaceholderText), devicePixelRatioF()));
-    auto* title = new QLabel(ui("No Selection"), empty);
+    auto* title = new QLabel(localizedText("No Selection"), empty);
     title->setAlignment(Qt::AlignCenter);
     title->setFont(scaled(title->font(), 1.3, QFont::DemiBold));
-    auto* description = new QLabel(ui("Select an item to inspect its source and formats."), empty);
+    auto* description = new QLabel(localizedText("Select an item to inspect its source and formats."), empty);
     description->setAlignment(Qt::AlignCenter);
     description->setWordWrap(true);
     description->setForegroundRole(QPalette::PlaceholderText);
@@ -210,7 +201,7 @@ void EntryInspectorView::rebuild()
     auto* kindIcon = new QLabel(content);
     kindIcon->setPixmap(
         symbolPixmap(kindSymbol(kind), 16, palette().color(QPalette::Text), devicePixelRatioF()));
-    auto* kindTitle = new QLabel(qt(title(kind)), content);
+    auto* kindTitle = new QLabel(QString::fromStdString(title(kind)), content);
     kindTitle->setFont(scaled(kindTitle->font(), 1.1, QFont::DemiBold));
     titleRow->addWidget(kindIcon);
     titleRow->addWidget(kindTitle);
@@ -219,7 +210,7 @@ void EntryInspectorView::rebuild()
         auto* star = new QLabel(content);
         star->setPixmap(
             symbolPixmap("star.fill", 14, palette().color(QPalette::Highlight), devicePixelRatioF()));
-        star->setToolTip(ui("Favorite"));
+        star->setToolTip(localizedText("Favorite"));
         titleRow->addWidget(star);
     }
     header->addLayout(titleRow);
@@ -239,17 +230,17 @@ void EntryInspectorView::rebuild()
     header->addWidget(previewText_);
     if (presentation.isSensitive && !revealed_) {
         masked_ = true;
-        previewText_->setText(qt(presentation.body));
+        previewText_->setText(QString::fromStdString(presentation.body));
         previewText_->setForegroundRole(QPalette::PlaceholderText);
-        auto* show = new QPushButton(ui("Show"), content);
-        show->setToolTip(ui("Show the hidden value"));
+        auto* show = new QPushButton(localizedText("Show"), content);
+        show->setToolTip(localizedText("Show the hidden value"));
         connect(show, &QPushButton::clicked, this, &EntryInspectorView::revealMaskedValue);
         auto* showRow = new QHBoxLayout;
         showRow->addWidget(show);
         showRow->addStretch();
         header->addLayout(showRow);
     } else {
-        previewText_->setText(qt(previewTitle));
+        previewText_->setText(QString::fromStdString(previewTitle));
     }
     layout->addLayout(header);
     updatePreviewImage();
@@ -258,14 +249,14 @@ void EntryInspectorView::rebuild()
     auto* details = new QVBoxLayout;
     details->setSpacing(10);
     details->setContentsMargins(0, 8, 0, 8);
-    auto* detailsTitle = new QLabel(ui("Details"), content);
+    auto* detailsTitle = new QLabel(localizedText("Details"), content);
     detailsTitle->setFont(scaled(detailsTitle->font(), 1.0, QFont::DemiBold));
     details->addWidget(detailsTitle);
     QFont caption = scaled(font(), 0.92);
 
     auto* sourceRow = new QHBoxLayout;
     sourceRow->setSpacing(8);
-    auto* sourceLabel = secondaryLabel(ui("Source"), content);
+    auto* sourceLabel = secondaryLabel(localizedText("Source"), content);
     sourceLabel->setFont(caption);
     sourceRow->addWidget(sourceLabel);
     sourceRow->addStretch();
@@ -275,7 +266,9 @@ void EntryInspectorView::rebuild()
             ? symbolPixmap("app", 18, palette().color(QPalette::PlaceholderText), devicePixelRatioF())
             : appIcon.pixmap(18, 18));
     auto* sourceName
-        = new QLabel(entry.sourceApplication ? qt(entry.sourceApplication->name) : ui("Unknown"), content);
+        = new QLabel(entry.sourceApplication ? QString::fromStdString(entry.sourceApplication->name)
+                                             : localizedText("Unknown"),
+            content);
     sourceName->setFont(caption);
     sourceRow->addWidget(sourceIcon);
     sourceRow->addWidget(sourceName);
@@ -295,15 +288,17 @@ void EntryInspectorView::rebuild()
         row->addWidget(text, 1);
         details->addLayout(row);
     };
-    addRow(ui("Created"), qt(dateTimeString(entry.createdAt)));
-    addRow(ui("Size"), qt(formattedSize(entry)));
-    addRow(ui("Used"), qt(localizedFormat("%lld times", { entry.useCount })));
+    addRow(localizedText("Created"), QString::fromStdString(dateTimeString(entry.createdAt)));
+    addRow(localizedText("Size"), QString::fromStdString(formattedSize(entry)));
+    addRow(localizedText("Used"), QString::fromStdString(localizedFormat("%lld times", { entry.useCount })));
     if (const ImageMetadata* metadata = imageMetadata(entry)) {
-        addRow(
-            ui("Dimensions"), QStringLiteral("%1 x %2").arg(metadata->pixelWidth).arg(metadata->pixelHeight));
-        addRow(ui("Color"),
-            qt(metadata->profileName.value_or(metadata->colorModel.value_or(localized("Unknown")))));
-        addRow(ui("Quality"), ui(metadata->isBitExact ? "Bit-exact representation" : "Converted"));
+        addRow(localizedText("Dimensions"),
+            QStringLiteral("%1 x %2").arg(metadata->pixelWidth).arg(metadata->pixelHeight));
+        addRow(localizedText("Color"),
+            QString::fromStdString(
+                metadata->profileName.value_or(metadata->colorModel.value_or(localized("Unknown")))));
+        addRow(localizedText("Quality"),
+            localizedText(metadata->isBitExact ? "Bit-exact representation" : "Converted"));
     }
     auto* divider = new QFrame(content);
     divider->setFrameShape(QFrame::HLine);
@@ -314,7 +309,7 @@ void EntryInspectorView::rebuild()
 
     // Technical details, collapsed until opened; the choice stays while the pane lives.
     auto* disclosure = new QToolButton(content);
-    disclosure->setText(ui("Technical Details"));
+    disclosure->setText(localizedText("Technical Details"));
     disclosure->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     disclosure->setArrowType(technicalExpanded_ ? Qt::DownArrow : Qt::RightArrow);
     disclosure->setAutoRaise(true);
@@ -336,10 +331,10 @@ void EntryInspectorView::rebuild()
     if (location) {
         auto* box = new QVBoxLayout;
         box->setSpacing(3);
-        auto* label = secondaryLabel(ui("Location"), technical);
+        auto* label = secondaryLabel(localizedText("Location"), technical);
         label->setFont(caption);
-        auto* path = new MiddleElidedLabel(qt(abbreviatingHome(*location)), technical);
-        path->setToolTip(qt(*location));
+        auto* path = new MiddleElidedLabel(QString::fromStdString(abbreviatingHome(*location)), technical);
+        path->setToolTip(QString::fromStdString(*location));
         path->setFont(caption);
         box->addWidget(label);
         box->addWidget(path);
@@ -349,14 +344,15 @@ void EntryInspectorView::rebuild()
         line->setFrameShadow(QFrame::Sunken);
         technicalLayout->addWidget(line);
     }
-    auto* representationsTitle = secondaryLabel(ui("Representations"), technical);
+    auto* representationsTitle = secondaryLabel(localizedText("Representations"), technical);
     representationsTitle->setFont(scaled(caption, 1.0, QFont::DemiBold));
     technicalLayout->addWidget(representationsTitle);
     for (const ClipboardRepresentation* representation : entry.representations()) {
         auto* row = new QHBoxLayout;
-        auto* name = new QLabel(qt(formatName(representation->uti)), technical);
+        auto* name = new QLabel(QString::fromStdString(formatName(representation->uti)), technical);
         name->setFont(caption);
-        auto* size = secondaryLabel(qt(formattedByteCount(representation->byteCount)), technical);
+        auto* size = secondaryLabel(
+            QString::fromStdString(formattedByteCount(representation->byteCount)), technical);
         size->setFont(caption);
         row->addWidget(name);
         row->addStretch();
@@ -384,7 +380,7 @@ void EntryInspectorView::rebuild()
         actionLayout->setSpacing(8);
         auto addAction = [&](std::string_view titleKey, std::string_view symbol, bool stretch,
                              std::function<void()> action) {
-            auto* button = new QPushButton(symbolIcon(symbol), ui(titleKey), content);
+            auto* button = new QPushButton(symbolIcon(symbol), localizedText(titleKey), content);
             connect(button, &QPushButton::clicked, this, std::move(action));
             actions_.push_back(button);
             if (stretch) {

@@ -24,11 +24,6 @@ namespace {
 constexpr int sideInset = 10;
 constexpr int verticalPadding = 6;
 
-QString qt(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 QColor secondary(const QPalette& palette, bool selected)
 {
     QColor color = palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
@@ -240,7 +235,7 @@ void EntryRowDelegate::paint(
     const int titleLines = compact_ ? 1 : 2;
     int starRoom = entry->isPinned ? 18 : 0;
     const int titleWidth = text.width() - starRoom - 8;
-    QString age = qt(relativeDateString(entry->createdAt, now_()));
+    QString age = QString::fromStdString(relativeDateString(entry->createdAt, now_()));
     const RowText& laidOut = rowText(*entry, age, titleWidth, titleLines, text.width());
     const QStringList& lines = laidOut.lines;
     int titleHeight = titleMetrics.lineSpacing() * static_cast<int>(std::max<qsizetype>(1, lines.size()));
@@ -296,10 +291,12 @@ const EntryRowDelegate::RowText& EntryRowDelegate::rowText(
     // a scroll cost most of the frame. The key is the shown texts themselves, so an edited or
     // re-masked entry, a new age or another language lays out afresh.
     QuickPanelCardPresentation presentation(entry);
-    const QString shownTitle = qt(displayTitle(entry, presentation)).left(600);
-    const QString metaString = qt(presentation.metadata.value_or(title(effectiveKind(entry))));
+    const QString shownTitle = QString::fromStdString(displayTitle(entry, presentation)).left(600);
+    const QString metaString
+        = QString::fromStdString(presentation.metadata.value_or(title(effectiveKind(entry))));
     const QString source = showSourceApplication_
-        ? (entry.sourceApplication ? qt(entry.sourceApplication->name) : qt(localized("Unknown")))
+        ? (entry.sourceApplication ? QString::fromStdString(entry.sourceApplication->name)
+                                   : QString::fromStdString(localized("Unknown")))
         : QString();
     const QChar separator(0x1f);
     const QString key = shownTitle + separator + metaString + separator + source + separator + age + separator

@@ -7,6 +7,7 @@
 #include "app/originlink/OriginalImageReference.h"
 #include "app/shell/AppModel.h"
 #include "app/shell/FileManager.h"
+#include "app/shell/LocalizedText.h"
 #include "app/shell/SymbolIcons.h"
 #include "base/Settings.h"
 
@@ -30,11 +31,6 @@ namespace {
 
 constexpr std::int64_t firstResultLimit = 100;
 
-QString ui(std::string_view key)
-{
-    return QString::fromStdString(localized(key));
-}
-
 std::unordered_set<Uuid> idSet(const std::vector<ClipboardEntry>& entries)
 {
     std::unordered_set<Uuid> ids;
@@ -47,9 +43,9 @@ std::unordered_set<Uuid> idSet(const std::vector<ClipboardEntry>& entries)
 QToolButton* toolButton(QWidget* parent, std::string_view title, std::string_view symbol)
 {
     auto* button = new QToolButton(parent);
-    button->setText(ui(title));
+    button->setText(localizedText(title));
     button->setIcon(symbolIcon(symbol));
-    button->setToolTip(ui(title));
+    button->setToolTip(localizedText(title));
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setAutoRaise(true);
     button->setIconSize(QSize(16, 16));
@@ -178,7 +174,7 @@ void HistoryListView::buildToolbar()
     layout->setSpacing(6);
 
     search_ = new QLineEdit(toolbar_);
-    search_->setPlaceholderText(ui("Search history"));
+    search_->setPlaceholderText(localizedText("Search history"));
     search_->setClearButtonEnabled(true);
     search_->addAction(symbolIcon("magnifyingglass"), QLineEdit::LeadingPosition);
     search_->setMinimumWidth(160);
@@ -192,7 +188,7 @@ void HistoryListView::buildToolbar()
     sourceButton_->setIcon(symbolIcon("square.grid.2x2"));
     sourceButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     sourceButton_->setPopupMode(QToolButton::InstantPopup);
-    sourceButton_->setToolTip(ui("Filter by source application"));
+    sourceButton_->setToolTip(localizedText("Filter by source application"));
     sourceButton_->setMaximumWidth(170);
     sourceButton_->setAutoRaise(true);
     auto* menu = new QMenu(sourceButton_);
@@ -221,8 +217,8 @@ void HistoryListView::rebuildSourceMenu()
     QMenu* menu = sourceButton_->menu();
     menu->clear();
     const std::optional<std::string>& filter = model_.sourceApplicationFilter();
-    QAction* all
-        = menu->addAction(symbolIcon(filter ? "square.grid.2x2" : "checkmark"), ui("All Applications"));
+    QAction* all = menu->addAction(
+        symbolIcon(filter ? "square.grid.2x2" : "checkmark"), localizedText("All Applications"));
     connect(all, &QAction::triggered, this, [this] { model_.setSourceApplicationFilter(std::nullopt); });
     menu->addSeparator();
     for (const SourceApplicationFilterOption& option : model_.sourceApplicationOptions()) {
@@ -237,14 +233,14 @@ QString HistoryListView::sourceFilterTitle() const
 {
     const std::optional<std::string>& filter = model_.sourceApplicationFilter();
     if (!filter) {
-        return ui("All Applications");
+        return localizedText("All Applications");
     }
     for (const SourceApplicationFilterOption& option : model_.sourceApplicationOptions()) {
         if (option.bundleIdentifier == *filter) {
             return QString::fromStdString(option.name);
         }
     }
-    return ui("Source Application");
+    return localizedText("Source Application");
 }
 
 std::vector<ClipboardEntry> HistoryListView::selectedEntries() const
@@ -317,12 +313,12 @@ void HistoryListView::updateChrome()
     const bool hasSelection = selectedCount > 0;
     std::vector<ClipboardEntry> selected = selectedEntries();
     copyButton_->setIcon(symbolIcon(selectedCount > 1 ? "doc.on.doc.fill" : "doc.on.doc"));
-    copyButton_->setToolTip(ui(selectedCount >= 2 ? "Copy selected items" : "Copy"));
+    copyButton_->setToolTip(localizedText(selectedCount >= 2 ? "Copy selected items" : "Copy"));
     restoreButton_->setVisible(recentlyDeleted);
     favorite_->setVisible(!recentlyDeleted);
     bool allPinned
         = std::ranges::all_of(selected, [](const ClipboardEntry& entry) { return entry.isPinned; });
-    favorite_->setText(ui(allPinned ? "Remove from Favorites" : "Add to Favorites"));
+    favorite_->setText(localizedText(allPinned ? "Remove from Favorites" : "Add to Favorites"));
     favorite_->setToolTip(favorite_->text());
     favorite_->setIcon(symbolIcon(allPinned ? "star.slash" : "star"));
     for (QToolButton* button : { copyButton_, restoreButton_, favorite_, deleteButton_ }) {
@@ -334,16 +330,18 @@ void HistoryListView::updateChrome()
 QString HistoryListView::emptyTitle() const
 {
     if (!model_.searchQuery().empty()) {
-        return ui("No Results");
+        return localizedText("No Results");
     }
-    return ui(model_.libraryFilter() == LibraryFilter::recentlyDeleted ? "Recently Deleted Is Empty"
-                                                                       : "Clipboard History Is Empty");
+    return localizedText(model_.libraryFilter() == LibraryFilter::recentlyDeleted
+            ? "Recently Deleted Is Empty"
+            : "Clipboard History Is Empty");
 }
 
 QString HistoryListView::emptyDescription() const
 {
-    return ui(model_.searchQuery().empty() ? "Copy something in another app and it will appear here."
-                                           : "Try a different word or filter.");
+    return localizedText(model_.searchQuery().empty()
+            ? "Copy something in another app and it will appear here."
+            : "Try a different word or filter.");
 }
 
 QString HistoryListView::statusText() const
@@ -429,13 +427,13 @@ void HistoryListView::askForPermanentDeletion()
     if (confirmation_ == nullptr) {
         confirmation_ = new QMessageBox(this);
         confirmation_->setIcon(QMessageBox::Warning);
-        confirmation_->setWindowTitle(ui("Delete Permanently"));
-        confirmation_->setText(ui("Permanently delete selected items?"));
+        confirmation_->setWindowTitle(localizedText("Delete Permanently"));
+        confirmation_->setText(localizedText("Permanently delete selected items?"));
         confirmation_->setInformativeText(
-            ui("These items will be removed from this library and cannot be restored."));
+            localizedText("These items will be removed from this library and cannot be restored."));
         QPushButton* destroy
-            = confirmation_->addButton(ui("Delete Permanently"), QMessageBox::DestructiveRole);
-        QPushButton* cancel = confirmation_->addButton(ui("Cancel"), QMessageBox::RejectRole);
+            = confirmation_->addButton(localizedText("Delete Permanently"), QMessageBox::DestructiveRole);
+        QPushButton* cancel = confirmation_->addButton(localizedText("Cancel"), QMessageBox::RejectRole);
         // Return must not destroy anything by accident.
         confirmation_->setDefaultButton(cancel);
         confirmation_->setEscapeButton(cancel);

@@ -1,10 +1,10 @@
 #include "app/library/HistoryTable.h"
 
 #include "app/core/LibraryFilter.h"
-#include "app/core/Localization.h"
 #include "app/library/EntryImageCache.h"
 #include "app/library/EntryRowDelegate.h"
 #include "app/library/HistoryListModel.h"
+#include "app/shell/LocalizedText.h"
 
 #include <QContextMenuEvent>
 #include <QDrag>
@@ -16,15 +16,6 @@
 #include <QTimer>
 
 namespace quillarbor {
-
-namespace {
-
-QString ui(std::string_view key)
-{
-    return QString::fromStdString(localized(key));
-}
-
-} // namespace
 
 HistoryTable::HistoryTable(
     HistoryListModel& rows, EntryImageCache& images, SourceApplicationIconCache& icons, QWidget* parent)
@@ -44,7 +35,7 @@ HistoryTable::HistoryTable(
     setDefaultDropAction(Qt::CopyAction);
     setSpacing(0);
     setMouseTracking(false);
-    setAccessibleName(ui("History"));
+    setAccessibleName(localizedText("History"));
     connect(&images_, &EntryImageCache::imageReady, this, &HistoryTable::imageArrived);
     connect(&rows_, &QAbstractItemModel::modelReset, this, [this] {
         reachEndPosted_ = false;
@@ -208,7 +199,7 @@ std::unique_ptr<QMenu> HistoryTable::makeContextMenu()
     auto menu = std::make_unique<QMenu>(this);
     QPointer<HistoryTable> self(this);
     auto add = [&](std::string_view title, std::function<void()> action) {
-        QAction* item = menu->addAction(ui(title));
+        QAction* item = menu->addAction(localizedText(title));
         connect(item, &QAction::triggered, this, [self, action = std::move(action)] {
             if (self) {
                 action();

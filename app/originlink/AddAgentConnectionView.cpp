@@ -24,26 +24,26 @@ AddAgentConnectionView::AddAgentConnectionView(
     : QDialog(parent), model_(model), store_(store)
 {
     using namespace agentsui;
-    setWindowTitle(text("Add Connection"));
+    setWindowTitle(localizedText("Add Connection"));
     setWindowModality(Qt::WindowModal);
     setFixedWidth(520);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(28, 28, 28, 28);
     layout->setSpacing(22);
-    layout->addWidget(
-        new SettingsPageHeading(text("Add Connection"), text("Choose your client, not your model."), this));
+    layout->addWidget(new SettingsPageHeading(
+        localizedText("Add Connection"), localizedText("Choose your client, not your model."), this));
 
     // A segmented control: two exclusive buttons side by side.
     auto* method = new QWidget(this);
     auto* methodLayout = new QHBoxLayout(method);
     methodLayout->setContentsMargins(0, 0, 0, 0);
     methodLayout->setSpacing(12);
-    auto* methodLabel = new QLabel(text("Connection Method"), method);
+    auto* methodLabel = new QLabel(localizedText("Connection Method"), method);
     methodLayout->addWidget(methodLabel);
     auto* segments = new QHBoxLayout;
     segments->setSpacing(0);
-    universalSegment_ = new QPushButton(text("Universal MCP"), method);
-    quickSegment_ = new QPushButton(text("Quick Setup"), method);
+    universalSegment_ = new QPushButton(localizedText("Universal MCP"), method);
+    quickSegment_ = new QPushButton(localizedText("Quick Setup"), method);
     auto* group = new QButtonGroup(method);
     for (QPushButton* segment : { universalSegment_, quickSegment_ }) {
         segment->setCheckable(true);
@@ -66,14 +66,14 @@ AddAgentConnectionView::AddAgentConnectionView(
     universalLayout->setSpacing(8);
     auto* nameForm = new QFormLayout;
     name_ = new QLineEdit(universal);
-    name_->setPlaceholderText(text("For example, My Research Agent"));
+    name_->setPlaceholderText(localizedText("For example, My Research Agent"));
     name_->setClearButtonEnabled(true);
-    nameForm->addRow(text("Connection name"), name_);
+    nameForm->addRow(localizedText("Connection name"), name_);
     universalLayout->addLayout(nameForm);
     universalLayout->addWidget(
-        secondaryText(text("Creates a private local connection and copies a standard MCP "
-                           "configuration. Add it to any compatible local client. This does "
-                           "not modify the client's files."),
+        secondaryText(localizedText("Creates a private local connection and copies a standard MCP "
+                                    "configuration. Add it to any compatible local client. This does "
+                                    "not modify the client's files."),
             TextSize::callout, universal));
     methods_->addWidget(universal);
     // Quick Setup.
@@ -87,12 +87,12 @@ AddAgentConnectionView::AddAgentConnectionView(
         preset_->addItem(
             QString::fromStdString(agent.displayName(settings)), QString::fromStdString(agent.rawValue()));
     }
-    presetForm->addRow(text("Client"), preset_);
+    presetForm->addRow(localizedText("Client"), preset_);
     quickLayout->addLayout(presetForm);
     quickLayout->addWidget(
-        secondaryText(text("Copy a setup prompt for a supported installer. Existing "
-                           "configuration is preserved and Quillarbor asks for local approval "
-                           "before connecting."),
+        secondaryText(localizedText("Copy a setup prompt for a supported installer. Existing "
+                                    "configuration is preserved and Quillarbor asks for local approval "
+                                    "before connecting."),
             TextSize::callout, quick));
     methods_->addWidget(quick);
     layout->addWidget(methods_);
@@ -106,7 +106,7 @@ AddAgentConnectionView::AddAgentConnectionView(
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* cancel = new QPushButton(text("Cancel"), this);
+    auto* cancel = new QPushButton(localizedText("Cancel"), this);
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(cancel);

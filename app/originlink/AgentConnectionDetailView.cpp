@@ -33,7 +33,7 @@ AgentConnectionDetailView::AgentConnectionDetailView(AgentKind agent, AgentPages
     headerLayout->addWidget(new SettingsPageHeading(QString::fromStdString(agent_.displayName(settings)),
                                 QString::fromStdString(agent_.integrationSummary()), header),
         1);
-    auto* done = new QPushButton(text("Done"), header);
+    auto* done = new QPushButton(localizedText("Done"), header);
     done->setAutoDefault(false);
     connect(done, &QPushButton::clicked, this, &QDialog::accept);
     headerLayout->addWidget(done, 0, Qt::AlignTop);
@@ -48,19 +48,19 @@ AgentConnectionDetailView::AgentConnectionDetailView(AgentKind agent, AgentPages
     formLayout->setSpacing(14);
 
     auto* connection = new SettingsSection(std::string("Connection"), std::nullopt, form);
-    test_ = new QPushButton(text("Test"));
+    test_ = new QPushButton(localizedText("Test"));
     test_->setAutoDefault(false);
     connect(test_, &QPushButton::clicked, this, [this] { store_.runHelper("doctor", agent_); });
     connection->addRow(new SettingsRow("Local Configuration",
         std::string("Check the app, MCP service, and the client's actual connection."), test_));
     if (custom) {
-        secondary_ = new QPushButton(text("Copy Configuration"));
+        secondary_ = new QPushButton(localizedText("Copy Configuration"));
         connect(
             secondary_, &QPushButton::clicked, this, [this] { store_.copyConfiguration(agent_, model_); });
         connection->addRow(new SettingsRow(
             "Universal MCP", std::string("Add this configuration to your local MCP client."), secondary_));
     } else {
-        secondary_ = new QPushButton(text("Repair"));
+        secondary_ = new QPushButton(localizedText("Repair"));
         connect(secondary_, &QPushButton::clicked, this, [this] { store_.runHelper("repair", agent_); });
         connection->addRow(new SettingsRow("Repair Connection",
             std::string("Update this connection without pairing again or changing its permissions."),
@@ -88,14 +88,14 @@ AgentConnectionDetailView::AgentConnectionDetailView(AgentKind agent, AgentPages
     formLayout->addWidget(permissions);
 
     if (custom) {
-        formLayout->addWidget(
-            secondaryText(text("Original references work through standard MCP. If the tool list is "
-                               "missing, reload the Quillarbor server in this client's MCP settings."),
-                TextSize::caption, form));
+        formLayout->addWidget(secondaryText(
+            localizedText("Original references work through standard MCP. If the tool list is "
+                          "missing, reload the Quillarbor server in this client's MCP settings."),
+            TextSize::caption, form));
     }
 
     auto* disconnectRow = new QHBoxLayout;
-    disconnect_ = new QPushButton(text("Disconnect"), form);
+    disconnect_ = new QPushButton(localizedText("Disconnect"), form);
     disconnect_->setAutoDefault(false);
     // Destructive: the button's text in the error colour.
     QPalette destructive = disconnect_->palette();
@@ -138,12 +138,12 @@ void AgentConnectionDetailView::confirmDisconnect()
                                               "Other connections are unaffected."
                                             : "Quillarbor will remove only its managed MCP entry, prompt "
                                               "hook, and local credential for this agent.";
-    confirmation_ = new QMessageBox(QMessageBox::Warning, agentsui::text("Disconnect this agent?"),
-        agentsui::text("Disconnect this agent?"), QMessageBox::NoButton, this);
-    confirmation_->setInformativeText(agentsui::text(message));
+    confirmation_ = new QMessageBox(QMessageBox::Warning, localizedText("Disconnect this agent?"),
+        localizedText("Disconnect this agent?"), QMessageBox::NoButton, this);
+    confirmation_->setInformativeText(localizedText(message));
     QPushButton* disconnect
-        = confirmation_->addButton(agentsui::text("Disconnect"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = confirmation_->addButton(agentsui::text("Cancel"), QMessageBox::RejectRole);
+        = confirmation_->addButton(localizedText("Disconnect"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = confirmation_->addButton(localizedText("Cancel"), QMessageBox::RejectRole);
     confirmation_->setDefaultButton(cancel);
     confirmation_->setEscapeButton(cancel);
     confirmation_->setWindowModality(Qt::WindowModal);

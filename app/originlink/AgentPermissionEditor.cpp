@@ -21,7 +21,7 @@ AgentPermissionEditor::AgentPermissionEditor(base::Settings& settings, AgentKind
     for (AgentPermissionSwitch which : AgentPermissionSettings::rows(model_.agent())) {
         const AgentPermissionRow& entry = AgentPermissionSettings::row(which);
         auto* box = new QCheckBox(this);
-        box->setAccessibleName(agentsui::text(entry.title));
+        box->setAccessibleName(localizedText(entry.title));
         auto* line = new SettingsRow(std::string(entry.title), std::string(entry.detailOff), box, this);
         details_[which] = line;
         switches_[which] = box;
@@ -60,12 +60,12 @@ void AgentPermissionEditor::toggled(AgentPermissionSwitch which, bool on)
     model_.set(which, on);
     if (model_.isConfirmingHistoryAccess() && confirmation_ == nullptr) {
         confirmation_ = new QMessageBox(QMessageBox::Warning,
-            agentsui::text(AgentPermissionEditorModel::confirmationTitle),
-            agentsui::text(AgentPermissionEditorModel::confirmationTitle), QMessageBox::NoButton, this);
-        confirmation_->setInformativeText(agentsui::text(AgentPermissionEditorModel::confirmationMessage));
+            localizedText(AgentPermissionEditorModel::confirmationTitle),
+            localizedText(AgentPermissionEditorModel::confirmationTitle), QMessageBox::NoButton, this);
+        confirmation_->setInformativeText(localizedText(AgentPermissionEditorModel::confirmationMessage));
         QPushButton* allow
-            = confirmation_->addButton(agentsui::text("Allow History Access"), QMessageBox::AcceptRole);
-        QPushButton* cancel = confirmation_->addButton(agentsui::text("Cancel"), QMessageBox::RejectRole);
+            = confirmation_->addButton(localizedText("Allow History Access"), QMessageBox::AcceptRole);
+        QPushButton* cancel = confirmation_->addButton(localizedText("Cancel"), QMessageBox::RejectRole);
         confirmation_->setDefaultButton(cancel);
         confirmation_->setEscapeButton(cancel);
         confirmation_->setWindowModality(Qt::WindowModal);

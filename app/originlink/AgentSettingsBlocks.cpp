@@ -1,6 +1,6 @@
 #include "app/originlink/AgentSettingsBlocks.h"
 
-#include "app/core/Localization.h"
+#include "app/shell/LocalizedText.h"
 
 #include <QLabel>
 
@@ -30,14 +30,9 @@ void useSecondaryColour(QWidget* widget)
 
 } // namespace
 
-QString text(std::string_view key)
-{
-    return QString::fromStdString(localized(key));
-}
-
 QString buttonText(std::string_view key)
 {
-    return text(key).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return localizedText(key).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 QLabel* secondaryText(const QString& content, TextSize size, QWidget* parent)

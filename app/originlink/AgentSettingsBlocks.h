@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shell/LocalizedText.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -9,13 +11,11 @@ class QLabel;
 
 namespace quillarbor::agentsui {
 
-// The texts of the agents pages beside the shell's settings sections and rows: looked-up
+// The texts of the agents pages beside the shell's settings sections and rows: button
 // texts, and the secondary and error texts. Styling is left to the desktop's style and
 // palette; nothing here sets colours except the error text.
 
-// localized(key) as a QString.
-QString text(std::string_view key);
-// The same for a button or other text where "&" would mark a mnemonic.
+// localizedText(key) for a button or other text where "&" would mark a mnemonic.
 QString buttonText(std::string_view key);
 
 enum class TextSize { body, callout, caption };

@@ -36,7 +36,7 @@ void AgentsPageWindow::show()
     if (window_ == nullptr) {
         auto* window = new QWidget;
         window->setAttribute(Qt::WA_DeleteOnClose);
-        window->setWindowTitle(agentsui::text("Agents"));
+        window->setWindowTitle(localizedText("Agents"));
         auto* layout = new QVBoxLayout(window);
         layout->setContentsMargins(0, 0, 0, 0);
         auto* page = new AgentsSettingsView(model_, *store, settings_, window);

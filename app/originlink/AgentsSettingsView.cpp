@@ -22,8 +22,6 @@ namespace quillarbor {
 
 namespace {
 
-using agentsui::text;
-
 std::string_view symbolOf(const AgentKind& agent)
 {
     const std::string& id = agent.rawValue();
@@ -129,7 +127,7 @@ AgentsSettingsView::AgentsSettingsView(
     rowsLayout_->setSpacing(4);
     agents->addRow(rowsHost);
     auto* addRow = new RowButton(agents);
-    addRow->setContent("plus", text("Add Another Agent"), QString(), QString());
+    addRow->setContent("plus", localizedText("Add Another Agent"), QString(), QString());
     addRow_ = addRow;
     addHint_ = addRow->findChildren<QLabel*>().at(2);
     connect(addRow_, &QPushButton::clicked, this, &AgentsSettingsView::openAddConnection);
@@ -160,7 +158,7 @@ AgentsSettingsView::AgentsSettingsView(
     advancedLayout->setContentsMargins(0, 0, 0, 0);
     advancedLayout->setSpacing(0);
     disclosure_ = new QToolButton(advancedRow);
-    disclosure_->setText(text("Advanced Connection Guide"));
+    disclosure_->setText(localizedText("Advanced Connection Guide"));
     disclosure_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     disclosure_->setArrowType(Qt::RightArrow);
     disclosure_->setAutoRaise(true);
@@ -171,18 +169,18 @@ AgentsSettingsView::AgentsSettingsView(
     guideLayout->setContentsMargins(0, 12, 0, 0);
     guideLayout->setSpacing(12);
     guideLayout->addWidget(
-        secondaryText(text("Any local MCP client can use a custom connection. Exported settings do "
-                           "not prove that a client is connected."),
+        secondaryText(localizedText("Any local MCP client can use a custom connection. Exported settings do "
+                                    "not prove that a client is connected."),
             TextSize::callout, guide));
     guideLayout->addWidget(secondaryText(
-        text(
+        localizedText(
             "Original image references work with local MCP clients without a submission hook. Ordinary image "
             "attachments require the client to preserve an exact identity; compressed previews may not "
             "match. "
             "Websites and remote agents need a separate local-file transport."),
         TextSize::callout, guide));
     originTagging_ = new QCheckBox;
-    originTagging_->setAccessibleName(text("Improve image matching in compatible Agent apps"));
+    originTagging_->setAccessibleName(localizedText("Improve image matching in compatible Agent apps"));
     guideLayout->addWidget(new SettingsRow("Improve image matching in compatible Agent apps",
         std::string("Attach a private source marker when supported by the destination app."), originTagging_,
         guide));
@@ -230,13 +228,14 @@ void AgentsSettingsView::refresh()
         rebuildRows();
     }
     agentsui::setOptionalText(addHint_,
-        shown_.empty() ? text("Connect your first local agent with a preset or standard MCP.") : QString());
+        shown_.empty() ? localizedText("Connect your first local agent with a preset or standard MCP.")
+                       : QString());
     const auto& copied = store_.copiedAgent();
     copied_->setVisible(copied.has_value());
     if (copied) {
         copiedText_->setText(copied->isCustom()
-                ? text("Configuration copied. Add it to your MCP client to complete setup.")
-                : text("Setup prompt copied. Paste it into your agent to continue."));
+                ? localizedText("Configuration copied. Add it to your MCP client to complete setup.")
+                : localizedText("Setup prompt copied. Paste it into your agent to continue."));
     }
 }
 
@@ -322,13 +321,13 @@ void AgentsSettingsView::presentApprovalIfNeeded()
     }
     question_ = new QMessageBox(QMessageBox::Question, QString::fromStdString(store_.approvalQuestion()),
         QString::fromStdString(store_.approvalQuestion()), QMessageBox::NoButton, this);
-    QString message = text(PairingRequestStore::approvalMessage);
+    QString message = localizedText(PairingRequestStore::approvalMessage);
     if (const auto& error = store_.connectionError()) {
         message += QStringLiteral("\n\n") + QString::fromStdString(*error);
     }
     question_->setInformativeText(message);
-    QPushButton* deny = question_->addButton(text("Deny"), QMessageBox::RejectRole);
-    QPushButton* allow = question_->addButton(text("Allow Connection"), QMessageBox::AcceptRole);
+    QPushButton* deny = question_->addButton(localizedText("Deny"), QMessageBox::RejectRole);
+    QPushButton* allow = question_->addButton(localizedText("Allow Connection"), QMessageBox::AcceptRole);
     question_->setEscapeButton(deny);
     question_->setDefaultButton(allow);
     question_->setWindowModality(Qt::WindowModal);

@@ -5,6 +5,7 @@
 #include "app/shell/AppUpdater.h"
 #include "app/shell/AppVersion.h"
 #include "app/shell/LocalizedContent.h"
+#include "app/shell/LocalizedText.h"
 #include "app/shell/SymbolIcons.h"
 #include "app/shell/update/SoftwareUpdater.h"
 
@@ -20,11 +21,6 @@
 namespace quillarbor {
 
 namespace {
-
-QString text(std::string_view key)
-{
-    return QString::fromStdString(localized(key));
-}
 
 QLabel* secondary(const QString& content, qreal scale = 1.0)
 {
@@ -46,7 +42,7 @@ UpdateSettingsRows::UpdateSettingsRows(SettingsSection& section, AppUpdater* upd
     : QWidget(parent), updater_(updater)
 {
     hide();
-    check_ = new QPushButton(text("Check for Updates"));
+    check_ = new QPushButton(localizedText("Check for Updates"));
     connect(check_, &QPushButton::clicked, this, [this] {
         QPointer<AppUpdater> target(updater_);
         // Brought to the front first, then checked from the event loop.
@@ -138,18 +134,18 @@ AboutSettingsView::AboutSettingsView(AppUpdater* updater, QWidget* parent) : Set
     icon->setPixmap(glyph);
     icon->setAlignment(Qt::AlignCenter);
     headerLayout->addWidget(icon);
-    auto* name = new QLabel(text("Quillarbor"));
+    auto* name = new QLabel(localizedText("Quillarbor"));
     QFont nameFont = name->font();
     nameFont.setPointSizeF(nameFont.pointSizeF() * 1.55);
     nameFont.setWeight(QFont::DemiBold);
     name->setFont(nameFont);
     name->setAlignment(Qt::AlignCenter);
     headerLayout->addWidget(name);
-    auto* motto = secondary(text("Paste normally. Use the original."), 1.2);
+    auto* motto = secondary(localizedText("Paste normally. Use the original."), 1.2);
     motto->setAlignment(Qt::AlignCenter);
     headerLayout->addWidget(motto);
-    auto* description
-        = secondary(text("A private, native clipboard library that keeps the original source within reach."));
+    auto* description = secondary(
+        localizedText("A private, native clipboard library that keeps the original source within reach."));
     description->setAlignment(Qt::AlignCenter);
     description->setWordWrap(true);
     headerLayout->addWidget(description);
@@ -168,7 +164,7 @@ AboutSettingsView::AboutSettingsView(AppUpdater* updater, QWidget* parent) : Set
     auto* lock = new QLabel;
     lock->setPixmap(symbolIcon("lock.shield").pixmap(QSize(16, 16), ratio));
     storedLayout->addWidget(lock);
-    storedLayout->addWidget(secondary(text("Stored locally")));
+    storedLayout->addWidget(secondary(localizedText("Stored locally")));
     section->addRow(new SettingsRow("Data", std::nullopt, stored));
     auto* check = new QLabel;
     check->setPixmap(symbolPixmap("checkmark.circle.fill", 18, QColor(0x28, 0xa7, 0x45), ratio));

@@ -1,9 +1,9 @@
 #include "app/settings/HistorySettingsView.h"
 
 #include "app/core/HistoryStore.h"
-#include "app/core/Localization.h"
 #include "app/settings/SettingsBinding.h"
 #include "app/shell/AppModel.h"
+#include "app/shell/LocalizedText.h"
 #include "base/Settings.h"
 
 #include <QComboBox>
@@ -20,11 +20,6 @@ namespace quillarbor {
 
 namespace {
 
-QString text(std::string_view key)
-{
-    return QString::fromStdString(localized(key));
-}
-
 QFont tabularFigures(QFont font)
 {
     return font;
@@ -35,9 +30,10 @@ using Limits = HistoryStore::Limits;
 // Asks before a bulk change; true when the destructive button was chosen.
 bool confirm(QWidget* parent, std::string_view question, std::string_view action)
 {
-    QMessageBox box(QMessageBox::Warning, text("Quillarbor"), text(question), QMessageBox::NoButton, parent);
-    QPushButton* destroy = box.addButton(text(action), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton(text("Cancel"), QMessageBox::RejectRole);
+    QMessageBox box(QMessageBox::Warning, localizedText("Quillarbor"), localizedText(question),
+        QMessageBox::NoButton, parent);
+    QPushButton* destroy = box.addButton(localizedText(action), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(localizedText("Cancel"), QMessageBox::RejectRole);
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel);
     box.exec();
@@ -59,7 +55,7 @@ HistorySettingsView::HistorySettingsView(AppModel& model, SettingsBinding& bindi
         { { "7 days", 7 }, { "30 days", 30 }, { "90 days", 90 }, { "Forever", 0 } },
         [this] { scheduleRetention(); });
     retention_->setFixedWidth(130);
-    retention_->setAccessibleName(text("Keep non-favorites"));
+    retention_->setAccessibleName(localizedText("Keep non-favorites"));
     retention->addRow(new SettingsRow("Keep non-favorites",
         std::string("Older non-favorite items are moved to Recently Deleted automatically."), retention_));
     maximum_ = new QSpinBox;
@@ -70,7 +66,7 @@ HistorySettingsView::HistorySettingsView(AppModel& model, SettingsBinding& bindi
     maximum_->setAlignment(Qt::AlignRight);
     maximum_->setFont(tabularFigures(maximum_->font()));
     maximum_->setMinimumWidth(110);
-    maximum_->setAccessibleName(text("Maximum items"));
+    maximum_->setAccessibleName(localizedText("Maximum items"));
     auto showMaximum = [this, &settings, defaults] {
         const QSignalBlocker blocker(maximum_);
         maximum_->setValue(static_cast<int>(std::clamp<std::int64_t>(
@@ -91,10 +87,10 @@ HistorySettingsView::HistorySettingsView(AppModel& model, SettingsBinding& bindi
     trash_ = binding.integerPicker(Limits::trashRetentionDaysKey, defaults.trashRetentionDays,
         { { "1 day", 1 }, { "7 days", 7 }, { "30 days", 30 } }, [this] { scheduleRetention(); });
     trash_->setFixedWidth(130);
-    trash_->setAccessibleName(text("Permanently delete trash after"));
+    trash_->setAccessibleName(localizedText("Permanently delete trash after"));
     trashSection->addRow(new SettingsRow("Permanently delete trash after",
         std::string("Deleted items remain recoverable until this period ends."), trash_));
-    empty_ = new QPushButton(text("Empty"));
+    empty_ = new QPushButton(localizedText("Empty"));
     connect(empty_, &QPushButton::clicked, this, [this] {
         if (confirm(this, "Permanently delete every item in Recently Deleted?", "Empty Recently Deleted")) {
             emptyTrash();
@@ -121,7 +117,7 @@ HistorySettingsView::HistorySettingsView(AppModel& model, SettingsBinding& bindi
     count_->setPalette(secondary);
     library->addRow(new SettingsRow(
         "Items stored", std::string("The total number of entries currently in your library."), count_));
-    clear_ = new QPushButton(text("Clear"));
+    clear_ = new QPushButton(localizedText("Clear"));
     connect(clear_, &QPushButton::clicked, this, [this] {
         if (confirm(this, "Move every non-favorite item to Recently Deleted?", "Clear Non-Favorites")) {
             clearNonFavorites();

@@ -2,6 +2,7 @@
 
 #include "app/core/Localization.h"
 #include "app/settings/ShortcutKeycapsView.h"
+#include "app/shell/LocalizedText.h"
 #include "app/shell/ShellNotifications.h"
 #include "app/shell/SymbolIcons.h"
 #include "base/Settings.h"
@@ -22,11 +23,6 @@ namespace quillarbor {
 namespace {
 
 constexpr std::uint32_t escapeKeyCode = 53;
-
-QString text(std::string_view key)
-{
-    return QString::fromStdString(localized(key));
-}
 
 // The shortcut button: key caps, or "Type shortcut" with an accent outline while recording.
 class ShortcutButton final : public QAbstractButton {
@@ -169,10 +165,10 @@ HotKeyRecorderView::~HotKeyRecorderView()
 void HotKeyRecorderView::updateView()
 {
     title_->setText(QString::fromStdString(title(action_)));
-    detail_->setText(text(actionDescriptionKey(action_)));
+    detail_->setText(localizedText(actionDescriptionKey(action_)));
     keycaps_->setConfiguration(configuration_);
     keycaps_->setVisible(!recording_);
-    prompt_->setText(text("Type shortcut"));
+    prompt_->setText(localizedText("Type shortcut"));
     prompt_->setVisible(recording_);
     messageLabel_->setVisible(message_.has_value());
     if (message_) {
@@ -341,7 +337,7 @@ void HotKeyRecorderView::focusOutEvent(QFocusEvent* event)
 void HotKeyRecorderView::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu menu(this);
-    menu.addAction(symbolIcon("arrow.counterclockwise"), text("Restore Default"), this,
+    menu.addAction(symbolIcon("arrow.counterclockwise"), localizedText("Restore Default"), this,
         &HotKeyRecorderView::restoreDefault);
     menu.exec(event->globalPos());
 }

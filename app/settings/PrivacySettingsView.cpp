@@ -5,6 +5,7 @@
 #include "app/settings/SettingsBinding.h"
 #include "app/settings/SettingsPageServices.h"
 #include "app/shell/AppModel.h"
+#include "app/shell/LocalizedText.h"
 #include "app/shell/SymbolIcons.h"
 #include "app/shell/SystemPermission.h"
 #include "base/Settings.h"
@@ -29,11 +30,6 @@ namespace quillarbor {
 
 namespace {
 
-QString text(std::string_view key)
-{
-    return QString::fromStdString(localized(key));
-}
-
 QIcon applicationIcon(const DesktopApplication& application)
 {
     QIcon icon;
@@ -46,7 +42,7 @@ QIcon applicationIcon(const DesktopApplication& application)
 
 QPushButton* addButton()
 {
-    auto* button = new QPushButton(symbolIcon("plus"), text("Add Application"));
+    auto* button = new QPushButton(symbolIcon("plus"), localizedText("Add Application"));
     return button;
 }
 
@@ -56,16 +52,16 @@ public:
     ApplicationChooser(std::vector<DesktopApplication> applications, QWidget* parent)
         : QDialog(parent), applications_(std::move(applications))
     {
-        setWindowTitle(text("Exclude an Application"));
+        setWindowTitle(localizedText("Exclude an Application"));
         setObjectName(QStringLiteral("applicationChooser"));
         resize(440, 520);
         auto* layout = new QVBoxLayout(this);
         auto* message
-            = new QLabel(text("Quillarbor will ignore clipboard changes made by this application."));
+            = new QLabel(localizedText("Quillarbor will ignore clipboard changes made by this application."));
         message->setWordWrap(true);
         layout->addWidget(message);
         filter_ = new QLineEdit;
-        filter_->setPlaceholderText(text("Search Applications"));
+        filter_->setPlaceholderText(localizedText("Search Applications"));
         filter_->setClearButtonEnabled(true);
         filter_->addAction(symbolIcon("magnifyingglass"), QLineEdit::LeadingPosition);
         layout->addWidget(filter_);
@@ -74,8 +70,8 @@ public:
         list_->setUniformItemSizes(true);
         layout->addWidget(list_, 1);
         auto* buttons = new QDialogButtonBox;
-        exclude_ = buttons->addButton(text("Exclude"), QDialogButtonBox::AcceptRole);
-        buttons->addButton(QDialogButtonBox::Cancel)->setText(text("Cancel"));
+        exclude_ = buttons->addButton(localizedText("Exclude"), QDialogButtonBox::AcceptRole);
+        buttons->addButton(QDialogButtonBox::Cancel)->setText(localizedText("Cancel"));
         layout->addWidget(buttons);
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -4,6 +4,7 @@
 #include "app/screenshot/ScreenshotSettings.h"
 #include "app/settings/SettingsBinding.h"
 #include "app/settings/SettingsPageServices.h"
+#include "app/shell/LocalizedText.h"
 #include "app/shell/SystemPermission.h"
 #include "base/Settings.h"
 
@@ -30,14 +31,9 @@ using ScreenshotActions = ScreenshotAfterCaptureActions;
 
 constexpr std::array autoHidePresets { 0, 15, 30, 60, 120, 300 };
 
-QString text(std::string_view key)
-{
-    return QString::fromStdString(localized(key));
-}
-
 QLabel* note(std::string_view key)
 {
-    auto* label = new QLabel(text(key));
+    auto* label = new QLabel(localizedText(key));
     label->setWordWrap(true);
     QFont font = label->font();
     font.setPointSizeF(font.pointSizeF() * 0.92);
@@ -133,12 +129,12 @@ ScreenshotSettingsView::ScreenshotSettingsView(SettingsPageServices& services, Q
     auto* decimals = new QDoubleValidator(this);
     decimals->setLocale(QLocale::system());
     decimals->setNotation(QDoubleValidator::StandardNotation);
-    width_ = numberField(72, decimals, text("Width"));
-    height_ = numberField(72, decimals, text("Height"));
-    sizeLayout->addWidget(new QLabel(text("Width")));
+    width_ = numberField(72, decimals, localizedText("Width"));
+    height_ = numberField(72, decimals, localizedText("Height"));
+    sizeLayout->addWidget(new QLabel(localizedText("Width")));
     sizeLayout->addWidget(width_);
     sizeLayout->addWidget(note("×"));
-    sizeLayout->addWidget(new QLabel(text("Height")));
+    sizeLayout->addWidget(new QLabel(localizedText("Height")));
     sizeLayout->addWidget(height_);
     area->addRow(new SettingsRow("Fixed Pixel Size",
         std::string("Use 0 for free sizing. Release the mouse to capture; Escape cancels."), size));
@@ -177,7 +173,7 @@ ScreenshotSettingsView::ScreenshotSettingsView(SettingsPageServices& services, Q
     for (int seconds : autoHidePresets) {
         autoHide_->addItem(QString::fromStdString(localized(secondsLabel(seconds))), seconds);
     }
-    autoHide_->addItem(text("Custom…"), -1);
+    autoHide_->addItem(localizedText("Custom…"), -1);
     autoHide_->setFixedWidth(170);
     connect(autoHide_, &QComboBox::activated, this,
         [this](int index) { chooseAutoHide(autoHide_->itemData(index).toInt()); });
@@ -188,7 +184,7 @@ ScreenshotSettingsView::ScreenshotSettingsView(SettingsPageServices& services, Q
     autoHideRow->setContentsMargins(0, 0, 0, 0);
     options->addWidget(autoHideRow);
     auto* whole = new QIntValidator(0, 1000000, this);
-    seconds_ = numberField(80, whole, text("Seconds"));
+    seconds_ = numberField(80, whole, localizedText("Seconds"));
     connect(seconds_, &QLineEdit::editingFinished, this, [this] {
         bool ok = false;
         const qlonglong value = QLocale::system().toLongLong(seconds_->text(), &ok);
@@ -225,7 +221,7 @@ ScreenshotSettingsView::ScreenshotSettingsView(SettingsPageServices& services, Q
         ScreenshotActions::editor, "Open in Editor", std::nullopt));
     after->addRow(binding.bitToggleRow(captureSettings::afterCaptureActions, keys::defaultAfterCaptureActions,
         ScreenshotActions::pin, "Pin to Screen", std::nullopt));
-    auto* restore = new QPushButton(text("Restore Default Actions"));
+    auto* restore = new QPushButton(localizedText("Restore Default Actions"));
     connect(restore, &QPushButton::clicked, this, &ScreenshotSettingsView::restoreDefaultActions);
     after->addRow(
         new SettingsRow("By default, screenshots show a preview, save to history and copy to the clipboard.",

@@ -1,6 +1,6 @@
 #include "app/settings/SettingsBinding.h"
 
-#include "app/core/Localization.h"
+#include "app/shell/LocalizedText.h"
 #include "app/shell/SettingsComponents.h"
 #include "base/Settings.h"
 
@@ -15,11 +15,6 @@ namespace quillarbor {
 
 namespace {
 
-QString text(std::string_view key)
-{
-    return QString::fromStdString(localized(key));
-}
-
 template<typename Value, typename Read, typename Write>
 QComboBox* makePicker(SettingsBinding& binding, std::string_view key,
     std::vector<std::pair<std::string, Value>> choices, Read read, Write write,
@@ -28,7 +23,7 @@ QComboBox* makePicker(SettingsBinding& binding, std::string_view key,
     auto* picker = new QComboBox;
     picker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (const auto& choice : choices) {
-        picker->addItem(text(choice.first));
+        picker->addItem(localizedText(choice.first));
     }
     auto show = [picker, choices, read] {
         const Value stored = read();

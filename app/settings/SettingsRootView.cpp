@@ -6,6 +6,7 @@
 #include "app/settings/SettingsPageRegistry.h"
 #include "app/shell/AppAppearance.h"
 #include "app/shell/LocalizedContent.h"
+#include "app/shell/LocalizedText.h"
 #include "app/shell/SymbolIcons.h"
 #include "base/Settings.h"
 
@@ -29,11 +30,6 @@ namespace quillarbor {
 namespace {
 
 constexpr int destinationRole = Qt::UserRole + 1;
-
-QString text(std::string_view key)
-{
-    return QString::fromStdString(localized(key));
-}
 
 // A sidebar row: the coloured tile with the white symbol, then the title on up to two lines.
 class SidebarDelegate final : public QStyledItemDelegate {
@@ -244,7 +240,7 @@ void SettingsRootView::rebuildSidebar()
     noResults_->setVisible(listed.empty());
     if (listed.empty()) {
         noResults_->setText(QStringLiteral("<div style='font-size:15pt'>%1</div><div>%2</div>")
-                                .arg(text("No Results").toHtmlEscaped(),
+                                .arg(localizedText("No Results").toHtmlEscaped(),
                                     QString::fromStdString(localized("No results for “%@”"))
                                         .replace(QStringLiteral("%@"), QString::fromStdString(search))
                                         .toHtmlEscaped()));
@@ -287,8 +283,8 @@ void SettingsRootView::updateTitle()
 
 void SettingsRootView::retranslate()
 {
-    search_->setPlaceholderText(text("Search Settings"));
-    search_->setAccessibleName(text("Search Settings"));
+    search_->setPlaceholderText(localizedText("Search Settings"));
+    search_->setAccessibleName(localizedText("Search Settings"));
     rebuildSidebar();
     // The page is built again in the new language.
     page_ = nullptr;

@@ -1,12 +1,12 @@
 #include "app/settings/StorageSettingsView.h"
 
 #include "app/core/HistoryStore.h"
-#include "app/core/Localization.h"
 #include "app/settings/HistorySettingsView.h"
 #include "app/settings/SettingsBinding.h"
 #include "app/settings/SettingsPageServices.h"
 #include "app/shell/AppModel.h"
 #include "app/shell/LocalizedContent.h"
+#include "app/shell/LocalizedText.h"
 #include "app/shell/SymbolIcons.h"
 #include "base/Settings.h"
 
@@ -26,11 +26,6 @@ namespace {
 
 using Limits = HistoryStore::Limits;
 constexpr std::int64_t bytesPerMebibyte = 1'048'576;
-
-QString text(std::string_view key)
-{
-    return QString::fromStdString(localized(key));
-}
 
 QLabel* secondaryLabel(bool monospaced)
 {
@@ -102,7 +97,7 @@ StorageSettingsView::StorageSettingsView(AppModel& model, SettingsBinding& bindi
             scheduleRefresh();
         });
     limit_->setFixedWidth(130);
-    limit_->setAccessibleName(text("Non-favorite storage limit"));
+    limit_->setAccessibleName(localizedText("Non-favorite storage limit"));
     policy->addRow(new SettingsRow("Non-favorite storage limit",
         std::string("Older non-favorite items move to Recently Deleted when this limit is reached. "
                     "1 MiB = 1,048,576 bytes."),
@@ -122,7 +117,7 @@ StorageSettingsView::StorageSettingsView(AppModel& model, SettingsBinding& bindi
         auto* button = new QToolButton;
         button->setIcon(symbolIcon(symbol));
         button->setAutoRaise(true);
-        button->setToolTip(text(tooltip));
+        button->setToolTip(localizedText(tooltip));
         button->setAccessibleName(button->toolTip());
         connect(button, &QToolButton::clicked, this, std::move(action));
         layout->addWidget(label);
@@ -198,7 +193,7 @@ void StorageSettingsView::refresh()
     }
     setPath(library_, QString::fromStdString(model_.baseURL().string()));
     const std::optional<std::string> workspace = model_.defaultWorkspacePath();
-    setPath(workspace_, workspace ? QString::fromStdString(*workspace) : text("Not selected"));
+    setPath(workspace_, workspace ? QString::fromStdString(*workspace) : localizedText("Not selected"));
 }
 
 } // namespace quillarbor

@@ -1,8 +1,8 @@
 #include "app/shell/AccessibilityPermissionGuideController.h"
 
-#include "app/core/Localization.h"
 #include "app/shell/AppAppearance.h"
 #include "app/shell/FloatingChrome.h"
+#include "app/shell/LocalizedText.h"
 #include "app/shell/ShellNotifications.h"
 #include "app/shell/SymbolIcons.h"
 #include "base/Log.h"
@@ -22,11 +22,6 @@ namespace quillarbor {
 namespace {
 
 base::Scheduler* sharedScheduler = nullptr;
-
-QString text(std::string_view key)
-{
-    return QString::fromStdString(localized(key));
-}
 
 } // namespace
 
@@ -216,7 +211,7 @@ AccessibilityGuidePanel::AccessibilityGuidePanel(SystemPermission permission)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setObjectName(QStringLiteral("permissionGuide"));
-    setWindowTitle(text(titleKey(permission)));
+    setWindowTitle(localizedText(titleKey(permission)));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(17, 10, 14, 14);
     layout->setSpacing(16);
@@ -224,8 +219,8 @@ AccessibilityGuidePanel::AccessibilityGuidePanel(SystemPermission permission)
     backButton->setIcon(symbolIcon("chevron.left"));
     backButton->setAutoRaise(true);
     backButton->setFixedSize(28, 28);
-    backButton->setToolTip(text("Back to Quillarbor"));
-    backButton->setAccessibleName(text("Back to Quillarbor"));
+    backButton->setToolTip(localizedText("Back to Quillarbor"));
+    backButton->setAccessibleName(localizedText("Back to Quillarbor"));
     backButton->setFocusPolicy(Qt::NoFocus);
     connect(backButton, &QToolButton::clicked, this, &AccessibilityGuidePanel::backRequested);
     layout->addWidget(backButton, 0, Qt::AlignTop);
@@ -260,8 +255,8 @@ void AccessibilityGuidePanel::show(
         QPixmap::fromImage(symbolImage(granted ? "checkmark.circle.fill" : "exclamationmark.triangle", 48,
             granted ? green : QColor(0xe0, 0x8a, 0x00))
                                .scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    status_->setText(granted ? text("Authorized") : text(titleKey(permission_)));
-    status_->setToolTip(granted ? QString() : text(explanationKey(permission_)));
+    status_->setText(granted ? localizedText("Authorized") : localizedText(titleKey(permission_)));
+    status_->setToolTip(granted ? QString() : localizedText(explanationKey(permission_)));
     if (!granted) {
         for (const PermissionRequirement& requirement : requirements) {
             auto* row = new QLabel(this);

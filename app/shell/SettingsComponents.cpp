@@ -1,6 +1,6 @@
 #include "app/shell/SettingsComponents.h"
 
-#include "app/core/Localization.h"
+#include "app/shell/LocalizedText.h"
 #include "app/shell/SymbolIcons.h"
 
 #include <QEasingCurve>
@@ -16,11 +16,6 @@
 namespace quillarbor {
 
 namespace {
-
-QString text(const std::string& key)
-{
-    return QString::fromStdString(localized(key));
-}
 
 QColor secondary(const QPalette& palette)
 {
@@ -171,10 +166,10 @@ void SettingsSection::addRow(QWidget* row)
 void SettingsSection::retranslate()
 {
     if (header_) {
-        header_->setText(text(*titleKey_));
+        header_->setText(localizedText(*titleKey_));
     }
     if (footer_) {
-        footer_->setText(text(*footerKey_));
+        footer_->setText(localizedText(*footerKey_));
     }
 }
 
@@ -214,9 +209,9 @@ SettingsRow::SettingsRow(
 
 void SettingsRow::retranslate()
 {
-    title_->setText(text(titleKey_));
+    title_->setText(localizedText(titleKey_));
     if (detail_) {
-        detail_->setText(text(*detailKey_));
+        detail_->setText(localizedText(*detailKey_));
     }
 }
 
@@ -224,7 +219,7 @@ void SettingsRow::setDetailKey(std::string detailKey)
 {
     if (detail_) {
         detailKey_ = std::move(detailKey);
-        detail_->setText(text(*detailKey_));
+        detail_->setText(localizedText(*detailKey_));
     }
 }
 
@@ -294,8 +289,8 @@ void SettingsToggleRow::retranslate()
 {
     SettingsRow::retranslate();
     if (switch_) {
-        switch_->setAccessibleName(text(titleKey_));
-        switch_->setAccessibleDescription(detailKey_ ? text(*detailKey_) : QString());
+        switch_->setAccessibleName(localizedText(titleKey_));
+        switch_->setAccessibleDescription(detailKey_ ? localizedText(*detailKey_) : QString());
     }
 }
 
@@ -323,15 +318,15 @@ SettingsNotice::SettingsNotice(
     if (action) {
         layout->addWidget(action, 0, Qt::AlignRight | Qt::AlignVCenter);
     }
-    title_->setText(text(titleKey_));
-    message_->setText(text(messageKey_));
+    title_->setText(localizedText(titleKey_));
+    message_->setText(localizedText(messageKey_));
 }
 
 void SettingsNotice::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
-        title_->setText(text(titleKey_));
-        message_->setText(text(messageKey_));
+        title_->setText(localizedText(titleKey_));
+        message_->setText(localizedText(messageKey_));
     }
     QWidget::changeEvent(event);
 }
@@ -396,7 +391,7 @@ void FullRowDisclosure::setExpanded(bool expanded)
 
 void FullRowDisclosure::updateAccessibility()
 {
-    header_->setAccessibleDescription(text(expanded_ ? "Expanded" : "Collapsed"));
+    header_->setAccessibleDescription(localizedText(expanded_ ? "Expanded" : "Collapsed"));
 }
 
 void FullRowDisclosure::changeEvent(QEvent* event)

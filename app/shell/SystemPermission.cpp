@@ -3,6 +3,7 @@
 #include "app/core/Localization.h"
 #include "app/shell/AccessibilityPermissionGuideController.h"
 #include "app/shell/LaunchAtLogin.h"
+#include "app/shell/LocalizedText.h"
 #include "app/shell/ShellNotifications.h"
 #include "app/shell/SymbolIcons.h"
 #include "platform/DesktopCapabilities.h"
@@ -19,11 +20,6 @@ namespace quillarbor {
 namespace {
 
 const SystemPermissionChecks* installed = nullptr;
-
-QString text(std::string_view key)
-{
-    return QString::fromStdString(localized(key));
-}
 
 // A key with one text placeholder ("%@") filled after the lookup.
 std::string localizedFormatText(std::string_view key, const std::string& value)
@@ -192,15 +188,15 @@ SystemPermissionRow::SystemPermissionRow(SystemPermission permission, QWidget* p
 
 void SystemPermissionRow::retranslate()
 {
-    title_->setText(text(titleKey(permission_)));
-    explanation_->setText(text(explanationKey(permission_)));
+    title_->setText(localizedText(titleKey(permission_)));
+    explanation_->setText(localizedText(explanationKey(permission_)));
     const SystemPermissionChecks* checks = systemPermissionChecks();
     const std::optional<std::string> note = checks ? checks->sessionNote(permission_) : std::nullopt;
     note_->setVisible(note.has_value());
     note_->setText(QString::fromStdString(note.value_or("")));
-    grant_->setText(text("Grant Access"));
-    authorized_->setText(
-        QStringLiteral("<span style=\"color:#2fa84f\">%1</span>").arg(text("Authorized").toHtmlEscaped()));
+    grant_->setText(localizedText("Grant Access"));
+    authorized_->setText(QStringLiteral("<span style=\"color:#2fa84f\">%1</span>")
+                             .arg(localizedText("Authorized").toHtmlEscaped()));
 }
 
 void SystemPermissionRow::refresh()

@@ -1,10 +1,10 @@
 #include "app/quickpanel/preview/QuickPanelImagePreview.h"
 
-#include "app/core/Localization.h"
 #include "app/quickpanel/preview/PreviewImageDecoding.h"
 #include "app/quickpanel/preview/PreviewImageScrollView.h"
 #include "app/quickpanel/preview/PreviewSpinner.h"
 #include "app/quickpanel/preview/PreviewTask.h"
+#include "app/shell/LocalizedText.h"
 #include "app/shell/SymbolIcons.h"
 
 #include <QFrame>
@@ -15,11 +15,6 @@
 
 namespace quillarbor {
 namespace {
-
-QString text(std::string_view key)
-{
-    return QString::fromStdString(localized(key));
-}
 
 QToolButton* toolbarButton(QWidget* parent, const QString& tip)
 {
@@ -52,17 +47,17 @@ QuickPanelImagePreview::QuickPanelImagePreview(Inputs inputs, QWidget* parent)
     caption.setPointSizeF(std::max(8.0, caption.pointSizeF() - 1));
     toolbar->setFont(caption);
 
-    auto* fit = toolbarButton(toolbar, text("Fit Image"));
+    auto* fit = toolbarButton(toolbar, localizedText("Fit Image"));
     fit->setIcon(symbolIcon("arrow.down.right.and.arrow.up.left"));
-    auto* actual = toolbarButton(toolbar, text("Actual Pixels"));
+    auto* actual = toolbarButton(toolbar, localizedText("Actual Pixels"));
     actual->setText(QStringLiteral("1:1"));
     actual->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto* divider = new QFrame(toolbar);
     divider->setFrameShape(QFrame::VLine);
     divider->setFixedHeight(12);
-    auto* zoomOut = toolbarButton(toolbar, text("Zoom Out"));
+    auto* zoomOut = toolbarButton(toolbar, localizedText("Zoom Out"));
     zoomOut->setIcon(symbolIcon("minus.magnifyingglass"));
-    auto* zoomIn = toolbarButton(toolbar, text("Zoom In"));
+    auto* zoomIn = toolbarButton(toolbar, localizedText("Zoom In"));
     zoomIn->setIcon(symbolIcon("plus.magnifyingglass"));
     uploadSlot_ = new QWidget(toolbar);
     uploadSlot_->setObjectName(QStringLiteral("uploadSlot"));
@@ -73,7 +68,7 @@ QuickPanelImagePreview::QuickPanelImagePreview(Inputs inputs, QWidget* parent)
     spinner_->hide();
     status_ = new QLabel(toolbar);
     status_->setPixmap(symbolIcon("exclamationmark.triangle").pixmap(14, 14));
-    status_->setToolTip(text("Original image could not be loaded."));
+    status_->setToolTip(localizedText("Original image could not be loaded."));
     status_->setAccessibleName(status_->toolTip());
     status_->hide();
 

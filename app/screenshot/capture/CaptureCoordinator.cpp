@@ -7,6 +7,7 @@
 #include "app/screenshot/capture/SelectionGeometry.h"
 #include "app/screenshot/capture/WindowImageTreatments.h"
 #include "app/screenshot/capture/WindowListRules.h"
+#include "app/shell/LocalizedText.h"
 #include "base/Log.h"
 #include "base/Settings.h"
 #include "platform/HotKeys.h"
@@ -371,7 +372,7 @@ void CaptureCoordinator::presentOverlay()
         if (!services_.presenter.takeInput(keyDisplay) && !registerEscapeHotKey()) {
             base::log::error(base::LogCategory::Capture, "Capture failed: {}", "no keyboard for the overlay");
             endSession();
-            setError(captureText(
+            setError(localizedText(
                 "The capture overlay could not take the keyboard. Close the window holding it and "
                 "try again."));
             return;
@@ -1163,7 +1164,7 @@ void CaptureCoordinator::schedulePreparationIndicator(QRectF rect, QUuid session
     }
     auto show = [this, rect] {
         preparationTask_ = 0;
-        assign(status_, captureText("Preparing image\u2026"));
+        assign(status_, localizedText("Preparing image\u2026"));
         std::optional<platform::DisplayInfo> screen;
         for (const platform::DisplayInfo& display : screens()) {
             if (display.frame.intersects(rect)) {

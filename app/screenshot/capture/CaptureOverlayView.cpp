@@ -4,6 +4,7 @@
 #include "app/screenshot/capture/CapturePlacement.h"
 #include "app/screenshot/capture/CaptureTypes.h"
 #include "app/screenshot/capture/SelectionGeometry.h"
+#include "app/shell/LocalizedText.h"
 
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -293,7 +294,7 @@ void CaptureOverlayView::drawFeedback(QPainter& painter)
             localSelection);
         if (c.windowMode()) {
             drawLabel(painter,
-                captureText(
+                localizedText(
                     "Move to choose \u00B7 Tab switches windows \u00B7 Click to capture \u00B7 Esc cancels"),
                 bottomHintAnchor(QRectF(0, 0, display_.frame.width(), display_.frame.height())));
         }
@@ -364,8 +365,8 @@ void CaptureOverlayView::drawTextFeedback(QPainter& painter, const QRectF& selec
     if (!focus) {
         painter.restore();
         drawLabel(painter,
-            c.textBlocks().empty() ? captureText("Drag over text to recognize \u00B7 Esc cancels")
-                                   : captureText("Click a text block or drag over text \u00B7 Esc cancels"),
+            c.textBlocks().empty() ? localizedText("Drag over text to recognize \u00B7 Esc cancels")
+                                   : localizedText("Click a text block or drag over text \u00B7 Esc cancels"),
             hintAnchor);
     } else {
         QPainterPath highlight;
@@ -412,8 +413,8 @@ void CaptureOverlayView::drawTextFeedback(QPainter& painter, const QRectF& selec
             ? c.hoveredTextBlock()->translated(-display_.frame.topLeft())
             : c.selection().translated(-display_.frame.topLeft());
         drawLabel(painter,
-            selection.isEmpty() ? captureText("Click to recognize this text")
-                                : captureText("Release to recognize text"),
+            selection.isEmpty() ? localizedText("Click to recognize this text")
+                                : localizedText("Release to recognize text"),
             anchor);
     }
     drawPointerCross(painter);

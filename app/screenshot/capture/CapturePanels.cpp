@@ -4,6 +4,7 @@
 #include "app/screenshot/capture/CaptureOverlayView.h"
 #include "app/screenshot/capture/CapturePlacement.h"
 #include "app/screenshot/capture/CaptureTypes.h"
+#include "app/shell/LocalizedText.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -215,7 +216,7 @@ void CapturePanels::showCountdown(const QRectF& frame)
     font.setWeight(QFont::Medium);
     status->setFont(font);
     status->setAlignment(Qt::AlignCenter);
-    auto* cancel = new QPushButton(captureText("Cancel"), panel.get());
+    auto* cancel = new QPushButton(localizedText("Cancel"), panel.get());
     cancel->setFlat(true);
     layout->addStretch();
     layout->addWidget(status);

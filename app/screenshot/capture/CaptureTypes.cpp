@@ -1,6 +1,6 @@
 #include "app/screenshot/capture/CaptureTypes.h"
 
-#include "app/core/Localization.h"
+#include "app/shell/LocalizedText.h"
 
 namespace quillarbor {
 
@@ -44,12 +44,7 @@ QString captureErrorMessage(CaptureError error)
         key = "The screen image could not be read.";
         break;
     }
-    return captureText(key);
-}
-
-QString captureText(std::string_view key)
-{
-    return QString::fromStdString(localized(key));
+    return localizedText(key);
 }
 
 } // namespace quillarbor

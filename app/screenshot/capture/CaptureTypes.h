@@ -76,7 +76,4 @@ enum class CaptureError {
 };
 QString captureErrorMessage(CaptureError error);
 
-// The interface text of a localization key, for the overlay, its panels and the coordinator.
-QString captureText(std::string_view key);
-
 } // namespace quillarbor

@@ -1,6 +1,7 @@
 #include "app/shell/update/UpdateWindow.h"
 
 #include "app/core/Localization.h"
+#include "app/shell/LocalizedText.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,14 +25,9 @@ namespace {
 constexpr int windowWidth = 560;
 constexpr int notesHeight = 400;
 
-QString text(std::string_view key)
-{
-    return QString::fromStdString(localized(key));
-}
-
 QString filled(std::string_view key, std::initializer_list<QString> values)
 {
-    QString result = text(key);
+    QString result = localizedText(key);
     for (const QString& value : values) {
         result = result.arg(value);
     }
@@ -56,16 +52,18 @@ QIcon updateIcon()
 
 UpdateWindow::UpdateWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), icon_(new QLabel(this)), title_(new QLabel(this)),
-      subtitle_(new QLabel(this)), notesLabel_(new QLabel(text("Release Notes:"), this)),
+      subtitle_(new QLabel(this)), notesLabel_(new QLabel(localizedText("Release Notes:"), this)),
       notes_(new QPlainTextEdit(this)), progress_(new QProgressBar(this)), progressText_(new QLabel(this)),
-      message_(new QLabel(this)), skip_(new QPushButton(text("Skip This Version"), this)),
-      later_(new QPushButton(text("Remind Me Later"), this)),
-      install_(new QPushButton(text("Install Update"), this)), cancel_(new QPushButton(text("Cancel"), this)),
-      installOnQuit_(new QPushButton(text("Install on Quit"), this)),
-      relaunch_(new QPushButton(text("Install and Relaunch"), this)), done_(new QPushButton(text("OK"), this))
+      message_(new QLabel(this)), skip_(new QPushButton(localizedText("Skip This Version"), this)),
+      later_(new QPushButton(localizedText("Remind Me Later"), this)),
+      install_(new QPushButton(localizedText("Install Update"), this)),
+      cancel_(new QPushButton(localizedText("Cancel"), this)),
+      installOnQuit_(new QPushButton(localizedText("Install on Quit"), this)),
+      relaunch_(new QPushButton(localizedText("Install and Relaunch"), this)),
+      done_(new QPushButton(localizedText("OK"), this))
 {
     setObjectName(QStringLiteral("UpdateWindow"));
-    setWindowTitle(text("Software Update"));
+    setWindowTitle(localizedText("Software Update"));
     setWindowIcon(updateIcon());
     setAttribute(Qt::WA_DeleteOnClose, false);
 
@@ -168,20 +166,20 @@ void UpdateWindow::apply(const UpdateWindowState& state)
     QString subtitle;
     switch (state.phase) {
     case Phase::checking:
-        title = text("Checking for updates\u2026");
+        title = localizedText("Checking for updates\u2026");
         break;
     case Phase::upToDate:
-        title = text("You\u2019re up to date!");
+        title = localizedText("You\u2019re up to date!");
         subtitle = filled("Quillarbor %1 is the newest version available.", { installed });
         break;
     case Phase::available:
-        title = text("A new version of Quillarbor is available!");
+        title = localizedText("A new version of Quillarbor is available!");
         subtitle
             = filled("Quillarbor %1 is now available\u2014you have %2. Would you like to install it now?",
                 { offered, installed });
         break;
     case Phase::packageManaged:
-        title = text("A new version of Quillarbor is available!");
+        title = localizedText("A new version of Quillarbor is available!");
         subtitle = filled("Quillarbor %1 is now available\u2014you have %2.", { offered, installed });
         break;
     case Phase::downloading:
@@ -192,10 +190,11 @@ void UpdateWindow::apply(const UpdateWindowState& state)
         break;
     case Phase::readyToInstall:
         title = filled("Quillarbor %1 is ready to install", { offered });
-        subtitle = text("The update is installed when Quillarbor quits. Relaunch now to start using it.");
+        subtitle
+            = localizedText("The update is installed when Quillarbor quits. Relaunch now to start using it.");
         break;
     case Phase::failed:
-        title = text("The update failed");
+        title = localizedText("The update failed");
         break;
     }
     title_->setText(title);
@@ -226,7 +225,7 @@ void UpdateWindow::apply(const UpdateWindowState& state)
 
     QString message;
     if (state.phase == Phase::packageManaged) {
-        message = text(
+        message = localizedText(
             "This copy of Quillarbor is managed by your system. Update it through your package manager.");
     } else if (state.phase == Phase::failed) {
         message = QString::fromStdString(state.message);

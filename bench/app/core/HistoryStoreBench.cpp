@@ -24,6 +24,8 @@
 
 namespace quillarbor {
 namespace {
+// Its own corpus, apart from the search benchmark's beside it in the same program.
+namespace storebench {
 
 namespace fs = std::filesystem;
 
@@ -419,5 +421,6 @@ void BM_EmptyTrash(benchmark::State& state)
 }
 BENCHMARK(BM_EmptyTrash)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+} // namespace storebench
 } // namespace
 } // namespace quillarbor

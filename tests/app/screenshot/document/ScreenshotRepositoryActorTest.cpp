@@ -58,7 +58,7 @@ TEST_F(ScreenshotRepositoryActorTest, RunsInOrderOffTheMainThreadAndRepliesOnIt)
             EXPECT_TRUE(written);
             replies.push_back("checked");
         }));
-    actor.recentCaptures([&](ScreenshotRepository::Result<std::vector<ScreenshotDocument>> captures) {
+    actor.recentCaptures([&](const ScreenshotRepository::Result<std::vector<ScreenshotDocument>>& captures) {
         ASSERT_TRUE(captures.has_value());
         ASSERT_EQ(captures->size(), 2u);
         EXPECT_EQ((*captures)[0].id, newer.id);

@@ -18,8 +18,8 @@ namespace {
 using platform::capturetest::PaintedWindows;
 using platform::capturetest::waitFor;
 
-const QColor red(220, 30, 40);
-const QColor yellow(240, 220, 20);
+const QColor targetRed(220, 30, 40);
+const QColor patchYellow(240, 220, 20);
 
 int xdotool(const QStringList& arguments)
 {
@@ -49,8 +49,8 @@ protected:
         if (auto reason = platform::capturetest::desktopSkipReason()) {
             GTEST_SKIP() << *reason;
         }
-        target = windows.create(QRect(400, 300, 800, 500), red, "Target");
-        windows.addPatch(target, QRect(100, 100, 200, 100), yellow);
+        target = windows.create(QRect(400, 300, 800, 500), targetRed, "Target");
+        windows.addPatch(target, QRect(100, 100, 200, 100), patchYellow);
         windows.map(target);
         ASSERT_TRUE(windows.waitManaged(target));
 
@@ -144,8 +144,8 @@ TEST_F(CaptureEndToEndTest, SpaceAndAClickPickAWindow)
     EXPECT_GE(copied.height(), 500);
     const int left = (copied.width() - 800) / 2;
     const int top = copied.height() - 500 - left;
-    EXPECT_EQ(copied.pixel(left + 150, top + 150) & 0xffffff, yellow.rgb() & 0xffffff);
-    EXPECT_EQ(copied.pixel(left + 400, top + 400) & 0xffffff, red.rgb() & 0xffffff);
+    EXPECT_EQ(copied.pixel(left + 150, top + 150) & 0xffffff, patchYellow.rgb() & 0xffffff);
+    EXPECT_EQ(copied.pixel(left + 400, top + 400) & 0xffffff, targetRed.rgb() & 0xffffff);
 }
 
 } // namespace
