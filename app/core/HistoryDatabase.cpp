@@ -1366,33 +1366,52 @@ HistoryDatabaseResult<void> HistoryDatabase::rebuildSearchIndexIfNeeded(
     }
     const auto started = std::chrono::steady_clock::now();
 
-    // Folding is most of the work and needs nothing from the database, so it is shared out
-    // over the processors first; the rows are then written in one pass on this thread, and
-    // the trigram table is filled from the plain one in a single statement.
+    // Folding is most of the work and needs nothing from the database, so helper threads
+    // fold runs of entries ahead while this thread writes the rows of the runs already
+    // folded, in order; each folded text is given up once written, so the memory it held is
+    // used again for the next runs rather than faulted in afresh. The trigram table is
+    // filled from the plain one afterwards.
+    constexpr std::size_t slice = 64;
+    const std::size_t slices = (entries.size() + slice - 1) / slice;
     std::vector<std::string> contents(entries.size());
-    {
-        const std::size_t threads
-            = std::max<std::size_t>(1, std::min(usableProcessors(), entries.size() / payloadsPerThread + 1));
-        std::atomic<std::size_t> next { 0 };
-        auto fold = [&] {
-            constexpr std::size_t slice = 64;
-            for (std::size_t first = next.fetch_add(slice); first < entries.size();
-                 first = next.fetch_add(slice)) {
-                for (std::size_t i = first; i < std::min(first + slice, entries.size()); ++i) {
-                    contents[i] = foldForSearch(searchContent(entries[i]));
-                }
-            }
-        };
-        std::vector<std::jthread> helpers;
-        for (std::size_t i = 1; i < threads; ++i) {
-            try {
-                helpers.emplace_back(fold);
-            } catch (const std::exception&) {
-                break;
-            }
+    std::unique_ptr<std::atomic<bool>[]> folded(new std::atomic<bool>[slices] {});
+    std::atomic<std::size_t> nextSlice { 0 };
+    std::atomic<bool> stopped { false };
+    auto foldSlice = [&](std::size_t index) {
+        for (std::size_t i = index * slice; i < std::min((index + 1) * slice, entries.size()); ++i) {
+            contents[i] = foldForSearch(searchContent(entries[i]));
         }
-        fold();
+        folded[index].store(true, std::memory_order_release);
+        folded[index].notify_all();
+    };
+    auto foldAhead = [&] {
+        while (!stopped.load(std::memory_order_relaxed)) {
+            const std::size_t index = nextSlice.fetch_add(1);
+            if (index >= slices) {
+                return;
+            }
+            foldSlice(index);
+        }
+    };
+    // One thread of the processors is this one, writing.
+    const std::size_t helperCount = std::min(usableProcessors(), entries.size() / payloadsPerThread + 1) - 1;
+    std::vector<std::jthread> helpers;
+    for (std::size_t i = 0; i < helperCount; ++i) {
+        try {
+            helpers.emplace_back(foldAhead);
+        } catch (const std::exception&) {
+            break;
+        }
     }
+    // A run no helper has taken yet is folded here.
+    auto awaitSlice = [&](std::size_t index) {
+        std::size_t unclaimed = index;
+        if (nextSlice.compare_exchange_strong(unclaimed, index + 1)) {
+            foldSlice(index);
+            return;
+        }
+        folded[index].wait(false, std::memory_order_acquire);
+    };
 
     auto rebuilt = inTransaction([&]() -> HistoryDatabaseResult<void> {
         if (auto cleared = execute(clearSearchContent); !cleared) {
@@ -1403,6 +1422,9 @@ HistoryDatabaseResult<void> HistoryDatabase::rebuildSearchIndexIfNeeded(
             return std::unexpected(statement.error());
         }
         for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (i % slice == 0) {
+                awaitSlice(i / slice);
+            }
             std::string id = entries[i].id.upperString();
             if (auto written
                 = all([&] { return statement->bind(1, id); }, [&] { return statement->bind(2, contents[i]); },
@@ -1410,6 +1432,7 @@ HistoryDatabaseResult<void> HistoryDatabase::rebuildSearchIndexIfNeeded(
                 !written) {
                 return written;
             }
+            std::string().swap(contents[i]);
         }
         // The trigram table follows outside this transaction; a run that stops before it is
         // done leaves the mark stale, and the next open fills it again.
@@ -1420,6 +1443,8 @@ HistoryDatabaseResult<void> HistoryDatabase::rebuildSearchIndexIfNeeded(
         }
         return recordMigration(3);
     });
+    stopped = true;
+    helpers.clear();
     if (rebuilt && worthSaying) {
         base::log::notice(base::LogCategory::Search, "Rebuilt the search tables of {} entries in {} ms",
             entries.size(),
@@ -1743,33 +1768,37 @@ std::string HistoryDatabase::searchContent(const ClipboardEntry& entry)
     if (hasLongText(entry)) {
         return searchContent(boundedForSearch(entry));
     }
-    std::vector<std::string> parts;
-    for (const ClipboardRepresentation* representation : entry.representations()) {
-        if (representation->inlineText) {
-            parts.push_back(*representation->inlineText);
-        }
-    }
-    parts.push_back(entryTitle(entry));
-    if (entry.screenshot) {
-        parts.push_back(entry.screenshot->ocrText);
-    }
-    parts.push_back(entryDetail(entry));
-    if (entry.sourceApplication) {
-        parts.push_back(entry.sourceApplication->name);
-        if (entry.sourceApplication->bundleIdentifier) {
-            parts.push_back(*entry.sourceApplication->bundleIdentifier);
-        }
-    }
-    for (std::string& path : entryFilePaths(entry)) {
-        parts.push_back(std::move(path));
-    }
-
+    // The parts one line after the other, appended in place: rebuilding the search tables
+    // makes this for every entry, and a list of copies first doubled what it wrote.
     std::string content;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) {
+    bool first = true;
+    auto add = [&](std::string_view part) {
+        if (!first) {
             content += '\n';
         }
-        content += parts[i];
+        first = false;
+        content += part;
+    };
+    for (const ClipboardItem& item : entry.items) {
+        for (const ClipboardRepresentation& representation : item.representations) {
+            if (representation.inlineText) {
+                add(*representation.inlineText);
+            }
+        }
+    }
+    add(entryTitle(entry));
+    if (entry.screenshot) {
+        add(entry.screenshot->ocrText);
+    }
+    add(entryDetail(entry));
+    if (entry.sourceApplication) {
+        add(entry.sourceApplication->name);
+        if (entry.sourceApplication->bundleIdentifier) {
+            add(*entry.sourceApplication->bundleIdentifier);
+        }
+    }
+    for (const std::string& path : entryFilePaths(entry)) {
+        add(path);
     }
     return content;
 }

@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 namespace quillarbor {
 
@@ -89,8 +92,13 @@ namespace {
 
 void appendAsciiFolded(std::string& folded, std::string_view text)
 {
-    for (char c : text) {
-        folded += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    // Copied whole, then lowered in place: a loop the compiler can vectorise.
+    const std::size_t start = folded.size();
+    folded += text;
+    char* out = folded.data() + start;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = out[i];
+        out[i] = static_cast<char>(c + ((c >= 'A' && c <= 'Z') ? 'a' - 'A' : 0));
     }
 }
 
@@ -114,6 +122,38 @@ bool appendUnicodeFolded(std::string& folded, std::string_view text)
         return false;
     }
     value.toUTF8String(folded);
+    return true;
+}
+
+// Short non-ASCII pieces repeat a great deal (accented letters, the words of one script,
+// emoji), and each costs four ICU passes; rebuilding the search tables folds tens of
+// megabytes of them. Folding is a pure function, so each thread remembers the pieces it
+// folded, up to a bound.
+bool appendFoldedPiece(std::string& folded, std::string_view piece)
+{
+    constexpr std::size_t longestRemembered = 48;
+    constexpr std::size_t piecesRemembered = 8192;
+    if (piece.size() > longestRemembered) {
+        return appendUnicodeFolded(folded, piece);
+    }
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view> {}(text); }
+    };
+    thread_local std::unordered_map<std::string, std::string, Hash, std::equal_to<>> remembered;
+    if (auto found = remembered.find(piece); found != remembered.end()) {
+        folded += found->second;
+        return true;
+    }
+    std::string own;
+    if (!appendUnicodeFolded(own, piece)) {
+        return false;
+    }
+    folded += own;
+    if (remembered.size() >= piecesRemembered) {
+        remembered.clear();
+    }
+    remembered.emplace(piece, std::move(own));
     return true;
 }
 
@@ -146,7 +186,7 @@ std::string foldForSearch(std::string_view text)
         while (pieceEnd < text.size() && static_cast<unsigned char>(text[pieceEnd]) >= 0x80) {
             ++pieceEnd;
         }
-        if (!appendUnicodeFolded(folded, text.substr(pieceStart, pieceEnd - pieceStart))) {
+        if (!appendFoldedPiece(folded, text.substr(pieceStart, pieceEnd - pieceStart))) {
             return std::string(text);
         }
         position = pieceEnd;

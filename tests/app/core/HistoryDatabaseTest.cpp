@@ -515,6 +515,35 @@ TEST_F(HistoryDatabaseTest, SearchIndexIsRebuiltOncePerDatabase)
     EXPECT_EQ(search(database, "rebuild"), std::set<Uuid> { given.id });
 }
 
+// The rebuild folds on helper threads in runs while it writes: every row, in whatever run
+// and thread it was folded, holds exactly that entry's folded content.
+TEST_F(HistoryDatabaseTest, RebuildOverManyRunsWritesEachEntrysOwnContent)
+{
+    std::vector<ClipboardEntry> entries;
+    for (int i = 0; i < 1'500; ++i) {
+        entries.push_back(datedTextEntry("Entry " + std::to_string(i) + " Grün CAFÉ 日本 "
+                + std::string(static_cast<std::size_t>(i % 97), 'X'),
+            fixedNow - std::chrono::seconds(i)));
+    }
+    {
+        HistoryDatabase database = open();
+        ASSERT_TRUE(database.saveEntries(entries));
+        RawConnection raw(file());
+        raw.execute("DELETE FROM schema_migrations WHERE version = 3; DELETE FROM clipboard_search_content;");
+    }
+    HistoryDatabase database = open();
+    ASSERT_TRUE(database.rebuildSearchIndexIfNeeded(entries));
+    RawConnection raw(file());
+    EXPECT_EQ(raw.value("SELECT count(*) FROM clipboard_search_content;"), "1500");
+    for (std::size_t i = 0; i < entries.size(); i += 7) {
+        ASSERT_EQ(raw.value("SELECT content FROM clipboard_search_content WHERE entry_id = ?;",
+                      { entries[i].id.upperString() }),
+            foldForSearch(HistoryDatabase::searchContent(entries[i])))
+            << i;
+    }
+    EXPECT_EQ(search(database, "entry 1499 grun cafe"), std::set<Uuid> { entries[1499].id });
+}
+
 TEST_F(HistoryDatabaseTest, LargeRebuildFillsTheTrigramTableStepByStepWhileSearchesScan)
 {
     std::vector<ClipboardEntry> entries { datedTextEntry("alpha apple"), datedTextEntry("bravo banana"),

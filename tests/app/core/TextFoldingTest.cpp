@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace quillarbor {
@@ -60,6 +61,42 @@ TEST(TextFoldingTest, QueriesAndContentMeetWhicheverSideCarriesTheVariant)
     };
     for (const auto& [left, right] : pairs) {
         EXPECT_EQ(foldForSearch(left), foldForSearch(right)) << left << " / " << right;
+    }
+}
+
+std::string utf8(char32_t c)
+{
+    std::string text;
+    if (c < 0x800) {
+        text += static_cast<char>(0xc0 | (c >> 6));
+    } else {
+        text += static_cast<char>(0xe0 | (c >> 12));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+    }
+    text += static_cast<char>(0x80 | (c & 0x3f));
+    return text;
+}
+
+// Folded pieces are remembered per thread up to a bound; a remembered answer, and one given
+// after the memory was cleared, must be the one a fresh thread works out.
+TEST(TextFoldingTest, RememberedPiecesFoldAsFreshOnes)
+{
+    std::vector<std::string> texts;
+    for (char32_t i = 0; i < 12'000; ++i) {
+        texts.push_back("X" + utf8(0xc0 + i % 64) + utf8(0x100 + (i / 64) % 64) + utf8(0x391 + i / 4096)
+            + "y " + utf8(0x3a3) + "Z\u00e9");
+    }
+    std::vector<std::string> fresh;
+    std::thread([&] {
+        for (const std::string& text : texts) {
+            fresh.push_back(foldForSearch(text));
+        }
+    }).join();
+    EXPECT_EQ(fresh[0], "xaa" + utf8(0x3b1) + "y " + utf8(0x3c3) + "ze");
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            ASSERT_EQ(foldForSearch(texts[i]), fresh[i]) << "pass " << pass << ", text " << i;
+        }
     }
 }
 
