@@ -20,7 +20,6 @@
 #include <QPainterPath>
 #include <QPixmapCache>
 #include <QToolButton>
-#include <qdrawutil.h>
 
 #include <algorithm>
 #include <cmath>
@@ -513,23 +512,29 @@ void QuickPanelRootWidget::setDrawerState(double openness, double visibility)
         contentOpacity_ = opacity;
         carousel_->setContentOpacity(opacity);
         notice_->setContentOpacity(opacity);
-        QPalette countPalette = count_->palette();
-        QColor text = secondaryText();
-        text.setAlphaF(text.alphaF() * float(opacity));
-        countPalette.setColor(QPalette::WindowText, text);
-        count_->setPalette(countPalette);
+        // A palette change restyles the label: only in steps of a twentieth.
+        if (const int step = int(std::lround(opacity * 20)); step != countOpacityStep_) {
+            countOpacityStep_ = step;
+            QPalette countPalette = count_->palette();
+            QColor text = secondaryText();
+            text.setAlphaF(text.alphaF() * float(step) / 20);
+            countPalette.setColor(QPalette::WindowText, text);
+            count_->setPalette(countPalette);
+        }
         for (QWidget* part : { static_cast<QWidget*>(chips_), static_cast<QWidget*>(hints_), capsule_ }) {
             part->update();
         }
     }
     carousel_->setDrawerOpenness(openness);
-    // The content shows only inside the outline: the parts are masked by it while the drawer
-    // is not fully open, and unmasked at rest.
+    // The content shows only inside the outline: the parts are masked to its rectangle while
+    // the drawer is not fully open (a rectangle clips for free, a curved region would cost every
+    // part's paint; the corners' curves lie where the content is still faded or inset), and
+    // unmasked at rest.
     if (openness < 1) {
         const QTransform flip(1, 0, 0, -1, 0, height());
-        clipContent(QRegion(flip.map(QuickPanelDrawerMotion::path(shape)).toFillPolygon().toPolygon()));
-    } else if (contentClipped_) {
-        contentClipped_ = false;
+        clipContent(flip.mapRect(shape.frame).toAlignedRect());
+    } else if (!contentClip_.isNull()) {
+        contentClip_ = QRect();
         for (QWidget* part : { static_cast<QWidget*>(carousel_), static_cast<QWidget*>(chips_),
                  static_cast<QWidget*>(hints_), capsule_, static_cast<QWidget*>(notice_) }) {
             part->clearMask();
@@ -538,17 +543,22 @@ void QuickPanelRootWidget::setDrawerState(double openness, double visibility)
     update();
 }
 
-void QuickPanelRootWidget::clipContent(const QRegion& outline)
+void QuickPanelRootWidget::clipContent(const QRect& outline)
 {
-    contentClipped_ = true;
+    // The parts move with the content's slide, so their masks are set even when the outline
+    // kept its rectangle.
+    contentClip_ = outline.isNull() ? QRect(-1, -1, 1, 1) : outline;
     for (QWidget* part : { static_cast<QWidget*>(carousel_), static_cast<QWidget*>(chips_),
              static_cast<QWidget*>(hints_), capsule_, static_cast<QWidget*>(notice_) }) {
         if (!part->isVisible()) {
             continue;
         }
-        QRegion mask = outline.translated(-part->pos()) & part->rect();
+        const QRect mask = outline.translated(-part->pos()) & part->rect();
         // An empty mask would mean no mask at all: a pixel outside the part hides all of it.
-        part->setMask(mask.isEmpty() ? QRegion(-1, -1, 1, 1) : mask);
+        const QRegion region(mask.isEmpty() ? QRect(-1, -1, 1, 1) : mask);
+        if (part->mask() != region) {
+            part->setMask(region);
+        }
     }
 }
 
@@ -716,7 +726,30 @@ void QuickPanelRootWidget::paintEvent(QPaintEvent*)
         painter.save();
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter.setOpacity(visibility_);
-        qDrawBorderPixmap(&painter, around, QMargins(reach, reach, reach, reach), slices);
+        // Eight slices, no middle: the outline's fill covers it. Each edge slice is one row or
+        // column stretched, which nearest sampling reproduces exactly.
+        const QRectF source(QPointF(0, 0), QSizeF(slices.size()) / slices.devicePixelRatio());
+        const double middle = reach + 1;
+        const QRect visible = around & rect();
+        const double x[] = { double(around.left()), double(around.left() + reach),
+            double(around.right() + 1 - reach), double(around.right() + 1) };
+        const double y[] = { double(around.top()), double(around.top() + reach),
+            double(around.bottom() + 1 - reach), double(around.bottom() + 1) };
+        const double sx[] = { 0, double(reach), middle, source.width() };
+        const double sy[] = { 0, double(reach), middle, source.height() };
+        const qreal pixels = slices.devicePixelRatio();
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                const QRectF target(QPointF(x[column], y[row]), QPointF(x[column + 1], y[row + 1]));
+                if ((row == 1 && column == 1) || target.width() <= 0 || target.height() <= 0
+                    || !target.intersects(visible)) {
+                    continue;
+                }
+                const QRectF from(
+                    QPointF(sx[column], sy[row]) * pixels, QPointF(sx[column + 1], sy[row + 1]) * pixels);
+                painter.drawPixmap(target, slices, from);
+            }
+        }
         painter.restore();
     }
     painter.setCompositionMode(QPainter::CompositionMode_Source);

@@ -70,7 +70,7 @@ protected:
 
 private:
     void layoutChildren();
-    void clipContent(const QRegion& outline);
+    void clipContent(const QRect& outline);
     QColor background() const;
 
     QuickPanelView& view_;
@@ -79,7 +79,9 @@ private:
     double openness_ = 1;
     double visibility_ = 1;
     double contentOpacity_ = 1;
-    bool contentClipped_ = false;
+    // The rectangle the content is masked to while the drawer moves; empty: no mask.
+    QRect contentClip_;
+    int countOpacityStep_ = -1;
     bool highContrast_ = false;
     QuickPanelCarousel* carousel_;
     FilterChipRow* chips_;
