@@ -8,15 +8,18 @@
 #include "app/library/SourceApplicationIconCache.h"
 #include "app/shell/AppAppearance.h"
 #include "app/shell/AppModel.h"
+#include "app/shell/LocalizedContent.h"
 #include "app/shell/LocalizedText.h"
 #include "app/shell/SymbolIcons.h"
 #include "app/shell/WindowPresentation.h"
 #include "base/Settings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
+#include <QPointer>
 #include <QSplitter>
 #include <QToolBar>
 #include <QWidget>
@@ -58,6 +61,7 @@ ContentView::ContentView(
     setCentralWidget(splitter_);
 
     auto* toolbar = addToolBar(localizedText("Toolbar"));
+    toolbar_ = toolbar;
     toolbar->setObjectName(QStringLiteral("LibraryToolbar"));
     toolbar->setMovable(false);
     toolbar->setFloatable(false);
@@ -93,10 +97,37 @@ ContentView::ContentView(
     connect(&model_, &AppModel::transientMessageChanged, this, &ContentView::showTransientMessage);
 
     WindowPresentation::instance().registerLibraryWindow(this);
+
+    // A change of the in-app language may come from any thread (the settings file changed on
+    // disk); the texts are set again on the main thread.
+    QPointer<ContentView> self(this);
+    languageObserver_ = model_.settings().observe(appLanguageKey, [self](const std::string&) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [self] {
+                if (self) {
+                    self->retranslate();
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void ContentView::retranslate()
+{
+    setWindowTitle(localizedText("Manage History"));
+    if (toolbar_) {
+        toolbar_->setWindowTitle(localizedText("Toolbar"));
+    }
+    showDetails_->setText(localizedText("Show Details"));
+    showDetails_->setToolTip(localizedText("Show Details"));
+    list_->retranslate();
+    inspector_->retranslate();
 }
 
 ContentView::~ContentView()
 {
+    model_.settings().removeObserver(languageObserver_);
     model_.scheduler().cancel(bannerToken_);
     if (WindowPresentation::instance().libraryWindow() == this) {
         WindowPresentation::instance().registerLibraryWindow(nullptr);

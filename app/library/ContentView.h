@@ -2,12 +2,15 @@
 
 #ifndef Q_MOC_RUN
 #include "base/Scheduler.h"
+#include "base/Settings.h"
 
 #include <optional>
 #include <string>
 #endif
 
 #include <QMainWindow>
+
+class QToolBar;
 
 class QAction;
 class QLabel;
@@ -40,6 +43,8 @@ public:
     HistoryListView& list() { return *list_; }
     EntryInspectorView& inspector() { return *inspector_; }
     QAction& showDetailsAction() { return *showDetails_; }
+    // Sets every fixed text again in the in-app language of the moment.
+    void retranslate();
     QSplitter& splitter() { return *splitter_; }
     // The banner's text, empty while none shows.
     QString bannerText() const;
@@ -68,6 +73,8 @@ private:
     QLabel* banner_;
     std::optional<std::string> bannerMessage_;
     base::Scheduler::Token bannerToken_ = 0;
+    QToolBar* toolbar_ = nullptr;
+    base::Settings::ObserverToken languageObserver_ = 0;
 };
 
 } // namespace quillarbor

@@ -97,9 +97,11 @@ EntryInspectorView::EntryInspectorView(
     symbol->setPixmap(
         symbolPixmap("sidebar.right", 36, palette().color(QPalette::PlaceholderText), devicePixelRatioF()));
     auto* title = new QLabel(localizedText("No Selection"), empty);
+    emptyTitle_ = title;
     title->setAlignment(Qt::AlignCenter);
     title->setFont(scaled(title->font(), 1.3, QFont::DemiBold));
     auto* description = new QLabel(localizedText("Select an item to inspect its source and formats."), empty);
+    emptyDescription_ = description;
     description->setAlignment(Qt::AlignCenter);
     description->setWordWrap(true);
     description->setForegroundRole(QPalette::PlaceholderText);
@@ -149,6 +151,13 @@ void EntryInspectorView::reload()
     }
     targetIDs_ = std::move(targets);
     entry_ = std::move(next);
+    rebuild();
+}
+
+void EntryInspectorView::retranslate()
+{
+    emptyTitle_->setText(localizedText("No Selection"));
+    emptyDescription_->setText(localizedText("Select an item to inspect its source and formats."));
     rebuild();
 }
 

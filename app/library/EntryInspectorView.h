@@ -37,6 +37,8 @@ public:
     const std::optional<ClipboardEntry>& entry() const { return entry_; }
     // Rebuilds from the model's selected entry.
     void reload();
+    // Builds the texts again in the in-app language of the moment.
+    void retranslate();
 
     // For tests: the texts of the detail rows as label/value pairs, the action titles, and
     // the preview text.
@@ -51,6 +53,8 @@ public:
 
 private:
     void rebuild();
+    QLabel* emptyTitle_ = nullptr;
+    QLabel* emptyDescription_ = nullptr;
     void updatePreviewImage();
     std::vector<ClipboardEntry> targets() const;
 

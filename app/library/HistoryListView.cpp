@@ -212,6 +212,21 @@ void HistoryListView::buildToolbar()
     }
 }
 
+void HistoryListView::retranslate()
+{
+    search_->setPlaceholderText(localizedText("Search history"));
+    sourceButton_->setToolTip(localizedText("Filter by source application"));
+    const std::pair<QToolButton*, std::string_view> titled[]
+        = { { copyButton_, "Copy" }, { restoreButton_, "Restore" }, { deleteButton_, "Delete" } };
+    for (const auto& [button, title] : titled) {
+        button->setText(localizedText(title));
+        button->setToolTip(localizedText(title));
+    }
+    // The rest depends on the selection and the filter as well.
+    updateChrome();
+    table_->viewport()->update();
+}
+
 void HistoryListView::rebuildSourceMenu()
 {
     QMenu* menu = sourceButton_->menu();

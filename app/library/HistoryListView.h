@@ -72,6 +72,8 @@ public:
     QToolButton& copyButton() { return *copyButton_; }
     QToolButton& deleteButton() { return *deleteButton_; }
     QToolButton& sourceButton() { return *sourceButton_; }
+    // Sets the toolbar's and the status texts again in the in-app language of the moment.
+    void retranslate();
 
 private:
     void buildToolbar();

@@ -9,18 +9,24 @@
 #include "app/quickpanel/QuickPanelCardColorCache.h"
 #include "app/quickpanel/QuickPanelShapeLayer.h"
 #include "app/quickpanel/QuickPanelView.h"
+#include "app/quickpanel/QuickPanelWindow.h"
 #include "app/shell/AppAppearance.h"
 #include "app/shell/AppModel.h"
+#include "app/shell/FileManager.h"
 #include "app/shell/FloatingChrome.h"
 #include "app/shell/LocalizedContent.h"
 #include "app/shell/SymbolIcons.h"
 #include "platform/ScreenGeometry.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QDrag>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScreen>
 #include <QWheelEvent>
 
@@ -38,6 +44,37 @@ qsizetype layerCost(const QPixmap& pixmap)
 }
 
 } // namespace
+
+std::unique_ptr<QMimeData> quickPanelDragData(const std::vector<ClipboardEntry>& entries)
+{
+    if (entries.size() == 1) {
+        return pasteboardWriter(entries.front());
+    }
+    QList<QUrl> urls;
+    QStringList texts;
+    for (const ClipboardEntry& entry : entries) {
+        const std::unique_ptr<QMimeData> item = pasteboardWriter(entry);
+        if (!item) {
+            continue;
+        }
+        urls << item->urls();
+        // Only the entries' own texts: a bare file list offers its URIs as text too.
+        if (item->formats().contains(QStringLiteral("text/plain"))) {
+            texts << item->text();
+        }
+    }
+    if (urls.isEmpty() && texts.isEmpty()) {
+        return nullptr;
+    }
+    auto data = std::make_unique<QMimeData>();
+    if (!urls.isEmpty()) {
+        data->setUrls(urls);
+    }
+    if (!texts.isEmpty()) {
+        data->setText(texts.join(QLatin1Char('\n')));
+    }
+    return data;
+}
 
 QuickPanelCarousel::QuickPanelCarousel(QuickPanelView& view, QWidget* parent) : QWidget(parent), view_(view)
 {
@@ -161,7 +198,8 @@ QPixmap QuickPanelCarousel::cardLayer(int index, const QSize& size, qreal ratio)
         + QString::number(entry.useCount) + QLatin1Char('/') + QString::number(entry.isPinned)
         + QLatin1Char('/') + QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height())
         + QLatin1Char('@') + QString::number(ratio) + QLatin1Char('/') + QString::number(dark)
-        + QLatin1Char('/') + QString::fromStdString(localized("Text"))
+        + QLatin1Char('/') + QString::number(highContrast_) + QLatin1Char('/')
+        + QString::fromStdString(localized("Text"))
         + (pictureSettled ? QString() : QStringLiteral("/placeholder"));
     if (QPixmap* cached = layers_.object(key)) {
         return *cached;
@@ -177,7 +215,8 @@ QPixmap QuickPanelCarousel::cardLayer(int index, const QSize& size, qreal ratio)
     const QPalette colors = palette();
     const QColor base = dark ? QColor(44, 44, 48) : QColor(255, 255, 255);
     const QColor text = colors.color(QPalette::WindowText);
-    const QColor secondary = dark ? QColor(255, 255, 255, 150) : QColor(0, 0, 0, 140);
+    const QColor secondary = highContrast_ ? (dark ? QColor(255, 255, 255, 225) : QColor(0, 0, 0, 215))
+                                           : (dark ? QColor(255, 255, 255, 150) : QColor(0, 0, 0, 140));
     const QuickPanelCardPresentation presentation(entry);
     const ClipboardKind kind = effectiveKind(entry);
     const QIcon appIcon = SourceApplicationIconCache::shared().icon(entry.sourceApplication);
@@ -200,11 +239,14 @@ QPixmap QuickPanelCarousel::cardLayer(int index, const QSize& size, qreal ratio)
     painter.fillPath(shape, base);
     painter.save();
     painter.setClipPath(shape);
+    // Increased contrast drops the tint wash; the card keeps its plain fill.
     QColor band = tint;
-    band.setAlphaF(dark ? 0.32f : 0.18f);
+    band.setAlphaF(highContrast_ ? 0.0f : (dark ? 0.32f : 0.18f));
     painter.fillRect(QRectF(0, 0, bounds.width(), 40), band);
     painter.restore();
-    painter.setPen(QPen(dark ? QColor(255, 255, 255, 30) : QColor(0, 0, 0, 28), 1));
+    painter.setPen(QPen(highContrast_ ? (dark ? QColor(255, 255, 255, 150) : QColor(0, 0, 0, 150))
+                                      : (dark ? QColor(255, 255, 255, 30) : QColor(0, 0, 0, 28)),
+        1));
     painter.drawPath(shape);
 
     // Header: kind, age and pin.
@@ -314,13 +356,26 @@ void QuickPanelCarousel::paintEvent(QPaintEvent*)
         f.setBold(true);
         return f;
     }();
+    if (contentOpacity_ < 1) {
+        painter.setOpacity(contentOpacity_);
+    }
     for (int index = first; index <= last; ++index) {
         const QRect card = cardRect(index);
-        if (!card.intersects(rect())) {
+        const ClipboardEntry& entry = *entries[std::size_t(index)];
+        if (!card.intersects(rect()) || completedDragIDs_.contains(entry.id)) {
             continue;
         }
+        // A gathered card is drawn where the drawer's motion has it, picture, ring and badge
+        // alike; its layer is scaled, never laid out again.
+        const auto gathered = std::find_if(gathered_.begin(), gathered_.end(),
+            [index](const QuickPanelDrawerMotion::DrawerCard& each) { return each.index == index; });
+        const bool moved = gathered != gathered_.end() && drawerOpenness_ < 1;
+        if (moved) {
+            painter.save();
+            painter.setTransform(
+                QuickPanelDrawerMotion::cardTransform(*gathered, QRectF(card), drawerOpenness_), true);
+        }
         painter.drawPixmap(card.topLeft(), cardLayer(index, card.size(), ratio));
-        const ClipboardEntry& entry = *entries[std::size_t(index)];
         if (view_.selection().contains(entry.id)) {
             const bool primary = view_.primarySelection() == entry.id;
             paintShapeLayer(painter, QStringLiteral("ring/%1/").arg(primary) + accent.name(QColor::HexArgb),
@@ -338,6 +393,58 @@ void QuickPanelCarousel::paintEvent(QPaintEvent*)
             painter.setPen(secondary);
             painter.drawText(badge, Qt::AlignCenter, QStringLiteral("^%1").arg(index + 1));
         }
+        if (moved) {
+            painter.restore();
+        }
+    }
+}
+
+void QuickPanelCarousel::gatherCards()
+{
+    std::vector<std::pair<int, QRectF>> cards;
+    const auto [first, last] = laidOutRange();
+    for (int index = first; index <= last; ++index) {
+        const QRect card = cardRect(index);
+        if (card.intersects(rect()) && !completedDragIDs_.contains(view_.entries()[std::size_t(index)]->id)) {
+            cards.emplace_back(index, QRectF(card));
+        }
+    }
+    // The strip spans the drawer, so its own coordinates are the drawer's across.
+    gathered_ = QuickPanelDrawerMotion::gatherCards(std::move(cards), QRectF(rect()), width());
+    update();
+}
+
+void QuickPanelCarousel::releaseCards()
+{
+    if (!gathered_.empty()) {
+        gathered_.clear();
+        update();
+    }
+}
+
+void QuickPanelCarousel::setDrawerOpenness(double openness)
+{
+    if (openness != drawerOpenness_) {
+        drawerOpenness_ = openness;
+        if (!gathered_.empty()) {
+            update();
+        }
+    }
+}
+
+void QuickPanelCarousel::setContentOpacity(double opacity)
+{
+    if (opacity != contentOpacity_) {
+        contentOpacity_ = opacity;
+        update();
+    }
+}
+
+void QuickPanelCarousel::setHighContrast(bool on)
+{
+    if (on != highContrast_) {
+        highContrast_ = on;
+        update();
     }
 }
 
@@ -374,9 +481,14 @@ void QuickPanelCarousel::keyPressEvent(QKeyEvent* event)
 void QuickPanelCarousel::mousePressEvent(QMouseEvent* event)
 {
     setFocus(Qt::MouseFocusReason);
+    pressIndex_ = -1;
     const int index = cardIndexAt(event->position().toPoint());
     if (index < 0) {
         return;
+    }
+    if (event->button() == Qt::LeftButton) {
+        pressIndex_ = index;
+        pressPosition_ = event->position().toPoint();
     }
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     const bool command = event->modifiers() & Qt::ControlModifier;
@@ -390,6 +502,79 @@ void QuickPanelCarousel::mousePressEvent(QMouseEvent* event)
         view_.select(index, true, command);
     } else {
         view_.pointerSelect(index, command);
+    }
+}
+
+void QuickPanelCarousel::mouseMoveEvent(QMouseEvent* event)
+{
+    if (pressIndex_ < 0 || !(event->buttons() & Qt::LeftButton)
+        || (event->position().toPoint() - pressPosition_).manhattanLength()
+            < QApplication::startDragDistance()) {
+        return;
+    }
+    const int index = pressIndex_;
+    pressIndex_ = -1;
+    startDrag(index);
+}
+
+void QuickPanelCarousel::mouseReleaseEvent(QMouseEvent* event)
+{
+    pressIndex_ = -1;
+    QWidget::mouseReleaseEvent(event);
+}
+
+void QuickPanelCarousel::startDrag(int index)
+{
+    const auto& listed = view_.entries();
+    if (index < 0 || std::size_t(index) >= listed.size() || isDragging()) {
+        return;
+    }
+    const ClipboardEntry& pressed = *listed[std::size_t(index)];
+    std::vector<ClipboardEntry> entries;
+    if (view_.selection().contains(pressed.id)) {
+        entries = view_.selectedEntries();
+    } else {
+        entries.push_back(pressed);
+    }
+    std::unique_ptr<QMimeData> data = quickPanelDragData(entries);
+    if (!data) {
+        return;
+    }
+    for (const ClipboardEntry& entry : entries) {
+        draggedEntryIDs_.insert(entry.id);
+    }
+    // The picture is the pressed card's own layer, held where the pointer took it.
+    const QRect card = cardRect(index);
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data.release());
+    drag->setPixmap(cardLayer(index, card.size(), devicePixelRatioF()));
+    drag->setHotSpot(QPoint(std::clamp(pressPosition_.x() - card.left(), 0, card.width() - 1),
+        std::clamp(pressPosition_.y() - card.top(), 0, card.height() - 1)));
+    QPointer<QuickPanelWindow> panel = qobject_cast<QuickPanelWindow*>(window());
+    if (panel && panel->onContentDragBegan) {
+        panel->onContentDragBegan();
+    }
+    QPointer<QuickPanelCarousel> self(this);
+    const Qt::DropAction action = drag->exec(Qt::CopyAction, Qt::CopyAction);
+    if (!self) {
+        return;
+    }
+    if (action != Qt::IgnoreAction) {
+        completedDragIDs_.insert(draggedEntryIDs_.begin(), draggedEntryIDs_.end());
+        update();
+    }
+    draggedEntryIDs_.clear();
+    if (panel && panel->onContentDragEnded) {
+        panel->onContentDragEnded(action);
+    }
+}
+
+void QuickPanelCarousel::resetDragState()
+{
+    draggedEntryIDs_.clear();
+    if (!completedDragIDs_.empty()) {
+        completedDragIDs_.clear();
+        update();
     }
 }
 

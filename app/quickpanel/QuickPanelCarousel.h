@@ -1,16 +1,31 @@
 #pragma once
 
 #include "app/quickpanel/QuickPanelContextMenu.h"
+#include "app/quickpanel/QuickPanelDrawerMotion.h"
 
 #include <QCache>
 #include <QPixmap>
 #include <QWidget>
 
+#ifndef Q_MOC_RUN
+#include "app/core/ClipboardEntry.h"
+
+#include <memory>
 #include <optional>
+#include <set>
+#include <vector>
+#endif
+
+class QMimeData;
 
 namespace quillarbor {
 
 class QuickPanelView;
+
+// What a drag of these cards carries: one card carries the entry's own drag item; several
+// carry all their files as one URI list and their texts, one per line. Nothing when none of
+// them has anything to offer. Reads no original: files travel as paths.
+std::unique_ptr<QMimeData> quickPanelDragData(const std::vector<ClipboardEntry>& entries);
 
 // The horizontal strip of cards. Painted, not built: only the cards in view (and one more on
 // each side) are laid out and drawn, whatever the number of entries; each card's static
@@ -42,12 +57,37 @@ public:
     // How many card layers were painted afresh (not taken from the cache); for tests.
     int cardLayersRendered() const { return cardLayersRendered_; }
 
+    // Cards dropped somewhere leave an empty slot until the panel shows again.
+    const std::set<Uuid>& completedDragIDs() const { return completedDragIDs_; }
+    bool isDragging() const { return !draggedEntryIDs_.empty(); }
+    // The panel became visible: every card shows again.
+    void resetDragState();
+
+    // The drawer gathers the cards in view into a pile while it is closed, fanning them back
+    // as it opens; until released they are drawn at the drawer's openness. Their pictures are
+    // the cards' cached layers, so a drawer frame lays out no card.
+    void gatherCards();
+    void releaseCards();
+    bool hasGatheredCards() const { return !gathered_.empty(); }
+    const std::vector<QuickPanelDrawerMotion::DrawerCard>& gatheredCards() const { return gathered_; }
+    void setDrawerOpenness(double openness);
+    // The content's fade during the drawer's motion.
+    void setContentOpacity(double opacity);
+    // Increased contrast: cards without their tint wash.
+    void setHighContrast(bool on);
+    // Drags the card at `index` (with the rest of the selection when it is selected) out of
+    // the panel, reporting its start and end to the panel window. Returns when the drop or
+    // the cancel has happened; the event loop runs meanwhile, as in every drag.
+    void startDrag(int index);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -64,6 +104,15 @@ private:
     // Weighed in KiB: a strip's worth of layers at twice the pixel ratio is about 10 MiB.
     QCache<QString, QPixmap> layers_ { 48 * 1024 };
     int cardLayersRendered_ = 0;
+    // A left press on a card, until it becomes a drag or is released.
+    int pressIndex_ = -1;
+    QPoint pressPosition_;
+    std::set<Uuid> draggedEntryIDs_;
+    std::set<Uuid> completedDragIDs_;
+    std::vector<QuickPanelDrawerMotion::DrawerCard> gathered_;
+    double drawerOpenness_ = 1;
+    double contentOpacity_ = 1;
+    bool highContrast_ = false;
 };
 
 } // namespace quillarbor

@@ -13,6 +13,7 @@
 #include "app/quickpanel/QuickPanelView.h"
 #include "app/quickpanel/QuickPanelWindow.h"
 #include "app/shell/AppModel.h"
+#include "app/shell/AppUpdater.h"
 #include "base/Log.h"
 #include "platform/DesktopPreferences.h"
 #include "platform/MainThread.h"
@@ -146,7 +147,7 @@ void QuickPanelController::installContent()
     callbacks.onMenuTrackingChange = [this](bool tracking) { menuTrackingChanged(tracking); };
     callbacks.revealInFileManager = services_.revealInFileManager;
     view_ = new QuickPanelView(model_, std::move(callbacks), window_.get());
-    root_ = new QuickPanelRootWidget(*view_, services_.compositing, window_.get());
+    root_ = new QuickPanelRootWidget(*view_, services_.compositing, services_.updater, window_.get());
     auto* layout = new QVBoxLayout(window_.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(root_);
@@ -207,6 +208,14 @@ void QuickPanelController::openingStage1(std::int64_t generation, QRectF frame)
     window_->applyFrame(frame.toAlignedRect());
     if (drawer_ && !reduceMotion() && !window_->isVisible()) {
         drawer_->reset(false);
+    }
+    if (services_.updater) {
+        services_.updater->refreshPanelUpdate();
+    }
+    if (root_) {
+        root_->carousel().resetDragState();
+        // The desktop's contrast wish as it stands at this opening.
+        root_->setHighContrast(services_.preferences && services_.preferences->highContrast());
     }
     if (view_) {
         view_->panelDidBecomeVisible();

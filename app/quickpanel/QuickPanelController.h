@@ -28,6 +28,7 @@ class WindowList;
 namespace quillarbor {
 
 class AppModel;
+class AppUpdater;
 class AutomaticPaste;
 class QuickPanelDrawerTransition;
 class QuickPanelPreviewController;
@@ -63,6 +64,8 @@ struct QuickPanelServices {
     std::function<void(const ClipboardEntry& entry)> revealInFileManager;
     // Opens the updater's window for the update the panel offers.
     std::function<void()> checkForUpdates;
+    // The application's update checker, whose offer the bar shows; none: no notice.
+    AppUpdater* updater = nullptr;
 };
 
 // Whether nobody else wrote to the pasteboard since a commit: the same change count, or every
@@ -100,6 +103,7 @@ public:
     }
     bool isPasting() const { return pasteRunning_; }
     bool isTrackingActionsMenu() const { return isTrackingActionsMenu_; }
+    bool isDraggingContent() const { return isDraggingContent_; }
     // The panel holds the keyboard (automatic paste waits while it does).
     bool panelHasKeyboard() const;
 

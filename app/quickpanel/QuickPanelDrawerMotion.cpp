@@ -1,6 +1,7 @@
 #include "app/quickpanel/QuickPanelDrawerMotion.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace quillarbor::QuickPanelDrawerMotion {
 
@@ -67,6 +68,40 @@ std::pair<double, double> Timeline::sample(double progress) const
             startOpacity + (1 - startOpacity) * smootherstep(p / 0.16) };
     }
     return { startOpenness * (1 - p), startOpacity * (1 - smootherstep((p - 0.94) / (1 - 0.94))) };
+}
+
+std::vector<DrawerCard> gatherCards(
+    std::vector<std::pair<int, QRectF>> cards, const QRectF& visibleArea, double width)
+{
+    std::erase_if(
+        cards, [](const auto& card) { return !(card.second.width() > 0 && card.second.height() > 0); });
+    std::stable_sort(cards.begin(), cards.end(),
+        [](const auto& a, const auto& b) { return a.second.center().x() < b.second.center().x(); });
+    const double middle = (double(cards.size()) - 1) / 2;
+    std::vector<DrawerCard> result;
+    result.reserve(cards.size());
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const QRectF& rect = cards[i].second;
+        const double fromMiddle = double(i) - middle;
+        const double scale = std::min({ 76 / rect.width(), 96 / rect.height(), 1.0 });
+        const QPointF target(width / 2 + std::clamp(3 * fromMiddle, -12.0, 12.0),
+            visibleArea.bottom() - (scale * rect.height() / 2 + 5 + std::abs(fromMiddle)));
+        result.push_back({ cards[i].first, target - rect.center(), scale });
+    }
+    return result;
+}
+
+QTransform cardTransform(const DrawerCard& card, const QRectF& rect, double openness)
+{
+    const double e = smootherstep(openness);
+    const double s = 1 - (1 - card.scale) * (1 - e);
+    const QPointF centre = rect.center();
+    const QPointF moved = centre + card.translation * (1 - e);
+    QTransform transform;
+    transform.translate(moved.x(), moved.y());
+    transform.scale(s, s);
+    transform.translate(-centre.x(), -centre.y());
+    return transform;
 }
 
 } // namespace quillarbor::QuickPanelDrawerMotion

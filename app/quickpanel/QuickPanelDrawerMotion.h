@@ -2,8 +2,10 @@
 
 #include <QPainterPath>
 #include <QRectF>
+#include <QTransform>
 
 #include <utility>
+#include <vector>
 
 namespace quillarbor {
 
@@ -43,6 +45,24 @@ struct Timeline {
     // (openness, visibility) at progress p, clamped to 0...1.
     std::pair<double, double> sample(double progress) const;
 };
+
+// A card of the strip gathered into the closed drawer's pile. Unlike the outline, cards live
+// in the strip's top-down coordinates.
+struct DrawerCard {
+    int index = 0; // the card's place in the strip
+    QPointF translation; // from the card's centre to its place in the pile
+    double scale = 1; // in the pile; never above 1
+};
+
+// Gathers the visible cards (index and rectangle, any order) into a pile at the bottom middle
+// of the visible area, for a drawer `width` wide: each fits 76 by 96 points, fanned sideways
+// by 3 points a card (at most 12 from the middle) and lifted a point per card from the middle.
+// The rectangles and the area share one top-down coordinate space whose x spans the drawer.
+std::vector<DrawerCard> gatherCards(
+    std::vector<std::pair<int, QRectF>> cards, const QRectF& visibleArea, double width);
+// Where a gathered card of this rectangle is drawn at an openness: scaled about its centre and
+// moved towards the pile as the drawer closes; the identity when fully open.
+QTransform cardTransform(const DrawerCard& card, const QRectF& rect, double openness);
 
 } // namespace QuickPanelDrawerMotion
 

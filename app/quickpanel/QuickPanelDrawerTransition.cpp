@@ -32,6 +32,10 @@ void QuickPanelDrawerTransition::animate(bool opening, std::function<void()> com
     timeline.startTime = seconds();
     timeline.duration = QuickPanelDrawerMotion::duration(opening, openness_);
     timeline_ = timeline;
+    // A motion that takes over from another keeps the pile it gathered.
+    if (!root_.carousel().hasGatheredCards()) {
+        root_.captureCards();
+    }
     completion_ = std::move(completion);
     scheduler_.cancel(frame_);
     frame_ = scheduler_.schedule(frameInterval, [this] { tick(); });
@@ -43,14 +47,19 @@ void QuickPanelDrawerTransition::tick()
     if (!timeline_) {
         return;
     }
-    const double progress = (seconds() - timeline_->startTime) / timeline_->duration;
-    std::tie(openness_, visibility_) = timeline_->sample(progress);
+    const QuickPanelDrawerMotion::Timeline timeline = *timeline_;
+    const double progress = (seconds() - timeline.startTime) / timeline.duration;
+    std::tie(openness_, visibility_) = timeline.sample(progress);
     root_.setDrawerState(openness_, visibility_);
     if (progress < 1) {
         frame_ = scheduler_.schedule(frameInterval, [this] { tick(); });
         return;
     }
     timeline_.reset();
+    // Opened: the cards are back in place. Closed: they stay gathered until the next reset.
+    if (timeline.opening) {
+        root_.restoreCards();
+    }
     if (std::function<void()> completion = std::move(completion_)) {
         completion_ = nullptr;
         completion();
@@ -65,6 +74,7 @@ void QuickPanelDrawerTransition::reset(bool open)
     completion_ = nullptr;
     openness_ = open ? 1 : 0;
     visibility_ = open ? 1 : 0;
+    root_.restoreCards();
     root_.setDrawerState(openness_, visibility_);
 }
 

@@ -5,6 +5,7 @@
 #include "app/quickpanel/QuickPanelDrawerMotion.h"
 #include "app/quickpanel/QuickPanelSearchField.h"
 #include "app/quickpanel/QuickPanelShapeLayer.h"
+#include "app/quickpanel/QuickPanelUpdateNotice.h"
 #include "app/quickpanel/QuickPanelView.h"
 #include "app/shell/AppAppearance.h"
 #include "app/shell/AppModel.h"
@@ -13,9 +14,11 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QToolButton>
 
 #include <algorithm>
@@ -30,8 +33,20 @@ constexpr int barBottomPadding = 12;
 constexpr int barSidePadding = 16;
 constexpr int barSpacing = 12;
 
+// The desktop's wish for increased contrast; one panel per process, set by its root widget.
+bool increasedContrast = false;
+
+// What the looks depend on besides size and ratio, for the layers' keys.
+QString looksKey()
+{
+    return QString::number(isDarkAppearance()) + (increasedContrast ? QStringLiteral("c") : QString());
+}
+
 QColor secondaryText()
 {
+    if (increasedContrast) {
+        return isDarkAppearance() ? QColor(255, 255, 255, 230) : QColor(0, 0, 0, 220);
+    }
     return isDarkAppearance() ? QColor(255, 255, 255, 160) : QColor(0, 0, 0, 150);
 }
 QColor capsuleFill()
@@ -40,7 +55,80 @@ QColor capsuleFill()
 }
 QColor capsuleStroke()
 {
+    if (increasedContrast) {
+        return isDarkAppearance() ? QColor(255, 255, 255, 140) : QColor(0, 0, 0, 130);
+    }
     return isDarkAppearance() ? QColor(255, 255, 255, 30) : QColor(0, 0, 0, 22);
+}
+// The hairline that traces the drawer's outline: the separator colour at 0.65.
+QColor rimColor()
+{
+    if (increasedContrast) {
+        return isDarkAppearance() ? QColor(255, 255, 255, 170) : QColor(0, 0, 0, 160);
+    }
+    return isDarkAppearance() ? QColor(255, 255, 255, 46) : QColor(0, 0, 0, 46);
+}
+
+// The drawer's shadow for an outline of corner radius r, as nine slices: a black rounded square
+// blurred by about 12 points and held at 0.16, whose straight middle rows and columns stretch
+// along the edges. Kept per radius and ratio, so a frame only blits it.
+constexpr int shadowReach = 24;
+QPixmap shadowSlices(int radius, qreal ratio)
+{
+    const QString key = QStringLiteral("quillarbor-drawer-shadow/%1@%2").arg(radius).arg(ratio);
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached)) {
+        return cached;
+    }
+    const int side = 2 * (shadowReach + radius) + 1;
+    const int pixels = int(std::ceil(side * ratio));
+    QImage alpha(pixels, pixels, QImage::Format_Alpha8);
+    alpha.fill(0);
+    {
+        QPainter painter(&alpha);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(ratio, ratio);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawRoundedRect(
+            QRectF(shadowReach, shadowReach, 2 * radius + 1, 2 * radius + 1), radius, radius);
+    }
+    // Three box blurs each way come close to a Gaussian of the shadow's radius.
+    const int box = std::max(1, int(std::lround(4 * ratio)));
+    std::vector<int> line(static_cast<std::size_t>(pixels));
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int horizontal = 0; horizontal < 2; ++horizontal) {
+            for (int row = 0; row < pixels; ++row) {
+                auto at = [&](int i) -> uchar& {
+                    return horizontal ? alpha.scanLine(row)[i] : alpha.scanLine(i)[row];
+                };
+                for (int i = 0; i < pixels; ++i) {
+                    line[std::size_t(i)] = at(i);
+                }
+                int sum = 0;
+                for (int i = -box; i <= box; ++i) {
+                    sum += line[std::size_t(std::clamp(i, 0, pixels - 1))];
+                }
+                for (int i = 0; i < pixels; ++i) {
+                    at(i) = uchar(sum / (2 * box + 1));
+                    sum += line[std::size_t(std::min(i + box + 1, pixels - 1))]
+                        - line[std::size_t(std::max(i - box, 0))];
+                }
+            }
+        }
+    }
+    QImage shadow(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < pixels; ++y) {
+        const uchar* from = alpha.constScanLine(y);
+        QRgb* to = reinterpret_cast<QRgb*>(shadow.scanLine(y));
+        for (int x = 0; x < pixels; ++x) {
+            to[x] = qRgba(0, 0, 0, int(std::lround(from[x] * 0.16)));
+        }
+    }
+    cached = QPixmap::fromImage(shadow);
+    cached.setDevicePixelRatio(ratio);
+    QPixmapCache::insert(key, cached);
+    return cached;
 }
 
 void paintCapsule(QPainter& painter, const QRectF& rect)
@@ -54,7 +142,7 @@ void paintCapsule(QPainter& painter, const QRectF& rect)
 // The capsule behind the chips and behind search and count, from its layer.
 void paintCapsuleLayer(QPainter& painter, const QRect& rect)
 {
-    paintShapeLayer(painter, QStringLiteral("capsule/%1").arg(isDarkAppearance()), rect,
+    paintShapeLayer(painter, QStringLiteral("capsule/") + looksKey(), rect,
         [rect](QPainter& shape) { paintCapsule(shape, rect); });
 }
 
@@ -66,6 +154,17 @@ void paintMagnifier(QPainter& painter, const QRectF& box, const QColor& color)
     const QPointF centre(box.center().x() - r * 0.3, box.center().y() - r * 0.3);
     painter.drawEllipse(centre, r, r);
     painter.drawLine(centre + QPointF(r * 0.72, r * 0.72), centre + QPointF(r * 1.7, r * 1.7));
+}
+
+} // namespace
+
+namespace {
+
+// The fade of the content a bar part belongs to.
+double contentOpacityOf(const QWidget& part)
+{
+    const auto* root = qobject_cast<const QuickPanelRootWidget*>(part.parentWidget());
+    return root ? root->contentOpacity() : 1.0;
 }
 
 } // namespace
@@ -95,6 +194,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
+        painter.setOpacity(contentOpacityOf(*this));
         painter.setRenderHint(QPainter::Antialiasing);
         paintCapsuleLayer(painter, rect());
         painter.setClipRect(rect().adjusted(2, 0, -2, 0));
@@ -214,6 +314,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
+        painter.setOpacity(contentOpacityOf(*this));
         painter.setRenderHint(QPainter::Antialiasing);
         int x = 0;
         const QFontMetrics metrics(font());
@@ -225,8 +326,8 @@ protected:
                 // offset within its pixel.
                 const QRect bounds(x - 1, height() / 2 - 10, w + 2, 21);
                 paintShapeLayer(painter,
-                    QStringLiteral("keycap/%1/%2").arg(isDarkAppearance()).arg(box.top() - bounds.top()),
-                    bounds, [box](QPainter& shape) {
+                    QStringLiteral("keycap/%1/%2").arg(looksKey()).arg(box.top() - bounds.top()), bounds,
+                    [box](QPainter& shape) {
                         shape.setPen(QPen(capsuleStroke(), 1));
                         shape.setBrush(capsuleFill());
                         shape.drawRoundedRect(box, 4, 4);
@@ -287,13 +388,29 @@ private:
     int idealWidth_ = 0;
 };
 
-QuickPanelRootWidget::QuickPanelRootWidget(QuickPanelView& view, bool translucent, QWidget* parent)
+QuickPanelBarRules QuickPanelBarRules::at(
+    int width, bool searchPresented, bool hasEntries, bool updateOffered)
+{
+    QuickPanelBarRules rules;
+    rules.showsHints = width >= (updateOffered ? 1300 : 1050) && !searchPresented && hasEntries;
+    rules.compactNotice = width < 1050;
+    rules.showsCount = width >= 650;
+    rules.chipsScroll = width < 900;
+    return rules;
+}
+
+QuickPanelRootWidget::QuickPanelRootWidget(
+    QuickPanelView& view, bool translucent, AppUpdater* updater, QWidget* parent)
     : QWidget(parent), view_(view), translucent_(translucent)
 {
     setObjectName(QStringLiteral("QuickPanelRoot"));
+    increasedContrast = highContrast_;
     carousel_ = new QuickPanelCarousel(view_, this);
     chips_ = new FilterChipRow(view_, this);
     hints_ = new ShortcutHints(view_, this);
+    notice_ = new QuickPanelUpdateNotice(
+        updater, [this] { view_.showUpdate(); }, this);
+    connect(notice_, &QuickPanelUpdateNotice::layoutChanged, this, [this] { updateBar(); });
     capsule_ = new QWidget(this);
     capsule_->setObjectName(QStringLiteral("QuickPanelSearchCapsule"));
     capsule_->installEventFilter(this);
@@ -346,20 +463,27 @@ QuickPanelRootWidget::QuickPanelRootWidget(QuickPanelView& view, bool translucen
     updateBar();
 }
 
+QWidget& QuickPanelRootWidget::shortcutHints()
+{
+    return *hints_;
+}
+
 bool QuickPanelRootWidget::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == capsule_ && event->type() == QEvent::Paint) {
         QPainter painter(capsule_);
+        painter.setOpacity(contentOpacity_);
         painter.setRenderHint(QPainter::Antialiasing);
         paintCapsuleLayer(painter, capsule_->rect());
         return true;
     }
     if (watched == searchButton_ && event->type() == QEvent::Paint) {
         QPainter painter(searchButton_);
+        painter.setOpacity(contentOpacity_);
         painter.setRenderHint(QPainter::Antialiasing);
         const bool hovered = searchButton_->underMouse();
         const QRect bounds = searchButton_->rect();
-        paintShapeLayer(painter, QStringLiteral("search/%1/%2").arg(isDarkAppearance()).arg(hovered), bounds,
+        paintShapeLayer(painter, QStringLiteral("search/%1/%2").arg(looksKey()).arg(hovered), bounds,
             [hovered, bounds](QPainter& shape) {
                 if (hovered) {
                     shape.setPen(Qt::NoPen);
@@ -383,24 +507,117 @@ void QuickPanelRootWidget::setDrawerState(double openness, double visibility)
         drawerOffset_ = offset;
         layoutChildren();
     }
+    const double opacity = double(shape.contentOpacity) * visibility;
+    if (opacity != contentOpacity_) {
+        contentOpacity_ = opacity;
+        carousel_->setContentOpacity(opacity);
+        notice_->setContentOpacity(opacity);
+        // A palette change restyles the label: only in steps of a twentieth.
+        if (const int step = int(std::lround(opacity * 20)); step != countOpacityStep_) {
+            countOpacityStep_ = step;
+            QPalette countPalette = count_->palette();
+            QColor text = secondaryText();
+            text.setAlphaF(text.alphaF() * float(step) / 20);
+            countPalette.setColor(QPalette::WindowText, text);
+            count_->setPalette(countPalette);
+        }
+        for (QWidget* part : { static_cast<QWidget*>(chips_), static_cast<QWidget*>(hints_), capsule_ }) {
+            part->update();
+        }
+    }
+    carousel_->setDrawerOpenness(openness);
+    // The content shows only inside the outline: the parts are masked to its rectangle while
+    // the drawer is not fully open (a rectangle clips for free, a curved region would cost every
+    // part's paint; the corners' curves lie where the content is still faded or inset), and
+    // unmasked at rest.
+    if (openness < 1) {
+        const QTransform flip(1, 0, 0, -1, 0, height());
+        clipContent(flip.mapRect(shape.frame).toAlignedRect());
+    } else if (!contentClip_.isNull()) {
+        contentClip_ = QRect();
+        for (QWidget* part : { static_cast<QWidget*>(carousel_), static_cast<QWidget*>(chips_),
+                 static_cast<QWidget*>(hints_), capsule_, static_cast<QWidget*>(notice_) }) {
+            part->clearMask();
+        }
+    }
     update();
+}
+
+void QuickPanelRootWidget::clipContent(const QRect& outline)
+{
+    // The parts move with the content's slide, so their masks are set even when the outline
+    // kept its rectangle.
+    contentClip_ = outline.isNull() ? QRect(-1, -1, 1, 1) : outline;
+    for (QWidget* part : { static_cast<QWidget*>(carousel_), static_cast<QWidget*>(chips_),
+             static_cast<QWidget*>(hints_), capsule_, static_cast<QWidget*>(notice_) }) {
+        if (!part->isVisible()) {
+            continue;
+        }
+        const QRect mask = outline.translated(-part->pos()) & part->rect();
+        // An empty mask would mean no mask at all: a pixel outside the part hides all of it.
+        const QRegion region(mask.isEmpty() ? QRect(-1, -1, 1, 1) : mask);
+        if (part->mask() != region) {
+            part->setMask(region);
+        }
+    }
+}
+
+void QuickPanelRootWidget::captureCards()
+{
+    // The panel gets its frame while hidden, and a hidden widget hears of its new size only
+    // when shown: lay the strip out for the frame now, as the pile is taken from it.
+    if (QWidget* parent = parentWidget(); parent && geometry() != parent->rect()) {
+        setGeometry(parent->rect());
+        layoutChildren();
+    }
+    carousel_->gatherCards();
+}
+
+void QuickPanelRootWidget::restoreCards()
+{
+    carousel_->releaseCards();
+}
+
+void QuickPanelRootWidget::setHighContrast(bool on)
+{
+    if (on == highContrast_) {
+        return;
+    }
+    highContrast_ = on;
+    increasedContrast = on;
+    carousel_->setHighContrast(on);
+    updateBar();
+    for (QWidget* part : findChildren<QWidget*>()) {
+        part->update();
+    }
+}
+
+QColor QuickPanelRootWidget::background() const
+{
+    QColor color = palette().color(QPalette::Window);
+    // Increased contrast keeps the panel opaque: nothing behind it shows through.
+    color.setAlphaF(float((translucent_ && !highContrast_ ? 0.9 : 1.0) * visibility_));
+    return color;
 }
 
 void QuickPanelRootWidget::updateBar()
 {
-    const int w = width();
     const bool searching = view_.isSearchPresented();
     searchButton_->setVisible(!searching);
     searchField_->setVisible(searching);
-    const int threshold = 1050;
-    hints_->setVisible(w >= threshold && !searching && !view_.entries().empty());
-    count_->setVisible(w >= 650);
+    const QuickPanelBarRules rules
+        = QuickPanelBarRules::at(width(), searching, !view_.entries().empty(), notice_->isOffered());
+    hints_->setVisible(rules.showsHints);
+    notice_->setCompact(rules.compactNotice);
+    count_->setVisible(rules.showsCount);
     const std::size_t selected = view_.selection().size();
     count_->setText(QString::fromStdString(selected >= 2
             ? localizedFormat("%lld selected", { std::int64_t(selected) })
             : localizedFormat("%lld items", { std::int64_t(view_.entries().size()) })));
     QPalette countPalette = count_->palette();
-    countPalette.setColor(QPalette::WindowText, secondaryText());
+    QColor countText = secondaryText();
+    countText.setAlphaF(countText.alphaF() * float(contentOpacity_));
+    countPalette.setColor(QPalette::WindowText, countText);
     count_->setPalette(countPalette);
     layoutChildren();
     update();
@@ -436,13 +653,21 @@ void QuickPanelRootWidget::layoutChildren()
     }
 
     int right = capsuleX - barSpacing;
+    if (notice_->isOffered()) {
+        const QSize size = notice_->sizeHint();
+        notice_->setGeometry(
+            right - size.width(), barTop + (barHeight - size.height()) / 2, size.width(), size.height());
+        right -= size.width() + barSpacing;
+    }
     if (hints_->isVisible()) {
         const int hintsWidth = hints_->idealWidth();
         hints_->setGeometry(right - hintsWidth, barTop, hintsWidth, barHeight);
         right -= hintsWidth + barSpacing;
     }
     const int available = std::max(0, right - barSidePadding);
-    const int chipsWidth = w >= 900 ? chips_->idealWidth() : std::min(chips_->idealWidth(), available);
+    const int chipsWidth = !QuickPanelBarRules::at(w, false, false, false).chipsScroll
+        ? chips_->idealWidth()
+        : std::min(chips_->idealWidth(), available);
     chips_->setGeometry(barSidePadding, barTop, std::min(chipsWidth, available), barHeight);
 }
 
@@ -457,18 +682,17 @@ void QuickPanelRootWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor background = palette().color(QPalette::Window);
-    background.setAlphaF(float((translucent_ ? 0.9 : 1.0) * visibility_));
+    const QColor fill = background();
     // The motion's outline has y growing upward from the bottom edge.
     const QuickPanelDrawerMotion::Shape shape = QuickPanelDrawerMotion::shape(openness_, width(), height());
     const QTransform flip(1, 0, 0, -1, 0, height());
     const QPainterPath outline = flip.map(QuickPanelDrawerMotion::path(shape));
-    QColor rim = isDarkAppearance() ? QColor(255, 255, 255, 46) : QColor(0, 0, 0, 46);
+    QColor rim = rimColor();
     rim.setAlphaF(rim.alphaF() * float(visibility_));
 
     // Inside the straight edges the outline is plain background: one fill of that cross. The
-    // path itself is filled and stroked only along the edge, where its antialiasing and the
-    // rim fall; filling and stroking it over the whole panel cost most of a drawer frame.
+    // path itself is filled and stroked only along the edge, where its antialiasing, the rim
+    // and the shadow fall; filling and stroking it over the whole panel cost most of a frame.
     const QRectF frame = flip.mapRect(shape.frame);
     const int radius = int(std::ceil(std::max(shape.topRadius, shape.bottomRadius))) + 1;
     const int left = int(std::ceil(frame.left())) + 1;
@@ -480,8 +704,8 @@ void QuickPanelRootWidget::paintEvent(QPaintEvent*)
     QRegion edge(rect());
     if (!across.isEmpty() && !down.isEmpty()) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(across, background);
-        painter.fillRect(down, background);
+        painter.fillRect(across, fill);
+        painter.fillRect(down, fill);
         // One pixel of overlap, so no seam opens where the clip's edges round at odd ratios.
         edge -= QRegion(across.adjusted(1, 1, -1, -1)) + QRegion(down.adjusted(1, 1, -1, -1));
         painter.setClipRegion(edge);
@@ -489,8 +713,50 @@ void QuickPanelRootWidget::paintEvent(QPaintEvent*)
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(rect(), Qt::transparent);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.fillPath(outline, background);
-    painter.setPen(QPen(rim, 1));
+
+    // The soft shadow, 3 points above the outline, fading with the drawer. The outline's fill
+    // then replaces it inside, so the translucent background is never darkened by it.
+    if (visibility_ > 0 && !frame.isEmpty()) {
+        const int corner = std::max(1, int(std::lround(shape.topRadius)));
+        const qreal ratio = paintedPixelRatio(painter);
+        const QPixmap slices = shadowSlices(corner, ratio);
+        const int reach = shadowReach + corner;
+        const QRect around = frame.toAlignedRect().translated(0, -3).adjusted(
+            -shadowReach, -shadowReach, shadowReach, shadowReach);
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.setOpacity(visibility_);
+        // Eight slices, no middle: the outline's fill covers it. Each edge slice is one row or
+        // column stretched, which nearest sampling reproduces exactly.
+        const QRectF source(QPointF(0, 0), QSizeF(slices.size()) / slices.devicePixelRatio());
+        const double middle = reach + 1;
+        const QRect visible = around & rect();
+        const double x[] = { double(around.left()), double(around.left() + reach),
+            double(around.right() + 1 - reach), double(around.right() + 1) };
+        const double y[] = { double(around.top()), double(around.top() + reach),
+            double(around.bottom() + 1 - reach), double(around.bottom() + 1) };
+        const double sx[] = { 0, double(reach), middle, source.width() };
+        const double sy[] = { 0, double(reach), middle, source.height() };
+        const qreal pixels = slices.devicePixelRatio();
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                const QRectF target(QPointF(x[column], y[row]), QPointF(x[column + 1], y[row + 1]));
+                if ((row == 1 && column == 1) || target.width() <= 0 || target.height() <= 0
+                    || !target.intersects(visible)) {
+                    continue;
+                }
+                const QRectF from(
+                    QPointF(sx[column], sy[row]) * pixels, QPointF(sx[column + 1], sy[row + 1]) * pixels);
+                painter.drawPixmap(target, slices, from);
+            }
+        }
+        painter.restore();
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillPath(outline, fill);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // The hairline rim: one device pixel at any ratio.
+    painter.setPen(QPen(rim, 0));
     painter.drawPath(outline);
 }
 

@@ -11,6 +11,22 @@ class QToolButton;
 
 namespace quillarbor {
 
+class AppUpdater;
+class QuickPanelUpdateNotice;
+
+// What the bottom bar shows at a width W: the shortcut hints need W of 1050 (1300 while an
+// update is offered, whose notice then takes their room), no search and some cards; the update
+// notice is compact below 1050; the count needs 650; the chips scroll below 900.
+struct QuickPanelBarRules {
+    bool showsHints = false;
+    bool compactNotice = false;
+    bool showsCount = false;
+    bool chipsScroll = false;
+
+    static QuickPanelBarRules at(int width, bool searchPresented, bool hasEntries, bool updateOffered);
+    bool operator==(const QuickPanelBarRules&) const = default;
+};
+
 class QuickPanelCarousel;
 class QuickPanelSearchField;
 class QuickPanelView;
@@ -23,14 +39,27 @@ class ShortcutHints;
 class QuickPanelRootWidget final : public QWidget {
     Q_OBJECT
 public:
-    QuickPanelRootWidget(QuickPanelView& view, bool translucent, QWidget* parent = nullptr);
+    // Without an updater no update notice is shown.
+    QuickPanelRootWidget(
+        QuickPanelView& view, bool translucent, AppUpdater* updater = nullptr, QWidget* parent = nullptr);
 
     QuickPanelCarousel& carousel() { return *carousel_; }
     QuickPanelSearchField& searchField() { return *searchField_; }
+    QuickPanelUpdateNotice& updateNotice() { return *notice_; }
+    QWidget& shortcutHints();
     // The drawer's openness (0 closed, 1 open) and visibility: the outline, the content's
     // slide and the fade.
     void setDrawerState(double openness, double visibility);
     double drawerOpenness() const { return openness_; }
+    // The content's share of the fade: its own opacity at this size times the visibility.
+    double contentOpacity() const { return contentOpacity_; }
+    // The closed drawer's pile of the cards in view; released once the drawer is open.
+    void captureCards();
+    void restoreCards();
+    // Increased contrast (the desktop's wish): stronger edges and text, an opaque background,
+    // no tint washes on the cards.
+    void setHighContrast(bool on);
+    bool highContrast() const { return highContrast_; }
     // Refreshes the bar's parts that depend on the width, the search and the list.
     void updateBar();
 
@@ -41,15 +70,23 @@ protected:
 
 private:
     void layoutChildren();
+    void clipContent(const QRect& outline);
+    QColor background() const;
 
     QuickPanelView& view_;
     bool translucent_;
     double drawerOffset_ = 0;
     double openness_ = 1;
     double visibility_ = 1;
+    double contentOpacity_ = 1;
+    // The rectangle the content is masked to while the drawer moves; empty: no mask.
+    QRect contentClip_;
+    int countOpacityStep_ = -1;
+    bool highContrast_ = false;
     QuickPanelCarousel* carousel_;
     FilterChipRow* chips_;
     ShortcutHints* hints_;
+    QuickPanelUpdateNotice* notice_;
     QWidget* capsule_;
     QToolButton* searchButton_;
     QuickPanelSearchField* searchField_;

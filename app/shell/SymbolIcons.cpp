@@ -25,6 +25,7 @@ constexpr std::array table = std::to_array<SymbolIconEntry>({
     { "app", "application-x-executable", "app" },
     { "arrow.clockwise", "view-refresh", "arrow-clockwise" },
     { "arrow.counterclockwise", "edit-undo", "arrow-counterclockwise" },
+    { "arrow.down.circle", "", "arrow-down-circle" },
     { "arrow.down.right.and.arrow.up.left", "zoom-fit-best", "zoom-fit" },
     { "arrow.left.and.right", "", "arrow-left-right" },
     { "arrow.triangle.2.circlepath", "system-software-update", "arrows-cycle" },

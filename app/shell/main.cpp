@@ -21,6 +21,7 @@
 #include "app/shell/AgentPagesHosting.h"
 #include "app/shell/AppAppearance.h"
 #include "app/shell/AppDelegate.h"
+#include "app/shell/AppUpdater.h"
 #include "app/shell/AppVersion.h"
 #include "app/shell/BaseFolder.h"
 #include "app/shell/EditorWindowLifecycle.h"
@@ -378,6 +379,7 @@ int main(int argc, char** argv)
                 launched->appUpdater().checkForUpdatesFromNotice();
             }
         };
+        services.updater = AppUpdater::shared();
         auto controller = std::make_unique<QuickPanelController>(model, std::move(services));
         quickPanel = controller.get();
         return controller;

@@ -249,7 +249,8 @@ void BM_ArrowToRepaint(benchmark::State& state)
     panel.controller->dismiss(false);
 }
 
-void BM_DrawerFrame(benchmark::State& state)
+// Drawer frames; with `gathered` the cards in view are drawn as the closing drawer's pile.
+void drawerFrames(benchmark::State& state, bool gathered)
 {
     Panel& panel = Panel::shared();
     const double ratio = double(state.range(0));
@@ -257,6 +258,9 @@ void BM_DrawerFrame(benchmark::State& state)
     QuickPanelRootWidget& root = *panel.controller->root();
     QImage frame(root.size() * ratio, QImage::Format_ARGB32_Premultiplied);
     frame.setDevicePixelRatio(ratio);
+    if (gathered) {
+        root.captureCards();
+    }
     std::vector<double> times;
     std::vector<double> cpu;
     int k = 0;
@@ -271,8 +275,19 @@ void BM_DrawerFrame(benchmark::State& state)
     }
     state.counters["p95_ms"] = percentile95(times);
     state.counters["p95_cpu_ms"] = percentile95(cpu);
+    root.restoreCards();
     root.setDrawerState(1, 1);
     panel.controller->dismiss(false);
+}
+
+void BM_DrawerFrame(benchmark::State& state)
+{
+    drawerFrames(state, false);
+}
+
+void BM_DrawerFrameWithPile(benchmark::State& state)
+{
+    drawerFrames(state, true);
 }
 
 BENCHMARK(BM_HotKeyToFirstFrameFirstOpening)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -289,6 +304,7 @@ BENCHMARK_CAPTURE(BM_KeystrokeToSearchedStrip, eight_chars, std::string("databas
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArrowToRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawerFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawerFrameWithPile)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quillarbor

@@ -9,6 +9,7 @@
 #include "app/library/LibrarySidebarView.h"
 #include "app/library/SourceApplicationIconCache.h"
 #include "app/shell/AppAppearance.h"
+#include "app/shell/LocalizedContent.h"
 #include "tests/app/library/LibraryFixture.h"
 #include "tests/app/shell/ShellTestEnvironment.h"
 
@@ -585,6 +586,42 @@ TEST_F(LibraryViewsTest, WindowBannerDetailsAndFirstSelection)
     window.close();
     EXPECT_FALSE(model->transientMessage()) << "closing the window clears its message";
     (void)older;
+}
+
+// A change of the in-app language reaches the toolbar and the inspector as it reaches the rows.
+TEST_F(LibraryViewsTest, ToolbarAndInspectorFollowTheInAppLanguage)
+{
+    builder->text("a note to inspect");
+    installAppLanguage(environment.settings);
+    ContentView window(*model, images, icons);
+    window.show();
+    QApplication::processEvents();
+    HistoryListView& list = *window.findChild<HistoryListView*>();
+    // The creation date is written in the language's own date format.
+    auto created = [&] {
+        for (const auto& [label, value] : window.inspector().detailRows()) {
+            if (label == QStringLiteral("Created")) {
+                return value;
+            }
+        }
+        return QString();
+    };
+    ASSERT_EQ(list.copyButton().toolTip(), QStringLiteral("Copy"));
+    const QString english = created();
+    ASSERT_FALSE(english.isEmpty());
+
+    ASSERT_TRUE(environment.settings.setText(appLanguageKey, "de"));
+    QApplication::processEvents();
+    EXPECT_EQ(list.copyButton().toolTip(), QStringLiteral("Kopieren"));
+    EXPECT_EQ(list.copyButton().text(), QStringLiteral("Kopieren"));
+    EXPECT_NE(created(), english);
+    EXPECT_EQ(QString::fromStdString(dateTimeString(model->selectedEntry()->createdAt)), created());
+
+    ASSERT_TRUE(environment.settings.setText(appLanguageKey, "en"));
+    QApplication::processEvents();
+    EXPECT_EQ(list.copyButton().toolTip(), QStringLiteral("Copy"));
+    EXPECT_EQ(created(), english);
+    uninstallAppLanguage();
 }
 
 } // namespace

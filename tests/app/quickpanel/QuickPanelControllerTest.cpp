@@ -16,7 +16,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMimeData>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +198,37 @@ TEST_F(QuickPanelControllerTest, DismissalTriggers)
     EXPECT_TRUE(controller->isDismissing());
 }
 
+TEST_F(QuickPanelControllerTest, ACardDragHoldsThePanelOpenAndOnlyADropClosesIt)
+{
+    openFully();
+    QuickPanelWindow& panel = *controller->window();
+    ASSERT_TRUE(panel.onContentDragBegan && panel.onContentDragEnded);
+    panel.onContentDragBegan();
+    EXPECT_TRUE(controller->isDraggingContent());
+    // Whatever happens while the cards travel, the panel stays.
+    focus.press(QPointF(5, 5));
+    env().workspace.bringToFront({ "x", "x", 77 });
+    turn();
+    EXPECT_TRUE(model().isQuickPanelVisible());
+    EXPECT_FALSE(controller->window()->isHidden());
+
+    panel.onContentDragEnded(Qt::IgnoreAction);
+    EXPECT_FALSE(controller->isDraggingContent());
+    EXPECT_TRUE(model().isQuickPanelVisible()) << "a drag that drops nothing leaves the panel open";
+
+    panel.onContentDragBegan();
+    panel.onContentDragEnded(Qt::CopyAction);
+    EXPECT_FALSE(model().isQuickPanelVisible()) << "a drop closes the panel";
+    EXPECT_TRUE(controller->isDismissing()) << "with the closing motion";
+    ASSERT_TRUE(pump([this] { return controller->window()->isHidden(); }));
+
+    // A dismissal clears the drag state it cut short.
+    openFully();
+    panel.onContentDragBegan();
+    controller->dismiss(false);
+    EXPECT_FALSE(controller->isDraggingContent());
+}
+
 TEST_F(QuickPanelControllerTest, EnterPastesIntoThePreviousApplication)
 {
     openFully();
@@ -337,6 +370,27 @@ TEST_F(QuickPanelControllerTest, TheActionsMenuTracksAndRunsNothingWhenClosedWit
         controller->dismiss(false);
     }
     applyAppAppearance("light");
+}
+
+TEST(QuickPanelDragDataTest, OneCardCarriesItsOwnItemSeveralCarryAllFilesAndTexts)
+{
+    const ClipboardEntry first = testing::textEntry("first line");
+    const ClipboardEntry file = testing::entryWithItems(
+        ClipboardKind::file, { { testing::fileUrlRepresentation("file:///tmp/report%20draft.pdf") } });
+    const ClipboardEntry second = testing::textEntry("second line");
+
+    const std::unique_ptr<QMimeData> one = quickPanelDragData({ first });
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->text(), QStringLiteral("first line"));
+
+    const std::unique_ptr<QMimeData> several = quickPanelDragData({ first, file, second });
+    ASSERT_NE(several, nullptr);
+    EXPECT_EQ(several->text(), QStringLiteral("first line\nsecond line"));
+    ASSERT_EQ(several->urls().size(), 1);
+    EXPECT_EQ(several->urls().front().toLocalFile(), QStringLiteral("/tmp/report draft.pdf"));
+
+    EXPECT_EQ(quickPanelDragData({ testing::entryWithItems(ClipboardKind::other, {}) }), nullptr)
+        << "nothing to offer, no drag";
 }
 
 TEST(QuickPanelPasteboardRuleTest, OnlyOtherContentCountsAsAChange)

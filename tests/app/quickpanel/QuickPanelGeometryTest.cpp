@@ -127,6 +127,59 @@ TEST(QuickPanelDrawerMotionTest, ClosingHoldsVisibilityUntilTheLastSixPercent)
     EXPECT_DOUBLE_EQ(opening.sample(0.16).second, 1);
 }
 
+TEST(QuickPanelDrawerMotionTest, TheVisibleCardsGatherIntoAPileAndFanBack)
+{
+    // Strip coordinates, top-down: the visible area's bottom edge is at y 260.
+    const QRectF area(0, 20, 1000, 240);
+    auto row = [](int count) {
+        std::vector<std::pair<int, QRectF>> cards;
+        for (int i = count; i-- > 0;) { // given right to left: the pile sorts them
+            cards.emplace_back(i, QRectF(20 + i * 238, 36, 228, 300));
+        }
+        return cards;
+    };
+    const std::vector<motion::DrawerCard> three = motion::gatherCards(row(3), area, 1000);
+    ASSERT_EQ(three.size(), 3u);
+    const double offsets[] = { -3, 0, 3 };
+    const double lifts[] = { 1, 0, 1 };
+    for (int i = 0; i < 3; ++i) {
+        const QRectF rect = row(3)[std::size_t(2 - i)].second;
+        EXPECT_EQ(three[std::size_t(i)].index, i);
+        EXPECT_DOUBLE_EQ(three[std::size_t(i)].scale, 96.0 / 300) << "a 228 x 300 card fits 96 points high";
+        const QPointF centre = rect.center() + three[std::size_t(i)].translation;
+        EXPECT_DOUBLE_EQ(centre.x(), 500 + offsets[i]) << i;
+        EXPECT_DOUBLE_EQ(centre.y(), 260 - (0.32 * 300 / 2 + 5 + lifts[i])) << i;
+    }
+    const std::vector<motion::DrawerCard> eleven = motion::gatherCards(row(11), area, 1000);
+    EXPECT_DOUBLE_EQ(QRectF(20, 36, 228, 300).center().x() + eleven.front().translation.x(), 488);
+    EXPECT_DOUBLE_EQ(QRectF(20 + 10 * 238, 36, 228, 300).center().x() + eleven.back().translation.x(), 512);
+
+    struct Scale {
+        QSizeF size;
+        double scale;
+    };
+    for (const Scale& c : { Scale { { 100, 50 }, 0.76 }, Scale { { 40, 40 }, 1 } }) {
+        const auto gathered = motion::gatherCards({ { 0, QRectF(QPointF(10, 10), c.size) } }, area, 1000);
+        ASSERT_EQ(gathered.size(), 1u);
+        EXPECT_DOUBLE_EQ(gathered.front().scale, c.scale);
+    }
+    EXPECT_TRUE(motion::gatherCards({ { 0, QRectF(0, 0, 0, 10) } }, area, 1000).empty())
+        << "no size, no card";
+
+    // Closed: at the pile, scaled about its centre; open: exactly where it was.
+    const QRectF card(20, 36, 228, 300);
+    const motion::DrawerCard gathered = three.front();
+    const QTransform closed = motion::cardTransform(gathered, card, 0);
+    EXPECT_EQ(closed.map(card.center()), card.center() + gathered.translation);
+    EXPECT_DOUBLE_EQ(closed.mapRect(card).height(), 96);
+    EXPECT_TRUE(motion::cardTransform(gathered, card, 1).isIdentity());
+    const motion::DrawerCard unscaled { 0, QPointF(40, 10), 1 };
+    for (double openness : { 0.0, 0.3, 0.7 }) {
+        EXPECT_DOUBLE_EQ(motion::cardTransform(unscaled, card, openness).mapRect(card).width(), 228)
+            << "a card at scale 1 never changes size";
+    }
+}
+
 TEST(QuickPanelCardTintTest, DominantColourOfTheRendition)
 {
     auto pixels = [](std::vector<std::array<std::uint8_t, 4>> list) {

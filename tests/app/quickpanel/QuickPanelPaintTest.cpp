@@ -7,6 +7,7 @@
 #include "app/quickpanel/QuickPanelView.h"
 #include "app/quickpanel/QuickPanelWindow.h"
 #include "app/shell/AppAppearance.h"
+#include "platform/fake/FakeDesktopServices.h"
 #include "platform/fake/FakeScreens.h"
 #include "platform/fake/FakeWindowList.h"
 #include "tests/app/library/LibraryFixture.h"
@@ -36,8 +37,9 @@ public:
             320, 200, QColor(40, 120, 220), testing::sourceApplication("Viewer", "org.example.Viewer"));
         history.text("the newest note");
         screens.displayList = { { 1, QRectF(0, 0, 1600, 1000), QRectF(0, 0, 1600, 1000), 1, 60 } };
-        controller = std::make_unique<QuickPanelController>(
-            model(), QuickPanelServices { fixture.env.workspace, screens, windows, fixture.env.scheduler });
+        QuickPanelServices services { fixture.env.workspace, screens, windows, fixture.env.scheduler };
+        services.preferences = &preferences;
+        controller = std::make_unique<QuickPanelController>(model(), std::move(services));
     }
     ~QuickPanelPaintTest() override
     {
@@ -77,6 +79,7 @@ public:
     }
 
     testing::QuickPanelModelFixture fixture;
+    platform::FakeDesktopPreferences preferences;
     platform::FakeScreens screens;
     platform::FakeWindowList windows;
     std::unique_ptr<QuickPanelController> controller;
@@ -131,6 +134,117 @@ TEST_F(QuickPanelPaintTest, DrawerFramesReuseCardLayersAndAPictureArrivesLater)
             save(frame(0.6, ratio), QStringLiteral("drawer-") + suffix);
         }
     }
+}
+
+// The drawer's looks at a moment of its motion: the cards in view gathered into a pile that
+// fans out, a shadow outside the outline only, the content clipped to the outline and faded.
+TEST_F(QuickPanelPaintTest, TheDrawerGathersTheCardsCastsItsShadowOutsideAndClipsTheContent)
+{
+    open();
+    applyAppAppearance("light");
+    QuickPanelCarousel& strip = root().carousel();
+    (void)frame(1, 2);
+    const int rendered = strip.cardLayersRendered();
+    root().captureCards();
+    ASSERT_EQ(strip.gatheredCards().size(), 3u) << "every card in view";
+    for (double openness : { 0.0, 0.2, 0.45, 0.7, 0.9 }) {
+        (void)frame(openness, 2);
+    }
+    EXPECT_EQ(strip.cardLayersRendered(), rendered) << "the pile scales the cards' layers, it lays out none";
+
+    // Half open: the outline is the panel scaled by smootherstep(0.6) about the bottom middle.
+    const QImage half = frame(0.6, 1);
+    const double e = 0.68256;
+    const int height = root().height();
+    const int outlineLeft = int(800 - 800 * e), outlineTop = int(height - height * e);
+    const QRgb above = half.pixel(1200, outlineTop - 4);
+    EXPECT_GT(qAlpha(above), 8) << "a shadow lies above the outline";
+    EXPECT_LT(qAlpha(above), 60) << "a soft one";
+    EXPECT_EQ(qAlpha(half.pixel(1200, outlineTop - 30)), 0) << "and it ends";
+    const QColor window = root().palette().color(QPalette::Window);
+    const QRgb inside = half.pixel(int(800 + 800 * e) - 4, outlineTop + 40);
+    EXPECT_EQ(QColor(inside), window) << "the shadow never darkens the panel itself";
+    EXPECT_LT(qAlpha(half.pixel(outlineLeft - 40, outlineTop + 60)), 40)
+        << "no card shows outside the outline";
+
+    // Nearly closed, the content is faded out whatever lies under the outline.
+    const QImage small = frame(0.12, 1);
+    const QRectF centre(780, 270, 40, 25);
+    for (int y = int(centre.top()); y < int(centre.bottom()); ++y) {
+        for (int x = int(centre.left()); x < int(centre.right()); ++x) {
+            const QColor pixel(small.pixel(x, y));
+            ASSERT_TRUE(pixel == window || qAlpha(small.pixel(x, y)) < 255 || pixel.lightness() > 200)
+                << x << "," << y;
+        }
+    }
+
+    for (const char* appearance : { "light", "dark" }) {
+        applyAppAppearance(appearance);
+        QCoreApplication::processEvents();
+        for (double openness : { 0.25, 0.5 }) {
+            save(frame(openness, 2),
+                QStringLiteral("pile-%1-%2").arg(QLatin1String(appearance)).arg(openness));
+        }
+    }
+    root().restoreCards();
+    EXPECT_FALSE(strip.hasGatheredCards());
+}
+
+TEST_F(QuickPanelPaintTest, TheOpeningGathersAndReleasesTheCardsAndReducedMotionOpensAtOnce)
+{
+    controller->show();
+    bool gathered = false;
+    for (int turn = 0; turn < 80 && (fixture.env.scheduler.pendingCount() > 0 || turn < 2); ++turn) {
+        fixture.env.mainThread.runPending();
+        fixture.env.scheduler.advance(16ms);
+        QCoreApplication::processEvents();
+        gathered = gathered || root().carousel().hasGatheredCards();
+    }
+    EXPECT_TRUE(gathered) << "the opening fans the pile out";
+    EXPECT_FALSE(root().carousel().hasGatheredCards()) << "and puts every card back";
+    EXPECT_EQ(root().drawerOpenness(), 1);
+
+    controller->dismiss(true);
+    fixture.env.scheduler.advance(200ms);
+    EXPECT_TRUE(root().carousel().hasGatheredCards()) << "the closing gathers them again";
+    fixture.env.scheduler.advance(1000ms);
+    EXPECT_TRUE(controller->window()->isHidden());
+    EXPECT_FALSE(root().carousel().hasGatheredCards()) << "and the closed drawer rests without them";
+
+    preferences.set(platform::ColorScheme::light, true);
+    controller->show();
+    fixture.env.scheduler.advance(0ms);
+    fixture.env.scheduler.advance(0ms);
+    EXPECT_FALSE(controller->window()->isHidden());
+    EXPECT_EQ(root().drawerOpenness(), 1) << "reduced motion opens at once";
+    EXPECT_FALSE(root().carousel().hasGatheredCards());
+}
+
+TEST_F(QuickPanelPaintTest, IncreasedContrastDropsTheTintWashAndStrengthensTheEdges)
+{
+    applyAppAppearance("light");
+    open();
+    const QImage standard = frame(1, 1);
+    controller->dismiss(false);
+    preferences.set(platform::ColorScheme::light, false, true);
+    open();
+    ASSERT_TRUE(root().highContrast());
+    const QImage contrast = frame(1, 1);
+    // The header band of the image card (the second) is tinted by its picture's blue.
+    const QRect card = root().carousel().cardRect(1).translated(root().carousel().pos());
+    ASSERT_TRUE(root().rect().contains(card));
+    const QPoint band = card.topLeft() + QPoint(card.width() - 20, 30);
+    EXPECT_NE(QColor(standard.pixel(band)), QColor(Qt::white));
+    EXPECT_EQ(QColor(contrast.pixel(band)), QColor(Qt::white)) << "no tint wash";
+    const QPoint edge = card.topLeft() + QPoint(card.width() / 2, 0);
+    EXPECT_LT(QColor(contrast.pixel(edge)).lightness(), QColor(standard.pixel(edge)).lightness())
+        << "a stronger card edge";
+    for (const char* appearance : { "light", "dark" }) {
+        applyAppAppearance(appearance);
+        QCoreApplication::processEvents();
+        save(frame(1, 1), QStringLiteral("contrast-%1").arg(QLatin1String(appearance)));
+    }
+    preferences.set(platform::ColorScheme::light);
 }
 
 } // namespace

@@ -3,8 +3,13 @@
 #include "tests/support/XvfbFixture.h"
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QThread>
+#include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +75,66 @@ int runKeyReceiver()
     return 0;
 }
 
+// The child's side of dropReceiverVariable.
+class DropReceiver final : public QWidget {
+public:
+    DropReceiver()
+    {
+        setAcceptDrops(true);
+        setWindowTitle(QStringLiteral("Drop Receiver"));
+        resize(400, 300);
+    }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override
+    {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
+    void dragMoveEvent(QDragMoveEvent* event) override
+    {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
+    void dropEvent(QDropEvent* event) override
+    {
+        const QMimeData* data = event->mimeData();
+        std::printf("drop %s\n", data->formats().join(QLatin1Char(',')).toStdString().c_str());
+        std::printf("text %s\n", data->text().toUtf8().toHex().toStdString().c_str());
+        QStringList urls;
+        for (const QUrl& url : data->urls()) {
+            urls << url.toString(QUrl::FullyEncoded);
+        }
+        std::printf("urls %s\n", urls.join(QLatin1Char(' ')).toStdString().c_str());
+        std::fflush(stdout);
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
+};
+
+int runDropReceiver(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    QApplication application(argc, argv);
+    DropReceiver window;
+    window.move(60, 40);
+    window.show();
+    QTimer::singleShot(500, &window, [&window] {
+        const QPoint origin = window.mapToGlobal(QPoint(0, 0));
+        std::printf("window %llu %d %d %d %d\n", static_cast<unsigned long long>(window.winId()), origin.x(),
+            origin.y(), window.width(), window.height());
+        std::fflush(stdout);
+    });
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &application, [&] {
+        char byte = 0;
+        if (read(STDIN_FILENO, &byte, 1) <= 0) {
+            application.quit();
+        }
+    });
+    return application.exec();
+}
+
 } // namespace
 
 std::optional<std::string> displaySkipReason()
@@ -130,6 +195,10 @@ int main(int argc, char** argv)
     if (const char* receiver = std::getenv(quillarbor::platform::x11test::keyReceiverVariable);
         receiver && *receiver) {
         return quillarbor::platform::x11test::runKeyReceiver();
+    }
+    if (const char* receiver = std::getenv(quillarbor::platform::x11test::dropReceiverVariable);
+        receiver && *receiver) {
+        return quillarbor::platform::x11test::runDropReceiver(argc, argv);
     }
     ::testing::InitGoogleTest(&argc, argv);
     if (::testing::GTEST_FLAG(list_tests)) {

@@ -30,6 +30,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,71 @@ private:
     QProcess process_;
     xcb_window_t window_ = XCB_NONE;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> presses_;
+};
+
+// A drop target in a process of its own (see dropReceiverVariable).
+class DropTarget {
+public:
+    DropTarget()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(platform::x11test::dropReceiverVariable), QStringLiteral("1"));
+        process_.setProcessEnvironment(environment);
+        process_.start(QStringLiteral("/proc/self/exe"), {});
+    }
+    ~DropTarget()
+    {
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(3000)) {
+            process_.kill();
+            process_.waitForFinished(3000);
+        }
+    }
+    bool start()
+    {
+        return waitUntil(
+            [&] {
+                read();
+                return !frame_.isEmpty();
+            },
+            10s);
+    }
+    QRect frame() const { return frame_; }
+    struct Drop {
+        QStringList formats;
+        QString text;
+        QString urls;
+    };
+    const std::vector<Drop>& drops()
+    {
+        read();
+        return drops_;
+    }
+
+private:
+    void read()
+    {
+        while (process_.canReadLine()) {
+            const QString line = QString::fromUtf8(process_.readLine()).trimmed();
+            const QString word = line.section(QLatin1Char(' '), 0, 0);
+            const QString rest = line.section(QLatin1Char(' '), 1);
+            if (word == QStringLiteral("window")) {
+                const QStringList parts = rest.split(QLatin1Char(' '));
+                if (parts.size() == 5) {
+                    frame_ = QRect(parts[1].toInt(), parts[2].toInt(), parts[3].toInt(), parts[4].toInt());
+                }
+            } else if (word == QStringLiteral("drop")) {
+                drops_.push_back({ rest.split(QLatin1Char(','), Qt::SkipEmptyParts), {}, {} });
+            } else if (word == QStringLiteral("text") && !drops_.empty()) {
+                drops_.back().text = QString::fromUtf8(QByteArray::fromHex(rest.toLatin1()));
+            } else if (word == QStringLiteral("urls") && !drops_.empty()) {
+                drops_.back().urls = rest;
+            }
+        }
+    }
+    QProcess process_;
+    QRect frame_;
+    std::vector<Drop> drops_;
 };
 
 bool xdotool(const std::vector<std::string>& arguments)
@@ -344,6 +410,85 @@ TEST_F(QuickPanelX11Test, TheMenuKeyOpensTheCardMenuAndItsActionRuns)
             [&](const ClipboardEntry* entry) { return entry->isPinned && entry->fingerprint == chosen; });
     })) << "the chosen action ran";
     EXPECT_TRUE(controller->window()->isVisible());
+    ASSERT_TRUE(xdotool({ "key", "Escape" }));
+    ASSERT_TRUE(waitUntil([&] { return !controller->window()->isVisible(); }, 3s));
+}
+
+// A real pointer drag of a card onto another client's window: the drop carries the entry,
+// the panel stays open while the cards travel and closes after the drop, and the keyboard goes
+// back to the window the user came from.
+TEST_F(QuickPanelX11Test, ACardDraggedOntoAnotherWindowDropsItsEntryAndClosesThePanel)
+{
+    build({ "Dragged onto the other window", "Second card", "Third card" });
+    DropTarget target;
+    ASSERT_TRUE(target.start());
+    HelperWindow helper;
+    ASSERT_TRUE(helper.start());
+    ASSERT_TRUE(waitUntil([&] { return focus.focusedWindow() == helper.window(); }, 5s));
+    ASSERT_TRUE(open());
+    waitUntil([] { return false; }, 700ms);
+
+    // Watch the drag from the panel's side without changing what the controller does with it.
+    QuickPanelWindow& panel = *controller->window();
+    int began = 0;
+    bool stayedOpen = true;
+    auto onBegan = panel.onContentDragBegan;
+    panel.onContentDragBegan = [&, onBegan] {
+        ++began;
+        onBegan();
+        // While the card travels, the panel holds on, and the strip is seen mid-drag.
+        QTimer::singleShot(400, [&] {
+            stayedOpen = stayedOpen && model->isQuickPanelVisible() && controller->isDraggingContent();
+            screenshot("drag-light");
+        });
+    };
+    QuickPanelCarousel& strip = controller->root()->carousel();
+    const Uuid dragged = controller->view()->entries().front()->id;
+    auto drag = [&](QPoint from, QPoint to) {
+        auto number = [](int value) { return std::to_string(value); };
+        // One xdotool run for the whole gesture: the drag runs its own event loop until the
+        // button comes up, so the test cannot issue the steps one by one.
+        QProcess* gesture = new QProcess();
+        QStringList arguments;
+        for (const std::string& argument :
+            std::vector<std::string> { "mousemove", number(from.x()), number(from.y()), "mousedown", "1",
+                "sleep", "0.3", "mousemove", number(from.x() + 12), number(from.y() - 12), "sleep", "0.3",
+                "mousemove", number(to.x()), number(to.y()), "sleep", "0.5", "mousemove", number(to.x() + 6),
+                number(to.y() + 4), "sleep", "0.8", "mouseup", "1" }) {
+            arguments << QString::fromStdString(argument);
+        }
+        gesture->start(QStringLiteral("xdotool"), arguments);
+        return gesture;
+    };
+    const QRect card = strip.cardRect(0);
+    const QPoint cardCentre = strip.mapToGlobal(card.center());
+
+    // Let go over the bare desktop: nothing takes it, the panel stays and the card stays.
+    std::unique_ptr<QProcess> cancelled(drag(cardCentre, QPoint(1100, 200)));
+    ASSERT_TRUE(waitUntil([&] { return cancelled->state() == QProcess::NotRunning; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return began == 1 && !controller->isDraggingContent(); }));
+    EXPECT_TRUE(model->isQuickPanelVisible()) << "a drag that drops nothing leaves the panel open";
+    EXPECT_TRUE(strip.completedDragIDs().empty());
+    EXPECT_TRUE(target.drops().empty());
+
+    // Let go over the drop target: it gets the entry, the panel closes.
+    std::unique_ptr<QProcess> dropped(drag(cardCentre, target.frame().center()));
+    ASSERT_TRUE(waitUntil([&] { return !target.drops().empty(); }, 10s)) << "the target received a drop";
+    ASSERT_TRUE(waitUntil([&] { return !controller->window()->isVisible(); }, 5s))
+        << "a drop closes the panel";
+    EXPECT_TRUE(stayedOpen) << "no dismissal while the card travels";
+    EXPECT_EQ(began, 2);
+    const DropTarget::Drop& drop = target.drops().front();
+    EXPECT_TRUE(drop.formats.contains(QStringLiteral("text/plain")))
+        << drop.formats.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(drop.text, QStringLiteral("Dragged onto the other window"));
+    EXPECT_TRUE(strip.completedDragIDs().contains(dragged)) << "its slot stays empty until the next opening";
+    EXPECT_TRUE(waitUntil([&] { return focus.focusedWindow() == helper.window(); }))
+        << "the keyboard went back to the window the user came from";
+    ASSERT_TRUE(waitUntil([&] { return dropped->state() == QProcess::NotRunning; }, 10s));
+
+    ASSERT_TRUE(open());
+    EXPECT_TRUE(strip.completedDragIDs().empty()) << "a new opening shows every card again";
     ASSERT_TRUE(xdotool({ "key", "Escape" }));
     ASSERT_TRUE(waitUntil([&] { return !controller->window()->isVisible(); }, 3s));
 }
