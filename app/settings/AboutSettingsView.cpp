@@ -1,11 +1,11 @@
 #include "app/settings/AboutSettingsView.h"
 
 #include "app/core/Localization.h"
+#include "app/core/LocalizedText.h"
 #include "app/shell/AppAppearance.h"
 #include "app/shell/AppUpdater.h"
 #include "app/shell/AppVersion.h"
 #include "app/shell/LocalizedContent.h"
-#include "app/shell/LocalizedText.h"
 #include "app/shell/SymbolIcons.h"
 #include "app/shell/update/SoftwareUpdater.h"
 

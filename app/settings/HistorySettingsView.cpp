@@ -1,9 +1,9 @@
 #include "app/settings/HistorySettingsView.h"
 
 #include "app/core/HistoryStore.h"
+#include "app/core/LocalizedText.h"
 #include "app/settings/SettingsBinding.h"
 #include "app/shell/AppModel.h"
-#include "app/shell/LocalizedText.h"
 #include "base/Settings.h"
 
 #include <QComboBox>

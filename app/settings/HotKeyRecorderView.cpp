@@ -1,8 +1,8 @@
 #include "app/settings/HotKeyRecorderView.h"
 
 #include "app/core/Localization.h"
+#include "app/core/LocalizedText.h"
 #include "app/settings/ShortcutKeycapsView.h"
-#include "app/shell/LocalizedText.h"
 #include "app/shell/ShellNotifications.h"
 #include "app/shell/SymbolIcons.h"
 #include "base/Settings.h"

@@ -2,10 +2,10 @@
 
 #include "app/core/CapturePolicy.h"
 #include "app/core/Localization.h"
+#include "app/core/LocalizedText.h"
 #include "app/settings/SettingsBinding.h"
 #include "app/settings/SettingsPageServices.h"
 #include "app/shell/AppModel.h"
-#include "app/shell/LocalizedText.h"
 #include "app/shell/SymbolIcons.h"
 #include "app/shell/SystemPermission.h"
 #include "base/Settings.h"

@@ -1,10 +1,10 @@
 #include "app/settings/ScreenshotSettingsView.h"
 
 #include "app/core/Localization.h"
+#include "app/core/LocalizedText.h"
 #include "app/screenshot/ScreenshotSettings.h"
 #include "app/settings/SettingsBinding.h"
 #include "app/settings/SettingsPageServices.h"
-#include "app/shell/LocalizedText.h"
 #include "app/shell/SystemPermission.h"
 #include "base/Settings.h"
 

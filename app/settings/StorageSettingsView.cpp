@@ -1,12 +1,12 @@
 #include "app/settings/StorageSettingsView.h"
 
 #include "app/core/HistoryStore.h"
+#include "app/core/LocalizedText.h"
 #include "app/settings/HistorySettingsView.h"
 #include "app/settings/SettingsBinding.h"
 #include "app/settings/SettingsPageServices.h"
 #include "app/shell/AppModel.h"
 #include "app/shell/LocalizedContent.h"
-#include "app/shell/LocalizedText.h"
 #include "app/shell/SymbolIcons.h"
 #include "base/Settings.h"
 

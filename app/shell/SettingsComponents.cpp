@@ -1,6 +1,6 @@
 #include "app/shell/SettingsComponents.h"
 
-#include "app/shell/LocalizedText.h"
+#include "app/core/LocalizedText.h"
 #include "app/shell/SymbolIcons.h"
 
 #include <QEasingCurve>

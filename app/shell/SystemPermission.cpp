@@ -1,9 +1,9 @@
 #include "app/shell/SystemPermission.h"
 
 #include "app/core/Localization.h"
+#include "app/core/LocalizedText.h"
 #include "app/shell/AccessibilityPermissionGuideController.h"
 #include "app/shell/LaunchAtLogin.h"
-#include "app/shell/LocalizedText.h"
 #include "app/shell/ShellNotifications.h"
 #include "app/shell/SymbolIcons.h"
 #include "platform/DesktopCapabilities.h"
