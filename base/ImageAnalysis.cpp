@@ -308,6 +308,19 @@ bool isEightOrSixteenBit(VipsImage* image)
     return format == VIPS_FORMAT_UCHAR || format == VIPS_FORMAT_USHORT;
 }
 
+// One step of a pipeline built in place: the libvips call wrote its output to `result` and
+// returned `status`. On success `image` becomes that output; on failure the error is cleared
+// and `image` stays the step's input.
+bool adoptStep(ImagePtr& image, VipsImage*& result, int status)
+{
+    if (status != 0) {
+        clearVipsError();
+        return false;
+    }
+    image.reset(std::exchange(result, nullptr));
+    return true;
+}
+
 // Brings the image to sRGB (or gray, which is sRGB with equal components) in 8 or 16 bits
 // per sample. Only per-pixel operations, so the pipeline stays sequential.
 ImagePtr toSrgb(VipsImage* input)
@@ -316,14 +329,7 @@ ImagePtr toSrgb(VipsImage* input)
     ImagePtr image(input);
     // Each step writes its output to `result`; `replace` adopts it once the call returned.
     VipsImage* result = nullptr;
-    auto replace = [&](int status) {
-        if (status != 0) {
-            clearVipsError();
-            return false;
-        }
-        image.reset(std::exchange(result, nullptr));
-        return true;
-    };
+    auto replace = [&](int status) { return adoptStep(image, result, status); };
 
     if (image->Coding != VIPS_CODING_NONE && !replace(vips_image_decode(image.get(), &result))) {
         return nullptr;
@@ -1061,14 +1067,7 @@ ImagePtr toPremultipliedRgba(VipsImage* loaded)
         return nullptr;
     }
     VipsImage* result = nullptr;
-    auto replace = [&](int status) {
-        if (status != 0) {
-            clearVipsError();
-            return false;
-        }
-        image.reset(std::exchange(result, nullptr));
-        return true;
-    };
+    auto replace = [&](int status) { return adoptStep(image, result, status); };
     const VipsInterpretation interpretation = vips_image_get_interpretation(image.get());
     const bool sixteenBit = vips_image_get_format(image.get()) == VIPS_FORMAT_USHORT;
     if (vips_image_get_bands(image.get()) < 3 || interpretation == VIPS_INTERPRETATION_B_W

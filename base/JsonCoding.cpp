@@ -1,5 +1,7 @@
 #include "base/JsonCoding.h"
 
+#include "base/JsonDepth.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -15,42 +17,7 @@ constexpr double referenceDateOffset = 978'307'200.0;
 
 // Deeper documents than this are refused before the parser builds them; no record the
 // system stores nests more than a handful of levels.
-constexpr int maximumDepth = 512;
-
-bool nestsTooDeep(std::string_view text)
-{
-    // Fewer opening brackets than the limit cannot nest past it, wherever they stand; that
-    // plain count is far cheaper than following the strings, and settles almost every record.
-    auto opening = std::ranges::count_if(text, [](char c) { return c == '[' || c == '{'; });
-    if (opening <= maximumDepth) {
-        return false;
-    }
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > maximumDepth) {
-                return true;
-            }
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
+constexpr std::size_t maximumDepth = 512;
 
 bool holdsOnlyFiniteNumbers(const Json& value)
 {
@@ -523,7 +490,7 @@ JsonWriter& JsonWriter::optionalDate(std::string_view key, std::optional<Date> v
 
 JsonResult<Json> parseJson(std::string_view text)
 {
-    if (nestsTooDeep(text)) {
+    if (jsonNestsDeeperThan(text, maximumDepth)) {
         return std::unexpected(JsonError { "", "The document nests too deeply to be read." });
     }
     try {

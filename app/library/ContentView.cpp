@@ -1,5 +1,6 @@
 #include "app/library/ContentView.h"
 
+#include "app/core/LocalizedText.h"
 #include "app/library/EntryImageCache.h"
 #include "app/library/EntryInspectorView.h"
 #include "app/library/HistoryListModel.h"
@@ -9,7 +10,6 @@
 #include "app/shell/AppAppearance.h"
 #include "app/shell/AppModel.h"
 #include "app/shell/LocalizedContent.h"
-#include "app/shell/LocalizedText.h"
 #include "app/shell/SymbolIcons.h"
 #include "app/shell/WindowPresentation.h"
 #include "base/Settings.h"

@@ -3,6 +3,7 @@
 #include "app/core/EntryPresentation.h"
 #include "app/core/LibraryFilter.h"
 #include "app/core/Localization.h"
+#include "app/core/LocalizedText.h"
 #include "app/core/QuickPanelCardPresentation.h"
 #include "app/library/EntryImageCache.h"
 #include "app/library/EntryRowDelegate.h"
@@ -11,7 +12,6 @@
 #include "app/shell/AppModel.h"
 #include "app/shell/FileManager.h"
 #include "app/shell/LocalizedContent.h"
-#include "app/shell/LocalizedText.h"
 #include "app/shell/SymbolIcons.h"
 
 #include <QFrame>

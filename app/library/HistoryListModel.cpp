@@ -78,6 +78,17 @@ void HistoryListModel::refresh()
     const std::size_t oldCount = entries_.size();
     const std::size_t newCount = listed.size();
     auto sameId = [](const ClipboardEntry& old, const ClipboardEntry* now) { return old.id == now->id; };
+    // Once the rows hold the listed entries in order: takes in what changed in each row, and
+    // says the identifiers changed.
+    auto takeInChangedRows = [&] {
+        for (std::size_t row = 0; historyChanged && row < newCount; ++row) {
+            if (!(entries_[row] == *listed[row])) {
+                entries_[row] = *listed[row];
+                Q_EMIT dataChanged(index(static_cast<int>(row)), index(static_cast<int>(row)));
+            }
+        }
+        Q_EMIT entryIDsChanged();
+    };
 
     // Same identifiers: content changes only (a favourite, a use, a new thumbnail).
     if (oldCount == newCount && std::ranges::equal(entries_, listed, sameId)) {
@@ -126,13 +137,7 @@ void HistoryListModel::refresh()
                 }
                 endInsertRows();
             }
-            for (std::size_t row = 0; historyChanged && row < newCount; ++row) {
-                if (!(entries_[row] == *listed[row])) {
-                    entries_[row] = *listed[row];
-                    Q_EMIT dataChanged(index(static_cast<int>(row)), index(static_cast<int>(row)));
-                }
-            }
-            Q_EMIT entryIDsChanged();
+            takeInChangedRows();
             return;
         }
     }
@@ -162,13 +167,7 @@ void HistoryListModel::refresh()
                 endRemoveRows();
                 row = first;
             }
-            for (std::size_t row = 0; historyChanged && row < newCount; ++row) {
-                if (!(entries_[row] == *listed[row])) {
-                    entries_[row] = *listed[row];
-                    Q_EMIT dataChanged(index(static_cast<int>(row)), index(static_cast<int>(row)));
-                }
-            }
-            Q_EMIT entryIDsChanged();
+            takeInChangedRows();
             return;
         }
     }

@@ -2,12 +2,12 @@
 
 #include "app/core/LibraryFilter.h"
 #include "app/core/Localization.h"
+#include "app/core/LocalizedText.h"
 #include "app/library/HistoryListModel.h"
 #include "app/library/HistoryTable.h"
 #include "app/originlink/OriginalImageReference.h"
 #include "app/shell/AppModel.h"
 #include "app/shell/FileManager.h"
-#include "app/shell/LocalizedText.h"
 #include "app/shell/SymbolIcons.h"
 #include "base/Settings.h"
 

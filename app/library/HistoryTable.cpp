@@ -1,10 +1,10 @@
 #include "app/library/HistoryTable.h"
 
 #include "app/core/LibraryFilter.h"
+#include "app/core/LocalizedText.h"
 #include "app/library/EntryImageCache.h"
 #include "app/library/EntryRowDelegate.h"
 #include "app/library/HistoryListModel.h"
-#include "app/shell/LocalizedText.h"
 
 #include <QContextMenuEvent>
 #include <QDrag>

@@ -1,6 +1,6 @@
 #include "app/originlink/AgentSettingsBlocks.h"
 
-#include "app/shell/LocalizedText.h"
+#include "app/core/LocalizedText.h"
 
 #include <QLabel>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/LocalizedText.h"
+#include "app/core/LocalizedText.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,11 +1,12 @@
 #include "app/settings/AboutSettingsView.h"
 
 #include "app/core/Localization.h"
+#include "app/core/LocalizedText.h"
 #include "app/shell/AppAppearance.h"
 #include "app/shell/AppUpdater.h"
 #include "app/shell/AppVersion.h"
 #include "app/shell/LocalizedContent.h"
-#include "app/shell/LocalizedText.h"
+#include "app/shell/SettingsComponents.h"
 #include "app/shell/SymbolIcons.h"
 #include "app/shell/update/SoftwareUpdater.h"
 
@@ -25,14 +26,7 @@ namespace {
 QLabel* secondary(const QString& content, qreal scale = 1.0)
 {
     auto* label = new QLabel(content);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * scale);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    QColor dim = palette.color(QPalette::WindowText);
-    dim.setAlphaF(0.62f);
-    palette.setColor(QPalette::WindowText, dim);
-    label->setPalette(palette);
+    makeSecondaryLabel(label, scale);
     return label;
 }
 

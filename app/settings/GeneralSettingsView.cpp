@@ -8,6 +8,7 @@
 #include "app/shell/AccessibilityPermissionGuideController.h"
 #include "app/shell/AppAppearance.h"
 #include "app/shell/LocalizedContent.h"
+#include "app/shell/SettingsComponents.h"
 #include "app/shell/ShellNotifications.h"
 #include "app/shell/SymbolIcons.h"
 #include "app/shell/SystemPermission.h"
@@ -93,11 +94,7 @@ GeneralSettingsView::GeneralSettingsView(SettingsPageServices& services, QWidget
     notLayout->setContentsMargins(0, 0, 0, 0);
     notLayout->setSpacing(12);
     auto* notLabel = new QLabel(QString::fromStdString(localized("Not Authorized")));
-    QPalette secondary = notLabel->palette();
-    QColor dim = secondary.color(QPalette::WindowText);
-    dim.setAlphaF(0.62f);
-    secondary.setColor(QPalette::WindowText, dim);
-    notLabel->setPalette(secondary);
+    setSecondaryTextColor(notLabel);
     auto* grant = new QPushButton(QString::fromStdString(localized("Grant Access")));
     connect(grant, &QPushButton::clicked, this, [this] {
         refreshStatus();

@@ -1,9 +1,10 @@
 #include "app/settings/HistorySettingsView.h"
 
 #include "app/core/HistoryStore.h"
+#include "app/core/LocalizedText.h"
 #include "app/settings/SettingsBinding.h"
 #include "app/shell/AppModel.h"
-#include "app/shell/LocalizedText.h"
+#include "app/shell/SettingsComponents.h"
 #include "base/Settings.h"
 
 #include <QComboBox>
@@ -110,11 +111,7 @@ HistorySettingsView::HistorySettingsView(AppModel& model, SettingsBinding& bindi
     auto* library = new SettingsSection(std::string("Library"), std::nullopt);
     count_ = new QLabel;
     count_->setFont(tabularFigures(count_->font()));
-    QPalette secondary = count_->palette();
-    QColor dim = secondary.color(QPalette::WindowText);
-    dim.setAlphaF(0.62f);
-    secondary.setColor(QPalette::WindowText, dim);
-    count_->setPalette(secondary);
+    setSecondaryTextColor(count_);
     library->addRow(new SettingsRow(
         "Items stored", std::string("The total number of entries currently in your library."), count_));
     clear_ = new QPushButton(localizedText("Clear"));

@@ -1,8 +1,9 @@
 #include "app/settings/HotKeyRecorderView.h"
 
 #include "app/core/Localization.h"
+#include "app/core/LocalizedText.h"
 #include "app/settings/ShortcutKeycapsView.h"
-#include "app/shell/LocalizedText.h"
+#include "app/shell/SettingsComponents.h"
 #include "app/shell/ShellNotifications.h"
 #include "app/shell/SymbolIcons.h"
 #include "base/Settings.h"
@@ -116,14 +117,7 @@ HotKeyRecorderView::HotKeyRecorderView(
     title_ = new QLabel;
     detail_ = new QLabel;
     detail_->setWordWrap(true);
-    QFont small = detail_->font();
-    small.setPointSizeF(small.pointSizeF() * 0.88);
-    detail_->setFont(small);
-    QPalette dim = detail_->palette();
-    QColor secondary = dim.color(QPalette::WindowText);
-    secondary.setAlphaF(0.62f);
-    dim.setColor(QPalette::WindowText, secondary);
-    detail_->setPalette(dim);
+    makeSecondaryLabel(detail_, 0.88);
     labels->addWidget(title_);
     labels->addWidget(detail_);
     row->addLayout(labels, 1);
@@ -132,7 +126,7 @@ HotKeyRecorderView::HotKeyRecorderView(
     button_ = button;
     keycaps_ = new ShortcutKeycapsView(configuration_, false);
     prompt_ = new QLabel;
-    prompt_->setPalette(dim);
+    setSecondaryTextColor(prompt_);
     prompt_->setMinimumWidth(92);
     prompt_->setAlignment(Qt::AlignCenter);
     button->layout()->addWidget(keycaps_);
@@ -140,7 +134,7 @@ HotKeyRecorderView::HotKeyRecorderView(
     row->addWidget(button_, 0, Qt::AlignVCenter);
     column->addLayout(row);
     messageLabel_ = new QLabel;
-    messageLabel_->setFont(small);
+    messageLabel_->setFont(detail_->font());
     messageLabel_->setStyleSheet(QStringLiteral("color: #d97706;"));
     messageLabel_->setWordWrap(true);
     column->addWidget(messageLabel_);

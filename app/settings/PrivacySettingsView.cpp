@@ -2,10 +2,11 @@
 
 #include "app/core/CapturePolicy.h"
 #include "app/core/Localization.h"
+#include "app/core/LocalizedText.h"
 #include "app/settings/SettingsBinding.h"
 #include "app/settings/SettingsPageServices.h"
 #include "app/shell/AppModel.h"
-#include "app/shell/LocalizedText.h"
+#include "app/shell/SettingsComponents.h"
 #include "app/shell/SymbolIcons.h"
 #include "app/shell/SystemPermission.h"
 #include "base/Settings.h"
@@ -226,14 +227,7 @@ void PrivacySettingsView::rebuildList()
             auto* name = new QLabel(QString::fromStdString(application.name));
             auto* id = new QLabel(QString::fromStdString(application.identifier));
             id->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            QFont small = id->font();
-            small.setPointSizeF(small.pointSizeF() * 0.88);
-            id->setFont(small);
-            QPalette palette = id->palette();
-            QColor dim = palette.color(QPalette::WindowText);
-            dim.setAlphaF(0.62f);
-            palette.setColor(QPalette::WindowText, dim);
-            id->setPalette(palette);
+            makeSecondaryLabel(id, 0.88);
             names->addWidget(name);
             names->addWidget(id);
             layout->addLayout(names, 1);

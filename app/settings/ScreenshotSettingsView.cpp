@@ -1,10 +1,11 @@
 #include "app/settings/ScreenshotSettingsView.h"
 
 #include "app/core/Localization.h"
+#include "app/core/LocalizedText.h"
 #include "app/screenshot/ScreenshotSettings.h"
 #include "app/settings/SettingsBinding.h"
 #include "app/settings/SettingsPageServices.h"
-#include "app/shell/LocalizedText.h"
+#include "app/shell/SettingsComponents.h"
 #include "app/shell/SystemPermission.h"
 #include "base/Settings.h"
 
@@ -35,14 +36,7 @@ QLabel* note(std::string_view key)
 {
     auto* label = new QLabel(localizedText(key));
     label->setWordWrap(true);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 0.92);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    QColor dim = palette.color(QPalette::WindowText);
-    dim.setAlphaF(0.62f);
-    palette.setColor(QPalette::WindowText, dim);
-    label->setPalette(palette);
+    makeSecondaryLabel(label, 0.92);
     return label;
 }
 

@@ -1,6 +1,6 @@
 #include "app/settings/SettingsBinding.h"
 
-#include "app/shell/LocalizedText.h"
+#include "app/core/LocalizedText.h"
 #include "app/shell/SettingsComponents.h"
 #include "base/Settings.h"
 

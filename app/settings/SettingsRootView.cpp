@@ -1,12 +1,12 @@
 #include "app/settings/SettingsRootView.h"
 
 #include "app/core/Localization.h"
+#include "app/core/LocalizedText.h"
 #include "app/settings/SettingsBinding.h"
 #include "app/settings/SettingsNavigation.h"
 #include "app/settings/SettingsPageRegistry.h"
 #include "app/shell/AppAppearance.h"
 #include "app/shell/LocalizedContent.h"
-#include "app/shell/LocalizedText.h"
 #include "app/shell/SymbolIcons.h"
 #include "base/Settings.h"
 

@@ -1,12 +1,13 @@
 #include "app/settings/StorageSettingsView.h"
 
 #include "app/core/HistoryStore.h"
+#include "app/core/LocalizedText.h"
 #include "app/settings/HistorySettingsView.h"
 #include "app/settings/SettingsBinding.h"
 #include "app/settings/SettingsPageServices.h"
 #include "app/shell/AppModel.h"
 #include "app/shell/LocalizedContent.h"
-#include "app/shell/LocalizedText.h"
+#include "app/shell/SettingsComponents.h"
 #include "app/shell/SymbolIcons.h"
 #include "base/Settings.h"
 
@@ -30,18 +31,13 @@ constexpr std::int64_t bytesPerMebibyte = 1'048'576;
 QLabel* secondaryLabel(bool monospaced)
 {
     auto* label = new QLabel;
-    QFont font = label->font();
     if (monospaced) {
+        QFont font = label->font();
         font.setFamily(QStringLiteral("monospace"));
         font.setStyleHint(QFont::Monospace);
-        font.setPointSizeF(font.pointSizeF() * 0.9);
+        label->setFont(font);
     }
-    label->setFont(font);
-    QPalette palette = label->palette();
-    QColor dim = palette.color(QPalette::WindowText);
-    dim.setAlphaF(0.62f);
-    palette.setColor(QPalette::WindowText, dim);
-    label->setPalette(palette);
+    makeSecondaryLabel(label, monospaced ? 0.9 : 1.0);
     return label;
 }
 

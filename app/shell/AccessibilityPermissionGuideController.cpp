@@ -1,8 +1,8 @@
 #include "app/shell/AccessibilityPermissionGuideController.h"
 
+#include "app/core/LocalizedText.h"
 #include "app/shell/AppAppearance.h"
 #include "app/shell/FloatingChrome.h"
-#include "app/shell/LocalizedText.h"
 #include "app/shell/ShellNotifications.h"
 #include "app/shell/SymbolIcons.h"
 #include "base/Log.h"

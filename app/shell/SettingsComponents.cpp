@@ -1,6 +1,6 @@
 #include "app/shell/SettingsComponents.h"
 
-#include "app/shell/LocalizedText.h"
+#include "app/core/LocalizedText.h"
 #include "app/shell/SymbolIcons.h"
 
 #include <QEasingCurve>
@@ -22,16 +22,6 @@ QColor secondary(const QPalette& palette)
     QColor color = palette.color(QPalette::WindowText);
     color.setAlphaF(0.62f);
     return color;
-}
-
-void makeSecondary(QLabel* label, qreal scale)
-{
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * scale);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, secondary(palette));
-    label->setPalette(palette);
 }
 
 // The grouped box: the base colour with a hairline, rounded.
@@ -112,6 +102,21 @@ private:
 
 } // namespace
 
+void setSecondaryTextColor(QLabel* label)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, secondary(palette));
+    label->setPalette(palette);
+}
+
+void makeSecondaryLabel(QLabel* label, qreal scale)
+{
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * scale);
+    label->setFont(font);
+    setSecondaryTextColor(label);
+}
+
 SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent), layout_(new QVBoxLayout(this))
 {
     layout_->setContentsMargins(0, 0, 0, 0);
@@ -148,7 +153,7 @@ SettingsSection::SettingsSection(
         footer_ = new QLabel(this);
         footer_->setWordWrap(true);
         footer_->setContentsMargins(4, 0, 4, 0);
-        makeSecondary(footer_, 0.92);
+        makeSecondaryLabel(footer_, 0.92);
         layout->addWidget(footer_);
     }
     retranslate();
@@ -196,7 +201,7 @@ SettingsRow::SettingsRow(
     if (detailKey_) {
         detail_ = new QLabel(this);
         detail_->setWordWrap(true);
-        makeSecondary(detail_, 0.92);
+        makeSecondaryLabel(detail_, 0.92);
         labels->addWidget(detail_);
     }
     layout->addLayout(labels, 1);
@@ -312,7 +317,7 @@ SettingsNotice::SettingsNotice(
     titleRow->addWidget(title_, 1);
     column->addLayout(titleRow);
     message_->setWordWrap(true);
-    makeSecondary(message_, 0.92);
+    makeSecondaryLabel(message_, 0.92);
     column->addWidget(message_);
     layout->addLayout(column, 1);
     if (action) {
@@ -344,7 +349,7 @@ SettingsPageHeading::SettingsPageHeading(const QString& title, const QString& su
     titleLabel->setFont(font);
     auto* subtitleLabel = new QLabel(subtitle, this);
     subtitleLabel->setWordWrap(true);
-    makeSecondary(subtitleLabel, 1.0);
+    makeSecondaryLabel(subtitleLabel, 1.0);
     layout->addWidget(titleLabel);
     layout->addWidget(subtitleLabel);
 }

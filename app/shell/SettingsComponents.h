@@ -20,6 +20,12 @@ namespace quillarbor {
 // handed in as keys are looked up with localized() and again when the interface language
 // changes. The blocks set no page widths or outer margins; the settings window does.
 
+// Shows a label's text in the secondary colour: the window text at 62%.
+void setSecondaryTextColor(QLabel* label);
+// A secondary label as the blocks' subtitles and footers are: the secondary colour, at `scale`
+// times the label's font size.
+void makeSecondaryLabel(QLabel* label, qreal scale = 1.0);
+
 // A page: its sections stacked top to bottom.
 class SettingsPage : public QWidget {
     Q_OBJECT

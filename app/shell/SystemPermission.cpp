@@ -1,9 +1,10 @@
 #include "app/shell/SystemPermission.h"
 
 #include "app/core/Localization.h"
+#include "app/core/LocalizedText.h"
 #include "app/shell/AccessibilityPermissionGuideController.h"
 #include "app/shell/LaunchAtLogin.h"
-#include "app/shell/LocalizedText.h"
+#include "app/shell/SettingsComponents.h"
 #include "app/shell/ShellNotifications.h"
 #include "app/shell/SymbolIcons.h"
 #include "platform/DesktopCapabilities.h"
@@ -157,11 +158,7 @@ SystemPermissionRow::SystemPermissionRow(SystemPermission permission, QWidget* p
     explanation_->setWordWrap(true);
     note_->setWordWrap(true);
     for (QLabel* secondary : { explanation_, note_ }) {
-        QPalette palette = secondary->palette();
-        QColor color = palette.color(QPalette::WindowText);
-        color.setAlphaF(0.62f);
-        palette.setColor(QPalette::WindowText, color);
-        secondary->setPalette(palette);
+        setSecondaryTextColor(secondary);
     }
     column->addWidget(title_);
     column->addWidget(explanation_);

@@ -1,5 +1,6 @@
 #include "base/Files.h"
 #include "base/ImageAnalysis.h"
+#include "tests/support/ProcessMemory.h"
 #include "tests/support/TestImages.h"
 
 #include <benchmark/benchmark.h>
@@ -8,7 +9,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -75,17 +75,10 @@ private:
     TemporaryFolder folder_;
 };
 
-// Resident memory from /proc/self/status, in bytes: "VmRSS" now or "VmHWM" the peak.
-double statusBytes(const std::string& field)
+// Resident memory in bytes: "VmRSS" now or "VmHWM" the peak.
+double statusBytes(std::string_view field)
 {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with(field + ":")) {
-            return std::stod(line.substr(field.size() + 1)) * 1024.0;
-        }
-    }
-    return 0;
+    return static_cast<double>(testing::processStatusBytes(field));
 }
 
 // Starts a fresh peak: heap pages freed earlier go back to the system, so new allocations
@@ -93,7 +86,7 @@ double statusBytes(const std::string& field)
 double resetPeakMemory()
 {
     ::malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
+    testing::resetPeakResidentSet();
     return statusBytes("VmRSS");
 }
 

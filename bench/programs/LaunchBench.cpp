@@ -11,6 +11,7 @@
 #include "app/core/HistoryDatabase.h"
 #include "base/ChildProcess.h"
 #include "base/UnixSocket.h"
+#include "tests/app/core/EntryFixtures.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/XvfbFixture.h"
 
@@ -52,16 +53,6 @@ std::string words(std::size_t length, std::size_t seed)
         text += (state >> 20) % 9 == 0 ? '\n' : ' ';
     }
     return text;
-}
-
-ClipboardRepresentation textRepresentation(std::string uti, std::string text)
-{
-    ClipboardRepresentation representation;
-    representation.id = Uuid::random();
-    representation.uti = std::move(uti);
-    representation.byteCount = static_cast<std::int64_t>(text.size());
-    representation.inlineText = std::move(text);
-    return representation;
 }
 
 // Texts of 20 to 2,000 characters, one image with a thumbnail in ten, file lists, favourites
@@ -109,14 +100,13 @@ std::vector<ClipboardEntry> mixedHistory(std::size_t count)
             entry.primaryKind = ClipboardKind::file;
             for (int file = 0; file < 3; ++file) {
                 entry.items.push_back({ Uuid::random(), file,
-                    { textRepresentation("public.file-url",
+                    { testing::fileUrlRepresentation(
                         fmt::format("file:///home/user/Projects/report-{}-{}.pdf", i, file)) } });
             }
         } else {
             entry.primaryKind = ClipboardKind::text;
             std::size_t length = 20 + (i * 7919) % 1981;
-            entry.items.push_back(
-                { Uuid::random(), 0, { textRepresentation("public.utf8-plain-text", words(length, i)) } });
+            entry.items.push_back({ Uuid::random(), 0, { testing::textRepresentation(words(length, i)) } });
         }
         entries.push_back(std::move(entry));
     }

@@ -1,6 +1,7 @@
 #include "tools/core/DocumentReader.h"
 
 #include "base/Files.h"
+#include "base/JsonDepth.h"
 
 #include <fmt/format.h>
 
@@ -9,33 +10,6 @@
 namespace quillarbor::tools {
 
 namespace {
-
-bool jsonNestsTooDeep(std::string_view text, std::size_t limit)
-{
-    std::size_t depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) {
-                return true;
-            }
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return false;
-}
 
 // The index of the last character of the string that opens at `start` (basic or literal,
 // single- or multi-line), or the text's size when it never closes.
@@ -147,7 +121,7 @@ bool tomlNestsTooDeep(std::string_view text, std::size_t limit)
 
 bool DocumentReader::nestsTooDeep(std::string_view text, Format format, std::size_t limit)
 {
-    return format == Format::json ? jsonNestsTooDeep(text, limit) : tomlNestsTooDeep(text, limit);
+    return format == Format::json ? base::jsonNestsDeeperThan(text, limit) : tomlNestsTooDeep(text, limit);
 }
 
 HelperResult<std::string> DocumentReader::read(

@@ -1,10 +1,10 @@
 #include "app/quickpanel/preview/QuickPanelImagePreview.h"
 
+#include "app/core/LocalizedText.h"
 #include "app/quickpanel/preview/PreviewImageDecoding.h"
 #include "app/quickpanel/preview/PreviewImageScrollView.h"
 #include "app/quickpanel/preview/PreviewSpinner.h"
 #include "app/quickpanel/preview/PreviewTask.h"
-#include "app/shell/LocalizedText.h"
 #include "app/shell/SymbolIcons.h"
 
 #include <QFrame>

@@ -11,12 +11,17 @@ bool sameImage(const QImage& a, const QImage& b)
 
 } // namespace
 
-void QuickPanelPreviewModel::setEntry(std::optional<ClipboardEntry> entry)
+template<typename T> void QuickPanelPreviewModel::update(T& field, T value)
 {
-    if (entry_ != entry) {
-        entry_ = std::move(entry);
+    if (field != value) {
+        field = std::move(value);
         Q_EMIT changed();
     }
+}
+
+void QuickPanelPreviewModel::setEntry(std::optional<ClipboardEntry> entry)
+{
+    update(entry_, std::move(entry));
 }
 
 void QuickPanelPreviewModel::setImage(QImage image)
@@ -35,42 +40,27 @@ void QuickPanelPreviewModel::setText(std::optional<QuickPanelTextDocument> text)
 
 void QuickPanelPreviewModel::setPointerX(double pointerX)
 {
-    if (pointerX_ != pointerX) {
-        pointerX_ = pointerX;
-        Q_EMIT changed();
-    }
+    update(pointerX_, pointerX);
 }
 
 void QuickPanelPreviewModel::setContentOpacity(double opacity)
 {
-    if (contentOpacity_ != opacity) {
-        contentOpacity_ = opacity;
-        Q_EMIT changed();
-    }
+    update(contentOpacity_, opacity);
 }
 
 void QuickPanelPreviewModel::setContentScale(double scale)
 {
-    if (contentScale_ != scale) {
-        contentScale_ = scale;
-        Q_EMIT changed();
-    }
+    update(contentScale_, scale);
 }
 
 void QuickPanelPreviewModel::setZoomCommand(ImageZoomCommand command)
 {
-    if (zoomCommand_ != command) {
-        zoomCommand_ = command;
-        Q_EMIT changed();
-    }
+    update(zoomCommand_, command);
 }
 
 void QuickPanelPreviewModel::setZoomRevision(int revision)
 {
-    if (zoomRevision_ != revision) {
-        zoomRevision_ = revision;
-        Q_EMIT changed();
-    }
+    update(zoomRevision_, revision);
 }
 
 void QuickPanelPreviewModel::setOnUpload(UploadCallback callback)

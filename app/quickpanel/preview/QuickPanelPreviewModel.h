@@ -48,6 +48,9 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // Stores `value` in `field` and notifies, when it differs from what is there.
+    template<typename T> void update(T& field, T value);
+
     std::optional<ClipboardEntry> entry_;
     QImage image_;
     std::optional<QuickPanelTextDocument> text_;

@@ -1,8 +1,8 @@
 #include "app/screenshot/capture/CaptureHandoffAnimator.h"
 
 #include "app/screenshot/capture/HandoffGeometry.h"
+#include "app/screenshot/capture/RoundedWindowMask.h"
 
-#include <QBitmap>
 #include <QEasingCurve>
 #include <QPainter>
 #include <QPainterPath>
@@ -87,15 +87,7 @@ private:
             clearMask();
             return;
         }
-        QBitmap shape(size());
-        shape.fill(Qt::color0);
-        QPainter painter(&shape);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setBrush(Qt::color1);
-        painter.setPen(Qt::NoPen);
-        painter.drawRoundedRect(rect(), radius_, radius_);
-        painter.end();
-        setMask(shape);
+        setRoundedWindowMask(*this, radius_);
     }
 
     QImage image_;

@@ -1,10 +1,10 @@
 #include "app/screenshot/capture/CaptureOverlayView.h"
 
+#include "app/core/LocalizedText.h"
 #include "app/screenshot/capture/CaptureCoordinator.h"
 #include "app/screenshot/capture/CapturePlacement.h"
 #include "app/screenshot/capture/CaptureTypes.h"
 #include "app/screenshot/capture/SelectionGeometry.h"
-#include "app/shell/LocalizedText.h"
 
 #include <QFontDatabase>
 #include <QKeyEvent>

@@ -1,13 +1,13 @@
 #include "app/screenshot/capture/CapturePanels.h"
 
+#include "app/core/LocalizedText.h"
 #include "app/screenshot/capture/CaptureCoordinator.h"
 #include "app/screenshot/capture/CaptureOverlayView.h"
 #include "app/screenshot/capture/CapturePlacement.h"
 #include "app/screenshot/capture/CaptureTypes.h"
-#include "app/shell/LocalizedText.h"
+#include "app/screenshot/capture/RoundedWindowMask.h"
 
 #include <QApplication>
-#include <QBitmap>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -40,15 +40,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
-        QBitmap shape(size());
-        shape.fill(Qt::color0);
-        QPainter painter(&shape);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setBrush(Qt::color1);
-        painter.setPen(Qt::NoPen);
-        painter.drawRoundedRect(rect(), radius_, radius_);
-        painter.end();
-        setMask(shape);
+        setRoundedWindowMask(*this, radius_);
     }
     void paintEvent(QPaintEvent*) override
     {

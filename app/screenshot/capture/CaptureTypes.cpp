@@ -1,6 +1,6 @@
 #include "app/screenshot/capture/CaptureTypes.h"
 
-#include "app/shell/LocalizedText.h"
+#include "app/core/LocalizedText.h"
 
 namespace quillarbor {
 

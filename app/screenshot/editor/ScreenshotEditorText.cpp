@@ -2,6 +2,7 @@
 // result stored, copied or translated only while the document is still the one recognised.
 
 #include "app/core/Localization.h"
+#include "app/core/LocalizedText.h"
 #include "app/screenshot/document/ScreenshotImageAnalysis.h"
 #include "app/screenshot/document/ScreenshotRenderer.h"
 #include "app/screenshot/editor/ScreenshotEditorState.h"
@@ -13,15 +14,6 @@
 #include <utility>
 
 namespace quillarbor {
-
-namespace {
-
-QString text(std::string_view key)
-{
-    return QString::fromStdString(localized(key));
-}
-
-} // namespace
 
 bool ScreenshotEditorState::readsSetting(std::string_view key, bool absent) const
 {
@@ -42,8 +34,9 @@ void ScreenshotEditorState::recognizeText(bool translate)
     }
     ScreenshotDocument snapshot = document_;
     setIsRecognizingText(true);
-    setStatus(TextModelPreparation::isPrepared() ? text("Recognizing text…")
-                                                 : text("Preparing text recognition for first use…"));
+    setStatus(TextModelPreparation::isPrepared()
+            ? localizedText("Recognizing text…")
+            : localizedText("Preparing text recognition for first use…"));
     if (auto published = onRenderPublished) {
         published();
     }
@@ -106,13 +99,13 @@ void ScreenshotEditorState::copyRecognizedText(const QString& recognized)
     const bool showsCard = readsSetting(showResultWindowKey, false);
     if (blank) {
         setOcrResult(showsCard ? OptionalText(recognized) : std::nullopt);
-        showNotification(text("No text found in this region"));
+        showNotification(localizedText("No text found in this region"));
     } else if (copied) {
         setOcrResult(showsCard ? OptionalText(recognized) : std::nullopt);
-        showNotification(text("Text copied to clipboard"));
+        showNotification(localizedText("Text copied to clipboard"));
     } else {
         setOcrResult(recognized);
-        setError(text("Could not copy recognized text. Try again."));
+        setError(localizedText("Could not copy recognized text. Try again."));
     }
 }
 
@@ -130,7 +123,7 @@ void ScreenshotEditorState::translateRecognizedText()
             const bool copied = self->onCopyRecognizedText && self->onCopyRecognizedText(translated);
             self->translation_->setDidCopy(copied);
             if (copied) {
-                self->showNotification(text("Translation copied to clipboard"));
+                self->showNotification(localizedText("Translation copied to clipboard"));
             }
         });
 }

@@ -1,7 +1,7 @@
 #include "app/shell/update/UpdateWindow.h"
 
 #include "app/core/Localization.h"
-#include "app/shell/LocalizedText.h"
+#include "app/core/LocalizedText.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -10,7 +10,9 @@
 #include "platform/x11/QtScheduler.h"
 #include "platform/x11/X11Pasteboard.h"
 #include "platform/x11/X11Workspace.h"
+#include "tests/platform/x11/MainThreadHeartbeat.h"
 #include "tests/platform/x11/TestSelectionOwner.h"
+#include "tests/support/ProcessMemory.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/XvfbFixture.h"
@@ -19,7 +21,6 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStringList>
-#include <QTimer>
 
 #include <malloc.h>
 
@@ -28,7 +29,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -236,42 +236,25 @@ void BM_MainThreadStallDuringTwelveMegapixelCapture(benchmark::State& state)
     }
     const std::vector<std::string>& images = twelveMegapixelPngs();
     CapturePath path;
-
-    std::optional<Clock::time_point> lastTick;
-    double longestGap = 0;
-    QTimer heartbeat;
-    heartbeat.setTimerType(Qt::PreciseTimer);
-    heartbeat.setInterval(1);
-    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-        const Clock::time_point now = Clock::now();
-        if (lastTick) {
-            longestGap = std::max(longestGap, std::chrono::duration<double>(now - *lastTick).count());
-        }
-        lastTick = now;
-    });
-    heartbeat.start();
+    platform::x11test::MainThreadHeartbeat heartbeat;
 
     double worst = 0;
     double captureSeconds = 0;
     std::size_t copies = 0;
     for (auto _ : state) {
         const std::string& png = images[copies++ % images.size()];
-        std::optional<double> seconds
-            = secondsToStoredEntry(path, QStringLiteral("image/png"), png, std::chrono::seconds(60), [&] {
-                  lastTick.reset();
-                  longestGap = 0;
-              });
+        std::optional<double> seconds = secondsToStoredEntry(
+            path, QStringLiteral("image/png"), png, std::chrono::seconds(60), [&] { heartbeat.restart(); });
         if (!seconds) {
             state.SkipWithError("the copy was not recorded within 60 s");
             return;
         }
         captureSeconds = std::max(captureSeconds, *seconds);
-        worst = std::max(worst, longestGap);
-        state.SetIterationTime(longestGap);
+        worst = std::max(worst, heartbeat.longestGapSeconds());
+        state.SetIterationTime(heartbeat.longestGapSeconds());
     }
 
-    lastTick.reset();
-    longestGap = 0;
+    heartbeat.restart();
     const Clock::time_point idleUntil = Clock::now()
         + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(captureSeconds));
     while (Clock::now() < idleUntil) {
@@ -279,7 +262,7 @@ void BM_MainThreadStallDuringTwelveMegapixelCapture(benchmark::State& state)
     }
     heartbeat.stop();
     state.counters["worst_ms"] = worst * 1000;
-    state.counters["idle_gap_ms"] = longestGap * 1000;
+    state.counters["idle_gap_ms"] = heartbeat.longestGapSeconds() * 1000;
 }
 BENCHMARK(BM_MainThreadStallDuringTwelveMegapixelCapture)
     ->UseManualTime()
@@ -366,24 +349,6 @@ void BM_CopyBurstThroughput(benchmark::State& state)
 }
 BENCHMARK(BM_CopyBurstThroughput)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The resident set of this process in bytes, now and at its peak since the last reset.
-std::int64_t statusBytes(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with(field + ":")) {
-            return std::stoll(line.substr(field.size() + 1)) * 1024;
-        }
-    }
-    return 0;
-}
-
-void resetPeakResidentSet()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
 // A large copy by another client, `bytes` under `target`: the longest the main thread is kept
 // from its event loop ("worst_gap_ms", measured by a 1 ms heartbeat timer from the owner
 // change to the stored entry; the transfer, the build and the database write run on threads
@@ -394,37 +359,22 @@ void measureLargeCopy(benchmark::State& state, const QString& target, const std:
 {
     for (auto _ : state) {
         CapturePath path;
-        std::optional<Clock::time_point> lastTick;
-        double longestGap = 0;
-        QTimer heartbeat;
-        heartbeat.setTimerType(Qt::PreciseTimer);
-        heartbeat.setInterval(1);
-        QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-            const Clock::time_point now = Clock::now();
-            if (lastTick) {
-                longestGap = std::max(longestGap, std::chrono::duration<double>(now - *lastTick).count());
-            }
-            lastTick = now;
-        });
-        heartbeat.start();
+        platform::x11test::MainThreadHeartbeat heartbeat;
         for (int settle = 0; settle < 50; ++settle) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         }
         ::malloc_trim(0);
-        const std::int64_t idle = statusBytes("VmRSS");
-        resetPeakResidentSet();
-        std::optional<double> seconds
-            = secondsToStoredEntry(path, target, bytes, std::chrono::seconds(120), [&] {
-                  lastTick.reset();
-                  longestGap = 0;
-              });
+        const std::int64_t idle = testing::processStatusBytes("VmRSS");
+        testing::resetPeakResidentSet();
+        std::optional<double> seconds = secondsToStoredEntry(
+            path, target, bytes, std::chrono::seconds(120), [&] { heartbeat.restart(); });
         if (!seconds) {
             state.SkipWithError("the copy was not recorded within 120 s");
             return;
         }
-        const double worstGap = longestGap;
-        const std::int64_t peak = statusBytes("VmHWM");
-        const std::int64_t after = statusBytes("VmRSS");
+        const double worstGap = heartbeat.longestGapSeconds();
+        const std::int64_t peak = testing::processStatusBytes("VmHWM");
+        const std::int64_t after = testing::processStatusBytes("VmRSS");
         const Clock::time_point minuteLater = Clock::now() + std::chrono::seconds(60);
         while (Clock::now() < minuteLater) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
@@ -434,7 +384,8 @@ void measureLargeCopy(benchmark::State& state, const QString& target, const std:
         state.counters["worst_gap_ms"] = worstGap * 1000;
         state.counters["peak_growth_MB"] = static_cast<double>(peak - idle) / 1e6;
         state.counters["after_MB"] = static_cast<double>(after - idle) / 1e6;
-        state.counters["after_minute_MB"] = static_cast<double>(statusBytes("VmRSS") - idle) / 1e6;
+        state.counters["after_minute_MB"]
+            = static_cast<double>(testing::processStatusBytes("VmRSS") - idle) / 1e6;
     }
 }
 

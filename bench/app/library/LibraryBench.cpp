@@ -8,6 +8,7 @@
 #include "app/library/LibrarySidebarView.h"
 #include "app/library/SourceApplicationIconCache.h"
 #include "base/Log.h"
+#include "bench/OffscreenBenchmarkMain.h"
 #include "tests/app/core/EntryFixtures.h"
 #include "tests/app/library/LibraryFixture.h"
 #include "tests/app/shell/ShellTestEnvironment.h"
@@ -238,10 +239,5 @@ BENCHMARK(selectionToInspector)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quillarbor::bench::runOffscreenBenchmarks<QApplication>(argc, argv);
 }

@@ -144,6 +144,18 @@ struct Panel {
         model->waitForQuickPanelSearchWorker();
         env.mainThread.runPending();
     }
+
+    // `query` but its last character searched and settled untimed, then the last character
+    // typed and the strip repainted at once, timed.
+    void typeLastCharacter(benchmark::State& state, const std::string& query)
+    {
+        state.PauseTiming();
+        model->setQuickSearchQuery(query.substr(0, query.size() - 1));
+        settleSearch();
+        state.ResumeTiming();
+        model->setQuickSearchQuery(query);
+        paintStrip();
+    }
 };
 
 // The calling thread's own CPU time: on a shared, loaded machine the wall clock also counts
@@ -196,12 +208,7 @@ void BM_KeystrokeToRepaintedStrip(benchmark::State& state, std::string query)
     Panel& panel = Panel::shared();
     panel.openAndPaint();
     for (auto _ : state) {
-        state.PauseTiming();
-        panel.model->setQuickSearchQuery(query.substr(0, query.size() - 1));
-        panel.settleSearch();
-        state.ResumeTiming();
-        panel.model->setQuickSearchQuery(query);
-        panel.paintStrip();
+        panel.typeLastCharacter(state, query);
     }
     panel.settleSearch();
     state.counters["matches"] = double(panel.controller->view()->entries().size());
@@ -216,12 +223,7 @@ void BM_KeystrokeToSearchedStrip(benchmark::State& state, std::string query)
     panel.openAndPaint();
     std::size_t shown = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        panel.model->setQuickSearchQuery(query.substr(0, query.size() - 1));
-        panel.settleSearch();
-        state.ResumeTiming();
-        panel.model->setQuickSearchQuery(query);
-        panel.paintStrip();
+        panel.typeLastCharacter(state, query);
         panel.settleSearch();
         panel.paintStrip();
         shown = panel.controller->view()->entries().size();

@@ -4,6 +4,7 @@
 // canvas bitmaps published, with real renders on the thread pool.
 
 #include "app/screenshot/editor/ScreenshotEditorState.h"
+#include "bench/OffscreenBenchmarkMain.h"
 #include "bench/app/screenshot/FiveKDocument.h"
 #include "platform/fake/FakeMainThread.h"
 #include "tests/support/ManualScheduler.h"
@@ -180,10 +181,5 @@ BENCHMARK(BM_EditToCanvas)->Name("BM_EditToCanvas/5120x2880")->Unit(benchmark::k
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quillarbor::bench::runOffscreenBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -1,4 +1,5 @@
 #include "app/screenshot/document/ScreenshotRenderer.h"
+#include "bench/OffscreenBenchmarkMain.h"
 #include "bench/app/screenshot/FiveKDocument.h"
 
 #include <QGuiApplication>
@@ -73,10 +74,5 @@ BENCHMARK(BM_EncodeScreenshotPNG)->Name("BM_EncodeScreenshotPNG/5120x2880")->Uni
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quillarbor::bench::runOffscreenBenchmarks<QGuiApplication>(argc, argv);
 }

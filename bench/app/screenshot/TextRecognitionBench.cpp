@@ -1,5 +1,6 @@
 #include "app/screenshot/document/ScreenshotImageAnalysis.h"
 #include "app/screenshot/document/ShotText.h"
+#include "bench/OffscreenBenchmarkMain.h"
 #include "platform/tesseract/TesseractTextRecognizer.h"
 
 #include <QGuiApplication>
@@ -141,10 +142,5 @@ int main(int argc, char** argv)
         setenv("OMP_THREAD_LIMIT", "1", 1);
         execv("/proc/self/exe", argv);
     }
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quillarbor::bench::runOffscreenBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -9,6 +9,7 @@
 #include "app/shell/AppModel.h"
 #include "app/shell/SettingsWindowPresentation.h"
 #include "base/Log.h"
+#include "bench/OffscreenBenchmarkMain.h"
 #include "tests/app/core/EntryFixtures.h"
 #include "tests/app/shell/ShellTestEnvironment.h"
 
@@ -193,10 +194,5 @@ BENCHMARK(clearNonFavorites)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterat
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quillarbor::bench::runOffscreenBenchmarks<QApplication>(argc, argv);
 }

@@ -4,6 +4,7 @@
 #include "app/shell/FloatingChrome.h"
 #include "app/shell/StatusItemController.h"
 #include "base/Log.h"
+#include "bench/OffscreenBenchmarkMain.h"
 #include "tests/app/core/EntryFixtures.h"
 #include "tests/app/shell/ShellTestEnvironment.h"
 
@@ -102,10 +103,5 @@ BENCHMARK(floatingPanelPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quillarbor::bench::runOffscreenBenchmarks<QApplication>(argc, argv);
 }

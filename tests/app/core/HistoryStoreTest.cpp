@@ -104,6 +104,29 @@ protected:
         return *store;
     }
 
+    // A store whose writer queue hands its results back through `storeThread`, which the test
+    // runs by hand.
+    HistoryStore& openBackgroundStore(
+        std::size_t backgroundWriteBytes = HistoryStoreOptions {}.backgroundWriteBytes)
+    {
+        store.reset();
+        HistoryStoreOptions options;
+        options.now = [this] { return now; };
+        options.storeThread = &storeThread;
+        options.backgroundWriteBytes = backgroundWriteBytes;
+        store = std::make_unique<HistoryStore>(*database, *assets, settings, options);
+        return *store;
+    }
+
+    // Runs the writer queue's next result once it has come back through the store's thread.
+    void awaitWriter()
+    {
+        for (int waited = 0; storeThread.pendingCount() == 0 && waited < 10'000; ++waited) {
+            std::this_thread::sleep_for(1ms);
+        }
+        ASSERT_EQ(storeThread.runPending(), 1u);
+    }
+
     // Records at the capture's own time, as the watcher does.
     bool record(const ClipboardEntry& capture)
     {
@@ -144,6 +167,7 @@ protected:
     base::Settings settings;
     std::optional<HistoryDatabase> database;
     std::optional<AssetStore> assets;
+    platform::FakeMainThread storeThread;
     std::unique_ptr<HistoryStore> store;
 };
 
@@ -581,25 +605,13 @@ TEST_F(HistoryStoreTest, APayloadEncodedAheadIsWrittenOnlyForTheEntryItWasMadeFr
 // the file has it.
 TEST_F(HistoryStoreTest, LargeCapturesAreWrittenInTheBackgroundAndRecordedInOrder)
 {
-    platform::FakeMainThread storeThread;
-    HistoryStoreOptions options;
-    options.now = [this] { return now; };
-    options.storeThread = &storeThread;
-    options.backgroundWriteBytes = 64 * 1024;
-    store = std::make_unique<HistoryStore>(*database, *assets, settings, options);
+    openBackgroundStore(64 * 1024);
     std::vector<std::pair<std::string, HistoryStore::InsertResult>> completed;
     auto recordInOrder = [&](const ClipboardEntry& capture, const std::string& name, bool encodeAhead) {
         now = capture.createdAt;
         store->recordInOrder(capture,
             encodeAhead ? std::optional(HistoryDatabase::encode(capture).value()) : std::nullopt,
             [&completed, name](HistoryStore::InsertResult result) { completed.emplace_back(name, result); });
-    };
-    // The writer's result comes back through the store's thread.
-    auto awaitWriter = [&] {
-        for (int waited = 0; storeThread.pendingCount() == 0 && waited < 10'000; ++waited) {
-            std::this_thread::sleep_for(1ms);
-        }
-        ASSERT_EQ(storeThread.runPending(), 1u);
     };
 
     ClipboardEntry small = copiedText("small before", startTime);
@@ -671,21 +683,7 @@ TEST_F(HistoryStoreTest, LargeCapturesAreWrittenInTheBackgroundAndRecordedInOrde
 // restart shows the same history.
 TEST_F(HistoryStoreTest, ClearingAndEmptyingAreOneBackgroundTransactionWithTheEntryRules)
 {
-    platform::FakeMainThread storeThread;
-    HistoryStoreOptions options;
-    options.now = [this] { return now; };
-    options.storeThread = &storeThread;
-    auto open = [&] {
-        store.reset();
-        store = std::make_unique<HistoryStore>(*database, *assets, settings, options);
-    };
-    open();
-    auto awaitWriter = [&] {
-        for (int waited = 0; storeThread.pendingCount() == 0 && waited < 10'000; ++waited) {
-            std::this_thread::sleep_for(1ms);
-        }
-        ASSERT_EQ(storeThread.runPending(), 1u);
-    };
+    openBackgroundStore();
     fs::path own = storeAsset("own bytes");
     fs::path shared = storeAsset("shared bytes");
     fs::path trashedOwn = storeAsset("trashed bytes");
@@ -732,7 +730,7 @@ TEST_F(HistoryStoreTest, ClearingAndEmptyingAreOneBackgroundTransactionWithTheEn
     // A restart shows the same history.
     std::vector<std::string> before = rows(store->entries());
     reopenDatabase();
-    open();
+    openBackgroundStore();
     EXPECT_EQ(rows(store->entries()), before);
 
     changes = 0;
@@ -758,7 +756,7 @@ TEST_F(HistoryStoreTest, ClearingAndEmptyingAreOneBackgroundTransactionWithTheEn
     // Closing the store waits for the files handed to the writer queue.
     before = rows(store->entries());
     reopenDatabase();
-    open();
+    openBackgroundStore();
     EXPECT_EQ(rows(store->entries()), before);
     EXPECT_FALSE(fs::exists(own));
     EXPECT_FALSE(fs::exists(trashedOwn));
@@ -770,11 +768,7 @@ TEST_F(HistoryStoreTest, ClearingAndEmptyingAreOneBackgroundTransactionWithTheEn
 // and says why.
 TEST_F(HistoryStoreTest, ARefusedBulkChangeRollsBackAndLeavesTheHistoryAlone)
 {
-    platform::FakeMainThread storeThread;
-    HistoryStoreOptions options;
-    options.now = [this] { return now; };
-    options.storeThread = &storeThread;
-    store = std::make_unique<HistoryStore>(*database, *assets, settings, options);
+    openBackgroundStore();
     fs::path file = storeAsset("trashed bytes");
     std::vector<ClipboardEntry> entries;
     for (int i = 0; i < 20; ++i) {
@@ -812,10 +806,7 @@ TEST_F(HistoryStoreTest, ARefusedBulkChangeRollsBackAndLeavesTheHistoryAlone)
         HistoryStore::ObserverToken token = store->observe(
             [&](HistoryStore::Change change) { changes += change == HistoryStore::Change::entries; });
         c.change();
-        for (int waited = 0; storeThread.pendingCount() == 0 && waited < 10'000; ++waited) {
-            std::this_thread::sleep_for(1ms);
-        }
-        ASSERT_EQ(storeThread.runPending(), 1u);
+        ASSERT_NO_FATAL_FAILURE(awaitWriter());
         store->removeObserver(token);
         EXPECT_EQ(store->storageError(), refusedDescription);
         EXPECT_EQ(changes, 0);
@@ -828,10 +819,7 @@ TEST_F(HistoryStoreTest, ARefusedBulkChangeRollsBackAndLeavesTheHistoryAlone)
 
     // Once the file takes writes again, the same clear goes through and clears the error.
     store->clearNonFavorites();
-    for (int waited = 0; storeThread.pendingCount() == 0 && waited < 10'000; ++waited) {
-        std::this_thread::sleep_for(1ms);
-    }
-    ASSERT_EQ(storeThread.runPending(), 1u);
+    ASSERT_NO_FATAL_FAILURE(awaitWriter());
     EXPECT_FALSE(store->storageError());
     EXPECT_TRUE(std::ranges::all_of(store->entries(), &ClipboardEntry::isInTrash));
     expectStoredAsInMemory();
@@ -849,12 +837,7 @@ TEST_F(HistoryStoreTest, ChangesDuringABackgroundWriteReturnAtOnceAndLandBehindI
     // Long enough that a write of the store's thread waiting for the lock fails the test.
     databaseOptions.busyTimeout = 20s;
     database.emplace(HistoryDatabase::open(databaseFile(), databaseOptions).value());
-    platform::FakeMainThread storeThread;
-    HistoryStoreOptions options;
-    options.now = [this] { return now; };
-    options.storeThread = &storeThread;
-    options.backgroundWriteBytes = 64 * 1024;
-    store = std::make_unique<HistoryStore>(*database, *assets, settings, options);
+    openBackgroundStore(64 * 1024);
 
     const ClipboardEntry trashed = copiedText("trashed", startTime);
     const ClipboardEntry favoured = copiedText("favoured", startTime + 1s);

@@ -4,101 +4,21 @@
 #include "platform/x11/X11Pasteboard.h"
 #include "platform/x11/X11SyntheticInput.h"
 #include "platform/x11/X11Workspace.h"
+#include "tests/platform/x11/KeyReceiver.h"
 #include "tests/platform/x11/TestWindows.h"
 #include "tests/platform/x11/X11TestEnvironment.h"
-
-#include <QProcess>
-#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
-#include <sstream>
-
 namespace quillarbor {
 namespace {
 
 using namespace std::chrono_literals;
+using platform::x11test::KeyEvent;
+using platform::x11test::KeyReceiver;
 using platform::x11test::waitUntil;
-
-struct KeyEvent {
-    bool press = false;
-    std::uint32_t symbol = 0;
-    std::uint32_t state = 0;
-};
-
-// Another application in a process of its own, with one window that reports the keys it gets.
-class KeyReceiver {
-public:
-    KeyReceiver()
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(platform::x11test::keyReceiverVariable), QStringLiteral("1"));
-        process_.setProcessEnvironment(environment);
-        process_.start(QStringLiteral("/proc/self/exe"), {});
-    }
-    ~KeyReceiver()
-    {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.closeWriteChannel();
-            if (!process_.waitForFinished(3000)) {
-                process_.kill();
-                process_.waitForFinished(3000);
-            }
-        }
-    }
-
-    // Waits for the child's window; false when it did not come up.
-    bool start()
-    {
-        return waitUntil([&] {
-            readLines();
-            return window_ != XCB_NONE;
-        });
-    }
-    xcb_window_t window() const { return window_; }
-    std::int32_t pid() const { return static_cast<std::int32_t>(process_.processId()); }
-
-    // Quits as a program does, and is reaped: nothing of it is left.
-    void quit()
-    {
-        process_.kill();
-        process_.waitForFinished(3000);
-    }
-
-    // Every key event reported so far, once `count` have come or the time is up.
-    std::vector<KeyEvent> events(std::size_t count)
-    {
-        waitUntil([&] {
-            readLines();
-            return events_.size() >= count;
-        });
-        return events_;
-    }
-
-private:
-    void readLines()
-    {
-        while (process_.canReadLine()) {
-            std::istringstream line(process_.readLine().toStdString());
-            std::string word;
-            line >> word;
-            if (word == "window") {
-                line >> window_;
-            } else if (word == "press" || word == "release") {
-                KeyEvent event;
-                event.press = word == "press";
-                line >> event.symbol >> event.state;
-                events_.push_back(event);
-            }
-        }
-    }
-
-    QProcess process_;
-    xcb_window_t window_ = XCB_NONE;
-    std::vector<KeyEvent> events_;
-};
 
 // Automatic paste on the private display, wired as the application wires it: the X11
 // clipboard, desktop and XTest input, and Qt's timers. The test plays the window manager, which

@@ -16,14 +16,15 @@
 #include "platform/x11/QtScheduler.h"
 #include "platform/x11/X11Pasteboard.h"
 #include "platform/x11/X11Workspace.h"
+#include "tests/platform/x11/MainThreadHeartbeat.h"
 #include "tests/platform/x11/TestSelectionOwner.h"
 #include "tests/platform/x11/TestWindows.h"
 #include "tests/platform/x11/X11TestEnvironment.h"
+#include "tests/support/ProcessMemory.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestImages.h"
 
 #include <QProcess>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -400,18 +401,6 @@ TEST_F(ClipboardCaptureEndToEndTest, ACopyThatCannotBeStoredIsReportedAndNotShow
     EXPECT_EQ(shown, stored);
 }
 
-std::int64_t statusBytes(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with(field + ":")) {
-            return std::stoll(line.substr(field.size() + 1)) * 1024;
-        }
-    }
-    return 0;
-}
-
 // A 200 MB text: held once on its way in, its search rows fed only its start, memory handed
 // back once it is stored. The figures (peak growth of the resident set over the idle one, the
 // longest wait of the event loop, the X11 transfer included) go to the output.
@@ -426,19 +415,7 @@ TEST_F(ClipboardCaptureEndToEndTest, AHugeTextIsStoredWithBoundedMemoryAndSearch
     const std::string fingerprint
         = contentFingerprint({ fingerprintPart(0, "public.utf8-plain-text", base::sha256HexString(text)) });
 
-    std::optional<std::chrono::steady_clock::time_point> lastTick;
-    double longestGap = 0;
-    QTimer heartbeat;
-    heartbeat.setTimerType(Qt::PreciseTimer);
-    heartbeat.setInterval(1);
-    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-        const auto now = std::chrono::steady_clock::now();
-        if (lastTick) {
-            longestGap = std::max(longestGap, std::chrono::duration<double>(now - *lastTick).count());
-        }
-        lastTick = now;
-    });
-    heartbeat.start();
+    platform::x11test::MainThreadHeartbeat heartbeat;
 
     QProcess xclip;
     xclip.start(QStringLiteral("xclip"),
@@ -450,22 +427,22 @@ TEST_F(ClipboardCaptureEndToEndTest, AHugeTextIsStoredWithBoundedMemoryAndSearch
     std::string().swap(text);
     platform::x11test::waitUntil([] { return false; }, 100ms);
     base::releaseFreeMemory();
-    const std::int64_t idle = statusBytes("VmRSS");
-    std::ofstream("/proc/self/clear_refs") << "5";
-    lastTick.reset();
-    longestGap = 0;
+    const std::int64_t idle = testing::processStatusBytes("VmRSS");
+    testing::resetPeakResidentSet();
+    heartbeat.restart();
 
     // The owner is there: from here on the watcher reads, builds and stores.
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(platform::x11test::waitUntil([&] { return !store->entries().empty(); }, 120s));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const std::int64_t peak = statusBytes("VmHWM");
+    const std::int64_t peak = testing::processStatusBytes("VmHWM");
     platform::x11test::waitUntil([] { return false; }, 200ms);
-    const std::int64_t after = statusBytes("VmRSS");
+    const std::int64_t after = testing::processStatusBytes("VmRSS");
     heartbeat.stop();
     std::cout << "[ figures  ] 200 MB text: stored in " << seconds << " s; longest event-loop wait "
-              << longestGap * 1000 << " ms; resident set " << idle / 1'000'000 << " MB idle, peak +"
-              << (peak - idle) / 1'000'000 << " MB, after +" << (after - idle) / 1'000'000 << " MB\n";
+              << heartbeat.longestGapSeconds() * 1000 << " ms; resident set " << idle / 1'000'000
+              << " MB idle, peak +" << (peak - idle) / 1'000'000 << " MB, after +"
+              << (after - idle) / 1'000'000 << " MB\n";
 
     const ClipboardEntry& entry = store->entries()[0];
     EXPECT_EQ(entry.fingerprint, fingerprint);
@@ -529,35 +506,22 @@ TEST_F(ClipboardCaptureEndToEndTest, AHundredThousandFileListIsRecorded)
         list += "file:///srv/archive/scan-" + std::to_string(1'000'000 + file) + ".tif\r\n";
     }
 
-    std::optional<std::chrono::steady_clock::time_point> lastTick;
-    double longestGap = 0;
-    QTimer heartbeat;
-    heartbeat.setTimerType(Qt::PreciseTimer);
-    heartbeat.setInterval(1);
-    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-        const auto now = std::chrono::steady_clock::now();
-        if (lastTick) {
-            longestGap = std::max(longestGap, std::chrono::duration<double>(now - *lastTick).count());
-        }
-        lastTick = now;
-    });
-    heartbeat.start();
+    platform::x11test::MainThreadHeartbeat heartbeat;
     base::releaseFreeMemory();
-    const std::int64_t idle = statusBytes("VmRSS");
-    std::ofstream("/proc/self/clear_refs") << "5";
+    const std::int64_t idle = testing::processStatusBytes("VmRSS");
+    testing::resetPeakResidentSet();
     const auto start = std::chrono::steady_clock::now();
     copyWithXclip("text/uri-list", list);
-    lastTick.reset();
-    longestGap = 0;
+    heartbeat.restart();
     ASSERT_TRUE(platform::x11test::waitUntil([&] { return !store->entries().empty(); }, 120s));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const std::int64_t peak = statusBytes("VmHWM");
+    const std::int64_t peak = testing::processStatusBytes("VmHWM");
     platform::x11test::waitUntil([] { return false; }, 200ms);
     heartbeat.stop();
     std::cout << "[ figures  ] " << files << " files (" << list.size() / 1000 << " kB): stored in " << seconds
-              << " s; longest event-loop wait " << longestGap * 1000 << " ms; resident set peak +"
-              << (peak - idle) / 1'000'000 << " MB, after +" << (statusBytes("VmRSS") - idle) / 1'000'000
-              << " MB\n";
+              << " s; longest event-loop wait " << heartbeat.longestGapSeconds() * 1000
+              << " ms; resident set peak +" << (peak - idle) / 1'000'000 << " MB, after +"
+              << (testing::processStatusBytes("VmRSS") - idle) / 1'000'000 << " MB\n";
 
     const ClipboardEntry& entry = store->entries()[0];
     EXPECT_EQ(entry.primaryKind, ClipboardKind::file);

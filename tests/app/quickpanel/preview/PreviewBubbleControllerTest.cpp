@@ -4,6 +4,7 @@
 #include "app/quickpanel/preview/QuickPanelPreviewImageCache.h"
 #include "app/quickpanel/preview/QuickPanelPreviewModel.h"
 #include "app/quickpanel/preview/QuickPanelPreviewWindow.h"
+#include "tests/app/core/EntryFixtures.h"
 #include "tests/support/ManualScheduler.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestImages.h"
@@ -20,6 +21,7 @@ namespace quillarbor {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::textEntry;
 
 ClipboardEntry imageEntry(const std::filesystem::path& original, std::int64_t width, std::int64_t height)
 {
@@ -33,20 +35,6 @@ ClipboardEntry imageEntry(const std::filesystem::path& original, std::int64_t wi
     metadata.pixelWidth = width;
     metadata.pixelHeight = height;
     representation.imageMetadata = metadata;
-    ClipboardItem item;
-    item.representations = { representation };
-    entry.items.push_back(item);
-    return entry;
-}
-
-ClipboardEntry textEntry(std::string text)
-{
-    ClipboardEntry entry;
-    entry.id = base::Uuid::random();
-    entry.primaryKind = ClipboardKind::text;
-    ClipboardRepresentation representation;
-    representation.uti = "public.utf8-plain-text";
-    representation.inlineText = std::move(text);
     ClipboardItem item;
     item.representations = { representation };
     entry.items.push_back(item);

@@ -20,6 +20,7 @@
 #include "platform/x11/X11WindowList.h"
 #include "platform/x11/X11Workspace.h"
 #include "tests/app/core/EntryFixtures.h"
+#include "tests/platform/x11/KeyReceiver.h"
 #include "tests/platform/x11/TestWindows.h"
 #include "tests/platform/x11/X11TestEnvironment.h"
 #include "tests/support/TemporaryDirectory.h"
@@ -28,7 +29,6 @@
 #include <QDir>
 #include <QMenu>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QScreen>
 #include <QTimer>
 
@@ -38,70 +38,13 @@
 
 #include <algorithm>
 #include <map>
-#include <sstream>
 
 namespace quillarbor {
 namespace {
 
 using namespace std::chrono_literals;
+using platform::x11test::KeyReceiver;
 using platform::x11test::waitUntil;
-
-// Another application in a process of its own: one managed window that reports its keys.
-class HelperWindow {
-public:
-    HelperWindow()
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(platform::x11test::keyReceiverVariable), QStringLiteral("1"));
-        process_.setProcessEnvironment(environment);
-        process_.start(QStringLiteral("/proc/self/exe"), {});
-    }
-    ~HelperWindow()
-    {
-        process_.closeWriteChannel();
-        if (!process_.waitForFinished(3000)) {
-            process_.kill();
-            process_.waitForFinished(3000);
-        }
-    }
-    bool start()
-    {
-        return waitUntil([&] {
-            read();
-            return window_ != XCB_NONE;
-        });
-    }
-    xcb_window_t window() const { return window_; }
-    // Key presses as "symbol/state", once `count` have come or the time is up.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> presses(std::size_t count)
-    {
-        waitUntil([&] {
-            read();
-            return presses_.size() >= count;
-        });
-        return presses_;
-    }
-
-private:
-    void read()
-    {
-        while (process_.canReadLine()) {
-            std::istringstream line(process_.readLine().toStdString());
-            std::string word;
-            line >> word;
-            if (word == "window") {
-                line >> window_;
-            } else if (word == "press") {
-                std::uint32_t symbol = 0, state = 0;
-                line >> symbol >> state;
-                presses_.emplace_back(symbol, state);
-            }
-        }
-    }
-    QProcess process_;
-    xcb_window_t window_ = XCB_NONE;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> presses_;
-};
 
 // A drop target in a process of its own (see dropReceiverVariable).
 class DropTarget {
@@ -296,7 +239,7 @@ TEST_F(QuickPanelX11Test, TheHotKeyOpensTheStripTypingSearchesEnterPastesIntoThe
         "SELECT * FROM history;", "Remember the milk",
         "A much longer paragraph of text that goes on to show how a card wraps its body "
         "over several lines and ends with an ellipsis when it runs out of room." });
-    HelperWindow helper;
+    KeyReceiver helper;
     ASSERT_TRUE(helper.start());
     ASSERT_TRUE(waitUntil([&] { return focus.focusedWindow() == helper.window(); }, 5s))
         << "openbox gives the new window the focus";
@@ -335,10 +278,10 @@ TEST_F(QuickPanelX11Test, TheHotKeyOpensTheStripTypingSearchesEnterPastesIntoThe
     ASSERT_TRUE(waitUntil([&] { return focus.focusedWindow() == controller->window()->winId(); }));
     ASSERT_TRUE(xdotool({ "key", "Return" }));
     ASSERT_TRUE(waitUntil([&] { return !controller->window()->isVisible(); }, 3s));
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> presses = helper.presses(2);
+    std::vector<platform::x11test::KeyEvent> presses = helper.presses(2);
     ASSERT_GE(presses.size(), 2u);
-    EXPECT_EQ(presses.back().first, 0x76u) << "V";
-    EXPECT_NE(presses.back().second & XCB_MOD_MASK_CONTROL, 0u);
+    EXPECT_EQ(presses.back().symbol, 0x76u) << "V";
+    EXPECT_NE(presses.back().state & XCB_MOD_MASK_CONTROL, 0u);
     EXPECT_EQ(pasteboard->string(std::string(pasteboardTypes::string)), "https://example.org/release-plan");
     EXPECT_EQ(focus.focusedWindow(), helper.window()) << "the keyboard went back to the helper";
 
@@ -422,7 +365,7 @@ TEST_F(QuickPanelX11Test, ACardDraggedOntoAnotherWindowDropsItsEntryAndClosesThe
     build({ "Dragged onto the other window", "Second card", "Third card" });
     DropTarget target;
     ASSERT_TRUE(target.start());
-    HelperWindow helper;
+    KeyReceiver helper;
     ASSERT_TRUE(helper.start());
     ASSERT_TRUE(waitUntil([&] { return focus.focusedWindow() == helper.window(); }, 5s));
     ASSERT_TRUE(open());

@@ -38,12 +38,35 @@ QImage renderLines(const std::vector<QString>& texts, std::vector<DrawnLine>& dr
     return image;
 }
 
-TEST(TesseractRecognition, FindsTheLinesOfARenderedScreenshot)
+// Every line read with the text drawn, within 4 pixels of its ink, in the order drawn.
+void expectLinesAsDrawn(
+    const std::vector<ScreenshotImageAnalysis::RecognizedLine>& lines, const std::vector<DrawnLine>& drawn)
 {
-    platform::TesseractTextRecognizer recognizer;
-    if (!recognizer.isAvailable()) {
-        GTEST_SKIP() << "tesseract or its English data is not installed";
+    ASSERT_EQ(lines.size(), drawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const auto& line = lines[i];
+        EXPECT_EQ(line.text, drawn[i].text);
+        EXPECT_NEAR(line.rect.left(), drawn[i].box.left(), 4) << i;
+        EXPECT_NEAR(line.rect.top(), drawn[i].box.top(), 4) << i;
+        EXPECT_NEAR(line.rect.right(), drawn[i].box.right(), 4) << i;
+        EXPECT_NEAR(line.rect.bottom(), drawn[i].box.bottom(), 4) << i;
     }
+}
+
+class TesseractRecognition : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!recognizer.isAvailable()) {
+            GTEST_SKIP() << "tesseract or its English data is not installed";
+        }
+    }
+
+    platform::TesseractTextRecognizer recognizer;
+};
+
+TEST_F(TesseractRecognition, FindsTheLinesOfARenderedScreenshot)
+{
     std::vector<DrawnLine> drawn;
     const QImage image = renderLines(
         { QStringLiteral("Contact support@example.com for help"),
@@ -52,14 +75,7 @@ TEST(TesseractRecognition, FindsTheLinesOfARenderedScreenshot)
     auto lines = ScreenshotImageAnalysis::recognizeTextLines(image, false, recognizer);
     ASSERT_TRUE(lines.has_value());
     ASSERT_EQ(lines->size(), 3u);
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-        const auto& line = (*lines)[i];
-        EXPECT_EQ(line.text, drawn[i].text);
-        EXPECT_NEAR(line.rect.left(), drawn[i].box.left(), 4) << i;
-        EXPECT_NEAR(line.rect.top(), drawn[i].box.top(), 4) << i;
-        EXPECT_NEAR(line.rect.right(), drawn[i].box.right(), 4) << i;
-        EXPECT_NEAR(line.rect.bottom(), drawn[i].box.bottom(), 4) << i;
-    }
+    expectLinesAsDrawn(*lines, drawn);
     auto sensitive = ScreenshotImageAnalysis::recognizeTextLines(image, true, recognizer);
     ASSERT_TRUE(sensitive.has_value());
     EXPECT_EQ(sensitive->size(), 2u);
@@ -68,12 +84,8 @@ TEST(TesseractRecognition, FindsTheLinesOfARenderedScreenshot)
 // Lines of code set closely, whose aligned words tempt layout analysis to see columns and
 // split each line in two; the image is read in strips in parallel, and every line must come
 // back whole, once, in order, where it was drawn.
-TEST(TesseractRecognition, ReadsCloselySetAlignedLinesOnceInOrder)
+TEST_F(TesseractRecognition, ReadsCloselySetAlignedLinesOnceInOrder)
 {
-    platform::TesseractTextRecognizer recognizer;
-    if (!recognizer.isAvailable()) {
-        GTEST_SKIP() << "tesseract or its English data is not installed";
-    }
     std::vector<QString> texts;
     const char* names[] = { "width", "height", "offset", "margin", "radius", "border", "shadow", "spacing" };
     for (int row = 0; row < 8; ++row) {
@@ -85,23 +97,11 @@ TEST(TesseractRecognition, ReadsCloselySetAlignedLinesOnceInOrder)
     const QImage image = renderLines(texts, drawn, { 1400, 460 }, 40);
     auto lines = ScreenshotImageAnalysis::recognizeTextLines(image, false, recognizer);
     ASSERT_TRUE(lines.has_value());
-    ASSERT_EQ(lines->size(), drawn.size());
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-        const auto& line = (*lines)[i];
-        EXPECT_EQ(line.text, drawn[i].text);
-        EXPECT_NEAR(line.rect.left(), drawn[i].box.left(), 4) << i;
-        EXPECT_NEAR(line.rect.top(), drawn[i].box.top(), 4) << i;
-        EXPECT_NEAR(line.rect.right(), drawn[i].box.right(), 4) << i;
-        EXPECT_NEAR(line.rect.bottom(), drawn[i].box.bottom(), 4) << i;
-    }
+    expectLinesAsDrawn(*lines, drawn);
 }
 
-TEST(TesseractRecognition, CancellationStopsTheEngine)
+TEST_F(TesseractRecognition, CancellationStopsTheEngine)
 {
-    platform::TesseractTextRecognizer recognizer;
-    if (!recognizer.isAvailable()) {
-        GTEST_SKIP() << "tesseract or its English data is not installed";
-    }
     std::vector<DrawnLine> drawn;
     const QImage image = renderLines({ QStringLiteral("Some words to read") }, drawn);
     auto result = ScreenshotImageAnalysis::recognizeTextLines(image, false, recognizer, [] { return true; });

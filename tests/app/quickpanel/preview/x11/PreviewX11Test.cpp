@@ -8,6 +8,7 @@
 #include "app/quickpanel/preview/QuickPanelPreviewModel.h"
 #include "app/quickpanel/preview/QuickPanelPreviewWindow.h"
 #include "app/quickpanel/preview/TextPreviewWebView.h"
+#include "tests/app/core/EntryFixtures.h"
 #include "tests/support/ManualScheduler.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestImages.h"
@@ -33,6 +34,7 @@ namespace quillarbor {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::textEntry;
 
 // Runs the event loop until `done` holds or ten seconds passed; true when it held.
 bool waitUntil(const std::function<bool()>& done, int milliseconds = 20'000)
@@ -82,20 +84,6 @@ void saveScreenshot(QWidget* window, const QString& name)
     QPixmap shot = window->screen()->grabWindow(
         0, window->x() - 20, window->y() - 20, window->width() + 40, window->height() + 40);
     ASSERT_TRUE(shot.save(folder + QStringLiteral("/") + name + QStringLiteral(".png")));
-}
-
-ClipboardEntry textEntry(std::string text)
-{
-    ClipboardEntry entry;
-    entry.id = base::Uuid::random();
-    entry.primaryKind = ClipboardKind::text;
-    ClipboardRepresentation representation;
-    representation.uti = "public.utf8-plain-text";
-    representation.inlineText = std::move(text);
-    ClipboardItem item;
-    item.representations = { representation };
-    entry.items.push_back(item);
-    return entry;
 }
 
 ClipboardEntry fileEntry(
