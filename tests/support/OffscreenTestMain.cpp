@@ -4,15 +4,9 @@
 
 #include <cstdlib>
 
-<<<<<<<< HEAD:tests/support/OffscreenTestMain.cpp
 // Widgets and painting need an application object; the offscreen platform needs no display.
 // No test run with this main starts the web engine: that runs on Xvfb with the integration
 // tests.
-========
-// The main() of the widget test programs: widgets and painting need an application object,
-// and the offscreen platform needs no display. No test run from here starts the web engine;
-// that runs on Xvfb with the integration tests.
->>>>>>>> dup27:tests/support/OffscreenWidgetsMain.cpp
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
