@@ -1445,6 +1445,12 @@ HistoryDatabaseResult<void> HistoryDatabase::rebuildSearchIndexIfNeeded(
     });
     stopped = true;
     helpers.clear();
+    if (worthSaying) {
+        // The folded texts, as large as the history's texts, went through the helpers' heaps
+        // and the rows through the page cache: the process would otherwise keep that much
+        // memory for the rest of its run.
+        releaseLoadingMemory(database_);
+    }
     if (rebuilt && worthSaying) {
         base::log::notice(base::LogCategory::Search, "Rebuilt the search tables of {} entries in {} ms",
             entries.size(),
