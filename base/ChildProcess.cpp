@@ -1,5 +1,7 @@
 #include "base/ChildProcess.h"
 
+#include "base/FileDescriptor.h"
+
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -23,35 +25,6 @@ namespace quillarbor::base {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-class Descriptor {
-public:
-    Descriptor() = default;
-    explicit Descriptor(int fd) : fd_(fd) { }
-    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) { }
-    Descriptor& operator=(Descriptor&& other) noexcept
-    {
-        if (this != &other) {
-            close();
-            fd_ = std::exchange(other.fd_, -1);
-        }
-        return *this;
-    }
-    ~Descriptor() { close(); }
-
-    int get() const { return fd_; }
-    bool isOpen() const { return fd_ >= 0; }
-    void close()
-    {
-        if (fd_ >= 0) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-    }
-
-private:
-    int fd_ = -1;
-};
 
 // posix_spawn's attribute and file-action objects, released however the start goes.
 struct SpawnSetup {
@@ -92,7 +65,7 @@ std::string startFailure(const std::filesystem::path& program)
 
 // The descriptors 0 to 2 become the child's standard streams, so a pipe end that landed
 // there (because the caller closed its own) would be overwritten in the child.
-Result<Descriptor> aboveStandardStreams(Descriptor fd)
+Result<FileDescriptor> aboveStandardStreams(FileDescriptor fd)
 {
     if (fd.get() > STDERR_FILENO) {
         return fd;
@@ -101,7 +74,7 @@ Result<Descriptor> aboveStandardStreams(Descriptor fd)
     if (moved < 0) {
         return std::unexpected(systemError("Could not create the output pipe"));
     }
-    return Descriptor(moved);
+    return FileDescriptor(moved);
 }
 
 Result<void> checkExecutable(const std::filesystem::path& program, const std::filesystem::path& shownName)
@@ -202,8 +175,8 @@ std::vector<char*> pointersTo(std::vector<std::string>& strings)
 }
 
 struct Pipe {
-    Descriptor readEnd;
-    Descriptor writeEnd;
+    FileDescriptor readEnd;
+    FileDescriptor writeEnd;
 };
 
 Result<Pipe> makePipe(const std::filesystem::path& program, std::string_view purpose)
@@ -213,8 +186,8 @@ Result<Pipe> makePipe(const std::filesystem::path& program, std::string_view pur
         return std::unexpected(
             systemError(startFailure(program) + ": could not create the " + std::string(purpose) + " pipe"));
     }
-    auto readEnd = aboveStandardStreams(Descriptor(ends[0]));
-    auto writeEnd = aboveStandardStreams(Descriptor(ends[1]));
+    auto readEnd = aboveStandardStreams(FileDescriptor(ends[0]));
+    auto writeEnd = aboveStandardStreams(FileDescriptor(ends[1]));
     if (!readEnd || !writeEnd) {
         return std::unexpected(!readEnd ? readEnd.error() : writeEnd.error());
     }
@@ -266,7 +239,7 @@ private:
 // signalling its group stays safe.
 class Supervisor {
 public:
-    Supervisor(pid_t pid, Descriptor output, Descriptor input, std::string_view pendingInput,
+    Supervisor(pid_t pid, FileDescriptor output, FileDescriptor input, std::string_view pendingInput,
         std::size_t outputLimit, ChildProcessOutcome& outcome)
         : pid_(pid), output_(std::move(output)), input_(std::move(input)), pendingInput_(pendingInput),
           outputLimit_(outputLimit), outcome_(outcome)
@@ -397,8 +370,8 @@ private:
     }
 
     pid_t pid_;
-    Descriptor output_;
-    Descriptor input_;
+    FileDescriptor output_;
+    FileDescriptor input_;
     std::string_view pendingInput_;
     std::size_t outputLimit_;
     ChildProcessOutcome& outcome_;

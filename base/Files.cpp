@@ -1,5 +1,6 @@
 #include "base/Files.h"
 
+#include "base/FileDescriptor.h"
 #include "base/SecureRandom.h"
 #include "base/Sha256.h"
 #include "base/Uuid.h"
@@ -16,24 +17,6 @@
 namespace quillarbor::base {
 
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) { }
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
 
 Result<void> writeAll(int fd, std::string_view contents, const std::filesystem::path& shownPath)
 {

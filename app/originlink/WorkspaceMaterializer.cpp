@@ -1,5 +1,6 @@
 #include "app/originlink/WorkspaceMaterializer.h"
 
+#include "base/FileDescriptor.h"
 #include "base/Sha256.h"
 #include "base/Text.h"
 #include "base/Uuid.h"
@@ -20,6 +21,8 @@ namespace quillarbor {
 
 namespace {
 
+using base::FileDescriptor;
+
 constexpr std::string_view invalidWorkspaceText = "The selected workspace is not writable.";
 constexpr std::string_view sourceUnavailableText = "The original asset is no longer available.";
 constexpr std::size_t hashPrefixLength = 12;
@@ -34,38 +37,6 @@ base::Error failure(WorkspaceMaterializerError error)
         0,
     };
 }
-
-// Closes the descriptor when the scope ends.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd = -1) : fd_(fd) { }
-    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) { }
-    FileDescriptor& operator=(FileDescriptor&& other) noexcept
-    {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // Closes now, reporting a failed close (a write the file system could not complete).
-    bool close()
-    {
-        int fd = std::exchange(fd_, -1);
-        return fd < 0 || ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 // The folder's components below the workspace; nothing when the folder may not be used.
 std::optional<std::vector<std::string>> folderComponents(std::string_view relativeFolder)
@@ -94,7 +65,7 @@ base::Result<FileDescriptor> openFolder(int parent, const std::string& name)
         return std::unexpected(base::systemError("Could not create the folder \"" + name + "\""));
     }
     FileDescriptor folder(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (folder.valid()) {
+    if (folder.isOpen()) {
         return folder;
     }
     int openError = errno;
@@ -150,7 +121,7 @@ bool holdsOriginal(int folder, const std::string& name, off_t size, const std::s
 {
     FileDescriptor file(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
     struct stat info { };
-    if (!file.valid() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != size) {
+    if (!file.isOpen() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != size) {
         return false;
     }
     base::Result<std::string> existing = pump(file.get(), -1);
@@ -164,7 +135,7 @@ base::Result<void> copyInto(int folder, const std::string& name, int source, con
     std::string temporaryName = "." + name + "." + base::Uuid::random().lowerString() + ".partial";
     FileDescriptor temporary(
         ::openat(folder, temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (!temporary.valid()) {
+    if (!temporary.isOpen()) {
         return std::unexpected(base::systemError("Could not create a copy in the workspace"));
     }
     auto discard = [&](base::Error error) -> base::Result<void> {
@@ -250,7 +221,7 @@ base::Result<MaterializedAsset> WorkspaceMaterializer::materialize(const Resolve
 
     FileDescriptor source(::open(image.sourceURL.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat sourceInfo { };
-    if (!source.valid()) {
+    if (!source.isOpen()) {
         if (errno == ENOENT || errno == ENOTDIR) {
             return std::unexpected(failure(WorkspaceMaterializerError::sourceUnavailable));
         }
@@ -261,7 +232,7 @@ base::Result<MaterializedAsset> WorkspaceMaterializer::materialize(const Resolve
     }
 
     FileDescriptor folder(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.valid()) {
+    if (!folder.isOpen()) {
         return std::unexpected(base::systemError("Could not open the workspace"));
     }
     std::filesystem::path destination = root;

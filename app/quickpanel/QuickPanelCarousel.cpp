@@ -326,7 +326,8 @@ void QuickPanelCarousel::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const auto& entries = view_.entries();
-    const QColor secondary = isDarkAppearance() ? QColor(255, 255, 255, 150) : QColor(0, 0, 0, 140);
+    const bool dark = isDarkAppearance();
+    const QColor secondary = dark ? QColor(255, 255, 255, 150) : QColor(0, 0, 0, 140);
     if (entries.empty()) {
         const QPointF centre = rect().center();
         painter.setPen(QPen(secondary, 3));
@@ -387,8 +388,13 @@ void QuickPanelCarousel::paintEvent(QPaintEvent*)
         }
         if (index < 9) {
             // The capsule from a layer; the text straight onto the strip, hinted as before.
-            const QRectF badge(card.right() - 36, card.bottom() - 26, 26, 17);
-            painter.drawPixmap(badge.topLeft(), badgeLayer(ratio));
+            const QRect badge(card.right() - 36, card.bottom() - 26, 26, 17);
+            paintShapeLayer(
+                painter, QStringLiteral("badge/%1").arg(dark), badge, [badge, dark](QPainter& shape) {
+                    shape.setPen(Qt::NoPen);
+                    shape.setBrush(dark ? QColor(255, 255, 255, 28) : QColor(0, 0, 0, 18));
+                    shape.drawRoundedRect(QRectF(badge), 5, 5);
+                });
             painter.setFont(badgeFont);
             painter.setPen(secondary);
             painter.drawText(badge, Qt::AlignCenter, QStringLiteral("^%1").arg(index + 1));
@@ -446,27 +452,6 @@ void QuickPanelCarousel::setHighContrast(bool on)
         highContrast_ = on;
         update();
     }
-}
-
-QPixmap QuickPanelCarousel::badgeLayer(qreal ratio)
-{
-    const bool dark = isDarkAppearance();
-    const QString key = QStringLiteral("badge@%1/%2").arg(ratio).arg(dark);
-    if (QPixmap* cached = layers_.object(key)) {
-        return *cached;
-    }
-    const QSize size(26, 17);
-    QPixmap pixmap(size * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(dark ? QColor(255, 255, 255, 28) : QColor(0, 0, 0, 18));
-    painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), 5, 5);
-    painter.end();
-    layers_.insert(key, new QPixmap(pixmap), layerCost(pixmap));
-    return pixmap;
 }
 
 void QuickPanelCarousel::keyPressEvent(QKeyEvent* event)

@@ -95,7 +95,6 @@ private:
     void ensurePrimaryVisible();
     void reportPrimaryFrame();
     QPixmap cardLayer(int index, const QSize& size, qreal ratio);
-    QPixmap badgeLayer(qreal ratio);
     double maximumScroll() const;
 
     QuickPanelView& view_;

@@ -1,5 +1,7 @@
 #include "app/shell/update/UpdateArchive.h"
 
+#include "base/FileDescriptor.h"
+
 #include <archive.h>
 #include <archive_entry.h>
 #include <fcntl.h>
@@ -17,30 +19,10 @@ namespace quillarbor::update {
 
 namespace {
 
+using base::FileDescriptor;
+
 struct ArchiveDeleter {
     void operator()(archive* reader) const { archive_read_free(reader); }
-};
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd = -1) : fd_(fd) { }
-    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) { }
-    FileDescriptor& operator=(FileDescriptor&& other) noexcept
-    {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    int get() const { return fd_; }
-    bool isOpen() const { return fd_ >= 0; }
-
-private:
-    int fd_;
 };
 
 std::unexpected<UpdateError> hostile(std::string_view entry, std::string_view why)

@@ -1,5 +1,6 @@
 #include "app/screenshot/document/ScreenshotRepositoryActor.h"
 #include "platform/fake/FakeMainThread.h"
+#include "tests/app/screenshot/document/CaptureDocuments.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -13,17 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using testing::captureDocument;
 
 const base::Date actorClockNow = base::decodeDate(800'000'000, base::DateEncoding::secondsSince2001);
-
-ScreenshotDocument capture(base::Date created)
-{
-    ScreenshotDocument document;
-    document.canvasSize = QSizeF(100, 50);
-    document.isCapture = true;
-    document.createdAt = created;
-    return document;
-}
 
 class ScreenshotRepositoryActorTest : public ::testing::Test {
 protected:
@@ -39,8 +32,8 @@ TEST_F(ScreenshotRepositoryActorTest, RunsInOrderOffTheMainThreadAndRepliesOnIt)
     EXPECT_EQ(actor.root(), root);
 
     std::thread::id workerId;
-    const ScreenshotDocument older = capture(actorClockNow - 2h);
-    const ScreenshotDocument newer = capture(actorClockNow - 1h);
+    const ScreenshotDocument older = captureDocument(actorClockNow - 2h);
+    const ScreenshotDocument newer = captureDocument(actorClockNow - 1h);
     std::vector<std::string> replies;
     actor.save(older, [&](ScreenshotRepository::Result<void> result) {
         EXPECT_TRUE(result.has_value());
@@ -78,7 +71,7 @@ TEST_F(ScreenshotRepositoryActorTest, RunsInOrderOffTheMainThreadAndRepliesOnIt)
 TEST_F(ScreenshotRepositoryActorTest, ErrorsComeBackAsReplies)
 {
     ScreenshotRepositoryActor actor(root, mainThread, [] { return actorClockNow; });
-    ScreenshotDocument invalid = capture(actorClockNow);
+    ScreenshotDocument invalid = captureDocument(actorClockNow);
     invalid.canvasSize = QSizeF(-1, 10);
     std::optional<ScreenshotRepository::Result<void>> reply;
     actor.save(invalid, [&](ScreenshotRepository::Result<void> result) { reply = std::move(result); });
@@ -91,7 +84,7 @@ TEST_F(ScreenshotRepositoryActorTest, ErrorsComeBackAsReplies)
 
 TEST_F(ScreenshotRepositoryActorTest, ClosingFinishesWritesButDropsReplies)
 {
-    const ScreenshotDocument document = capture(actorClockNow - 1h);
+    const ScreenshotDocument document = captureDocument(actorClockNow - 1h);
     bool replied = false;
     {
         ScreenshotRepositoryActor actor(root, mainThread, [] { return actorClockNow; });

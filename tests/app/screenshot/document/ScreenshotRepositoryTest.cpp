@@ -2,6 +2,7 @@
 #include "app/screenshot/document/ShotJson.h"
 #include "base/Files.h"
 #include "base/Sha256.h"
+#include "tests/app/screenshot/document/CaptureDocuments.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestImages.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using testing::captureDocument;
 
 const base::Date clockNow = base::decodeDate(800'000'000, base::DateEncoding::secondsSince2001);
 
@@ -42,18 +44,9 @@ protected:
     const std::string png = testing::encodeImage(
         testing::solidPixels(6, 4, { 10, 200, 30, 255 }), testing::TestImageFormat::png);
 
-    ScreenshotDocument capture(base::Date created)
-    {
-        ScreenshotDocument document;
-        document.canvasSize = QSizeF(100, 50);
-        document.isCapture = true;
-        document.createdAt = created;
-        return document;
-    }
-
     ScreenshotDocument documentWithMaterial(const ScreenshotRepository::StoredAsset& asset)
     {
-        ScreenshotDocument document = capture(clockNow - 1h);
+        ScreenshotDocument document = captureDocument(clockNow - 1h);
         ShotImage image;
         image.assetPath = QString::fromStdString(asset.path.string());
         image.sha256 = QString::fromStdString(asset.sha256);
@@ -67,12 +60,12 @@ protected:
 
 TEST_F(ScreenshotRepositoryTest, SavingFollowsTheRevision)
 {
-    ScreenshotDocument invalid = capture(clockNow);
+    ScreenshotDocument invalid = captureDocument(clockNow);
     invalid.schemaVersion = 2;
     EXPECT_TRUE(holdsShotError(repository.save(invalid), ShotError::invalidDocument));
     EXPECT_FALSE(fs::exists(root)) << "nothing is created for an invalid document";
 
-    ScreenshotDocument document = capture(clockNow);
+    ScreenshotDocument document = captureDocument(clockNow);
     document.revision = 3;
     ASSERT_TRUE(repository.save(document));
     const fs::path file = root / (document.id.upperString() + ".json");
@@ -97,15 +90,15 @@ TEST_F(ScreenshotRepositoryTest, RecentCaptures)
     EXPECT_TRUE(repository.recentCaptures()->empty());
     EXPECT_FALSE(fs::exists(root));
     for (int i = 0; i < 150; ++i) {
-        ASSERT_TRUE(repository.save(capture(clockNow - std::chrono::minutes(i))));
+        ASSERT_TRUE(repository.save(captureDocument(clockNow - std::chrono::minutes(i))));
     }
-    ScreenshotDocument notCapture = capture(clockNow + 1s);
+    ScreenshotDocument notCapture = captureDocument(clockNow + 1s);
     notCapture.isCapture = false;
     ASSERT_TRUE(repository.save(notCapture));
-    ASSERT_TRUE(repository.save(capture(clockNow - 604'801s)));
-    ScreenshotDocument edge = capture(clockNow - 604'800s);
+    ASSERT_TRUE(repository.save(captureDocument(clockNow - 604'801s)));
+    ScreenshotDocument edge = captureDocument(clockNow - 604'800s);
     ASSERT_TRUE(repository.save(edge));
-    ScreenshotDocument upper = capture(clockNow + 2s);
+    ScreenshotDocument upper = captureDocument(clockNow + 2s);
     ASSERT_TRUE(
         base::atomicWrite(root / (upper.id.upperString() + ".JSON"), *screenshotDocumentToJson(upper)));
     ASSERT_TRUE(base::atomicWrite(root / (base::Uuid::random().upperString() + ".json"), "not json"));
@@ -152,7 +145,7 @@ TEST_F(ScreenshotRepositoryTest, PruneKeepsWhatIsReferencedByName)
     keptDocument.images[0].assetPath
         = QStringLiteral("/old/base/Screenshots/Materials/") + QString::fromStdString(kept.sha256);
     ASSERT_TRUE(repository.save(keptDocument));
-    ScreenshotDocument oldDocument = capture(clockNow - 10 * 24h);
+    ScreenshotDocument oldDocument = captureDocument(clockNow - 10 * 24h);
     ASSERT_TRUE(repository.save(oldDocument));
     const std::string future
         = "{\"schemaVersion\":2,\"tool\":\"laser\",\"asset\":\"Materials/" + unknownOnly.sha256 + "\"}";
