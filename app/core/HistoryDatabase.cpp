@@ -153,8 +153,17 @@ constexpr const char* givenTrashedIds = "SELECT id FROM clipboard_entries WHERE 
 // were read.
 constexpr const char* trashEntryRowsOf
     = "UPDATE clipboard_entries SET deleted_at = ?2, payload = CAST(json_set(CAST(payload AS TEXT), "
-      "'$.deletedAt', json(?3)) AS BLOB) WHERE id IN (SELECT value FROM json_each(?1))";
-constexpr const char* liveAndUnpinned = " AND deleted_at IS NULL AND is_pinned = 0";
+      "'$.deletedAt', json(?3)) AS BLOB) WHERE id IN (SELECT value FROM json_each(?1));";
+// Clearing the history goes through the live rows in storage order, by the trash-time
+// index, and asks the chosen set of each: looking every id up in a set made from a JSON
+// array costs more than the rest of the statement.
+constexpr const char* chosenEntryFunction = "quillarbor_chosen_entry";
+constexpr const char* trashChosenLiveUnpinnedRows
+    = "UPDATE clipboard_entries SET deleted_at = ?1, payload = CAST(json_set(CAST(payload AS TEXT), "
+      "'$.deletedAt', json(?2)) AS BLOB) WHERE deleted_at IS NULL AND is_pinned = 0 AND "
+      "quillarbor_chosen_entry(id);";
+// SQLite's own threshold, in pages of the write-ahead log, for a commit to checkpoint.
+constexpr int defaultAutocheckpointPages = 1000;
 constexpr const char* selectPayloads = "SELECT payload FROM clipboard_entries ORDER BY created_at DESC;";
 
 // The matching rowids come from the index alone; reading entry_id from the trigram table
@@ -1525,6 +1534,22 @@ HistoryDatabaseResult<void> HistoryDatabase::deleteEntries(
     });
 }
 
+namespace {
+
+// Whether the row's id, as stored, is one of the set's in the rows' upper-case form.
+void chosenEntry(sqlite3_context* context, int, sqlite3_value** values)
+{
+    const auto& ids = *static_cast<const std::unordered_set<Uuid>*>(sqlite3_user_data(context));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
+    const std::string_view stored = text != nullptr
+        ? std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(values[0])))
+        : std::string_view();
+    const std::optional<Uuid> id = Uuid::parse(stored);
+    sqlite3_result_int(context, id && ids.contains(*id) && id->upperString() == stored ? 1 : 0);
+}
+
+} // namespace
+
 HistoryDatabaseResult<void> HistoryDatabase::trashEntries(
     const std::unordered_set<Uuid>& ids, Date deletedAt, bool liveUnpinnedOnly)
 {
@@ -1534,10 +1559,27 @@ HistoryDatabaseResult<void> HistoryDatabase::trashEntries(
     // The payload's date as the entry's own encoding writes it.
     const std::string payloadDate
         = base::Json(base::encodeDate(deletedAt, base::JsonCoding::history().dates)).dump();
-    const std::string sql = std::string(trashEntryRowsOf) + (liveUnpinnedOnly ? liveAndUnpinned : "") + ";";
-    const std::string idList = idArray(ids);
-    return inTransaction([&]() -> HistoryDatabaseResult<void> {
-        HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, sql.c_str());
+    if (liveUnpinnedOnly
+        && sqlite3_create_function_v2(database_, chosenEntryFunction, 1, SQLITE_UTF8 | SQLITE_DIRECTONLY,
+               const_cast<std::unordered_set<Uuid>*>(&ids), chosenEntry, nullptr, nullptr, nullptr)
+            != SQLITE_OK) {
+        return std::unexpected(sqliteError(Kind::execute, database_));
+    }
+    const std::string idList = liveUnpinnedOnly ? std::string() : idArray(ids);
+    // Every page of the history's rows changes: the commit's own checkpoint would write them
+    // all a second time, and sync the file, before the change could be shown.
+    sqlite3_wal_autocheckpoint(database_, 0);
+    HistoryDatabaseResult<void> trashed = inTransaction([&]() -> HistoryDatabaseResult<void> {
+        if (liveUnpinnedOnly) {
+            HistoryDatabaseResult<Statement> statement
+                = Statement::prepare(database_, trashChosenLiveUnpinnedRows);
+            if (!statement) {
+                return std::unexpected(statement.error());
+            }
+            return all([&] { return statement->bind(1, secondsSince1970(deletedAt)); },
+                [&] { return statement->bind(2, payloadDate); }, [&] { return statement->run(); });
+        }
+        HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, trashEntryRowsOf);
         if (!statement) {
             return std::unexpected(statement.error());
         }
@@ -1545,6 +1587,23 @@ HistoryDatabaseResult<void> HistoryDatabase::trashEntries(
             [&] { return statement->bind(2, secondsSince1970(deletedAt)); },
             [&] { return statement->bind(3, payloadDate); }, [&] { return statement->run(); });
     });
+    sqlite3_wal_autocheckpoint(database_, defaultAutocheckpointPages);
+    if (liveUnpinnedOnly) {
+        // The set is the caller's; the function must not outlive this call.
+        sqlite3_create_function_v2(database_, chosenEntryFunction, 1, SQLITE_UTF8 | SQLITE_DIRECTONLY,
+            nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
+    return trashed;
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::checkpoint()
+{
+    const int checkpointed
+        = sqlite3_wal_checkpoint_v2(database_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (checkpointed != SQLITE_OK && checkpointed != SQLITE_BUSY && checkpointed != SQLITE_LOCKED) {
+        return std::unexpected(sqliteError(Kind::execute, database_));
+    }
+    return {};
 }
 
 HistoryDatabaseResult<void> HistoryDatabase::writeSearchRows(

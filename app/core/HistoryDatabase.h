@@ -165,9 +165,14 @@ public:
     // the trash time in their rows and payloads changes, so their search rows stay. With
     // `liveUnpinnedOnly`, an entry already in the trash or a favourite is left as it is (the
     // rule of clearing the history, kept should the entry have changed since it was chosen).
-    // An empty set does nothing.
+    // An empty set does nothing. Its commit leaves the rows in the write-ahead log: copying
+    // a whole history's worth into the file is left to `checkpoint`, outside the change.
     HistoryDatabaseResult<void> trashEntries(
         const std::unordered_set<Uuid>& ids, Date deletedAt, bool liveUnpinnedOnly = false);
+    // Copies what the write-ahead log holds into the file as far as readers allow, without
+    // waiting for them; whatever remains goes with a later commit. Only a failing file is an
+    // error, not a busy one.
+    HistoryDatabaseResult<void> checkpoint();
 
     // The ids (at most 50,000) whose search content contains the trimmed, folded query;
     // an empty query gives an empty set without touching the database. Only a statement

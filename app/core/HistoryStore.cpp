@@ -777,6 +777,7 @@ void HistoryStore::startBulkChange(BulkChange change)
     }
     if (!openWriter()) {
         applyBulkChange(change, writeBulkChange(database_, change));
+        (void)database_.checkpoint();
         return;
     }
     ++bulkChangesInFlight_;
@@ -791,6 +792,15 @@ void HistoryStore::startBulkChange(BulkChange change)
                 history.recordQueuedCaptures();
             }
         });
+    });
+    // Shown as soon as it commits; the log is copied into the file right after, on the
+    // writer's thread. A log left uncopied is copied by a later commit: nothing is lost, so
+    // the storage error keeps what the change itself said.
+    writer_->queue.async([&connection = writer_->connection] {
+        if (HistoryDatabaseResult<void> checkpointed = connection.checkpoint(); !checkpointed) {
+            base::log::error(base::LogCategory::Capture, "History checkpoint failed: {}",
+                checkpointed.error().description());
+        }
     });
 }
 
