@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
@@ -366,6 +367,29 @@ template<typename Sample> void convertRow(const Sample* in, int width, int bands
 {
     constexpr std::uint64_t max = std::numeric_limits<Sample>::max();
     constexpr std::uint64_t scale = max * max;
+    if constexpr (max == 255) {
+        // Photos: nothing to compute, and a loop this plain is one the compiler vectorises.
+        if (bands == 3) {
+            int x = 0;
+            if constexpr (std::endian::native == std::endian::little) {
+                // Four bytes read, the fourth (the next pixel's red, hence not for the last
+                // pixel) replaced by an opaque alpha.
+                for (; x + 1 < width; ++x, in += 3, out += 4) {
+                    std::uint32_t pixel = 0;
+                    std::memcpy(&pixel, in, 4);
+                    pixel |= 0xff000000u;
+                    std::memcpy(out, &pixel, 4);
+                }
+            }
+            for (; x < width; ++x, in += 3, out += 4) {
+                out[0] = in[0];
+                out[1] = in[1];
+                out[2] = in[2];
+                out[3] = 255;
+            }
+            return;
+        }
+    }
     const bool gray = bands < 3;
     const bool hasAlpha = bands == 2 || bands >= 4;
     const int alphaIndex = gray ? 1 : 3;
