@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -22,6 +24,8 @@
 #include <mutex>
 #include <new>
 #include <span>
+#include <stop_token>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -369,6 +373,29 @@ template<typename Sample> void convertRow(const Sample* in, int width, int bands
 {
     constexpr std::uint64_t max = std::numeric_limits<Sample>::max();
     constexpr std::uint64_t scale = max * max;
+    if constexpr (max == 255) {
+        // Photos: nothing to compute, and a loop this plain is one the compiler vectorises.
+        if (bands == 3) {
+            int x = 0;
+            if constexpr (std::endian::native == std::endian::little) {
+                // Four bytes read, the fourth (the next pixel's red, hence not for the last
+                // pixel) replaced by an opaque alpha.
+                for (; x + 1 < width; ++x, in += 3, out += 4) {
+                    std::uint32_t pixel = 0;
+                    std::memcpy(&pixel, in, 4);
+                    pixel |= 0xff000000u;
+                    std::memcpy(out, &pixel, 4);
+                }
+            }
+            for (; x < width; ++x, in += 3, out += 4) {
+                out[0] = in[0];
+                out[1] = in[1];
+                out[2] = in[2];
+                out[3] = 255;
+            }
+            return;
+        }
+    }
     const bool gray = bands < 3;
     const bool hasAlpha = bands == 2 || bands >= 4;
     const int alphaIndex = gray ? 1 : 3;
@@ -602,47 +629,43 @@ private:
     std::uint8_t* data_ = nullptr;
 };
 
-// Orientations 3 to 8 need rows that come last in the file (or columns) first, so the
-// converted picture is held whole, once, and hashed row by row as it stands upright. When
-// the sides swap, an upright row is a stored column, and walking it pixel by pixel would
-// touch a new cache line for every pixel; so a band of upright rows is filled at once, each
-// stored row read along a contiguous stretch.
-bool hashReoriented(VipsImage* image, const RowFormat& format, int orientation, Sha256& hash)
+// Converts the whole picture as stored (orientations 1 and 2; the latter mirrored) into
+// memory laid out row after row.
+bool convertStored(VipsImage* image, const RowFormat& format, std::uint8_t* picture)
 {
-    const std::int64_t storedWidth = vips_image_get_width(image);
-    const std::int64_t storedHeight = vips_image_get_height(image);
-    const std::size_t storedRowBytes = format.rowBytes();
-    PictureBuffer picture(storedRowBytes * static_cast<std::size_t>(storedHeight));
-    if (!picture.get()) {
-        return false;
-    }
-    bool decoded = pullStrips(image, rowsPerStrip(image), [&](VipsRegion* region, const VipsRect& strip) {
-        convertRows(
-            format, region, strip, picture.get() + storedRowBytes * static_cast<std::size_t>(strip.top));
+    const std::size_t rowBytes = format.rowBytes();
+    return pullStrips(image, rowsPerStrip(image), [&](VipsRegion* region, const VipsRect& strip) {
+        convertRows(format, region, strip, picture + rowBytes * static_cast<std::size_t>(strip.top));
     });
-    if (!decoded) {
-        return false;
-    }
+}
 
-    const std::uint8_t* pixels = picture.get();
+// Hands the picture held whole in stored order (orientation 3 to 8, already converted) to
+// `consume` as upright rows, a band of them at a time from the top. When the sides swap, an
+// upright row is a stored column, and walking it pixel by pixel would touch a new cache line
+// for every pixel; so a band of upright rows is filled at once, each stored row read along a
+// contiguous stretch.
+void forEachUprightBand(const std::uint8_t* pixels, std::int64_t storedWidth, std::int64_t storedHeight,
+    int orientation, const std::function<void(std::span<const std::uint8_t>)>& consume)
+{
+    const std::size_t storedRowBytes = static_cast<std::size_t>(storedWidth) * 4;
     auto storedPixel = [&](std::int64_t x, std::int64_t y) {
         return pixels + (static_cast<std::size_t>(y) * storedWidth + x) * 4;
     };
     switch (orientation) {
     case 4: // upside down mirrored: the stored rows, last first
         for (std::int64_t y = storedHeight - 1; y >= 0; --y) {
-            hash.update(std::as_bytes(std::span(storedPixel(0, y), storedRowBytes)));
+            consume(std::span(storedPixel(0, y), storedRowBytes));
         }
-        return true;
+        return;
     case 3: { // upside down: the stored rows, last first, each read from its end
         std::vector<std::uint8_t> row(storedRowBytes);
         for (std::int64_t y = storedHeight - 1; y >= 0; --y) {
             for (std::int64_t x = 0; x < storedWidth; ++x) {
                 std::memcpy(row.data() + x * 4, storedPixel(storedWidth - 1 - x, y), 4);
             }
-            hash.update(std::as_bytes(std::span(row)));
+            consume(std::span<const std::uint8_t>(row));
         }
-        return true;
+        return;
     }
     default:
         break;
@@ -667,8 +690,22 @@ bool hashReoriented(VipsImage* image, const RowFormat& format, int orientation, 
                 std::memcpy(out, in, 4);
             }
         }
-        hash.update(std::as_bytes(std::span(band.data(), static_cast<std::size_t>(rows) * rowBytes)));
+        consume(std::span<const std::uint8_t>(band.data(), static_cast<std::size_t>(rows) * rowBytes));
     }
+}
+
+// Orientations 3 to 8 need rows that come last in the file (or columns) first, so the
+// converted picture is held whole, once, and hashed row by row as it stands upright.
+bool hashReoriented(VipsImage* image, const RowFormat& format, int orientation, Sha256& hash)
+{
+    const std::int64_t storedWidth = vips_image_get_width(image);
+    const std::int64_t storedHeight = vips_image_get_height(image);
+    PictureBuffer picture(format.rowBytes() * static_cast<std::size_t>(storedHeight));
+    if (!picture.get() || !convertStored(image, format, picture.get())) {
+        return false;
+    }
+    forEachUprightBand(picture.get(), storedWidth, storedHeight, orientation,
+        [&](std::span<const std::uint8_t> rows) { hash.update(std::as_bytes(rows)); });
     return true;
 }
 
@@ -1058,81 +1095,60 @@ std::optional<std::string> multiLocalizedDescription(std::string_view tag)
 
 // ---- Full-size decoding --------------------------------------------------------------------
 
-// Brings a loaded image to 8-bit sRGB with alpha, premultiplied. Gray gains colour, an
-// opaque image gains a full alpha band, 16-bit samples are scaled to 8 bits.
-ImagePtr toPremultipliedRgba(VipsImage* loaded)
+// The decoded picture's buffer, aligned for huge pages where the system backs memory with
+// them: faulting in a hundred megabytes four kilobytes at a time costs more than decoding
+// the picture on some virtual machines. Nothing when the memory is not there.
+std::unique_ptr<std::uint8_t, DecodedPixelsDeleter> allocateDecodedPixels(std::size_t size)
 {
-    ImagePtr image = toSrgb(loaded);
-    if (!image) {
-        return nullptr;
+    constexpr std::size_t hugePage = 2 * 1024 * 1024;
+    if (size < hugePage) {
+        return { static_cast<std::uint8_t*>(std::malloc(size)), DecodedPixelsDeleter { std::free } };
     }
-    VipsImage* result = nullptr;
-    auto replace = [&](int status) { return adoptStep(image, result, status); };
-    const VipsInterpretation interpretation = vips_image_get_interpretation(image.get());
-    const bool sixteenBit = vips_image_get_format(image.get()) == VIPS_FORMAT_USHORT;
-    if (vips_image_get_bands(image.get()) < 3 || interpretation == VIPS_INTERPRETATION_B_W
-        || interpretation == VIPS_INTERPRETATION_GREY16) {
-        if (!replace(vips_colourspace(image.get(), &result,
-                sixteenBit ? VIPS_INTERPRETATION_RGB16 : VIPS_INTERPRETATION_sRGB, nullptr))) {
-            return nullptr;
+    const std::size_t rounded = (size + hugePage - 1) / hugePage * hugePage;
+    void* memory = std::aligned_alloc(hugePage, rounded);
+    if (memory != nullptr) {
+        ::madvise(memory, rounded, MADV_HUGEPAGE);
+    }
+    return { static_cast<std::uint8_t*>(memory), DecodedPixelsDeleter { std::free } };
+}
+
+// Faults a fresh buffer's pages in from the top on a thread of its own while the picture is
+// decoded into it: the kernel zeroes every page on first touch, and for a hundred megabytes
+// that costs about as much as decoding a JPEG, so done alongside the decoder it costs no
+// time. The conversion simply faults in what this has not reached yet. Joined before the
+// buffer can go.
+class PageFaulter {
+public:
+    PageFaulter(std::uint8_t* memory, std::size_t size)
+    {
+        constexpr std::size_t worthAThread = 8 * 1024 * 1024;
+        if (size < worthAThread) {
+            return;
+        }
+        try {
+            thread_ = std::jthread([memory, size](std::stop_token stop) {
+                constexpr std::size_t chunk = 4 * 1024 * 1024;
+                for (std::size_t offset = 0; offset < size && !stop.stop_requested(); offset += chunk) {
+                    // Kernels before 5.14 refuse the advice; the conversion then faults alone.
+                    if (::madvise(memory + offset, std::min(chunk, size - offset), MADV_POPULATE_WRITE)
+                        != 0) {
+                        return;
+                    }
+                }
+            });
+        } catch (const std::system_error&) {
+            // No thread to spare: the conversion faults the pages in itself.
         }
     }
-    if (vips_image_get_bands(image.get()) > 4
-        && !replace(vips_extract_band(image.get(), &result, 0, "n", 4, nullptr))) {
-        return nullptr;
-    }
-    // Scaled to 8 bits with rounding: the cast truncates, so half a step is added first.
-    const double maximum = sixteenBit ? 65535.0 : 255.0;
-    const bool hasAlpha = vips_image_get_bands(image.get()) == 4;
-    if (hasAlpha && !replace(vips_premultiply(image.get(), &result, "max_alpha", maximum, nullptr))) {
-        return nullptr;
-    }
-    if ((hasAlpha || sixteenBit)
-        && !replace(vips_linear1(image.get(), &result, 255.0 / maximum, 0.5, nullptr))) {
-        return nullptr;
-    }
-    if (!replace(vips_cast(image.get(), &result, VIPS_FORMAT_UCHAR, nullptr))) {
-        return nullptr;
-    }
-    if (!hasAlpha && !replace(vips_bandjoin_const1(image.get(), &result, 255.0, nullptr))) {
-        return nullptr;
-    }
-    return image;
-}
 
-// Computes the whole image into one buffer allocated for it; g_try_malloc gives nothing
-// rather than aborting when the memory is not there.
-// Pulled through pullStrips, not libvips' threaded sink, so a truncated file is a failure
-// rather than a picture padded with grey.
-std::optional<DecodedImage> renderPixels(VipsImage* image)
-{
-    DecodedImage decoded;
-    decoded.width = vips_image_get_width(image);
-    decoded.height = vips_image_get_height(image);
-    decoded.bytesPerLine = static_cast<std::size_t>(decoded.width) * 4;
-    if (VIPS_IMAGE_SIZEOF_LINE(image) != decoded.bytesPerLine) {
-        return std::nullopt;
-    }
-    const std::size_t size = decoded.bytesPerLine * static_cast<std::size_t>(decoded.height);
-    auto* memory = static_cast<std::uint8_t*>(g_try_malloc(size));
-    if (memory == nullptr) {
-        return std::nullopt;
-    }
-    decoded.pixels
-        = std::unique_ptr<std::uint8_t, DecodedPixelsDeleter>(memory, DecodedPixelsDeleter { g_free });
-    const bool complete
-        = pullStrips(image, rowsPerStrip(image), [&](VipsRegion* region, const VipsRect& strip) {
-              for (int y = strip.top; y < strip.top + strip.height; ++y) {
-                  std::memcpy(memory + decoded.bytesPerLine * static_cast<std::size_t>(y),
-                      VIPS_REGION_ADDR(region, 0, y), decoded.bytesPerLine);
-              }
-          });
-    if (!complete) {
-        return std::nullopt;
-    }
-    return decoded;
-}
+private:
+    std::jthread thread_;
+};
 
+// Converted straight from the decoder's strips into the one buffer the caller keeps, on the
+// calling thread (pullStrips: libvips' threaded sink would pad a truncated file with grey
+// and call it a success). A picture stored turned is converted whole first and then copied
+// upright, band by band.
 std::optional<DecodedImage> decodeFullSize(VipsSource* source, std::int64_t maxPixelCount)
 {
     if (source == nullptr || !isAcceptedImageSource(source)) {
@@ -1142,41 +1158,68 @@ std::optional<DecodedImage> decodeFullSize(VipsSource* source, std::int64_t maxP
     if (!loaded) {
         return std::nullopt;
     }
-    const std::int64_t width = vips_image_get_width(loaded.get());
-    const std::int64_t height = vips_image_get_height(loaded.get());
-    if (width < 1 || height < 1 || width > maxPixelCount / height || width * height > maxPixelCount) {
+    const std::int64_t storedWidth = vips_image_get_width(loaded.get());
+    const std::int64_t storedHeight = vips_image_get_height(loaded.get());
+    if (storedWidth < 1 || storedHeight < 1 || storedWidth > maxPixelCount / storedHeight
+        || storedWidth * storedHeight > maxPixelCount) {
         return std::nullopt;
     }
-    const int orientation = vips_image_get_orientation(loaded.get());
-    ImagePtr rgba = toPremultipliedRgba(loaded.get());
-    if (!rgba) {
+    int orientation = vips_image_get_orientation(loaded.get());
+    if (orientation < 1 || orientation > 8) {
+        orientation = 1;
+    }
+    ImagePtr image = toSrgb(loaded.get());
+    if (!image || vips_image_get_width(image.get()) != storedWidth
+        || vips_image_get_height(image.get()) != storedHeight) {
         return std::nullopt;
     }
-    // Decoded in one pass from the top, as the file is laid out; a rotation then reorders
-    // the finished buffer, which cannot fail halfway the way a rotating read of a truncated
-    // file can.
-    std::optional<DecodedImage> stored = renderPixels(rgba.get());
-    rgba.reset();
+    RowFormat format;
+    format.width = static_cast<int>(storedWidth);
+    format.bands = vips_image_get_bands(image.get());
+    format.sixteenBit = vips_image_get_format(image.get()) == VIPS_FORMAT_USHORT;
+    format.mirrored = orientation == 2;
+    const std::size_t size = format.rowBytes() * static_cast<std::size_t>(storedHeight);
+
+    DecodedImage decoded;
+    const bool swapsSides = orientation >= 5;
+    decoded.width = static_cast<int>(swapsSides ? storedHeight : storedWidth);
+    decoded.height = static_cast<int>(swapsSides ? storedWidth : storedHeight);
+    decoded.bytesPerLine = static_cast<std::size_t>(decoded.width) * 4;
+    if (orientation <= 2) {
+        decoded.pixels = allocateDecodedPixels(size);
+        if (!decoded.pixels) {
+            return std::nullopt;
+        }
+        PageFaulter faulter(decoded.pixels.get(), size);
+        if (!convertStored(image.get(), format, decoded.pixels.get())) {
+            return std::nullopt;
+        }
+        return decoded;
+    }
+    PictureBuffer stored(size);
+    if (!stored.get()) {
+        return std::nullopt;
+    }
+    {
+        PageFaulter faulter(stored.get(), size);
+        if (!convertStored(image.get(), format, stored.get())) {
+            return std::nullopt;
+        }
+    }
+    image.reset();
     loaded.reset();
-    if (!stored || orientation == 1) {
-        return stored;
-    }
-    ImagePtr wrapped(vips_image_new_from_memory(stored->pixels.get(),
-        stored->bytesPerLine * static_cast<std::size_t>(stored->height), stored->width, stored->height, 4,
-        VIPS_FORMAT_UCHAR));
-    if (!wrapped) {
-        clearVipsError();
+    decoded.pixels = allocateDecodedPixels(size);
+    if (!decoded.pixels) {
         return std::nullopt;
     }
-    wrapped->Type = VIPS_INTERPRETATION_sRGB;
-    vips_image_set_int(wrapped.get(), VIPS_META_ORIENTATION, orientation);
-    VipsImage* upright = nullptr;
-    if (vips_autorot(wrapped.get(), &upright, nullptr) != 0) {
-        clearVipsError();
-        return std::nullopt;
-    }
-    ImagePtr turned(upright);
-    return renderPixels(turned.get());
+    PageFaulter faulter(decoded.pixels.get(), size);
+    std::uint8_t* out = decoded.pixels.get();
+    forEachUprightBand(
+        stored.get(), storedWidth, storedHeight, orientation, [&](std::span<const std::uint8_t> rows) {
+            std::memcpy(out, rows.data(), rows.size());
+            out += rows.size();
+        });
+    return decoded;
 }
 
 } // namespace

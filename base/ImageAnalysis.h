@@ -97,8 +97,8 @@ Result<void> writePngThumbnailOfFile(const std::filesystem::path& source,
 // 640 MB.
 inline constexpr std::int64_t fullSizeDecodeMaximumPixelCount = 160'000'000;
 
-// Frees pixel buffers of a full-size decode. They come from the image library's allocator,
-// which may live in the image module, so they go back through the function it names.
+// Frees pixel buffers of a full-size decode. They are allocated by the image module,
+// which may carry its own allocator, so they go back through the function it names.
 struct DecodedPixelsDeleter {
     void (*release)(void*) = nullptr;
     void operator()(std::uint8_t* pixels) const

@@ -62,6 +62,21 @@ void BM_OriginalDecodedAndShown24MP(benchmark::State& state)
 }
 BENCHMARK(BM_OriginalDecodedAndShown24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The decode alone, to tell it from the first frame.
+void BM_OriginalDecoded24MP(benchmark::State& state)
+{
+    const std::filesystem::path& file = photo24();
+    for (auto _ : state) {
+        std::optional<QImage> image = decodePreviewImage(file);
+        if (!image) {
+            state.SkipWithError("decode failed");
+            return;
+        }
+        benchmark::DoNotOptimize(image->constBits());
+    }
+}
+BENCHMARK(BM_OriginalDecoded24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 std::string rtfOfSize(std::size_t bytes)
 {
     std::string rtf

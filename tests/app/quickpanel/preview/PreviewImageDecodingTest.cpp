@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <array>
 #include <stop_token>
 
 namespace quillarbor {
@@ -94,6 +95,107 @@ TEST_F(PreviewImageDecodingTest, AppliesTheOrientationSoTheImageComesBackUpright
         EXPECT_EQ(image->size(), QSize(20, 40));
         EXPECT_GT(qRed(image->pixel(10, 5)), 200);
         EXPECT_GT(qBlue(image->pixel(10, 35)), 200);
+    }
+}
+
+// The pixel the decode must give at upright (x, y): the stored sample the orientation puts
+// there, gray spread over the three colours, scaled to 8 bits and premultiplied, each
+// rounded to the nearest value.
+std::array<int, 4> expectedPixel(const testing::TestPixels& stored, int orientation, int x, int y)
+{
+    const int w = stored.width;
+    const int h = stored.height;
+    int sx = x;
+    int sy = y;
+    switch (orientation) {
+    case 2:
+        sx = w - 1 - x;
+        break;
+    case 3:
+        sx = w - 1 - x;
+        sy = h - 1 - y;
+        break;
+    case 4:
+        sy = h - 1 - y;
+        break;
+    case 5:
+        sx = y;
+        sy = x;
+        break;
+    case 6:
+        sx = y;
+        sy = h - 1 - x;
+        break;
+    case 7:
+        sx = w - 1 - y;
+        sy = h - 1 - x;
+        break;
+    case 8:
+        sx = w - 1 - y;
+        sy = x;
+        break;
+    default:
+        break;
+    }
+    const std::uint64_t max = stored.bitsPerSample > 8 ? 65535 : 255;
+    const bool gray = stored.channels < 3;
+    const bool hasAlpha = stored.channels == 2 || stored.channels == 4;
+    const std::uint64_t alpha = hasAlpha ? stored.at(sx, sy, gray ? 1 : 3) : max;
+    std::array<int, 4> pixel {};
+    for (int c = 0; c < 3; ++c) {
+        const std::uint64_t colour = stored.at(sx, sy, gray ? 0 : c);
+        pixel[c] = static_cast<int>((colour * alpha * 255 + max * max / 2) / (max * max));
+    }
+    pixel[3] = static_cast<int>((alpha * 255 + max / 2) / max);
+    return pixel;
+}
+
+TEST_F(PreviewImageDecodingTest, GivesEveryStoredPixelUprightAndPremultiplied)
+{
+    struct Case {
+        const char* name;
+        TestImageFormat format;
+        int channels;
+        int bits;
+        int orientation;
+    };
+    const Case cases[] = {
+        { "PNG with alpha", TestImageFormat::png, 4, 8, 1 },
+        { "PNG with alpha, mirrored", TestImageFormat::png, 4, 8, 2 },
+        { "16-bit PNG with alpha, upside down", TestImageFormat::png, 4, 16, 3 },
+        { "16-bit opaque PNG, turned", TestImageFormat::png, 3, 16, 6 },
+        { "gray PNG with alpha, transposed", TestImageFormat::png, 2, 8, 5 },
+        { "16-bit gray PNG, turned back", TestImageFormat::png, 1, 16, 8 },
+        { "JPEG, upside down mirrored", TestImageFormat::jpeg, 3, 8, 4 },
+        { "JPEG, transversed", TestImageFormat::jpeg, 3, 8, 7 },
+        { "JPEG, turned", TestImageFormat::jpeg, 3, 8, 6 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestImageOptions options;
+        options.orientation = c.orientation;
+        const std::string bytes
+            = testing::encodeImage(testing::patternPixels(29, 17, c.channels, c.bits), c.format, options);
+        // JPEG is lossy: the reference is what the file holds, as decoded without orientation.
+        const testing::TestPixels stored = testing::decodeImage(bytes);
+        std::optional<QImage> image = decodePreviewImage(write(c.name, bytes));
+        ASSERT_TRUE(image);
+        const bool swapsSides = c.orientation >= 5;
+        ASSERT_EQ(image->size(), swapsSides ? QSize(17, 29) : QSize(29, 17));
+        int mismatches = 0;
+        for (int y = 0; y < image->height(); ++y) {
+            const std::uint8_t* row = image->constScanLine(y);
+            for (int x = 0; x < image->width(); ++x) {
+                const std::array<int, 4> expected = expectedPixel(stored, c.orientation, x, y);
+                const std::array<int, 4> actual { row[x * 4], row[x * 4 + 1], row[x * 4 + 2],
+                    row[x * 4 + 3] };
+                if (actual != expected && ++mismatches <= 3) {
+                    ADD_FAILURE() << "pixel " << x << "," << y << ": " << ::testing::PrintToString(actual)
+                                  << " instead of " << ::testing::PrintToString(expected);
+                }
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
     }
 }
 
