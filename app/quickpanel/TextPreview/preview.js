@@ -92,6 +92,26 @@
     report("releaseImage", [source, function () { image.src = source; }]);
   }
 
+  // Guessing among all of the highlighter's grammars costs seconds the first time (each one is
+  // compiled) and tens of milliseconds every later time; the languages people copy are enough.
+  var guessedLanguages = ["bash", "c", "clojure", "cmake", "cpp", "csharp", "css", "dart", "diff", "dockerfile",
+    "elixir", "erlang", "fsharp", "go", "gradle", "groovy", "haskell", "ini", "java", "javascript",
+    "json", "julia", "kotlin", "less", "lua", "makefile", "markdown", "matlab", "nginx", "objectivec", "ocaml",
+    "perl", "php", "powershell", "properties", "protobuf", "python", "r", "ruby", "rust", "scala", "scss",
+    "shell", "sql", "swift", "tex", "typescript", "vbnet", "vim", "x86asm", "xml", "yaml"]
+    .filter(function (name) { return !!(window.hljs && hljs.getLanguage(name)); });
+  // The guess reads the start of the text up to a line end; the whole text is then highlighted
+  // once with the guessed grammar.
+  var guessSample = 2000;
+
+  function guessSampleOf(code) {
+    if (code.length <= guessSample) {
+      return code;
+    }
+    var end = code.lastIndexOf("\n", guessSample);
+    return code.slice(0, end > 0 ? end : guessSample);
+  }
+
   function highlighted(code, language) {
     if (!window.hljs) {
       return escapeText(code);
@@ -100,16 +120,35 @@
       if (language && language !== "auto" && hljs.getLanguage(language)) {
         return hljs.highlight(language, code, true).value;
       }
-      // The language is guessed from the start of the text; the whole is then highlighted
-      // with that one grammar, which stays fast for long sources.
-      var guess = hljs.highlightAuto(code.slice(0, 4000));
-      if (guess.language && code.length > 4000) {
-        return hljs.highlight(guess.language, code, true).value;
+      var sample = guessSampleOf(code);
+      var guess = hljs.highlightAuto(sample, guessedLanguages);
+      if (!guess.language) {
+        return escapeText(code);
       }
-      return guess.value;
+      return sample === code ? guess.value : hljs.highlight(guess.language, code, true).value;
     } catch (error) {
       return escapeText(code);
     }
+  }
+
+  // Compiles the guessed grammars while the page has nothing to do, one per idle turn, so that
+  // the first guess does not pay for them.
+  function compileGrammarsWhenIdle() {
+    var queue = guessedLanguages.slice();
+    var later = window.requestIdleCallback || function (work) { return setTimeout(work, 50); };
+    function next() {
+      var name = queue.shift();
+      if (!name) {
+        return;
+      }
+      try {
+        hljs.highlight(name, "", true);
+      } catch (error) {
+        // A grammar that does not compile is left for the render to skip.
+      }
+      later(next);
+    }
+    later(next);
   }
 
   function renderInto(main, payload) {
@@ -171,6 +210,10 @@
       .catch(function () {})
       .then(function () { report("renderSettled", [token]); });
   };
+
+  if (window.hljs) {
+    compileGrammarsWhenIdle();
+  }
 
   document.addEventListener("click", function (event) {
     var link = event.target.closest && event.target.closest("a[href]");
