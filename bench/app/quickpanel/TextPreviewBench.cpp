@@ -138,6 +138,37 @@ EngineMemory measureMemory()
 
 std::optional<EngineMemory> memoryBeforeEngine;
 
+// Processor time the engine's processes spent so far, in milliseconds: on a shared machine
+// the wall time of a render waits for a core, this does not.
+double engineProcessorMilliseconds()
+{
+    const double ticksPerSecond = static_cast<double>(::sysconf(_SC_CLK_TCK));
+    double ticks = 0;
+    for (pid_t child : descendantsOf(::getpid())) {
+        if (isXServer(child)) {
+            continue;
+        }
+        std::ifstream in(std::filesystem::path("/proc") / std::to_string(child) / "stat");
+        std::string stat;
+        std::getline(in, stat);
+        const std::size_t close = stat.rfind(')');
+        if (close == std::string::npos) {
+            continue;
+        }
+        // After the command: state, then fields 4 to 13, then user and system time.
+        std::istringstream rest(stat.substr(close + 1));
+        std::string field;
+        for (int index = 3; index <= 13; ++index) {
+            rest >> field;
+        }
+        double user = 0;
+        double system = 0;
+        rest >> user >> system;
+        ticks += user + system;
+    }
+    return ticks * 1000.0 / ticksPerSecond;
+}
+
 void reportMemory(benchmark::State& state, const EngineMemory& after)
 {
     const EngineMemory before = memoryBeforeEngine.value_or(EngineMemory {});
@@ -248,6 +279,7 @@ void BM_FirstTextPreview(benchmark::State& state)
     for (auto _ : state) {
         rendered = startEngine();
     }
+    state.counters["engine_cpu_ms"] = engineProcessorMilliseconds();
     if (!rendered) {
         state.SkipWithError("the page did not report its render");
         return;
@@ -329,20 +361,59 @@ std::string codeOfSize(std::size_t characters)
     return text + end;
 }
 
-void warmRender(benchmark::State& state, const QuickPanelTextDocument& document)
+// Whether the page still highlights pieces of a long source after its render settled.
+bool pageStillHighlights()
+{
+    std::optional<bool> highlighting;
+    QEventLoop loop;
+    preview->webView->runScript(
+        QStringLiteral("document.querySelector('main').hasAttribute('data-highlighting')"),
+        [&](const QVariant& value) {
+            highlighting = value.toBool();
+            loop.quit();
+        });
+    if (!highlighting) {
+        loop.exec();
+    }
+    return *highlighting;
+}
+
+// `wholeHighlighted`: also reports, untimed, how long until every piece of a long source was
+// highlighted ("highlighted_ms").
+void warmRender(
+    benchmark::State& state, const QuickPanelTextDocument& document, bool wholeHighlighted = false)
 {
     if (!startEngine()) {
         state.SkipWithError("the engine did not start");
         return;
     }
+    double processor = 0;
+    double highlighted = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        const double before = engineProcessorMilliseconds();
+        QElapsedTimer clock;
+        clock.start();
+        state.ResumeTiming();
         if (!renderAndWait(document)) {
             state.SkipWithError("the page did not report its render");
             return;
         }
         state.PauseTiming();
+        if (wholeHighlighted) {
+            while (pageStillHighlights()) {
+                settle(5);
+            }
+            highlighted += static_cast<double>(clock.elapsed());
+        }
+        processor += engineProcessorMilliseconds() - before;
         settle();
         state.ResumeTiming();
+    }
+    state.counters["engine_cpu_ms"] = benchmark::Counter(processor, benchmark::Counter::kAvgIterations);
+    if (wholeHighlighted) {
+        state.counters["highlighted_ms"]
+            = benchmark::Counter(highlighted, benchmark::Counter::kAvgIterations);
     }
     state.counters["characters"] = static_cast<double>(document.text.size());
 }
@@ -369,7 +440,7 @@ void BM_CodeWarmRender(benchmark::State& state)
         state.SkipWithError("the document was not recognised as code");
         return;
     }
-    warmRender(state, document);
+    warmRender(state, document, true);
 }
 BENCHMARK(BM_CodeWarmRender)->Arg(200'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
