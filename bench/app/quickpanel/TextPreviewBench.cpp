@@ -361,8 +361,9 @@ std::string codeOfSize(std::size_t characters)
     return text + end;
 }
 
-// Whether the page still highlights pieces of a long source after its render settled.
-bool pageStillHighlights()
+// Whether the page still highlights pieces of a long source after its render settled; none
+// when the page did not answer within twenty seconds.
+std::optional<bool> pageStillHighlights()
 {
     std::optional<bool> highlighting;
     QEventLoop loop;
@@ -372,10 +373,11 @@ bool pageStillHighlights()
             highlighting = value.toBool();
             loop.quit();
         });
+    QTimer::singleShot(20'000, &loop, &QEventLoop::quit);
     if (!highlighting) {
         loop.exec();
     }
-    return *highlighting;
+    return highlighting;
 }
 
 // `wholeHighlighted`: also reports, untimed, how long until every piece of a long source was
@@ -401,8 +403,13 @@ void warmRender(
         }
         state.PauseTiming();
         if (wholeHighlighted) {
-            while (pageStillHighlights()) {
+            std::optional<bool> highlighting;
+            while ((highlighting = pageStillHighlights()) && *highlighting) {
                 settle(5);
+            }
+            if (!highlighting) {
+                state.SkipWithError("the page stopped answering");
+                return;
             }
             highlighted += static_cast<double>(clock.elapsed());
         }
