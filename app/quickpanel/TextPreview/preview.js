@@ -26,12 +26,6 @@
   var hasSanitizer = typeof window.DOMPurify === "object" || typeof window.DOMPurify === "function";
   var remoteUrl = /^\s*(https?:)?\/\//i;
 
-  function escapeText(text) {
-    var div = document.createElement("div");
-    div.textContent = text;
-    return div.innerHTML;
-  }
-
   // Entry HTML is inserted only through the sanitiser; without it nothing of it is shown.
   function sanitized(html) {
     if (!hasSanitizer) {
@@ -39,6 +33,24 @@
     }
     return DOMPurify.sanitize(html, { RETURN_DOM_FRAGMENT: true, FORBID_TAGS: ["style", "form", "input", "button"],
       FORBID_ATTR: ["srcset", "ping", "background", "poster"] });
+  }
+
+  // The highlighter's own markup: spans with a class around its escaped copy of the text. Parsed
+  // in an inert template and checked to be nothing else, it is inserted as it is; the general
+  // sanitiser takes longer than the highlighting itself on a long source. Anything else in it
+  // goes through the sanitiser.
+  function highlighterFragment(markup) {
+    var template = document.createElement("template");
+    template.innerHTML = markup;
+    var elements = template.content.querySelectorAll("*");
+    for (var index = 0; index < elements.length; ++index) {
+      var attributes = elements[index].attributes;
+      if (elements[index].tagName !== "SPAN" || attributes.length > 1
+          || (attributes.length === 1 && attributes[0].name !== "class")) {
+        return sanitized(markup);
+      }
+    }
+    return template.content;
   }
 
   // Remote pictures would be fetched the moment the document shows: a tracking beacon in a
@@ -92,34 +104,168 @@
     report("releaseImage", [source, function () { image.src = source; }]);
   }
 
-  function highlighted(code, language) {
+  // Guessing among all of the highlighter's grammars costs seconds the first time (each one is
+  // compiled) and tens of milliseconds every later time; the languages people copy are enough.
+  var guessedLanguages = ["bash", "c", "clojure", "cmake", "cpp", "csharp", "css", "dart", "diff", "dockerfile",
+    "elixir", "erlang", "fsharp", "go", "gradle", "groovy", "haskell", "ini", "java", "javascript",
+    "json", "julia", "kotlin", "less", "lua", "makefile", "markdown", "matlab", "nginx", "objectivec", "ocaml",
+    "perl", "php", "powershell", "properties", "protobuf", "python", "r", "ruby", "rust", "scala", "scss",
+    "shell", "sql", "swift", "tex", "typescript", "vbnet", "vim", "x86asm", "xml", "yaml"]
+    .filter(function (name) { return !!(window.hljs && hljs.getLanguage(name)); });
+  // The guess reads the start of the text up to a line end; the whole text is then highlighted
+  // once with the guessed grammar.
+  var guessSample = 2000;
+
+  function guessSampleOf(code) {
+    if (code.length <= guessSample) {
+      return code;
+    }
+    var end = code.lastIndexOf("\n", guessSample);
+    return code.slice(0, end > 0 ? end : guessSample);
+  }
+
+  // The grammar for a text: the given language when the highlighter knows it, else the best
+  // guess from the start of the text, or none.
+  function grammarFor(code, language) {
     if (!window.hljs) {
-      return escapeText(code);
+      return null;
+    }
+    if (language && language !== "auto") {
+      return hljs.getLanguage(language) ? language : null;
     }
     try {
-      if (language && language !== "auto" && hljs.getLanguage(language)) {
-        return hljs.highlight(language, code, true).value;
-      }
-      // The language is guessed from the start of the text; the whole is then highlighted
-      // with that one grammar, which stays fast for long sources.
-      var guess = hljs.highlightAuto(code.slice(0, 4000));
-      if (guess.language && code.length > 4000) {
-        return hljs.highlight(guess.language, code, true).value;
-      }
-      return guess.value;
+      return hljs.highlightAuto(guessSampleOf(code), guessedLanguages).language || null;
     } catch (error) {
-      return escapeText(code);
+      return null;
     }
   }
 
-  function renderInto(main, payload) {
+  // Long sources are highlighted in pieces of whole lines, each continuing the grammar state of
+  // the one before: the first piece before the render settles, the others while the page is
+  // idle. Until then a piece shows its plain text, and pieces off screen are neither laid out
+  // nor painted, so that the first lines show at once however long the source.
+  var firstPieceCharacters = 8000;
+  var pieceCharacters = 16000;
+  var later = window.requestIdleCallback || function (work) { return setTimeout(work, 0); };
+
+  function piecesOf(code) {
+    var pieces = [];
+    var start = 0;
+    while (start < code.length) {
+      var limit = start + (pieces.length === 0 ? firstPieceCharacters : pieceCharacters);
+      var end = limit >= code.length ? -1 : code.indexOf("\n", limit);
+      end = end < 0 ? code.length : end + 1;
+      pieces.push(code.slice(start, end));
+      start = end;
+    }
+    return pieces;
+  }
+
+  function lineCount(text) {
+    var lines = text.split("\n").length;
+    return text.charAt(text.length - 1) === "\n" ? lines - 1 : lines;
+  }
+
+  function renderCode(main, payload, sequence) {
+    var pre = document.createElement("pre");
+    var code = document.createElement("code");
+    code.className = "hljs";
+    pre.appendChild(code);
+    var pieces = piecesOf(payload.text);
+    var blocks = pieces.map(function (text) {
+      var block = document.createElement("span");
+      block.className = "piece";
+      block.textContent = text;
+      // Lines are 1.5 em high: an unrendered piece keeps the height it will have.
+      block.style.containIntrinsicHeight = lineCount(text) * 1.5 + "em";
+      return block;
+    });
+    code.replaceChildren.apply(code, blocks);
+    main.replaceChildren(pre);
+    var grammar = grammarFor(payload.text, payload.language);
+    if (!grammar) {
+      return;
+    }
+    var continuation;
+    var index = 0;
+    function highlightNext() {
+      if (sequence !== renderCount || index >= blocks.length) {
+        return;
+      }
+      try {
+        var result = hljs.highlight(grammar, pieces[index], true, continuation);
+        continuation = result.top;
+        var fragment = highlighterFragment(result.value);
+        if (fragment) {
+          blocks[index].replaceChildren(fragment);
+        }
+      } catch (error) {
+        // The rest stays plain text.
+        main.removeAttribute("data-highlighting");
+        return;
+      }
+      ++index;
+      if (index < blocks.length) {
+        later(highlightNext);
+      } else {
+        main.removeAttribute("data-highlighting");
+      }
+    }
+    main.setAttribute("data-highlighting", "");
+    highlightNext();
+  }
+
+  // Fenced code of a Markdown document, after sanitising: a block that names its language is
+  // highlighted with it; one that does not stays plain, as Markdown readers show it.
+  function highlightMarkdownCode(root) {
+    if (!window.hljs) {
+      return;
+    }
+    root.querySelectorAll("pre > code[class*='language-']").forEach(function (block) {
+      var named = /(?:^|\s)language-([\w+#.-]+)/.exec(block.className);
+      if (!named || !hljs.getLanguage(named[1])) {
+        return;
+      }
+      try {
+        var fragment = highlighterFragment(hljs.highlight(named[1], block.textContent, true).value);
+        if (fragment) {
+          block.classList.add("hljs");
+          block.replaceChildren(fragment);
+        }
+      } catch (error) {
+        // The block stays plain.
+      }
+    });
+  }
+
+  // Compiles the guessed grammars while the page has nothing to do, one per idle turn, so that
+  // the first guess does not pay for them.
+  function compileGrammarsWhenIdle() {
+    var queue = guessedLanguages.slice();
+    function next() {
+      var name = queue.shift();
+      if (!name) {
+        return;
+      }
+      try {
+        hljs.highlight(name, "", true);
+      } catch (error) {
+        // A grammar that does not compile is left for the render to skip.
+      }
+      later(next);
+    }
+    later(next);
+  }
+
+  function renderInto(main, payload, sequence) {
     var mode = payload.mode;
+    main.removeAttribute("data-highlighting");
     main.className = (payload.wrap ? "wrap " : "nowrap ") + mode;
     if (mode === "markdown" && window.marked && hasSanitizer) {
-      var html = marked.parse(payload.text, { gfm: true, breaks: false, headerIds: false, mangle: false,
-        highlight: function (code, language) { return highlighted(code, language || "auto"); } });
+      var html = marked.parse(payload.text, { gfm: true, breaks: false, headerIds: false, mangle: false });
       var fragment = sanitized(html);
       holdRemoteImages(fragment);
+      highlightMarkdownCode(fragment);
       main.replaceChildren(fragment);
       return;
     }
@@ -130,17 +276,7 @@
       return;
     }
     if (mode === "code") {
-      var pre = document.createElement("pre");
-      var code = document.createElement("code");
-      code.className = "hljs";
-      var fragmentCode = sanitized(highlighted(payload.text, payload.language));
-      if (fragmentCode) {
-        code.replaceChildren(fragmentCode);
-      } else {
-        code.textContent = payload.text;
-      }
-      pre.appendChild(code);
-      main.replaceChildren(pre);
+      renderCode(main, payload, sequence);
       return;
     }
     main.className = "wrap plain";
@@ -156,7 +292,7 @@
       // A later payload replaces this one before it is drawn.
       setTimeout(function () {
         if (sequence === renderCount) {
-          renderInto(document.querySelector("main"), payload);
+          renderInto(document.querySelector("main"), payload, sequence);
           window.scrollTo(0, 0);
         }
         resolve();
@@ -171,6 +307,10 @@
       .catch(function () {})
       .then(function () { report("renderSettled", [token]); });
   };
+
+  if (window.hljs) {
+    compileGrammarsWhenIdle();
+  }
 
   document.addEventListener("click", function (event) {
     var link = event.target.closest && event.target.closest("a[href]");

@@ -243,6 +243,47 @@ TEST_F(PreviewX11Test, ALinkClickGoesToTheUrlHandlerAndThePageStays)
         QStringLiteral("Release notes"));
 }
 
+// The longest source the page is sent: its first lines are highlighted when the render
+// settles, the rest piece by piece afterwards, and the text shown is the text sent. A block
+// comment crosses a piece boundary, so each piece must continue the grammar state.
+TEST_F(PreviewX11Test, ALongSourceIsHighlightedWholeInPiecesWithItsTextUnchanged)
+{
+    std::string source = "#include <vector>\n\n";
+    for (int index = 0; source.size() < 200'000; ++index) {
+        source += "/* step " + std::to_string(index) + "\n   spans two lines */\nint value"
+            + std::to_string(index)
+            + "(const std::vector<int>& items) { return static_cast<int>(items.size()) + "
+            + std::to_string(index % 7) + "; }\n";
+    }
+    source.resize(200'000);
+    const ClipboardEntry entry = textEntry(source);
+    controller_->toggle(entry, card_, &parent_);
+    ASSERT_TRUE(waitForContent());
+    ASSERT_TRUE(waitForRender());
+    TextPreviewWebView& view = *controller_->content()->documentPreview()->webView();
+    EXPECT_TRUE(
+        evaluate(view, QStringLiteral("!!document.querySelector('main .piece .hljs-keyword')")).toBool());
+    EXPECT_TRUE(waitUntil([&] {
+        return !evaluate(
+            view, QStringLiteral("document.querySelector('main').hasAttribute('data-highlighting')"))
+                    .toBool();
+    }));
+    EXPECT_GT(evaluate(view, QStringLiteral("document.querySelectorAll('main .piece').length")).toInt(), 2);
+    // Every piece highlighted, and no comment swallowed the code after a boundary.
+    EXPECT_TRUE(evaluate(view,
+        QStringLiteral("Array.from(document.querySelectorAll('main .piece')).every(function (piece) {"
+                       "  return !!piece.querySelector('.hljs-keyword'); })"))
+                    .toBool());
+    EXPECT_TRUE(evaluate(view,
+        QStringLiteral("Array.from(document.querySelectorAll('main .hljs-comment')).every(function (c) {"
+                       "  return c.textContent.indexOf('return') < 0; })"))
+                    .toBool());
+    EXPECT_EQ(evaluate(view, QStringLiteral("document.querySelector('main code').textContent")).toString(),
+        QString::fromStdString(source));
+    saveScreenshot(controller_->window(), QStringLiteral("preview-long-source"));
+    controller_->close(false, true);
+}
+
 TEST_F(PreviewX11Test, ScreenshotsOfAZoomedImagePlainTextAndAPdf)
 {
     for (bool dark : { false, true }) {
