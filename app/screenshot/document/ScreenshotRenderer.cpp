@@ -1,4 +1,5 @@
 #include "app/screenshot/document/ScreenshotRenderer.h"
+#include "app/screenshot/document/ScreenshotRenderer_p.h"
 
 #include "app/screenshot/document/DocumentValidation.h"
 #include "app/screenshot/document/ShotBackgroundPainter.h"
@@ -11,11 +12,14 @@
 
 #include <QPainter>
 #include <QRegion>
+#include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <semaphore>
 #include <thread>
 
 namespace quillarbor {
@@ -78,12 +82,11 @@ QImage drawable(const QImage& bitmap, QSizeF drawnSize)
 }
 
 // Device pixels that opaque content will cover completely when composited into the frame:
-// inside its rounded corners and a little inside its edges, where drawing may blend.
+// inside its rounded corners and a little inside its edges, where drawing may blend. Only the
+// content under them (and a pixel or two around, which the smooth filter reads) must be
+// opaque: the last row and column of a scaled render are often partly covered.
 QRect hiddenUnderContent(const ScreenshotDocument& document, const QImage& content, double scale)
 {
-    if (!shot::isOpaque(content)) {
-        return {};
-    }
     const QRectF frame = QTransform::fromScale(scale, scale).mapRect(document.contentFrame());
     const double margin = std::ceil(document.background.innerRadius() * scale) + 2;
     const QPoint topLeft(static_cast<int>(std::ceil(frame.left() + margin)),
@@ -93,7 +96,14 @@ QRect hiddenUnderContent(const ScreenshotDocument& document, const QImage& conte
     if (beyond.x() <= topLeft.x() || beyond.y() <= topLeft.y()) {
         return {};
     }
-    return QRect(topLeft, beyond - QPoint(1, 1));
+    const QRect hidden(topLeft, beyond - QPoint(1, 1));
+    const QPoint origin(
+        static_cast<int>(std::floor(frame.left())), static_cast<int>(std::floor(frame.top())));
+    const QRect read = hidden.translated(-origin).adjusted(-3, -3, 3, 3).intersected(content.rect());
+    if (read.isEmpty() || !shot::isOpaque(content, read)) {
+        return {};
+    }
+    return hidden;
 }
 
 void prepare(QPainter& painter)
@@ -124,7 +134,7 @@ void drawDocumentBackground(const ScreenshotDocument& document, QPainter& painte
 }
 
 std::expected<std::optional<ShotContentShadow>, ShotError> renderContentShadow(
-    const ScreenshotDocument& document, const QImage& content)
+    const ScreenshotDocument& document, const QImage& content, const QRect& hidden)
 {
     const ShotBackground& b = document.background;
     if (!isFramed(document) || !(b.shadow > 0) || b.shadowStyle == ShotBackground::ShadowStyle::none) {
@@ -191,7 +201,19 @@ std::expected<std::optional<ShotContentShadow>, ShotError> renderContentShadow(
             painter.drawImage(QPointF(0, 0), content);
         }
     }
-    std::optional<QImage> blurred = shot::gaussianBlur(mask, reducedSigma, false);
+    // A mask pixel is left out when every output pixel its stretched drawing reaches (a pixel
+    // either side, for the smooth filter) is hidden.
+    QRect unneeded;
+    if (!hidden.isEmpty()) {
+        const QRect inside = hidden.translated(-region.topLeft());
+        const auto firstWithin = [k](int from) { return (from + k - 1) / k + 1; };
+        const auto lastWithin = [k](int to) { return (to + 1) / k - 2; };
+        if (inside.left() >= 0 && inside.top() >= 0) {
+            unneeded = QRect(QPoint(firstWithin(inside.left()), firstWithin(inside.top())),
+                QPoint(lastWithin(inside.right()), lastWithin(inside.bottom())));
+        }
+    }
+    std::optional<QImage> blurred = shot::gaussianBlur(mask, reducedSigma, false, unneeded);
     if (!blurred) {
         return std::unexpected(ShotError::renderFailed);
     }
@@ -208,38 +230,47 @@ std::expected<std::optional<ShotContentShadow>, ShotError> renderContentShadow(
 std::expected<QImage, ShotRenderFailure> renderScreenshotDocument(const ScreenshotDocument& document,
     std::optional<int> maxPixelSize, bool withBackground, const ShotRenderOptions& options)
 {
-    if (!validateDocument(document)) {
-        return failure(ShotError::invalidDocument);
-    }
+    return shot::renderDocument(
+        document, maxPixelSize, withBackground, options, shot::RenderThreads::automatic);
+}
+
+namespace shot {
+
+namespace {
+
+// A validated document at `scale`; with `oneThread` all on the calling thread, else the
+// frame's background is painted beside the content on a second thread.
+std::expected<QImage, ShotRenderFailure> renderAtScale(const ScreenshotDocument& document, double scale,
+    std::optional<int> maxPixelSize, bool withBackground, const ShotRenderOptions& options, bool oneThread)
+{
     const QRectF c = document.effectiveCrop();
     const QSizeF output = document.outputSize();
-    const double longest
-        = withBackground ? std::max(output.width(), output.height()) : std::max(c.width(), c.height());
-    const double scale = maxPixelSize ? std::min(static_cast<double>(*maxPixelSize) / longest, 1.0) : 1.0;
-    if (!(scale > 0)) {
-        return failure(ShotError::tooLarge);
-    }
     std::expected<QImage, ShotError> content = makeWorkingContext(scale * c.width(), scale * c.height());
     if (!content) {
         return failure(content.error());
     }
     const QPainterPath outer = document.outerClipPath();
     std::expected<QImage, ShotError> framed = QImage();
-    // The frame's background does not depend on the content, so it is painted meanwhile on a
-    // second thread; joined (also on every early return) before `framed` goes away.
+    // The frame's background does not depend on the content, so it may be painted meanwhile on
+    // a second thread; joined (also on every early return) before `framed` goes away.
     std::jthread backgroundPainter;
     if (withBackground) {
         framed = makeWorkingContext(scale * output.width(), scale * output.height());
         if (!framed) {
             return failure(framed.error());
         }
-        backgroundPainter = std::jthread([&document, &framed, &outer, &options, scale, maxPixelSize] {
+        const auto paintBackground = [&document, &framed, &outer, &options, scale, maxPixelSize] {
             QPainter painter(&*framed);
             prepare(painter);
             painter.scale(scale, scale);
             painter.setClipPath(outer);
             drawDocumentBackground(document, painter, maxPixelSize, options.materials);
-        });
+        };
+        if (oneThread) {
+            paintBackground();
+        } else {
+            backgroundPainter = std::jthread(paintBackground);
+        }
     }
     {
         QPainter painter(&*content);
@@ -280,9 +311,12 @@ std::expected<QImage, ShotRenderFailure> renderScreenshotDocument(const Screensh
     if (!withBackground) {
         return finished(std::move(*content));
     }
+    const QRect hidden = hiddenUnderContent(document, *content, scale);
     std::expected<std::optional<ShotContentShadow>, ShotError> shadow
-        = renderContentShadow(document, *content);
-    backgroundPainter.join();
+        = renderContentShadow(document, *content, hidden);
+    if (backgroundPainter.joinable()) {
+        backgroundPainter.join();
+    }
     if (!shadow) {
         return failure(shadow.error());
     }
@@ -298,7 +332,6 @@ std::expected<QImage, ShotRenderFailure> renderScreenshotDocument(const Screensh
             painter.setClipPath(deviceClip);
             // Under opaque content the shadow is painted over in full: at 5K, stretching it
             // there was the costliest draw of the frame. Only corners and edges need it.
-            const QRect hidden = hiddenUnderContent(document, *content, scale);
             if (!hidden.isEmpty()) {
                 painter.setClipRegion(
                     QRegion((*shadow)->area).subtracted(QRegion(hidden)), Qt::IntersectClip);
@@ -337,6 +370,47 @@ std::expected<QImage, ShotRenderFailure> renderScreenshotDocument(const Screensh
     turned.setDotsPerMeterY(2835);
     return turned;
 }
+
+} // namespace
+
+std::expected<QImage, ShotRenderFailure> renderDocument(const ScreenshotDocument& document,
+    std::optional<int> maxPixelSize, bool withBackground, const ShotRenderOptions& options,
+    RenderThreads threads)
+{
+    if (!validateDocument(document)) {
+        return failure(ShotError::invalidDocument);
+    }
+    const QRectF c = document.effectiveCrop();
+    const QSizeF output = document.outputSize();
+    const QSizeF drawn = withBackground ? output : c.size();
+    const double longest = std::max(drawn.width(), drawn.height());
+    const double scale = maxPixelSize ? std::min(static_cast<double>(*maxPixelSize) / longest, 1.0) : 1.0;
+    if (!(scale > 0)) {
+        return failure(ShotError::tooLarge);
+    }
+    const double pixels = scale * drawn.width() * scale * drawn.height();
+    const bool oneThread = threads == RenderThreads::one
+        || (threads == RenderThreads::automatic && pixels < oneThreadRenderPixels);
+    // Qt's raster engine shares each tall fill among the global pool's threads, unless it
+    // paints on one of them. For a small render those hand-offs cost more than the fills, and
+    // on a busy machine each waits for a free core: the whole render moves onto the pool as
+    // one task instead. With no thread free there, it stays here.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (oneThread && !pool->contains(QThread::currentThread())) {
+        std::optional<std::expected<QImage, ShotRenderFailure>> result;
+        std::binary_semaphore done { 0 };
+        if (pool->tryStart([&] {
+                result.emplace(renderAtScale(document, scale, maxPixelSize, withBackground, options, true));
+                done.release();
+            })) {
+            done.acquire();
+            return std::move(*result);
+        }
+    }
+    return renderAtScale(document, scale, maxPixelSize, withBackground, options, oneThread);
+}
+
+} // namespace shot
 
 std::expected<QByteArray, ShotError> encodeScreenshotImage(
     const QImage& image, const QString& mimeType, double quality)

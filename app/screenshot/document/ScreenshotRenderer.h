@@ -45,13 +45,14 @@ void drawDocumentBackground(const ScreenshotDocument& document, QPainter& painte
 
 // The content's shadow and the output pixels it covers; nothing when the document casts none.
 // A wide blur is worked out at a reduced size, so `image` may be smaller than `area` and is
-// then drawn stretched (smoothly) over it.
+// then drawn stretched (smoothly) over it. Output pixels inside `hidden` (covered by opaque
+// content) may be left out of the image, which saves most of the blur.
 struct ShotContentShadow {
     QImage image;
     QRect area;
 };
 std::expected<std::optional<ShotContentShadow>, ShotError> renderContentShadow(
-    const ScreenshotDocument& document, const QImage& content);
+    const ScreenshotDocument& document, const QImage& content, const QRect& hidden = {});
 
 // PNG, JPEG, HEIC, WebP or TIFF by MIME type, Q = round(100 × quality) where lossy;
 // `unsupported` for any other type, `renderFailed` when the encoder fails.

@@ -158,7 +158,8 @@ std::vector<int> gaussianKernel(double sigma)
     return kernel;
 }
 
-std::optional<QImage> separableGaussianBlur(const QImage& image, double sigma, bool extendEdges)
+std::optional<QImage> separableGaussianBlur(
+    const QImage& image, double sigma, bool extendEdges, const QRect& unneeded)
 {
     if (image.isNull()) {
         return std::nullopt;
@@ -197,14 +198,43 @@ std::optional<QImage> separableGaussianBlur(const QImage& image, double sigma, b
     // Detached up front: scanLine() from several threads must not each try to detach.
     (void)across.bits();
     (void)result.bits();
-    const auto convolve = [&](const uchar* const* sources, std::int32_t* sums, uchar* out) {
-        convolveRow(sources, taps, factors.data(), tapShift, finalShift, quantized.has_value(), scale, sums,
-            out, rowLength);
+    // Output pixels inside `skipped` are not worked out (they are zero). Rows through it need
+    // only the columns beside it, in both passes where the column windows stay inside it.
+    const QRect skipped = unneeded.intersected(image.rect());
+    const auto besideSkipped = [&](int y, int reach) {
+        return !skipped.isEmpty() && y >= skipped.top() + reach && y <= skipped.bottom() - reach;
     };
-    // Across each row, widened by the radius on both sides first.
+    // Every element of a row from its taps' source rows; with `beside`, only the elements left
+    // and right of the skipped columns, each span's taps shifted to its first element.
+    const auto convolve = [&](std::vector<const uchar*>& sources, std::vector<const uchar*>& shifted,
+                              std::int32_t* sums, uchar* out, bool beside) {
+        const auto run = [&](const uchar* const* from, std::size_t first, std::size_t count) {
+            convolveRow(from, taps, factors.data(), tapShift, finalShift, quantized.has_value(), scale, sums,
+                out + first, count);
+        };
+        if (!beside) {
+            run(sources.data(), 0, rowLength);
+            return;
+        }
+        const std::size_t left = static_cast<std::size_t>(skipped.left()) * channels;
+        const std::size_t right = static_cast<std::size_t>(skipped.right() + 1) * channels;
+        if (left > 0) {
+            run(sources.data(), 0, left);
+        }
+        if (right < rowLength) {
+            for (std::size_t k = 0; k < taps; ++k) {
+                shifted[k] = sources[k] == nullptr ? nullptr : sources[k] + right;
+            }
+            run(shifted.data(), right, rowLength - right);
+        }
+        std::memset(out + left, 0, right - left);
+    };
+    // Across each row, widened by the radius on both sides first. Rows that only feed skipped
+    // outputs of the second pass are needed beside the skipped columns alone.
     const auto acrossRows = [&](int top, int bottom) {
         std::vector<std::int32_t> sums(rowLength);
         std::vector<const uchar*> sources(taps);
+        std::vector<const uchar*> shifted(taps);
         const std::size_t margin = static_cast<std::size_t>(radius) * channels;
         std::vector<uchar> padded(rowLength + 2 * margin);
         for (std::size_t k = 0; k < taps; ++k) {
@@ -224,13 +254,14 @@ std::optional<QImage> separableGaussianBlur(const QImage& image, double sigma, b
                     std::memset(right, 0, channels);
                 }
             }
-            convolve(sources.data(), sums.data(), across.scanLine(y));
+            convolve(sources, shifted, sums.data(), across.scanLine(y), besideSkipped(y, radius));
         }
     };
     // Down each column: rows beyond the image are the edge rows, or nothing.
     const auto downRows = [&](int top, int bottom) {
         std::vector<std::int32_t> sums(rowLength);
         std::vector<const uchar*> sources(taps);
+        std::vector<const uchar*> shifted(taps);
         for (int y = top; y < bottom; ++y) {
             for (int k = -radius; k <= radius; ++k) {
                 const int row = y + k;
@@ -238,12 +269,15 @@ std::optional<QImage> separableGaussianBlur(const QImage& image, double sigma, b
                 sources[static_cast<std::size_t>(k + radius)]
                     = inside || extendEdges ? across.constScanLine(std::clamp(row, 0, height - 1)) : nullptr;
             }
-            convolve(sources.data(), sums.data(), result.scanLine(y));
+            convolve(sources, shifted, sums.data(), result.scanLine(y), besideSkipped(y, 0));
         }
     };
     // Each output row depends on its inputs alone, so bands on other threads give the same
     // bytes; only large blurs are worth the threads.
-    const double work = static_cast<double>(rowLength) * height * static_cast<double>(taps);
+    const double skippedShare
+        = static_cast<double>(skipped.width()) * skipped.height() / (width * double(height));
+    const double work
+        = static_cast<double>(rowLength) * height * static_cast<double>(taps) * (1 - skippedShare);
     const int bands = work < bandedWork
         ? 1
         : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, maximumBands));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 
 #include <optional>
 #include <vector>
@@ -15,6 +16,9 @@ std::vector<int> gaussianKernel(double sigma);
 // middling regions of annotations and shadows, where handing the work to libvips's thread
 // pool costs more than the blur. Alpha8 and 32-bit images; the same format comes back. With
 // `extendEdges` the border pixels reach outward, else the outside is transparent black.
-std::optional<QImage> separableGaussianBlur(const QImage& image, double sigma, bool extendEdges);
+// Pixels inside `unneeded` are not worked out and come back zero: where a shadow lies under
+// opaque content, nobody sees it.
+std::optional<QImage> separableGaussianBlur(
+    const QImage& image, double sigma, bool extendEdges, const QRect& unneeded = {});
 
 } // namespace quillarbor::shot

@@ -53,15 +53,20 @@ void swapRedAndBlue(QImage& image)
     swapRows(image, 0, std::min(height, step));
 }
 
-[[gnu::target_clones("avx2", "default")]] bool isOpaque(const QImage& image)
+[[gnu::target_clones("avx2", "default")]] bool isOpaque(const QImage& image, const QRect& area)
 {
     if (image.isNull() || image.depth() != 32) {
         return false;
     }
-    const int width = image.width();
+    const QRect within = area.isNull() ? image.rect() : area.intersected(image.rect());
+    if (within != area && !area.isNull()) {
+        return false;
+    }
+    const int left = within.left();
+    const int width = within.width();
     // Alpha is the top byte in ARGB32 and the last byte in RGBA8888: the same on little-endian.
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* __restrict row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        const auto* __restrict row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y)) + left;
         std::uint32_t all = 0xFF000000U;
         for (int x = 0; x < width; ++x) {
             all &= row[x];

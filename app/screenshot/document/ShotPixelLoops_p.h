@@ -3,6 +3,7 @@
 // Whole-image pixel loops of the renderer, compiled to vectorize.
 
 #include <QImage>
+#include <QRect>
 
 namespace quillarbor::shot {
 
@@ -13,7 +14,8 @@ void swapRedAndBlue(QImage& image);
 // Black at `alpha × strength256 / 256` (rounded) for every mask pixel, as premultiplied ARGB32.
 void blackFromAlpha(const QImage& mask, QImage& shadow, int strength256);
 
-// Whether every pixel of a 32-bit premultiplied image is fully opaque.
-bool isOpaque(const QImage& image);
+// Whether every pixel of a 32-bit premultiplied image, or of `area` in it, is fully opaque;
+// an area reaching outside the image is not.
+bool isOpaque(const QImage& image, const QRect& area = {});
 
 } // namespace quillarbor::shot

@@ -152,7 +152,7 @@ std::expected<QImage, ShotError> decodeThumbnail(const std::string& path, std::o
     return premultiplied;
 }
 
-std::optional<QImage> gaussianBlur(const QImage& image, double sigma, bool extendEdges)
+std::optional<QImage> gaussianBlur(const QImage& image, double sigma, bool extendEdges, const QRect& unneeded)
 {
     if (image.isNull()) {
         return std::nullopt;
@@ -162,7 +162,7 @@ std::optional<QImage> gaussianBlur(const QImage& image, double sigma, bool exten
     }
     const double taps = 2 * std::ceil(1.8 * sigma) + 1;
     if (static_cast<double>(image.width()) * image.height() * (image.depth() / 8) * taps <= ownBlurWork) {
-        return separableGaussianBlur(image, sigma, extendEdges);
+        return separableGaussianBlur(image, sigma, extendEdges, unneeded);
     }
     return libvipsGaussianBlur(image, sigma, extendEdges);
 }

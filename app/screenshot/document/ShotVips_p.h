@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 #include <expected>
@@ -24,8 +25,9 @@ std::expected<QImage, ShotError> decodeThumbnail(const std::string& path, std::o
 // Gaussian blur with the edge pixels extended outward first, so the border does not darken.
 // Works on RGBA8888 premultiplied and Alpha8 images; the same format comes back. Nothing on
 // failure. Small and middling blurs run on the calling thread with the same arithmetic as
-// libvips, wide ones on libvips's threads.
-std::optional<QImage> gaussianBlur(const QImage& image, double sigma, bool extendEdges = true);
+// libvips, wide ones on libvips's threads. Pixels inside `unneeded` may be left out (zero).
+std::optional<QImage> gaussianBlur(
+    const QImage& image, double sigma, bool extendEdges = true, const QRect& unneeded = {});
 
 // The same blur always done by libvips.
 std::optional<QImage> libvipsGaussianBlur(const QImage& image, double sigma, bool extendEdges);

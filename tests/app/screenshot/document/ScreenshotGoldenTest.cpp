@@ -3,6 +3,7 @@
 // at every PNG it writes.
 
 #include "app/screenshot/document/ScreenshotRenderer.h"
+#include "app/screenshot/document/ScreenshotRenderer_p.h"
 #include "app/screenshot/document/ShotJson.h"
 #include "app/screenshot/document/ShotMaterials.h"
 #include "base/Files.h"
@@ -16,6 +17,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <thread>
 
 namespace quillarbor {
@@ -118,6 +120,30 @@ TEST(ScreenshotGolden, EveryDocumentMatchesItsPicture)
                                          << expected.width() << "x" << expected.height();
         EXPECT_LE(difference.pixelsBeyond * 1000, difference.pixels)
             << difference.pixelsBeyond << " of " << difference.pixels << " pixels differ by more than 2";
+    }
+}
+
+// Small renders run on one thread of the pool, large ones share the work (the background
+// beside the content, Qt's fills on the pool): either way must give the same bytes, at every
+// size and with or without the frame.
+TEST(ScreenshotGolden, OneThreadAndSharedRendersGiveTheSameBytes)
+{
+    const ShotMaterials materials(goldenFolder / "Materials");
+    for (const auto& [name, document] : testing::goldenDocuments(materialReference())) {
+        for (const std::optional<int> size :
+            { std::optional<int>(), std::optional(1600), std::optional(300) }) {
+            for (const bool withBackground : { true, false }) {
+                SCOPED_TRACE(
+                    name + " at " + std::to_string(size.value_or(0)) + (withBackground ? " framed" : ""));
+                const auto one = shot::renderDocument(
+                    document, size, withBackground, { &materials, {} }, shot::RenderThreads::one);
+                const auto shared = shot::renderDocument(
+                    document, size, withBackground, { &materials, {} }, shot::RenderThreads::shared);
+                ASSERT_TRUE(one.has_value() && shared.has_value());
+                ASSERT_EQ(one->size(), shared->size());
+                EXPECT_EQ(*one, *shared);
+            }
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <sys/time.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -351,6 +352,60 @@ TEST_F(ScreenshotRendererTest, OwnBlurGivesLibvipsBytes)
                 != 0;
         }
         EXPECT_EQ(differing, 0) << c.size.width() << "x" << c.size.height() << " sigma " << c.sigma;
+    }
+}
+
+// A blur told which outputs nobody sees (a shadow under opaque content) gives the full blur's
+// bytes everywhere else and zero there: rectangles inside, at the edges, narrower than the
+// kernel and covering everything, on mask and colour images, both edge rules.
+TEST_F(ScreenshotRendererTest, BlurWithUnneededPixelsKeepsTheOthers)
+{
+    struct Case {
+        QSize size;
+        QImage::Format format;
+        double sigma;
+        bool extendEdges;
+        QRect unneeded;
+    };
+    const Case cases[] = {
+        { QSize(200, 120), QImage::Format_Alpha8, 4.57, false, QRect(20, 15, 160, 90) },
+        { QSize(200, 120), QImage::Format_ARGB32_Premultiplied, 4, true, QRect(0, 0, 100, 120) },
+        { QSize(200, 120), QImage::Format_Alpha8, 8, false, QRect(150, 40, 80, 200) },
+        { QSize(90, 60), QImage::Format_Alpha8, 6, true, QRect(40, 20, 5, 8) },
+        { QSize(90, 60), QImage::Format_Alpha8, 3, false, QRect(0, 0, 90, 60) },
+        // Large enough to be shared among threads.
+        { QSize(1400, 900), QImage::Format_Alpha8, 5, false, QRect(30, 30, 1200, 800) },
+    };
+    for (const Case& c : cases) {
+        QImage image(c.size, c.format);
+        std::uint32_t state = 7;
+        const int bytes = image.depth() / 8;
+        for (int y = 0; y < c.size.height(); ++y) {
+            uchar* row = image.scanLine(y);
+            for (int x = 0; x < c.size.width() * bytes; ++x) {
+                state = state * 1664525U + 1013904223U;
+                row[x] = static_cast<uchar>((x / 11 + y / 5) % 3 == 0 ? state >> 24 : 255);
+            }
+        }
+        const std::optional<QImage> full = shot::separableGaussianBlur(image, c.sigma, c.extendEdges);
+        const std::optional<QImage> partial
+            = shot::separableGaussianBlur(image, c.sigma, c.extendEdges, c.unneeded);
+        ASSERT_TRUE(full && partial);
+        int differing = 0;
+        int nonZeroSkipped = 0;
+        for (int y = 0; y < c.size.height(); ++y) {
+            for (int x = 0; x < c.size.width(); ++x) {
+                const uchar* a = full->constScanLine(y) + x * bytes;
+                const uchar* b = partial->constScanLine(y) + x * bytes;
+                if (c.unneeded.contains(x, y)) {
+                    nonZeroSkipped += std::any_of(b, b + bytes, [](uchar v) { return v != 0; });
+                } else {
+                    differing += std::memcmp(a, b, static_cast<std::size_t>(bytes)) != 0;
+                }
+            }
+        }
+        EXPECT_EQ(differing, 0) << c.size.width() << "x" << c.size.height() << " sigma " << c.sigma;
+        EXPECT_EQ(nonZeroSkipped, 0) << c.size.width() << "x" << c.size.height() << " sigma " << c.sigma;
     }
 }
 
