@@ -37,11 +37,12 @@ test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
 # The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer; only their
-# programs are built in that configuration.
+# programs are built in that configuration. Programs that only paint widgets (label
+# "widgets") run in `make test` alone.
 test-sanitized: deps
 	cmake --preset asan $(SANITIZED_CONFIGURE_ARGS)
-	cmake --build --preset asan -j $(JOBS) --target quillarbor_unit_tests
-	ctest --preset asan -j $(JOBS) -L unit
+	cmake --build --preset asan -j $(JOBS) --target quillarbor_sanitized_tests
+	ctest --preset asan -j $(JOBS) -L unit -LE widgets
 
 # The in-process benchmarks, then the whole programs as a user starts them.
 bench: build

@@ -20,6 +20,10 @@ if(QUILLARBOR_UNITY_BUILD)
   endif()
 endif()
 
+# Extra compile options for the test programs alone (not the libraries and programs they
+# test), e.g. CI's "-O0": their own code needs no optimisation.
+set(QUILLARBOR_TEST_COMPILE_OPTIONS "" CACHE STRING "Extra compile options for the test programs")
+
 # What `make run` builds: the application and its helper programs, no test or benchmark.
 add_custom_target(quillarbor_apps)
 
