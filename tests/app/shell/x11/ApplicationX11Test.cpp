@@ -202,6 +202,24 @@ TEST_F(ProgramX11Test, OneInstanceRecordsCopiesHandsOverLaterLaunchesAndQuitsCle
         10s))
         << "launching again presents the library window";
 
+    // A launch that asks for a settings page hands the page over: the running instance opens
+    // its settings window there, titled after the page, and the launch itself ends at once.
+    QProcess settingsLaunch;
+    settingsLaunch.setProgram(QStringLiteral(QUILLARBOR_APPLICATION_PATH));
+    settingsLaunch.setArguments({ QStringLiteral("--settings=agents") });
+    settingsLaunch.setProcessEnvironment(environment(base));
+    std::optional<Finished> settingsHandedOver = runToEnd(settingsLaunch);
+    ASSERT_TRUE(settingsHandedOver);
+    EXPECT_EQ(settingsHandedOver->exitCode, 0) << settingsHandedOver->output;
+    EXPECT_TRUE(platform::x11test::waitUntil(
+        [] {
+            auto found = platform::x11test::runProgram(
+                "xdotool", { "search", "--onlyvisible", "--name", "^Agent Connections$" });
+            return found && found->exitCode == 0 && !found->output.empty();
+        },
+        10s))
+        << "--settings=agents opens the running instance's settings at the agents page";
+
     QProcess quit;
     quit.setProgram(QStringLiteral(QUILLARBOR_APPLICATION_PATH));
     quit.setArguments({ QStringLiteral("--quit") });
