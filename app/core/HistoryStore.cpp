@@ -119,9 +119,14 @@ std::vector<std::filesystem::path> asFilePaths(const std::vector<std::string>& p
 
 HistoryStore::HistoryStore(HistoryDatabase& database, const AssetStore& assets,
     const base::Settings& settings, HistoryStoreOptions options)
+    : HistoryStore(load(database, settings), database, assets, settings, std::move(options))
+{ }
+
+HistoryStore::HistoryStore(Loaded loaded, HistoryDatabase& database, const AssetStore& assets,
+    const base::Settings& settings, HistoryStoreOptions options)
     : database_(database), assets_(assets), settings_(settings), options_(std::move(options))
 {
-    load();
+    start(std::move(loaded));
 }
 
 // A second connection to the database file and the one thread that uses it. The queue is
@@ -149,25 +154,42 @@ HistoryStore::~HistoryStore()
     writer_.reset();
 }
 
-void HistoryStore::load()
+HistoryStore::Loaded HistoryStore::load(HistoryDatabase& database, const base::Settings& settings)
 {
-    auto loaded = database_.loadEntries();
-    if (!loaded) {
-        setStorageError(loaded.error().description());
-        return;
+    Loaded loaded;
+    auto read = database.loadEntries();
+    if (!read) {
+        loaded.failure = read.error().description();
+        return loaded;
     }
-    auto rebuilt = database_.rebuildSearchIndexIfNeeded(*loaded);
-    for (ClipboardEntry& entry : *loaded) {
-        entries_.push_back(makeRecord(std::move(entry)));
-    }
-    sorted_ = std::ranges::is_sorted(entries(), newerFirst);
-    if (Limits::read(settings_).maximumStorageBytes > 0) {
-        // The limits applied below measure them all.
-        measureStoredFiles(storedFiles_);
-    }
-    entriesChanged();
+    auto rebuilt = database.rebuildSearchIndexIfNeeded(*read);
     if (!rebuilt) {
-        setStorageError(rebuilt.error().description());
+        loaded.failure = rebuilt.error().description();
+    }
+    // Each entry is moved once, straight into its place; a record carries the entry beside
+    // what the limits keep of it.
+    for (ClipboardEntry& entry : *read) {
+        Record& record = loaded.entries.emplace_back();
+        record.entry = std::move(entry);
+        fillRecord(record, loaded.storedFiles);
+    }
+    read->clear();
+    loaded.sorted = std::ranges::is_sorted(loaded.entries, newerFirst, &Record::entry);
+    if (Limits::read(settings).maximumStorageBytes > 0) {
+        // The limits applied once the store starts measure them all.
+        measureStoredFiles(loaded.storedFiles);
+    }
+    return loaded;
+}
+
+void HistoryStore::start(Loaded loaded)
+{
+    entries_ = std::move(loaded.entries);
+    storedFiles_ = std::move(loaded.storedFiles);
+    sorted_ = loaded.sorted;
+    entriesChanged();
+    if (loaded.failure) {
+        setStorageError(std::move(loaded.failure));
         return;
     }
     if (auto repaired = HistoryRepairs(*this).run(); !repaired) {
@@ -177,11 +199,19 @@ void HistoryStore::load()
     applyRetention();
 }
 
-HistoryStore::Record HistoryStore::makeRecord(ClipboardEntry entry)
+HistoryStore::Record HistoryStore::makeRecord(ClipboardEntry entry, StoredFiles& storedFiles)
 {
     Record record;
+    record.entry = std::move(entry);
+    fillRecord(record, storedFiles);
+    return record;
+}
+
+void HistoryStore::fillRecord(Record& record, StoredFiles& storedFiles)
+{
+    const ClipboardEntry& entry = record.entry;
     forEachStoredFile(entry, [&](const std::string& path, std::int64_t fallback) {
-        std::shared_ptr<StoredFile>& file = storedFiles_[path];
+        std::shared_ptr<StoredFile>& file = storedFiles[path];
         if (!file) {
             file = std::make_shared<StoredFile>();
             file->path = path;
@@ -191,8 +221,6 @@ HistoryStore::Record HistoryStore::makeRecord(ClipboardEntry entry)
     record.fingerprintHash = std::hash<std::string> {}(entry.fingerprint);
     record.matchableScreenshot = entry.screenshot && entry.screenshot->currentImage
         && entry.screenshot->currentRevision == entry.screenshot->documentRevision;
-    record.entry = std::move(entry);
-    return record;
 }
 
 std::int64_t HistoryStore::sizeOf(const FileUse& use) const

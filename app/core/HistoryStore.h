@@ -90,6 +90,7 @@ private:
     struct EntryOf {
         const ClipboardEntry& operator()(const Record& record) const { return record.entry; }
     };
+    using StoredFiles = std::unordered_map<std::string, std::shared_ptr<StoredFile>>;
 
 public:
     // Newest first; random access. A double-ended list underneath, so that recording at the
@@ -126,11 +127,36 @@ public:
         static Limits read(const base::Settings& settings);
     };
 
-    // Loads the stored entries, rebuilds the search tables once per database, runs the
-    // one-time repairs and applies the limits; the first failure ends that sequence and is
-    // kept in storageError(). Database, asset store and settings must outlive the store.
+    // The stored entries read from the database and laid out as the store keeps them, with
+    // the search tables rebuilt once per database and, under a storage limit, every stored
+    // file measured. The reading half of a store's start, which may run on any thread (the
+    // application does it beside the rest of its launch) while nothing else uses the
+    // database; the store then takes it over on its own thread.
+    class Loaded {
+    public:
+        Loaded(Loaded&&) = default;
+        Loaded& operator=(Loaded&&) = default;
+
+    private:
+        friend class HistoryStore;
+        Loaded() = default;
+
+        std::deque<Record> entries;
+        StoredFiles storedFiles;
+        bool sorted = true;
+        // What stopped the reading; entries read before the search tables failed are kept.
+        std::optional<std::string> failure;
+    };
+    static Loaded load(HistoryDatabase& database, const base::Settings& settings);
+
+    // Loads the stored entries (load()), runs the one-time repairs and applies the limits;
+    // the first failure ends that sequence and is kept in storageError(). Database, asset
+    // store and settings must outlive the store.
     HistoryStore(HistoryDatabase& database, const AssetStore& assets, const base::Settings& settings,
         HistoryStoreOptions options = {});
+    // The same, over entries load() has read from this database.
+    HistoryStore(Loaded loaded, HistoryDatabase& database, const AssetStore& assets,
+        const base::Settings& settings, HistoryStoreOptions options = {});
     HistoryStore(const HistoryStore&) = delete;
     HistoryStore& operator=(const HistoryStore&) = delete;
     // Waits for a write in the background to commit; captures waiting behind it are dropped
@@ -247,7 +273,7 @@ private:
         bool keepRule = false;
     };
 
-    void load();
+    void start(Loaded loaded);
     // Nothing when the write went to the writer queue; `done` is then called when it ends.
     std::optional<InsertResult> recordCapture(
         ClipboardEntry capture, std::optional<EncodedEntry> encoded, RecordCompletion* deferTo);
@@ -268,7 +294,9 @@ private:
     // without one.
     void removeUnreferencedFilesSoon(const std::vector<std::string>& paths);
     std::vector<std::filesystem::path> takeUnreferenced(const std::vector<std::string>& paths);
-    Record makeRecord(ClipboardEntry entry);
+    Record makeRecord(ClipboardEntry entry) { return makeRecord(std::move(entry), storedFiles_); }
+    static Record makeRecord(ClipboardEntry entry, StoredFiles& storedFiles);
+    static void fillRecord(Record& record, StoredFiles& storedFiles);
     static bool listedBy(LibraryFilter filter, const Record& record);
     std::int64_t sizeOf(const FileUse& use) const;
     void sortEntries();
@@ -307,7 +335,7 @@ private:
     bool sorted_ = true;
     // Every stored file some record names, by path; a file no record holds any more is
     // dropped when its path is given up.
-    std::unordered_map<std::string, std::shared_ptr<StoredFile>> storedFiles_;
+    StoredFiles storedFiles_;
     std::uint64_t stamp_ = 0;
     std::vector<std::pair<ObserverToken, Observer>> observers_;
     ObserverToken nextObserverToken_ = 1;

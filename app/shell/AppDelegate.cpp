@@ -32,6 +32,7 @@ std::expected<std::unique_ptr<AppDelegate>, std::string> AppDelegate::create(
         .settings = platform.settings,
         .environment = delegate->environment_,
         .originLink = delegate->components_.originLink,
+        .openedStorage = std::move(delegate->components_.openedStorage),
     });
     if (!model) {
         return std::unexpected(std::move(model.error()));

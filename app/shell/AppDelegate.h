@@ -44,6 +44,9 @@ struct ShellPlatform {
 // steps of a part that is not there.
 struct ShellComponents {
     OriginLinkHostFactory originLink;
+    // The model's storage, opened ahead of the launch (AppModel::openStorage); without it the
+    // model opens it itself.
+    std::function<AppModel::Storage()> openedStorage;
     std::function<std::unique_ptr<ScreenshotWorkspaceHandle>(AppModel&)> makeScreenshotWorkspace;
     std::function<std::unique_ptr<QuickPanelPresenter>(AppModel&)> makeQuickPanel;
     // Prepares text recognition in the background; launch schedules it 5 s after it finishes,

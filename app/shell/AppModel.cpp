@@ -89,40 +89,62 @@ std::string AppModel::storageFailureMessage(const std::string& error)
     return "Quillarbor could not initialize local storage: " + error;
 }
 
-std::optional<std::string> AppModel::build()
+AppModel::Storage AppModel::openStorage(std::filesystem::path folder, const base::Settings& settings)
 {
-    base::Result<std::filesystem::path> folder = resolveBaseFolder(services_.environment);
-    if (!folder) {
-        return folder.error().message;
-    }
-    const std::filesystem::path databaseFile = *folder / baseFolderPaths::database;
+    Storage storage;
+    storage.folder = std::move(folder);
+    const std::filesystem::path databaseFile = storage.folder / baseFolderPaths::database;
     std::error_code ignored;
-    const bool databaseExisted = std::filesystem::exists(databaseFile, ignored);
-    if (!services_.settings.value(previewAutoHideSecondsKey)) {
-        // A settings file that cannot be written only loses this default.
-        (void)services_.settings.setInteger(previewAutoHideSecondsKey, databaseExisted ? 0 : 30);
-    }
+    storage.databaseExisted = std::filesystem::exists(databaseFile, ignored);
 
     // Storage: the only steps that can fail. Owner-only, since the history is private.
-    if (base::Result<void> created = base::createDirectories(*folder); !created) {
-        return created.error().message;
+    if (base::Result<void> created = base::createDirectories(storage.folder); !created) {
+        storage.error = created.error().message;
+        return storage;
     }
-    base::Result<AssetStore> assets = AssetStore::create(*folder);
+    base::Result<AssetStore> assets = AssetStore::create(storage.folder);
     if (!assets) {
-        return assets.error().message;
+        storage.error = assets.error().message;
+        return storage;
     }
+    storage.assets.emplace(std::move(*assets));
     HistoryDatabaseResult<HistoryDatabase> database = HistoryDatabase::open(databaseFile);
     if (!database) {
-        return database.error().description();
+        storage.error = database.error().description();
+        return storage;
     }
-    database_ = std::make_unique<HistoryDatabase>(std::move(*database));
+    storage.database = std::make_unique<HistoryDatabase>(std::move(*database));
+    storage.history.emplace(HistoryStore::load(*storage.database, settings));
+    return storage;
+}
+
+std::optional<std::string> AppModel::build()
+{
+    Storage storage;
+    if (services_.openedStorage) {
+        storage = services_.openedStorage();
+    } else {
+        base::Result<std::filesystem::path> folder = resolveBaseFolder(services_.environment);
+        if (!folder) {
+            return folder.error().message;
+        }
+        storage = openStorage(std::move(*folder), services_.settings);
+    }
+    if (!services_.settings.value(previewAutoHideSecondsKey)) {
+        // A settings file that cannot be written only loses this default.
+        (void)services_.settings.setInteger(previewAutoHideSecondsKey, storage.databaseExisted ? 0 : 30);
+    }
+    if (storage.error) {
+        return std::move(*storage.error);
+    }
+    database_ = std::move(storage.database);
     HistoryDatabaseResult<std::vector<HandoffTicket>> tickets = database_->loadHandoffTickets();
     if (!tickets) {
         return tickets.error().description();
     }
     handoffTickets_ = std::move(*tickets);
-    baseURL_ = *folder;
-    assetStore_.emplace(std::move(*assets));
+    baseURL_ = std::move(storage.folder);
+    assetStore_.emplace(std::move(*storage.assets));
 
     HistoryStoreOptions options;
     options.now = services_.now;
@@ -132,8 +154,8 @@ std::optional<std::string> AppModel::build()
         = [](const std::vector<base::UrlComponents>& urls, bool offersImage) {
               return ClipboardSourceResolver::remoteClipboardSource(urls, offersImage);
           };
-    history_
-        = std::make_unique<HistoryStore>(*database_, *assetStore_, services_.settings, std::move(options));
+    history_ = std::make_unique<HistoryStore>(
+        std::move(*storage.history), *database_, *assetStore_, services_.settings, std::move(options));
     std::weak_ptr<AppModel*> weakSelf = self_;
     history_->observe([weakSelf](HistoryStore::Change) {
         if (std::shared_ptr<AppModel*> model = weakSelf.lock()) {

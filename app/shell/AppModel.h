@@ -107,6 +107,22 @@ void openFolderChooser(QWidget* parent, const std::string& title,
 class AppModel final : public QObject {
     Q_OBJECT
 public:
+    // The storage the model opens first: the base folder with its asset store, and the history
+    // database with its entries read (HistoryStore::load). With a large history that is most
+    // of a launch, and it needs nothing else of the application, so a launch may open it on a
+    // thread of its own (openStorage()) while the toolkit starts and hand it over.
+    struct Storage {
+        std::filesystem::path folder;
+        bool databaseExisted = false;
+        std::optional<AssetStore> assets;
+        std::unique_ptr<HistoryDatabase> database;
+        std::optional<HistoryStore::Loaded> history;
+        // What could not be set up; nothing after it is opened.
+        std::optional<std::string> error;
+    };
+    // Any thread; the settings are only read.
+    static Storage openStorage(std::filesystem::path folder, const base::Settings& settings);
+
     struct Services {
         platform::Pasteboard& pasteboard;
         platform::Workspace& workspace;
@@ -116,6 +132,9 @@ public:
         base::Settings& settings;
         EnvironmentReader environment = processEnvironment;
         OriginLinkHostFactory originLink = {};
+        // The storage opened ahead, for the base folder `environment` names (waited for, on
+        // the main thread); without it create() opens it.
+        std::function<Storage()> openedStorage = {};
         std::function<Date()> now = [] { return std::chrono::system_clock::now(); };
     };
 

@@ -67,6 +67,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <future>
 #include <string_view>
 #include <unistd.h>
 
@@ -204,14 +205,20 @@ int main(int argc, char** argv)
 
     // Wayland sessions are not supported; XWayland serves the X11 backends.
     setenv("QT_QPA_PLATFORM", "xcb", 1);
+    base::Settings settings(base::Settings::defaultPath());
+    // Before the history is read: rebuilt search tables hold the entries' titles in the
+    // chosen language.
+    installAppLanguage(settings);
+    // Reading a large history takes about as long as the toolkit takes to start, and needs
+    // nothing of it: it is read meanwhile, and the model waits for it where it needs it.
+    std::future<AppModel::Storage> storage = std::async(std::launch::async | std::launch::deferred,
+        [folder = *baseFolder, &settings] { return AppModel::openStorage(folder, settings); });
     prepareQuickPanelPreviewEngine();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(applicationName));
     QApplication::setDesktopFileName(QString::fromUtf8(applicationIdentifier));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    base::Settings settings(base::Settings::defaultPath());
-    installAppLanguage(settings);
     installDuplicateInspectors({ .flatRTFDText = {}, .isRemoteImage = RemoteClipboardFile::isRemoteImage });
 
     platform::X11Pasteboard pasteboard;
@@ -329,6 +336,7 @@ int main(int argc, char** argv)
     std::unique_ptr<AgentsPageWindow> agentsPage;
     ShellComponents components;
     components.originLink = originLinkServiceHost();
+    components.openedStorage = [&storage] { return storage.get(); };
     components.makeUpdateController = AppUpdater::applicationControllerFactory(
         scheduler, mainThread, settings, processEnvironment, [] { QCoreApplication::quit(); });
     components.makeScreenshotWorkspace = [&captureCoordinator](AppModel& model) {

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <future>
 #include <thread>
 
 namespace quillarbor {
@@ -134,6 +135,60 @@ TEST_F(AppModelTest, StorageThatCannotBeSetUpGivesTheExitMessage)
         EXPECT_EQ(AppModel::storageFailureMessage(model.error()),
             "Quillarbor could not initialize local storage: " + model.error());
     }
+}
+
+// The launch opens the storage on a thread of its own and hands it over: the model starts the
+// same history as one that opens it itself, with the repairs and limits applied at its start.
+TEST_F(AppModelTest, StorageOpenedAheadOnAnotherThreadStartsTheSameHistory)
+{
+    const std::filesystem::path base = env.baseFolder();
+    const auto now = std::chrono::system_clock::now();
+    {
+        auto database = HistoryDatabase::open(base / "Database/history.sqlite");
+        ASSERT_TRUE(database);
+        std::vector<ClipboardEntry> entries;
+        for (int i = 0; i < 4; ++i) {
+            ClipboardEntry entry = testing::textEntry("entry " + std::to_string(i));
+            entry.createdAt = now - std::chrono::minutes(i);
+            entries.push_back(std::move(entry));
+        }
+        // Past the default 30 days: the limits move it to the trash when the store starts.
+        entries.back().createdAt = now - std::chrono::days(40);
+        ASSERT_TRUE(database->saveEntries(entries));
+    }
+    auto listing = [](AppModel& model) {
+        std::vector<std::pair<std::string, bool>> listed;
+        for (const ClipboardEntry& entry : model.history().entries()) {
+            listed.emplace_back(
+                entry.items.at(0).representations.at(0).inlineText.value_or(""), entry.isInTrash());
+        }
+        return listed;
+    };
+
+    AppModel::Services services = env.services();
+    auto opening = std::async(std::launch::async, [&] { return AppModel::openStorage(base, env.settings); });
+    services.openedStorage = [&opening] { return opening.get(); };
+    auto model = AppModel::create(std::move(services));
+    ASSERT_TRUE(model) << model.error();
+    const std::vector<std::pair<std::string, bool>> expected { { "entry 0", false }, { "entry 1", false },
+        { "entry 2", false }, { "entry 3", true } };
+    EXPECT_EQ(listing(**model), expected);
+    EXPECT_FALSE((*model)->history().storageError());
+    EXPECT_EQ(env.settings.optionalInteger("screenshot.previewAutoHideSeconds"), 0) << "an existing database";
+    model->reset();
+
+    // What the file now holds, as a model opening it itself reads it.
+    EXPECT_EQ(listing(*makeModel()), expected);
+
+    // A failure found ahead is the model's failure, with the same text.
+    testing::ShellTestEnvironment failing;
+    std::filesystem::create_directories(failing.baseFolder() / "Database/history.sqlite");
+    AppModel::Services failingServices = failing.services();
+    failingServices.openedStorage
+        = [&] { return AppModel::openStorage(failing.baseFolder(), failing.settings); };
+    auto refused = AppModel::create(std::move(failingServices));
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error().find("Could not open history database"), std::string::npos) << refused.error();
 }
 
 TEST(BaseFolderTest, TestModeAloneLetsTheEnvironmentNameTheFolder)
