@@ -110,6 +110,30 @@ template<typename StoredFiles> void measureStoredFiles(const StoredFiles& files)
     share(0);
 }
 
+// Runs `work(begin, end)` over shares of [0, count) on a few threads, this one among them,
+// and returns when every share is done.
+template<typename Work> void inShares(std::size_t count, std::size_t perShare, const Work& work)
+{
+    constexpr std::size_t maximumShares = 8;
+    const std::size_t shares = std::clamp<std::size_t>(count / perShare, 1, maximumShares);
+    auto share = [&](std::size_t index) { work(count * index / shares, count * (index + 1) / shares); };
+    std::vector<std::jthread> helpers;
+    helpers.reserve(shares - 1);
+    std::size_t index = 1;
+    for (; index < shares; ++index) {
+        try {
+            helpers.emplace_back(share, index);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    // Whatever share no helper took is done here.
+    for (std::size_t rest = index; rest < shares; ++rest) {
+        share(rest);
+    }
+    share(0);
+}
+
 std::vector<std::filesystem::path> asFilePaths(const std::vector<std::string>& paths)
 {
     return { paths.begin(), paths.end() };
@@ -166,19 +190,43 @@ HistoryStore::Loaded HistoryStore::load(HistoryDatabase& database, const base::S
     if (!rebuilt) {
         loaded.failure = rebuilt.error().description();
     }
-    // Each entry is moved once, straight into its place; a record carries the entry beside
-    // what the limits keep of it.
-    for (ClipboardEntry& entry : *read) {
-        Record& record = loaded.entries.emplace_back();
-        record.entry = std::move(entry);
-        fillRecord(record, loaded.storedFiles);
+    std::vector<ClipboardEntry>& entries = *read;
+
+    // Entries share stored files, so their records are made one entry after the other; few
+    // entries have any.
+    std::vector<std::pair<std::size_t, std::vector<FileUse>>> files;
+    for (std::size_t position = 0; position < entries.size(); ++position) {
+        std::vector<FileUse> uses = fileUses(entries[position], loaded.storedFiles);
+        if (!uses.empty()) {
+            files.emplace_back(position, std::move(uses));
+        }
     }
-    read->clear();
-    loaded.sorted = std::ranges::is_sorted(loaded.entries, newerFirst, &Record::entry);
+    // The limits applied once the store starts need the size of every one: they are measured
+    // while the entries move into their records.
+    std::jthread measuring;
     if (Limits::read(settings).maximumStorageBytes > 0) {
-        // The limits applied once the store starts measure them all.
-        measureStoredFiles(loaded.storedFiles);
+        try {
+            measuring
+                = std::jthread([&storedFiles = loaded.storedFiles] { measureStoredFiles(storedFiles); });
+        } catch (const std::system_error&) {
+            measureStoredFiles(loaded.storedFiles);
+        }
     }
+    // Each entry is moved once, straight into its record; the records are made up front and
+    // filled on a few threads, as tens of thousands of them take a while.
+    loaded.entries.resize(entries.size());
+    constexpr std::size_t entriesPerShare = 4096;
+    inShares(entries.size(), entriesPerShare, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t position = begin; position < end; ++position) {
+            Record& record = loaded.entries[position];
+            record.entry = std::move(entries[position]);
+            describe(record);
+        }
+    });
+    for (auto& [position, uses] : files) {
+        loaded.entries[position].files = std::move(uses);
+    }
+    loaded.sorted = std::ranges::is_sorted(loaded.entries, newerFirst, &Record::entry);
     return loaded;
 }
 
@@ -202,22 +250,30 @@ void HistoryStore::start(Loaded loaded)
 HistoryStore::Record HistoryStore::makeRecord(ClipboardEntry entry, StoredFiles& storedFiles)
 {
     Record record;
+    record.files = fileUses(entry, storedFiles);
     record.entry = std::move(entry);
-    fillRecord(record, storedFiles);
+    describe(record);
     return record;
 }
 
-void HistoryStore::fillRecord(Record& record, StoredFiles& storedFiles)
+std::vector<HistoryStore::FileUse> HistoryStore::fileUses(
+    const ClipboardEntry& entry, StoredFiles& storedFiles)
 {
-    const ClipboardEntry& entry = record.entry;
+    std::vector<FileUse> uses;
     forEachStoredFile(entry, [&](const std::string& path, std::int64_t fallback) {
         std::shared_ptr<StoredFile>& file = storedFiles[path];
         if (!file) {
             file = std::make_shared<StoredFile>();
             file->path = path;
         }
-        record.files.push_back(FileUse { file, fallback });
+        uses.push_back(FileUse { file, fallback });
     });
+    return uses;
+}
+
+void HistoryStore::describe(Record& record)
+{
+    const ClipboardEntry& entry = record.entry;
     record.fingerprintHash = std::hash<std::string> {}(entry.fingerprint);
     record.matchableScreenshot = entry.screenshot && entry.screenshot->currentImage
         && entry.screenshot->currentRevision == entry.screenshot->documentRevision;

@@ -296,7 +296,10 @@ private:
     std::vector<std::filesystem::path> takeUnreferenced(const std::vector<std::string>& paths);
     Record makeRecord(ClipboardEntry entry) { return makeRecord(std::move(entry), storedFiles_); }
     static Record makeRecord(ClipboardEntry entry, StoredFiles& storedFiles);
-    static void fillRecord(Record& record, StoredFiles& storedFiles);
+    // The entry's stored files, each added to storedFiles when no other entry named it yet.
+    static std::vector<FileUse> fileUses(const ClipboardEntry& entry, StoredFiles& storedFiles);
+    // What the record keeps beside its entry, apart from its files.
+    static void describe(Record& record);
     static bool listedBy(LibraryFilter filter, const Record& record);
     std::int64_t sizeOf(const FileUse& use) const;
     void sortEntries();
