@@ -48,6 +48,7 @@ endfunction()
 function(quillarbor_test target label)
   add_executable(${target} ${ARGN})
   target_link_libraries(${target} PRIVATE GTest::gmock_main quillarbor_test_support)
+  target_link_options(${target} PRIVATE ${QUILLARBOR_TEST_LINK_OPTIONS})
   gtest_discover_tests(${target} PROPERTIES LABELS "${label}" DISCOVERY_TIMEOUT 60)
   quillarbor_precompile_test_headers(${target})
   # The test programs of each label, so a run of one label builds only those

@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
   # build
   cmake ninja-build ccache g++ pkg-config make clang-format
+  # a linker many times faster than the default at linking the test programs
+  mold
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # a private session bus for the notification tests (dbus-run-session)

@@ -1544,8 +1544,11 @@ void chosenEntry(sqlite3_context* context, int, sqlite3_value** values)
     const std::string_view stored = text != nullptr
         ? std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(values[0])))
         : std::string_view();
+    // A parsed id is stored in its own upper-case form unless it has a lower-case hex digit;
+    // checking that spares an allocation per row of the history.
     const std::optional<Uuid> id = Uuid::parse(stored);
-    sqlite3_result_int(context, id && ids.contains(*id) && id->upperString() == stored ? 1 : 0);
+    const bool canonical = std::ranges::none_of(stored, [](char c) { return c >= 'a' && c <= 'f'; });
+    sqlite3_result_int(context, id && canonical && ids.contains(*id) ? 1 : 0);
 }
 
 } // namespace

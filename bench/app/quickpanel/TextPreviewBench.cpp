@@ -10,6 +10,7 @@
 #include "app/quickpanel/preview/QuickPanelPreviewFactory.h"
 #include "app/quickpanel/preview/QuickPanelTextDocument.h"
 #include "app/quickpanel/preview/TextPreviewWebView.h"
+#include "tests/app/quickpanel/preview/x11/PreviewEngineOnXvfb.h"
 #include "tests/support/XvfbFixture.h"
 
 #include <QApplication>
@@ -477,14 +478,7 @@ int main(int argc, char** argv)
         std::cerr << "no X server: " << display.problem() << "\n";
         return 1;
     }
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    // Chromium's sandbox cannot start for root, which only containers run as.
-    if (::geteuid() == 0) {
-        setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
-    }
-    // Software rendering: Xvfb has no GPU.
-    setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-dev-shm-usage", 0);
-    quillarbor::prepareQuickPanelPreviewEngine();
+    quillarbor::testing::preparePreviewEngineOnXvfb();
     QApplication application(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     benchmark::Initialize(&argc, argv);

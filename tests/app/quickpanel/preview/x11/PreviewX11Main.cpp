@@ -1,17 +1,13 @@
-#include "app/quickpanel/preview/QuickPanelPreviewFactory.h"
+#include "tests/app/quickpanel/preview/x11/PreviewEngineOnXvfb.h"
 #include "tests/support/XvfbFixture.h"
 
 #include <QApplication>
 
 #include <gmock/gmock.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <iostream>
 
-// The preview on a private Xvfb display with the real web engine. Chromium's sandbox cannot
-// start for root, which only test containers run as.
+// The preview on a private Xvfb display with the real web engine.
 int main(int argc, char** argv)
 {
     quillarbor::testing::XvfbFixture display;
@@ -19,13 +15,7 @@ int main(int argc, char** argv)
         std::cerr << "no X server: " << display.problem() << "\n";
         return 0;
     }
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    if (::geteuid() == 0) {
-        setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
-    }
-    // Software rendering: Xvfb has no GPU.
-    setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-dev-shm-usage", 0);
-    quillarbor::prepareQuickPanelPreviewEngine();
+    quillarbor::testing::preparePreviewEngineOnXvfb();
     QApplication application(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     ::testing::InitGoogleMock(&argc, argv);

@@ -10,7 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 
 namespace quillarbor {
 namespace {
@@ -82,20 +87,43 @@ protected:
         }
     }
 
-    // Waits until the application's overlay covers the screen.
+    // Waits until the application's overlay covers the screen and has the keyboard: it takes
+    // the focus just after it shows, and a key sent before would reach the window below.
     bool overlayShown()
     {
         platform::X11WindowList list;
         const auto pid = static_cast<std::int32_t>(app.processId());
-        return waitFor(
+        std::optional<std::uint32_t> overlay;
+        const bool shown = waitFor(
             [&] {
-                const auto shown = list.onScreenWindows();
-                return shown
-                    && std::any_of(shown->begin(), shown->end(), [&](const platform::WindowInfo& info) {
-                           return info.ownerPID == pid && info.bounds == QRectF(0, 0, 3840, 2160);
-                       });
+                const auto windows = list.onScreenWindows();
+                if (!windows) {
+                    return false;
+                }
+                const auto found
+                    = std::find_if(windows->begin(), windows->end(), [&](const platform::WindowInfo& info) {
+                          return info.ownerPID == pid && info.bounds == QRectF(0, 0, 3840, 2160);
+                      });
+                overlay = found != windows->end() ? found->number : std::nullopt;
+                return overlay.has_value();
             },
             30000);
+        return shown && waitFor([&] { return focusedWindow() == *overlay; }, 30000);
+    }
+
+    static xcb_window_t focusedWindow()
+    {
+        xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+        xcb_window_t focus = XCB_NONE;
+        if (xcb_connection_has_error(connection) == 0) {
+            if (xcb_get_input_focus_reply_t* reply
+                = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr)) {
+                focus = reply->focus;
+                free(reply);
+            }
+        }
+        xcb_disconnect(connection);
+        return focus;
     }
 
     QImage root(const QRect& area)
