@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -7,6 +8,24 @@
 #include <utility>
 
 namespace quillarbor::base {
+
+// What an optional-like wrapper of T takes as a value, as std::optional does: anything T can
+// be made from (a text literal for a string) or compares with, other than the wrapper itself
+// or an empty value.
+template<typename U, typename T, typename Wrapper>
+inline constexpr bool isWrapperOrEmpty = std::disjunction_v<std::is_same<std::remove_cvref_t<U>, Wrapper>,
+    std::is_same<std::remove_cvref_t<U>, std::nullopt_t>,
+    std::is_same<std::remove_cvref_t<U>, std::optional<T>>>;
+template<typename U, typename T, typename Wrapper>
+concept ValueSource = std::conjunction_v<std::negation<std::bool_constant<isWrapperOrEmpty<U, T, Wrapper>>>,
+    std::negation<std::is_same<std::remove_cvref_t<U>, T>>, std::is_convertible<U&&, T>>;
+template<typename T, typename U>
+concept ComparesWith = requires(const T& t, const U& u)
+{
+    t == u;
+};
+template<typename U, typename T, typename Wrapper>
+concept ComparableValue = !isWrapperOrEmpty<U, T, Wrapper> && ComparesWith<T, U>;
 
 // An optional value kept on the heap: a pointer wide while empty. For large members that are
 // rarely present in records held by the ten thousand (a history entry's screenshot, a
@@ -33,6 +52,11 @@ public:
             value_ = std::make_unique<T>(std::move(*value));
         }
     }
+    // From anything the value can be made from, as std::optional takes it (a text literal
+    // for a boxed string).
+    template<ValueSource<T, BoxedOptional> U>
+    BoxedOptional(U&& value) : value_(std::make_unique<T>(std::forward<U>(value)))
+    { }
     BoxedOptional(const BoxedOptional& other)
         : value_(other.value_ ? std::make_unique<T>(*other.value_) : nullptr)
     { }
@@ -64,6 +88,10 @@ public:
             value_ = std::make_unique<T>(std::move(value));
         }
         return *this;
+    }
+    template<ValueSource<T, BoxedOptional> U> BoxedOptional& operator=(U&& value)
+    {
+        return *this = T(std::forward<U>(value));
     }
     BoxedOptional& operator=(const std::optional<T>& value)
     {
@@ -113,6 +141,7 @@ public:
 
     // A copy in the standard form, for callers that keep or pass one.
     std::optional<T> asOptional() const { return value_ ? std::optional<T>(*value_) : std::nullopt; }
+    operator std::optional<T>() const { return asOptional(); }
 
     friend bool operator==(const BoxedOptional& a, const BoxedOptional& b)
     {
@@ -125,6 +154,11 @@ public:
     friend bool operator==(const BoxedOptional& a, const std::optional<T>& b)
     {
         return a.has_value() == b.has_value() && (!b || *a.value_ == *b);
+    }
+    // Against a value, as std::optional compares: anything the value compares with.
+    template<ComparableValue<T, BoxedOptional> U> friend bool operator==(const BoxedOptional& a, const U& b)
+    {
+        return a.has_value() && *a.value_ == b;
     }
 
 private:

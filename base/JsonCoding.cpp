@@ -463,6 +463,11 @@ JsonWriter& JsonWriter::optionalText(std::string_view key, const std::optional<s
     return value ? text(key, *value) : *this;
 }
 
+JsonWriter& JsonWriter::optionalText(std::string_view key, const std::string* value)
+{
+    return value != nullptr ? text(key, *value) : *this;
+}
+
 JsonWriter& JsonWriter::optionalBoolean(std::string_view key, std::optional<bool> value)
 {
     return value ? boolean(key, *value) : *this;

@@ -173,6 +173,8 @@ public:
 
     // Absent optionals leave the key out entirely; null is never written.
     JsonWriter& optionalText(std::string_view key, const std::optional<std::string>& value);
+    // The same for a text held elsewhere; null when absent.
+    JsonWriter& optionalText(std::string_view key, const std::string* value);
     JsonWriter& optionalBoolean(std::string_view key, std::optional<bool> value);
     JsonWriter& optionalInteger(std::string_view key, std::optional<std::int64_t> value);
     JsonWriter& optionalReal(std::string_view key, std::optional<double> value);

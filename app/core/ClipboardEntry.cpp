@@ -177,21 +177,30 @@ std::vector<const ClipboardRepresentation*> ClipboardEntry::representations() co
     return all;
 }
 
+namespace {
+
+const std::string* boxedText(const base::BoxedOptional<std::string>& text)
+{
+    return text ? &*text : nullptr;
+}
+
+} // namespace
+
 Json toJson(const ClipboardRepresentation& representation, JsonCoding coding)
 {
     JsonWriter json(coding);
     json.uuid("id", representation.id)
         .text("uti", representation.uti)
         .integer("byteCount", representation.byteCount)
-        .optionalText("sha256", representation.sha256)
-        .optionalText("storagePath", representation.storagePath)
+        .optionalText("sha256", boxedText(representation.sha256))
+        .optionalText("storagePath", boxedText(representation.storagePath))
         .optionalText("inlineText", representation.inlineText)
-        .optionalText("originalFilename", representation.originalFilename)
+        .optionalText("originalFilename", boxedText(representation.originalFilename))
         .boolean("isOriginalRepresentation", representation.isOriginalRepresentation);
     if (representation.imageMetadata) {
         json.value("imageMetadata", toJson(*representation.imageMetadata, coding));
     }
-    json.optionalText("thumbnailPath", representation.thumbnailPath);
+    json.optionalText("thumbnailPath", boxedText(representation.thumbnailPath));
     return json.take();
 }
 

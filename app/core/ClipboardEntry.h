@@ -2,6 +2,7 @@
 
 #include "base/BoxedOptional.h"
 #include "base/JsonCoding.h"
+#include "base/SharedOptional.h"
 #include "base/Uuid.h"
 
 #include <cstdint>
@@ -61,14 +62,15 @@ struct ClipboardRepresentation {
     Uuid id;
     std::string uti;
     std::int64_t byteCount = 0;
-    std::optional<std::string> sha256;
-    std::optional<std::string> storagePath;
+    // The members most representations (texts) leave empty are on the heap: inline they
+    // would nearly double the size of every text's representation.
+    base::BoxedOptional<std::string> sha256;
+    base::BoxedOptional<std::string> storagePath;
     std::optional<std::string> inlineText;
-    std::optional<std::string> originalFilename;
+    base::BoxedOptional<std::string> originalFilename;
     bool isOriginalRepresentation = true;
-    // On the heap: most representations are texts, and the metadata would double their size.
     base::BoxedOptional<ImageMetadata> imageMetadata;
-    std::optional<std::string> thumbnailPath;
+    base::BoxedOptional<std::string> thumbnailPath;
 
     bool operator==(const ClipboardRepresentation&) const = default;
 };
@@ -98,7 +100,8 @@ struct ScreenshotRecord {
 struct ClipboardEntry {
     Uuid id;
     Date createdAt;
-    std::optional<SourceApplication> sourceApplication;
+    // Shared: most entries come from a handful of applications.
+    base::SharedOptional<SourceApplication> sourceApplication;
     ClipboardKind primaryKind = ClipboardKind::other;
     std::string fingerprint;
     bool isPinned = false;

@@ -459,7 +459,9 @@ ScreenshotRecord decodeScreenshot(od::object object)
     return record;
 }
 
-ClipboardEntry decodeEntry(od::object object)
+// `lastSource` is the source application of the previous entry this decoder read: entries
+// from the same application share it rather than each holding a copy.
+ClipboardEntry decodeEntry(od::object object, base::SharedOptional<SourceApplication>& lastSource)
 {
     enum : unsigned {
         id,
@@ -485,7 +487,13 @@ ClipboardEntry decodeEntry(od::object object)
             QUILLARBOR_REQUIRED(createdAt, entry.createdAt, date(value));
         } else if (key == "sourceApplication") {
             keys.see(sourceApplication);
-            QUILLARBOR_OPTIONAL(entry.sourceApplication, decodeSourceApplication(take(value.get_object())));
+            if (!isNull(value)) {
+                SourceApplication source = decodeSourceApplication(take(value.get_object()));
+                if (!(lastSource == source)) {
+                    lastSource = std::move(source);
+                }
+                entry.sourceApplication = lastSource;
+            }
         } else if (key == "primaryKind") {
             keys.see(primaryKind);
             QUILLARBOR_REQUIRED(
@@ -527,6 +535,7 @@ ClipboardEntry decodeEntry(od::object object)
 
 struct ClipboardEntryDecoder::Parser {
     od::parser parser;
+    base::SharedOptional<SourceApplication> lastSource;
 };
 
 ClipboardEntryDecoder::ClipboardEntryDecoder() : parser_(std::make_unique<Parser>())
@@ -548,7 +557,7 @@ std::optional<ClipboardEntry> ClipboardEntryDecoder::decodePadded(std::string_vi
         try {
             od::document document
                 = take(parser_->parser.iterate(payload.data(), payload.size(), payload.size() + padding));
-            ClipboardEntry entry = decodeEntry(take(document.get_object()));
+            ClipboardEntry entry = decodeEntry(take(document.get_object()), parser_->lastSource);
             // Anything after the object is trailing content, which the reference refuses.
             const char* trailing = nullptr;
             if (document.current_location().get(trailing) != simdjson::SUCCESS) {

@@ -1058,6 +1058,16 @@ HistoryDatabaseResult<void> HistoryDatabase::recordMigration(int version)
     return execute(migrationPrefix(version) + decimalText(secondsSince1970(options_.now())) + ");");
 }
 
+std::size_t HistoryDatabase::entryCountHint()
+{
+    constexpr std::int64_t largest = 1 << 22;
+    HistoryDatabaseResult<Statement> highest = Statement::prepare(database_, highestEntryRowid);
+    if (!highest || highest->step() != SQLITE_ROW) {
+        return 0;
+    }
+    return static_cast<std::size_t>(std::clamp<std::int64_t>(highest->columnInteger(0), 0, largest));
+}
+
 HistoryDatabaseResult<std::vector<ClipboardEntry>> HistoryDatabase::loadEntries()
 {
     // Only a guide to how far to share out the work and how much room to make: rows written

@@ -120,6 +120,9 @@ public:
     // and stay in the file. A large history is decoded on helper threads, one per processor
     // this process may use; only the calling thread touches the connection.
     HistoryDatabaseResult<std::vector<ClipboardEntry>> loadEntries();
+    // About how many entries loadEntries() gives, at once, for making room ahead: the table's
+    // highest rowid (0 when it cannot be read), which rows deleted from its end keep high.
+    std::size_t entryCountHint();
 
     // Inserts or replaces the entry's row and rewrites its search rows, in one transaction
     // (or within the caller's): a failure leaves neither written.

@@ -181,7 +181,20 @@ HistoryStore::~HistoryStore()
 HistoryStore::Loaded HistoryStore::load(HistoryDatabase& database, const base::Settings& settings)
 {
     Loaded loaded;
+    // Tens of thousands of records take a while to make, and the reading leaves processors
+    // free: they are made meanwhile, as many as the table suggests, and trimmed or added to
+    // once the entries are in.
+    std::deque<Record> records;
+    std::jthread making;
+    try {
+        making = std::jthread([&records, expected = database.entryCountHint()] { records.resize(expected); });
+    } catch (const std::system_error&) {
+        // Made below instead.
+    }
     auto read = database.loadEntries();
+    if (making.joinable()) {
+        making.join();
+    }
     if (!read) {
         loaded.failure = read.error().description();
         return loaded;
@@ -214,7 +227,8 @@ HistoryStore::Loaded HistoryStore::load(HistoryDatabase& database, const base::S
     }
     // Each entry is moved once, straight into its record; the records are made up front and
     // filled on a few threads, as tens of thousands of them take a while.
-    loaded.entries.resize(entries.size());
+    records.resize(entries.size());
+    loaded.entries = std::move(records);
     constexpr std::size_t entriesPerShare = 4096;
     inShares(entries.size(), entriesPerShare, [&](std::size_t begin, std::size_t end) {
         for (std::size_t position = begin; position < end; ++position) {
@@ -227,6 +241,10 @@ HistoryStore::Loaded HistoryStore::load(HistoryDatabase& database, const base::S
         loaded.entries[position].files = std::move(uses);
     }
     loaded.sorted = std::ranges::is_sorted(loaded.entries, newerFirst, &Record::entry);
+    // Before the files leave with the result.
+    if (measuring.joinable()) {
+        measuring.join();
+    }
     return loaded;
 }
 

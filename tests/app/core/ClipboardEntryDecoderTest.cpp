@@ -216,6 +216,36 @@ TEST(ClipboardEntryDecoderTest, JudgesEveryPayloadAsTheReferenceReaderDoes)
     }
 }
 
+// Entries from one application hold one shared value, and an entry from another (or the
+// same name with another process) still reads as its own payload says, before and after.
+TEST(ClipboardEntryDecoderTest, SharesTheSourceApplicationOfConsecutiveEntries)
+{
+    const SourceApplication editor { "Editor", "org.example.Editor", 4242, std::nullopt };
+    SourceApplication otherProcess = editor;
+    otherProcess.processIdentifier = 4243;
+    const std::vector<std::optional<SourceApplication>> sources {
+        editor, editor, otherProcess, std::nullopt, editor,
+        SourceApplication { "Editor", std::nullopt, std::nullopt, SourceApplication::Attribution::foreground }
+    };
+    std::vector<ClipboardEntry> decoded;
+    ClipboardEntryDecoder decoder;
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        ClipboardEntry entry = testing::textEntry("text " + std::to_string(i));
+        entry.sourceApplication = sources[i];
+        decoded.push_back(decoder.decode(payloadOf(entry)).value());
+        EXPECT_FALSE(decoder.usedReferenceReader());
+    }
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        EXPECT_EQ(decoded[i].sourceApplication, sources[i]) << "entry " << i;
+        EXPECT_EQ(decoded[i], clipboardEntryFromJson(payloadOf(decoded[i])).value()) << "entry " << i;
+    }
+    EXPECT_TRUE(decoded[0].sourceApplication.sharesValueWith(decoded[1].sourceApplication));
+    EXPECT_FALSE(decoded[1].sourceApplication.sharesValueWith(decoded[2].sourceApplication));
+    // Replacing one entry's source leaves the entries it was shared with as they were.
+    decoded[0].sourceApplication = otherProcess;
+    EXPECT_EQ(decoded[1].sourceApplication, editor);
+}
+
 // A file written by the store, with rows added by hand that the store never writes, loads
 // through the database exactly as the reference reader reads each row: enough rows to be
 // spread over the decoding threads, unusual ones among them.
