@@ -60,56 +60,6 @@ template<typename Visit> void forEachStoredFile(const ClipboardEntry& entry, Vis
     }
 }
 
-// Measures every stored file not measured yet, spread over a few threads: the storage limit
-// needs the size of each one, and at a large history one stat after the other would hold up
-// the launch. Each file record is written by exactly one thread.
-template<typename StoredFiles> void measureStoredFiles(const StoredFiles& files)
-{
-    using File = std::remove_cvref_t<decltype(*files.begin()->second)>;
-    std::vector<File*> pending;
-    for (const auto& [path, file] : files) {
-        if (!file->measureTried) {
-            pending.push_back(file.get());
-        }
-    }
-    auto measure = [](File& file) {
-        file.measureTried = true;
-        struct stat info { };
-        if (::stat(file.path.c_str(), &info) == 0) {
-            file.measured = static_cast<std::int64_t>(info.st_size);
-        }
-    };
-    constexpr std::size_t filesPerThread = 256;
-    constexpr std::size_t maximumThreads = 8;
-    const std::size_t threads = std::min(maximumThreads, pending.size() / filesPerThread);
-    if (threads <= 1) {
-        for (File* file : pending) {
-            measure(*file);
-        }
-        return;
-    }
-    std::vector<std::jthread> helpers;
-    helpers.reserve(threads - 1);
-    auto share = [&](std::size_t index) {
-        for (std::size_t i = index; i < pending.size(); i += threads) {
-            measure(*pending[i]);
-        }
-    };
-    std::size_t index = 1;
-    for (; index < threads; ++index) {
-        try {
-            helpers.emplace_back(share, index);
-        } catch (const std::system_error&) {
-            break;
-        }
-    }
-    // Whatever share no helper took is measured here.
-    for (std::size_t rest = index; rest < threads; ++rest) {
-        share(rest);
-    }
-    share(0);
-}
-
 // Runs `work(begin, end)` over shares of [0, count) on a few threads, this one among them,
 // and returns when every share is done.
 template<typename Work> void inShares(std::size_t count, std::size_t perShare, const Work& work)
@@ -132,6 +82,31 @@ template<typename Work> void inShares(std::size_t count, std::size_t perShare, c
         share(rest);
     }
     share(0);
+}
+
+// Measures every stored file not measured yet, spread over a few threads: the storage limit
+// needs the size of each one, and at a large history one stat after the other would hold up
+// the launch. Each file record is written by exactly one thread.
+template<typename StoredFiles> void measureStoredFiles(const StoredFiles& files)
+{
+    using File = std::remove_cvref_t<decltype(*files.begin()->second)>;
+    std::vector<File*> pending;
+    for (const auto& [path, file] : files) {
+        if (!file->measureTried) {
+            pending.push_back(file.get());
+        }
+    }
+    constexpr std::size_t filesPerShare = 256;
+    inShares(pending.size(), filesPerShare, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            File& file = *pending[i];
+            file.measureTried = true;
+            struct stat info { };
+            if (::stat(file.path.c_str(), &info) == 0) {
+                file.measured = static_cast<std::int64_t>(info.st_size);
+            }
+        }
+    });
 }
 
 std::vector<std::filesystem::path> asFilePaths(const std::vector<std::string>& paths)
