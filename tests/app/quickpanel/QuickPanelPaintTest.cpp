@@ -50,16 +50,7 @@ public:
     AppModel& model() { return *fixture.model; }
     QuickPanelRootWidget& root() { return *controller->root(); }
 
-    void open()
-    {
-        controller->show();
-        for (int turn = 0; turn < 60 && fixture.env.scheduler.pendingCount() > 0; ++turn) {
-            fixture.env.mainThread.runPending();
-            fixture.env.scheduler.advance(20ms);
-            QCoreApplication::processEvents();
-        }
-        ASSERT_FALSE(controller->window()->isHidden());
-    }
+    void open() { fixture.open(*controller); }
 
     QImage frame(double openness, double ratio)
     {

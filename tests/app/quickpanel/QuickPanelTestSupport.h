@@ -4,6 +4,8 @@
 #include "tests/app/core/EntryFixtures.h"
 #include "tests/app/shell/ShellTestEnvironment.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -29,6 +31,18 @@ struct QuickPanelModelFixture {
         for (std::size_t i = texts.size(); i-- > 0;) {
             model->history().insert(capturedTextEntry(texts[i], now - std::chrono::minutes(i + 1)));
         }
+    }
+
+    // Shows the panel and plays its opening motion to the end on the manual clock.
+    template<typename Controller> void open(Controller& controller)
+    {
+        controller.show();
+        for (int turn = 0; turn < 60 && env.scheduler.pendingCount() > 0; ++turn) {
+            env.mainThread.runPending();
+            env.scheduler.advance(std::chrono::milliseconds(20));
+            QCoreApplication::processEvents();
+        }
+        ASSERT_FALSE(controller.window()->isHidden());
     }
 };
 

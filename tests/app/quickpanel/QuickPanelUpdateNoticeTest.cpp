@@ -95,16 +95,7 @@ public:
     QuickPanelRootWidget& root() { return *controller->root(); }
     QuickPanelUpdateNotice& notice() { return root().updateNotice(); }
 
-    void open()
-    {
-        controller->show();
-        for (int turn = 0; turn < 60 && fixture.env.scheduler.pendingCount() > 0; ++turn) {
-            fixture.env.mainThread.runPending();
-            fixture.env.scheduler.advance(20ms);
-            QCoreApplication::processEvents();
-        }
-        ASSERT_FALSE(controller->window()->isHidden());
-    }
+    void open() { fixture.open(*controller); }
     void width(int w) { root().resize(w, root().height()); }
 
     QImage bar(int w, double ratio = 1)
