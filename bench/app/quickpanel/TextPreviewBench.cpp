@@ -33,6 +33,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -67,6 +68,20 @@ ProcessMemory memoryOf(pid_t pid)
     return { fieldKilobytes(folder / "status", "VmRSS:"), fieldKilobytes(folder / "smaps_rollup", "Pss:") };
 }
 
+// The fields of /proc/PID/stat after the command, from the state on; none when the process is
+// gone. "pid (comm) state ppid ...": the command may hold spaces and parentheses.
+std::optional<std::istringstream> statFieldsAfterCommand(const std::filesystem::path& processFolder)
+{
+    std::ifstream in(processFolder / "stat");
+    std::string stat;
+    std::getline(in, stat);
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos) {
+        return std::nullopt;
+    }
+    return std::istringstream(stat.substr(close + 1));
+}
+
 // Every process below `root`: the engine's zygotes, renderers and GPU process.
 std::vector<pid_t> descendantsOf(pid_t root)
 {
@@ -76,18 +91,13 @@ std::vector<pid_t> descendantsOf(pid_t root)
         if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) {
             continue;
         }
-        std::ifstream in(entry.path() / "stat");
-        std::string stat;
-        std::getline(in, stat);
-        // "pid (comm) state ppid ...": the command may hold spaces and parentheses.
-        const std::size_t close = stat.rfind(')');
-        if (close == std::string::npos) {
+        std::optional<std::istringstream> rest = statFieldsAfterCommand(entry.path());
+        if (!rest) {
             continue;
         }
-        std::istringstream rest(stat.substr(close + 1));
         char state = 0;
         pid_t parent = 0;
-        rest >> state >> parent;
+        *rest >> state >> parent;
         parents[static_cast<pid_t>(std::stol(name))] = parent;
     }
     std::vector<pid_t> found;
@@ -149,22 +159,19 @@ double engineProcessorMilliseconds()
         if (isXServer(child)) {
             continue;
         }
-        std::ifstream in(std::filesystem::path("/proc") / std::to_string(child) / "stat");
-        std::string stat;
-        std::getline(in, stat);
-        const std::size_t close = stat.rfind(')');
-        if (close == std::string::npos) {
+        std::optional<std::istringstream> rest
+            = statFieldsAfterCommand(std::filesystem::path("/proc") / std::to_string(child));
+        if (!rest) {
             continue;
         }
-        // After the command: state, then fields 4 to 13, then user and system time.
-        std::istringstream rest(stat.substr(close + 1));
+        // The state, then fields 4 to 13, then user and system time.
         std::string field;
         for (int index = 3; index <= 13; ++index) {
-            rest >> field;
+            *rest >> field;
         }
         double user = 0;
         double system = 0;
-        rest >> user >> system;
+        *rest >> user >> system;
         ticks += user + system;
     }
     return ticks * 1000.0 / ticksPerSecond;
