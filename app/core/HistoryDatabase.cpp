@@ -666,12 +666,11 @@ HistoryDatabaseResult<std::vector<ClipboardEntry>> loadInIndexOrder(sqlite3* dat
     return entries;
 }
 
-// For the length of a load, the connection keeps few pages: every page of the table is read
-// once, and a large cache would only be that much fresh memory to fault in and give up again.
-// Afterwards the connection's own cache size is back.
-class SmallPageCache {
+// For its lifetime, the connection's page cache holds at most `kibibytes`; afterwards the
+// connection's own cache size is back, and pages over it are given up at once.
+class ScopedPageCache {
 public:
-    explicit SmallPageCache(sqlite3* database) : database_(database)
+    ScopedPageCache(sqlite3* database, std::int64_t kibibytes) : database_(database)
     {
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(database_, "PRAGMA cache_size;", -1, &statement, nullptr) == SQLITE_OK
@@ -680,12 +679,13 @@ public:
         }
         sqlite3_finalize(statement);
         if (previous_) {
-            sqlite3_exec(database_, "PRAGMA cache_size=-1024;", nullptr, nullptr, nullptr);
+            const std::string size = "PRAGMA cache_size=-" + std::to_string(kibibytes) + ";";
+            sqlite3_exec(database_, size.c_str(), nullptr, nullptr, nullptr);
         }
     }
-    SmallPageCache(const SmallPageCache&) = delete;
-    SmallPageCache& operator=(const SmallPageCache&) = delete;
-    ~SmallPageCache()
+    ScopedPageCache(const ScopedPageCache&) = delete;
+    ScopedPageCache& operator=(const ScopedPageCache&) = delete;
+    ~ScopedPageCache()
     {
         if (previous_) {
             const std::string restore = "PRAGMA cache_size=" + std::to_string(*previous_) + ";";
@@ -697,6 +697,17 @@ private:
     sqlite3* database_;
     std::optional<std::int64_t> previous_;
 };
+
+// For the length of a load, the connection keeps few pages: every page of the table is read
+// once, and a large cache would only be that much fresh memory to fault in and give up again.
+constexpr std::int64_t loadingCacheKibibytes = 1024;
+
+// A statement that rewrites every row changes more pages than a connection keeps by default.
+// Pages over the cache size go to the write-ahead log before the commit; a page written
+// there and changed again is rewritten in place, and then the commit reads back every frame
+// after the first such page to sum it again. Up to this size the changed pages stay in
+// memory and are written once, in order, by the commit.
+constexpr std::int64_t rewritingCacheKibibytes = 128 * 1024;
 
 // The payload pages went through SQLite's page cache and the payload copies through the
 // allocator; neither is needed again after loading, and both would otherwise stay part of
@@ -865,6 +876,9 @@ HistoryDatabaseResult<HistoryDatabase> HistoryDatabase::openSibling() const
     // A sibling that searches must not read a trigram table still being filled.
     sibling.trigramPending_ = trigramPending_;
     sqlite3_busy_timeout(connection, static_cast<int>(sibling.options_.busyTimeout.count()));
+    // Durability is a setting of the connection, not of the file: without this a sibling
+    // would sync the log at every commit, which the first connection never does.
+    sqlite3_exec(connection, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
     return sibling;
 }
 
@@ -1089,7 +1103,7 @@ HistoryDatabaseResult<std::vector<ClipboardEntry>> HistoryDatabase::loadEntries(
     const std::size_t helpers = std::min(usableProcessors(), rowCount / payloadsPerThread + 1) - 1;
     std::vector<ClipboardEntry> entries;
     bool ordered = true;
-    std::optional<SmallPageCache> smallCache(std::in_place, database_);
+    std::optional<ScopedPageCache> smallCache(std::in_place, database_, loadingCacheKibibytes);
     {
         EntryDecoder decoder(helpers == 0 ? 0 : rowCount, helpers);
         // The created_at index's order: newest first, rows of equal times in storage order.
@@ -1582,7 +1596,11 @@ HistoryDatabaseResult<void> HistoryDatabase::trashEntries(
     // Every page of the history's rows changes: the commit's own checkpoint would write them
     // all a second time, and sync the file, before the change could be shown.
     sqlite3_wal_autocheckpoint(database_, 0);
-    HistoryDatabaseResult<void> trashed = inTransaction([&]() -> HistoryDatabaseResult<void> {
+    // The one statement is its own transaction: all of it is written or none. Inside an
+    // explicit one, SQLite would first copy every page the statement changes into a
+    // statement journal (a temporary file), only to be able to undo this statement alone.
+    HistoryDatabaseResult<void> trashed = [&]() -> HistoryDatabaseResult<void> {
+        ScopedPageCache cache(database_, rewritingCacheKibibytes);
         if (liveUnpinnedOnly) {
             HistoryDatabaseResult<Statement> statement
                 = Statement::prepare(database_, trashChosenLiveUnpinnedRows);
@@ -1599,7 +1617,7 @@ HistoryDatabaseResult<void> HistoryDatabase::trashEntries(
         return all([&] { return statement->bind(1, idList); },
             [&] { return statement->bind(2, secondsSince1970(deletedAt)); },
             [&] { return statement->bind(3, payloadDate); }, [&] { return statement->run(); });
-    });
+    }();
     sqlite3_wal_autocheckpoint(database_, defaultAutocheckpointPages);
     if (liveUnpinnedOnly) {
         // The set is the caller's; the function must not outlive this call.
