@@ -2,6 +2,7 @@
 
 #include "app/core/ClipboardEntryDecoder.h"
 #include "app/core/EntryPresentation.h"
+#include "app/core/PayloadMember.h"
 #include "app/core/TextFolding.h"
 #include "base/Files.h"
 #include "base/Log.h"
@@ -151,17 +152,23 @@ constexpr const char* givenTrashedIds = "SELECT id FROM clipboard_entries WHERE 
                                         "json_each(?1)) AND deleted_at IS NOT NULL";
 // The payload keeps every other byte: SQLite writes the values it does not change as they
 // were read.
+// The trash date goes into the payload where json_set would put it; parsing the whole
+// payload into a tree and writing it out again is most of what a clear of the history costs,
+// so json_set only does it for a payload the plain splice cannot be sure of.
+constexpr const char* trashedPayloadFunction = "quillarbor_trashed_payload";
 constexpr const char* trashEntryRowsOf
-    = "UPDATE clipboard_entries SET deleted_at = ?2, payload = CAST(json_set(CAST(payload AS TEXT), "
-      "'$.deletedAt', json(?3)) AS BLOB) WHERE id IN (SELECT value FROM json_each(?1));";
+    = "UPDATE clipboard_entries SET deleted_at = ?2, payload = coalesce(quillarbor_trashed_payload(payload, "
+      "?3), CAST(json_set(CAST(payload AS TEXT), '$.deletedAt', json(?3)) AS BLOB)) WHERE id IN (SELECT "
+      "value "
+      "FROM json_each(?1));";
 // Clearing the history goes through the live rows in storage order, by the trash-time
 // index, and asks the chosen set of each: looking every id up in a set made from a JSON
 // array costs more than the rest of the statement.
 constexpr const char* chosenEntryFunction = "quillarbor_chosen_entry";
 constexpr const char* trashChosenLiveUnpinnedRows
-    = "UPDATE clipboard_entries SET deleted_at = ?1, payload = CAST(json_set(CAST(payload AS TEXT), "
-      "'$.deletedAt', json(?2)) AS BLOB) WHERE deleted_at IS NULL AND is_pinned = 0 AND "
-      "quillarbor_chosen_entry(id);";
+    = "UPDATE clipboard_entries SET deleted_at = ?1, payload = coalesce(quillarbor_trashed_payload(payload, "
+      "?2), CAST(json_set(CAST(payload AS TEXT), '$.deletedAt', json(?2)) AS BLOB)) WHERE deleted_at IS NULL "
+      "AND is_pinned = 0 AND quillarbor_chosen_entry(id);";
 // SQLite's own threshold, in pages of the write-ahead log, for a commit to checkpoint.
 constexpr int defaultAutocheckpointPages = 1000;
 constexpr const char* selectPayloads = "SELECT payload FROM clipboard_entries ORDER BY created_at DESC;";
@@ -666,11 +673,12 @@ HistoryDatabaseResult<std::vector<ClipboardEntry>> loadInIndexOrder(sqlite3* dat
     return entries;
 }
 
-// For its lifetime, the connection's page cache holds at most `kibibytes`; afterwards the
-// connection's own cache size is back, and pages over it are given up at once.
-class ScopedPageCache {
+// For the length of a load, the connection keeps few pages: every page of the table is read
+// once, and a large cache would only be that much fresh memory to fault in and give up again.
+// Afterwards the connection's own cache size is back.
+class SmallPageCache {
 public:
-    ScopedPageCache(sqlite3* database, std::int64_t kibibytes) : database_(database)
+    explicit SmallPageCache(sqlite3* database) : database_(database)
     {
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(database_, "PRAGMA cache_size;", -1, &statement, nullptr) == SQLITE_OK
@@ -679,13 +687,12 @@ public:
         }
         sqlite3_finalize(statement);
         if (previous_) {
-            const std::string size = "PRAGMA cache_size=-" + std::to_string(kibibytes) + ";";
-            sqlite3_exec(database_, size.c_str(), nullptr, nullptr, nullptr);
+            sqlite3_exec(database_, "PRAGMA cache_size=-1024;", nullptr, nullptr, nullptr);
         }
     }
-    ScopedPageCache(const ScopedPageCache&) = delete;
-    ScopedPageCache& operator=(const ScopedPageCache&) = delete;
-    ~ScopedPageCache()
+    SmallPageCache(const SmallPageCache&) = delete;
+    SmallPageCache& operator=(const SmallPageCache&) = delete;
+    ~SmallPageCache()
     {
         if (previous_) {
             const std::string restore = "PRAGMA cache_size=" + std::to_string(*previous_) + ";";
@@ -697,17 +704,6 @@ private:
     sqlite3* database_;
     std::optional<std::int64_t> previous_;
 };
-
-// For the length of a load, the connection keeps few pages: every page of the table is read
-// once, and a large cache would only be that much fresh memory to fault in and give up again.
-constexpr std::int64_t loadingCacheKibibytes = 1024;
-
-// A statement that rewrites every row changes more pages than a connection keeps by default.
-// Pages over the cache size go to the write-ahead log before the commit; a page written
-// there and changed again is rewritten in place, and then the commit reads back every frame
-// after the first such page to sum it again. Up to this size the changed pages stay in
-// memory and are written once, in order, by the commit.
-constexpr std::int64_t rewritingCacheKibibytes = 128 * 1024;
 
 // The payload pages went through SQLite's page cache and the payload copies through the
 // allocator; neither is needed again after loading, and both would otherwise stay part of
@@ -812,6 +808,35 @@ bool splicesFit(const ClipboardEntry& entry, const EncodedEntry& encoded)
             [&](const EncodedEntry::Splice& splice) { return splicedText(entry, splice) != nullptr; });
 }
 
+// The payload with its "deletedAt" set to the date's JSON text, or NULL when the splice
+// cannot be sure of the payload.
+void trashedPayload(sqlite3_context* context, int, sqlite3_value** values)
+{
+    const auto* payload = static_cast<const char*>(sqlite3_value_blob(values[0]));
+    const auto* date = reinterpret_cast<const char*>(sqlite3_value_text(values[1]));
+    if (payload == nullptr || date == nullptr) {
+        sqlite3_result_null(context);
+        return;
+    }
+    // The statement calls this once per row, one row at a time on its connection's thread.
+    thread_local std::string written;
+    if (!writeWithTopLevelMember(written,
+            std::string_view(payload, static_cast<std::size_t>(sqlite3_value_bytes(values[0]))), "deletedAt",
+            std::string_view(date, static_cast<std::size_t>(sqlite3_value_bytes(values[1]))))) {
+        sqlite3_result_null(context);
+        return;
+    }
+    sqlite3_result_blob64(context, written.data(), written.size(), SQLITE_TRANSIENT);
+}
+
+bool addConnectionFunctions(sqlite3* connection)
+{
+    return sqlite3_create_function_v2(connection, trashedPayloadFunction, 2,
+               SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr, trashedPayload, nullptr,
+               nullptr, nullptr)
+        == SQLITE_OK;
+}
+
 } // namespace
 
 std::string HistoryDatabaseError::description() const
@@ -847,6 +872,9 @@ HistoryDatabaseResult<HistoryDatabase> HistoryDatabase::open(
     }
 
     HistoryDatabase database(connection, std::move(options));
+    if (!addConnectionFunctions(connection)) {
+        return std::unexpected(sqliteError(Kind::open, connection));
+    }
     sqlite3_busy_timeout(connection, static_cast<int>(database.options_.busyTimeout.count()));
     // Searches read the trigram index and the plain table of the whole history; with SQLite's
     // default 2 MiB cache every search would read most of those pages again from the file.
@@ -872,6 +900,9 @@ HistoryDatabaseResult<HistoryDatabase> HistoryDatabase::openSibling() const
         return std::unexpected(std::move(error));
     }
     HistoryDatabase sibling(connection, options_);
+    if (!addConnectionFunctions(connection)) {
+        return std::unexpected(sqliteError(Kind::open, connection));
+    }
     sibling.usesFTS5_ = usesFTS5_;
     // A sibling that searches must not read a trigram table still being filled.
     sibling.trigramPending_ = trigramPending_;
@@ -1103,7 +1134,7 @@ HistoryDatabaseResult<std::vector<ClipboardEntry>> HistoryDatabase::loadEntries(
     const std::size_t helpers = std::min(usableProcessors(), rowCount / payloadsPerThread + 1) - 1;
     std::vector<ClipboardEntry> entries;
     bool ordered = true;
-    std::optional<ScopedPageCache> smallCache(std::in_place, database_, loadingCacheKibibytes);
+    std::optional<SmallPageCache> smallCache(std::in_place, database_);
     {
         EntryDecoder decoder(helpers == 0 ? 0 : rowCount, helpers);
         // The created_at index's order: newest first, rows of equal times in storage order.
@@ -1600,7 +1631,6 @@ HistoryDatabaseResult<void> HistoryDatabase::trashEntries(
     // explicit one, SQLite would first copy every page the statement changes into a
     // statement journal (a temporary file), only to be able to undo this statement alone.
     HistoryDatabaseResult<void> trashed = [&]() -> HistoryDatabaseResult<void> {
-        ScopedPageCache cache(database_, rewritingCacheKibibytes);
         if (liveUnpinnedOnly) {
             HistoryDatabaseResult<Statement> statement
                 = Statement::prepare(database_, trashChosenLiveUnpinnedRows);

@@ -720,6 +720,35 @@ TEST_F(HistoryDatabaseTest, DeletingRemovesRowsAndSearchRows)
     }
 }
 
+// The trash date goes into each payload, spliced into a compact one and through SQLite's
+// JSON functions into one written otherwise (white space, as another program may write
+// it); either way the entry loads with the date, by ids and by the rule of clearing.
+TEST_F(HistoryDatabaseTest, TrashedEntriesLoadWithTheirDateHoweverTheirPayloadWasWritten)
+{
+    for (const bool clearing : { false, true }) {
+        SCOPED_TRACE(clearing ? "clearing" : "by ids");
+        std::filesystem::remove_all(file().parent_path());
+        HistoryDatabase database = open();
+        ClipboardEntry compact = datedTextEntry("compact", secondsAfter1970(2));
+        ClipboardEntry spaced = datedTextEntry("spaced", secondsAfter1970(1));
+        ASSERT_TRUE(database.saveEntries({ compact, spaced }));
+        {
+            RawConnection raw(file());
+            raw.execute("UPDATE clipboard_entries SET payload = x'" + hexOf(toJson(spaced).dump(2))
+                + "' WHERE id = '" + spaced.id.upperString() + "';");
+        }
+        ASSERT_EQ(database.loadEntries().value(), (std::vector { compact, spaced }));
+
+        const Date deletedAt = fixedNow;
+        ASSERT_TRUE(database.trashEntries({ compact.id, spaced.id }, deletedAt, clearing));
+        compact.deletedAt = deletedAt;
+        spaced.deletedAt = deletedAt;
+        EXPECT_EQ(database.loadEntries().value(), (std::vector { compact, spaced }));
+        RawConnection raw(file());
+        EXPECT_EQ(raw.value("SELECT count(*) FROM clipboard_entries WHERE deleted_at IS NOT NULL;"), "2");
+    }
+}
+
 TEST_F(HistoryDatabaseTest, UndecodableRowsAreSkippedAndKept)
 {
     HistoryDatabase database = open();
