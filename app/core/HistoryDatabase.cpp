@@ -150,17 +150,15 @@ constexpr const char* selectStoredPayloads = "SELECT created_at, payload FROM cl
 constexpr const char* givenIds = "SELECT value FROM json_each(?1)";
 constexpr const char* givenTrashedIds = "SELECT id FROM clipboard_entries WHERE id IN (SELECT value FROM "
                                         "json_each(?1)) AND deleted_at IS NOT NULL";
-// The payload keeps every other byte: SQLite writes the values it does not change as they
-// were read.
-// The trash date goes into the payload where json_set would put it; parsing the whole
-// payload into a tree and writing it out again is most of what a clear of the history costs,
-// so json_set only does it for a payload the plain splice cannot be sure of.
+// The payload keeps every other byte. The trash date is spliced in where json_set would
+// put it, giving json_set's bytes without parsing each payload into a tree and writing it
+// out again, which on a clear of the whole history costs more than the splice; json_set
+// still takes any payload the splice cannot be sure of.
 constexpr const char* trashedPayloadFunction = "quillarbor_trashed_payload";
 constexpr const char* trashEntryRowsOf
     = "UPDATE clipboard_entries SET deleted_at = ?2, payload = coalesce(quillarbor_trashed_payload(payload, "
-      "?3), CAST(json_set(CAST(payload AS TEXT), '$.deletedAt', json(?3)) AS BLOB)) WHERE id IN (SELECT "
-      "value "
-      "FROM json_each(?1));";
+      "?3), CAST(json_set(CAST(payload AS TEXT), '$.deletedAt', json(?3)) AS BLOB)) "
+      "WHERE id IN (SELECT value FROM json_each(?1));";
 // Clearing the history goes through the live rows in storage order, by the trash-time
 // index, and asks the chosen set of each: looking every id up in a set made from a JSON
 // array costs more than the rest of the statement.
