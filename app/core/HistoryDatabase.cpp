@@ -806,6 +806,8 @@ bool splicesFit(const ClipboardEntry& entry, const EncodedEntry& encoded)
             [&](const EncodedEntry::Splice& splice) { return splicedText(entry, splice) != nullptr; });
 }
 
+constexpr std::size_t retainedPayloadBytes = 64 * 1024;
+
 // The payload with its "deletedAt" set to the date's JSON text, or NULL when the splice
 // cannot be sure of the payload.
 void trashedPayload(sqlite3_context* context, int, sqlite3_value** values)
@@ -825,6 +827,10 @@ void trashedPayload(sqlite3_context* context, int, sqlite3_value** values)
         return;
     }
     sqlite3_result_blob64(context, written.data(), written.size(), SQLITE_TRANSIENT);
+    // SQLite has its copy; the room a huge text's payload took is not kept for the next row.
+    if (written.capacity() > retainedPayloadBytes) {
+        std::string().swap(written);
+    }
 }
 
 bool addConnectionFunctions(sqlite3* connection)
