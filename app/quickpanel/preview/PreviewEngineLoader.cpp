@@ -25,8 +25,10 @@ namespace pe = preview_engine;
 
 // Qt WebEngine shares its textures with the widgets through the application-wide OpenGL
 // context. Linked into a program it has that context made while the application object is
-// constructed; loaded later it only warns, so it is made here, before the module is opened.
-// Without OpenGL at all the engine still renders, in software.
+// constructed, as the toolkit does for Qt::AA_ShareOpenGLContexts: either would cost every
+// launch an OpenGL start-up, so the application sets neither (and the attribute set later only
+// draws a warning). Loaded later the engine only warns, so the context is made here, before
+// the module is opened. Without OpenGL at all the engine still renders, in software.
 void shareGraphicsContexts()
 {
     if (QOpenGLContext::globalShareContext() != nullptr) {
