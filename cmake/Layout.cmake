@@ -27,10 +27,11 @@ set(QUILLARBOR_TEST_COMPILE_OPTIONS "" CACHE STRING "Extra compile options for t
 # What `make run` builds: the application and its helper programs, no test or benchmark.
 add_custom_target(quillarbor_apps)
 
-# Programs open the image module on demand instead of linking libvips (see base/CMakeLists.txt).
+# Programs open the image module on demand instead of linking libvips (see base/CMakeLists.txt);
+# the application also opens the preview engine on demand (app/quickpanel/preview/CMakeLists.txt).
 function(quillarbor_application target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${QUILLARBOR_BIN_DIR}"
-    QUILLARBOR_IMAGE_ON_DEMAND ON)
+    QUILLARBOR_IMAGE_ON_DEMAND ON QUILLARBOR_PREVIEW_ON_DEMAND ON)
   install(TARGETS ${target} RUNTIME DESTINATION bin)
   add_dependencies(quillarbor_apps ${target})
 endfunction()

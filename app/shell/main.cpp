@@ -213,7 +213,6 @@ int main(int argc, char** argv)
     // nothing of it: it is read meanwhile, and the model waits for it where it needs it.
     std::future<AppModel::Storage> storage = std::async(std::launch::async | std::launch::deferred,
         [folder = *baseFolder, &settings] { return AppModel::openStorage(folder, settings); });
-    prepareQuickPanelPreviewEngine();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(applicationName));
     QApplication::setDesktopFileName(QString::fromUtf8(applicationIdentifier));

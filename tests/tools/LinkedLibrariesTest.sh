@@ -1,33 +1,36 @@
 #!/bin/sh
-# The command-line programs start on every agent request, so they must not load the image
-# library: libvips alone pulls in over a hundred shared libraries. Reads each program's
-# dynamic section with every library it needs in turn (ldd resolves DT_NEEDED recursively)
-# and fails when libvips is among them. The image module is checked the other way round, so
-# a check that can no longer see libvips fails too.
+# Programs that start often must not load heavy libraries they reach only through a module
+# opened on demand: libvips alone pulls in over a hundred shared libraries, Qt WebEngine and
+# Qt PDF pull in Qt Quick, Qml and the OpenGL stack. Reads each program's dynamic section
+# with every library it needs in turn (ldd resolves DT_NEEDED recursively) and fails when a
+# library matching PATTERN (an extended regular expression on the library's name) is among
+# them. The module is checked the other way round, so a check that can no longer see the
+# libraries fails too.
 #
-# Usage: LinkedLibrariesTest.sh IMAGE_MODULE PROGRAM...
+# Usage: LinkedLibrariesTest.sh MODULE PATTERN PROGRAM...
 set -eu
 module=$1
-shift
+pattern=$2
+shift 2
 
 needed() {
   # "not found" lines name a library all the same; the loader would still try to load it.
   ldd "$1" | awk '{ print $1 }'
 }
 
-if ! needed "$module" | grep -q '^libvips\.so'; then
-  echo "FAIL: $module does not need libvips; this check cannot see it" >&2
+if ! needed "$module" | grep -Eq "$pattern"; then
+  echo "FAIL: $module needs no library matching $pattern; this check cannot see them" >&2
   exit 1
 fi
 status=0
 for program in "$@"; do
-  if loaded=$(needed "$program" | grep '^libvips\.so'); then
-    echo "FAIL: $program loads $loaded at start" >&2
+  if loaded=$(needed "$program" | grep -E "$pattern"); then
+    echo "FAIL: $program loads at start:" $loaded >&2
     needed "$program" | tr '\n' ' ' >&2
     echo >&2
     status=1
   else
-    echo "ok: $program ($(needed "$program" | wc -l) shared libraries, no libvips)"
+    echo "ok: $program ($(needed "$program" | wc -l) shared libraries, none matching $pattern)"
   fi
 done
 exit $status

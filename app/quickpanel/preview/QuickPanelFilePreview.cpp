@@ -1,6 +1,7 @@
 #include "app/quickpanel/preview/QuickPanelFilePreview.h"
 
 #include "app/core/Localization.h"
+#include "app/quickpanel/preview/PreviewEngine.h"
 #include "app/quickpanel/preview/PreviewImageScrollView.h"
 #include "app/quickpanel/preview/PreviewTask.h"
 #include "app/quickpanel/preview/QuickPanelTextPreview.h"
@@ -12,8 +13,6 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QMimeDatabase>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -70,13 +69,6 @@ QuickPanelFilePreview::QuickPanelFilePreview(QWidget* parent) : QWidget(parent)
     stack_->addWidget(image_);
     text_ = new PreviewTextScrollView(stack_);
     stack_->addWidget(text_);
-    pdf_ = new QPdfDocument(this);
-    pdfView_ = new QPdfView(stack_);
-    pdfView_->setDocument(pdf_);
-    pdfView_->setPageMode(QPdfView::PageMode::MultiPage);
-    pdfView_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    pdfView_->setFrameShape(QFrame::NoFrame);
-    stack_->addWidget(pdfView_);
 
     card_ = new QWidget(stack_);
     auto* cardLayout = new QVBoxLayout(card_);
@@ -126,6 +118,29 @@ void QuickPanelFilePreview::showCard(
     stack_->setCurrentWidget(card_);
 }
 
+void QuickPanelFilePreview::showPdf(const std::filesystem::path& path, const QByteArray& bytes)
+{
+    if (pdfView_ == nullptr) {
+        base::Result<const preview_engine::Table*> engine = previewEngine();
+        if (!engine) {
+            // The card stays, saying why the pages are missing.
+            cardDetail_->setText(cardDetail_->text() + QLatin1Char('\n')
+                + QString::fromStdString(
+                    localized("The pages cannot be shown: the preview engine could not be loaded.")));
+            return;
+        }
+        pdfView_ = (*engine)->makePdfView(stack_);
+        stack_->addWidget(pdfView_);
+    }
+    // The card stays until the document has pages to show, unless another file came first.
+    pdfView_->load(bytes, [this, path] {
+        if (path_ == path) {
+            kind_ = Kind::pdf;
+            stack_->setCurrentWidget(pdfView_);
+        }
+    });
+}
+
 void QuickPanelFilePreview::show(const std::filesystem::path& path)
 {
     if (path_ == path) {
@@ -172,22 +187,9 @@ void QuickPanelFilePreview::show(const std::filesystem::path& path)
         },
         [this, path](LoadedFile file) {
             switch (file.kind) {
-            case Kind::pdf: {
-                auto* buffer = new QBuffer(pdf_);
-                buffer->setData(file.bytes);
-                buffer->open(QIODevice::ReadOnly);
-                // The document may finish loading later; the card stays until it has.
-                auto showPages = [this] {
-                    if (pdf_->status() == QPdfDocument::Status::Ready && pdf_->pageCount() > 0) {
-                        kind_ = Kind::pdf;
-                        stack_->setCurrentWidget(pdfView_);
-                    }
-                };
-                connect(pdf_, &QPdfDocument::statusChanged, this, showPages, Qt::SingleShotConnection);
-                pdf_->load(buffer);
-                showPages();
+            case Kind::pdf:
+                showPdf(path, file.bytes);
                 break;
-            }
             case Kind::image:
                 kind_ = Kind::image;
                 image_->apply(ImageZoomCommand::fit);

@@ -10,12 +10,11 @@
 
 class QLabel;
 class QStackedWidget;
-class QPdfDocument;
-class QPdfView;
 
 namespace quillarbor {
 
 class PreviewImageScrollView;
+class PreviewPdfView;
 class PreviewTask;
 class PreviewTextScrollView;
 
@@ -40,14 +39,15 @@ Q_SIGNALS:
 
 private:
     void showCard(const std::filesystem::path& path, const QString& typeName, const QString& iconName);
+    void showPdf(const std::filesystem::path& path, const QByteArray& bytes);
 
     std::optional<std::filesystem::path> path_;
     Kind kind_ = Kind::none;
     QStackedWidget* stack_ = nullptr;
     PreviewImageScrollView* image_ = nullptr;
     PreviewTextScrollView* text_ = nullptr;
-    QPdfDocument* pdf_ = nullptr;
-    QPdfView* pdfView_ = nullptr;
+    // Made with the first PDF: it needs the preview engine.
+    PreviewPdfView* pdfView_ = nullptr;
     QWidget* card_ = nullptr;
     QLabel* cardIcon_ = nullptr;
     QLabel* cardName_ = nullptr;

@@ -2,11 +2,9 @@
 
 #include "app/library/EntryImageCache.h"
 #include "app/quickpanel/preview/PreviewBubbleController.h"
-#include "app/quickpanel/preview/TextPreviewWebView.h"
 #include "platform/DesktopPreferences.h"
 #include "platform/ScreenGeometry.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -21,12 +19,6 @@ platform::ScreenGeometry screenGeometry()
 }
 
 } // namespace
-
-void prepareQuickPanelPreviewEngine()
-{
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    registerTextPreviewScheme();
-}
 
 std::function<std::unique_ptr<QuickPanelPreviewController>()> quickPanelPreviewFactory(
     QuickPanelPreviewServices services)

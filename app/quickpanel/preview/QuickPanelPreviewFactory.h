@@ -27,8 +27,4 @@ struct QuickPanelPreviewServices {
 std::function<std::unique_ptr<QuickPanelPreviewController>()> quickPanelPreviewFactory(
     QuickPanelPreviewServices services);
 
-// Before the application object exists: the preview page's scheme, and the shared graphics
-// contexts the web engine needs.
-void prepareQuickPanelPreviewEngine();
-
 } // namespace quillarbor

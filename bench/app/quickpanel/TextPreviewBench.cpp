@@ -17,8 +17,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -267,8 +265,8 @@ bool startEngine()
     QElapsedTimer clock;
     clock.start();
     preview = std::make_unique<Preview>();
-    QObject::connect(preview->webView->view()->page(), &QWebEnginePage::loadFinished, preview->webView,
-        [clock] { pageLoadedMilliseconds = static_cast<double>(clock.elapsed()); });
+    preview->webView->onPageLoaded
+        = [clock] { pageLoadedMilliseconds = static_cast<double>(clock.elapsed()); };
     const QuickPanelTextDocument document(textEntry(firstDocument));
     return renderAndWait(document);
 }

@@ -1,7 +1,7 @@
 #include "app/quickpanel/preview/TextPreviewPage.h"
 
+#include "app/quickpanel/preview/PreviewEngineModule.h"
 #include "app/quickpanel/preview/QuickPanelTextDocument.h"
-#include "app/quickpanel/preview/TextPreviewWebView.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <QJsonArray>

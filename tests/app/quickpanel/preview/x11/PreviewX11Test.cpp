@@ -222,7 +222,7 @@ TEST_F(PreviewX11Test, ARemoteImageIsFetchedOnlyAfterItsPlaceholderIsClicked)
 
     evaluate(view, QStringLiteral("document.querySelector('.qa-image button').click(); true"));
     EXPECT_TRUE(waitUntil([&] { return connections >= 1; }));
-    EXPECT_TRUE(view.interceptor()->isReleased(QUrl(QString::fromStdString(url))));
+    EXPECT_TRUE(view.isImageReleased(QUrl(QString::fromStdString(url))));
 }
 
 TEST_F(PreviewX11Test, ALinkClickGoesToTheUrlHandlerAndThePageStays)

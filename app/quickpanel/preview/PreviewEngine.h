@@ -1,0 +1,84 @@
+#pragma once
+
+#include "app/quickpanel/preview/TextPreviewPage.h"
+#include "base/Error.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+// The preview engine: the two widgets of the preview that need Qt WebEngine or Qt PDF. Those
+// libraries pull in Qt Quick, Qml and the OpenGL stack, whose loading and start-up would
+// otherwise weigh on every launch; they are loaded with the engine, when the first rendered
+// document or PDF is previewed. Everything else of the preview, and every piece of shared
+// state, stays on the application's side; the engine gets what it needs passed in.
+namespace quillarbor {
+
+// The rendered-document page. The engine serves `html` at the page's address and
+// `rendererScript` (when not empty) at the diagram renderer's, and asks before every
+// navigation.
+class PreviewWebPage : public QWidget {
+public:
+    struct Setup {
+        QByteArray html;
+        QByteArray rendererScript;
+        std::function<PreviewNavigation(const QUrl& url, bool isLinkClick, bool isFirstLoad)>
+            navigationPolicy;
+        std::function<void(const QUrl&)> openExternally;
+        // The page finished loading.
+        std::function<void()> loaded;
+        // The page's logic reported a render with this token as settled.
+        std::function<void(int token)> renderSettled;
+    };
+
+    using QWidget::QWidget;
+
+    virtual void runScript(const QString& script, std::function<void(const QVariant&)> done) = 0;
+    // Whether the page was let fetch this web address (its placeholder was clicked).
+    virtual bool isImageReleased(const QUrl& url) const = 0;
+};
+
+// A PDF's pages, fitted to the width.
+class PreviewPdfView : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    // `shown` runs once the document has pages to show; a document that cannot be read never
+    // calls it.
+    virtual void load(const QByteArray& bytes, std::function<void()> shown) = 0;
+};
+
+namespace preview_engine {
+
+// Raise when a function is added, removed or changes its signature. Both sides come from one
+// build, so C++ types cross; the size and version guard against a stray module.
+inline constexpr std::uint32_t version = 1;
+
+// The module's file name, beside the helper programs: <prefix>/libexec/quillarbor/.
+inline constexpr std::string_view fileName = "quillarbor-preview.so";
+
+inline constexpr const char* entryPoint = "quillarbor_preview_engine";
+
+struct Table {
+    std::uint32_t size;
+    std::uint32_t version;
+    // The page's private scheme; before the first page is made.
+    void (*registerSchemes)();
+    PreviewWebPage* (*makeWebPage)(PreviewWebPage::Setup setup, QWidget* parent);
+    PreviewPdfView* (*makePdfView)(QWidget* parent);
+};
+
+} // namespace preview_engine
+
+// The engine, loaded on the first call; why it could not be, when it could not. Main thread.
+base::Result<const preview_engine::Table*> previewEngine();
+
+} // namespace quillarbor
+
+extern "C" const quillarbor::preview_engine::Table* quillarbor_preview_engine();

@@ -1,0 +1,18 @@
+// The preview engine linked into the program (tests and benchmarks): Qt WebEngine started
+// with the program, as it does when linked, and the page's scheme registered on first use,
+// as the module loader does.
+#include "app/quickpanel/preview/PreviewEngineModule.h"
+
+namespace quillarbor {
+
+base::Result<const preview_engine::Table*> previewEngine()
+{
+    static const preview_engine::Table* table = [] {
+        const preview_engine::Table& engine = previewEngineTable();
+        engine.registerSchemes();
+        return &engine;
+    }();
+    return table;
+}
+
+} // namespace quillarbor

@@ -1,0 +1,74 @@
+// The preview built the application's way (the engine opened from its module), in a folder
+// without the module: the preview must say why a document or a PDF cannot be shown, and
+// settle, instead of crashing or waiting for a page that never comes.
+#include "app/core/ClipboardEntry.h"
+#include "app/quickpanel/preview/QuickPanelDocumentPreview.h"
+#include "app/quickpanel/preview/QuickPanelFilePreview.h"
+#include "app/quickpanel/preview/TextPreviewWebView.h"
+#include "tests/support/TemporaryDirectory.h"
+
+#include <QLabel>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace quillarbor {
+namespace {
+
+const QString missingEngine = QStringLiteral("the preview engine could not be loaded");
+
+TEST(PreviewEngineMissingTest, ADocumentPreviewSaysWhyAndSettles)
+{
+    auto* webView = new TextPreviewWebView();
+    QuickPanelDocumentPreview preview(webView);
+    QSignalSpy rendered(&preview, &QuickPanelDocumentPreview::rendered);
+
+    ClipboardEntry entry;
+    entry.id = base::Uuid::random();
+    entry.primaryKind = ClipboardKind::text;
+    ClipboardRepresentation representation;
+    representation.uti = "public.utf8-plain-text";
+    representation.inlineText = "# Release notes\n\nThe **preview** renders Markdown.";
+    ClipboardItem item;
+    item.representations = { representation };
+    entry.items.push_back(item);
+    preview.update(entry.id, QuickPanelTextDocument(entry), false);
+
+    EXPECT_EQ(rendered.count(), 1);
+    EXPECT_TRUE(preview.isRendererReady());
+    EXPECT_FALSE(preview.showsPlainText());
+    ASSERT_NE(webView->engineProblem(), nullptr);
+    EXPECT_TRUE(webView->engineProblem()->text().contains(missingEngine));
+    EXPECT_TRUE(webView->engineProblem()->toolTip().contains(QStringLiteral("quillarbor-preview.so")));
+    EXPECT_FALSE(webView->isPageLoaded());
+}
+
+TEST(PreviewEngineMissingTest, APdfKeepsItsCardWithTheReason)
+{
+    testing::TemporaryDirectory folder;
+    const std::filesystem::path path = folder / "report.pdf";
+    {
+        QPdfWriter writer(QString::fromStdString(path.string()));
+        writer.setPageSize(QPageSize(QPageSize::A5));
+        QPainter painter(&writer);
+        painter.drawText(QRect(0, 0, writer.width(), writer.height() / 3), Qt::AlignCenter,
+            QStringLiteral("Quarterly report"));
+    }
+    QuickPanelFilePreview preview;
+    QSignalSpy loaded(&preview, &QuickPanelFilePreview::loaded);
+    preview.show(path);
+    ASSERT_TRUE(loaded.wait(10'000));
+
+    EXPECT_EQ(preview.kind(), QuickPanelFilePreview::Kind::card);
+    const QList<QLabel*> labels = preview.findChildren<QLabel*>();
+    EXPECT_TRUE(std::ranges::any_of(
+        labels, [](const QLabel* label) { return label->text().contains(QStringLiteral("report.pdf")); }));
+    EXPECT_TRUE(std::ranges::any_of(
+        labels, [](const QLabel* label) { return label->text().contains(missingEngine); }));
+}
+
+} // namespace
+} // namespace quillarbor
