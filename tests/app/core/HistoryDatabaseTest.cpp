@@ -770,6 +770,33 @@ TEST_F(HistoryDatabaseTest, LargeHistoriesLoadWholeAndInOrderAroundBrokenRows)
     EXPECT_EQ(raw.value("SELECT count(*) FROM clipboard_entries;"), "3040");
 }
 
+// Rowids left free by deleted rows, and another program holding the file's write lock, each
+// send the load down another path; the history loaded must be the same.
+TEST_F(HistoryDatabaseTest, SparseRowsAndALockedFileLoadTheSameHistory)
+{
+    HistoryDatabase database = open();
+    std::vector<ClipboardEntry> saved;
+    for (int i = 0; i < 3000; ++i) {
+        saved.push_back(datedTextEntry("entry " + std::to_string(i), secondsAfter1970(1'700'000'000.0 + i)));
+    }
+    ASSERT_TRUE(database.saveEntries(saved));
+    std::vector<ClipboardEntry> expected(saved.rbegin(), saved.rend());
+    RawConnection raw(file());
+
+    raw.execute("BEGIN IMMEDIATE;");
+    EXPECT_EQ(database.loadEntries().value(), expected);
+    raw.execute("COMMIT;");
+
+    // One row in fifty is left, spread over the whole range of rowids.
+    raw.execute("DELETE FROM clipboard_entries WHERE rowid % 50 != 1;");
+    std::erase_if(expected, [&](const ClipboardEntry& entry) {
+        return raw.value("SELECT count(*) FROM clipboard_entries WHERE id = ?;", { entry.id.upperString() })
+            == "0";
+    });
+    ASSERT_EQ(expected.size(), 60U);
+    EXPECT_EQ(database.loadEntries().value(), expected);
+}
+
 // The rows are read in storage order and put in order in memory; that order must be the
 // created_at index's, which the reads used to follow: newest first, equal times in storage
 // order, rows rewritten later (so stored behind newer ones) in their place, and a time
