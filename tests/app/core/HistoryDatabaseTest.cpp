@@ -745,14 +745,22 @@ TEST_F(HistoryDatabaseTest, UndecodableRowsAreSkippedAndKept)
     EXPECT_EQ(raw.value("SELECT count(*) FROM clipboard_entries;"), "5");
 }
 
+// Texts made a second apart, oldest first: enough of them spread a load over several threads.
+std::vector<ClipboardEntry> oneASecond(int count)
+{
+    std::vector<ClipboardEntry> entries;
+    for (int i = 0; i < count; ++i) {
+        entries.push_back(
+            datedTextEntry("entry " + std::to_string(i), secondsAfter1970(1'700'000'000.0 + i)));
+    }
+    return entries;
+}
+
 TEST_F(HistoryDatabaseTest, LargeHistoriesLoadWholeAndInOrderAroundBrokenRows)
 {
     // Large enough that loading is spread over several decoding threads.
     HistoryDatabase database = open();
-    std::vector<ClipboardEntry> saved;
-    for (int i = 0; i < 3000; ++i) {
-        saved.push_back(datedTextEntry("entry " + std::to_string(i), secondsAfter1970(1'700'000'000.0 + i)));
-    }
+    const std::vector<ClipboardEntry> saved = oneASecond(3000);
     ASSERT_TRUE(database.saveEntries(saved));
 
     RawConnection raw(file());
@@ -775,10 +783,7 @@ TEST_F(HistoryDatabaseTest, LargeHistoriesLoadWholeAndInOrderAroundBrokenRows)
 TEST_F(HistoryDatabaseTest, SparseRowsAndALockedFileLoadTheSameHistory)
 {
     HistoryDatabase database = open();
-    std::vector<ClipboardEntry> saved;
-    for (int i = 0; i < 3000; ++i) {
-        saved.push_back(datedTextEntry("entry " + std::to_string(i), secondsAfter1970(1'700'000'000.0 + i)));
-    }
+    const std::vector<ClipboardEntry> saved = oneASecond(3000);
     ASSERT_TRUE(database.saveEntries(saved));
     std::vector<ClipboardEntry> expected(saved.rbegin(), saved.rend());
     RawConnection raw(file());
