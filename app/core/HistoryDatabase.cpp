@@ -16,12 +16,14 @@
 #include <atomic>
 #include <charconv>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <exception>
 #include <iterator>
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <thread>
 #include <utility>
 
@@ -141,10 +143,12 @@ constexpr const char* clearSearchContent = "DELETE FROM clipboard_search_content
 constexpr const char* selectMigration = "SELECT 1 FROM schema_migrations WHERE version = ? LIMIT 1;";
 // Only a guide to the row count: found in the table's last leaf instead of by walking it.
 constexpr const char* highestEntryRowid = "SELECT max(rowid) FROM clipboard_entries;";
+constexpr const char* storedRowids = "SELECT min(rowid), max(rowid), count(*) FROM clipboard_entries;";
 // In storage order, which reads the table's pages front to back; the newest-first order is
 // then made in memory. Going through the created_at index instead reads the table in random
 // order, one search per row.
-constexpr const char* selectStoredPayloads = "SELECT created_at, payload FROM clipboard_entries;";
+constexpr const char* selectStoredPayloadsBetween
+    = "SELECT rowid, created_at, payload FROM clipboard_entries WHERE rowid BETWEEN ?1 AND ?2;";
 // Statements over a set of entries take their ids as one JSON array: one statement, bound
 // once, whatever the number of entries.
 constexpr const char* givenIds = "SELECT value FROM json_each(?1)";
@@ -415,12 +419,6 @@ template<typename... Steps> HistoryDatabaseResult<void> all(Steps&&... steps)
     return result;
 }
 
-// Below this many payloads per thread, starting a thread costs more than it saves.
-constexpr std::size_t payloadsPerThread = 512;
-// Payloads are handed to the decoding threads in runs of this many: enough to make the
-// hand-over cheap, few enough that every thread has work early and the runs end together.
-constexpr std::size_t payloadsPerBatch = 64;
-
 // The processors this process may run on: a CPU set or affinity mask can allow fewer than
 // the machine has, and more threads than that would only take turns.
 std::size_t usableProcessors()
@@ -434,220 +432,174 @@ std::size_t usableProcessors()
     return processors;
 }
 
-// Decodes history payloads on helper threads while the caller goes on reading rows, then
-// with the caller's thread too. finish() gives the entries in the order it is asked for,
-// by the position each payload was added at; payloads that do not decode are left out. An
-// exception other than a decoding failure stops the work and is passed on by finish().
-//
-// Every entry is decoded straight into its own slot of one list made up front, and the
-// order is then made by moving entries around within it: no entry is built in a list of
-// its own first, so loading leaves no freed memory behind in the decoding threads'
-// allocator arenas. Batch buffers go back to the reading thread to be filled again rather
-// than being freed by the thread that decoded them: a free on another thread's arena takes
-// that arena's lock, which the reading thread holds for every row it copies.
-class EntryDecoder {
+// Below this many rows per thread, another connection and thread cost more than they save.
+constexpr std::size_t rowsPerThread = 512;
+// Rows are shared out in runs of this many rowids: enough to make taking a run cheap, few
+// enough that every thread has work until the end and the threads finish together.
+constexpr std::int64_t rowidsPerRun = 256;
+// Rowids left free by deleted rows each cost an empty slot; past this many per stored row the
+// table is read in one pass instead.
+constexpr std::int64_t rowidsPerRowLimit = 4;
+
+// The entry rows of one range of rowids, read on several connections at once, each row
+// decoded by the thread that read it straight into the slot of its rowid: reading the rows
+// of a large history takes about as long as decoding them, and neither waits for the other.
+// All connections must read the same history; the caller sees to that.
+class StoredEntryReader {
 public:
-    // `expected` rows are shared out in batches to whichever thread takes them; rows beyond
-    // it are decoded by finish().
-    EntryDecoder(std::size_t expected, std::size_t helpers) : expected_(expected), slots_(expected)
+    StoredEntryReader(std::int64_t first, std::int64_t last)
+        : first_(first), last_(last), entries_(slotCount()), createdAt_(slotCount()), state_(slotCount())
+    { }
+
+    // Takes runs of rowids on `connection` until none is left or another thread failed.
+    // `share` is about how many bytes of entries this thread will make.
+    HistoryDatabaseResult<void> read(sqlite3* connection, std::size_t share)
     {
-        decoded_.resize(expected);
-        threads_.reserve(helpers);
-        for (std::size_t i = 0; i < helpers; ++i) {
-            try {
-                threads_.emplace_back([this] { work(); });
-            } catch (const std::exception&) {
-                // Fewer helpers only means the caller's thread decodes more in finish().
-                break;
+        reserveArena(share);
+        HistoryDatabaseResult<Statement> statement
+            = Statement::prepare(connection, selectStoredPayloadsBetween);
+        if (!statement) {
+            stopped_ = true;
+            return std::unexpected(statement.error());
+        }
+        ClipboardEntryDecoder decoder;
+        while (!stopped_.load(std::memory_order_relaxed)) {
+            const std::int64_t begin
+                = first_ + nextRun_.fetch_add(1, std::memory_order_relaxed) * rowidsPerRun;
+            if (begin > last_) {
+                return {};
+            }
+            statement->reset();
+            if (auto bound = all([&] { return statement->bind(1, begin); },
+                    [&] { return statement->bind(2, std::min(last_, begin + rowidsPerRun - 1)); });
+                !bound) {
+                stopped_ = true;
+                return bound;
+            }
+            int stepped = SQLITE_ROW;
+            while ((stepped = statement->step()) == SQLITE_ROW) {
+                take(*statement, decoder);
+            }
+            if (stepped != SQLITE_DONE) {
+                stopped_ = true;
+                return std::unexpected(sqliteError(Kind::execute, connection));
             }
         }
+        return {};
     }
 
-    EntryDecoder(const EntryDecoder&) = delete;
-    EntryDecoder& operator=(const EntryDecoder&) = delete;
+    // Whether a row's time was stored as something other than a number: such times sort
+    // apart from numbers in SQLite, and that order is SQLite's to give.
+    bool unordered() const { return unordered_; }
 
-    // Unfinished work is dropped: the helpers stop after their current batch.
-    ~EntryDecoder()
+    // The decoded entries, newest first, rows of equal times in rowid order. Rows that did not
+    // decode are left out. Every entry is moved within the one list of slots made up front:
+    // no second list of the whole history is made.
+    std::vector<ClipboardEntry> finish()
     {
-        stopped_ = true;
-        close();
-    }
-
-    std::size_t added() const { return added_; }
-
-    // Copies the payload: the row it came from is gone after the next step.
-    void add(std::string_view payload)
-    {
-        if (added_ >= expected_) {
-            late_.emplace_back(payload);
-            ++added_;
-            return;
-        }
-        if (batch_.ends.empty()) {
-            batch_.first = added_;
-        }
-        batch_.bytes += payload;
-        batch_.ends.push_back(batch_.bytes.size());
-        ++added_;
-        if (batch_.ends.size() == payloadsPerBatch) {
-            submit();
-        }
-    }
-
-    // `order` holds each added position once, in the order the entries are wanted.
-    std::vector<ClipboardEntry> finish(const std::vector<std::uint32_t>& order)
-    {
-        if (!batch_.ends.empty()) {
-            submit();
-        }
-        close();
-        work();
-        threads_.clear();
-        if (failure_) {
-            std::rethrow_exception(failure_);
-        }
-
-        slots_.resize(added_);
-        decoded_.resize(added_);
-        {
-            ClipboardEntryDecoder decoder;
-            for (std::size_t i = 0; i < late_.size(); ++i) {
-                if (std::optional<ClipboardEntry> entry = decoder.decode(late_[i])) {
-                    slots_[expected_ + i] = std::move(*entry);
-                    decoded_[expected_ + i] = 1;
-                }
+        std::size_t kept = 0;
+        for (std::size_t slot = 0; slot < entries_.size(); ++slot) {
+            if (state_[slot] != decodedRow) {
+                continue;
             }
+            if (kept != slot) {
+                entries_[kept] = std::move(entries_[slot]);
+                createdAt_[kept] = createdAt_[slot];
+            }
+            ++kept;
         }
+        entries_.resize(kept);
+        std::vector<std::uint32_t> order(kept);
+        std::iota(order.begin(), order.end(), 0U);
+        std::ranges::stable_sort(
+            order, std::ranges::greater {}, [this](std::uint32_t at) { return createdAt_[at]; });
+        std::vector<double>().swap(createdAt_);
+        std::vector<char>().swap(state_);
 
         // Slot i takes the entry at order[i], following each cycle of the permutation.
-        std::vector<bool> placed(added_, false);
-        for (std::size_t start = 0; start < order.size(); ++start) {
+        std::vector<bool> placed(kept, false);
+        for (std::size_t start = 0; start < kept; ++start) {
             if (placed[start]) {
                 continue;
             }
-            ClipboardEntry held = std::move(slots_[start]);
-            const char heldDecoded = decoded_[start];
+            ClipboardEntry held = std::move(entries_[start]);
             std::size_t at = start;
             while (true) {
                 placed[at] = true;
                 const std::size_t from = order[at];
                 if (from == start) {
-                    slots_[at] = std::move(held);
-                    decoded_[at] = heldDecoded;
+                    entries_[at] = std::move(held);
                     break;
                 }
-                slots_[at] = std::move(slots_[from]);
-                decoded_[at] = decoded_[from];
+                entries_[at] = std::move(entries_[from]);
                 at = from;
             }
         }
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < slots_.size(); ++i) {
-            if (decoded_[i] != 0) {
-                if (kept != i) {
-                    slots_[kept] = std::move(slots_[i]);
-                }
-                ++kept;
-            }
-        }
-        slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(kept), slots_.end());
-        return std::move(slots_);
+        return std::move(entries_);
     }
 
 private:
-    struct Batch {
-        std::size_t first = 0; // the added position of its first payload
-        std::string bytes;
-        std::vector<std::size_t> ends;
-    };
+    static constexpr char decodedRow = 2;
 
-    void submit()
+    // A thread's allocator arena grows by the bytes each allocation lacks, a page or so at a
+    // time, and every step is a system call that holds up the page faults of every other
+    // thread: decoding a large history made tens of thousands of them. Growing the arena ahead
+    // in large steps and handing the room back leaves it mapped for the entries to come.
+    static void reserveArena(std::size_t bytes)
     {
-        // The decoder reads a little past each payload; the next payload or this padding is
-        // there to be read.
-        batch_.bytes.append(ClipboardEntryDecoder::padding, ' ');
-        Batch next;
-        {
-            std::lock_guard lock(lock_);
-            queue_.push_back(std::move(batch_));
-            if (!spare_.empty()) {
-                next = std::move(spare_.back());
-                spare_.pop_back();
+        // Below the size the allocator maps on its own, so each block comes from the arena.
+        constexpr std::size_t block = 96 * 1024;
+        std::vector<void*> blocks;
+        blocks.reserve(bytes / block);
+        for (std::size_t reserved = 0; reserved < bytes; reserved += block) {
+            void* taken = std::malloc(block);
+            if (taken == nullptr) {
+                break;
             }
+            blocks.push_back(taken);
         }
-        ready_.notify_one();
-        next.bytes.clear();
-        next.ends.clear();
-        batch_ = std::move(next);
+        // In the order taken, so the room merges into the arena's top once, at the last block.
+        for (void* taken : blocks) {
+            std::free(taken);
+        }
     }
 
-    void close()
-    {
-        {
-            std::lock_guard lock(lock_);
-            closed_ = true;
-        }
-        ready_.notify_all();
-    }
+    std::size_t slotCount() const { return static_cast<std::size_t>(last_ - first_ + 1); }
 
-    // Takes batches until none is left and none will come.
-    void work()
+    void take(Statement& statement, ClipboardEntryDecoder& decoder)
     {
-        try {
-            ClipboardEntryDecoder decoder;
-            Batch batch;
-            while (!stopped_.load(std::memory_order_relaxed)) {
-                {
-                    std::unique_lock lock(lock_);
-                    if (!batch.ends.empty()) {
-                        spare_.push_back(std::move(batch));
-                        batch = Batch();
-                    }
-                    ready_.wait(lock, [this] { return closed_ || !queue_.empty(); });
-                    if (queue_.empty()) {
-                        return;
-                    }
-                    batch = std::move(queue_.front());
-                    queue_.pop_front();
-                }
-                std::size_t begin = 0;
-                for (std::size_t offset = 0; offset < batch.ends.size(); ++offset) {
-                    const std::size_t end = batch.ends[offset];
-                    std::string_view payload(batch.bytes.data() + begin, end - begin);
-                    begin = end;
-                    // Each slot is written by the one thread that took its batch.
-                    if (std::optional<ClipboardEntry> entry = decoder.decodePadded(payload)) {
-                        slots_[batch.first + offset] = std::move(*entry);
-                        decoded_[batch.first + offset] = 1;
-                    }
-                }
-            }
-        } catch (...) {
+        const std::string_view payload = statement.columnBlob(2);
+        if (payload.empty()) {
+            return;
+        }
+        const std::int64_t rowid = statement.columnInteger(0);
+        if (rowid < first_ || rowid > last_) {
+            return;
+        }
+        const int type = sqlite3_column_type(statement.handle(), 1);
+        if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) {
+            unordered_ = true;
             stopped_ = true;
-            std::lock_guard lock(lock_);
-            if (!failure_) {
-                failure_ = std::current_exception();
-            }
+            return;
+        }
+        // Each slot is written by the one thread that read its row.
+        const auto slot = static_cast<std::size_t>(rowid - first_);
+        createdAt_[slot] = sqlite3_column_double(statement.handle(), 1);
+        if (std::optional<ClipboardEntry> entry = decoder.decode(payload)) {
+            entries_[slot] = std::move(*entry);
+            state_[slot] = decodedRow;
         }
     }
 
-    std::size_t expected_;
-    std::vector<ClipboardEntry> slots_;
+    const std::int64_t first_;
+    const std::int64_t last_;
+    std::vector<ClipboardEntry> entries_;
+    std::vector<double> createdAt_;
     // One byte per slot rather than vector<bool>'s bits, which threads could not write apart.
-    std::vector<char> decoded_;
-    std::size_t added_ = 0;
-    Batch batch_;
-    std::vector<std::string> late_;
-
-    std::mutex lock_;
-    std::condition_variable ready_;
-    std::deque<Batch> queue_;
-    std::vector<Batch> spare_;
-    bool closed_ = false;
+    std::vector<char> state_;
+    std::atomic<std::int64_t> nextRun_ { 0 };
+    std::atomic<bool> unordered_ { false };
     std::atomic<bool> stopped_ { false };
-    std::exception_ptr failure_;
-    // Last, so the threads are joined before anything they use is destroyed.
-    std::vector<std::jthread> threads_;
 };
 
 // Every entry in the created_at index's order, read row by row through that index.
@@ -1119,73 +1071,98 @@ std::size_t HistoryDatabase::entryCountHint()
 
 HistoryDatabaseResult<std::vector<ClipboardEntry>> HistoryDatabase::loadEntries()
 {
-    // Only a guide to how far to share out the work and how much room to make: rows written
-    // by another connection in between are still read, and rowids left free by deleted rows
-    // only make a little too much room.
-    constexpr std::int64_t guideLimit = 1 << 22;
-    std::size_t rowCount = 0;
-    if (HistoryDatabaseResult<Statement> highest = Statement::prepare(database_, highestEntryRowid);
-        highest && highest->step() == SQLITE_ROW) {
-        rowCount
-            = static_cast<std::size_t>(std::clamp<std::int64_t>(highest->columnInteger(0), 0, guideLimit));
+    // The other connections read the history as the file has it; holding the write lock for
+    // the length of the read keeps every connection's history the same. A history that cannot
+    // be locked (another program writing it, a file opened read-only) is read on this
+    // connection alone.
+    const char* file = sqlite3_db_filename(database_, "main");
+    const bool locked = sqlite3_get_autocommit(database_) != 0 && file != nullptr && *file != '\0'
+        && usableProcessors() > 1
+        && sqlite3_exec(database_, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const bool inTransaction = locked
+        || (sqlite3_get_autocommit(database_) != 0
+            && sqlite3_exec(database_, "BEGIN;", nullptr, nullptr, nullptr) == SQLITE_OK);
+    HistoryDatabaseResult<std::vector<ClipboardEntry>> entries = loadEntriesLocked(locked ? file : nullptr);
+    if (inTransaction) {
+        // Nothing was written: ending the transaction cannot lose anything.
+        sqlite3_exec(database_, "COMMIT;", nullptr, nullptr, nullptr);
     }
-    HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, selectStoredPayloads);
-    if (!statement) {
-        return std::unexpected(statement.error());
-    }
-
-    // Decoding costs far more than reading, so helper threads decode while this one reads.
-    const std::size_t helpers = std::min(usableProcessors(), rowCount / payloadsPerThread + 1) - 1;
-    std::vector<ClipboardEntry> entries;
-    bool ordered = true;
-    std::optional<SmallPageCache> smallCache(std::in_place, database_);
-    {
-        EntryDecoder decoder(helpers == 0 ? 0 : rowCount, helpers);
-        // The created_at index's order: newest first, rows of equal times in storage order.
-        struct Key {
-            double createdAt;
-            std::uint32_t position;
-        };
-        std::vector<Key> keys;
-        keys.reserve(rowCount);
-        while (statement->step() == SQLITE_ROW) {
-            std::string_view payload = statement->columnBlob(1);
-            if (payload.empty()) {
-                continue;
-            }
-            const int type = sqlite3_column_type(statement->handle(), 0);
-            if ((type != SQLITE_FLOAT && type != SQLITE_INTEGER)
-                || decoder.added() >= std::numeric_limits<std::uint32_t>::max()) {
-                // A time stored as text sorts apart from numbers in SQLite; that order is
-                // SQLite's to give.
-                ordered = false;
-                break;
-            }
-            keys.push_back({ sqlite3_column_double(statement->handle(), 0),
-                static_cast<std::uint32_t>(decoder.added()) });
-            decoder.add(payload);
-        }
-        if (ordered) {
-            std::ranges::stable_sort(keys, std::ranges::greater {}, &Key::createdAt);
-            std::vector<std::uint32_t> order;
-            order.reserve(keys.size());
-            for (const Key& key : keys) {
-                order.push_back(key.position);
-            }
-            std::vector<Key>().swap(keys);
-            entries = decoder.finish(order);
-        }
-    }
-    if (!ordered) {
-        HistoryDatabaseResult<std::vector<ClipboardEntry>> inIndexOrder = loadInIndexOrder(database_);
-        if (!inIndexOrder) {
-            return inIndexOrder;
-        }
-        entries = std::move(*inIndexOrder);
-    }
-    smallCache.reset();
     releaseLoadingMemory(database_);
     return entries;
+}
+
+HistoryDatabaseResult<std::vector<ClipboardEntry>> HistoryDatabase::loadEntriesLocked(const char* file)
+{
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    std::int64_t rows = 0;
+    {
+        HistoryDatabaseResult<Statement> range = Statement::prepare(database_, storedRowids);
+        if (!range) {
+            return std::unexpected(range.error());
+        }
+        const int stepped = range->step();
+        if (stepped != SQLITE_ROW) {
+            return std::unexpected(sqliteError(Kind::execute, database_));
+        }
+        if (range->columnIsNull(0)) {
+            return std::vector<ClipboardEntry>();
+        }
+        first = range->columnInteger(0);
+        last = range->columnInteger(1);
+        rows = range->columnInteger(2);
+    }
+    if (last - first + 1 > std::max<std::int64_t>(rows, 1) * rowidsPerRowLimit + rowidsPerRun
+        || rows > std::numeric_limits<std::uint32_t>::max()) {
+        return loadInIndexOrder(database_);
+    }
+
+    StoredEntryReader reader(first, last);
+    const std::size_t helpers = file == nullptr
+        ? 0
+        : std::min<std::size_t>(usableProcessors(), static_cast<std::size_t>(rows) / rowsPerThread + 1) - 1;
+    std::vector<HistoryDatabaseResult<void>> helped(helpers);
+    // About what an entry takes in memory once decoded.
+    constexpr std::size_t bytesPerEntry = 2048;
+    const std::size_t share = static_cast<std::size_t>(rows) / (helpers + 1) * bytesPerEntry;
+    {
+        std::vector<std::jthread> threads;
+        threads.reserve(helpers);
+        for (std::size_t i = 0; i < helpers; ++i) {
+            try {
+                threads.emplace_back([&reader, &result = helped[i], file, share] {
+                    sqlite3* connection = nullptr;
+                    if (sqlite3_open_v2(
+                            file, &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
+                        != SQLITE_OK) {
+                        // The rows are read by the other connections instead.
+                        sqlite3_close_v2(connection);
+                        return;
+                    }
+                    // Every page is read once: a cache would only be memory to fault in.
+                    sqlite3_exec(connection, "PRAGMA cache_size=-1024;", nullptr, nullptr, nullptr);
+                    result = reader.read(connection, share);
+                    sqlite3_close_v2(connection);
+                });
+            } catch (const std::system_error&) {
+                // Fewer helpers only means this thread reads more.
+                break;
+            }
+        }
+        SmallPageCache smallCache(database_);
+        if (HistoryDatabaseResult<void> read = reader.read(database_, share); !read) {
+            return std::unexpected(read.error());
+        }
+    }
+    for (HistoryDatabaseResult<void>& result : helped) {
+        if (!result) {
+            return std::unexpected(result.error());
+        }
+    }
+    if (reader.unordered()) {
+        return loadInIndexOrder(database_);
+    }
+    return reader.finish();
 }
 
 HistoryDatabaseResult<void> HistoryDatabase::upsert(const ClipboardEntry& entry)
@@ -1462,7 +1439,7 @@ HistoryDatabaseResult<void> HistoryDatabase::rebuildSearchIndexIfNeeded(
         }
     };
     // One thread of the processors is this one, writing.
-    const std::size_t helperCount = std::min(usableProcessors(), entries.size() / payloadsPerThread + 1) - 1;
+    const std::size_t helperCount = std::min(usableProcessors(), entries.size() / rowsPerThread + 1) - 1;
     std::vector<std::jthread> helpers;
     for (std::size_t i = 0; i < helperCount; ++i) {
         try {

@@ -117,8 +117,9 @@ public:
     bool usesFTS5() const { return usesFTS5_; }
 
     // Every decodable entry, newest created_at first. Rows that do not decode are left out
-    // and stay in the file. A large history is decoded on helper threads, one per processor
-    // this process may use; only the calling thread touches the connection.
+    // and stay in the file. A large history is read and decoded on helper threads, one per
+    // processor this process may use, each over a connection of its own to the same file;
+    // only the calling thread touches this connection. Writers wait while it reads.
     HistoryDatabaseResult<std::vector<ClipboardEntry>> loadEntries();
     // About how many entries loadEntries() gives, at once, for making room ahead: the table's
     // highest rowid (0 when it cannot be read), which rows deleted from its end keep high.
@@ -206,6 +207,9 @@ public:
     static std::string searchContent(const ClipboardEntry& entry);
 
 private:
+    // loadEntries() within its transaction; `file` is where helper connections may read the
+    // same history, or null to read on this connection alone.
+    HistoryDatabaseResult<std::vector<ClipboardEntry>> loadEntriesLocked(const char* file);
     HistoryDatabase(sqlite3* database, HistoryDatabaseOptions options);
 
     HistoryDatabaseResult<void> prepareSchema();

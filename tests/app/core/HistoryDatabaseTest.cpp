@@ -774,14 +774,22 @@ TEST_F(HistoryDatabaseTest, UndecodableRowsAreSkippedAndKept)
     EXPECT_EQ(raw.value("SELECT count(*) FROM clipboard_entries;"), "5");
 }
 
+// Texts made a second apart, oldest first: enough of them spread a load over several threads.
+std::vector<ClipboardEntry> oneASecond(int count)
+{
+    std::vector<ClipboardEntry> entries;
+    for (int i = 0; i < count; ++i) {
+        entries.push_back(
+            datedTextEntry("entry " + std::to_string(i), secondsAfter1970(1'700'000'000.0 + i)));
+    }
+    return entries;
+}
+
 TEST_F(HistoryDatabaseTest, LargeHistoriesLoadWholeAndInOrderAroundBrokenRows)
 {
     // Large enough that loading is spread over several decoding threads.
     HistoryDatabase database = open();
-    std::vector<ClipboardEntry> saved;
-    for (int i = 0; i < 3000; ++i) {
-        saved.push_back(datedTextEntry("entry " + std::to_string(i), secondsAfter1970(1'700'000'000.0 + i)));
-    }
+    const std::vector<ClipboardEntry> saved = oneASecond(3000);
     ASSERT_TRUE(database.saveEntries(saved));
 
     RawConnection raw(file());
@@ -797,6 +805,30 @@ TEST_F(HistoryDatabaseTest, LargeHistoriesLoadWholeAndInOrderAroundBrokenRows)
     std::vector<ClipboardEntry> expected(saved.rbegin(), saved.rend());
     EXPECT_EQ(database.loadEntries().value(), expected);
     EXPECT_EQ(raw.value("SELECT count(*) FROM clipboard_entries;"), "3040");
+}
+
+// Rowids left free by deleted rows, and another program holding the file's write lock, each
+// send the load down another path; the history loaded must be the same.
+TEST_F(HistoryDatabaseTest, SparseRowsAndALockedFileLoadTheSameHistory)
+{
+    HistoryDatabase database = open();
+    const std::vector<ClipboardEntry> saved = oneASecond(3000);
+    ASSERT_TRUE(database.saveEntries(saved));
+    std::vector<ClipboardEntry> expected(saved.rbegin(), saved.rend());
+    RawConnection raw(file());
+
+    raw.execute("BEGIN IMMEDIATE;");
+    EXPECT_EQ(database.loadEntries().value(), expected);
+    raw.execute("COMMIT;");
+
+    // One row in fifty is left, spread over the whole range of rowids.
+    raw.execute("DELETE FROM clipboard_entries WHERE rowid % 50 != 1;");
+    std::erase_if(expected, [&](const ClipboardEntry& entry) {
+        return raw.value("SELECT count(*) FROM clipboard_entries WHERE id = ?;", { entry.id.upperString() })
+            == "0";
+    });
+    ASSERT_EQ(expected.size(), 60U);
+    EXPECT_EQ(database.loadEntries().value(), expected);
 }
 
 // The rows are read in storage order and put in order in memory; that order must be the
