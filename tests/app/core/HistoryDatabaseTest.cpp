@@ -275,7 +275,11 @@ TEST_F(HistoryDatabaseTest, HugeTextsAreStreamedIntoTheirRowsExactlyAsEncoded)
         { "Encoded ahead", [](ClipboardEntry&) {}, true },
         { "Encoded while written", [](ClipboardEntry&) {}, false },
         { "Text grew after encoding",
-            [](ClipboardEntry& e) { *e.items[0].representations[0].inlineText += "more"; }, true },
+            [](ClipboardEntry& e) {
+                auto& text = e.items[0].representations[0].inlineText;
+                text = text.value() + "more";
+            },
+            true },
         { "Text became small",
             [](ClipboardEntry& e) { e.items[0].representations[0].inlineText = "now short"; }, true },
         { "Large again over the small row", [](ClipboardEntry&) {}, true },
