@@ -31,6 +31,8 @@ packages=(
   fonts-inter libtesseract-dev tesseract-ocr-eng
   # the history payload decoder
   libsimdjson-dev
+  # long history texts kept compressed in memory
+  liblz4-dev
   # the update archive's reader
   libarchive-dev
   # the rendered-document preview: the web engine and the page's scripts

@@ -194,7 +194,7 @@ Json toJson(const ClipboardRepresentation& representation, JsonCoding coding)
         .integer("byteCount", representation.byteCount)
         .optionalText("sha256", boxedText(representation.sha256))
         .optionalText("storagePath", boxedText(representation.storagePath))
-        .optionalText("inlineText", representation.inlineText)
+        .optionalText("inlineText", representation.inlineText.optional())
         .optionalText("originalFilename", boxedText(representation.originalFilename))
         .boolean("isOriginalRepresentation", representation.isOriginalRepresentation);
     if (representation.imageMetadata) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/BoxedOptional.h"
+#include "base/CompactText.h"
 #include "base/JsonCoding.h"
 #include "base/SharedOptional.h"
 #include "base/Uuid.h"
@@ -66,7 +67,8 @@ struct ClipboardRepresentation {
     // would nearly double the size of every text's representation.
     base::BoxedOptional<std::string> sha256;
     base::BoxedOptional<std::string> storagePath;
-    std::optional<std::string> inlineText;
+    // Long texts are kept compressed: they are most of a large history's memory.
+    base::CompactText inlineText;
     base::BoxedOptional<std::string> originalFilename;
     bool isOriginalRepresentation = true;
     base::BoxedOptional<ImageMetadata> imageMetadata;

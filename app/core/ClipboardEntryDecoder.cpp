@@ -367,7 +367,8 @@ ClipboardRepresentation decodeRepresentation(od::object object)
             QUILLARBOR_OPTIONAL(representation.storagePath, text(value));
         } else if (key == "inlineText") {
             keys.see(inlineText);
-            QUILLARBOR_OPTIONAL(representation.inlineText, text(value));
+            // Compressed straight from the parser's copy, never held whole as a string of its own.
+            QUILLARBOR_OPTIONAL(representation.inlineText, base::CompactText(take(value.get_string())));
         } else if (key == "originalFilename") {
             keys.see(originalFilename);
             QUILLARBOR_OPTIONAL(representation.originalFilename, text(value));

@@ -216,7 +216,7 @@ std::optional<std::string> richDocumentKey(const ClipboardEntry& entry)
     }
     std::string bytes;
     if (document.inlineText) {
-        bytes = *document.inlineText;
+        bytes = document.inlineText.value();
     } else if (document.storagePath) {
         auto read = base::readFileBounded(*document.storagePath, maximumDocumentBytes);
         if (!read) {
@@ -250,20 +250,20 @@ std::optional<std::string> canonicalPlainText(const ClipboardEntry& entry)
         return std::nullopt;
     }
     const std::vector<ClipboardRepresentation>& representations = entry.items.front().representations;
-    const std::string* candidate = nullptr;
+    const base::CompactText* candidate = nullptr;
     for (std::string_view type :
         { "public.utf8-plain-text", "public.plain-text", "public.utf16-plain-text" }) {
         auto first = std::ranges::find_if(
             representations, [&](const ClipboardRepresentation& r) { return r.uti == type; });
-        if (first != representations.end() && first->inlineText && !first->inlineText->empty()) {
-            candidate = &*first->inlineText;
+        if (first != representations.end() && first->inlineText && !first->inlineText.empty()) {
+            candidate = &first->inlineText;
             break;
         }
     }
     if (candidate == nullptr) {
         return std::nullopt;
     }
-    std::string text = normalizedLineEndings(*candidate);
+    std::string text = normalizedLineEndings(candidate->value());
     for (const ClipboardRepresentation& representation : representations) {
         if (representation.uti != flatRTFDType) {
             continue;

@@ -84,7 +84,9 @@ std::string firstInlineTextOrKindTitle(const ClipboardEntry& entry, ClipboardKin
 {
     for (const ClipboardRepresentation* representation : entry.representations()) {
         if (representation->inlineText) {
-            std::string_view trimmed = base::trimWhitespaceAndNewlines(*representation->inlineText);
+            std::string buffer;
+            std::string_view trimmed
+                = base::trimWhitespaceAndNewlines(representation->inlineText.view(buffer));
             if (!trimmed.empty()) {
                 return std::string(trimmed);
             }
@@ -152,7 +154,7 @@ std::vector<base::UrlComponents> fileURLs(const ClipboardEntry& entry)
     std::vector<base::UrlComponents> urls;
     for (const ClipboardRepresentation* representation : entry.representations()) {
         if (representation->uti == "public.file-url" && representation->inlineText) {
-            if (auto url = base::UrlComponents::parse(*representation->inlineText)) {
+            if (auto url = base::UrlComponents::parse(representation->inlineText.value())) {
                 urls.push_back(std::move(*url));
             }
         }
@@ -193,7 +195,8 @@ std::optional<std::string> linkString(const ClipboardEntry& entry)
         if (!textual || !representation.inlineText) {
             continue;
         }
-        std::string_view trimmed = base::trimWhitespaceAndNewlines(*representation.inlineText);
+        std::string buffer;
+        std::string_view trimmed = base::trimWhitespaceAndNewlines(representation.inlineText.view(buffer));
         if (parseLink(trimmed)) {
             return std::string(trimmed);
         }

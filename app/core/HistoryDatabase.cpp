@@ -687,7 +687,7 @@ std::string_view utf8Prefix(std::string_view text, std::size_t bytes)
 }
 
 // A copy of the entry whose inline texts are what `text` makes of them (told the item's and
-// the representation's position), so that no text is copied whole on the way.
+// the representation's position), so that no text is decompressed or copied whole on the way.
 template<typename MakeText> ClipboardEntry withTexts(const ClipboardEntry& entry, MakeText text)
 {
     ClipboardEntry copy { entry.id, entry.createdAt, entry.sourceApplication, entry.primaryKind,
@@ -700,9 +700,9 @@ template<typename MakeText> ClipboardEntry withTexts(const ClipboardEntry& entry
         itemCopy.representations.reserve(item.representations.size());
         for (std::size_t j = 0; j < item.representations.size(); ++j) {
             const ClipboardRepresentation& r = item.representations[j];
-            std::optional<std::string> made;
+            base::CompactText made;
             if (r.inlineText) {
-                made.emplace(text(i, j, *r.inlineText));
+                made = text(i, j, r.inlineText);
             }
             itemCopy.representations.push_back(
                 { r.id, r.uti, r.byteCount, r.sha256, r.storagePath, std::move(made), r.originalFilename,
@@ -716,6 +716,8 @@ template<typename MakeText> ClipboardEntry withTexts(const ClipboardEntry& entry
 // payload; it is escaped this much at a time.
 constexpr std::size_t splicedTextBytes = 1024 * 1024;
 constexpr std::size_t escapedPieceBytes = 1024 * 1024;
+// A spliced text is read in place, which a compressed one could not be.
+static_assert(splicedTextBytes >= base::CompactText::keptWholeFromBytes);
 
 // Hands `write` the text as the body of a JSON string, escaped exactly as the payload's coder
 // escapes it (piece by piece, each ending on a whole character), without the quotes.
@@ -739,23 +741,30 @@ template<typename Write> HistoryDatabaseResult<void> forEachEscapedPiece(std::st
     return {};
 }
 
-// The text a splice of `encoded` stands for, when the entry still holds it.
-const std::string* splicedText(const ClipboardEntry& entry, const EncodedEntry::Splice& splice)
+// The text a splice of `encoded` stands for, when the entry still holds it; `buffer` holds it
+// when it is kept compressed, which a text long enough to be spliced never is.
+std::optional<std::string_view> splicedText(
+    const ClipboardEntry& entry, const EncodedEntry::Splice& splice, std::string& buffer)
 {
     if (splice.item >= entry.items.size()
         || splice.representation >= entry.items[splice.item].representations.size()) {
-        return nullptr;
+        return std::nullopt;
     }
-    const std::optional<std::string>& text
+    const base::CompactText& text
         = entry.items[splice.item].representations[splice.representation].inlineText;
-    return text && text->size() == splice.textBytes ? &*text : nullptr;
+    if (!text || text.size() != splice.textBytes) {
+        return std::nullopt;
+    }
+    return text.view(buffer);
 }
 
 bool splicesFit(const ClipboardEntry& entry, const EncodedEntry& encoded)
 {
     return encoded.id == entry.id
-        && std::ranges::all_of(encoded.splices,
-            [&](const EncodedEntry::Splice& splice) { return splicedText(entry, splice) != nullptr; });
+        && std::ranges::all_of(encoded.splices, [&](const EncodedEntry::Splice& splice) {
+               std::string buffer;
+               return splicedText(entry, splice, buffer).has_value();
+           });
 }
 
 constexpr std::size_t retainedPayloadBytes = 64 * 1024;
@@ -1197,9 +1206,8 @@ std::size_t EncodedEntry::payloadBytes() const
 
 HistoryDatabaseResult<EncodedEntry> HistoryDatabase::encode(const ClipboardEntry& entry)
 {
-    const bool splices = std::ranges::any_of(entry.representations(), [](const ClipboardRepresentation* r) {
-        return r->inlineText && r->inlineText->size() >= splicedTextBytes;
-    });
+    const bool splices = std::ranges::any_of(entry.representations(),
+        [](const ClipboardRepresentation* r) { return r->inlineText.size() >= splicedTextBytes; });
     if (!splices) {
         HistoryDatabaseResult<std::string> payload = encodedPayload(toJson(entry));
         if (!payload) {
@@ -1213,13 +1221,13 @@ HistoryDatabaseResult<EncodedEntry> HistoryDatabase::encode(const ClipboardEntry
     const std::string stem = "quillarbor-spliced-" + Uuid::random().upperString() + "-";
     std::vector<std::pair<std::string, EncodedEntry::Splice>> marked;
     ClipboardEntry shell
-        = withTexts(entry, [&](std::size_t item, std::size_t representation, const std::string& text) {
+        = withTexts(entry, [&](std::size_t item, std::size_t representation, const base::CompactText& text) {
               if (text.size() < splicedTextBytes) {
                   return text;
               }
               std::string marker = stem + std::to_string(marked.size());
               marked.push_back({ marker, EncodedEntry::Splice { item, representation, text.size(), 0, {} } });
-              return marker;
+              return base::CompactText(marker);
           });
     HistoryDatabaseResult<std::string> payload = encodedPayload(toJson(shell));
     if (!payload) {
@@ -1243,7 +1251,8 @@ HistoryDatabaseResult<EncodedEntry> HistoryDatabase::encode(const ClipboardEntry
         const std::size_t from = places[k].first + marker.size();
         const std::size_t to = k + 1 < places.size() ? places[k + 1].first : payload->size();
         splice.following = payload->substr(from, to - from);
-        const std::string& text = *splicedText(entry, splice);
+        std::string buffer;
+        const std::string_view text = *splicedText(entry, splice, buffer);
         auto counted = forEachEscapedPiece(text, [&](std::string_view piece) -> HistoryDatabaseResult<void> {
             splice.escapedBytes += piece.size();
             return {};
@@ -1306,8 +1315,9 @@ HistoryDatabaseResult<void> HistoryDatabase::writeSplicedPayload(
         return written;
     }
     for (const EncodedEntry::Splice& splice : encoded.splices) {
-        const std::string* text = splicedText(entry, splice);
-        if (text == nullptr) {
+        std::string buffer;
+        const std::optional<std::string_view> text = splicedText(entry, splice, buffer);
+        if (!text) {
             return std::unexpected(
                 HistoryDatabaseError { Kind::encoding, "The entry changed while it was written." });
         }
@@ -1855,7 +1865,7 @@ namespace {
 bool hasLongText(const ClipboardEntry& entry)
 {
     return std::ranges::any_of(entry.representations(), [](const ClipboardRepresentation* representation) {
-        return representation->inlineText && representation->inlineText->size() > searchPrefixBytes;
+        return representation->inlineText.size() > searchPrefixBytes;
     });
 }
 
@@ -1863,8 +1873,12 @@ bool hasLongText(const ClipboardEntry& entry)
 // whole of a huge text first.
 ClipboardEntry boundedForSearch(const ClipboardEntry& entry)
 {
-    return withTexts(entry, [](std::size_t, std::size_t, const std::string& text) {
-        return std::string(utf8Prefix(text, searchPrefixBytes));
+    return withTexts(entry, [](std::size_t, std::size_t, const base::CompactText& text) {
+        if (text.size() <= searchPrefixBytes) {
+            return text;
+        }
+        std::string buffer;
+        return base::CompactText(utf8Prefix(text.view(buffer), searchPrefixBytes));
     });
 }
 
@@ -1889,7 +1903,8 @@ std::string HistoryDatabase::searchContent(const ClipboardEntry& entry)
     for (const ClipboardItem& item : entry.items) {
         for (const ClipboardRepresentation& representation : item.representations) {
             if (representation.inlineText) {
-                add(*representation.inlineText);
+                std::string buffer;
+                add(representation.inlineText.view(buffer));
             }
         }
     }

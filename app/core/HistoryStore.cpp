@@ -354,7 +354,7 @@ std::size_t inlineTextBytes(const ClipboardEntry& entry)
 {
     std::size_t bytes = 0;
     for (const ClipboardRepresentation* representation : entry.representations()) {
-        bytes += representation->inlineText ? representation->inlineText->size() : 0;
+        bytes += representation->inlineText.size();
     }
     return bytes;
 }

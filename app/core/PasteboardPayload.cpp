@@ -173,11 +173,10 @@ BuildResult makeRepresentations(const Representation& flavour, std::string* take
         if (flavour.uti == pasteboardTypes::fileURL) {
             urlText = flavour.value;
         }
-        // Not a conditional expression: its result would be a const string, copied again.
+        // Made from the text in place (compressed when long): a taken text is dropped here.
+        representation.inlineText = base::CompactText(flavour.value);
         if (takeText != nullptr) {
-            representation.inlineText = std::move(*takeText);
-        } else {
-            representation.inlineText = flavour.value;
+            std::string().swap(*takeText);
         }
     } else {
         base::Result<StoredAsset> asset = store.store(flavour.value, flavour.uti);
@@ -188,7 +187,7 @@ BuildResult makeRepresentations(const Representation& flavour, std::string* take
         describeImage(representation, store, flavour.value, false);
         if (flavour.uti == pasteboardTypes::fileURL) {
             representation.inlineText = fileURLText(flavour.value);
-            urlText = representation.inlineText;
+            urlText = representation.inlineText.optional();
         }
     }
 

@@ -116,7 +116,7 @@ PasteboardWriter::prepareWrite(const std::vector<ClipboardEntry>& entries, bool 
                 if (derived != representations.end()) {
                     std::optional<std::string> bytes;
                     if (derived->inlineText) {
-                        bytes = derived->inlineText;
+                        bytes = derived->inlineText.value();
                     } else if (derived->storagePath) {
                         bytes = readStored(*derived->storagePath);
                     }
@@ -145,10 +145,9 @@ PasteboardWriter::prepareWrite(const std::vector<ClipboardEntry>& entries, bool 
                     return std::unexpected(PasteboardWriteCancelled {});
                 }
                 if (representation.inlineText) {
-                    std::string hash
-                        = representation.sha256.value_or(base::sha256HexString(*representation.inlineText));
-                    list.push_back(
-                        { Payload::text(representation.uti, *representation.inlineText), std::move(hash) });
+                    std::string text = representation.inlineText.value();
+                    std::string hash = representation.sha256.value_or(base::sha256HexString(text));
+                    list.push_back({ Payload::text(representation.uti, std::move(text)), std::move(hash) });
                 } else if (representation.storagePath) {
                     std::optional<std::string> bytes = readStored(*representation.storagePath);
                     if (!bytes) {

@@ -115,7 +115,7 @@ OriginWireHistoryEntry OriginHistoryAccess::describe(const ClipboardEntry& entry
     description.detail = entryDetail(entry);
     for (const ClipboardRepresentation* representation : entry.representations()) {
         if (representation->inlineText) {
-            description.text = *representation->inlineText;
+            description.text = representation->inlineText.value();
             break;
         }
     }

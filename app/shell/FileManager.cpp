@@ -143,7 +143,7 @@ std::unique_ptr<QMimeData> pasteboardWriter(const ClipboardEntry& entry)
         bool textual = representation->uti == "public.utf8-plain-text"
             || representation->uti == "public.plain-text" || representation->uti == "public.url";
         if (text.isNull() && textual && representation->inlineText) {
-            text = QString::fromStdString(*representation->inlineText);
+            text = QString::fromStdString(representation->inlineText.value());
         }
     }
     if (const ClipboardRepresentation* preferred = preferredRepresentation(entry)) {

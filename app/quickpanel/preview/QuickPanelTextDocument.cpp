@@ -33,12 +33,12 @@ std::string plainTextOf(const std::vector<const ClipboardRepresentation*>& repre
         return std::ranges::find(plainTextTypes, representation->uti) != plainTextTypes.end();
     });
     if (plain != representations.end() && (*plain)->inlineText) {
-        return *(*plain)->inlineText;
+        return (*plain)->inlineText.value();
     }
     auto link = std::ranges::find_if(representations,
         [](const ClipboardRepresentation* representation) { return representation->uti == linkType; });
     if (link != representations.end() && (*link)->inlineText) {
-        return *(*link)->inlineText;
+        return (*link)->inlineText.value();
     }
     return {};
 }
@@ -51,7 +51,7 @@ std::optional<std::string> candidateBytes(const ClipboardRepresentation& represe
     }
     std::string bytes;
     if (representation.inlineText) {
-        bytes = *representation.inlineText;
+        bytes = representation.inlineText.value();
     } else if (representation.storagePath) {
         // Regular files only: a FIFO put in the asset store's place must not block the build.
         base::Result<std::string> read = base::readFileBounded(

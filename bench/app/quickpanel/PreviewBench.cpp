@@ -102,7 +102,7 @@ void BM_RtfDocumentBuilt(benchmark::State& state)
     ClipboardRepresentation rtf;
     rtf.uti = "public.rtf";
     rtf.inlineText = rtfOfSize(static_cast<std::size_t>(state.range(0)) - 400);
-    rtf.byteCount = static_cast<std::int64_t>(rtf.inlineText->size());
+    rtf.byteCount = static_cast<std::int64_t>(rtf.inlineText.size());
     ClipboardItem item;
     item.representations = { rtf };
     entry.items.push_back(item);

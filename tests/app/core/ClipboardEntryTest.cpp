@@ -118,7 +118,7 @@ TEST(ClipboardEntry, RepresentationsListItemAfterItem)
             { textRepresentation("c"), textRepresentation("d"), textRepresentation("e") } });
     std::string order;
     for (const ClipboardRepresentation* representation : entry.representations()) {
-        order += *representation->inlineText;
+        order += representation->inlineText.value();
     }
     EXPECT_EQ(order, "abcde");
 

@@ -25,10 +25,10 @@ protected:
     {
         installDuplicateInspectors({
             [](const ClipboardRepresentation& representation) -> std::optional<std::string> {
-                if (!representation.inlineText || *representation.inlineText == "<attachment>") {
+                if (!representation.inlineText || representation.inlineText.value() == "<attachment>") {
                     return std::nullopt;
                 }
-                return representation.inlineText;
+                return representation.inlineText.optional();
             },
             [](const ClipboardEntry& entry) {
                 return entry.sourceApplication && entry.sourceApplication->name == "Remote";

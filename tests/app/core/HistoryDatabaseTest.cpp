@@ -228,6 +228,37 @@ TEST_F(HistoryDatabaseTest, UpsertingAgainReplacesTheRowAndItsSearchRows)
     EXPECT_EQ(database.loadEntries().value(), std::vector<ClipboardEntry> { entry });
 }
 
+// Long texts are held compressed in memory: what is stored, searched and read back must be
+// their exact bytes, escapes and characters across the compressor's blocks included.
+TEST_F(HistoryDatabaseTest, CompressedTextsAreStoredSearchedAndReadBackExactly)
+{
+    const std::string sample = "\"quoted\" back\\slash\n\t\x01 caf\u00e9 \u65e5 \U0001F600 findme ";
+    std::vector<ClipboardEntry> entries;
+    for (std::size_t length : { std::size_t { 200 }, std::size_t { 5000 }, std::size_t { 900 * 1024 } }) {
+        std::string text;
+        while (text.size() < length) {
+            text += sample;
+        }
+        entries.push_back(datedTextEntry(text, fixedNow - std::chrono::seconds(entries.size())));
+    }
+    ASSERT_FALSE(entries[0].items[0].representations[0].inlineText.isCompressed());
+    ASSERT_TRUE(entries[1].items[0].representations[0].inlineText.isCompressed());
+    ASSERT_TRUE(entries[2].items[0].representations[0].inlineText.isCompressed());
+
+    HistoryDatabase database = open();
+    for (const ClipboardEntry& entry : entries) {
+        ASSERT_TRUE(database.upsert(entry).has_value());
+    }
+    std::vector<ClipboardEntry> loaded = database.loadEntries().value();
+    std::ranges::sort(loaded, std::ranges::greater {}, &ClipboardEntry::createdAt);
+    ASSERT_EQ(loaded, entries);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_TRUE(loaded[i].items[0].representations[0].inlineText.value()
+            == entries[i].items[0].representations[0].inlineText.value());
+    }
+    EXPECT_EQ(search(database, "findme").size(), entries.size());
+}
+
 // Texts of a MiB and more are streamed into their row instead of being copied into the
 // payload: the row must hold exactly what encoding the whole entry gives, whichever way it is
 // written, also when the entry changed after it was encoded or when the row is replaced.
@@ -275,7 +306,11 @@ TEST_F(HistoryDatabaseTest, HugeTextsAreStreamedIntoTheirRowsExactlyAsEncoded)
         { "Encoded ahead", [](ClipboardEntry&) {}, true },
         { "Encoded while written", [](ClipboardEntry&) {}, false },
         { "Text grew after encoding",
-            [](ClipboardEntry& e) { *e.items[0].representations[0].inlineText += "more"; }, true },
+            [](ClipboardEntry& e) {
+                auto& text = e.items[0].representations[0].inlineText;
+                text = text.value() + "more";
+            },
+            true },
         { "Text became small",
             [](ClipboardEntry& e) { e.items[0].representations[0].inlineText = "now short"; }, true },
         { "Large again over the small row", [](ClipboardEntry&) {}, true },

@@ -111,7 +111,7 @@ TEST_F(QuickPanelControllerTest, ShowingRisesOnTheScreenOfTheFrontWindowInTwoTur
     // shares the primary's bottom edge (bottom-up y 0), 900 points below Qt's origin.
     EXPECT_EQ(controller->window()->geometry(), QRect(1000, 900 - 360, 1600, 360));
     EXPECT_EQ(controller->view()->entries().size(), 3u);
-    EXPECT_EQ(*controller->view()->primaryEntry()->items[0].representations[0].inlineText, "newest");
+    EXPECT_EQ(controller->view()->primaryEntry()->items[0].representations[0].inlineText.value(), "newest");
     bool finished = false;
     QObject::connect(
         controller.get(), &QuickPanelController::quickPanelDidFinishOpening, [&] { finished = true; });

@@ -14,7 +14,7 @@ std::vector<std::string> texts(const std::vector<const ClipboardEntry*>& entries
 {
     std::vector<std::string> result;
     for (const ClipboardEntry* entry : entries) {
-        result.push_back(*entry->items[0].representations[0].inlineText);
+        result.push_back(entry->items[0].representations[0].inlineText.value());
     }
     return result;
 }
@@ -29,7 +29,7 @@ protected:
         QuickPanelView::Callbacks callbacks;
         callbacks.onChoose = [this](const std::vector<ClipboardEntry>& entries, bool, bool) {
             for (const ClipboardEntry& entry : entries) {
-                chosen.push_back(*entry.items[0].representations[0].inlineText);
+                chosen.push_back(entry.items[0].representations[0].inlineText.value());
             }
         };
         callbacks.onPreview = [](const ClipboardEntry&, std::optional<QRectF>) {};

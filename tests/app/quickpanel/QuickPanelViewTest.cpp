@@ -38,13 +38,13 @@ protected:
         callbacks.onChoose = [this](const std::vector<ClipboardEntry>& entries, bool plainText, bool paste) {
             std::string names;
             for (const ClipboardEntry& entry : entries) {
-                names += (names.empty() ? "" : ",") + *entry.items[0].representations[0].inlineText;
+                names += (names.empty() ? "" : ",") + entry.items[0].representations[0].inlineText.value();
             }
             log.calls.push_back(
                 std::string(paste ? "paste" : "copy") + (plainText ? "-plain " : " ") + names);
         };
         callbacks.onPreview = [this](const ClipboardEntry& entry, std::optional<QRectF>) {
-            log.calls.push_back("preview " + *entry.items[0].representations[0].inlineText);
+            log.calls.push_back("preview " + entry.items[0].representations[0].inlineText.value());
         };
         callbacks.onClose = [this] { log.calls.push_back("close"); };
         callbacks.revealInFileManager = [this](const ClipboardEntry&) { log.calls.push_back("reveal"); };
@@ -61,13 +61,13 @@ protected:
     std::string primaryText() const
     {
         const ClipboardEntry* entry = view->primaryEntry();
-        return entry ? *entry->items[0].representations[0].inlineText : "<none>";
+        return entry ? entry->items[0].representations[0].inlineText.value() : "<none>";
     }
     std::vector<std::string> selectedTexts() const
     {
         std::vector<std::string> texts;
         for (const ClipboardEntry& entry : view->selectedEntries()) {
-            texts.push_back(*entry.items[0].representations[0].inlineText);
+            texts.push_back(entry.items[0].representations[0].inlineText.value());
         }
         return texts;
     }
@@ -194,7 +194,7 @@ TEST_F(QuickPanelViewTest, DeleteAndPinActOnTheWholeSelection)
     EXPECT_TRUE(view->handleKey(key(keyP, "p", true)));
     view->reloadEntries();
     for (const ClipboardEntry* entry : view->entries()) {
-        const bool shouldBePinned = *entry->items[0].representations[0].inlineText != "three";
+        const bool shouldBePinned = entry->items[0].representations[0].inlineText.value() != "three";
         EXPECT_EQ(entry->isPinned, shouldBePinned);
     }
     EXPECT_TRUE(view->handleKey(key(keyP, "p", true)));

@@ -381,7 +381,7 @@ TEST_F(AppModelTest, CopyActionsReportTheirOutcome)
     // the failed one did neither.
     std::map<std::string, std::int64_t> uses;
     for (const ClipboardEntry& entry : model->history().entries()) {
-        uses[*entry.items[0].representations[0].inlineText] = entry.useCount;
+        uses[entry.items[0].representations[0].inlineText.value()] = entry.useCount;
     }
     EXPECT_EQ(uses, (std::map<std::string, std::int64_t> { { "one", 5 }, { "two", 3 } }));
     EXPECT_EQ(model->watcher()->pendingSelfWrites().writes().size(), 6u);

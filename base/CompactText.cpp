@@ -1,0 +1,160 @@
+#include "base/CompactText.h"
+
+#include <lz4.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ostream>
+#include <stdexcept>
+#include <vector>
+
+namespace quillarbor::base {
+
+namespace {
+
+// LZ4 rather than zstd: a history's load compresses every long text, and at clipboard text
+// sizes zstd's fastest level took four times as long (it keeps texts a third smaller).
+// A compressed text must save at least this share of its length (1/8) to be kept compressed:
+// short of that, reading it is not worth the time.
+constexpr std::size_t leastSavingShift = 3;
+constexpr std::size_t frameLengthBytes = sizeof(std::uint32_t);
+
+// Decompresses `frame` into `size` bytes at `into`. Our own frame failing to give back its
+// text means memory was overwritten: nothing sensible can be read from it.
+void decompress(std::string_view frame, char* into, std::size_t size)
+{
+    const int made
+        = LZ4_decompress_safe(frame.data(), into, static_cast<int>(frame.size()), static_cast<int>(size));
+    if (made < 0 || static_cast<std::size_t>(made) != size) {
+        throw std::runtime_error("A compressed text could not be read back.");
+    }
+}
+
+} // namespace
+
+CompactText::CompactText(const CompactText& other) : form_(other.form_)
+{
+    if (other.block_) {
+        const std::size_t bytes = other.blockBytes();
+        block_ = std::make_unique_for_overwrite<char[]>(bytes);
+        std::memcpy(block_.get(), other.block_.get(), bytes);
+    }
+}
+
+CompactText& CompactText::operator=(const CompactText& other)
+{
+    if (this != &other) {
+        *this = CompactText(other);
+    }
+    return *this;
+}
+
+void CompactText::assign(std::string_view text)
+{
+    if (text.size() >= compressedFromBytes && text.size() < keptWholeFromBytes) {
+        // Compressed here first: the block is then made at the frame's own length. The state is
+        // the compressor's table, too large to clear on the stack for each text.
+        thread_local std::vector<char> scratch;
+        thread_local std::unique_ptr<char[]> state = std::make_unique<char[]>(LZ4_sizeofState());
+        const auto inputBytes = static_cast<int>(text.size());
+        scratch.resize(std::max(scratch.size(), static_cast<std::size_t>(LZ4_compressBound(inputBytes))));
+        const int compressed = LZ4_compress_fast_extState(
+            state.get(), text.data(), scratch.data(), inputBytes, static_cast<int>(scratch.size()), 1);
+        const auto frame = static_cast<std::size_t>(std::max(compressed, 0));
+        if (frame > 0 && frameLengthBytes + frame <= text.size() - (text.size() >> leastSavingShift)) {
+            block_ = std::make_unique_for_overwrite<char[]>(frameLengthBytes + frame);
+            const auto length = static_cast<std::uint32_t>(frame);
+            std::memcpy(block_.get(), &length, frameLengthBytes);
+            std::memcpy(block_.get() + frameLengthBytes, scratch.data(), frame);
+            form_ = text.size() | compressedFlag;
+            return;
+        }
+    }
+    // Never null, even for an empty text: null is absent.
+    block_ = std::make_unique_for_overwrite<char[]>(text.size());
+    std::memcpy(block_.get(), text.data(), text.size());
+    form_ = text.size();
+}
+
+std::string_view CompactText::stored() const noexcept
+{
+    if (!block_) {
+        return {};
+    }
+    if (!isCompressed()) {
+        return { block_.get(), size() };
+    }
+    std::uint32_t length = 0;
+    std::memcpy(&length, block_.get(), frameLengthBytes);
+    return { block_.get() + frameLengthBytes, length };
+}
+
+std::size_t CompactText::blockBytes() const noexcept
+{
+    return isCompressed() ? frameLengthBytes + stored().size() : size();
+}
+
+std::string CompactText::value() const
+{
+    if (!block_) {
+        throw std::bad_optional_access();
+    }
+    if (!isCompressed()) {
+        return std::string(stored());
+    }
+    std::string text;
+    text.resize_and_overwrite(size(), [&](char* into, std::size_t size) {
+        decompress(stored(), into, size);
+        return size;
+    });
+    return text;
+}
+
+std::string CompactText::value_or(std::string_view fallback) const
+{
+    return block_ ? value() : std::string(fallback);
+}
+
+std::optional<std::string> CompactText::optional() const
+{
+    return block_ ? std::optional<std::string>(value()) : std::nullopt;
+}
+
+std::string_view CompactText::view(std::string& buffer) const
+{
+    if (!isCompressed()) {
+        return stored();
+    }
+    buffer.resize_and_overwrite(size(), [&](char* into, std::size_t size) {
+        decompress(stored(), into, size);
+        return size;
+    });
+    return buffer;
+}
+
+bool operator==(const CompactText& left, const CompactText& right)
+{
+    if (left.has_value() != right.has_value() || left.size() != right.size()) {
+        return false;
+    }
+    if (left.form_ == right.form_ && left.stored() == right.stored()) {
+        return true;
+    }
+    // Different stored forms of one length: compare the texts themselves rather than rely on
+    // the compressor making one frame of one text.
+    std::string leftBuffer;
+    std::string rightBuffer;
+    return left.view(leftBuffer) == right.view(rightBuffer);
+}
+
+void PrintTo(const CompactText& text, std::ostream* stream)
+{
+    if (!text) {
+        *stream << "(absent)";
+        return;
+    }
+    std::string buffer;
+    *stream << '"' << text.view(buffer) << '"' << (text.isCompressed() ? " (compressed)" : "");
+}
+
+} // namespace quillarbor::base

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace quillarbor::base {
+
+// An optional text as records held by the ten thousand keep it: two words wide, with a text
+// of a few hundred bytes or more kept compressed (LZ4) when that saves enough. Clipboard
+// texts take most of a large history's memory, and only a few of them are read at a time (a
+// preview, a paste), so the rest may as well sit compressed. Reading gives the exact bytes
+// back, whatever they are (invalid UTF-8, NUL bytes), at the cost of decompressing: read a
+// text once where it is needed rather than in a loop. Copies are deep and cheap (the stored
+// form is copied as it is). Safe to read from several threads at once, like a std::string.
+class CompactText {
+public:
+    // Shorter texts are kept as they are: compressing them would save little, and most
+    // accessors read short texts (titles, links).
+    static constexpr std::size_t compressedFromBytes = 256;
+    // Huge texts are kept as they are too, so that reading one (a preview, a save streamed
+    // into the database) never takes more than a moment to decompress; they are rare.
+    static constexpr std::size_t keptWholeFromBytes = 1024 * 1024;
+
+    CompactText() noexcept = default;
+    CompactText(std::nullopt_t) noexcept { }
+    CompactText(std::string_view text) { assign(text); }
+    CompactText(const std::string& text) { assign(text); }
+    CompactText(const char* text) { assign(text); }
+    CompactText(const std::optional<std::string>& text)
+    {
+        if (text) {
+            assign(*text);
+        }
+    }
+    CompactText(const CompactText& other);
+    CompactText(CompactText&& other) noexcept
+        : block_(std::move(other.block_)), form_(std::exchange(other.form_, 0))
+    { }
+    CompactText& operator=(const CompactText& other);
+    CompactText& operator=(CompactText&& other) noexcept
+    {
+        block_ = std::move(other.block_);
+        form_ = std::exchange(other.form_, 0);
+        return *this;
+    }
+    ~CompactText() = default;
+
+    bool has_value() const noexcept { return block_ != nullptr; }
+    explicit operator bool() const noexcept { return has_value(); }
+    // The text's length in bytes without reading it; 0 when absent.
+    std::size_t size() const noexcept { return static_cast<std::size_t>(form_ & ~compressedFlag); }
+    bool empty() const noexcept { return size() == 0; }
+    // Whether the text is kept compressed (for tests and measurements).
+    bool isCompressed() const noexcept { return (form_ & compressedFlag) != 0; }
+
+    // The whole text. Throws std::bad_optional_access when absent.
+    std::string value() const;
+    std::string value_or(std::string_view fallback) const;
+    std::optional<std::string> optional() const;
+    // The text without a copy when it is kept as it is, otherwise decompressed into `buffer`;
+    // valid while both live unchanged. Empty when absent.
+    std::string_view view(std::string& buffer) const;
+
+    void reset() noexcept
+    {
+        block_.reset();
+        form_ = 0;
+    }
+
+    // Equal texts, or both absent; compares the stored forms when it can.
+    friend bool operator==(const CompactText& left, const CompactText& right);
+    // Prints the text, for test failures.
+    friend void PrintTo(const CompactText& text, std::ostream* stream);
+
+private:
+    static constexpr std::uint64_t compressedFlag = std::uint64_t { 1 } << 63;
+
+    void assign(std::string_view text);
+    // The bytes kept: the text itself, or its compressed frame.
+    std::string_view stored() const noexcept;
+    std::size_t blockBytes() const noexcept;
+
+    // Null when absent. Holds the text, or a 4-byte frame length and the compressed frame.
+    std::unique_ptr<char[]> block_;
+    // The text's length, and compressedFlag when the block holds a frame.
+    std::uint64_t form_ = 0;
+};
+
+} // namespace quillarbor::base

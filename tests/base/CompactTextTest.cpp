@@ -1,0 +1,141 @@
+#include "base/CompactText.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace quillarbor::base {
+namespace {
+
+std::string repeated(std::string_view piece, std::size_t bytes)
+{
+    std::string text;
+    while (text.size() < bytes) {
+        text += piece;
+    }
+    text.resize(bytes);
+    return text;
+}
+
+// Bytes no compressor can shrink: a fixed pseudo-random sequence.
+std::string noise(std::size_t bytes)
+{
+    std::string text(bytes, '\0');
+    std::uint64_t state = 0x9e3779b97f4a7c15ULL;
+    for (char& byte : text) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        byte = static_cast<char>(state >> 56);
+    }
+    return text;
+}
+
+struct Case {
+    const char* name;
+    std::string text;
+    bool compressed;
+};
+
+std::vector<Case> cases()
+{
+    const std::string prose = "The quick brown fox jumps over the lazy dog, grün 日本語 🦜.\n";
+    return {
+        { "empty", "", false },
+        { "short", "hello", false },
+        { "just below the threshold", repeated(prose, CompactText::compressedFromBytes - 1), false },
+        { "at the threshold", repeated(prose, CompactText::compressedFromBytes), true },
+        { "long prose", repeated(prose, 5000), true },
+        { "NUL bytes and invalid UTF-8", repeated(std::string("\0\xff\xfe\xc3(", 5), 3000), true },
+        { "cut inside a character", repeated("日本語", 1000), true },
+        { "incompressible", noise(4000), false },
+        { "mostly incompressible", noise(3000) + repeated("a", 300), false },
+        { "just below the whole-kept size", repeated(prose, CompactText::keptWholeFromBytes - 1), true },
+        { "huge", repeated(prose, CompactText::keptWholeFromBytes), false },
+    };
+}
+
+TEST(CompactText, GivesBackTheExactBytes)
+{
+    for (const Case& entry : cases()) {
+        SCOPED_TRACE(entry.name);
+        const CompactText text(entry.text);
+        ASSERT_TRUE(text.has_value());
+        EXPECT_EQ(text.isCompressed(), entry.compressed);
+        EXPECT_EQ(text.size(), entry.text.size());
+        EXPECT_EQ(text.empty(), entry.text.empty());
+        EXPECT_TRUE(text.value() == entry.text);
+        EXPECT_EQ(text.optional(), std::optional<std::string>(entry.text));
+        std::string buffer;
+        EXPECT_TRUE(text.view(buffer) == entry.text);
+
+        // Copies and moves keep the text; a moved-from holder is absent.
+        CompactText copy = text;
+        EXPECT_EQ(copy, text);
+        EXPECT_TRUE(copy.value() == entry.text);
+        CompactText moved = std::move(copy);
+        EXPECT_FALSE(copy.has_value());
+        EXPECT_EQ(copy.size(), 0U);
+        EXPECT_TRUE(moved.value() == entry.text);
+        CompactText assigned = "something else";
+        assigned = moved;
+        EXPECT_EQ(assigned, text);
+    }
+}
+
+TEST(CompactText, AbsentIsNotEmpty)
+{
+    const CompactText absent;
+    const CompactText fromEmpty = std::optional<std::string>();
+    const CompactText empty = std::string();
+    EXPECT_FALSE(absent.has_value());
+    EXPECT_FALSE(fromEmpty);
+    EXPECT_TRUE(empty.has_value());
+    EXPECT_EQ(absent, fromEmpty);
+    EXPECT_NE(absent, empty);
+    EXPECT_EQ(absent.optional(), std::nullopt);
+    EXPECT_EQ(absent.value_or("fallback"), "fallback");
+    EXPECT_EQ(empty.value_or("fallback"), "");
+    EXPECT_THROW((void)absent.value(), std::bad_optional_access);
+    std::string buffer;
+    EXPECT_TRUE(absent.view(buffer).empty());
+}
+
+TEST(CompactText, ComparesTheTextsNotTheirForms)
+{
+    const std::string prose = repeated("Lorem ipsum dolor sit amet, consectetur adipiscing elit. ", 2000);
+    std::string changedLate = prose;
+    changedLate[1990] = 'X';
+    std::string longer = prose + "!";
+    EXPECT_EQ(CompactText(prose), CompactText(std::string(prose)));
+    EXPECT_NE(CompactText(prose), CompactText(changedLate));
+    EXPECT_NE(CompactText(prose), CompactText(longer));
+    EXPECT_NE(CompactText("a"), CompactText("b"));
+    // Same length, one compressed and one kept as it is.
+    const std::string incompressible = noise(prose.size());
+    ASSERT_NE(CompactText(prose).isCompressed(), CompactText(incompressible).isCompressed());
+    EXPECT_NE(CompactText(prose), CompactText(incompressible));
+}
+
+TEST(CompactText, ReadsAndWritesOnSeveralThreads)
+{
+    // Each thread compresses and decompresses with its own context.
+    const std::vector<Case> table = cases();
+    std::vector<std::jthread> threads;
+    std::vector<int> failures(4, 0);
+    for (std::size_t thread = 0; thread < failures.size(); ++thread) {
+        threads.emplace_back([&, thread] {
+            for (int round = 0; round < 5; ++round) {
+                for (const Case& entry : table) {
+                    failures[thread] += CompactText(entry.text).value() == entry.text ? 0 : 1;
+                }
+            }
+        });
+    }
+    threads.clear();
+    EXPECT_EQ(failures, std::vector<int>(failures.size(), 0));
+}
+
+} // namespace
+} // namespace quillarbor::base
