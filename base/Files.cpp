@@ -67,8 +67,8 @@ Result<void> createDirectories(const std::filesystem::path& folder, mode_t mode)
     return {};
 }
 
-Result<void> atomicWrite(
-    const std::filesystem::path& destination, std::string_view contents, mode_t mode, struct stat* written)
+Result<void> atomicWrite(const std::filesystem::path& destination, std::string_view contents, mode_t mode,
+    struct stat* written, Durability durability)
 {
     std::filesystem::path folder = destination.parent_path();
     if (folder.empty()) {
@@ -107,7 +107,7 @@ Result<void> atomicWrite(
     if (auto wrote = writeAll(file.get(), contents, destination); !wrote) {
         return discard(wrote.error());
     }
-    if (::fsync(file.get()) != 0) {
+    if (durability == Durability::flushed && ::fsync(file.get()) != 0) {
         return discard(systemError("Could not flush " + destination.string()));
     }
     if (written != nullptr && ::fstat(file.get(), written) != 0) {
@@ -119,7 +119,9 @@ Result<void> atomicWrite(
     if (::rename(temporary.c_str(), destination.c_str()) != 0) {
         return discard(systemError("Could not replace " + destination.string()));
     }
-    syncFolder(folder);
+    if (durability == Durability::flushed) {
+        syncFolder(folder);
+    }
     return {};
 }
 

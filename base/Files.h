@@ -15,6 +15,12 @@ namespace quillarbor::base {
 inline constexpr mode_t ownerOnlyFileMode = 0600;
 inline constexpr mode_t ownerOnlyFolderMode = 0700;
 
+// Whether atomicWrite waits for the bytes to reach the disk. `flushed` survives a power loss
+// right after the call. `unflushed` is as atomic for every reader, but after a system crash
+// the file may read as its previous or an empty version: for traces that the next run
+// rewrites anyway, where two disk flushes would cost more than the rest of the program.
+enum class Durability { flushed, unflushed };
+
 // Replaces the file in one step: the bytes go to a temporary file in the same folder that
 // is created with `mode` (never wider, whatever the umask), are flushed to disk, and the
 // temporary file is renamed over the destination. A reader sees the old or the new file,
@@ -24,7 +30,8 @@ inline constexpr mode_t ownerOnlyFolderMode = 0700;
 // a caller that watches the file for outside changes never mistakes another process's later
 // write for its own.
 Result<void> atomicWrite(const std::filesystem::path& destination, std::string_view contents,
-    mode_t mode = ownerOnlyFileMode, struct stat* written = nullptr);
+    mode_t mode = ownerOnlyFileMode, struct stat* written = nullptr,
+    Durability durability = Durability::flushed);
 
 // Creates the folder and any missing ancestors; the folders this call creates get `mode`.
 // An existing folder keeps its mode.

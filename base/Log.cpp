@@ -1,20 +1,20 @@
 #include "base/Log.h"
 
-#include <systemd/sd-journal.h>
-
-#include <sys/uio.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace quillarbor::base {
 
 namespace {
-
-constexpr const char* journalSocketPath = "/run/systemd/journal/socket";
 
 int journalPriority(LogLevel level)
 {
@@ -100,31 +100,131 @@ void StreamLogSink::write(LogCategory category, LogLevel level, std::string_view
     std::fflush(stream_);
 }
 
-JournalLogSink::JournalLogSink(std::shared_ptr<LogSink> fallback) : fallback_(std::move(fallback))
+namespace {
+
+// The journal's native form: "NAME=value\n" per field, or, for a value holding a line feed,
+// "NAME\n", the value's length as 64-bit little-endian, the value and "\n".
+void appendJournalField(std::string& datagram, std::string_view name, std::string_view value)
+{
+    datagram += name;
+    if (value.find('\n') == std::string_view::npos) {
+        datagram += '=';
+    } else {
+        datagram += '\n';
+        std::uint64_t length = value.size();
+        for (int i = 0; i < 8; ++i) {
+            datagram += static_cast<char>((length >> (8 * i)) & 0xff);
+        }
+    }
+    datagram += value;
+    datagram += '\n';
+}
+
+bool fillAddress(sockaddr_un& address, const std::string& path)
+{
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof(address.sun_path)) {
+        return false;
+    }
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return true;
+}
+
+} // namespace
+
+JournalLogSink::JournalLogSink(std::shared_ptr<LogSink> fallback, std::string socketPath)
+    : fallback_(std::move(fallback)), socketPath_(std::move(socketPath)),
+      socket_(::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0))
 { }
+
+JournalLogSink::~JournalLogSink()
+{
+    if (socket_ >= 0) {
+        ::close(socket_);
+    }
+}
 
 bool JournalLogSink::isAvailable()
 {
-    return ::access(journalSocketPath, W_OK) == 0;
+    return ::access(std::string(systemSocketPath).c_str(), W_OK) == 0;
 }
 
 void JournalLogSink::write(LogCategory category, LogLevel level, std::string_view message)
 {
-    std::string fields[] = {
-        fmt::format("MESSAGE={}", message),
-        fmt::format("PRIORITY={}", journalPriority(level)),
-        fmt::format("SYSLOG_IDENTIFIER={}", program_invocation_short_name),
-        fmt::format("QUILLARBOR_CATEGORY={}", logCategoryName(category)),
-        fmt::format("QUILLARBOR_SUBSYSTEM={}", logSubsystem),
-    };
-    iovec vectors[std::size(fields)];
-    for (std::size_t i = 0; i < std::size(fields); ++i) {
-        vectors[i].iov_base = fields[i].data();
-        vectors[i].iov_len = fields[i].size();
-    }
-    if (sd_journal_sendv(vectors, static_cast<int>(std::size(fields))) < 0 && fallback_) {
+    std::string datagram;
+    datagram.reserve(message.size() + 160);
+    appendJournalField(datagram, "MESSAGE", message);
+    appendJournalField(datagram, "PRIORITY", std::to_string(journalPriority(level)));
+    appendJournalField(datagram, "SYSLOG_IDENTIFIER", program_invocation_short_name);
+    appendJournalField(datagram, "QUILLARBOR_CATEGORY", logCategoryName(category));
+    appendJournalField(datagram, "QUILLARBOR_SUBSYSTEM", logSubsystem);
+    if (!send(datagram) && fallback_) {
         fallback_->write(category, level, message);
     }
+}
+
+bool JournalLogSink::send(const std::string& datagram) const
+{
+    sockaddr_un address;
+    if (socket_ < 0 || !fillAddress(address, socketPath_)) {
+        return false;
+    }
+    while (true) {
+        ssize_t sent = ::sendto(socket_, datagram.data(), datagram.size(), MSG_NOSIGNAL,
+            reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+        if (sent >= 0) {
+            return true;
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        // Too large for one datagram: the journal also takes the record as a sealed memory
+        // file passed over the socket.
+        return (errno == EMSGSIZE || errno == ENOBUFS) && sendThroughMemoryFile(datagram);
+    }
+}
+
+bool JournalLogSink::sendThroughMemoryFile(const std::string& datagram) const
+{
+    int file = ::memfd_create("journal-message", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (file < 0) {
+        return false;
+    }
+    bool sent = false;
+    std::string_view left = datagram;
+    while (!left.empty()) {
+        ssize_t written = ::write(file, left.data(), left.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            break;
+        }
+        left.remove_prefix(static_cast<std::size_t>(written));
+    }
+    sockaddr_un address;
+    if (left.empty() && fillAddress(address, socketPath_)
+        && ::fcntl(file, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) == 0) {
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+        msghdr header {};
+        header.msg_name = &address;
+        header.msg_namelen = sizeof(address);
+        header.msg_control = control;
+        header.msg_controllen = sizeof(control);
+        cmsghdr* rights = CMSG_FIRSTHDR(&header);
+        rights->cmsg_level = SOL_SOCKET;
+        rights->cmsg_type = SCM_RIGHTS;
+        rights->cmsg_len = CMSG_LEN(sizeof(int));
+        std::memcpy(CMSG_DATA(rights), &file, sizeof(int));
+        ssize_t result;
+        do {
+            result = ::sendmsg(socket_, &header, MSG_NOSIGNAL);
+        } while (result < 0 && errno == EINTR);
+        sent = result >= 0;
+    }
+    ::close(file);
+    return sent;
 }
 
 void CaptureLogSink::write(LogCategory category, LogLevel level, std::string_view message)

@@ -59,19 +59,31 @@ private:
 };
 
 // The systemd journal, with fields MESSAGE, PRIORITY, SYSLOG_IDENTIFIER (the program's
-// name), QUILLARBOR_CATEGORY and QUILLARBOR_SUBSYSTEM. A message the journal refuses goes to
-// the fallback sink instead of being lost. libsystemd drops messages without a word when
-// there is no journal at all, so choose this sink only when isAvailable() says so.
+// name), QUILLARBOR_CATEGORY and QUILLARBOR_SUBSYSTEM, sent over the journal's own datagram
+// socket (no libsystemd: every command-line program would load it and six libraries more at
+// start). A message the journal refuses goes to the fallback sink instead of being lost.
+// Without a journal the datagram goes nowhere, so choose this sink only when isAvailable()
+// says so.
 class JournalLogSink final : public LogSink {
 public:
-    explicit JournalLogSink(std::shared_ptr<LogSink> fallback);
+    static constexpr std::string_view systemSocketPath = "/run/systemd/journal/socket";
+
+    // `socketPath`: where the journal listens; tests pass a socket of their own.
+    explicit JournalLogSink(
+        std::shared_ptr<LogSink> fallback, std::string socketPath = std::string(systemSocketPath));
+    ~JournalLogSink() override;
     void write(LogCategory category, LogLevel level, std::string_view message) override;
 
     // Whether this system has a journal to write to.
     static bool isAvailable();
 
 private:
+    bool send(const std::string& datagram) const;
+    bool sendThroughMemoryFile(const std::string& datagram) const;
+
     std::shared_ptr<LogSink> fallback_;
+    std::string socketPath_;
+    int socket_ = -1;
 };
 
 class NullLogSink final : public LogSink {

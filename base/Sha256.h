@@ -19,7 +19,11 @@ using Sha256Digest = std::array<std::uint8_t, 32>;
 // Incremental SHA-256 for data that arrives in pieces (files, decoded pixel rows).
 class Sha256 {
 public:
-    Sha256();
+    // `fastest` uses the processor's SHA instructions where it has them; `portable` never
+    // does, so tests can compare the two.
+    enum class Engine { fastest, portable };
+
+    explicit Sha256(Engine engine = Engine::fastest);
     ~Sha256();
     Sha256(Sha256&&) noexcept;
     Sha256& operator=(Sha256&&) noexcept;
@@ -29,6 +33,9 @@ public:
     // Ends the computation; the object starts over afterwards.
     Sha256Digest finish();
     std::string finishHex();
+
+    // Whether `Engine::fastest` uses the processor's SHA instructions on this machine.
+    static bool hasProcessorInstructions();
 
 private:
     struct Context;

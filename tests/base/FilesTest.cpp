@@ -37,6 +37,13 @@ TEST(AtomicWrite, ReplacingAWiderFileLeavesTheRequestedMode)
 
     ASSERT_TRUE(atomicWrite(file, "shared", 0644));
     EXPECT_EQ(testing::modeOf(file), 0644u);
+
+    // Without the disk flush the replacement is the same for every reader.
+    ::chmod(file.c_str(), 0644);
+    ASSERT_TRUE(atomicWrite(file, "trace", ownerOnlyFileMode, nullptr, Durability::unflushed));
+    EXPECT_EQ(testing::readFile(file), "trace");
+    EXPECT_EQ(testing::modeOf(file), 0600u);
+    EXPECT_EQ(testing::namesIn(folder.path()), std::vector<std::string> { "record.json" });
 }
 
 TEST(AtomicWrite, FailureLeavesTheDestinationAndNoTemporaryFile)

@@ -1,12 +1,20 @@
 #include "base/Log.h"
 
+#include "tests/support/TemporaryDirectory.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
+#include <map>
+#include <optional>
 
 namespace quillarbor::base {
 namespace {
@@ -172,6 +180,137 @@ TEST(Log, WithoutAJournalTheDefaultSinkIsStandardError)
     log::setSink(original);
     log::setMinimumLevel(originalLevel);
     EXPECT_EQ(written, "Quillarbor[Capture] info: Captured item kind=text representations=1\n");
+}
+
+// A stand-in journal: a datagram socket that reads records in the journal's native form,
+// passed inline or as a memory file.
+class JournalReceiver {
+public:
+    explicit JournalReceiver(const std::filesystem::path& path) : path_(path.string())
+    {
+        socket_ = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path_.c_str(), path_.size() + 1);
+        EXPECT_EQ(::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+        // A large receive buffer, so the memory-file path is taken because of the
+        // sender's datagram limit, not because this socket is full.
+        int size = 4 << 20;
+        ::setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &size, sizeof(size));
+    }
+    ~JournalReceiver() { ::close(socket_); }
+
+    struct Received {
+        std::map<std::string, std::string> fields;
+        bool throughMemoryFile = false;
+    };
+
+    // Fails the test and returns nothing when no record is waiting.
+    std::optional<Received> receive()
+    {
+        std::string buffer(1 << 20, '\0');
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+        iovec vector { buffer.data(), buffer.size() };
+        msghdr header {};
+        header.msg_iov = &vector;
+        header.msg_iovlen = 1;
+        header.msg_control = control;
+        header.msg_controllen = sizeof(control);
+        ssize_t count = ::recvmsg(socket_, &header, MSG_DONTWAIT);
+        if (count < 0) {
+            ADD_FAILURE() << "no journal record arrived";
+            return std::nullopt;
+        }
+        Received received;
+        buffer.resize(static_cast<std::size_t>(count));
+        if (cmsghdr* rights = CMSG_FIRSTHDR(&header); rights != nullptr && rights->cmsg_type == SCM_RIGHTS) {
+            int file = -1;
+            std::memcpy(&file, CMSG_DATA(rights), sizeof(int));
+            struct stat info { };
+            ::fstat(file, &info);
+            buffer.assign(static_cast<std::size_t>(info.st_size), '\0');
+            EXPECT_EQ(::pread(file, buffer.data(), buffer.size(), 0), info.st_size);
+            ::close(file);
+            received.throughMemoryFile = true;
+        }
+        received.fields = parse(buffer);
+        return received;
+    }
+
+private:
+    static std::map<std::string, std::string> parse(std::string_view data)
+    {
+        std::map<std::string, std::string> fields;
+        while (!data.empty()) {
+            std::size_t end = data.find_first_of("=\n");
+            std::string name(data.substr(0, end));
+            if (end != std::string_view::npos && data[end] == '=') {
+                std::size_t line = data.find('\n', end);
+                fields[name] = std::string(data.substr(end + 1, line - end - 1));
+                data.remove_prefix(line + 1);
+            } else {
+                std::uint64_t length = 0;
+                for (int i = 0; i < 8; ++i) {
+                    length |= std::uint64_t(static_cast<unsigned char>(data[end + 1 + i])) << (8 * i);
+                }
+                fields[name] = std::string(data.substr(end + 9, length));
+                EXPECT_EQ(data[end + 9 + length], '\n');
+                data.remove_prefix(end + 10 + length);
+            }
+        }
+        return fields;
+    }
+
+    std::string path_;
+    int socket_ = -1;
+};
+
+TEST(JournalLogSink, WritesTheJournalsNativeRecords)
+{
+    testing::TemporaryDirectory folder;
+    JournalReceiver journal(folder / "journal.socket");
+    auto fallback = std::make_shared<CaptureLogSink>();
+    JournalLogSink sink(fallback, (folder / "journal.socket").string());
+
+    struct Case {
+        const char* name;
+        LogLevel level;
+        std::string message;
+        bool throughMemoryFile;
+    };
+    const std::vector<Case> cases = {
+        { "one line", LogLevel::error, "Could not open the history", false },
+        { "several lines and a NUL byte", LogLevel::info, std::string("first\nsecond=2\n\0third", 22),
+            false },
+        { "larger than a datagram", LogLevel::notice, std::string(3 << 20, 'x') + "\nend", true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sink.write(LogCategory::OriginLink, c.level, c.message);
+        std::optional<JournalReceiver::Received> received = journal.receive();
+        ASSERT_TRUE(received);
+        EXPECT_EQ(received->throughMemoryFile, c.throughMemoryFile);
+        EXPECT_EQ(received->fields["MESSAGE"], c.message);
+        EXPECT_EQ(received->fields["PRIORITY"],
+            c.level == LogLevel::error        ? "3"
+                : c.level == LogLevel::notice ? "5"
+                                              : "6");
+        EXPECT_EQ(received->fields["SYSLOG_IDENTIFIER"], program_invocation_short_name);
+        EXPECT_EQ(received->fields["QUILLARBOR_CATEGORY"], "OriginLink");
+        EXPECT_EQ(received->fields["QUILLARBOR_SUBSYSTEM"], logSubsystem);
+        EXPECT_EQ(received->fields.size(), 5u);
+    }
+    EXPECT_THAT(fallback->records(), IsEmpty());
+}
+
+TEST(JournalLogSink, AMessageTheJournalDoesNotTakeGoesToTheFallback)
+{
+    testing::TemporaryDirectory folder;
+    auto fallback = std::make_shared<CaptureLogSink>();
+    JournalLogSink sink(fallback, (folder / "absent.socket").string());
+    sink.write(LogCategory::Search, LogLevel::error, "Search tables rebuilt");
+    EXPECT_THAT(fallback->records(),
+        ElementsAre(Record { LogCategory::Search, LogLevel::error, "Search tables rebuilt" }));
 }
 
 class ManualClock {

@@ -1,13 +1,14 @@
 #!/bin/sh
-# Programs that start often must not load heavy libraries they reach only through a module
-# opened on demand: libvips alone pulls in over a hundred shared libraries, Qt WebEngine and
-# Qt PDF pull in Qt Quick, Qml and the OpenGL stack. Reads each program's dynamic section
-# with every library it needs in turn (ldd resolves DT_NEEDED recursively) and fails when a
-# library matching PATTERN (an extended regular expression on the library's name) is among
-# them. The module is checked the other way round, so a check that can no longer see the
-# libraries fails too.
+# Programs that start often must not load heavy libraries they do not need at start:
+# libvips alone pulls in over a hundred shared libraries, Qt WebEngine and Qt PDF pull in Qt
+# Quick, Qml and the OpenGL stack, and libcrypto and libsystemd (with its six compression and
+# crypto libraries) cost quillarbor-hook more than the rest of a run. Reads each program's
+# dynamic section with every library it needs in turn (ldd resolves DT_NEEDED recursively)
+# and fails when a library matching PATTERN (an extended regular expression on the library's
+# name) is among them. WITNESS is a file that does need such a library, so a check that can
+# no longer see them fails too.
 #
-# Usage: LinkedLibrariesTest.sh MODULE PATTERN PROGRAM...
+# Usage: LinkedLibrariesTest.sh WITNESS PATTERN PROGRAM...
 set -eu
 module=$1
 pattern=$2

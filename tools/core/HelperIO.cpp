@@ -46,7 +46,7 @@ base::Json AttachmentIdentity::toJson() const
 }
 
 HelperResult<void> HelperIO::writeJSON(
-    const base::Json& record, const fs::path& destination, mode_t permissions)
+    const base::Json& record, const fs::path& destination, mode_t permissions, base::Durability durability)
 {
     auto text = base::serializeJson(record, base::JsonCoding::helperRecords());
     if (!text) {
@@ -54,7 +54,7 @@ HelperResult<void> HelperIO::writeJSON(
     }
     // atomicWrite creates the temporary file with the mode already narrowed, so the content
     // is never readable by others, not even between the write and a later chmod.
-    if (auto written = base::atomicWrite(destination, *text, permissions); !written) {
+    if (auto written = base::atomicWrite(destination, *text, permissions, nullptr, durability); !written) {
         return std::unexpected(HelperError(written.error()));
     }
     // The final mode must not depend on the umask or on what a replaced file had.

@@ -2,6 +2,7 @@
 
 #include "tools/core/HelperFailure.h"
 
+#include "base/Files.h"
 #include "base/JsonCoding.h"
 
 #include <sys/types.h>
@@ -44,8 +45,8 @@ struct HelperIO {
     // `permissions` and is never wider at any moment, so a credential-bearing record is
     // never briefly readable by others. A mode that cannot be set afterwards fails with the
     // configuration case naming the file; file-system errors are passed on unchanged.
-    static HelperResult<void> writeJSON(
-        const base::Json& record, const std::filesystem::path& destination, mode_t permissions = 0600);
+    static HelperResult<void> writeJSON(const base::Json& record, const std::filesystem::path& destination,
+        mode_t permissions = 0600, base::Durability durability = base::Durability::flushed);
 
     // Reads a record written by writeJSON (or by the application): the file's error, or the
     // JSON reader's error naming the field, passed on unchanged. FIFOs and devices are

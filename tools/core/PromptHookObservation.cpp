@@ -56,7 +56,10 @@ HelperResult<PromptHookObservation> PromptHookObservation::read(const std::files
 
 HelperResult<void> PromptHookObservation::write(const std::filesystem::path& file) const
 {
-    return HelperIO::writeJSON(toJson(), file);
+    // A trace of the last run, rewritten by the next one: waiting for the disk would cost
+    // every prompt more than the rest of the hook's run, and a crash just after it at worst
+    // leaves no observation, which the doctor reports as such.
+    return HelperIO::writeJSON(toJson(), file, 0600, base::Durability::unflushed);
 }
 
 } // namespace quillarbor::tools
