@@ -95,7 +95,7 @@ TEST(PayloadMemberTest, StoredEntryReadsBackWithTheSplicedTrashDate)
     text.id = Uuid::random();
     text.uti = "public.utf8-plain-text";
     text.inlineText = "quoted \"deletedAt\":{} and \\ in the text";
-    text.byteCount = static_cast<std::int64_t>(text.inlineText->size());
+    text.byteCount = static_cast<std::int64_t>(text.inlineText.size());
     entry.items.push_back(ClipboardItem { Uuid::random(), 0, { text } });
     const std::string payload = base::serializeJson(toJson(entry), base::JsonCoding::history()).value();
 
