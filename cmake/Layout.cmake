@@ -42,6 +42,27 @@ function(quillarbor_helper target)
   add_dependencies(quillarbor_apps ${target})
 endfunction()
 
+# How CTest runs a test program. By default each case is a test of its own, in its own
+# process, so a run can pick single cases. With QUILLARBOR_TEST_SHARDS=N each program is N
+# tests instead, each running every N-th case in one process (GoogleTest's sharding): start-up
+# and the sanitizers' set-up once per shard instead of once per case. A failing case is still
+# named in the output ("[  FAILED  ]" and the summary), and a crash still fails its shard,
+# after the "[ RUN      ]" line of the case that crashed.
+set(QUILLARBOR_TEST_SHARDS 0 CACHE STRING
+  "Run each test program as this many CTest tests of many cases each (0: one test per case)")
+function(quillarbor_register_tests target label)
+  if(QUILLARBOR_TEST_SHARDS GREATER 0)
+    math(EXPR last "${QUILLARBOR_TEST_SHARDS} - 1")
+    foreach(index RANGE ${last})
+      add_test(NAME ${target}.shard${index} COMMAND ${target})
+      set_tests_properties(${target}.shard${index} PROPERTIES LABELS "${label}"
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${QUILLARBOR_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
+    endforeach()
+  else()
+    gtest_discover_tests(${target} PROPERTIES LABELS "${label}" DISCOVERY_TIMEOUT 60)
+  endif()
+endfunction()
+
 # Adds a GoogleTest executable whose cases CTest lists one by one under the given label:
 # "unit" for the fast default tests, "integration" for tests that start child processes,
 # sockets, a display server or a session bus.
@@ -49,7 +70,7 @@ function(quillarbor_test target label)
   add_executable(${target} ${ARGN})
   target_link_libraries(${target} PRIVATE GTest::gmock_main quillarbor_test_support)
   target_link_options(${target} PRIVATE ${QUILLARBOR_TEST_LINK_OPTIONS})
-  gtest_discover_tests(${target} PROPERTIES LABELS "${label}" DISCOVERY_TIMEOUT 60)
+  quillarbor_register_tests(${target} "${label}")
   quillarbor_precompile_test_headers(${target})
   # The test programs of each label, so a run of one label builds only those
   # (quillarbor_unit_tests, quillarbor_integration_tests).
