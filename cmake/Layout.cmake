@@ -8,7 +8,10 @@ set(QUILLARBOR_HELPERS_DIR "${CMAKE_BINARY_DIR}/libexec/quillarbor")
 # (Qt, GoogleTest, nlohmann/json) are parsed once per batch instead of once per file. This
 # halves a build from scratch, which is what CI does; a change to one file recompiles its
 # batch. -DQUILLARBOR_UNITY_BUILD=OFF compiles file by file. Files of one target share a
-# batch, so file-local helpers need names unique within their target.
+# batch, so file-local helpers need names unique within their target. A class with Q_OBJECT
+# has its moc output included at the end of its own .cpp (#include "moc_Name.cpp"), so it is
+# compiled in that file's batch; left to AUTOMOC's one extra file per target, it parses the
+# heavy headers again.
 option(QUILLARBOR_UNITY_BUILD "Compile each target's sources in batches" OFF)
 if(QUILLARBOR_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD ON)

@@ -208,3 +208,5 @@ void QuickPanelFilePreview::show(const std::filesystem::path& path)
 }
 
 } // namespace quillarbor
+
+#include "moc_QuickPanelFilePreview.cpp"

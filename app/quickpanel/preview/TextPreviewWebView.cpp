@@ -287,3 +287,5 @@ void TextPreviewWebView::runScript(const QString& script, std::function<void(con
 } // namespace quillarbor
 
 #include "TextPreviewWebView.moc"
+
+#include "moc_TextPreviewWebView.cpp"
