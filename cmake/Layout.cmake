@@ -50,19 +50,20 @@ endfunction()
 # tests instead, each running every N-th case in one process (GoogleTest's sharding): start-up
 # and the sanitizers' set-up once per shard instead of once per case. A failing case is still
 # named in the output ("[  FAILED  ]" and the summary), and a crash still fails its shard,
-# after the "[ RUN      ]" line of the case that crashed.
+# after the "[ RUN      ]" line of the case that crashed. Unit test programs only: the
+# integration programs' cases start displays, buses and other programs, one process each.
 set(QUILLARBOR_TEST_SHARDS 0 CACHE STRING
-  "Run each test program as this many CTest tests of many cases each (0: one test per case)")
-function(quillarbor_register_tests target label)
-  if(QUILLARBOR_TEST_SHARDS GREATER 0)
+  "Run each unit test program as this many CTest tests of many cases each (0: one test per case)")
+function(quillarbor_register_tests target labels)
+  if(QUILLARBOR_TEST_SHARDS GREATER 0 AND "unit" IN_LIST labels)
     math(EXPR last "${QUILLARBOR_TEST_SHARDS} - 1")
     foreach(index RANGE ${last})
       add_test(NAME ${target}.shard${index} COMMAND ${target})
-      set_tests_properties(${target}.shard${index} PROPERTIES LABELS "${label}"
+      set_tests_properties(${target}.shard${index} PROPERTIES LABELS "${labels}"
         ENVIRONMENT "GTEST_TOTAL_SHARDS=${QUILLARBOR_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
     endforeach()
   else()
-    gtest_discover_tests(${target} PROPERTIES LABELS "${label}" DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${target} PROPERTIES LABELS "${labels}" DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
 
