@@ -38,7 +38,8 @@ test: build
 
 # The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer; only their
 # programs are built in that configuration. Programs that only paint widgets (label
-# "widgets") run in `make test` alone.
+# "widgets") run in `make test` alone. Each program runs in four shards of many cases each,
+# not one process per case (QUILLARBOR_TEST_SHARDS in the preset).
 test-sanitized: deps
 	cmake --preset asan $(SANITIZED_CONFIGURE_ARGS)
 	cmake --build --preset asan -j $(JOBS) --target quillarbor_sanitized_tests

@@ -8,7 +8,10 @@ set(QUILLARBOR_HELPERS_DIR "${CMAKE_BINARY_DIR}/libexec/quillarbor")
 # (Qt, GoogleTest, nlohmann/json) are parsed once per batch instead of once per file. This
 # halves a build from scratch, which is what CI does; a change to one file recompiles its
 # batch. -DQUILLARBOR_UNITY_BUILD=OFF compiles file by file. Files of one target share a
-# batch, so file-local helpers need names unique within their target.
+# batch, so file-local helpers need names unique within their target. A class with Q_OBJECT
+# has its moc output included at the end of its own .cpp (#include "moc_Name.cpp"), so it is
+# compiled in that file's batch; left to AUTOMOC's one extra file per target, it parses the
+# heavy headers again.
 option(QUILLARBOR_UNITY_BUILD "Compile each target's sources in batches" OFF)
 if(QUILLARBOR_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD ON)
@@ -43,6 +46,28 @@ function(quillarbor_helper target)
   add_dependencies(quillarbor_apps ${target})
 endfunction()
 
+# How CTest runs a test program. By default each case is a test of its own, in its own
+# process, so a run can pick single cases. With QUILLARBOR_TEST_SHARDS=N each program is N
+# tests instead, each running every N-th case in one process (GoogleTest's sharding): start-up
+# and the sanitizers' set-up once per shard instead of once per case. A failing case is still
+# named in the output ("[  FAILED  ]" and the summary), and a crash still fails its shard,
+# after the "[ RUN      ]" line of the case that crashed. Unit test programs only: the
+# integration programs' cases start displays, buses and other programs, one process each.
+set(QUILLARBOR_TEST_SHARDS 0 CACHE STRING
+  "Run each unit test program as this many CTest tests of many cases each (0: one test per case)")
+function(quillarbor_register_tests target labels)
+  if(QUILLARBOR_TEST_SHARDS GREATER 0 AND "unit" IN_LIST labels)
+    math(EXPR last "${QUILLARBOR_TEST_SHARDS} - 1")
+    foreach(index RANGE ${last})
+      add_test(NAME ${target}.shard${index} COMMAND ${target})
+      set_tests_properties(${target}.shard${index} PROPERTIES LABELS "${labels}"
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${QUILLARBOR_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
+    endforeach()
+  else()
+    gtest_discover_tests(${target} PROPERTIES LABELS "${labels}" DISCOVERY_TIMEOUT 60)
+  endif()
+endfunction()
+
 # Adds a GoogleTest executable whose cases CTest lists one by one under the given label:
 # "unit" for the fast default tests, "integration" for tests that start child processes,
 # sockets, a display server or a session bus.
@@ -50,7 +75,7 @@ function(quillarbor_test target label)
   add_executable(${target} ${ARGN})
   target_link_libraries(${target} PRIVATE GTest::gmock_main quillarbor_test_support)
   target_link_options(${target} PRIVATE ${QUILLARBOR_TEST_LINK_OPTIONS})
-  gtest_discover_tests(${target} PROPERTIES LABELS "${label}" DISCOVERY_TIMEOUT 60)
+  quillarbor_register_tests(${target} "${label}")
   quillarbor_precompile_test_headers(${target})
   # The test programs of each label, so a run of one label builds only those
   # (quillarbor_unit_tests, quillarbor_integration_tests).

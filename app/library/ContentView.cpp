@@ -231,3 +231,5 @@ void ContentView::placeBanner()
 }
 
 } // namespace quillarbor
+
+#include "moc_ContentView.cpp"

@@ -317,3 +317,5 @@ void EntryImageCache::waitForIdle()
 }
 
 } // namespace quillarbor
+
+#include "moc_EntryImageCache.cpp"

@@ -513,3 +513,5 @@ bool EntryInspectorView::triggerAction(const QString& title)
 }
 
 } // namespace quillarbor
+
+#include "moc_EntryInspectorView.cpp"

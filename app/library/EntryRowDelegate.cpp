@@ -324,3 +324,5 @@ const EntryRowDelegate::RowText& EntryRowDelegate::rowText(
 }
 
 } // namespace quillarbor
+
+#include "moc_EntryRowDelegate.cpp"

@@ -183,3 +183,5 @@ void HistoryListModel::refresh()
 }
 
 } // namespace quillarbor
+
+#include "moc_HistoryListModel.cpp"

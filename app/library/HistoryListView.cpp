@@ -491,3 +491,5 @@ void HistoryListView::restore(const std::vector<ClipboardEntry>& entries)
 }
 
 } // namespace quillarbor
+
+#include "moc_HistoryListView.cpp"

@@ -363,3 +363,5 @@ void HistoryTable::imageArrived(const QString& key)
 }
 
 } // namespace quillarbor
+
+#include "moc_HistoryTable.cpp"

@@ -258,3 +258,5 @@ void LibrarySidebarView::applyFilter()
 }
 
 } // namespace quillarbor
+
+#include "moc_LibrarySidebarView.cpp"

@@ -77,3 +77,5 @@ void SourceApplicationIconCache::clear()
 }
 
 } // namespace quillarbor
+
+#include "moc_SourceApplicationIconCache.cpp"

@@ -185,3 +185,5 @@ void AddAgentConnectionView::update()
 }
 
 } // namespace quillarbor
+
+#include "moc_AddAgentConnectionView.cpp"

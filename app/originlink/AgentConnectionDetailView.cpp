@@ -169,3 +169,5 @@ void AgentConnectionDetailView::disconnectConfirmed()
 }
 
 } // namespace quillarbor
+
+#include "moc_AgentConnectionDetailView.cpp"

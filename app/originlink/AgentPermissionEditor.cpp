@@ -81,3 +81,5 @@ void AgentPermissionEditor::toggled(AgentPermissionSwitch which, bool on)
 }
 
 } // namespace quillarbor
+
+#include "moc_AgentPermissionEditor.cpp"

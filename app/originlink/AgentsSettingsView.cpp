@@ -351,3 +351,5 @@ void AgentsSettingsView::presentApprovalIfNeeded()
 }
 
 } // namespace quillarbor
+
+#include "moc_AgentsSettingsView.cpp"

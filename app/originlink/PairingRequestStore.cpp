@@ -745,3 +745,5 @@ void PairingRequestStore::repairNext(std::vector<AgentKind> list, std::size_t in
 }
 
 } // namespace quillarbor
+
+#include "moc_PairingRequestStore.cpp"

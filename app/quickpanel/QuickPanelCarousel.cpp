@@ -604,3 +604,5 @@ void QuickPanelCarousel::openContextMenu()
 }
 
 } // namespace quillarbor
+
+#include "moc_QuickPanelCarousel.cpp"

@@ -652,3 +652,5 @@ void QuickPanelController::finishPaste(AutoPasteResult result, std::int64_t gene
 }
 
 } // namespace quillarbor
+
+#include "moc_QuickPanelController.cpp"

@@ -761,3 +761,5 @@ void QuickPanelRootWidget::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillarbor
+
+#include "moc_QuickPanelRootWidget.cpp"

@@ -112,3 +112,5 @@ void QuickPanelSearchField::paintEvent(QPaintEvent* event)
 }
 
 } // namespace quillarbor
+
+#include "moc_QuickPanelSearchField.cpp"

@@ -220,3 +220,5 @@ void QuickPanelUpdateNotice::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillarbor
+
+#include "moc_QuickPanelUpdateNotice.cpp"

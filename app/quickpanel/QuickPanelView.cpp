@@ -589,3 +589,5 @@ void QuickPanelView::menuTrackingChanged(bool tracking)
 }
 
 } // namespace quillarbor
+
+#include "moc_QuickPanelView.cpp"

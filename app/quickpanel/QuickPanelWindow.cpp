@@ -88,3 +88,5 @@ void QuickPanelWindow::keyPressEvent(QKeyEvent* event)
 }
 
 } // namespace quillarbor
+
+#include "moc_QuickPanelWindow.cpp"

@@ -167,3 +167,5 @@ AboutSettingsView::AboutSettingsView(AppUpdater* updater, QWidget* parent) : Set
 }
 
 } // namespace quillarbor
+
+#include "moc_AboutSettingsView.cpp"

@@ -174,3 +174,5 @@ void CaptureFeedbackSettingsView::hideEvent(QHideEvent* event)
 }
 
 } // namespace quillarbor
+
+#include "moc_CaptureFeedbackSettingsView.cpp"

@@ -166,3 +166,5 @@ void GeneralSettingsView::updateLaunchAtLogin(bool enabled)
 }
 
 } // namespace quillarbor
+
+#include "moc_GeneralSettingsView.cpp"

@@ -178,3 +178,5 @@ void HistorySettingsView::emptyTrash()
 }
 
 } // namespace quillarbor
+
+#include "moc_HistorySettingsView.cpp"

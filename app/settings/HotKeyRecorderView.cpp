@@ -345,3 +345,5 @@ void HotKeyRecorderView::changeEvent(QEvent* event)
 }
 
 } // namespace quillarbor
+
+#include "moc_HotKeyRecorderView.cpp"

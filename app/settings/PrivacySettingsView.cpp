@@ -329,3 +329,5 @@ void PrivacySettingsView::save()
 }
 
 } // namespace quillarbor
+
+#include "moc_PrivacySettingsView.cpp"

@@ -38,3 +38,5 @@ QuickPanelSettingsView::QuickPanelSettingsView(SettingsPageServices& services, Q
 }
 
 } // namespace quillarbor
+
+#include "moc_QuickPanelSettingsView.cpp"

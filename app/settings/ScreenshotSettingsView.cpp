@@ -306,3 +306,5 @@ void ScreenshotSettingsView::restoreDefaultActions()
 }
 
 } // namespace quillarbor
+
+#include "moc_ScreenshotSettingsView.cpp"

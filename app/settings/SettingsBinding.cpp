@@ -179,3 +179,5 @@ QComboBox* SettingsBinding::realPicker(
 }
 
 } // namespace quillarbor
+
+#include "moc_SettingsBinding.cpp"

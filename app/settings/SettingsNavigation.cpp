@@ -55,3 +55,5 @@ std::optional<SettingsDestination> selectionForSearch(std::optional<SettingsDest
 }
 
 } // namespace quillarbor
+
+#include "moc_SettingsNavigation.cpp"

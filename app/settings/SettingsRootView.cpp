@@ -350,3 +350,5 @@ bool SettingsRootView::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace quillarbor
+
+#include "moc_SettingsRootView.cpp"

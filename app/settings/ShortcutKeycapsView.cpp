@@ -98,3 +98,5 @@ void ShortcutKeycapsView::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillarbor
+
+#include "moc_ShortcutKeycapsView.cpp"

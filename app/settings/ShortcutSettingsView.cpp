@@ -81,3 +81,5 @@ void ShortcutSettingsView::restoreAllDefaults()
 }
 
 } // namespace quillarbor
+
+#include "moc_ShortcutSettingsView.cpp"

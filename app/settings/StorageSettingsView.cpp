@@ -193,3 +193,5 @@ void StorageSettingsView::refresh()
 }
 
 } // namespace quillarbor
+
+#include "moc_StorageSettingsView.cpp"

@@ -289,3 +289,5 @@ void AccessibilityGuidePanel::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillarbor
+
+#include "moc_AccessibilityPermissionGuideController.cpp"

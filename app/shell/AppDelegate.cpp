@@ -256,3 +256,5 @@ void AppDelegate::applicationWillTerminate()
 }
 
 } // namespace quillarbor
+
+#include "moc_AppDelegate.cpp"

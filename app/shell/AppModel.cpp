@@ -882,3 +882,5 @@ HistoryDatabaseResult<void> AppModel::updateHistoryEntry(const ClipboardEntry& e
 }
 
 } // namespace quillarbor
+
+#include "moc_AppModel.cpp"

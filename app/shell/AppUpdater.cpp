@@ -340,3 +340,5 @@ void AppUpdater::standardUserDriverWillFinishUpdateSession()
 }
 
 } // namespace quillarbor
+
+#include "moc_AppUpdater.cpp"

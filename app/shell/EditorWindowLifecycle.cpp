@@ -114,3 +114,5 @@ void EditorWindowLifecycle::activated(Qt::ApplicationState state)
 }
 
 } // namespace quillarbor
+
+#include "moc_EditorWindowLifecycle.cpp"

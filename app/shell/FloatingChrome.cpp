@@ -373,3 +373,5 @@ void FloatingPanel::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillarbor
+
+#include "moc_FloatingChrome.cpp"

@@ -408,3 +408,5 @@ void FullRowDisclosure::changeEvent(QEvent* event)
 }
 
 } // namespace quillarbor
+
+#include "moc_SettingsComponents.cpp"

@@ -134,3 +134,5 @@ void SettingsWindow::changeEvent(QEvent* event)
 }
 
 } // namespace quillarbor
+
+#include "moc_SettingsWindowPresentation.cpp"

@@ -9,3 +9,5 @@ ShellNotifications& ShellNotifications::instance()
 }
 
 } // namespace quillarbor
+
+#include "moc_ShellNotifications.cpp"

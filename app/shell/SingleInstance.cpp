@@ -140,3 +140,5 @@ void SingleInstance::acceptOne()
 }
 
 } // namespace quillarbor
+
+#include "moc_SingleInstance.cpp"

@@ -453,3 +453,5 @@ void StatusItemController::perform(StatusMenuAction action, const std::string& o
 }
 
 } // namespace quillarbor
+
+#include "moc_StatusItemController.cpp"

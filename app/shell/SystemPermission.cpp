@@ -220,3 +220,5 @@ void SystemPermissionRow::changeEvent(QEvent* event)
 }
 
 } // namespace quillarbor
+
+#include "moc_SystemPermission.cpp"

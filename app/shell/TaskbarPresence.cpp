@@ -95,3 +95,5 @@ void updateActivationPolicy(bool keepInDock, bool reactivate)
 }
 
 } // namespace quillarbor
+
+#include "moc_TaskbarPresence.cpp"

@@ -164,3 +164,5 @@ void WindowPresentation::registerLibraryWindow(QWidget* window)
 }
 
 } // namespace quillarbor
+
+#include "moc_WindowPresentation.cpp"

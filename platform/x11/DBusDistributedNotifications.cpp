@@ -51,3 +51,5 @@ void DBusDistributedNotifications::posted(const QString& name, const QString& ob
 }
 
 } // namespace quillarbor::platform
+
+#include "moc_DBusDistributedNotifications.cpp"

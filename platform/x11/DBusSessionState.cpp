@@ -144,3 +144,5 @@ void DBusSessionState::deliver(SessionEvent event)
 }
 
 } // namespace quillarbor::platform
+
+#include "moc_DBusSessionState.cpp"

@@ -123,3 +123,5 @@ bool PortalDesktopPreferences::highContrast() const
 }
 
 } // namespace quillarbor::platform
+
+#include "moc_PortalDesktopPreferences.cpp"

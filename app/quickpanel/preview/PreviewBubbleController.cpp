@@ -498,3 +498,5 @@ void PreviewBubbleController::apply(const ClipboardEntry& entry, const QImage& i
 }
 
 } // namespace quillarbor
+
+#include "moc_PreviewBubbleController.cpp"

@@ -380,3 +380,5 @@ bool PreviewImageScrollView::viewportEvent(QEvent* event)
 }
 
 } // namespace quillarbor
+
+#include "moc_PreviewImageScrollView.cpp"

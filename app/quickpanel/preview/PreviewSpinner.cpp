@@ -47,3 +47,5 @@ void PreviewSpinner::hideEvent(QHideEvent* event)
 }
 
 } // namespace quillarbor
+
+#include "moc_PreviewSpinner.cpp"

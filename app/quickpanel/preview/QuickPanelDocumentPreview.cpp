@@ -60,3 +60,5 @@ void QuickPanelDocumentPreview::update(
 }
 
 } // namespace quillarbor
+
+#include "moc_QuickPanelDocumentPreview.cpp"

@@ -210,3 +210,5 @@ void QuickPanelFilePreview::show(const std::filesystem::path& path)
 }
 
 } // namespace quillarbor
+
+#include "moc_QuickPanelFilePreview.cpp"

@@ -174,3 +174,5 @@ void QuickPanelImagePreview::updateStatus()
 }
 
 } // namespace quillarbor
+
+#include "moc_QuickPanelImagePreview.cpp"

@@ -175,3 +175,5 @@ void QuickPanelPreviewContent::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillarbor
+
+#include "moc_QuickPanelPreviewContent.cpp"

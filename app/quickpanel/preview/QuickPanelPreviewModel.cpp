@@ -70,3 +70,5 @@ void QuickPanelPreviewModel::setOnUpload(UploadCallback callback)
 }
 
 } // namespace quillarbor
+
+#include "moc_QuickPanelPreviewModel.cpp"

@@ -76,3 +76,5 @@ bool QuickPanelPreviewWindow::event(QEvent* event)
 }
 
 } // namespace quillarbor
+
+#include "moc_QuickPanelPreviewWindow.cpp"

@@ -56,3 +56,5 @@ void PreviewTextScrollView::apply(double fontSize, bool wrapsLines)
 }
 
 } // namespace quillarbor
+
+#include "moc_QuickPanelTextPreview.cpp"

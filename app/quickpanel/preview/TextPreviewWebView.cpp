@@ -134,3 +134,5 @@ void TextPreviewWebView::runScript(const QString& script, std::function<void(con
 }
 
 } // namespace quillarbor
+
+#include "moc_TextPreviewWebView.cpp"

@@ -1229,3 +1229,5 @@ void CaptureCoordinator::captureAllDisplays()
 }
 
 } // namespace quillarbor
+
+#include "moc_CaptureCoordinator.cpp"

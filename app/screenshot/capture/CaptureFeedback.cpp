@@ -145,3 +145,5 @@ void CaptureFeedbackController::handleSuccessfulCapture()
 }
 
 } // namespace quillarbor
+
+#include "moc_CaptureFeedback.cpp"

@@ -298,3 +298,5 @@ void CaptureHandoffAnimator::fadeOut(double delaySeconds)
 }
 
 } // namespace quillarbor
+
+#include "moc_CaptureHandoffAnimator.cpp"

@@ -436,3 +436,5 @@ void CaptureOverlayView::drawTextFeedback(QPainter& painter, const QRectF& selec
 }
 
 } // namespace quillarbor
+
+#include "moc_CaptureOverlayView.cpp"

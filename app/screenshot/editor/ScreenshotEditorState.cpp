@@ -1048,3 +1048,5 @@ void ScreenshotEditorState::addObject(const ShotObject& object)
 }
 
 } // namespace quillarbor
+
+#include "moc_ScreenshotEditorState.cpp"

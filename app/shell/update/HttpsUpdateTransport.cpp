@@ -270,3 +270,5 @@ void HttpsUpdateTransport::complete(UpdateResult<std::string> result)
 }
 
 } // namespace quillarbor::update
+
+#include "moc_HttpsUpdateTransport.cpp"

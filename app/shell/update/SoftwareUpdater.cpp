@@ -528,3 +528,5 @@ UpdaterController::~UpdaterController()
 }
 
 } // namespace quillarbor::update
+
+#include "moc_SoftwareUpdater.cpp"

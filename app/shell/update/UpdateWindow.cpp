@@ -346,3 +346,5 @@ QPushButton* UpdateWindow::button(UpdateWindowAction action) const
 }
 
 } // namespace quillarbor::update
+
+#include "moc_UpdateWindow.cpp"

@@ -151,3 +151,5 @@ void TestHttpsServer::answer(QSslSocket* socket, const QByteArray& path)
 }
 
 } // namespace quillarbor::testing
+
+#include "moc_TestHttpsServer.cpp"
