@@ -2,12 +2,9 @@
 // module is opened on the first call, from the folder of the running program, and every
 // call goes through its table. A program that never meets an image never loads it.
 
-#include "base/ChildProcess.h"
 #include "base/ImageModule.h"
+#include "base/ProgramModule.h"
 
-#include <dlfcn.h>
-
-#include <array>
 #include <mutex>
 
 namespace quillarbor::base {
@@ -20,39 +17,16 @@ void writeToProgramLog(LogCategory category, LogLevel level, std::string_view me
     log::write(category, level, message);
 }
 
-// The module sits beside the helper programs; the application runs from <prefix>/bin and
-// finds it in <prefix>/libexec/quillarbor. Only these absolute places are tried, never the
-// library search path, so neither the environment nor the working folder picks the code.
 const im::Table* openModule()
 {
-    Result<std::filesystem::path> folder = executableDirectory();
-    if (!folder) {
-        log::error(LogCategory::Capture, "the image module could not be found: {}", folder.error().message);
+    Result<const im::Table*> table
+        = openProgramModule<im::Table>(im::fileName, im::entryPoint, im::version, "the image module");
+    if (!table) {
+        log::error(LogCategory::Capture, "{}", table.error().message);
         return nullptr;
     }
-    const std::array candidates { *folder / im::fileName,
-        folder->parent_path() / "libexec" / "quillarbor" / im::fileName };
-    std::string problems;
-    for (const std::filesystem::path& candidate : candidates) {
-        void* handle = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (handle == nullptr) {
-            const char* reason = ::dlerror();
-            problems += fmt::format("; {}", reason != nullptr ? reason : candidate.string());
-            continue;
-        }
-        using Entry = const im::Table* (*)();
-        auto entry = reinterpret_cast<Entry>(::dlsym(handle, im::entryPoint));
-        const im::Table* table = entry != nullptr ? entry() : nullptr;
-        if (table == nullptr || table->size != sizeof(im::Table) || table->version != im::version) {
-            // Left open: code of a module that ran its initializers is not safe to unload.
-            problems += fmt::format("; {} is from another build", candidate.string());
-            continue;
-        }
-        table->forwardLog(writeToProgramLog);
-        return table;
-    }
-    log::error(LogCategory::Capture, "the image module could not be loaded{}", problems);
-    return nullptr;
+    (*table)->forwardLog(writeToProgramLog);
+    return *table;
 }
 
 const im::Table* module()
