@@ -1078,88 +1078,97 @@ std::size_t HistoryDatabase::entryCountHint()
     return static_cast<std::size_t>(std::clamp<std::int64_t>(highest->columnInteger(0), 0, largest));
 }
 
-HistoryDatabaseResult<std::vector<ClipboardEntry>> HistoryDatabase::loadEntries()
-{
-    // The other connections read the history as the file has it; holding the write lock for
-    // the length of the read keeps every connection's history the same. A history that cannot
-    // be locked (another program writing it, a file opened read-only) is read on this
-    // connection alone.
-    const char* file = sqlite3_db_filename(database_, "main");
-    const bool locked = sqlite3_get_autocommit(database_) != 0 && file != nullptr && *file != '\0'
-        && usableProcessors() > 1
-        && sqlite3_exec(database_, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) == SQLITE_OK;
-    const bool inTransaction = locked
-        || (sqlite3_get_autocommit(database_) != 0
-            && sqlite3_exec(database_, "BEGIN;", nullptr, nullptr, nullptr) == SQLITE_OK);
-    HistoryDatabaseResult<std::vector<ClipboardEntry>> entries = loadEntriesLocked(locked ? file : nullptr);
-    if (inTransaction) {
-        // Nothing was written: ending the transaction cannot lose anything.
-        sqlite3_exec(database_, "COMMIT;", nullptr, nullptr, nullptr);
+// The connections of a snapshot, each in a read transaction of the same state of the file,
+// and what a read made here and now instead.
+struct HistoryDatabase::EntrySnapshot::State {
+    State() = default;
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+    ~State()
+    {
+        for (sqlite3* connection : connections) {
+            // Only read: ending the transaction cannot lose anything.
+            sqlite3_exec(connection, "COMMIT;", nullptr, nullptr, nullptr);
+            sqlite3_close_v2(connection);
+        }
     }
-    releaseLoadingMemory(database_);
-    return entries;
-}
 
-HistoryDatabaseResult<std::vector<ClipboardEntry>> HistoryDatabase::loadEntriesLocked(const char* file)
-{
+    std::vector<sqlite3*> connections;
     std::int64_t first = 0;
     std::int64_t last = 0;
     std::int64_t rows = 0;
-    {
-        HistoryDatabaseResult<Statement> range = Statement::prepare(database_, storedRowids);
-        if (!range) {
-            return std::unexpected(range.error());
-        }
-        const int stepped = range->step();
-        if (stepped != SQLITE_ROW) {
-            return std::unexpected(sqliteError(Kind::execute, database_));
-        }
-        if (range->columnIsNull(0)) {
-            return std::vector<ClipboardEntry>();
-        }
-        first = range->columnInteger(0);
-        last = range->columnInteger(1);
-        rows = range->columnInteger(2);
-    }
-    if (last - first + 1 > std::max<std::int64_t>(rows, 1) * rowidsPerRowLimit + rowidsPerRun
-        || rows > std::numeric_limits<std::uint32_t>::max()) {
-        return loadInIndexOrder(database_);
-    }
+    std::optional<HistoryDatabaseResult<std::vector<ClipboardEntry>>> readHere;
+};
 
-    StoredEntryReader reader(first, last);
-    const std::size_t helpers = file == nullptr
-        ? 0
-        : std::min<std::size_t>(usableProcessors(), static_cast<std::size_t>(rows) / rowsPerThread + 1) - 1;
+HistoryDatabase::EntrySnapshot::EntrySnapshot(std::unique_ptr<State> state) : state_(std::move(state))
+{ }
+HistoryDatabase::EntrySnapshot::EntrySnapshot(EntrySnapshot&&) noexcept = default;
+HistoryDatabase::EntrySnapshot& HistoryDatabase::EntrySnapshot::operator=(EntrySnapshot&&) noexcept = default;
+HistoryDatabase::EntrySnapshot::~EntrySnapshot() = default;
+
+namespace {
+
+struct RowidRange {
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    std::int64_t rows = 0;
+};
+
+HistoryDatabaseResult<RowidRange> storedRowidRange(sqlite3* connection)
+{
+    HistoryDatabaseResult<Statement> range = Statement::prepare(connection, storedRowids);
+    if (!range) {
+        return std::unexpected(range.error());
+    }
+    if (range->step() != SQLITE_ROW) {
+        return std::unexpected(sqliteError(Kind::execute, connection));
+    }
+    if (range->columnIsNull(0)) {
+        return RowidRange {};
+    }
+    return RowidRange { range->columnInteger(0), range->columnInteger(1), range->columnInteger(2) };
+}
+
+// Whether rowids left free by deleted rows are too many for reading the table by runs of
+// rowids, or the rows too many to number.
+bool readInIndexOrder(const RowidRange& range)
+{
+    return range.last - range.first + 1
+        > std::max<std::int64_t>(range.rows, 1) * rowidsPerRowLimit + rowidsPerRun
+        || range.rows > std::numeric_limits<std::uint32_t>::max();
+}
+
+// Reads `range` over the given connections, which all read the same history: the first on
+// this thread, each other one on a helper thread.
+HistoryDatabaseResult<std::vector<ClipboardEntry>> readStoredEntries(
+    const std::vector<sqlite3*>& connections, const RowidRange& range)
+{
+    if (range.rows == 0) {
+        return std::vector<ClipboardEntry>();
+    }
+    if (readInIndexOrder(range)) {
+        return loadInIndexOrder(connections.front());
+    }
+    StoredEntryReader reader(range.first, range.last);
+    const std::size_t helpers = connections.size() - 1;
     std::vector<HistoryDatabaseResult<void>> helped(helpers);
     // About what an entry takes in memory once decoded.
     constexpr std::size_t bytesPerEntry = 2048;
-    const std::size_t share = static_cast<std::size_t>(rows) / (helpers + 1) * bytesPerEntry;
+    const std::size_t share = static_cast<std::size_t>(range.rows) / (helpers + 1) * bytesPerEntry;
     {
         std::vector<std::jthread> threads;
         threads.reserve(helpers);
         for (std::size_t i = 0; i < helpers; ++i) {
             try {
-                threads.emplace_back([&reader, &result = helped[i], file, share] {
-                    sqlite3* connection = nullptr;
-                    if (sqlite3_open_v2(
-                            file, &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
-                        != SQLITE_OK) {
-                        // The rows are read by the other connections instead.
-                        sqlite3_close_v2(connection);
-                        return;
-                    }
-                    // Every page is read once: a cache would only be memory to fault in.
-                    sqlite3_exec(connection, "PRAGMA cache_size=-1024;", nullptr, nullptr, nullptr);
+                threads.emplace_back([&reader, &result = helped[i], connection = connections[i + 1], share] {
                     result = reader.read(connection, share);
-                    sqlite3_close_v2(connection);
                 });
             } catch (const std::system_error&) {
                 // Fewer helpers only means this thread reads more.
                 break;
             }
         }
-        SmallPageCache smallCache(database_);
-        if (HistoryDatabaseResult<void> read = reader.read(database_, share); !read) {
+        if (HistoryDatabaseResult<void> read = reader.read(connections.front(), share); !read) {
             return std::unexpected(read.error());
         }
     }
@@ -1169,9 +1178,129 @@ HistoryDatabaseResult<std::vector<ClipboardEntry>> HistoryDatabase::loadEntriesL
         }
     }
     if (reader.unordered()) {
-        return loadInIndexOrder(database_);
+        return loadInIndexOrder(connections.front());
     }
     return reader.finish();
+}
+
+// A read-only connection to `file` within a read transaction that has begun: it reads the
+// file as it is now until the transaction ends, whatever is written meanwhile. Null when
+// that cannot be had.
+sqlite3* openReadingConnection(const char* file)
+{
+    sqlite3* connection = nullptr;
+    if (sqlite3_open_v2(file, &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
+        != SQLITE_OK) {
+        sqlite3_close_v2(connection);
+        return nullptr;
+    }
+    // Every page is read once: a cache would only be memory to fault in.
+    sqlite3_exec(connection, "PRAGMA cache_size=-1024;", nullptr, nullptr, nullptr);
+    // A read transaction takes its view of the file at its first read.
+    sqlite3_stmt* statement = nullptr;
+    const bool reading = sqlite3_exec(connection, "BEGIN;", nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(connection, "SELECT 1 FROM clipboard_entries LIMIT 1;", -1, &statement, nullptr)
+            == SQLITE_OK
+        && sqlite3_step(statement) != SQLITE_ERROR;
+    sqlite3_finalize(statement);
+    if (!reading) {
+        sqlite3_close_v2(connection);
+        return nullptr;
+    }
+    return connection;
+}
+
+} // namespace
+
+HistoryDatabaseResult<std::vector<ClipboardEntry>> HistoryDatabase::EntrySnapshot::read()
+{
+    if (!state_) {
+        return std::unexpected(
+            HistoryDatabaseError { Kind::execute, "The stored entries were read already" });
+    }
+    std::unique_ptr<State> state = std::move(state_);
+    if (state->readHere) {
+        return std::move(*state->readHere);
+    }
+    HistoryDatabaseResult<std::vector<ClipboardEntry>> entries
+        = readStoredEntries(state->connections, { state->first, state->last, state->rows });
+    state.reset();
+    // The payload copies went through the allocator and are not needed again; they would
+    // otherwise stay part of the resident memory of a long-running process.
+    ::malloc_trim(0);
+    return entries;
+}
+
+HistoryDatabaseResult<HistoryDatabase::EntrySnapshot> HistoryDatabase::snapshotEntries()
+{
+    auto state = std::make_unique<EntrySnapshot::State>();
+    // While this connection holds the write lock nothing can change the file, so every
+    // connection that begins reading meanwhile reads the same history, and keeps reading it
+    // after the lock is given back. Only a write-ahead log lets them read while others write.
+    const char* file = sqlite3_db_filename(database_, "main");
+    const bool locked = sqlite3_get_autocommit(database_) != 0 && file != nullptr && *file != '\0'
+        && sqlite3_exec(database_, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (locked) {
+        HistoryDatabaseResult<RowidRange> range = storedRowidRange(database_);
+        bool logged = false;
+        if (range) {
+            sqlite3_stmt* mode = nullptr;
+            logged = sqlite3_prepare_v2(database_, "PRAGMA journal_mode;", -1, &mode, nullptr) == SQLITE_OK
+                && sqlite3_step(mode) == SQLITE_ROW
+                && std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0))) == "wal";
+            sqlite3_finalize(mode);
+        }
+        if (range && range->rows == 0) {
+            state->readHere = std::vector<ClipboardEntry>();
+        } else if (range && logged) {
+            state->first = range->first;
+            state->last = range->last;
+            state->rows = range->rows;
+            const std::size_t wanted = range->rows == 0 || readInIndexOrder(*range)
+                ? 1
+                : std::min<std::size_t>(
+                    usableProcessors(), static_cast<std::size_t>(range->rows) / rowsPerThread + 1);
+            for (std::size_t i = 0; i < wanted; ++i) {
+                sqlite3* connection = openReadingConnection(file);
+                if (connection == nullptr) {
+                    break;
+                }
+                state->connections.push_back(connection);
+            }
+        }
+        sqlite3_exec(database_, "COMMIT;", nullptr, nullptr, nullptr);
+        if (!range) {
+            return std::unexpected(range.error());
+        }
+        if (state->readHere || !state->connections.empty()) {
+            return EntrySnapshot(std::move(state));
+        }
+    }
+    // Read here and now, on this connection alone, in one read transaction.
+    const bool inTransaction = sqlite3_get_autocommit(database_) != 0
+        && sqlite3_exec(database_, "BEGIN;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    HistoryDatabaseResult<RowidRange> range = storedRowidRange(database_);
+    HistoryDatabaseResult<std::vector<ClipboardEntry>> entries = range
+        ? [&] {
+              SmallPageCache smallCache(database_);
+              return readStoredEntries({ database_ }, *range);
+          }()
+        : std::unexpected(range.error());
+    if (inTransaction) {
+        sqlite3_exec(database_, "COMMIT;", nullptr, nullptr, nullptr);
+    }
+    releaseLoadingMemory(database_);
+    state->readHere = std::move(entries);
+    return EntrySnapshot(std::move(state));
+}
+
+HistoryDatabaseResult<std::vector<ClipboardEntry>> HistoryDatabase::loadEntries()
+{
+    HistoryDatabaseResult<EntrySnapshot> snapshot = snapshotEntries();
+    if (!snapshot) {
+        return std::unexpected(snapshot.error());
+    }
+    return snapshot->read();
 }
 
 HistoryDatabaseResult<void> HistoryDatabase::upsert(const ClipboardEntry& entry)
@@ -1407,10 +1536,15 @@ HistoryDatabaseResult<void> HistoryDatabase::saveEntries(
     });
 }
 
+bool HistoryDatabase::searchTablesNeedRebuild()
+{
+    return !isMigrationRecorded(3);
+}
+
 HistoryDatabaseResult<void> HistoryDatabase::rebuildSearchIndexIfNeeded(
     const std::vector<ClipboardEntry>& entries)
 {
-    if (isMigrationRecorded(3)) {
+    if (!searchTablesNeedRebuild()) {
         return {};
     }
     // A new database has nothing to rebuild and says nothing.

@@ -8,6 +8,7 @@
 #include <expected>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -117,10 +118,32 @@ public:
     bool usesFTS5() const { return usesFTS5_; }
 
     // Every decodable entry, newest created_at first. Rows that do not decode are left out
-    // and stay in the file. A large history is read and decoded on helper threads, one per
-    // processor this process may use, each over a connection of its own to the same file;
-    // only the calling thread touches this connection. Writers wait while it reads.
+    // and stay in the file. snapshotEntries() then read().
     HistoryDatabaseResult<std::vector<ClipboardEntry>> loadEntries();
+
+    // The stored entries as the file holds them now, to be read later on any one thread: the
+    // snapshot keeps connections of its own, each already reading that same state of the
+    // file, so this connection may go on reading and writing meanwhile (a write then only
+    // reaches the file, not the snapshot). A large history is read and decoded on helper
+    // threads, one per processor this process may use. A history that cannot be held that
+    // way (a file in memory or without a write-ahead log, one another program is writing) is
+    // read here and now, on this connection, and the snapshot only hands the result over.
+    class EntrySnapshot {
+    public:
+        EntrySnapshot(EntrySnapshot&&) noexcept;
+        EntrySnapshot& operator=(EntrySnapshot&&) noexcept;
+        ~EntrySnapshot();
+
+        // The entries, as loadEntries() gives them; once.
+        HistoryDatabaseResult<std::vector<ClipboardEntry>> read();
+
+    private:
+        friend class HistoryDatabase;
+        struct State;
+        explicit EntrySnapshot(std::unique_ptr<State> state);
+        std::unique_ptr<State> state_;
+    };
+    HistoryDatabaseResult<EntrySnapshot> snapshotEntries();
     // About how many entries loadEntries() gives, at once, for making room ahead: the table's
     // highest rowid (0 when it cannot be read), which rows deleted from its end keep high.
     std::size_t entryCountHint();
@@ -143,6 +166,8 @@ public:
     HistoryDatabaseResult<void> saveEntries(
         const std::vector<ClipboardEntry>& entries, int recordingMigration);
 
+    // Whether rebuildSearchIndexIfNeeded() has work to do: once per database.
+    bool searchTablesNeedRebuild();
     // Once per database: rebuilds the search tables from the given entries and records it.
     // A large history leaves the trigram table to fillSearchIndexStep().
     HistoryDatabaseResult<void> rebuildSearchIndexIfNeeded(const std::vector<ClipboardEntry>& entries);
@@ -207,9 +232,6 @@ public:
     static std::string searchContent(const ClipboardEntry& entry);
 
 private:
-    // loadEntries() within its transaction; `file` is where helper connections may read the
-    // same history, or null to read on this connection alone.
-    HistoryDatabaseResult<std::vector<ClipboardEntry>> loadEntriesLocked(const char* file);
     HistoryDatabase(sqlite3* database, HistoryDatabaseOptions options);
 
     HistoryDatabaseResult<void> prepareSchema();

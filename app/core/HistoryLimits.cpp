@@ -57,6 +57,7 @@ std::optional<Date> HistoryStore::daysBefore(Date date, std::int64_t days) const
 
 void HistoryStore::applyRetention()
 {
+    awaitEntries();
     Limits limits = Limits::read(settings_);
     Date now = options_.now();
     const std::uint64_t run = ++stamp_;
@@ -170,6 +171,7 @@ void HistoryStore::applyRetention()
 
 HistoryStore::StorageUsage HistoryStore::storageUsage() const
 {
+    awaitEntries();
     StorageUsage usage;
     std::unordered_set<std::string> counted;
     for (const Record& record : entries_) {

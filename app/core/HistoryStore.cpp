@@ -10,6 +10,8 @@
 
 #include <sys/stat.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <system_error>
 #include <thread>
@@ -128,6 +130,57 @@ HistoryStore::HistoryStore(Loaded loaded, HistoryDatabase& database, const Asset
     start(std::move(loaded));
 }
 
+HistoryStore::HistoryStore(std::shared_ptr<PendingLoad> pending, HistoryDatabase& database,
+    const AssetStore& assets, const base::Settings& settings, HistoryStoreOptions options)
+    : database_(database), assets_(assets), settings_(settings), options_(std::move(options)),
+      pending_(std::move(pending))
+{
+    if (pending_->finished()) {
+        takePendingEntries(true);
+        return;
+    }
+    if (options_.storeThread == nullptr) {
+        return;
+    }
+    pending_->whenFinished([&storeThread = *options_.storeThread, self = std::weak_ptr(self_)] {
+        storeThread.post([self] {
+            if (std::shared_ptr<HistoryStore*> store = self.lock(); store && (*store)->pending_) {
+                (*store)->takePendingEntries(true);
+            }
+        });
+    });
+}
+
+void HistoryStore::readPendingEntries()
+{
+    if (pending_) {
+        pending_->ask();
+    }
+}
+
+void HistoryStore::takePendingEntries(bool announced)
+{
+    // Taken first: whatever the start calls finds the entries in.
+    std::shared_ptr<PendingLoad> pending = std::exchange(pending_, nullptr);
+    Loaded loaded = pending->wait();
+    // Inside another call, observers reading the history now would find it changing under
+    // that call: they hear of it on a later turn.
+    holdingNotifications_ = !announced && options_.storeThread != nullptr;
+    start(std::move(loaded));
+    holdingNotifications_ = false;
+    base::log::info(base::LogCategory::Capture, "History loaded: {} entries", entries_.size());
+    if (!heldChanges_.empty()) {
+        options_.storeThread->post([self = std::weak_ptr(self_), changes = std::exchange(heldChanges_, {})] {
+            if (std::shared_ptr<HistoryStore*> store = self.lock()) {
+                for (Change change : changes) {
+                    (*store)->notify(change);
+                }
+            }
+        });
+    }
+    recordQueuedCaptures();
+}
+
 // A second connection to the database file and the one thread that uses it. The queue is
 // declared last, so it is joined before the connection closes.
 struct HistoryStore::Writer {
@@ -149,11 +202,46 @@ struct HistoryStore::BackgroundWrite {
 
 HistoryStore::~HistoryStore()
 {
+    // The load may end after the store: it then has nobody to tell.
+    if (pending_) {
+        pending_->whenFinished({});
+    }
     // A write under way still commits; its entry is then in the file for the next start.
     writer_.reset();
 }
 
 HistoryStore::Loaded HistoryStore::load(HistoryDatabase& database, const base::Settings& settings)
+{
+    return prepareLoad(database, settings)();
+}
+
+HistoryStore::LoadRest HistoryStore::prepareLoad(HistoryDatabase& database, const base::Settings& settings)
+{
+    const std::size_t expected = database.entryCountHint();
+    // The limits applied once the store starts need the size of every stored file.
+    const bool measure = Limits::read(settings).maximumStorageBytes > 0;
+    if (database.searchTablesNeedRebuild()) {
+        // The rebuild writes the tables from the entries on this connection: all of it now.
+        Loaded loaded
+            = readAndLayOut([&database] { return database.loadEntries(); }, expected, measure, &database);
+        return [loaded = std::move(loaded)]() mutable { return std::move(loaded); };
+    }
+    HistoryDatabaseResult<HistoryDatabase::EntrySnapshot> snapshot = database.snapshotEntries();
+    if (!snapshot) {
+        return [failure = snapshot.error().description()] {
+            Loaded loaded;
+            loaded.failure = failure;
+            return loaded;
+        };
+    }
+    return [snapshot = std::move(*snapshot), expected, measure]() mutable {
+        return readAndLayOut([&snapshot] { return snapshot.read(); }, expected, measure, nullptr);
+    };
+}
+
+HistoryStore::Loaded HistoryStore::readAndLayOut(
+    const std::function<HistoryDatabaseResult<std::vector<ClipboardEntry>>()>& read, std::size_t expected,
+    bool measure, HistoryDatabase* rebuildFrom)
 {
     Loaded loaded;
     // Tens of thousands of records take a while to make, and the reading leaves processors
@@ -162,23 +250,24 @@ HistoryStore::Loaded HistoryStore::load(HistoryDatabase& database, const base::S
     std::deque<Record> records;
     std::jthread making;
     try {
-        making = std::jthread([&records, expected = database.entryCountHint()] { records.resize(expected); });
+        making = std::jthread([&records, expected] { records.resize(expected); });
     } catch (const std::system_error&) {
         // Made below instead.
     }
-    auto read = database.loadEntries();
+    auto entriesRead = read();
     if (making.joinable()) {
         making.join();
     }
-    if (!read) {
-        loaded.failure = read.error().description();
+    if (!entriesRead) {
+        loaded.failure = entriesRead.error().description();
         return loaded;
     }
-    auto rebuilt = database.rebuildSearchIndexIfNeeded(*read);
-    if (!rebuilt) {
-        loaded.failure = rebuilt.error().description();
+    if (rebuildFrom != nullptr) {
+        if (auto rebuilt = rebuildFrom->rebuildSearchIndexIfNeeded(*entriesRead); !rebuilt) {
+            loaded.failure = rebuilt.error().description();
+        }
     }
-    std::vector<ClipboardEntry>& entries = *read;
+    std::vector<ClipboardEntry>& entries = *entriesRead;
 
     // Entries share stored files, so their records are made one entry after the other; few
     // entries have any.
@@ -189,10 +278,9 @@ HistoryStore::Loaded HistoryStore::load(HistoryDatabase& database, const base::S
             files.emplace_back(position, std::move(uses));
         }
     }
-    // The limits applied once the store starts need the size of every one: they are measured
-    // while the entries move into their records.
+    // Measured while the entries move into their records.
     std::jthread measuring;
-    if (Limits::read(settings).maximumStorageBytes > 0) {
+    if (measure) {
         try {
             measuring
                 = std::jthread([&storedFiles = loaded.storedFiles] { measureStoredFiles(storedFiles); });
@@ -220,7 +308,86 @@ HistoryStore::Loaded HistoryStore::load(HistoryDatabase& database, const base::S
     if (measuring.joinable()) {
         measuring.join();
     }
+    // The decoded entries' first home, given up when they moved into their records, would
+    // otherwise stay part of the resident memory of a long-running process.
+    std::vector<ClipboardEntry>().swap(entries);
+    ::malloc_trim(0);
     return loaded;
+}
+
+bool HistoryStore::PendingLoad::awaitAsked()
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return asked_ != Ask::waiting; });
+    return asked_ == Ask::asked;
+}
+
+void HistoryStore::PendingLoad::ask()
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (asked_ != Ask::waiting) {
+            return;
+        }
+        asked_ = Ask::asked;
+    }
+    changed_.notify_all();
+}
+
+void HistoryStore::PendingLoad::abandon()
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (asked_ != Ask::waiting) {
+            return;
+        }
+        asked_ = Ask::abandoned;
+    }
+    changed_.notify_all();
+}
+
+void HistoryStore::PendingLoad::finish(Loaded loaded)
+{
+    {
+        std::lock_guard lock(mutex_);
+        loaded_.emplace(std::move(loaded));
+        // Under the lock: a store going away waits for it, and is not told after.
+        if (then_) {
+            std::exchange(then_, nullptr)();
+        }
+    }
+    changed_.notify_all();
+}
+
+bool HistoryStore::PendingLoad::finished()
+{
+    std::lock_guard lock(mutex_);
+    return loaded_.has_value() || taken_;
+}
+
+HistoryStore::Loaded HistoryStore::PendingLoad::wait()
+{
+    ask();
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return loaded_.has_value(); });
+    taken_ = true;
+    Loaded loaded = std::move(*loaded_);
+    loaded_.reset();
+    return loaded;
+}
+
+void HistoryStore::PendingLoad::whenFinished(std::function<void()> then)
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (!loaded_ && !taken_) {
+            then_ = std::move(then);
+            return;
+        }
+    }
+    if (then) {
+        then();
+    }
 }
 
 void HistoryStore::start(Loaded loaded)
@@ -302,6 +469,12 @@ void HistoryStore::notify(Change change)
     if (change == Change::entries) {
         filterCounts_.reset();
     }
+    if (holdingNotifications_) {
+        if (std::ranges::find(heldChanges_, change) == heldChanges_.end()) {
+            heldChanges_.push_back(change);
+        }
+        return;
+    }
     // A copy, so an observer may remove itself or add others.
     std::vector<std::pair<ObserverToken, Observer>> current = observers_;
     for (const auto& [token, observer] : current) {
@@ -375,6 +548,7 @@ std::size_t estimatedRowBytes(const ClipboardEntry& entry)
 
 HistoryStore::InsertResult HistoryStore::record(ClipboardEntry capture, std::optional<EncodedEntry> encoded)
 {
+    awaitEntries();
     return *recordCapture(std::move(capture), std::move(encoded), nullptr);
 }
 
@@ -382,11 +556,16 @@ void HistoryStore::recordInOrder(
     ClipboardEntry capture, std::optional<EncodedEntry> encoded, RecordCompletion done)
 {
     queuedCaptures_.push_back({ std::move(capture), std::move(encoded), std::move(done) });
+    if (pending_ && options_.storeThread != nullptr) {
+        // Recorded as soon as the entries are in, which a capture must be compared with.
+        return;
+    }
     recordQueuedCaptures();
 }
 
 void HistoryStore::recordQueuedCaptures()
 {
+    awaitEntries();
     // A completion that records again lands in the queue and is taken by the loop below.
     if (recordingQueued_) {
         return;
@@ -738,6 +917,7 @@ bool HistoryStore::mergeDuplicates(
 
 HistoryDatabaseResult<void> HistoryStore::save(const ClipboardEntry& entry)
 {
+    awaitEntries();
     std::optional<std::vector<std::string>> previousPaths;
     if (auto found = std::ranges::find(entries(), entry.id, &ClipboardEntry::id); found != entries().end()) {
         previousPaths = storedPaths(*found);
@@ -759,6 +939,7 @@ HistoryDatabaseResult<void> HistoryStore::save(const ClipboardEntry& entry)
 
 void HistoryStore::markUsed(const Uuid& id)
 {
+    awaitEntries();
     auto found = std::ranges::find_if(entries_, [&](const Record& r) { return r.entry.id == id; });
     if (found == entries_.end()) {
         return;
@@ -810,11 +991,13 @@ void HistoryStore::saveChangedEntries(const std::vector<ClipboardEntry>& changed
 
 void HistoryStore::moveToTrash(const IdSet& ids)
 {
+    awaitEntries();
     changeEntriesNow({ BulkChange::Kind::trash, ids, options_.now(), false });
 }
 
 void HistoryStore::deletePermanently(const IdSet& ids)
 {
+    awaitEntries();
     changeEntriesNow({ BulkChange::Kind::remove, ids, options_.now(), false });
 }
 
@@ -936,6 +1119,7 @@ std::vector<std::string> HistoryStore::applyBulkChangeToEntries(const BulkChange
 
 std::vector<const ClipboardEntry*> HistoryStore::search(std::string_view query, LibraryFilter filter)
 {
+    awaitEntries();
     base::LogInterval interval("History Search", base::LogCategory::Search);
     std::optional<IdSet> ids;
     if (!base::trimWhitespaceAndNewlines(query).empty()) {
@@ -952,6 +1136,7 @@ std::vector<const ClipboardEntry*> HistoryStore::search(std::string_view query, 
 
 std::vector<const ClipboardEntry*> HistoryStore::list(const IdSet* found, LibraryFilter filter)
 {
+    awaitEntries();
     std::vector<const ClipboardEntry*> result;
     if (found && found->empty()) {
         return result;
@@ -997,6 +1182,7 @@ bool HistoryStore::listedBy(LibraryFilter filter, const Record& record)
 
 const HistoryStore::FilterCounts& HistoryStore::filterCounts() const
 {
+    awaitEntries();
     if (filterCounts_) {
         return *filterCounts_;
     }
@@ -1045,6 +1231,7 @@ const HistoryStore::FilterCounts& HistoryStore::filterCounts() const
 
 void HistoryStore::setPinned(bool pinned, const IdSet& ids)
 {
+    awaitEntries();
     saveChangedEntries(updateEntries(ids, [&](ClipboardEntry& entry) { entry.isPinned = pinned; }));
     sortEntries();
     if (!pinned) {
@@ -1054,6 +1241,7 @@ void HistoryStore::setPinned(bool pinned, const IdSet& ids)
 
 void HistoryStore::restore(const IdSet& ids)
 {
+    awaitEntries();
     Date now = options_.now();
     std::vector<ClipboardEntry> changed = updateEntries(ids, [&](ClipboardEntry& entry) {
         entry.deletedAt.reset();
@@ -1069,6 +1257,7 @@ void HistoryStore::restore(const IdSet& ids)
 
 void HistoryStore::clearNonFavorites()
 {
+    awaitEntries();
     BulkChange change { BulkChange::Kind::trash, {}, options_.now(), true };
     for (const ClipboardEntry& entry : entries()) {
         if (!entry.isInTrash() && !entry.isPinned) {
@@ -1080,6 +1269,7 @@ void HistoryStore::clearNonFavorites()
 
 void HistoryStore::emptyTrash()
 {
+    awaitEntries();
     BulkChange change { BulkChange::Kind::remove, {}, options_.now(), true };
     for (const ClipboardEntry& entry : entries()) {
         if (entry.isInTrash()) {
@@ -1100,6 +1290,7 @@ std::vector<std::string> HistoryStore::storedPaths(const ClipboardEntry& entry)
 
 std::unordered_map<std::string, std::int64_t> HistoryStore::storedFileSizes(const ClipboardEntry& entry) const
 {
+    awaitEntries();
     std::unordered_map<std::string, std::int64_t> sizes;
     forEachStoredFile(entry,
         [&](const std::string& path, std::int64_t fallback) { sizes[path] = fileSize(path, fallback); });
@@ -1108,6 +1299,7 @@ std::unordered_map<std::string, std::int64_t> HistoryStore::storedFileSizes(cons
 
 std::int64_t HistoryStore::fileSize(const std::string& path, std::int64_t fallback) const
 {
+    awaitEntries();
     if (auto known = storedFiles_.find(path); known != storedFiles_.end()) {
         return sizeOf(FileUse { known->second, fallback });
     }

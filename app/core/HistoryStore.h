@@ -7,10 +7,12 @@
 #include "base/Url.h"
 
 #include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <ranges>
 #include <string>
@@ -148,6 +150,45 @@ public:
         std::optional<std::string> failure;
     };
     static Loaded load(HistoryDatabase& database, const base::Settings& settings);
+    // load() in two halves: this one, on the database's thread, does what needs the database
+    // or the settings (a history whose search tables must be rebuilt is read whole here); the
+    // function it returns reads and lays out the entries on any thread, touching neither, while
+    // the database goes on being used.
+    using LoadRest = std::move_only_function<Loaded()>;
+    static LoadRest prepareLoad(HistoryDatabase& database, const base::Settings& settings);
+
+    // The entries of a load that runs on another thread, for a store to take over once they
+    // are in: tens of thousands of entries take longer to read than the rest of a launch.
+    // Reading them slows every other thread of the process, so a launch holds the reading
+    // back until its first frame is out, unless a store needs the entries before.
+    class PendingLoad {
+    public:
+        // On the loading thread, before reading: waits until the entries are asked for; false
+        // when they never will be (abandon()), and nothing need be read.
+        bool awaitAsked();
+        // Once, on the loading thread.
+        void finish(Loaded loaded);
+        // Any thread: lets the reading start.
+        void ask();
+        // Any thread: nobody will take the entries; a reading not yet begun is given up.
+        void abandon();
+
+    private:
+        friend class HistoryStore;
+        Loaded wait();
+        bool finished();
+        // `then` runs on the loading thread when the entries come in (it must not wait for
+        // anything), or here if they are in.
+        void whenFinished(std::function<void()> then);
+
+        std::mutex mutex_;
+        std::condition_variable changed_;
+        enum class Ask { waiting, asked, abandoned };
+        Ask asked_ = Ask::waiting;
+        std::optional<Loaded> loaded_;
+        bool taken_ = false;
+        std::function<void()> then_;
+    };
 
     // Loads the stored entries (load()), runs the one-time repairs and applies the limits;
     // the first failure ends that sequence and is kept in storageError(). Database, asset
@@ -157,13 +198,27 @@ public:
     // The same, over entries load() has read from this database.
     HistoryStore(Loaded loaded, HistoryDatabase& database, const AssetStore& assets,
         const base::Settings& settings, HistoryStoreOptions options = {});
+    // The same, over entries still being read: the store takes them over on its thread as
+    // soon as they are in (with a store thread in the options; observers are then told), or
+    // at the first call that needs them, which waits for them. Until then the store holds
+    // nothing and nothing is written.
+    HistoryStore(std::shared_ptr<PendingLoad> pending, HistoryDatabase& database, const AssetStore& assets,
+        const base::Settings& settings, HistoryStoreOptions options = {});
     HistoryStore(const HistoryStore&) = delete;
     HistoryStore& operator=(const HistoryStore&) = delete;
     // Waits for a write in the background to commit; captures waiting behind it are dropped
     // without their completion.
     ~HistoryStore();
 
-    const EntryView& entries() const { return entriesView_; }
+    const EntryView& entries() const
+    {
+        awaitEntries();
+        return entriesView_;
+    }
+    // Whether the stored entries are in, so that calls need not wait for them.
+    bool hasEntries() const { return !pending_; }
+    // Lets entries still held back be read now; the store takes them when they are in.
+    void readPendingEntries();
     const std::optional<std::string>& storageError() const { return storageError_; }
     // For writes others make through database(), so that their failures show where the
     // store's own do; observers are told when it changes.
@@ -274,6 +329,20 @@ private:
     };
 
     void start(Loaded loaded);
+    static Loaded readAndLayOut(
+        const std::function<HistoryDatabaseResult<std::vector<ClipboardEntry>>()>& read, std::size_t expected,
+        bool measure, HistoryDatabase* rebuildFrom);
+    // Every call that reads or changes the entries comes here first. Being told the entries
+    // of the history is no change of it, so a const call may take them over too.
+    void awaitEntries() const
+    {
+        if (pending_) {
+            const_cast<HistoryStore*>(this)->takePendingEntries(false);
+        }
+    }
+    // `announced`: on the store's thread as its own turn, where observers may be told at
+    // once; otherwise inside some call, and they are told on a later turn.
+    void takePendingEntries(bool announced);
     // Nothing when the write went to the writer queue; `done` is then called when it ends.
     std::optional<InsertResult> recordCapture(
         ClipboardEntry capture, std::optional<EncodedEntry> encoded, RecordCompletion* deferTo);
@@ -350,6 +419,10 @@ private:
     int bulkChangesInFlight_ = 0;
     std::unique_ptr<Writer> writer_;
     mutable std::optional<FilterCounts> filterCounts_;
+    std::shared_ptr<PendingLoad> pending_;
+    // While set, changes are kept for a later turn of the store's thread instead of told.
+    bool holdingNotifications_ = false;
+    std::vector<Change> heldChanges_;
     // Work coming back from the writer queue checks this before touching the store.
     std::shared_ptr<HistoryStore*> self_ = std::make_shared<HistoryStore*>(this);
 };

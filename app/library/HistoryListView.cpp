@@ -344,6 +344,10 @@ void HistoryListView::updateChrome()
 
 QString HistoryListView::emptyTitle() const
 {
+    if (!model_.history().hasEntries()) {
+        // Right after a launch, while a large history is still read.
+        return localizedText("Loading History…");
+    }
     if (!model_.searchQuery().empty()) {
         return localizedText("No Results");
     }
@@ -354,6 +358,9 @@ QString HistoryListView::emptyTitle() const
 
 QString HistoryListView::emptyDescription() const
 {
+    if (!model_.history().hasEntries()) {
+        return {};
+    }
     return localizedText(model_.searchQuery().empty()
             ? "Copy something in another app and it will appear here."
             : "Try a different word or filter.");

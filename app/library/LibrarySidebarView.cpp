@@ -198,6 +198,11 @@ std::map<LibraryFilter, std::int64_t> LibrarySidebarView::counts(const std::vect
 void LibrarySidebarView::recount()
 {
     recountPending_ = false;
+    // Right after a launch the entries may still be read: counted when they are in, which
+    // changes the history.
+    if (!model_.history().hasEntries()) {
+        return;
+    }
     // The store keeps its counts until the history changes again.
     const HistoryStore::FilterCounts& tally = model_.history().filterCounts();
     if (shown_ == tally) {

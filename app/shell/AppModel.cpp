@@ -89,7 +89,8 @@ std::string AppModel::storageFailureMessage(const std::string& error)
     return "Quillarbor could not initialize local storage: " + error;
 }
 
-AppModel::Storage AppModel::openStorage(std::filesystem::path folder, const base::Settings& settings)
+AppModel::Storage AppModel::openStorage(std::filesystem::path folder, const base::Settings& settings,
+    std::shared_ptr<HistoryStore::PendingLoad> history)
 {
     Storage storage;
     storage.folder = std::move(folder);
@@ -114,7 +115,11 @@ AppModel::Storage AppModel::openStorage(std::filesystem::path folder, const base
         return storage;
     }
     storage.database = std::make_unique<HistoryDatabase>(std::move(*database));
-    storage.history.emplace(HistoryStore::load(*storage.database, settings));
+    storage.history = std::move(history);
+    storage.readHistory = [history = storage.history,
+                              read = HistoryStore::prepareLoad(*storage.database, settings)]() mutable {
+        history->finish(read());
+    };
     return storage;
 }
 
@@ -137,6 +142,11 @@ std::optional<std::string> AppModel::build()
     if (storage.error) {
         return std::move(*storage.error);
     }
+    if (storage.readHistory) {
+        // Nobody reads it ahead: here and now.
+        storage.history->ask();
+        storage.readHistory();
+    }
     database_ = std::move(storage.database);
     HistoryDatabaseResult<std::vector<HandoffTicket>> tickets = database_->loadHandoffTickets();
     if (!tickets) {
@@ -155,7 +165,7 @@ std::optional<std::string> AppModel::build()
               return ClipboardSourceResolver::remoteClipboardSource(urls, offersImage);
           };
     history_ = std::make_unique<HistoryStore>(
-        std::move(*storage.history), *database_, *assetStore_, services_.settings, std::move(options));
+        std::move(storage.history), *database_, *assetStore_, services_.settings, std::move(options));
     std::weak_ptr<AppModel*> weakSelf = self_;
     history_->observe([weakSelf](HistoryStore::Change) {
         if (std::shared_ptr<AppModel*> model = weakSelf.lock()) {
@@ -233,6 +243,15 @@ void AppModel::start()
     }
     startOriginLink();
     startOriginTagger();
+    // The entries are read once the launch is out: reading them beside it slows it down
+    // (every thread of the process waits more for memory), and the first frame lists them
+    // when they are in. The first call that needs them reads them at once instead.
+    std::weak_ptr<AppModel*> readingSelf = self_;
+    services_.scheduler.schedule(std::chrono::milliseconds(0), [readingSelf] {
+        if (std::shared_ptr<AppModel*> model = readingSelf.lock(); model && *model != nullptr) {
+            (*model)->history_->readPendingEntries();
+        }
+    });
     // The index is for searches, which read the plain table until it is complete: its first
     // step waits until the launch is over and the first requests are answered. The delay
     // counts from the event loop's first turn, which comes after the rest of the launch.
@@ -517,6 +536,11 @@ std::vector<const ClipboardEntry*> AppModel::searchedEntries(HistorySearchWorker
     KeptQuery& kept, const std::string& query, LibraryFilter filter,
     const std::optional<std::string>& sourceFilter)
 {
+    if (!history_->hasEntries()) {
+        // Right after a launch the entries may still be read; the views list them once they
+        // are in, which changes the history, and the first frame need not wait for them.
+        return {};
+    }
     if (kept.valid && kept.generation == historyGeneration_ && kept.query == query && kept.filter == filter
         && kept.sourceFilter == sourceFilter) {
         channel.cancel();
@@ -567,6 +591,9 @@ void AppModel::waitForSearchWorker()
 std::vector<SourceApplicationFilterOption> AppModel::sourceApplicationOptions() const
 {
     std::vector<SourceApplicationFilterOption> options;
+    if (!history_->hasEntries()) {
+        return options;
+    }
     std::set<std::string> seen;
     for (const ClipboardEntry& entry : history_->entries()) {
         if (entry.isInTrash() || !entry.sourceApplication || !entry.sourceApplication->bundleIdentifier) {
@@ -594,6 +621,10 @@ std::vector<SourceApplicationFilterOption> AppModel::sourceApplicationOptions() 
 std::vector<const ClipboardEntry*> AppModel::selectedEntries() const
 {
     std::vector<const ClipboardEntry*> selected;
+    if (!history_->hasEntries()) {
+        // Nothing can be chosen before the entries are in.
+        return selected;
+    }
     for (const ClipboardEntry& entry : history_->entries()) {
         if (selectedEntryIDs_.contains(entry.id)) {
             selected.push_back(&entry);
@@ -604,6 +635,9 @@ std::vector<const ClipboardEntry*> AppModel::selectedEntries() const
 
 const ClipboardEntry* AppModel::selectedEntry()
 {
+    if (!history_->hasEntries()) {
+        return nullptr;
+    }
     if (!selectedEntryIDs_.empty()) {
         // The first in history order: identifiers sort by their random bits, which would make
         // the inspector show an arbitrary one of several selected rows.

@@ -116,12 +116,17 @@ public:
         bool databaseExisted = false;
         std::optional<AssetStore> assets;
         std::unique_ptr<HistoryDatabase> database;
-        std::optional<HistoryStore::Loaded> history;
+        // The history's entries, which readHistory() reads; the launch runs it on the opening
+        // thread once the rest is handed over, and the model's store takes them as they come.
+        std::shared_ptr<HistoryStore::PendingLoad> history;
+        std::move_only_function<void()> readHistory;
         // What could not be set up; nothing after it is opened.
         std::optional<std::string> error;
     };
     // Any thread; the settings are only read.
-    static Storage openStorage(std::filesystem::path folder, const base::Settings& settings);
+    // The entries are read into `history`, by readHistory(), once it is asked for them.
+    static Storage openStorage(std::filesystem::path folder, const base::Settings& settings,
+        std::shared_ptr<HistoryStore::PendingLoad> history = std::make_shared<HistoryStore::PendingLoad>());
 
     struct Services {
         platform::Pasteboard& pasteboard;

@@ -255,7 +255,10 @@ void StatusItemController::rebuildStatusMenu()
         .versionText = appVersionString(),
         .hasScreenshotWorkspace = model_.screenshots() != nullptr,
         .canCheckForUpdates = services_.updater && services_.updater->canCheckForUpdates(),
-        .recentEntries = recentUntrashedEntries(model_.history().entries()),
+        // Right after a launch the entries may still be read; the menu is made again when
+        // they are in, and the launch need not wait for them.
+        .recentEntries = model_.history().hasEntries() ? recentUntrashedEntries(model_.history().entries())
+                                                       : decltype(StatusMenuInputs::recentEntries) {},
     };
     items_ = buildStatusMenu(inputs, model_.settings());
     menu_->clear();

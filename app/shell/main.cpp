@@ -69,6 +69,7 @@
 #include <fcntl.h>
 #include <future>
 #include <string_view>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -209,10 +210,32 @@ int main(int argc, char** argv)
     // Before the history is read: rebuilt search tables hold the entries' titles in the
     // chosen language.
     installAppLanguage(settings);
-    // Reading a large history takes about as long as the toolkit takes to start, and needs
-    // nothing of it: it is read meanwhile, and the model waits for it where it needs it.
-    std::future<AppModel::Storage> storage = std::async(std::launch::async | std::launch::deferred,
-        [folder = *baseFolder, &settings] { return AppModel::openStorage(folder, settings); });
+    // The storage opens while the toolkit starts and is handed over. A large history's entries
+    // take longer to read than the whole launch, and reading them beside it slows it down: they
+    // are read on this thread once the launch is out (or sooner, when something needs them),
+    // and the history takes them in as soon as they are there.
+    std::promise<AppModel::Storage> opened;
+    std::future<AppModel::Storage> storage = opened.get_future();
+    const auto history = std::make_shared<HistoryStore::PendingLoad>();
+    auto openStorage = [&opened, folder = *baseFolder, &settings, history] {
+        AppModel::Storage openedStorage = AppModel::openStorage(folder, settings, history);
+        std::move_only_function<void()> readHistory = std::exchange(openedStorage.readHistory, nullptr);
+        opened.set_value(std::move(openedStorage));
+        if (readHistory && history->awaitAsked()) {
+            readHistory();
+        }
+    };
+    // Joined last, after every user of the history is gone; a reading never asked for is
+    // given up first.
+    std::jthread opening;
+    const std::unique_ptr<HistoryStore::PendingLoad, void (*)(HistoryStore::PendingLoad*)> abandoning(
+        history.get(), [](HistoryStore::PendingLoad* pending) { pending->abandon(); });
+    try {
+        opening = std::jthread(openStorage);
+    } catch (const std::system_error&) {
+        storage = std::async(std::launch::deferred,
+            [folder = *baseFolder, &settings] { return AppModel::openStorage(folder, settings); });
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(applicationName));
     QApplication::setDesktopFileName(QString::fromUtf8(applicationIdentifier));

@@ -173,7 +173,25 @@ struct Launch {
     double milliseconds = 0;
     std::int64_t residentKilobytes = 0;
     double processorMilliseconds = 0;
+    // The history's entries are read once the launch is out: when the log says they are in,
+    // and the memory the process holds then.
+    double historyMilliseconds = 0;
+    std::int64_t historyResidentKilobytes = 0;
 };
+
+// Whether the log, from `offset` on, says the history is loaded.
+bool historyLoaded(const fs::path& log, std::uintmax_t offset)
+{
+    std::ifstream file(log);
+    file.seekg(static_cast<std::streamoff>(offset));
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.find("History loaded") != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
 
 std::optional<Launch> launchOnce(
     const fs::path& program, const fs::path& base, const fs::path& config, const fs::path& log)
@@ -184,6 +202,8 @@ std::optional<Launch> launchOnce(
     // Unwritten output would be written again by the child when it reopens its streams.
     std::cout.flush();
     std::fflush(nullptr);
+    std::error_code noLog;
+    const std::uintmax_t logOffset = fs::exists(log) ? fs::file_size(log, noLog) : 0;
     const Clock::time_point started = Clock::now();
     pid_t pid = ::fork();
     if (pid == 0) {
@@ -206,6 +226,12 @@ std::optional<Launch> launchOnce(
         if (base::UnixSocket::exchangeLine(socket, request, limits)) {
             launch = Launch { std::chrono::duration<double, std::milli>(Clock::now() - started).count(),
                 residentKilobytes(pid), processorMilliseconds(pid) };
+            while (Clock::now() - started < std::chrono::seconds(60) && !historyLoaded(log, logOffset)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            launch->historyMilliseconds
+                = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+            launch->historyResidentKilobytes = residentKilobytes(pid);
             break;
         }
         int status = 0;
@@ -237,6 +263,8 @@ struct Summary {
     double maximumMilliseconds = 0;
     std::int64_t medianKilobytes = 0;
     double medianProcessorMilliseconds = 0;
+    double medianHistoryMilliseconds = 0;
+    std::int64_t medianHistoryKilobytes = 0;
 };
 
 Summary summarize(const std::vector<Launch>& launches)
@@ -244,13 +272,18 @@ Summary summarize(const std::vector<Launch>& launches)
     std::vector<double> times;
     std::vector<std::int64_t> memory;
     std::vector<double> processor;
+    std::vector<double> historyTimes;
+    std::vector<std::int64_t> historyMemory;
     for (const Launch& launch : launches) {
         times.push_back(launch.milliseconds);
         memory.push_back(launch.residentKilobytes);
         processor.push_back(launch.processorMilliseconds);
+        historyTimes.push_back(launch.historyMilliseconds);
+        historyMemory.push_back(launch.historyResidentKilobytes);
     }
     return Summary { median(times), *std::min_element(times.begin(), times.end()),
-        *std::max_element(times.begin(), times.end()), median(memory), median(processor) };
+        *std::max_element(times.begin(), times.end()), median(memory), median(processor),
+        median(historyTimes), median(historyMemory) };
 }
 
 // Runs each history in turn, one launch of each per round, so that a change in the load of a
@@ -312,8 +345,9 @@ int main(int argc, char** argv)
     }
     const fs::path log = folder / "program.log";
 
-    std::cout << fmt::format(
-        "quillarbor, process start to the Origin Link socket answering, median of {}:\n", runs);
+    std::cout << fmt::format("quillarbor, process start to the Origin Link socket answering (and to the "
+                             "log saying the history is loaded), median of {}:\n",
+        runs);
     // One start each first, not counted: it runs the one-time repairs and fills the file cache.
     measure(program, { emptyBase, fullBase }, config, log, 1);
     std::optional<std::vector<Summary>> both = measure(program, { emptyBase, fullBase }, config, log, runs);
@@ -323,18 +357,20 @@ int main(int argc, char** argv)
     const Summary* empty = &(*both)[0];
     const Summary* full = &(*both)[1];
     auto row = [](std::string_view name, const Summary& summary) {
-        std::cout << fmt::format(
-            "  {:<22} {:7.1f} ms (min {:.1f}, max {:.1f})   processor {:6.0f} ms   resident {:7.1f} MiB\n",
+        std::cout << fmt::format("  {:<22} {:7.1f} ms (min {:.1f}, max {:.1f})   processor {:6.0f} ms   "
+                                 "history in {:7.1f} ms   resident then {:7.1f} MiB\n",
             name, summary.medianMilliseconds, summary.minimumMilliseconds, summary.maximumMilliseconds,
-            summary.medianProcessorMilliseconds, summary.medianKilobytes / 1024.0);
+            summary.medianProcessorMilliseconds, summary.medianHistoryMilliseconds,
+            summary.medianHistoryKilobytes / 1024.0);
     };
     row("empty history", *empty);
     row(fmt::format("{} entries", entries), *full);
-    std::cout << fmt::format("  ratio {:.2f}; memory above empty {:.0f} bytes per entry\n",
+    std::cout << fmt::format(
+        "  ratio {:.2f}; memory above empty, with every entry in, {:.0f} bytes per entry\n",
         full->medianMilliseconds / empty->medianMilliseconds,
-        entries == 0
-            ? 0.0
-            : (full->medianKilobytes - empty->medianKilobytes) * 1024.0 / static_cast<double>(entries));
+        entries == 0 ? 0.0
+                     : (full->medianHistoryKilobytes - empty->medianHistoryKilobytes) * 1024.0
+                / static_cast<double>(entries));
 
     const int staleRuns = std::min(runs, 3);
     std::optional<std::vector<Summary>> rebuilt

@@ -17,8 +17,10 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace quillarbor {
@@ -864,6 +866,37 @@ TEST_F(HistoryDatabaseTest, SparseRowsAndALockedFileLoadTheSameHistory)
     });
     ASSERT_EQ(expected.size(), 60U);
     EXPECT_EQ(database.loadEntries().value(), expected);
+}
+
+// A launch takes a snapshot of the history and reads it on another thread while the
+// connection goes on writing: the snapshot reads the file as it was when taken.
+TEST_F(HistoryDatabaseTest, ASnapshotReadsTheHistoryAsTakenWhileTheConnectionWrites)
+{
+    HistoryDatabase database = open();
+    const std::vector<ClipboardEntry> saved = oneASecond(3000);
+    ASSERT_TRUE(database.saveEntries(saved));
+    const std::vector<ClipboardEntry> expected(saved.rbegin(), saved.rend());
+
+    HistoryDatabase::EntrySnapshot snapshot = database.snapshotEntries().value();
+    // After the snapshot: a newer entry, a changed one and a deleted one.
+    const ClipboardEntry later = datedTextEntry("later", secondsAfter1970(1'800'000'000.0));
+    ASSERT_TRUE(database.upsert(later));
+    ClipboardEntry changed = saved[10];
+    changed.isPinned = true;
+    ASSERT_TRUE(database.upsert(changed));
+    ASSERT_TRUE(database.deleteEntries({ saved[20].id }));
+
+    std::optional<HistoryDatabaseResult<std::vector<ClipboardEntry>>> read;
+    std::thread([&] { read = snapshot.read(); }).join();
+    ASSERT_TRUE(read && *read) << read->error().description();
+    EXPECT_EQ(**read, expected);
+    EXPECT_FALSE(snapshot.read()) << "a snapshot is read once";
+
+    const std::vector<ClipboardEntry> now = database.loadEntries().value();
+    ASSERT_EQ(now.size(), saved.size());
+    EXPECT_EQ(now.front(), later);
+    EXPECT_TRUE(std::ranges::find(now, changed) != now.end());
+    EXPECT_TRUE(std::ranges::find(now, saved[20].id, &ClipboardEntry::id) == now.end());
 }
 
 // The rows are read in storage order and put in order in memory; that order must be the

@@ -900,6 +900,80 @@ TEST_F(HistoryStoreTest, ChangesDuringABackgroundWriteReturnAtOnceAndLandBehindI
     expectStoredAsInMemory();
 }
 
+// A launch hands the store entries still being read. The store holds nothing until they are
+// in; it takes them over on its own thread and tells its observers then. A capture recorded
+// meanwhile waits for them, so that it is compared with the whole history.
+TEST_F(HistoryStoreTest, EntriesStillBeingReadAreTakenOverOnTheStoresThread)
+{
+    const ClipboardEntry old = copiedText("copied twice", startTime);
+    ASSERT_TRUE(database->saveEntries({ old, copiedText("other", startTime + 1min) }));
+    // As after any earlier launch: the search tables need no rebuild, which reads at once.
+    ASSERT_TRUE(database->rebuildSearchIndexIfNeeded(database->loadEntries().value()));
+    auto pending = std::make_shared<HistoryStore::PendingLoad>();
+    HistoryStore::LoadRest read = HistoryStore::prepareLoad(*database, settings);
+    HistoryStoreOptions options;
+    options.now = [this] { return now; };
+    options.storeThread = &storeThread;
+    store = std::make_unique<HistoryStore>(pending, *database, *assets, settings, options);
+    int told = 0;
+    store->observe([&](HistoryStore::Change change) { told += change == HistoryStore::Change::entries; });
+    EXPECT_FALSE(store->hasEntries());
+
+    now = startTime + 2min;
+    std::optional<HistoryStore::InsertResult> recorded;
+    store->recordInOrder(copiedText("copied twice", now), std::nullopt,
+        [&](HistoryStore::InsertResult result) { recorded = result; });
+    EXPECT_FALSE(recorded) << "the capture waits for the entries";
+
+    std::jthread reading([&] {
+        if (pending->awaitAsked()) {
+            pending->finish(read());
+        }
+    });
+    store->readPendingEntries();
+    reading.join();
+    EXPECT_FALSE(store->hasEntries()) << "taken over on the store's thread, not the reading one";
+    EXPECT_EQ(told, 0);
+
+    storeThread.runPending();
+    ASSERT_TRUE(store->hasEntries());
+    EXPECT_GE(told, 1);
+    ASSERT_TRUE(recorded);
+    ASSERT_EQ(live().size(), 2U);
+    EXPECT_EQ(live().front()->id, old.id) << "the copy takes over the stored entry";
+    expectStoredAsInMemory();
+}
+
+// A call that needs the entries before the store's thread took them over reads and waits for
+// them; observers hear of the change on a later turn, not inside that call. A reading nobody
+// asks for is given up.
+TEST_F(HistoryStoreTest, ACallThatNeedsEntriesStillBeingReadWaitsForThem)
+{
+    ASSERT_TRUE(database->saveEntries({ copiedText("stored", startTime) }));
+    ASSERT_TRUE(database->rebuildSearchIndexIfNeeded(database->loadEntries().value()));
+    auto pending = std::make_shared<HistoryStore::PendingLoad>();
+    HistoryStore::LoadRest read = HistoryStore::prepareLoad(*database, settings);
+    std::jthread reading([&] {
+        if (pending->awaitAsked()) {
+            pending->finish(read());
+        }
+    });
+    HistoryStoreOptions options;
+    options.storeThread = &storeThread;
+    store = std::make_unique<HistoryStore>(pending, *database, *assets, settings, options);
+    int told = 0;
+    store->observe([&](HistoryStore::Change change) { told += change == HistoryStore::Change::entries; });
+
+    EXPECT_EQ(store->entries().size(), 1U);
+    EXPECT_EQ(told, 0);
+    storeThread.runPending();
+    EXPECT_GE(told, 1);
+
+    auto abandoned = std::make_shared<HistoryStore::PendingLoad>();
+    abandoned->abandon();
+    EXPECT_FALSE(abandoned->awaitAsked());
+}
+
 TEST_F(HistoryStoreTest, LoadingFailureLeavesAnEmptyStoreWithTheError)
 {
     ASSERT_TRUE(database->saveEntries({ copiedText("kept", startTime) }));
