@@ -324,24 +324,23 @@ bool HistoryStore::PendingLoad::awaitAsked()
 
 void HistoryStore::PendingLoad::ask()
 {
-    {
-        std::lock_guard lock(mutex_);
-        if (asked_ != Ask::waiting) {
-            return;
-        }
-        asked_ = Ask::asked;
-    }
-    changed_.notify_all();
+    answer(Ask::asked);
 }
 
 void HistoryStore::PendingLoad::abandon()
 {
+    answer(Ask::abandoned);
+}
+
+void HistoryStore::PendingLoad::answer(Ask answer)
+{
     {
         std::lock_guard lock(mutex_);
+        // The first answer holds.
         if (asked_ != Ask::waiting) {
             return;
         }
-        asked_ = Ask::abandoned;
+        asked_ = answer;
     }
     changed_.notify_all();
 }

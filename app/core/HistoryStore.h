@@ -181,9 +181,11 @@ public:
         // anything), or here if they are in.
         void whenFinished(std::function<void()> then);
 
+        enum class Ask { waiting, asked, abandoned };
+        void answer(Ask answer);
+
         std::mutex mutex_;
         std::condition_variable changed_;
-        enum class Ask { waiting, asked, abandoned };
         Ask asked_ = Ask::waiting;
         std::optional<Loaded> loaded_;
         bool taken_ = false;
