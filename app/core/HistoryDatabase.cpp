@@ -1256,7 +1256,7 @@ HistoryDatabaseResult<HistoryDatabase::EntrySnapshot> HistoryDatabase::snapshotE
             state->first = range->first;
             state->last = range->last;
             state->rows = range->rows;
-            const std::size_t wanted = range->rows == 0 || readInIndexOrder(*range)
+            const std::size_t wanted = readInIndexOrder(*range)
                 ? 1
                 : std::min<std::size_t>(
                     usableProcessors(), static_cast<std::size_t>(range->rows) / rowsPerThread + 1);

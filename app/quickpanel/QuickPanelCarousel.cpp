@@ -338,8 +338,13 @@ void QuickPanelCarousel::paintEvent(QPaintEvent*)
         titleFont.setPointSizeF(font().pointSizeF() * 1.4);
         painter.setFont(titleFont);
         painter.setPen(palette().color(QPalette::WindowText));
+        // Right after a launch, a large history may still be read.
+        const bool loading = !view_.model().history().hasEntries();
         painter.drawText(QRectF(0, centre.y() - 8, width(), 30), Qt::AlignCenter,
-            QString::fromStdString(localized("No Results")));
+            QString::fromStdString(localized(loading ? "Loading History…" : "No Results")));
+        if (loading) {
+            return;
+        }
         painter.setFont(font());
         painter.setPen(secondary);
         painter.drawText(QRectF(0, centre.y() + 22, width(), 24), Qt::AlignCenter,

@@ -9,6 +9,7 @@
 #include "app/library/LibrarySidebarView.h"
 #include "app/library/SourceApplicationIconCache.h"
 #include "app/shell/AppAppearance.h"
+#include "app/shell/BaseFolder.h"
 #include "app/shell/LocalizedContent.h"
 #include "tests/app/library/LibraryFixture.h"
 #include "tests/app/shell/ShellTestEnvironment.h"
@@ -317,6 +318,37 @@ TEST_F(LibraryViewsTest, EmptyStates)
         EXPECT_EQ(view.emptyTitle(), c.title);
         EXPECT_EQ(view.emptyDescription(), c.description);
     }
+}
+
+// Right after a launch a large history may still be read: the list says so, counts
+// nothing, and lists the entries once the store takes them in.
+TEST_F(LibraryViewsTest, AHistoryStillBeingReadShowsLoadingThenItsEntries)
+{
+    builder->text("stored before the launch");
+    builder.reset();
+    model.reset();
+    AppModel::Services services = environment.services();
+    const std::filesystem::path folder = resolveBaseFolder(services.environment).value();
+    auto pending = std::make_shared<HistoryStore::PendingLoad>();
+    std::move_only_function<void()> readHistory;
+    services.openedStorage = [&] {
+        AppModel::Storage storage = AppModel::openStorage(folder, services.settings, pending);
+        readHistory = std::exchange(storage.readHistory, nullptr);
+        return storage;
+    };
+    model = std::move(AppModel::create(services).value());
+    HistoryListView& view = listView();
+    EXPECT_TRUE(view.isShowingEmptyState());
+    EXPECT_EQ(view.emptyTitle(), QStringLiteral("Loading History…"));
+    EXPECT_TRUE(view.emptyDescription().isEmpty());
+
+    ASSERT_TRUE(readHistory);
+    pending->ask();
+    readHistory();
+    environment.mainThread.runPending();
+    QApplication::processEvents();
+    EXPECT_FALSE(view.isShowingEmptyState());
+    EXPECT_EQ(view.rows().rowCount(), 1);
 }
 
 TEST_F(LibraryViewsTest, ContextMenuFollowsTheSelection)
