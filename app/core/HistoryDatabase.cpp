@@ -434,6 +434,10 @@ std::size_t usableProcessors()
 
 // Below this many rows per thread, another connection and thread cost more than they save.
 constexpr std::size_t rowsPerThread = 512;
+// Beyond this many threads a load reads no faster: their page faults and allocations wait on
+// each other. Each thread's allocator arena also keeps memory of its own: at 50,000 entries,
+// eight threads held 3.6 MiB more than four once the entries were in.
+constexpr std::size_t readingThreadLimit = 4;
 // Rows are shared out in runs of this many rowids: enough to make taking a run cheap, few
 // enough that every thread has work until the end and the threads finish together.
 constexpr std::int64_t rowidsPerRun = 256;
@@ -1258,8 +1262,8 @@ HistoryDatabaseResult<HistoryDatabase::EntrySnapshot> HistoryDatabase::snapshotE
             state->rows = range->rows;
             const std::size_t wanted = readInIndexOrder(*range)
                 ? 1
-                : std::min<std::size_t>(
-                    usableProcessors(), static_cast<std::size_t>(range->rows) / rowsPerThread + 1);
+                : std::min({ usableProcessors(), readingThreadLimit,
+                    static_cast<std::size_t>(range->rows) / rowsPerThread + 1 });
             for (std::size_t i = 0; i < wanted; ++i) {
                 sqlite3* connection = openReadingConnection(file);
                 if (connection == nullptr) {
