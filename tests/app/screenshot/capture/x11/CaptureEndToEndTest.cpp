@@ -70,7 +70,12 @@ protected:
         app.setProcessChannelMode(QProcess::MergedChannels);
         app.start();
         ASSERT_TRUE(app.waitForStarted(5000));
-        ASSERT_TRUE(waitFor([&] { return app.readAll().contains("is running"); }, 20000));
+        QByteArray output;
+        ASSERT_TRUE(waitFor([&] { return (output += app.readAll()).contains("is running"); }, 20000));
+        // Without a tray the launch presents the library window, which takes the focus once
+        // the window manager has mapped it: a shortcut pressed before would lose its overlay's
+        // focus to it.
+        waitFor([&] { return (output += app.readAll()).contains("Window presentation finished"); }, 5000);
     }
     void TearDown() override
     {
