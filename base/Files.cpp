@@ -20,15 +20,8 @@ namespace {
 
 Result<void> writeAll(int fd, std::string_view contents, const std::filesystem::path& shownPath)
 {
-    while (!contents.empty()) {
-        ssize_t written = ::write(fd, contents.data(), contents.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return std::unexpected(systemError("Could not write " + shownPath.string()));
-        }
-        contents.remove_prefix(static_cast<std::size_t>(written));
+    if (!base::writeAll(fd, contents)) {
+        return std::unexpected(systemError("Could not write " + shownPath.string()));
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #include "base/Log.h"
 
+#include "base/FileDescriptor.h"
+
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
@@ -192,19 +194,8 @@ bool JournalLogSink::sendThroughMemoryFile(const std::string& datagram) const
         return false;
     }
     bool sent = false;
-    std::string_view left = datagram;
-    while (!left.empty()) {
-        ssize_t written = ::write(file, left.data(), left.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            break;
-        }
-        left.remove_prefix(static_cast<std::size_t>(written));
-    }
     sockaddr_un address;
-    if (left.empty() && fillAddress(address, socketPath_)
+    if (writeAll(file, datagram) && fillAddress(address, socketPath_)
         && ::fcntl(file, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) == 0) {
         alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
         msghdr header {};

@@ -2,6 +2,7 @@
 
 #include "tools/core/DocumentReader.h"
 
+#include "base/FileDescriptor.h"
 #include "base/Files.h"
 #include "base/ImageAnalysis.h"
 #include "base/Sha256.h"
@@ -14,25 +15,6 @@
 namespace quillarbor::tools {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// Loops over partial writes and interruptions; gives up silently, as nobody is left to tell.
-void writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        ssize_t count = ::write(fd, bytes.data(), bytes.size());
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            return;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
-}
-
-} // namespace
 
 base::Json AttachmentIdentity::toJson() const
 {
@@ -86,7 +68,8 @@ std::optional<std::string> HelperIO::formatLine(const base::Json& value)
 void HelperIO::writeLine(const base::Json& value, int fd)
 {
     if (std::optional<std::string> line = formatLine(value)) {
-        writeAll(fd, *line);
+        // Gives up silently: nobody is left to tell.
+        (void)base::writeAll(fd, *line);
     }
 }
 
@@ -94,7 +77,7 @@ void HelperIO::error(std::string_view message, int fd)
 {
     std::string line(message);
     line.push_back('\n');
-    writeAll(fd, line);
+    (void)base::writeAll(fd, line);
 }
 
 std::string HelperIO::shellQuoted(std::string_view text)
