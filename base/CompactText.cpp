@@ -1,6 +1,6 @@
 #include "base/CompactText.h"
 
-#include <lz4.h>
+#include <zstd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -12,20 +12,48 @@ namespace quillarbor::base {
 
 namespace {
 
-// LZ4 rather than zstd: a history's load compresses every long text, and at clipboard text
-// sizes zstd's fastest level took four times as long (it keeps texts a third smaller).
+// zstd at its first level: it keeps clipboard texts about 30% smaller than LZ4 does, for about
+// four times LZ4's processor time when a history loads. The load runs beside the first frames,
+// on several threads, so the memory is worth more.
+constexpr int compressionLevel = 1;
 // A compressed text must save at least this share of its length (1/8) to be kept compressed:
 // short of that, reading it is not worth the time.
 constexpr std::size_t leastSavingShift = 3;
 constexpr std::size_t frameLengthBytes = sizeof(std::uint32_t);
 
+struct CompressionContextFree {
+    void operator()(ZSTD_CCtx* context) const { ZSTD_freeCCtx(context); }
+};
+struct DecompressionContextFree {
+    void operator()(ZSTD_DCtx* context) const { ZSTD_freeDCtx(context); }
+};
+
+// One per thread, made once: a context holds tables too large to set up for each text.
+ZSTD_CCtx* compressionContext()
+{
+    thread_local std::unique_ptr<ZSTD_CCtx, CompressionContextFree> context = [] {
+        std::unique_ptr<ZSTD_CCtx, CompressionContextFree> made(ZSTD_createCCtx());
+        if (made) {
+            ZSTD_CCtx_setParameter(made.get(), ZSTD_c_compressionLevel, compressionLevel);
+            // The text's length is kept beside the frame already.
+            ZSTD_CCtx_setParameter(made.get(), ZSTD_c_contentSizeFlag, 0);
+            ZSTD_CCtx_setParameter(made.get(), ZSTD_c_checksumFlag, 0);
+            ZSTD_CCtx_setParameter(made.get(), ZSTD_c_dictIDFlag, 0);
+        }
+        return made;
+    }();
+    return context.get();
+}
+
 // Decompresses `frame` into `size` bytes at `into`. Our own frame failing to give back its
 // text means memory was overwritten: nothing sensible can be read from it.
 void decompress(std::string_view frame, char* into, std::size_t size)
 {
-    const int made
-        = LZ4_decompress_safe(frame.data(), into, static_cast<int>(frame.size()), static_cast<int>(size));
-    if (made < 0 || static_cast<std::size_t>(made) != size) {
+    thread_local std::unique_ptr<ZSTD_DCtx, DecompressionContextFree> context(ZSTD_createDCtx());
+    const std::size_t made = context
+        ? ZSTD_decompressDCtx(context.get(), into, size, frame.data(), frame.size())
+        : ZSTD_decompress(into, size, frame.data(), frame.size());
+    if (ZSTD_isError(made) || made != size) {
         throw std::runtime_error("A compressed text could not be read back.");
     }
 }
@@ -52,15 +80,14 @@ CompactText& CompactText::operator=(const CompactText& other)
 void CompactText::assign(std::string_view text)
 {
     if (text.size() >= compressedFromBytes && text.size() < keptWholeFromBytes) {
-        // Compressed here first: the block is then made at the frame's own length. The state is
-        // the compressor's table, too large to clear on the stack for each text.
+        // Compressed here first: the block is then made at the frame's own length.
         thread_local std::vector<char> scratch;
-        thread_local std::unique_ptr<char[]> state = std::make_unique<char[]>(LZ4_sizeofState());
-        const auto inputBytes = static_cast<int>(text.size());
-        scratch.resize(std::max(scratch.size(), static_cast<std::size_t>(LZ4_compressBound(inputBytes))));
-        const int compressed = LZ4_compress_fast_extState(
-            state.get(), text.data(), scratch.data(), inputBytes, static_cast<int>(scratch.size()), 1);
-        const auto frame = static_cast<std::size_t>(std::max(compressed, 0));
+        scratch.resize(std::max(scratch.size(), ZSTD_compressBound(text.size())));
+        ZSTD_CCtx* context = compressionContext();
+        const std::size_t compressed = context == nullptr
+            ? 0
+            : ZSTD_compress2(context, scratch.data(), scratch.size(), text.data(), text.size());
+        const std::size_t frame = ZSTD_isError(compressed) ? 0 : compressed;
         if (frame > 0 && frameLengthBytes + frame <= text.size() - (text.size() >> leastSavingShift)) {
             block_ = std::make_unique_for_overwrite<char[]>(frameLengthBytes + frame);
             const auto length = static_cast<std::uint32_t>(frame);

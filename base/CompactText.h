@@ -12,7 +12,7 @@
 namespace quillarbor::base {
 
 // An optional text as records held by the ten thousand keep it: two words wide, with a text
-// of a few hundred bytes or more kept compressed (LZ4) when that saves enough. Clipboard
+// of a few hundred bytes or more kept compressed (zstd) when that saves enough. Clipboard
 // texts take most of a large history's memory, and only a few of them are read at a time (a
 // preview, a paste), so the rest may as well sit compressed. Reading gives the exact bytes
 // back, whatever they are (invalid UTF-8, NUL bytes), at the cost of decompressing: read a

@@ -3,7 +3,9 @@
 #include "base/Text.h"
 
 #include <array>
+#include <ostream>
 #include <string>
+#include <utility>
 
 namespace quillarbor::base {
 
@@ -37,7 +39,78 @@ std::string_view withoutParameters(std::string_view mimeType)
     return trimWhitespaceAndNewlines(mimeType.substr(0, mimeType.find(';')));
 }
 
+// The texts every TypeIdentifierText of a table identifier points at: the empty text first.
+const std::array<std::string, table.size() + 1>& sharedIdentifierTexts()
+{
+    static const std::array<std::string, table.size() + 1> texts = [] {
+        std::array<std::string, table.size() + 1> made;
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            made[i + 1] = std::string(table[i].identifier);
+        }
+        return made;
+    }();
+    return texts;
+}
+
 } // namespace
+
+TypeIdentifierText::TypeIdentifierText() noexcept : text_(&sharedIdentifierTexts()[0])
+{ }
+
+void TypeIdentifierText::assign(std::string_view identifier)
+{
+    for (const std::string& shared : sharedIdentifierTexts()) {
+        if (shared == identifier) {
+            text_ = &shared;
+            owned_ = false;
+            return;
+        }
+    }
+    text_ = new std::string(identifier);
+    owned_ = true;
+}
+
+void TypeIdentifierText::release() noexcept
+{
+    if (owned_) {
+        delete text_;
+        owned_ = false;
+    }
+}
+
+TypeIdentifierText::TypeIdentifierText(const TypeIdentifierText& other)
+    : text_(other.owned_ ? new std::string(*other.text_) : other.text_), owned_(other.owned_)
+{ }
+
+TypeIdentifierText::TypeIdentifierText(TypeIdentifierText&& other) noexcept
+    : text_(other.text_), owned_(std::exchange(other.owned_, false))
+{
+    other.text_ = &sharedIdentifierTexts()[0];
+}
+
+TypeIdentifierText& TypeIdentifierText::operator=(const TypeIdentifierText& other)
+{
+    if (this != &other) {
+        *this = TypeIdentifierText(other);
+    }
+    return *this;
+}
+
+TypeIdentifierText& TypeIdentifierText::operator=(TypeIdentifierText&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        text_ = other.text_;
+        owned_ = std::exchange(other.owned_, false);
+        other.text_ = &sharedIdentifierTexts()[0];
+    }
+    return *this;
+}
+
+void PrintTo(const TypeIdentifierText& text, std::ostream* stream)
+{
+    *stream << '"' << text.str() << '"';
+}
 
 std::span<const TypeIdentifierInfo> typeIdentifierTable()
 {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <concepts>
+#include <iosfwd>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace quillarbor::base {
@@ -32,5 +35,49 @@ const TypeIdentifierInfo* typeIdentifierForFileExtension(std::string_view extens
 std::string_view assetFileExtension(std::string_view identifier);
 
 bool conformsToImage(std::string_view identifier);
+
+// A type identifier as records held by the ten thousand keep it. An identifier of the table
+// above (nearly every one a history holds) points at one text all records share; any other
+// is kept on the heap. Half a string's width, and no allocation of its own for known types.
+// Reads as a const std::string.
+class TypeIdentifierText {
+public:
+    TypeIdentifierText() noexcept;
+    TypeIdentifierText(std::string_view identifier) { assign(identifier); }
+    TypeIdentifierText(const std::string& identifier) { assign(identifier); }
+    TypeIdentifierText(const char* identifier) { assign(identifier); }
+    TypeIdentifierText(const TypeIdentifierText& other);
+    TypeIdentifierText(TypeIdentifierText&& other) noexcept;
+    TypeIdentifierText& operator=(const TypeIdentifierText& other);
+    TypeIdentifierText& operator=(TypeIdentifierText&& other) noexcept;
+    ~TypeIdentifierText() { release(); }
+
+    const std::string& str() const noexcept { return *text_; }
+    operator const std::string&() const noexcept { return *text_; }
+    operator std::string_view() const noexcept { return *text_; }
+    bool empty() const noexcept { return text_->empty(); }
+    bool starts_with(std::string_view prefix) const noexcept { return text_->starts_with(prefix); }
+
+    friend bool operator==(const TypeIdentifierText& left, const TypeIdentifierText& right) noexcept
+    {
+        return left.text_ == right.text_ || *left.text_ == *right.text_;
+    }
+    template<typename Text>
+    requires std::convertible_to<const Text&, std::string_view>
+    friend bool operator==(const TypeIdentifierText& left, const Text& right) noexcept
+    {
+        return std::string_view(*left.text_) == std::string_view(right);
+    }
+    // Prints the text, for test failures.
+    friend void PrintTo(const TypeIdentifierText& text, std::ostream* stream);
+
+private:
+    void assign(std::string_view identifier);
+    void release() noexcept;
+
+    // A shared text of the table's, or one of our own when `owned_`. Never null.
+    const std::string* text_;
+    bool owned_ = false;
+};
 
 } // namespace quillarbor::base

@@ -32,7 +32,7 @@ packages=(
   # the history payload decoder
   libsimdjson-dev
   # long history texts kept compressed in memory
-  liblz4-dev
+  libzstd-dev
   # the update archive's reader
   libarchive-dev
   # the rendered-document preview: the web engine and the page's scripts

@@ -236,7 +236,7 @@ Json toJson(const ClipboardEntry& entry, JsonCoding coding)
         json.value("sourceApplication", toJson(*entry.sourceApplication, coding));
     }
     json.text("primaryKind", rawValue(entry.primaryKind))
-        .text("fingerprint", entry.fingerprint)
+        .text("fingerprint", entry.fingerprint.str())
         .boolean("isPinned", entry.isPinned)
         .optionalDate("deletedAt", entry.deletedAt)
         .optionalDate("lastUsedAt", entry.lastUsedAt)
@@ -263,8 +263,8 @@ ClipboardEntry decodeClipboardEntry(const JsonReader& json)
         json.date("createdAt"),
         std::move(source),
         json.enumeration<ClipboardKind>("primaryKind", clipboardKindFromRaw),
-        json.text("fingerprint"),
         json.boolean("isPinned"),
+        json.text("fingerprint"),
         json.optionalDate("deletedAt"),
         json.optionalDate("lastUsedAt"),
         json.integer("useCount"),

@@ -2,8 +2,10 @@
 
 #include "base/BoxedOptional.h"
 #include "base/CompactText.h"
+#include "base/DigestText.h"
 #include "base/JsonCoding.h"
 #include "base/SharedOptional.h"
+#include "base/TypeIdentifiers.h"
 #include "base/Uuid.h"
 
 #include <cstdint>
@@ -61,7 +63,7 @@ struct ImageMetadata {
 
 struct ClipboardRepresentation {
     Uuid id;
-    std::string uti;
+    base::TypeIdentifierText uti;
     std::int64_t byteCount = 0;
     // The members most representations (texts) leave empty are on the heap: inline they
     // would nearly double the size of every text's representation.
@@ -105,8 +107,10 @@ struct ClipboardEntry {
     // Shared: most entries come from a handful of applications.
     base::SharedOptional<SourceApplication> sourceApplication;
     ClipboardKind primaryKind = ClipboardKind::other;
-    std::string fingerprint;
+    // Beside the kind, where it takes no room of its own.
     bool isPinned = false;
+    // 64 lowercase hexadecimal digits, kept as the 32 bytes they stand for.
+    base::DigestText fingerprint;
     std::optional<Date> deletedAt;
     std::optional<Date> lastUsedAt;
     std::int64_t useCount = 0;

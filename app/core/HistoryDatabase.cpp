@@ -695,7 +695,7 @@ std::string_view utf8Prefix(std::string_view text, std::size_t bytes)
 template<typename MakeText> ClipboardEntry withTexts(const ClipboardEntry& entry, MakeText text)
 {
     ClipboardEntry copy { entry.id, entry.createdAt, entry.sourceApplication, entry.primaryKind,
-        entry.fingerprint, entry.isPinned, entry.deletedAt, entry.lastUsedAt, entry.useCount, {},
+        entry.isPinned, entry.fingerprint, entry.deletedAt, entry.lastUsedAt, entry.useCount, {},
         entry.screenshot };
     copy.items.reserve(entry.items.size());
     for (std::size_t i = 0; i < entry.items.size(); ++i) {
@@ -1491,7 +1491,7 @@ HistoryDatabaseResult<void> HistoryDatabase::writeEntry(
     return all([&] { return statement->bind(1, id); },
         [&] { return statement->bind(2, secondsSince1970(entry.createdAt)); },
         [&] { return statement->bind(3, rawValue(entry.primaryKind)); },
-        [&] { return statement->bind(4, entry.fingerprint); },
+        [&] { return statement->bind(4, entry.fingerprint.str()); },
         [&] { return statement->bind(5, std::int64_t { entry.isPinned ? 1 : 0 }); },
         [&] {
             return entry.deletedAt ? statement->bind(6, secondsSince1970(*entry.deletedAt))

@@ -433,7 +433,6 @@ std::vector<HistoryStore::FileUse> HistoryStore::fileUses(
 void HistoryStore::describe(Record& record)
 {
     const ClipboardEntry& entry = record.entry;
-    record.fingerprintHash = std::hash<std::string> {}(entry.fingerprint);
     record.matchableScreenshot = entry.screenshot && entry.screenshot->currentImage
         && entry.screenshot->currentRevision == entry.screenshot->documentRevision;
 }
@@ -694,7 +693,6 @@ std::optional<HistoryStore::InsertResult> HistoryStore::recordCapture(
 
     // One walk finds both the screenshot whose image this may be and the live entry with
     // the same fingerprint that a plain recording takes over.
-    const std::size_t fingerprintHash = std::hash<std::string> {}(capture.fingerprint);
     const Record* screenshotMatch = nullptr;
     auto sameFingerprint = entries_.end();
     for (auto record = entries_.begin(); record != entries_.end(); ++record) {
@@ -703,8 +701,8 @@ std::optional<HistoryStore::InsertResult> HistoryStore::recordCapture(
             screenshotMatch = &*record;
             break;
         }
-        if (sameFingerprint == entries_.end() && record->fingerprintHash == fingerprintHash
-            && !record->entry.isInTrash() && record->entry.fingerprint == capture.fingerprint) {
+        if (sameFingerprint == entries_.end() && record->entry.fingerprint == capture.fingerprint
+            && !record->entry.isInTrash()) {
             sameFingerprint = record;
         }
     }
@@ -846,7 +844,7 @@ bool HistoryStore::matchesScreenshotImage(
     current.lastUsedAt = candidate.lastUsedAt;
     current.useCount = candidate.useCount;
     current.primaryKind = ClipboardKind::image;
-    current.fingerprint = image.sha256.value_or(candidate.fingerprint);
+    current.fingerprint = image.sha256 ? base::DigestText(*image.sha256) : candidate.fingerprint;
     current.items.push_back(ClipboardItem { Uuid::random(), 0, { image } });
     if (hasSameContent(capture, current)) {
         return true;

@@ -83,7 +83,6 @@ private:
     // little more than one cache line of each entry it skips.
     struct Record {
         std::vector<FileUse> files; // in the order of storedPaths()
-        std::size_t fingerprintHash = 0;
         bool matchableScreenshot = false; // has an up-to-date current image
         // The kind the library filters on, worked out on first use.
         mutable std::optional<ClipboardKind> kind;

@@ -26,7 +26,7 @@ std::int64_t payloadSize(const PasteboardPayload& payload)
 bool isOwnWrite(const SettledCapture& capture, const ClipboardEntry& entry, Date now)
 {
     return capture.selfWrites.matches(
-        capture.payload.operationIDs, entry.fingerprint, capture.changeCount, now);
+        capture.payload.operationIDs, entry.fingerprint.str(), capture.changeCount, now);
 }
 
 } // namespace

@@ -137,7 +137,8 @@ void TargetAwareOriginTagger::finishMatch(const PendingMatch& match, const std::
     if (!frontmost || frontmost->processIdentifier != match.processID) {
         return;
     }
-    auto entry = std::ranges::find(match.candidates, fingerprint, &ClipboardEntry::fingerprint);
+    auto entry
+        = std::ranges::find(match.candidates, base::DigestText(fingerprint), &ClipboardEntry::fingerprint);
     if (entry == match.candidates.end()) {
         return;
     }

@@ -1,8 +1,9 @@
 // Whole-process timings of the desktop application as a user starts it: the real
 // `quillarbor` program on a private Xvfb display, from process start to its Origin Link
-// socket answering a request, with an empty history and with a large mixed one, and its
-// resident memory at that moment. Then the first start on a history whose search tables
-// must be rebuilt. Runs from the build tree and finds the program beside itself.
+// socket answering a request, with an empty history and with a large mixed one; then to its
+// log saying the history is loaded, and its resident memory a second later. Then the first
+// start on a history whose search tables must be rebuilt. Runs from the build tree and finds
+// the program beside itself.
 //
 //   launch_bench [RUNS [ENTRIES]]      (defaults: 10 runs, 50000 entries; empty and full
 //                                       launches take turns)
@@ -169,12 +170,14 @@ double processorMilliseconds(pid_t pid)
     return ticks * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
+constexpr std::chrono::seconds settleTime { 1 };
+
 struct Launch {
     double milliseconds = 0;
     std::int64_t residentKilobytes = 0;
     double processorMilliseconds = 0;
     // The history's entries are read once the launch is out: when the log says they are in,
-    // and the memory the process holds then.
+    // and the memory the process holds a moment later.
     double historyMilliseconds = 0;
     std::int64_t historyResidentKilobytes = 0;
 };
@@ -231,6 +234,9 @@ std::optional<Launch> launchOnce(
             }
             launch->historyMilliseconds
                 = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+            // Memory once settled: an empty history is in before the first frame is painted
+            // (whose buffers are a few megabytes), a large one after.
+            std::this_thread::sleep_for(settleTime);
             launch->historyResidentKilobytes = residentKilobytes(pid);
             break;
         }
@@ -358,9 +364,9 @@ int main(int argc, char** argv)
     const Summary* full = &(*both)[1];
     auto row = [](std::string_view name, const Summary& summary) {
         std::cout << fmt::format("  {:<22} {:7.1f} ms (min {:.1f}, max {:.1f})   processor {:6.0f} ms   "
-                                 "history in {:7.1f} ms   resident then {:7.1f} MiB\n",
+                                 "history in {:7.1f} ms   resident {} s later {:7.1f} MiB\n",
             name, summary.medianMilliseconds, summary.minimumMilliseconds, summary.maximumMilliseconds,
-            summary.medianProcessorMilliseconds, summary.medianHistoryMilliseconds,
+            summary.medianProcessorMilliseconds, summary.medianHistoryMilliseconds, settleTime.count(),
             summary.medianHistoryKilobytes / 1024.0);
     };
     row("empty history", *empty);

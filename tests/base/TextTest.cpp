@@ -50,5 +50,30 @@ TEST(TypeIdentifiers, AssetExtensionsAndMimeMapping)
     EXPECT_FALSE(conformsToImage("com.adobe.pdf"));
 }
 
+// Known identifiers are shared and others kept apart; either way a copy, a move or an
+// assignment reads back the same text, and the emptied source stays usable.
+TEST(TypeIdentifiers, IdentifierTextsReadBackWhateverTheyHold)
+{
+    for (const std::string identifier : { "public.utf8-plain-text", "public.png", "",
+             "org.example.custom-type", "public.PNG", "x-kde-secret" }) {
+        SCOPED_TRACE(identifier);
+        TypeIdentifierText text(identifier);
+        EXPECT_EQ(text.str(), identifier);
+        EXPECT_EQ(text, identifier.c_str());
+        EXPECT_EQ(text.empty(), identifier.empty());
+
+        TypeIdentifierText copy = text;
+        TypeIdentifierText assigned("public.tiff");
+        assigned = copy;
+        TypeIdentifierText moved = std::move(copy);
+        EXPECT_EQ(moved, text);
+        EXPECT_EQ(assigned, text);
+        EXPECT_TRUE(copy.empty());
+        copy = "public.html";
+        EXPECT_EQ(copy.str(), "public.html");
+        EXPECT_NE(text, TypeIdentifierText("public.jpeg"));
+    }
+}
+
 } // namespace
 } // namespace quillarbor::base

@@ -30,7 +30,7 @@ constexpr std::string_view htmlType = "public.html";
 std::string plainTextOf(const std::vector<const ClipboardRepresentation*>& representations)
 {
     auto plain = std::ranges::find_if(representations, [](const ClipboardRepresentation* representation) {
-        return std::ranges::find(plainTextTypes, representation->uti) != plainTextTypes.end();
+        return std::ranges::find(plainTextTypes, representation->uti.str()) != plainTextTypes.end();
     });
     if (plain != representations.end() && (*plain)->inlineText) {
         return (*plain)->inlineText.value();

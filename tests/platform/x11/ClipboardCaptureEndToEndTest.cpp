@@ -123,7 +123,7 @@ protected:
         std::string text;
         for (const ClipboardItem& item : entry.items) {
             for (const ClipboardRepresentation& representation : item.representations) {
-                text += representation.uti + " = "
+                text += representation.uti.str() + " = "
                     + representation.inlineText.value_or(representation.sha256.value_or("<nothing>")) + "\n";
             }
         }
@@ -319,7 +319,7 @@ TEST_F(ClipboardCaptureEndToEndTest, ABurstOfShortLivedOwnersIsRecordedWholeAndI
     // Newest first in the history: the burst in reverse.
     std::vector<std::string> recorded;
     for (const ClipboardEntry& entry : store->entries()) {
-        recorded.insert(recorded.begin(), entry.fingerprint);
+        recorded.insert(recorded.begin(), entry.fingerprint.str());
     }
     std::vector<std::string> expected;
     for (const Copy& copy : burst) {

@@ -312,7 +312,7 @@ TEST_F(QuickPanelX11Test, TheMenuKeyOpensTheCardMenuAndItsActionRuns)
     ASSERT_TRUE(open());
     ASSERT_TRUE(xdotool({ "key", "Right" }));
     ASSERT_TRUE(waitUntil([&] { return controller->view()->primaryIndex() == 1; }));
-    const std::string chosen = controller->view()->entries().at(1)->fingerprint;
+    const std::string chosen = controller->view()->entries().at(1)->fingerprint.str();
 
     ASSERT_TRUE(xdotool({ "key", "Menu" }));
     ASSERT_TRUE(waitUntil([&] {
