@@ -10,28 +10,28 @@
 namespace quillarbor::base {
 namespace {
 
-const std::string sha = "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08";
+const std::string sampleDigest = "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08";
 
-struct Case {
+struct DigestCase {
     const char* name;
     std::string text;
     bool digest;
 };
 
-std::vector<Case> cases()
+std::vector<DigestCase> digestCases()
 {
-    std::string upper = sha;
+    std::string upper = sampleDigest;
     upper[0] = 'F';
-    std::string notHex = sha;
+    std::string notHex = sampleDigest;
     notHex[63] = 'g';
     return {
         { "empty", "", false },
-        { "a digest", sha, true },
+        { "a digest", sampleDigest, true },
         { "all zeros", std::string(64, '0'), true },
         { "upper case digits", upper, false },
         { "a letter past f", notHex, false },
-        { "one digit short", sha.substr(1), false },
-        { "one digit long", sha + "0", false },
+        { "one digit short", sampleDigest.substr(1), false },
+        { "one digit long", sampleDigest + "0", false },
         { "a NUL byte", std::string(64, '\0'), false },
         { "any other text", "grün 日本語", false },
     };
@@ -39,7 +39,7 @@ std::vector<Case> cases()
 
 TEST(DigestText, ReadsBackEveryTextExactly)
 {
-    for (const Case& each : cases()) {
+    for (const DigestCase& each : digestCases()) {
         SCOPED_TRACE(each.name);
         DigestText text(each.text);
         EXPECT_EQ(text.str(), each.text);
@@ -61,11 +61,11 @@ TEST(DigestText, ReadsBackEveryTextExactly)
 // is told apart whichever way it is kept.
 TEST(DigestText, ComparesAsTheTextsDo)
 {
-    const std::vector<Case> all = cases();
+    const std::vector<DigestCase> all = digestCases();
     std::unordered_set<DigestText> distinct;
-    for (const Case& left : all) {
+    for (const DigestCase& left : all) {
         distinct.insert(DigestText(left.text));
-        for (const Case& right : all) {
+        for (const DigestCase& right : all) {
             SCOPED_TRACE(std::string(left.name) + " against " + right.name);
             EXPECT_EQ(DigestText(left.text) == DigestText(right.text), left.text == right.text);
             EXPECT_EQ(DigestText(left.text) == right.text, left.text == right.text);
