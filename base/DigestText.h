@@ -12,8 +12,8 @@ namespace quillarbor::base {
 
 // A text that is nearly always a SHA-256 digest in 64 lowercase hexadecimal digits (an
 // entry's fingerprint), kept as the digest's 32 bytes inside the record rather than as a
-// string on the heap: records held by the ten thousand each saved 80 bytes so. Any other
-// text is kept as it is, on the heap, and reads back unchanged.
+// string on the heap: 72 bytes less for each of the ten thousand records holding one. Any
+// other text is kept as it is, on the heap, and reads back unchanged.
 class DigestText {
 public:
     static constexpr std::size_t digestBytes = 32;
