@@ -40,40 +40,33 @@ void DigestText::assign(std::string_view text)
             bytes[i] = static_cast<std::uint8_t>(high << 4 | low);
         }
         if (digits) {
-            digest_ = bytes;
+            storage_.digest = bytes;
             form_ = Form::digest;
             return;
         }
     }
-    text_ = new std::string(text);
+    storage_.text = new std::string(text);
     form_ = Form::text;
 }
 
 void DigestText::release() noexcept
 {
     if (form_ == Form::text) {
-        delete text_;
+        delete storage_.text;
     }
     form_ = Form::empty;
 }
 
-DigestText::DigestText(const DigestText& other) : form_(other.form_)
+DigestText::DigestText(const DigestText& other) : storage_(other.storage_), form_(other.form_)
 {
-    if (form_ == Form::digest) {
-        digest_ = other.digest_;
-    } else if (form_ == Form::text) {
-        text_ = new std::string(*other.text_);
+    if (form_ == Form::text) {
+        storage_.text = new std::string(*other.storage_.text);
     }
 }
 
-DigestText::DigestText(DigestText&& other) noexcept : form_(std::exchange(other.form_, Form::empty))
-{
-    if (form_ == Form::digest) {
-        digest_ = other.digest_;
-    } else if (form_ == Form::text) {
-        text_ = other.text_;
-    }
-}
+DigestText::DigestText(DigestText&& other) noexcept
+    : storage_(other.storage_), form_(std::exchange(other.form_, Form::empty))
+{ }
 
 DigestText& DigestText::operator=(const DigestText& other)
 {
@@ -87,12 +80,8 @@ DigestText& DigestText::operator=(DigestText&& other) noexcept
 {
     if (this != &other) {
         release();
+        storage_ = other.storage_;
         form_ = std::exchange(other.form_, Form::empty);
-        if (form_ == Form::digest) {
-            digest_ = other.digest_;
-        } else if (form_ == Form::text) {
-            text_ = other.text_;
-        }
     }
     return *this;
 }
@@ -103,14 +92,14 @@ std::string DigestText::str() const
     case Form::empty:
         return {};
     case Form::text:
-        return *text_;
+        return *storage_.text;
     case Form::digest:
         break;
     }
     std::string text(2 * digestBytes, '0');
     for (std::size_t i = 0; i < digestBytes; ++i) {
-        text[2 * i] = hexDigits[digest_[i] >> 4];
-        text[2 * i + 1] = hexDigits[digest_[i] & 0xf];
+        text[2 * i] = hexDigits[storage_.digest[i] >> 4];
+        text[2 * i + 1] = hexDigits[storage_.digest[i] & 0xf];
     }
     return text;
 }
@@ -121,13 +110,13 @@ std::size_t DigestText::hash() const noexcept
     case Form::empty:
         return 0;
     case Form::text:
-        return std::hash<std::string> {}(*text_);
+        return std::hash<std::string> {}(*storage_.text);
     case Form::digest:
         break;
     }
     // A digest's bytes are as good as any hash of them.
     std::size_t value = 0;
-    std::memcpy(&value, digest_.data(), sizeof(value));
+    std::memcpy(&value, storage_.digest.data(), sizeof(value));
     return value;
 }
 
@@ -140,9 +129,9 @@ bool operator==(const DigestText& left, const DigestText& right) noexcept
     case DigestText::Form::empty:
         return true;
     case DigestText::Form::digest:
-        return left.digest_ == right.digest_;
+        return left.storage_.digest == right.storage_.digest;
     case DigestText::Form::text:
-        return *left.text_ == *right.text_;
+        return *left.storage_.text == *right.storage_.text;
     }
     return false;
 }

@@ -54,10 +54,12 @@ private:
     bool equalsText(std::string_view text) const;
     void release() noexcept;
 
-    union {
-        std::array<std::uint8_t, digestBytes> digest_;
-        std::string* text_;
+    // Trivially copied whatever it holds: moves copy it, and only a text form owns anything.
+    union Storage {
+        std::array<std::uint8_t, digestBytes> digest;
+        std::string* text;
     };
+    Storage storage_ {};
     Form form_ = Form::empty;
 };
 
