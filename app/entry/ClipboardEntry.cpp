@@ -1,4 +1,4 @@
-#include "app/core/ClipboardEntry.h"
+#include "app/entry/ClipboardEntry.h"
 
 #include "base/RawValues.h"
 

@@ -1,8 +1,8 @@
-#include "app/core/DuplicateIdentity.h"
+#include "app/entry/DuplicateIdentity.h"
 
 #include "base/Text.h"
 
-#include "app/core/LibraryFilter.h"
+#include "app/entry/LibraryFilter.h"
 #include "base/Files.h"
 #include "base/Sha256.h"
 #include "base/TypeIdentifiers.h"

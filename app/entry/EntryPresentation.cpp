@@ -1,8 +1,8 @@
-#include "app/core/EntryPresentation.h"
+#include "app/entry/EntryPresentation.h"
 
-#include "app/core/LibraryFilter.h"
-#include "app/core/Link.h"
-#include "app/core/Localization.h"
+#include "app/entry/LibraryFilter.h"
+#include "app/entry/Link.h"
+#include "app/localization/Localization.h"
 #include "base/Text.h"
 
 #include <array>

@@ -1,7 +1,7 @@
-#include "app/core/LibraryFilter.h"
+#include "app/entry/LibraryFilter.h"
 
-#include "app/core/EntryPresentation.h"
-#include "app/core/Localization.h"
+#include "app/entry/EntryPresentation.h"
+#include "app/localization/Localization.h"
 
 #include <array>
 #include <utility>

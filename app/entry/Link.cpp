@@ -1,4 +1,4 @@
-#include "app/core/Link.h"
+#include "app/entry/Link.h"
 
 #include "base/Text.h"
 #include "base/Url.h"

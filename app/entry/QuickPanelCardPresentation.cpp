@@ -1,11 +1,11 @@
-#include "app/core/QuickPanelCardPresentation.h"
+#include "app/entry/QuickPanelCardPresentation.h"
 
-#include "app/core/DuplicateIdentity.h"
-#include "app/core/EntryPresentation.h"
-#include "app/core/LibraryFilter.h"
-#include "app/core/Link.h"
-#include "app/core/Localization.h"
-#include "app/core/TextFolding.h"
+#include "app/entry/DuplicateIdentity.h"
+#include "app/entry/EntryPresentation.h"
+#include "app/entry/LibraryFilter.h"
+#include "app/entry/Link.h"
+#include "app/entry/TextFolding.h"
+#include "app/localization/Localization.h"
 #include "base/Text.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/ClipboardEntry.h"
+#include "app/entry/ClipboardEntry.h"
 
 #include <optional>
 #include <string>

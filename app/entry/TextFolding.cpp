@@ -1,4 +1,4 @@
-#include "app/core/TextFolding.h"
+#include "app/entry/TextFolding.h"
 
 #include <unicode/brkiter.h>
 #include <unicode/normalizer2.h>

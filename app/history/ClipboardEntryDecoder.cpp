@@ -1,4 +1,4 @@
-#include "app/core/ClipboardEntryDecoder.h"
+#include "app/history/ClipboardEntryDecoder.h"
 
 #include <simdjson.h>
 

@@ -1,9 +1,9 @@
-#include "app/core/HistoryDatabase.h"
+#include "app/history/HistoryDatabase.h"
 
-#include "app/core/ClipboardEntryDecoder.h"
-#include "app/core/EntryPresentation.h"
-#include "app/core/PayloadMember.h"
-#include "app/core/TextFolding.h"
+#include "app/entry/EntryPresentation.h"
+#include "app/entry/TextFolding.h"
+#include "app/history/ClipboardEntryDecoder.h"
+#include "app/history/PayloadMember.h"
 #include "base/Files.h"
 #include "base/Log.h"
 

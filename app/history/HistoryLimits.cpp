@@ -1,4 +1,4 @@
-#include "app/core/HistoryStore.h"
+#include "app/history/HistoryStore.h"
 
 #include "base/Settings.h"
 

@@ -1,8 +1,8 @@
-#include "app/core/HistoryRepairs.h"
+#include "app/history/HistoryRepairs.h"
 
-#include "app/core/DuplicateIdentity.h"
-#include "app/core/EntryPresentation.h"
-#include "app/core/HistoryStore.h"
+#include "app/entry/DuplicateIdentity.h"
+#include "app/entry/EntryPresentation.h"
+#include "app/history/HistoryStore.h"
 #include "base/TypeIdentifiers.h"
 
 #include <algorithm>

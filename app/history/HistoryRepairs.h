@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/core/ClipboardEntry.h"
-#include "app/core/HistoryDatabase.h"
+#include "app/entry/ClipboardEntry.h"
+#include "app/history/HistoryDatabase.h"
 
 #include <vector>
 

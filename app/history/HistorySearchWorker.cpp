@@ -1,4 +1,4 @@
-#include "app/core/HistorySearchWorker.h"
+#include "app/history/HistorySearchWorker.h"
 
 #include "base/Log.h"
 #include "base/SerialQueue.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/HistoryDatabase.h"
+#include "app/history/HistoryDatabase.h"
 #include "base/Uuid.h"
 
 #include <atomic>

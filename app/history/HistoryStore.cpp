@@ -1,7 +1,7 @@
-#include "app/core/HistoryStore.h"
+#include "app/history/HistoryStore.h"
 
-#include "app/core/DuplicateIdentity.h"
-#include "app/core/HistoryRepairs.h"
+#include "app/entry/DuplicateIdentity.h"
+#include "app/history/HistoryRepairs.h"
 #include "base/Log.h"
 #include "base/Memory.h"
 #include "base/SerialQueue.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/core/AssetStore.h"
-#include "app/core/ClipboardEntry.h"
-#include "app/core/HistoryDatabase.h"
-#include "app/core/LibraryFilter.h"
+#include "app/entry/ClipboardEntry.h"
+#include "app/entry/LibraryFilter.h"
+#include "app/history/AssetStore.h"
+#include "app/history/HistoryDatabase.h"
 #include "base/Url.h"
 
 #include <array>

@@ -1,6 +1,6 @@
-#include "app/core/OriginLinkRecords.h"
+#include "app/history/OriginLinkRecords.h"
 
-#include "app/core/Localization.h"
+#include "app/localization/Localization.h"
 #include "base/RawValues.h"
 #include "base/Settings.h"
 

@@ -1,4 +1,4 @@
-#include "app/core/PayloadMember.h"
+#include "app/history/PayloadMember.h"
 
 #include <cstddef>
 #include <cstdint>

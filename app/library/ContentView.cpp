@@ -1,17 +1,17 @@
 #include "app/library/ContentView.h"
 
-#include "app/core/LocalizedText.h"
 #include "app/library/EntryImageCache.h"
 #include "app/library/EntryInspectorView.h"
 #include "app/library/HistoryListModel.h"
 #include "app/library/HistoryListView.h"
 #include "app/library/LibrarySidebarView.h"
 #include "app/library/SourceApplicationIconCache.h"
-#include "app/shell/AppAppearance.h"
-#include "app/shell/AppModel.h"
-#include "app/shell/LocalizedContent.h"
-#include "app/shell/SymbolIcons.h"
-#include "app/shell/WindowPresentation.h"
+#include "app/localization/LocalizedContent.h"
+#include "app/localization/LocalizedText.h"
+#include "app/model/AppModel.h"
+#include "app/ui/AppAppearance.h"
+#include "app/ui/SymbolIcons.h"
+#include "app/ui/WindowPresentation.h"
 #include "base/Settings.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "app/library/EntryImageCache.h"
 
-#include "app/core/EntryPresentation.h"
-#include "app/shell/SymbolIcons.h"
+#include "app/entry/EntryPresentation.h"
+#include "app/ui/SymbolIcons.h"
 
 #include <QCoreApplication>
 #include <QImageReader>

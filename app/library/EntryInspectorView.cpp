@@ -1,18 +1,18 @@
 #include "app/library/EntryInspectorView.h"
 
-#include "app/core/EntryPresentation.h"
-#include "app/core/LibraryFilter.h"
-#include "app/core/Localization.h"
-#include "app/core/LocalizedText.h"
-#include "app/core/QuickPanelCardPresentation.h"
+#include "app/entry/EntryPresentation.h"
+#include "app/entry/LibraryFilter.h"
+#include "app/entry/QuickPanelCardPresentation.h"
 #include "app/library/EntryImageCache.h"
 #include "app/library/EntryRowDelegate.h"
 #include "app/library/SourceApplicationIconCache.h"
+#include "app/localization/Localization.h"
+#include "app/localization/LocalizedContent.h"
+#include "app/localization/LocalizedText.h"
+#include "app/model/AppModel.h"
 #include "app/originlink/OriginalImageReference.h"
-#include "app/shell/AppModel.h"
-#include "app/shell/FileManager.h"
-#include "app/shell/LocalizedContent.h"
-#include "app/shell/SymbolIcons.h"
+#include "app/ui/FileManager.h"
+#include "app/ui/SymbolIcons.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #ifndef Q_MOC_RUN
-#include "app/core/ClipboardEntry.h"
+#include "app/entry/ClipboardEntry.h"
 
 #include <optional>
 #include <vector>

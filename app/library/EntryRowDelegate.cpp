@@ -1,14 +1,14 @@
 #include "app/library/EntryRowDelegate.h"
 
-#include "app/core/EntryPresentation.h"
-#include "app/core/LibraryFilter.h"
-#include "app/core/Localization.h"
-#include "app/core/QuickPanelCardPresentation.h"
+#include "app/entry/EntryPresentation.h"
+#include "app/entry/LibraryFilter.h"
+#include "app/entry/QuickPanelCardPresentation.h"
 #include "app/library/EntryImageCache.h"
 #include "app/library/HistoryListModel.h"
 #include "app/library/SourceApplicationIconCache.h"
-#include "app/shell/LocalizedContent.h"
-#include "app/shell/SymbolIcons.h"
+#include "app/localization/Localization.h"
+#include "app/localization/LocalizedContent.h"
+#include "app/ui/SymbolIcons.h"
 
 #include <QApplication>
 #include <QPaintEngine>

@@ -1,7 +1,7 @@
 #include "app/library/HistoryListModel.h"
 
-#include "app/core/QuickPanelCardPresentation.h"
-#include "app/shell/AppModel.h"
+#include "app/entry/QuickPanelCardPresentation.h"
+#include "app/model/AppModel.h"
 
 #include <algorithm>
 

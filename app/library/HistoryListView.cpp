@@ -1,14 +1,14 @@
 #include "app/library/HistoryListView.h"
 
-#include "app/core/LibraryFilter.h"
-#include "app/core/Localization.h"
-#include "app/core/LocalizedText.h"
+#include "app/entry/LibraryFilter.h"
 #include "app/library/HistoryListModel.h"
 #include "app/library/HistoryTable.h"
+#include "app/localization/Localization.h"
+#include "app/localization/LocalizedText.h"
+#include "app/model/AppModel.h"
 #include "app/originlink/OriginalImageReference.h"
-#include "app/shell/AppModel.h"
-#include "app/shell/FileManager.h"
-#include "app/shell/SymbolIcons.h"
+#include "app/ui/FileManager.h"
+#include "app/ui/SymbolIcons.h"
 #include "base/Settings.h"
 
 #include <QCoreApplication>

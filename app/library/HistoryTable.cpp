@@ -1,10 +1,10 @@
 #include "app/library/HistoryTable.h"
 
-#include "app/core/LibraryFilter.h"
-#include "app/core/LocalizedText.h"
+#include "app/entry/LibraryFilter.h"
 #include "app/library/EntryImageCache.h"
 #include "app/library/EntryRowDelegate.h"
 #include "app/library/HistoryListModel.h"
+#include "app/localization/LocalizedText.h"
 
 #include <QContextMenuEvent>
 #include <QDrag>

@@ -1,8 +1,8 @@
 #include "app/library/LibrarySidebarView.h"
 
-#include "app/core/Localization.h"
-#include "app/shell/AppModel.h"
-#include "app/shell/SymbolIcons.h"
+#include "app/localization/Localization.h"
+#include "app/model/AppModel.h"
+#include "app/ui/SymbolIcons.h"
 
 #include <QEvent>
 #include <QHeaderView>

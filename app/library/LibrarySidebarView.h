@@ -1,9 +1,9 @@
 #pragma once
 
 #ifndef Q_MOC_RUN
-#include "app/core/ClipboardEntry.h"
-#include "app/core/HistoryStore.h"
-#include "app/core/LibraryFilter.h"
+#include "app/entry/ClipboardEntry.h"
+#include "app/entry/LibraryFilter.h"
+#include "app/history/HistoryStore.h"
 
 #include <array>
 #include <map>

@@ -1,4 +1,4 @@
-#include "app/core/Localization.h"
+#include "app/localization/Localization.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/ClipboardEntry.h"
+#include "base/JsonCoding.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,6 +14,8 @@ class Settings;
 }
 
 namespace quillarbor {
+
+using base::Date;
 
 // The interface languages. The raw value is the stored setting and, except for `system`,
 // the language's locale identifier. Stored raw values: append only.

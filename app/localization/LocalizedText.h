@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/Localization.h"
+#include "app/localization/Localization.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "app/shell/Translations.h"
+#include "app/localization/Translations.h"
 
-#include "app/originlink/OriginalImageReference.h"
+#include "app/localization/OriginalImageTexts.h"
 
 #include <array>
 #include <span>
@@ -177,7 +177,7 @@ constexpr std::array<AppLanguage, 8> columns {
     AppLanguage::brazilianPortuguese,
 };
 
-#include "app/shell/SettingsTranslations.inc"
+#include "app/localization/SettingsTranslations.inc"
 
 using Table = std::unordered_map<std::string_view, std::string_view>;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/LocalizedContent.h"
+#include "app/localization/LocalizedContent.h"
 
 #include <string_view>
 #include <unordered_map>

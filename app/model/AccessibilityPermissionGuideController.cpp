@@ -1,10 +1,10 @@
-#include "app/shell/AccessibilityPermissionGuideController.h"
+#include "app/model/AccessibilityPermissionGuideController.h"
 
-#include "app/core/LocalizedText.h"
-#include "app/shell/AppAppearance.h"
-#include "app/shell/FloatingChrome.h"
-#include "app/shell/ShellNotifications.h"
-#include "app/shell/SymbolIcons.h"
+#include "app/localization/LocalizedText.h"
+#include "app/model/ShellNotifications.h"
+#include "app/ui/AppAppearance.h"
+#include "app/ui/FloatingChrome.h"
+#include "app/ui/SymbolIcons.h"
 #include "base/Log.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/SystemPermission.h"
+#include "app/model/SystemPermission.h"
 #include "base/Scheduler.h"
 
 #include <QObject>

@@ -2,19 +2,19 @@
 
 // moc cannot parse the standard library's C++23 headers; it needs none of them.
 #ifndef Q_MOC_RUN
-#include "app/core/AssetStore.h"
-#include "app/core/ClipboardEntry.h"
-#include "app/core/HistoryDatabase.h"
-#include "app/core/HistorySearchWorker.h"
-#include "app/core/HistoryStore.h"
-#include "app/core/LibraryFilter.h"
-#include "app/core/OriginLinkRecords.h"
-#include "app/core/PasteboardWatcher.h"
-#include "app/core/PasteboardWriter.h"
+#include "app/entry/ClipboardEntry.h"
+#include "app/entry/LibraryFilter.h"
+#include "app/history/AssetStore.h"
+#include "app/history/HistoryDatabase.h"
+#include "app/history/HistorySearchWorker.h"
+#include "app/history/HistoryStore.h"
+#include "app/history/OriginLinkRecords.h"
+#include "app/model/BaseFolder.h"
+#include "app/model/OriginLinkHost.h"
+#include "app/model/ShortcutAction.h"
 #include "app/originlink/TargetAwareOriginTagger.h"
-#include "app/shell/BaseFolder.h"
-#include "app/shell/OriginLinkHost.h"
-#include "app/shell/ShortcutAction.h"
+#include "app/pasteboard/PasteboardWatcher.h"
+#include "app/pasteboard/PasteboardWriter.h"
 #include "base/SerialQueue.h"
 
 #include <atomic>

@@ -1,6 +1,6 @@
-#include "app/shell/AppModel.h"
+#include "app/model/AppModel.h"
 
-#include "app/core/Localization.h"
+#include "app/localization/Localization.h"
 #include "base/Settings.h"
 
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "app/shell/AppVersion.h"
+#include "app/model/AppVersion.h"
 
 namespace quillarbor {
 

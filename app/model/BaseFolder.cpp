@@ -1,4 +1,4 @@
-#include "app/shell/BaseFolder.h"
+#include "app/model/BaseFolder.h"
 
 #include <cstdlib>
 

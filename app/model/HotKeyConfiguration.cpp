@@ -1,6 +1,6 @@
-#include "app/shell/HotKeyConfiguration.h"
+#include "app/model/HotKeyConfiguration.h"
 
-#include "app/shell/ShellNotifications.h"
+#include "app/model/ShellNotifications.h"
 #include "base/Settings.h"
 #include "platform/KeyCodeTable.h"
 

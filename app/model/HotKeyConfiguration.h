@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/ShortcutAction.h"
+#include "app/model/ShortcutAction.h"
 #include "base/Error.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "app/shell/LaunchAtLogin.h"
+#include "app/model/LaunchAtLogin.h"
 
 #include "base/Files.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/BaseFolder.h"
+#include "app/model/BaseFolder.h"
 #include "base/Error.h"
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "app/shell/ShellNotifications.h"
+#include "app/model/ShellNotifications.h"
 
 namespace quillarbor {
 

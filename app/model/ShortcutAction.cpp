@@ -1,7 +1,7 @@
-#include "app/shell/ShortcutAction.h"
+#include "app/model/ShortcutAction.h"
 
-#include "app/core/Localization.h"
-#include "app/shell/HotKeyConfiguration.h"
+#include "app/localization/Localization.h"
+#include "app/model/HotKeyConfiguration.h"
 #include "platform/KeyCodeTable.h"
 
 namespace quillarbor {

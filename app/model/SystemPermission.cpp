@@ -1,12 +1,12 @@
-#include "app/shell/SystemPermission.h"
+#include "app/model/SystemPermission.h"
 
-#include "app/core/Localization.h"
-#include "app/core/LocalizedText.h"
-#include "app/shell/AccessibilityPermissionGuideController.h"
-#include "app/shell/LaunchAtLogin.h"
-#include "app/shell/SettingsComponents.h"
-#include "app/shell/ShellNotifications.h"
-#include "app/shell/SymbolIcons.h"
+#include "app/localization/Localization.h"
+#include "app/localization/LocalizedText.h"
+#include "app/model/AccessibilityPermissionGuideController.h"
+#include "app/model/LaunchAtLogin.h"
+#include "app/model/ShellNotifications.h"
+#include "app/ui/SettingsComponents.h"
+#include "app/ui/SymbolIcons.h"
 #include "platform/DesktopCapabilities.h"
 
 #include <QEvent>

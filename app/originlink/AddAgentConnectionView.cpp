@@ -1,9 +1,9 @@
 #include "app/originlink/AddAgentConnectionView.h"
 
-#include "app/core/TextFolding.h"
+#include "app/entry/TextFolding.h"
 #include "app/originlink/AgentSettingsBlocks.h"
 #include "app/originlink/PairingRequestStore.h"
-#include "app/shell/SettingsComponents.h"
+#include "app/ui/SettingsComponents.h"
 #include "base/Text.h"
 
 #include <QButtonGroup>

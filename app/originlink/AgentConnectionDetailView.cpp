@@ -3,7 +3,7 @@
 #include "app/originlink/AgentPermissionEditor.h"
 #include "app/originlink/AgentSettingsBlocks.h"
 #include "app/originlink/PairingRequestStore.h"
-#include "app/shell/SettingsComponents.h"
+#include "app/ui/SettingsComponents.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

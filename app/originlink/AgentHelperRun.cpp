@@ -1,6 +1,6 @@
 #include "app/originlink/AgentHelperRun.h"
 
-#include "app/core/Localization.h"
+#include "app/localization/Localization.h"
 #include "base/ChildProcess.h"
 #include "base/JsonCoding.h"
 #include "base/Text.h"

@@ -1,6 +1,6 @@
 #pragma once
 
 // The agent identity types (AgentKind, PermissionScope, IntegrationMode) are stored in the
-// history database's agent registrations, so they live with those records in app/core; Origin
+// history database's agent registrations, so they live with those records in app/history; Origin
 // Link code includes them from here.
-#include "app/core/OriginLinkRecords.h"
+#include "app/history/OriginLinkRecords.h"

@@ -1,7 +1,7 @@
 #include "app/originlink/AgentPermissionEditor.h"
 
 #include "app/originlink/AgentSettingsBlocks.h"
-#include "app/shell/SettingsComponents.h"
+#include "app/ui/SettingsComponents.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "app/originlink/AgentSettingsBlocks.h"
 
-#include "app/core/LocalizedText.h"
+#include "app/localization/LocalizedText.h"
 
 #include <QLabel>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/LocalizedText.h"
+#include "app/localization/LocalizedText.h"
 
 #include <QString>
 #include <QWidget>

@@ -5,8 +5,8 @@
 #include "app/originlink/AgentPermissionSettings.h"
 #include "app/originlink/AgentSettingsBlocks.h"
 #include "app/originlink/PairingRequestStore.h"
-#include "app/shell/SettingsComponents.h"
-#include "app/shell/SymbolIcons.h"
+#include "app/ui/SettingsComponents.h"
+#include "app/ui/SymbolIcons.h"
 #include "base/Settings.h"
 
 #include <QCheckBox>

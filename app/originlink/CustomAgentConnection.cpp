@@ -1,7 +1,7 @@
 #include "app/originlink/CustomAgentConnection.h"
 
-#include "app/core/Localization.h"
-#include "app/core/TextFolding.h"
+#include "app/entry/TextFolding.h"
+#include "app/localization/Localization.h"
 #include "base/Base64.h"
 #include "base/Files.h"
 #include "base/SecureRandom.h"

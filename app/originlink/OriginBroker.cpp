@@ -1,7 +1,7 @@
 #include "app/originlink/OriginBroker.h"
 
-#include "app/core/HistoryDatabase.h"
-#include "app/core/HistoryStore.h"
+#include "app/history/HistoryDatabase.h"
+#include "app/history/HistoryStore.h"
 #include "base/Text.h"
 
 #include <algorithm>

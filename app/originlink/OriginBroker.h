@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/core/ClipboardEntry.h"
-#include "app/core/OriginLinkRecords.h"
+#include "app/entry/ClipboardEntry.h"
+#include "app/history/OriginLinkRecords.h"
 
 #include <chrono>
 #include <cstdint>

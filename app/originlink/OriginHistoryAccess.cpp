@@ -1,9 +1,9 @@
 #include "app/originlink/OriginHistoryAccess.h"
 
-#include "app/core/EntryPresentation.h"
-#include "app/core/HistoryStore.h"
-#include "app/core/LibraryFilter.h"
-#include "app/core/TextFolding.h"
+#include "app/entry/EntryPresentation.h"
+#include "app/entry/LibraryFilter.h"
+#include "app/entry/TextFolding.h"
+#include "app/history/HistoryStore.h"
 #include "base/Text.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "app/originlink/OriginLinkService.h"
 
-#include "app/core/HistoryStore.h"
+#include "app/history/HistoryStore.h"
 
 #include <utility>
 

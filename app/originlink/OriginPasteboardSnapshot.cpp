@@ -1,7 +1,7 @@
 #include "app/originlink/OriginPasteboardSnapshot.h"
 
-#include "app/core/PasteboardPayload.h"
-#include "app/core/PasteboardTypes.h"
+#include "app/pasteboard/PasteboardPayload.h"
+#include "app/pasteboard/PasteboardTypes.h"
 #include "base/Sha256.h"
 #include "platform/Pasteboard.h"
 

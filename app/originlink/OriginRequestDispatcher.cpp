@@ -1,6 +1,6 @@
 #include "app/originlink/OriginRequestDispatcher.h"
 
-#include "app/core/HistoryStore.h"
+#include "app/history/HistoryStore.h"
 #include "app/originlink/OriginAgentManifest.h"
 #include "app/originlink/OriginHistoryAccess.h"
 #include "base/Log.h"

@@ -1,7 +1,7 @@
 #include "app/originlink/OriginalImageReference.h"
 
-#include "app/core/LibraryFilter.h"
-#include "app/core/Localization.h"
+#include "app/entry/LibraryFilter.h"
+#include "app/localization/Localization.h"
 #include "base/Sha256.h"
 #include "base/Text.h"
 

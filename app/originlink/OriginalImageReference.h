@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/core/ClipboardEntry.h"
+#include "app/entry/ClipboardEntry.h"
+#include "app/localization/OriginalImageTexts.h"
 
 #include <functional>
 #include <optional>
@@ -16,13 +17,6 @@ namespace quillarbor {
 // state; all may run on any thread except where a text is built (the localized lookup).
 
 inline constexpr std::string_view imageReferencePrefix = "quillarbor://image/";
-// The English texts, which are also the keys of the localized lookup.
-inline constexpr std::string_view originalImagesHeader = "Quillarbor original images (full quality):";
-inline constexpr std::string_view originalImagesFooter
-    = "Read these original images with Quillarbor in the current workspace.";
-inline constexpr std::string_view editedImageHeader = "Quillarbor edited image (full quality):";
-inline constexpr std::string_view editedImageFooter
-    = "Read this edited image with Quillarbor in the current workspace.";
 // At most this many entries are referenced at once.
 inline constexpr std::size_t maximumReferencedEntries = 50;
 

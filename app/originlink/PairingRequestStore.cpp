@@ -1,6 +1,6 @@
 #include "app/originlink/PairingRequestStore.h"
 
-#include "app/core/Localization.h"
+#include "app/localization/Localization.h"
 #include "app/originlink/AgentPermissionSettings.h"
 #include "base/Base64.h"
 #include "base/Files.h"

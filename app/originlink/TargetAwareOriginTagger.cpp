@@ -1,10 +1,10 @@
 #include "app/originlink/TargetAwareOriginTagger.h"
 
-#include "app/core/LibraryFilter.h"
-#include "app/core/PasteboardPayload.h"
-#include "app/core/PasteboardTypes.h"
+#include "app/entry/LibraryFilter.h"
 #include "app/originlink/OriginAgentManifest.h"
 #include "app/originlink/OriginRepresentationProvider.h"
+#include "app/pasteboard/PasteboardPayload.h"
+#include "app/pasteboard/PasteboardTypes.h"
 #include "base/Log.h"
 #include "base/SerialQueue.h"
 #include "base/Settings.h"

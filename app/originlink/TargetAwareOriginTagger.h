@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/core/ClipboardEntry.h"
-#include "app/core/OriginLinkRecords.h"
-#include "app/core/PasteboardSelfWriteTracker.h"
+#include "app/entry/ClipboardEntry.h"
+#include "app/history/OriginLinkRecords.h"
 #include "app/originlink/OriginPasteboardSnapshot.h"
+#include "app/pasteboard/PasteboardSelfWriteTracker.h"
 #include "platform/Workspace.h"
 
 #include <chrono>

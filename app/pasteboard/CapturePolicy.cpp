@@ -1,7 +1,7 @@
-#include "app/core/CapturePolicy.h"
+#include "app/pasteboard/CapturePolicy.h"
 
-#include "app/core/PasteboardPayload.h"
-#include "app/core/PasteboardTypes.h"
+#include "app/pasteboard/PasteboardPayload.h"
+#include "app/pasteboard/PasteboardTypes.h"
 #include "base/Settings.h"
 #include "base/Text.h"
 #include "platform/Pasteboard.h"

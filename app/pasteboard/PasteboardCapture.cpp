@@ -1,8 +1,8 @@
-#include "app/core/PasteboardCapture.h"
+#include "app/pasteboard/PasteboardCapture.h"
 
-#include "app/core/ClipboardSourceResolver.h"
-#include "app/core/PasteboardReader.h"
-#include "app/core/RemoteClipboardFile.h"
+#include "app/pasteboard/ClipboardSourceResolver.h"
+#include "app/pasteboard/PasteboardReader.h"
+#include "app/pasteboard/RemoteClipboardFile.h"
 #include "base/Log.h"
 #include "base/Memory.h"
 

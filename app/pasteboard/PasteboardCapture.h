@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/core/CapturePolicy.h"
-#include "app/core/PasteboardPayload.h"
-#include "app/core/PasteboardPollState.h"
-#include "app/core/PasteboardReader.h"
-#include "app/core/PasteboardSelfWriteTracker.h"
+#include "app/pasteboard/CapturePolicy.h"
+#include "app/pasteboard/PasteboardPayload.h"
+#include "app/pasteboard/PasteboardPollState.h"
+#include "app/pasteboard/PasteboardReader.h"
+#include "app/pasteboard/PasteboardSelfWriteTracker.h"
 
 #include <expected>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "app/core/PasteboardPollState.h"
+#include "app/pasteboard/PasteboardPollState.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "app/core/PasteboardReader.h"
+#include "app/pasteboard/PasteboardReader.h"
 
-#include "app/core/ClipboardSourceResolver.h"
-#include "app/core/PasteboardTypes.h"
+#include "app/pasteboard/ClipboardSourceResolver.h"
+#include "app/pasteboard/PasteboardTypes.h"
 #include "base/Text.h"
 #include "platform/Pasteboard.h"
 

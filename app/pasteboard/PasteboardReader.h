@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/PasteboardPayload.h"
+#include "app/pasteboard/PasteboardPayload.h"
 
 #include <functional>
 #include <optional>

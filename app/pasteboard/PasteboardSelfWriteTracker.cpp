@@ -1,4 +1,4 @@
-#include "app/core/PasteboardSelfWriteTracker.h"
+#include "app/pasteboard/PasteboardSelfWriteTracker.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "app/core/PasteboardWatcher.h"
+#include "app/pasteboard/PasteboardWatcher.h"
 
-#include "app/core/ClipboardSourceResolver.h"
-#include "app/core/PasteboardReader.h"
-#include "app/core/RemoteClipboardFile.h"
+#include "app/pasteboard/ClipboardSourceResolver.h"
+#include "app/pasteboard/PasteboardReader.h"
+#include "app/pasteboard/RemoteClipboardFile.h"
 #include "base/Log.h"
 #include "base/SerialQueue.h"
 #include "platform/MainThread.h"

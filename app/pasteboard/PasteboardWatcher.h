@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/core/CapturePolicy.h"
-#include "app/core/ClipboardEntry.h"
-#include "app/core/HistoryDatabase.h"
-#include "app/core/PasteboardCapture.h"
-#include "app/core/PasteboardPollState.h"
-#include "app/core/PasteboardSelfWriteTracker.h"
+#include "app/entry/ClipboardEntry.h"
+#include "app/history/HistoryDatabase.h"
+#include "app/pasteboard/CapturePolicy.h"
+#include "app/pasteboard/PasteboardCapture.h"
+#include "app/pasteboard/PasteboardPollState.h"
+#include "app/pasteboard/PasteboardSelfWriteTracker.h"
 #include "base/Scheduler.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
-#include "app/core/PasteboardWriter.h"
+#include "app/pasteboard/PasteboardWriter.h"
 
-#include "app/core/EntryPresentation.h"
-#include "app/core/PasteboardTypes.h"
-#include "app/core/RemoteClipboardFile.h"
+#include "app/entry/EntryPresentation.h"
+#include "app/pasteboard/PasteboardTypes.h"
+#include "app/pasteboard/RemoteClipboardFile.h"
 #include "base/Files.h"
 #include "base/ImageAnalysis.h"
 #include "base/Sha256.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/core/ClipboardEntry.h"
-#include "app/core/PasteboardPayload.h"
-#include "app/core/PasteboardSelfWriteTracker.h"
+#include "app/entry/ClipboardEntry.h"
+#include "app/pasteboard/PasteboardPayload.h"
+#include "app/pasteboard/PasteboardSelfWriteTracker.h"
 
 #include <expected>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "app/core/RemoteClipboardFile.h"
+#include "app/pasteboard/RemoteClipboardFile.h"
 
-#include "app/core/EntryPresentation.h"
-#include "app/core/PasteboardPayload.h"
-#include "app/core/PasteboardTypes.h"
+#include "app/entry/EntryPresentation.h"
+#include "app/pasteboard/PasteboardPayload.h"
+#include "app/pasteboard/PasteboardTypes.h"
 #include "base/Text.h"
 
 #include <sys/stat.h>

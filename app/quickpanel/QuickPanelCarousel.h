@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #ifndef Q_MOC_RUN
-#include "app/core/ClipboardEntry.h"
+#include "app/entry/ClipboardEntry.h"
 
 #include <memory>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "app/quickpanel/QuickPanelContextMenu.h"
 
-#include "app/shell/SymbolIcons.h"
+#include "app/ui/SymbolIcons.h"
 
 #include <QMenu>
 #include <QTimer>

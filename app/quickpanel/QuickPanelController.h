@@ -3,8 +3,8 @@
 #include <QObject>
 
 #ifndef Q_MOC_RUN
-#include "app/core/ClipboardEntry.h"
-#include "app/shell/QuickPanelPresenter.h"
+#include "app/entry/ClipboardEntry.h"
+#include "app/model/QuickPanelPresenter.h"
 #include "base/Scheduler.h"
 #include "platform/Workspace.h"
 

@@ -1,6 +1,6 @@
 #include "app/quickpanel/QuickPanelPreviewController.h"
 
-#include "app/core/EntryPresentation.h"
+#include "app/entry/EntryPresentation.h"
 #include "base/Settings.h"
 
 #include <algorithm>

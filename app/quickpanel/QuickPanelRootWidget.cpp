@@ -1,16 +1,16 @@
 #include "app/quickpanel/QuickPanelRootWidget.h"
 
-#include "app/core/Localization.h"
+#include "app/localization/Localization.h"
+#include "app/model/AppModel.h"
+#include "app/model/HotKeyConfiguration.h"
 #include "app/quickpanel/QuickPanelCarousel.h"
 #include "app/quickpanel/QuickPanelDrawerMotion.h"
 #include "app/quickpanel/QuickPanelSearchField.h"
 #include "app/quickpanel/QuickPanelShapeLayer.h"
 #include "app/quickpanel/QuickPanelUpdateNotice.h"
 #include "app/quickpanel/QuickPanelView.h"
-#include "app/shell/AppAppearance.h"
-#include "app/shell/AppModel.h"
-#include "app/shell/FloatingChrome.h"
-#include "app/shell/HotKeyConfiguration.h"
+#include "app/ui/AppAppearance.h"
+#include "app/ui/FloatingChrome.h"
 
 #include <QKeyEvent>
 #include <QLabel>

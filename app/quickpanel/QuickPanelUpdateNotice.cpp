@@ -1,10 +1,10 @@
 #include "app/quickpanel/QuickPanelUpdateNotice.h"
 
-#include "app/core/Localization.h"
+#include "app/localization/Localization.h"
 #include "app/quickpanel/QuickPanelShapeLayer.h"
-#include "app/shell/AppUpdater.h"
-#include "app/shell/FloatingChrome.h"
-#include "app/shell/SymbolIcons.h"
+#include "app/ui/FloatingChrome.h"
+#include "app/ui/SymbolIcons.h"
+#include "app/update/AppUpdater.h"
 
 #include <QAbstractButton>
 #include <QPainter>

@@ -1,10 +1,10 @@
 #include "app/quickpanel/QuickPanelView.h"
 
-#include "app/core/EntryPresentation.h"
-#include "app/core/Localization.h"
+#include "app/entry/EntryPresentation.h"
+#include "app/localization/Localization.h"
+#include "app/model/AppModel.h"
+#include "app/model/HotKeyConfiguration.h"
 #include "app/originlink/OriginalImageReference.h"
-#include "app/shell/AppModel.h"
-#include "app/shell/HotKeyConfiguration.h"
 
 #include <algorithm>
 #include <charconv>

@@ -4,11 +4,11 @@
 #include <QRectF>
 
 #ifndef Q_MOC_RUN
-#include "app/core/ClipboardEntry.h"
-#include "app/core/LibraryFilter.h"
+#include "app/entry/ClipboardEntry.h"
+#include "app/entry/LibraryFilter.h"
+#include "app/model/ShortcutAction.h"
 #include "app/quickpanel/QuickPanelKeyEvent.h"
 #include "app/quickpanel/QuickPanelPreviewSessionState.h"
-#include "app/shell/ShortcutAction.h"
 
 #include <functional>
 #include <optional>

@@ -1,14 +1,14 @@
 #include "app/settings/AboutSettingsView.h"
 
-#include "app/core/Localization.h"
-#include "app/core/LocalizedText.h"
-#include "app/shell/AppAppearance.h"
-#include "app/shell/AppUpdater.h"
-#include "app/shell/AppVersion.h"
-#include "app/shell/LocalizedContent.h"
-#include "app/shell/SettingsComponents.h"
-#include "app/shell/SymbolIcons.h"
-#include "app/shell/update/SoftwareUpdater.h"
+#include "app/localization/Localization.h"
+#include "app/localization/LocalizedContent.h"
+#include "app/localization/LocalizedText.h"
+#include "app/model/AppVersion.h"
+#include "app/ui/AppAppearance.h"
+#include "app/ui/SettingsComponents.h"
+#include "app/ui/SymbolIcons.h"
+#include "app/update/AppUpdater.h"
+#include "app/update/SoftwareUpdater.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

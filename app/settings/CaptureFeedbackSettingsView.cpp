@@ -1,9 +1,9 @@
 #include "app/settings/CaptureFeedbackSettingsView.h"
 
-#include "app/core/Localization.h"
+#include "app/localization/Localization.h"
 #include "app/settings/SettingsBinding.h"
 #include "app/settings/SettingsPageServices.h"
-#include "app/shell/SymbolIcons.h"
+#include "app/ui/SymbolIcons.h"
 #include "base/Settings.h"
 
 #include <QComboBox>

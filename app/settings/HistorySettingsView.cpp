@@ -1,10 +1,10 @@
 #include "app/settings/HistorySettingsView.h"
 
-#include "app/core/HistoryStore.h"
-#include "app/core/LocalizedText.h"
+#include "app/history/HistoryStore.h"
+#include "app/localization/LocalizedText.h"
+#include "app/model/AppModel.h"
 #include "app/settings/SettingsBinding.h"
-#include "app/shell/AppModel.h"
-#include "app/shell/SettingsComponents.h"
+#include "app/ui/SettingsComponents.h"
 #include "base/Settings.h"
 
 #include <QComboBox>

@@ -1,14 +1,14 @@
 #include "app/settings/PrivacySettingsView.h"
 
-#include "app/core/CapturePolicy.h"
-#include "app/core/Localization.h"
-#include "app/core/LocalizedText.h"
+#include "app/localization/Localization.h"
+#include "app/localization/LocalizedText.h"
+#include "app/model/AppModel.h"
+#include "app/model/SystemPermission.h"
+#include "app/pasteboard/CapturePolicy.h"
 #include "app/settings/SettingsBinding.h"
 #include "app/settings/SettingsPageServices.h"
-#include "app/shell/AppModel.h"
-#include "app/shell/SettingsComponents.h"
-#include "app/shell/SymbolIcons.h"
-#include "app/shell/SystemPermission.h"
+#include "app/ui/SettingsComponents.h"
+#include "app/ui/SymbolIcons.h"
 #include "base/Settings.h"
 
 #include <QDialog>

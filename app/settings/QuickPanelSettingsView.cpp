@@ -1,10 +1,10 @@
 #include "app/settings/QuickPanelSettingsView.h"
 
-#include "app/core/CapturePolicy.h"
+#include "app/model/AccessibilityPermissionGuideController.h"
+#include "app/model/SystemPermission.h"
+#include "app/pasteboard/CapturePolicy.h"
 #include "app/settings/SettingsBinding.h"
 #include "app/settings/SettingsPageServices.h"
-#include "app/shell/AccessibilityPermissionGuideController.h"
-#include "app/shell/SystemPermission.h"
 
 namespace quillarbor {
 

@@ -1,12 +1,12 @@
 #include "app/settings/ScreenshotSettingsView.h"
 
-#include "app/core/Localization.h"
-#include "app/core/LocalizedText.h"
+#include "app/localization/Localization.h"
+#include "app/localization/LocalizedText.h"
+#include "app/model/SystemPermission.h"
 #include "app/screenshot/ScreenshotSettings.h"
 #include "app/settings/SettingsBinding.h"
 #include "app/settings/SettingsPageServices.h"
-#include "app/shell/SettingsComponents.h"
-#include "app/shell/SystemPermission.h"
+#include "app/ui/SettingsComponents.h"
 #include "base/Settings.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/SettingsComponents.h"
+#include "app/ui/SettingsComponents.h"
 
 class QComboBox;
 class QLineEdit;

@@ -1,7 +1,7 @@
 #include "app/settings/SettingsBinding.h"
 
-#include "app/core/LocalizedText.h"
-#include "app/shell/SettingsComponents.h"
+#include "app/localization/LocalizedText.h"
+#include "app/ui/SettingsComponents.h"
 #include "base/Settings.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "app/settings/SettingsDestination.h"
 
-#include "app/core/Localization.h"
-#include "app/core/TextFolding.h"
+#include "app/entry/TextFolding.h"
+#include "app/localization/Localization.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "app/settings/SettingsNavigation.h"
 
-#include "app/shell/SettingsWindowPresentation.h"
+#include "app/ui/SettingsWindowPresentation.h"
 
 #include <algorithm>
 

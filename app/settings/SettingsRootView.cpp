@@ -1,13 +1,13 @@
 #include "app/settings/SettingsRootView.h"
 
-#include "app/core/Localization.h"
-#include "app/core/LocalizedText.h"
+#include "app/localization/Localization.h"
+#include "app/localization/LocalizedContent.h"
+#include "app/localization/LocalizedText.h"
 #include "app/settings/SettingsBinding.h"
 #include "app/settings/SettingsNavigation.h"
 #include "app/settings/SettingsPageRegistry.h"
-#include "app/shell/AppAppearance.h"
-#include "app/shell/LocalizedContent.h"
-#include "app/shell/SymbolIcons.h"
+#include "app/ui/AppAppearance.h"
+#include "app/ui/SymbolIcons.h"
 #include "base/Settings.h"
 
 #include <QAction>

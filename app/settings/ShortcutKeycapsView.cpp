@@ -1,6 +1,6 @@
 #include "app/settings/ShortcutKeycapsView.h"
 
-#include "app/core/Localization.h"
+#include "app/localization/Localization.h"
 #include "platform/KeyCodeTable.h"
 
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/HotKeyConfiguration.h"
+#include "app/model/HotKeyConfiguration.h"
 
 #include <QWidget>
 

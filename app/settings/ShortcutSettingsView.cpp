@@ -1,7 +1,7 @@
 #include "app/settings/ShortcutSettingsView.h"
 
-#include "app/core/Localization.h"
-#include "app/shell/SymbolIcons.h"
+#include "app/localization/Localization.h"
+#include "app/ui/SymbolIcons.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

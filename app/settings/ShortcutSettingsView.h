@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/settings/HotKeyRecorderView.h"
-#include "app/shell/SettingsComponents.h"
+#include "app/ui/SettingsComponents.h"
 
 #include <vector>
 

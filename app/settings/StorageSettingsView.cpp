@@ -1,14 +1,14 @@
 #include "app/settings/StorageSettingsView.h"
 
-#include "app/core/HistoryStore.h"
-#include "app/core/LocalizedText.h"
+#include "app/history/HistoryStore.h"
+#include "app/localization/LocalizedContent.h"
+#include "app/localization/LocalizedText.h"
+#include "app/model/AppModel.h"
 #include "app/settings/HistorySettingsView.h"
 #include "app/settings/SettingsBinding.h"
 #include "app/settings/SettingsPageServices.h"
-#include "app/shell/AppModel.h"
-#include "app/shell/LocalizedContent.h"
-#include "app/shell/SettingsComponents.h"
-#include "app/shell/SymbolIcons.h"
+#include "app/ui/SettingsComponents.h"
+#include "app/ui/SymbolIcons.h"
 #include "base/Settings.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "app/shell/AgentPagesHosting.h"
 
-#include "app/shell/AppModel.h"
+#include "app/model/AppModel.h"
 #include "base/ChildProcess.h"
 
 namespace quillarbor {

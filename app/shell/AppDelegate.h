@@ -1,15 +1,15 @@
 #pragma once
 
-#include "app/shell/AppModel.h"
-#include "app/shell/AppUpdater.h"
+#include "app/model/AppModel.h"
+#include "app/update/AppUpdater.h"
 
 #include <QObject>
 
 #ifndef Q_MOC_RUN
+#include "app/model/QuickPanelPresenter.h"
 #include "app/originlink/PairingRequestStore.h"
 #include "app/shell/GlobalHotKey.h"
-#include "app/shell/QuickPanelPresenter.h"
-#include "app/shell/UpdaterHandle.h"
+#include "app/update/UpdaterHandle.h"
 
 #include <chrono>
 #include <expected>

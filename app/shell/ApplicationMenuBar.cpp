@@ -1,10 +1,10 @@
 #include "app/shell/ApplicationMenuBar.h"
 
-#include "app/core/Localization.h"
-#include "app/shell/ShellNotifications.h"
+#include "app/localization/Localization.h"
+#include "app/model/ShellNotifications.h"
 #include "app/shell/StatusMenu.h"
-#include "app/shell/UpdaterHandle.h"
-#include "app/shell/WindowPresentation.h"
+#include "app/ui/WindowPresentation.h"
+#include "app/update/UpdaterHandle.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "app/shell/OriginLinkHosting.h"
 
+#include "app/model/AppModel.h"
 #include "app/originlink/OriginLinkService.h"
-#include "app/shell/AppModel.h"
 
 namespace quillarbor {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/OriginLinkHost.h"
+#include "app/model/OriginLinkHost.h"
 
 namespace quillarbor {
 

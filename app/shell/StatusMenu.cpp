@@ -1,9 +1,9 @@
 #include "app/shell/StatusMenu.h"
 
-#include "app/core/EntryPresentation.h"
-#include "app/core/LibraryFilter.h"
-#include "app/core/Localization.h"
-#include "app/shell/HotKeyConfiguration.h"
+#include "app/entry/EntryPresentation.h"
+#include "app/entry/LibraryFilter.h"
+#include "app/localization/Localization.h"
+#include "app/model/HotKeyConfiguration.h"
 
 #include <QList>
 #include <QString>

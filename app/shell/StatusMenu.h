@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/ShortcutAction.h"
+#include "app/model/ShortcutAction.h"
 
 #include <cstdint>
 #include <optional>
@@ -105,7 +105,7 @@ std::string stripTitleEllipsis(std::string_view title);
 
 } // namespace quillarbor
 
-#include "app/core/ClipboardEntry.h"
+#include "app/entry/ClipboardEntry.h"
 
 template<typename Range>
 std::vector<const quillarbor::ClipboardEntry*> quillarbor::recentUntrashedEntries(const Range& entries)

@@ -1,6 +1,6 @@
 #include "app/text/TextRecognitionSession.h"
 
-#include "app/core/Localization.h"
+#include "app/localization/Localization.h"
 #include "platform/MainThread.h"
 
 #include <QThreadPool>

@@ -1,6 +1,6 @@
 #include "app/text/TextTranslationModel.h"
 
-#include "app/core/Localization.h"
+#include "app/localization/Localization.h"
 
 namespace quillarbor {
 

@@ -1,6 +1,6 @@
-#include "app/shell/AppAppearance.h"
+#include "app/ui/AppAppearance.h"
 
-#include "app/core/Localization.h"
+#include "app/localization/Localization.h"
 #include "base/Settings.h"
 #include "platform/DesktopPreferences.h"
 

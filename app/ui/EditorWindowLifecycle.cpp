@@ -1,9 +1,9 @@
-#include "app/shell/EditorWindowLifecycle.h"
+#include "app/ui/EditorWindowLifecycle.h"
 
-#include "app/shell/AppAppearance.h"
-#include "app/shell/SettingsWindowPresentation.h"
-#include "app/shell/TaskbarPresence.h"
-#include "app/shell/WindowPresentation.h"
+#include "app/ui/AppAppearance.h"
+#include "app/ui/SettingsWindowPresentation.h"
+#include "app/ui/TaskbarPresence.h"
+#include "app/ui/WindowPresentation.h"
 
 #include <QApplication>
 #include <QEvent>

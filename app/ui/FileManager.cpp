@@ -1,6 +1,6 @@
-#include "app/shell/FileManager.h"
+#include "app/ui/FileManager.h"
 
-#include "app/core/EntryPresentation.h"
+#include "app/entry/EntryPresentation.h"
 #include "base/Url.h"
 
 #include <QDBusConnection>

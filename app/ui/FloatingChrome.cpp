@@ -1,6 +1,6 @@
-#include "app/shell/FloatingChrome.h"
+#include "app/ui/FloatingChrome.h"
 
-#include "app/shell/AppAppearance.h"
+#include "app/ui/AppAppearance.h"
 #include "platform/DesktopCapabilities.h"
 
 #include <QCache>

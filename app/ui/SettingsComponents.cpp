@@ -1,7 +1,7 @@
-#include "app/shell/SettingsComponents.h"
+#include "app/ui/SettingsComponents.h"
 
-#include "app/core/LocalizedText.h"
-#include "app/shell/SymbolIcons.h"
+#include "app/localization/LocalizedText.h"
+#include "app/ui/SymbolIcons.h"
 
 #include <QEasingCurve>
 #include <QEvent>

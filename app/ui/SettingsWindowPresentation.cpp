@@ -1,8 +1,8 @@
-#include "app/shell/SettingsWindowPresentation.h"
+#include "app/ui/SettingsWindowPresentation.h"
 
-#include "app/core/Localization.h"
-#include "app/shell/TaskbarPresence.h"
-#include "app/shell/WindowPresentation.h"
+#include "app/localization/Localization.h"
+#include "app/ui/TaskbarPresence.h"
+#include "app/ui/WindowPresentation.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "app/shell/SymbolIcons.h"
+#include "app/ui/SymbolIcons.h"
 
 #include <QGuiApplication>
 #include <QHash>

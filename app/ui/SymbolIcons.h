@@ -14,12 +14,12 @@ namespace quillarbor {
 // "checkmark.circle.fill") to icons: the desktop theme's icon of the freedesktop name when
 // the theme has one, else our own monochrome SVG, drawn in the palette's text colour of the
 // moment, so it follows light and dark. Adding a symbol is one row in SymbolIcons.cpp and,
-// for a new picture, one SVG in app/shell/icons.
+// for a new picture, one SVG in app/ui/icons.
 struct SymbolIconEntry {
     std::string_view symbol;
     // freedesktop.org icon theme name; empty where the standard names have no fitting icon.
     std::string_view themeName;
-    // File name (without ".svg") of our drawing under app/shell/icons.
+    // File name (without ".svg") of our drawing under app/ui/icons.
     std::string_view fallback;
 };
 

@@ -1,4 +1,4 @@
-#include "app/shell/TaskbarPresence.h"
+#include "app/ui/TaskbarPresence.h"
 
 #include "platform/TaskbarHints.h"
 

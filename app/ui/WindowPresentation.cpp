@@ -1,4 +1,4 @@
-#include "app/shell/WindowPresentation.h"
+#include "app/ui/WindowPresentation.h"
 
 #include "base/Log.h"
 

@@ -1,9 +1,9 @@
-#include "app/shell/AppUpdater.h"
+#include "app/update/AppUpdater.h"
 
-#include "app/core/Localization.h"
+#include "app/localization/Localization.h"
 
-#include "app/shell/update/HttpsUpdateTransport.h"
-#include "app/shell/update/UpdateWindow.h"
+#include "app/update/HttpsUpdateTransport.h"
+#include "app/update/UpdateWindow.h"
 #include "base/Log.h"
 #include "platform/MainThread.h"
 

@@ -3,9 +3,9 @@
 #include <QObject>
 
 #ifndef Q_MOC_RUN
-#include "app/shell/BaseFolder.h"
-#include "app/shell/UpdaterHandle.h"
-#include "app/shell/update/SoftwareUpdater.h"
+#include "app/model/BaseFolder.h"
+#include "app/update/SoftwareUpdater.h"
+#include "app/update/UpdaterHandle.h"
 #include "base/Settings.h"
 #endif
 

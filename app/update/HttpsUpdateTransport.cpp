@@ -1,4 +1,4 @@
-#include "app/shell/update/HttpsUpdateTransport.h"
+#include "app/update/HttpsUpdateTransport.h"
 
 #include "base/Scheduler.h"
 #include "base/Sha256.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/update/UpdateTransport.h"
+#include "app/update/UpdateTransport.h"
 
 #include <QList>
 #include <QObject>

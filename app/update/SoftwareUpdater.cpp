@@ -1,6 +1,6 @@
-#include "app/shell/update/SoftwareUpdater.h"
+#include "app/update/SoftwareUpdater.h"
 
-#include "app/shell/update/UpdateTransport.h"
+#include "app/update/UpdateTransport.h"
 #include "base/Log.h"
 #include "base/SerialQueue.h"
 #include "platform/MainThread.h"

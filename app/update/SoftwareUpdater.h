@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/shell/update/UpdateError.h"
-#include "app/shell/update/UpdateFeed.h"
-#include "app/shell/update/UpdateInstaller.h"
+#include "app/update/UpdateError.h"
+#include "app/update/UpdateFeed.h"
+#include "app/update/UpdateInstaller.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "app/shell/update/UpdateArchive.h"
+#include "app/update/UpdateArchive.h"
 
 #include "base/FileDescriptor.h"
 

@@ -1,4 +1,4 @@
-#include "app/shell/update/UpdateFeed.h"
+#include "app/update/UpdateFeed.h"
 
 #include "base/Base64.h"
 #include "base/Sha256.h"

@@ -1,6 +1,6 @@
-#include "app/shell/update/UpdateInstaller.h"
+#include "app/update/UpdateInstaller.h"
 
-#include "app/shell/update/UpdateArchive.h"
+#include "app/update/UpdateArchive.h"
 #include "base/ChildProcess.h"
 #include "base/Files.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/update/UpdateError.h"
+#include "app/update/UpdateError.h"
 
 #include <chrono>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/shell/update/UpdateError.h"
-#include "app/shell/update/UpdateFeed.h"
+#include "app/update/UpdateError.h"
+#include "app/update/UpdateFeed.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,7 +1,7 @@
-#include "app/shell/update/UpdateWindow.h"
+#include "app/update/UpdateWindow.h"
 
-#include "app/core/Localization.h"
-#include "app/core/LocalizedText.h"
+#include "app/localization/Localization.h"
+#include "app/localization/LocalizedText.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/update/SoftwareUpdater.h"
+#include "app/update/SoftwareUpdater.h"
 
 #include <QWidget>
 

@@ -9,10 +9,10 @@
 //                                       launches take turns)
 //   launch_bench --write-history BASE_FOLDER ENTRIES    (only writes the history, for profiling)
 
-#include "app/core/HistoryDatabase.h"
+#include "app/history/HistoryDatabase.h"
 #include "base/ChildProcess.h"
 #include "base/UnixSocket.h"
-#include "tests/app/core/EntryFixtures.h"
+#include "tests/app/entry/EntryFixtures.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/XvfbFixture.h"
 

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #ifndef Q_MOC_RUN
-#include "app/core/EntryPresentation.h"
+#include "app/entry/EntryPresentation.h"
 #include "app/quickpanel/preview/PreviewImageDecoding.h"
 #include "app/quickpanel/preview/PreviewTask.h"
 #include "app/quickpanel/preview/QuickPanelPreviewContent.h"

@@ -6,7 +6,7 @@
 #include <QRectF>
 
 #ifndef Q_MOC_RUN
-#include "app/core/ClipboardEntry.h"
+#include "app/entry/ClipboardEntry.h"
 #include "app/quickpanel/QuickPanelPreviewController.h"
 #include "app/quickpanel/QuickPanelPreviewSessionState.h"
 #include "app/quickpanel/preview/QuickPanelPreviewGeometry.h"

@@ -1,6 +1,6 @@
 #include "app/quickpanel/preview/PreviewImageScrollView.h"
 
-#include "app/core/Localization.h"
+#include "app/localization/Localization.h"
 
 #include <QEvent>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #include "app/quickpanel/preview/QuickPanelDocumentPreview.h"
 
-#include "app/core/TextFolding.h"
+#include "app/entry/TextFolding.h"
 #include "app/quickpanel/preview/PreviewSpinner.h"
 #include "app/quickpanel/preview/QuickPanelTextPreview.h"
 #include "app/quickpanel/preview/TextPreviewPage.h"

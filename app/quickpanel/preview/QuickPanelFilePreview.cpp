@@ -1,6 +1,6 @@
 #include "app/quickpanel/preview/QuickPanelFilePreview.h"
 
-#include "app/core/Localization.h"
+#include "app/localization/Localization.h"
 #include "app/quickpanel/preview/PreviewEngine.h"
 #include "app/quickpanel/preview/PreviewImageScrollView.h"
 #include "app/quickpanel/preview/PreviewTask.h"

@@ -1,11 +1,11 @@
 #include "app/quickpanel/preview/QuickPanelImagePreview.h"
 
-#include "app/core/LocalizedText.h"
+#include "app/localization/LocalizedText.h"
 #include "app/quickpanel/preview/PreviewImageDecoding.h"
 #include "app/quickpanel/preview/PreviewImageScrollView.h"
 #include "app/quickpanel/preview/PreviewSpinner.h"
 #include "app/quickpanel/preview/PreviewTask.h"
-#include "app/shell/SymbolIcons.h"
+#include "app/ui/SymbolIcons.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

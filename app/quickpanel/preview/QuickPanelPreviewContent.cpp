@@ -1,6 +1,6 @@
 #include "app/quickpanel/preview/QuickPanelPreviewContent.h"
 
-#include "app/core/EntryPresentation.h"
+#include "app/entry/EntryPresentation.h"
 #include "app/quickpanel/preview/PreviewSpinner.h"
 #include "app/quickpanel/preview/QuickPanelDocumentPreview.h"
 #include "app/quickpanel/preview/QuickPanelFilePreview.h"

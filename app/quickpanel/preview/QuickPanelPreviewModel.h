@@ -4,7 +4,7 @@
 #include <QObject>
 
 #ifndef Q_MOC_RUN
-#include "app/core/ClipboardEntry.h"
+#include "app/entry/ClipboardEntry.h"
 #include "app/quickpanel/preview/ImageZoomCommand.h"
 #include "app/quickpanel/preview/QuickPanelTextDocument.h"
 #include <functional>

@@ -1,8 +1,8 @@
 #include "app/quickpanel/preview/QuickPanelTextDocument.h"
 
-#include "app/core/ClipboardEntry.h"
-#include "app/core/EntryPresentation.h"
-#include "app/core/TextFolding.h"
+#include "app/entry/ClipboardEntry.h"
+#include "app/entry/EntryPresentation.h"
+#include "app/entry/TextFolding.h"
 #include "app/quickpanel/preview/RtfReader.h"
 #include "base/Files.h"
 #include "base/Text.h"

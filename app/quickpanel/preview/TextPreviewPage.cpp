@@ -1,7 +1,7 @@
 #include "app/quickpanel/preview/TextPreviewPage.h"
 
-#include "app/core/Localization.h"
-#include "app/core/TextFolding.h"
+#include "app/entry/TextFolding.h"
+#include "app/localization/Localization.h"
 #include "app/quickpanel/preview/QuickPanelTextDocument.h"
 #include "base/Files.h"
 

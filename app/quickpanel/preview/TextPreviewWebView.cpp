@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #ifndef Q_MOC_RUN
-#include "app/core/Localization.h"
+#include "app/localization/Localization.h"
 #include "app/quickpanel/preview/PreviewEngine.h"
 #include "app/quickpanel/preview/TextPreviewPage.h"
 #include "base/Log.h"

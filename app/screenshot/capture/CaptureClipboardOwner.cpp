@@ -1,6 +1,6 @@
 #include "app/screenshot/capture/CaptureClipboardOwner.h"
 
-#include "app/core/Localization.h"
+#include "app/localization/Localization.h"
 #include "app/screenshot/capture/CaptureCoordinator.h"
 #include "platform/Pasteboard.h"
 

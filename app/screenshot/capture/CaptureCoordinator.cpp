@@ -1,7 +1,7 @@
 #include "app/screenshot/capture/CaptureCoordinator.h"
 
-#include "app/core/Localization.h"
-#include "app/core/LocalizedText.h"
+#include "app/localization/Localization.h"
+#include "app/localization/LocalizedText.h"
 #include "app/screenshot/capture/CaptureComposition.h"
 #include "app/screenshot/capture/CapturePlacement.h"
 #include "app/screenshot/capture/CaptureTypes.h"

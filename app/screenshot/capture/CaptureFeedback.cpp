@@ -1,6 +1,6 @@
 #include "app/screenshot/capture/CaptureFeedback.h"
 
-#include "app/core/Localization.h"
+#include "app/localization/Localization.h"
 #include "base/Settings.h"
 
 #include <QSoundEffect>

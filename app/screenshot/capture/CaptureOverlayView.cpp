@@ -1,6 +1,6 @@
 #include "app/screenshot/capture/CaptureOverlayView.h"
 
-#include "app/core/LocalizedText.h"
+#include "app/localization/LocalizedText.h"
 #include "app/screenshot/capture/CaptureCoordinator.h"
 #include "app/screenshot/capture/CapturePlacement.h"
 #include "app/screenshot/capture/CaptureTypes.h"

@@ -1,6 +1,6 @@
 #include "app/screenshot/capture/CaptureTypes.h"
 
-#include "app/core/LocalizedText.h"
+#include "app/localization/LocalizedText.h"
 
 namespace quillarbor {
 

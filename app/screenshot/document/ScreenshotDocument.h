@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/ClipboardEntry.h"
+#include "app/entry/ClipboardEntry.h"
 #include "app/screenshot/document/ShotBackground.h"
 #include "app/screenshot/document/ShotImage.h"
 #include "app/screenshot/document/ShotObject.h"

@@ -1,6 +1,6 @@
 #include "app/screenshot/document/ShotError.h"
 
-#include "app/core/Localization.h"
+#include "app/localization/Localization.h"
 
 namespace quillarbor {
 

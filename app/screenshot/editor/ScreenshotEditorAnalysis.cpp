@@ -2,7 +2,7 @@
 // analyses it there, and applies the result only while the document is still at the
 // snapshot's revision. The work holds the state weakly: a closed editor receives nothing.
 
-#include "app/core/Localization.h"
+#include "app/localization/Localization.h"
 #include "app/screenshot/document/ScreenshotImageAnalysis.h"
 #include "app/screenshot/document/ScreenshotRenderer.h"
 #include "app/screenshot/editor/ScreenshotEditorState.h"

@@ -1,8 +1,8 @@
 // Text recognition started from the editor: one job at a time on the state's session, its
 // result stored, copied or translated only while the document is still the one recognised.
 
-#include "app/core/Localization.h"
-#include "app/core/LocalizedText.h"
+#include "app/localization/Localization.h"
+#include "app/localization/LocalizedText.h"
 #include "app/screenshot/document/ScreenshotImageAnalysis.h"
 #include "app/screenshot/document/ScreenshotRenderer.h"
 #include "app/screenshot/editor/ScreenshotEditorState.h"

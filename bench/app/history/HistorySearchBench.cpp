@@ -1,4 +1,4 @@
-#include "app/core/HistoryDatabase.h"
+#include "app/history/HistoryDatabase.h"
 
 #include "base/Files.h"
 

@@ -1,10 +1,10 @@
-#include "app/core/HistoryStore.h"
+#include "app/history/HistoryStore.h"
 
 #include "base/Files.h"
 #include "base/Settings.h"
 #include "base/Sha256.h"
 #include "platform/fake/FakeMainThread.h"
-#include "tests/app/core/EntryFixtures.h"
+#include "tests/app/entry/EntryFixtures.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>

@@ -1,4 +1,4 @@
-#include "app/core/HistoryDatabase.h"
+#include "app/history/HistoryDatabase.h"
 #include "app/library/ContentView.h"
 #include "app/library/EntryImageCache.h"
 #include "app/library/EntryInspectorView.h"
@@ -9,9 +9,9 @@
 #include "app/library/SourceApplicationIconCache.h"
 #include "base/Log.h"
 #include "bench/OffscreenBenchmarkMain.h"
-#include "tests/app/core/EntryFixtures.h"
+#include "tests/app/entry/EntryFixtures.h"
 #include "tests/app/library/LibraryFixture.h"
-#include "tests/app/shell/ShellTestEnvironment.h"
+#include "tests/app/model/ShellTestEnvironment.h"
 
 #include <QApplication>
 #include <QScrollBar>

@@ -2,14 +2,14 @@
 // database: what an agent's prompt hook waits for. Each case runs its clients concurrently and
 // reports the median and 99th percentile of the round trips next to the throughput.
 
-#include "app/core/AssetStore.h"
-#include "app/core/HistoryDatabase.h"
-#include "app/core/HistoryStore.h"
+#include "app/history/AssetStore.h"
+#include "app/history/HistoryDatabase.h"
+#include "app/history/HistoryStore.h"
 #include "app/originlink/OriginLinkService.h"
 #include "base/Settings.h"
 #include "base/Sha256.h"
 #include "base/UnixSocket.h"
-#include "tests/app/core/EntryFixtures.h"
+#include "tests/app/entry/EntryFixtures.h"
 #include "tests/app/originlink/WorkerMainThread.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestImages.h"

@@ -3,16 +3,16 @@
 // keystroke to a repainted strip for 1-, 3- and 8-character queries (the main thread's share,
 // and on to the strip showing the query's own results), an arrow to a repaint,
 // and drawer frames at 1920 x 1080 at pixel ratios 1 and 2 (95th percentile).
-#include "app/core/HistoryDatabase.h"
+#include "app/history/HistoryDatabase.h"
+#include "app/model/BaseFolder.h"
 #include "app/quickpanel/QuickPanelCarousel.h"
 #include "app/quickpanel/QuickPanelController.h"
 #include "app/quickpanel/QuickPanelRootWidget.h"
 #include "app/quickpanel/QuickPanelView.h"
 #include "app/quickpanel/QuickPanelWindow.h"
-#include "app/shell/BaseFolder.h"
 #include "platform/fake/FakeScreens.h"
 #include "platform/fake/FakeWindowList.h"
-#include "tests/app/shell/ShellTestEnvironment.h"
+#include "tests/app/model/ShellTestEnvironment.h"
 
 #include <QApplication>
 #include <QImage>

@@ -5,7 +5,7 @@
 //
 // Run the whole binary in its order: the first benchmark is the engine's cold start, which
 // only happens once per process; filtered to a warm benchmark, the engine starts untimed.
-#include "app/core/ClipboardEntry.h"
+#include "app/entry/ClipboardEntry.h"
 #include "app/quickpanel/preview/QuickPanelDocumentPreview.h"
 #include "app/quickpanel/preview/QuickPanelPreviewFactory.h"
 #include "app/quickpanel/preview/QuickPanelTextDocument.h"

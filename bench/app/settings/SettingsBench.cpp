@@ -1,4 +1,5 @@
-#include "app/core/HistoryDatabase.h"
+#include "app/history/HistoryDatabase.h"
+#include "app/model/AppModel.h"
 #include "app/settings/HistorySettingsView.h"
 #include "app/settings/SettingsBinding.h"
 #include "app/settings/SettingsNavigation.h"
@@ -6,12 +7,11 @@
 #include "app/settings/SettingsPageServices.h"
 #include "app/settings/SettingsRootView.h"
 #include "app/settings/StorageSettingsView.h"
-#include "app/shell/AppModel.h"
-#include "app/shell/SettingsWindowPresentation.h"
+#include "app/ui/SettingsWindowPresentation.h"
 #include "base/Log.h"
 #include "bench/OffscreenBenchmarkMain.h"
-#include "tests/app/core/EntryFixtures.h"
-#include "tests/app/shell/ShellTestEnvironment.h"
+#include "tests/app/entry/EntryFixtures.h"
+#include "tests/app/model/ShellTestEnvironment.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,13 +1,13 @@
-#include "app/core/HistoryDatabase.h"
-#include "app/core/HistoryStore.h"
-#include "app/core/PasteboardPayload.h"
+#include "app/history/HistoryDatabase.h"
+#include "app/history/HistoryStore.h"
+#include "app/pasteboard/PasteboardPayload.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/OriginLinkHosting.h"
 #include "base/Log.h"
 #include "base/Settings.h"
 #include "base/UnixSocket.h"
-#include "tests/app/core/EntryFixtures.h"
-#include "tests/app/shell/ShellTestEnvironment.h"
+#include "tests/app/entry/EntryFixtures.h"
+#include "tests/app/model/ShellTestEnvironment.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <benchmark/benchmark.h>

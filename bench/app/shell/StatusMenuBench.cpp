@@ -1,12 +1,12 @@
-#include "app/core/HistoryDatabase.h"
-#include "app/shell/AppModel.h"
-#include "app/shell/BaseFolder.h"
-#include "app/shell/FloatingChrome.h"
+#include "app/history/HistoryDatabase.h"
+#include "app/model/AppModel.h"
+#include "app/model/BaseFolder.h"
 #include "app/shell/StatusItemController.h"
+#include "app/ui/FloatingChrome.h"
 #include "base/Log.h"
 #include "bench/OffscreenBenchmarkMain.h"
-#include "tests/app/core/EntryFixtures.h"
-#include "tests/app/shell/ShellTestEnvironment.h"
+#include "tests/app/entry/EntryFixtures.h"
+#include "tests/app/model/ShellTestEnvironment.h"
 
 #include <QApplication>
 #include <QPainter>

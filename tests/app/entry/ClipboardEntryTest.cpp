@@ -1,6 +1,6 @@
-#include "app/core/ClipboardEntry.h"
+#include "app/entry/ClipboardEntry.h"
 
-#include "tests/app/core/EntryFixtures.h"
+#include "tests/app/entry/EntryFixtures.h"
 
 #include <gtest/gtest.h>
 

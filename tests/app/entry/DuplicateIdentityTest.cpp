@@ -1,6 +1,6 @@
-#include "app/core/DuplicateIdentity.h"
+#include "app/entry/DuplicateIdentity.h"
 
-#include "tests/app/core/EntryFixtures.h"
+#include "tests/app/entry/EntryFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "app/core/EntryPresentation.h"
+#include "app/entry/EntryPresentation.h"
 
-#include "app/core/Localization.h"
-#include "tests/app/core/EntryFixtures.h"
+#include "app/localization/Localization.h"
+#include "tests/app/entry/EntryFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "app/core/LibraryFilter.h"
-#include "app/core/Link.h"
+#include "app/entry/LibraryFilter.h"
+#include "app/entry/Link.h"
 
-#include "tests/app/core/EntryFixtures.h"
+#include "tests/app/entry/EntryFixtures.h"
 
 #include <gtest/gtest.h>
 

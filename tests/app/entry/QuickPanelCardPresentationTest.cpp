@@ -1,7 +1,7 @@
-#include "app/core/QuickPanelCardPresentation.h"
+#include "app/entry/QuickPanelCardPresentation.h"
 
-#include "app/core/EntryPresentation.h"
-#include "tests/app/core/EntryFixtures.h"
+#include "app/entry/EntryPresentation.h"
+#include "tests/app/entry/EntryFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/core/TextFolding.h"
+#include "app/entry/TextFolding.h"
 
 #include <gtest/gtest.h>
 

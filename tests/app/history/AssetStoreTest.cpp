@@ -1,4 +1,4 @@
-#include "app/core/AssetStore.h"
+#include "app/history/AssetStore.h"
 
 #include "base/Sha256.h"
 #include "tests/support/TemporaryDirectory.h"

@@ -1,8 +1,8 @@
-#include "app/core/ClipboardEntryDecoder.h"
+#include "app/history/ClipboardEntryDecoder.h"
 
-#include "app/core/HistoryDatabase.h"
-#include "tests/app/core/EntryFixtures.h"
-#include "tests/app/core/RawConnection.h"
+#include "app/history/HistoryDatabase.h"
+#include "tests/app/entry/EntryFixtures.h"
+#include "tests/app/history/RawConnection.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "app/core/HistoryDatabase.h"
+#include "app/history/HistoryDatabase.h"
 
-#include "app/core/EntryPresentation.h"
-#include "app/core/TextFolding.h"
-#include "tests/app/core/RawConnection.h"
+#include "app/entry/EntryPresentation.h"
+#include "app/entry/TextFolding.h"
+#include "tests/app/history/RawConnection.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <gmock/gmock.h>

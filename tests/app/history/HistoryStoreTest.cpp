@@ -1,12 +1,12 @@
-#include "app/core/HistoryStore.h"
+#include "app/history/HistoryStore.h"
 
-#include "app/core/EntryPresentation.h"
-#include "app/core/HistoryRepairs.h"
+#include "app/entry/EntryPresentation.h"
+#include "app/history/HistoryRepairs.h"
 #include "base/Settings.h"
 #include "base/Sha256.h"
 #include "platform/fake/FakeMainThread.h"
-#include "tests/app/core/EntryFixtures.h"
-#include "tests/app/core/RawConnection.h"
+#include "tests/app/entry/EntryFixtures.h"
+#include "tests/app/history/RawConnection.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "app/core/PayloadMember.h"
+#include "app/history/PayloadMember.h"
 
-#include "app/core/ClipboardEntry.h"
+#include "app/entry/ClipboardEntry.h"
 #include "base/JsonCoding.h"
 
 #include <gtest/gtest.h>

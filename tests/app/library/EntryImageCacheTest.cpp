@@ -2,7 +2,7 @@
 #include "app/library/SourceApplicationIconCache.h"
 
 #include "platform/fake/FakeWorkspace.h"
-#include "tests/app/core/EntryFixtures.h"
+#include "tests/app/entry/EntryFixtures.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/core/AssetStore.h"
-#include "app/shell/AppModel.h"
-#include "tests/app/core/EntryFixtures.h"
+#include "app/history/AssetStore.h"
+#include "app/model/AppModel.h"
+#include "tests/app/entry/EntryFixtures.h"
 
 #include <QBuffer>
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "app/core/LibraryFilter.h"
+#include "app/entry/LibraryFilter.h"
 #include "app/library/ContentView.h"
 #include "app/library/EntryImageCache.h"
 #include "app/library/EntryInspectorView.h"
@@ -8,11 +8,11 @@
 #include "app/library/HistoryTable.h"
 #include "app/library/LibrarySidebarView.h"
 #include "app/library/SourceApplicationIconCache.h"
-#include "app/shell/AppAppearance.h"
-#include "app/shell/BaseFolder.h"
-#include "app/shell/LocalizedContent.h"
+#include "app/localization/LocalizedContent.h"
+#include "app/model/BaseFolder.h"
+#include "app/ui/AppAppearance.h"
 #include "tests/app/library/LibraryFixture.h"
-#include "tests/app/shell/ShellTestEnvironment.h"
+#include "tests/app/model/ShellTestEnvironment.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "app/shell/LocalizedContent.h"
+#include "app/localization/LocalizedContent.h"
 
-#include "app/core/Localization.h"
-#include "app/shell/Translations.h"
+#include "app/localization/Localization.h"
+#include "app/localization/Translations.h"
 #include "base/Settings.h"
 
 #include <gtest/gtest.h>

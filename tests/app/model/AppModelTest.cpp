@@ -1,16 +1,16 @@
-#include "app/shell/AppModel.h"
+#include "app/model/AppModel.h"
 
-#include "app/core/CapturePolicy.h"
-#include "app/core/PasteboardPayload.h"
-#include "app/core/PasteboardTypes.h"
+#include "app/localization/LocalizedContent.h"
 #include "app/originlink/OriginBroker.h"
 #include "app/originlink/OriginalImageReference.h"
-#include "app/shell/LocalizedContent.h"
+#include "app/pasteboard/CapturePolicy.h"
+#include "app/pasteboard/PasteboardPayload.h"
+#include "app/pasteboard/PasteboardTypes.h"
 #include "app/shell/OriginLinkHosting.h"
 #include "base/Sha256.h"
 #include "base/Url.h"
-#include "tests/app/core/EntryFixtures.h"
-#include "tests/app/shell/ShellTestEnvironment.h"
+#include "tests/app/entry/EntryFixtures.h"
+#include "tests/app/model/ShellTestEnvironment.h"
 #include "tests/support/TestImages.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/shell/AppModel.h"
-#include "app/shell/BaseFolder.h"
+#include "app/model/AppModel.h"
+#include "app/model/BaseFolder.h"
 #include "base/Settings.h"
 #include "platform/fake/FakeHotKeys.h"
 #include "platform/fake/FakeMainThread.h"

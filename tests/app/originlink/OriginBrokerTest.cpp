@@ -1,10 +1,10 @@
 #include "app/originlink/OriginBroker.h"
 
-#include "app/core/AssetStore.h"
-#include "app/core/HistoryDatabase.h"
-#include "app/core/HistoryStore.h"
+#include "app/history/AssetStore.h"
+#include "app/history/HistoryDatabase.h"
+#include "app/history/HistoryStore.h"
 #include "base/Settings.h"
-#include "tests/app/core/EntryFixtures.h"
+#include "tests/app/entry/EntryFixtures.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestImages.h"
 

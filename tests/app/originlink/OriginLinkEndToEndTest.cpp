@@ -3,7 +3,7 @@
 #include "app/originlink/OriginAgentManifest.h"
 
 #include "base/Text.h"
-#include "tests/app/core/RawConnection.h"
+#include "tests/app/history/RawConnection.h"
 #include "tools/core/BrokerClient.h"
 
 #include <gtest/gtest.h>

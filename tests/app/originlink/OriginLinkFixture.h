@@ -1,14 +1,14 @@
 #pragma once
 
 #include "WorkerMainThread.h"
-#include "app/core/AssetStore.h"
-#include "app/core/HistoryDatabase.h"
-#include "app/core/HistoryStore.h"
+#include "app/history/AssetStore.h"
+#include "app/history/HistoryDatabase.h"
+#include "app/history/HistoryStore.h"
 #include "app/originlink/OriginLinkService.h"
 #include "base/Settings.h"
 #include "base/Sha256.h"
 #include "base/UnixSocket.h"
-#include "tests/app/core/EntryFixtures.h"
+#include "tests/app/entry/EntryFixtures.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestImages.h"
 

@@ -1,7 +1,7 @@
 #include "app/originlink/OriginPasteboardSnapshot.h"
 
-#include "app/core/AssetStore.h"
-#include "app/core/PasteboardReader.h"
+#include "app/history/AssetStore.h"
+#include "app/pasteboard/PasteboardReader.h"
 #include "platform/MemoryPasteboard.h"
 #include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakeWorkspace.h"

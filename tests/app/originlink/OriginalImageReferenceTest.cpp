@@ -1,6 +1,6 @@
 #include "app/originlink/OriginalImageReference.h"
 
-#include "tests/app/core/EntryFixtures.h"
+#include "tests/app/entry/EntryFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "app/originlink/TargetAwareOriginTagger.h"
 
-#include "app/core/AssetStore.h"
-#include "app/core/PasteboardReader.h"
+#include "app/history/AssetStore.h"
 #include "app/originlink/OriginRepresentationProvider.h"
+#include "app/pasteboard/PasteboardReader.h"
 #include "base/Log.h"
 #include "base/SerialQueue.h"
 #include "base/Settings.h"

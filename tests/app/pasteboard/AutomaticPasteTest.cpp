@@ -1,6 +1,6 @@
-#include "app/core/AutomaticPaste.h"
+#include "app/pasteboard/AutomaticPaste.h"
 
-#include "app/core/PasteboardTypes.h"
+#include "app/pasteboard/PasteboardTypes.h"
 #include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakeSyntheticInput.h"
 #include "platform/fake/FakeWorkspace.h"

@@ -1,6 +1,6 @@
-#include "app/core/CapturePolicy.h"
+#include "app/pasteboard/CapturePolicy.h"
 
-#include "app/core/PasteboardPayload.h"
+#include "app/pasteboard/PasteboardPayload.h"
 #include "base/Settings.h"
 #include "platform/fake/FakePasteboard.h"
 

@@ -1,10 +1,10 @@
-#include "app/core/ClipboardSourceResolver.h"
+#include "app/pasteboard/ClipboardSourceResolver.h"
 
-#include "EntryFixtures.h"
-#include "app/core/PasteboardPayload.h"
-#include "app/core/RemoteClipboardFile.h"
+#include "app/pasteboard/PasteboardPayload.h"
+#include "app/pasteboard/RemoteClipboardFile.h"
 #include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakeWorkspace.h"
+#include "tests/app/entry/EntryFixtures.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "app/core/PasteboardPayload.h"
+#include "app/pasteboard/PasteboardPayload.h"
 
-#include "app/core/AssetStore.h"
+#include "app/history/AssetStore.h"
 #include "base/Sha256.h"
 #include "base/Url.h"
 #include "tests/support/TemporaryDirectory.h"

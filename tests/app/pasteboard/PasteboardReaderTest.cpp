@@ -1,7 +1,7 @@
-#include "app/core/PasteboardReader.h"
+#include "app/pasteboard/PasteboardReader.h"
 
-#include "app/core/AssetStore.h"
-#include "app/core/PasteboardWriter.h"
+#include "app/history/AssetStore.h"
+#include "app/pasteboard/PasteboardWriter.h"
 #include "base/Url.h"
 #include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakeWorkspace.h"

@@ -1,13 +1,13 @@
-#include "app/core/PasteboardWriter.h"
+#include "app/pasteboard/PasteboardWriter.h"
 
-#include "EntryFixtures.h"
-#include "app/core/AssetStore.h"
-#include "app/core/PasteboardReader.h"
+#include "app/history/AssetStore.h"
+#include "app/pasteboard/PasteboardReader.h"
 #include "base/ImageAnalysis.h"
 #include "base/Sha256.h"
 #include "base/Url.h"
 #include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakeWorkspace.h"
+#include "tests/app/entry/EntryFixtures.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestImages.h"
 

@@ -1,7 +1,7 @@
 #include "app/quickpanel/QuickPanelController.h"
 
-#include "app/core/AutomaticPaste.h"
-#include "app/core/PasteboardTypes.h"
+#include "app/pasteboard/AutomaticPaste.h"
+#include "app/pasteboard/PasteboardTypes.h"
 #include "app/quickpanel/QuickPanelView.h"
 #include "app/quickpanel/QuickPanelWindow.h"
 #include "platform/fake/FakePanelFocus.h"
@@ -12,7 +12,7 @@
 
 #include "app/quickpanel/QuickPanelCarousel.h"
 #include "app/quickpanel/QuickPanelRootWidget.h"
-#include "app/shell/AppAppearance.h"
+#include "app/ui/AppAppearance.h"
 
 #include <QApplication>
 #include <QDir>

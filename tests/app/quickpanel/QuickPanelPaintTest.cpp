@@ -6,7 +6,7 @@
 #include "app/quickpanel/QuickPanelRootWidget.h"
 #include "app/quickpanel/QuickPanelView.h"
 #include "app/quickpanel/QuickPanelWindow.h"
-#include "app/shell/AppAppearance.h"
+#include "app/ui/AppAppearance.h"
 #include "platform/fake/FakeDesktopServices.h"
 #include "platform/fake/FakeScreens.h"
 #include "platform/fake/FakeWindowList.h"

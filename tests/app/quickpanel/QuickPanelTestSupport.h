@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/shell/AppModel.h"
-#include "tests/app/core/EntryFixtures.h"
-#include "tests/app/shell/ShellTestEnvironment.h"
+#include "app/model/AppModel.h"
+#include "tests/app/entry/EntryFixtures.h"
+#include "tests/app/model/ShellTestEnvironment.h"
 
 #include <QCoreApplication>
 

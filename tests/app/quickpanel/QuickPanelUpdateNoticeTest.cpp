@@ -8,13 +8,13 @@
 #include "app/quickpanel/QuickPanelRootWidget.h"
 #include "app/quickpanel/QuickPanelView.h"
 #include "app/quickpanel/QuickPanelWindow.h"
-#include "app/shell/AppAppearance.h"
-#include "app/shell/AppUpdater.h"
+#include "app/ui/AppAppearance.h"
+#include "app/update/AppUpdater.h"
 #include "platform/fake/FakeScreens.h"
 #include "platform/fake/FakeWindowList.h"
 #include "tests/app/quickpanel/QuickPanelTestSupport.h"
-#include "tests/app/shell/update/ScriptedUpdateTransport.h"
-#include "tests/app/shell/update/UpdateTestSupport.h"
+#include "tests/app/update/ScriptedUpdateTransport.h"
+#include "tests/app/update/UpdateTestSupport.h"
 #include "tests/support/ManualScheduler.h"
 
 #include <QAbstractButton>

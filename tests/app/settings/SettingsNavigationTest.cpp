@@ -1,6 +1,6 @@
 #include "app/settings/SettingsNavigation.h"
+#include "app/localization/LocalizedContent.h"
 #include "app/settings/SettingsRootView.h"
-#include "app/shell/LocalizedContent.h"
 #include "tests/app/settings/SettingsTestSupport.h"
 
 #include <QLabel>

@@ -1,3 +1,5 @@
+#include "app/model/LaunchAtLogin.h"
+#include "app/model/ShellNotifications.h"
 #include "app/settings/CaptureFeedbackSettingsView.h"
 #include "app/settings/GeneralSettingsView.h"
 #include "app/settings/HistorySettingsView.h"
@@ -7,8 +9,6 @@
 #include "app/settings/SettingsBinding.h"
 #include "app/settings/ShortcutKeycapsView.h"
 #include "app/settings/ShortcutSettingsView.h"
-#include "app/shell/LaunchAtLogin.h"
-#include "app/shell/ShellNotifications.h"
 #include "tests/app/settings/SettingsTestSupport.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "app/shell/LocalizedContent.h"
+#include "app/localization/LocalizedContent.h"
 #include "tests/support/XvfbFixture.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/model/AppModel.h"
 #include "app/settings/SettingsPageRegistry.h"
 #include "app/settings/SettingsPageServices.h"
-#include "app/shell/AppModel.h"
 #include "base/Settings.h"
-#include "tests/app/shell/ShellTestEnvironment.h"
+#include "tests/app/model/ShellTestEnvironment.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
+#include "app/localization/LocalizedContent.h"
 #include "app/settings/SettingsNavigation.h"
 #include "app/settings/SettingsRootView.h"
-#include "app/shell/AppAppearance.h"
-#include "app/shell/LocalizedContent.h"
-#include "app/shell/SettingsWindowPresentation.h"
+#include "app/ui/AppAppearance.h"
+#include "app/ui/SettingsWindowPresentation.h"
 #include "tests/app/settings/SettingsTestSupport.h"
 
 #include <QLabel>

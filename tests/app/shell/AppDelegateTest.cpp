@@ -1,11 +1,11 @@
 #include "app/shell/AppDelegate.h"
 
-#include "app/core/CapturePolicy.h"
+#include "app/model/HotKeyConfiguration.h"
+#include "app/pasteboard/CapturePolicy.h"
 #include "app/shell/AgentPagesHosting.h"
-#include "app/shell/HotKeyConfiguration.h"
 #include "base/Log.h"
 #include "platform/fake/FakeDistributedNotifications.h"
-#include "tests/app/shell/ShellTestEnvironment.h"
+#include "tests/app/model/ShellTestEnvironment.h"
 
 #include <gtest/gtest.h>
 

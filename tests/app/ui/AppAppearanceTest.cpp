@@ -1,5 +1,5 @@
-#include "app/shell/AppAppearance.h"
-#include "app/shell/TaskbarPresence.h"
+#include "app/ui/AppAppearance.h"
+#include "app/ui/TaskbarPresence.h"
 #include "base/Settings.h"
 #include "platform/fake/FakeDesktopServices.h"
 

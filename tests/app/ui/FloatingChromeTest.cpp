@@ -1,4 +1,4 @@
-#include "app/shell/FloatingChrome.h"
+#include "app/ui/FloatingChrome.h"
 
 #include <QPainter>
 

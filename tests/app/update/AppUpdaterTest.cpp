@@ -1,12 +1,12 @@
-#include "app/shell/AppUpdater.h"
+#include "app/update/AppUpdater.h"
 
 #include "app/shell/AppDelegate.h"
-#include "tests/app/shell/ShellTestEnvironment.h"
+#include "tests/app/model/ShellTestEnvironment.h"
 
 #include "base/Sha256.h"
 #include "platform/fake/FakeMainThread.h"
-#include "tests/app/shell/update/ScriptedUpdateTransport.h"
-#include "tests/app/shell/update/UpdateTestSupport.h"
+#include "tests/app/update/ScriptedUpdateTransport.h"
+#include "tests/app/update/UpdateTestSupport.h"
 #include "tests/support/ManualScheduler.h"
 #include "tests/support/TemporaryDirectory.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/shell/update/SoftwareUpdater.h"
-#include "app/shell/update/UpdateTransport.h"
+#include "app/update/SoftwareUpdater.h"
+#include "app/update/UpdateTransport.h"
 #include "base/Sha256.h"
 #include "tests/support/TemporaryDirectory.h"
 

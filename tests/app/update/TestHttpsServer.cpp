@@ -1,4 +1,4 @@
-#include "tests/app/shell/update/TestHttpsServer.h"
+#include "tests/app/update/TestHttpsServer.h"
 
 #include <QHostAddress>
 #include <QSslSocket>

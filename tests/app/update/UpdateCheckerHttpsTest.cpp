@@ -1,11 +1,11 @@
-#include "app/shell/AppUpdater.h"
-#include "app/shell/update/HttpsUpdateTransport.h"
+#include "app/update/AppUpdater.h"
+#include "app/update/HttpsUpdateTransport.h"
 
 #include "base/Sha256.h"
 #include "platform/fake/FakeMainThread.h"
-#include "tests/app/shell/update/ScriptedUpdateTransport.h"
-#include "tests/app/shell/update/TestHttpsServer.h"
-#include "tests/app/shell/update/UpdateTestSupport.h"
+#include "tests/app/update/ScriptedUpdateTransport.h"
+#include "tests/app/update/TestHttpsServer.h"
+#include "tests/app/update/UpdateTestSupport.h"
 #include "tests/support/ManualScheduler.h"
 #include "tests/support/TemporaryDirectory.h"
 

@@ -1,7 +1,7 @@
-#include "app/shell/update/UpdateFeed.h"
+#include "app/update/UpdateFeed.h"
 
 #include "base/Base64.h"
-#include "tests/app/shell/update/UpdateTestSupport.h"
+#include "tests/app/update/UpdateTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "app/shell/update/UpdateInstaller.h"
-#include "app/shell/update/UpdateArchive.h"
+#include "app/update/UpdateInstaller.h"
+#include "app/update/UpdateArchive.h"
 
-#include "tests/app/shell/update/UpdateTestSupport.h"
+#include "tests/app/update/UpdateTestSupport.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "tests/app/shell/update/UpdateTestSupport.h"
+#include "tests/app/update/UpdateTestSupport.h"
 
-#include "app/shell/update/UpdateInstaller.h"
+#include "app/update/UpdateInstaller.h"
 #include "base/Base64.h"
 #include "tests/support/TemporaryDirectory.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/update/UpdateFeed.h"
+#include "app/update/UpdateFeed.h"
 
 #include <nlohmann/json.hpp>
 #include <sys/types.h>

@@ -1,4 +1,4 @@
-#include "app/shell/update/UpdateWindow.h"
+#include "app/update/UpdateWindow.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "app/core/AutomaticPaste.h"
-#include "app/core/PasteboardWriter.h"
+#include "app/pasteboard/AutomaticPaste.h"
+#include "app/pasteboard/PasteboardWriter.h"
 #include "platform/x11/QtScheduler.h"
 #include "platform/x11/X11Pasteboard.h"
 #include "platform/x11/X11SyntheticInput.h"

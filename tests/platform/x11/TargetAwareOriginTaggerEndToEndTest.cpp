@@ -1,6 +1,6 @@
-#include "app/core/AssetStore.h"
-#include "app/core/PasteboardReader.h"
+#include "app/history/AssetStore.h"
 #include "app/originlink/TargetAwareOriginTagger.h"
+#include "app/pasteboard/PasteboardReader.h"
 #include "base/SerialQueue.h"
 #include "base/Settings.h"
 #include "base/Sha256.h"

@@ -1,5 +1,5 @@
 #include "platform/x11/X11Pasteboard.h"
-#include "app/core/PasteboardReader.h"
+#include "app/pasteboard/PasteboardReader.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "tests/platform/PasteboardContract.h"
 #include "tests/platform/x11/TestSelectionOwner.h"

@@ -1,4 +1,4 @@
-#include "app/core/LibraryFilter.h"
+#include "app/entry/LibraryFilter.h"
 #include "app/library/ContentView.h"
 #include "app/library/EntryImageCache.h"
 #include "app/library/EntryInspectorView.h"
@@ -7,10 +7,10 @@
 #include "app/library/HistoryTable.h"
 #include "app/library/LibrarySidebarView.h"
 #include "app/library/SourceApplicationIconCache.h"
-#include "app/shell/AppAppearance.h"
+#include "app/ui/AppAppearance.h"
 #include "platform/x11/X11Pasteboard.h"
 #include "tests/app/library/LibraryFixture.h"
-#include "tests/app/shell/ShellTestEnvironment.h"
+#include "tests/app/model/ShellTestEnvironment.h"
 #include "tests/platform/x11/X11TestEnvironment.h"
 
 #include <QAbstractButton>

@@ -4,7 +4,7 @@
 #include "app/quickpanel/preview/QuickPanelPreviewImageCache.h"
 #include "app/quickpanel/preview/QuickPanelPreviewModel.h"
 #include "app/quickpanel/preview/QuickPanelPreviewWindow.h"
-#include "tests/app/core/EntryFixtures.h"
+#include "tests/app/entry/EntryFixtures.h"
 #include "tests/support/ManualScheduler.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestImages.h"

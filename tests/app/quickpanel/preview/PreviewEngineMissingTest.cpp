@@ -1,7 +1,7 @@
 // The preview built the application's way (the engine opened from its module), in a folder
 // without the module: the preview must say why a document or a PDF cannot be shown, and
 // settle, instead of crashing or waiting for a page that never comes.
-#include "app/core/ClipboardEntry.h"
+#include "app/entry/ClipboardEntry.h"
 #include "app/quickpanel/preview/QuickPanelDocumentPreview.h"
 #include "app/quickpanel/preview/QuickPanelFilePreview.h"
 #include "app/quickpanel/preview/TextPreviewWebView.h"

@@ -1,6 +1,6 @@
 #include "app/quickpanel/preview/QuickPanelTextDocument.h"
 
-#include "app/core/ClipboardEntry.h"
+#include "app/entry/ClipboardEntry.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "app/shell/StatusItemController.h"
 
-#include "app/core/CapturePolicy.h"
+#include "app/model/AppModel.h"
 #include "app/originlink/PairingRequestStore.h"
-#include "app/shell/AppModel.h"
+#include "app/pasteboard/CapturePolicy.h"
 #include "app/shell/ConnectedAgents.h"
-#include "tests/app/core/EntryFixtures.h"
-#include "tests/app/shell/ShellTestEnvironment.h"
+#include "tests/app/entry/EntryFixtures.h"
+#include "tests/app/model/ShellTestEnvironment.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "app/shell/StatusMenu.h"
 #include "app/shell/StatusItemCaptureFeedback.h"
 #include "base/Settings.h"
-#include "tests/app/core/EntryFixtures.h"
+#include "tests/app/entry/EntryFixtures.h"
 #include "tests/support/ManualScheduler.h"
 
 #include <gtest/gtest.h>

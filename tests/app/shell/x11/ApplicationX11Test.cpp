@@ -1,6 +1,6 @@
-#include "app/core/HistoryDatabase.h"
+#include "app/history/HistoryDatabase.h"
+#include "app/model/HotKeyConfiguration.h"
 #include "app/shell/AppDelegate.h"
-#include "app/shell/HotKeyConfiguration.h"
 #include "base/Log.h"
 #include "base/Settings.h"
 #include "base/UnixSocket.h"
