@@ -1,0 +1,172 @@
+#include "app/history/HistoryDatabase.h"
+
+#include "app/entry/TextFolding.h"
+#include "app/history/HistoryDatabase_p.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillarbor {
+
+using namespace historydb;
+
+namespace {
+
+constexpr const char* selectTicketPayloads = "SELECT payload FROM handoff_tickets;";
+constexpr const char* upsertTicket
+    = "INSERT INTO handoff_tickets (id, target_agent_id, expires_at, state, payload)\n"
+      "VALUES (?, ?, ?, ?, ?)\n"
+      "ON CONFLICT(id) DO UPDATE SET\n"
+      "  target_agent_id = excluded.target_agent_id,\n"
+      "  expires_at = excluded.expires_at,\n"
+      "  state = excluded.state,\n"
+      "  payload = excluded.payload;";
+constexpr const char* deleteExpiredTickets = "DELETE FROM handoff_tickets WHERE expires_at < ?;";
+constexpr const char* replaceRegistration
+    = "INSERT OR REPLACE INTO agent_registrations (id, client_id, payload)\n"
+      "VALUES (?, ?, ?)\n"
+      ";";
+constexpr const char* insertAuditEvent
+    = "INSERT INTO origin_audit_events (created_at, agent, operation, outcome, "
+      "asset_count) VALUES (?, ?, ?, ?, ?);";
+
+constexpr std::size_t auditTextLimit = 64;
+
+constexpr const char* insertCountedAuditEvent
+    = "INSERT INTO origin_audit_events (created_at, agent, operation, outcome, asset_count, event_count, "
+      "last_at, peer_process) VALUES (?1, ?2, ?3, ?4, ?5, 1, ?1, ?6);";
+// Repeated failures of one peer within a minute of the row's first one count in that row.
+constexpr const char* countRepeatedAuditEvent
+    = "UPDATE origin_audit_events SET event_count = event_count + 1, last_at = ?1 WHERE id = (SELECT id FROM "
+      "origin_audit_events WHERE created_at > ?2 AND created_at <= ?1 AND outcome = ?3 AND agent = ?4 AND "
+      "peer_process IS ?5 ORDER BY created_at DESC LIMIT 1);";
+// Rows are numbered in insertion order (AUTOINCREMENT never reuses a number), so the newest
+// rows are those within the limit of the last number.
+constexpr const char* pruneAuditEvents = "DELETE FROM origin_audit_events WHERE id <= ?1 OR created_at < ?2;";
+constexpr std::string_view repeatedAuditOutcome = "authentication-denied";
+
+} // namespace
+
+HistoryDatabaseResult<std::vector<HandoffTicket>> HistoryDatabase::loadHandoffTickets()
+{
+    HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, selectTicketPayloads);
+    if (!statement) {
+        return std::unexpected(statement.error());
+    }
+    std::vector<HandoffTicket> tickets;
+    while (statement->step() == SQLITE_ROW) {
+        std::string_view payload = statement->columnBlob(0);
+        if (payload.empty()) {
+            continue;
+        }
+        if (base::JsonResult<HandoffTicket> ticket = handoffTicketFromJson(payload)) {
+            tickets.push_back(std::move(*ticket));
+        }
+    }
+    return tickets;
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::saveHandoffTicket(const HandoffTicket& ticket)
+{
+    HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, upsertTicket);
+    if (!statement) {
+        return std::unexpected(statement.error());
+    }
+    HistoryDatabaseResult<std::string> payload = encodedPayload(toJson(ticket));
+    if (!payload) {
+        return std::unexpected(payload.error());
+    }
+    return all([&] { return statement->bind(1, ticket.id.upperString()); },
+        [&] { return statement->bind(2, ticket.targetAgentID.upperString()); },
+        [&] { return statement->bind(3, secondsSince1970(ticket.expiresAt)); },
+        [&] { return statement->bind(4, rawValue(ticket.state)); },
+        [&] { return statement->bindBlob(5, *payload); }, [&] { return statement->run(); });
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::deleteExpiredHandoffTickets(Date before)
+{
+    HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, deleteExpiredTickets);
+    if (!statement) {
+        return std::unexpected(statement.error());
+    }
+    return all(
+        [&] { return statement->bind(1, secondsSince1970(before)); }, [&] { return statement->run(); });
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::saveAgentRegistration(const AgentRegistration& registration)
+{
+    HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, replaceRegistration);
+    if (!statement) {
+        return std::unexpected(statement.error());
+    }
+    HistoryDatabaseResult<std::string> payload = encodedPayload(toJson(registration));
+    if (!payload) {
+        return std::unexpected(payload.error());
+    }
+    return all([&] { return statement->bind(1, registration.id.upperString()); },
+        [&] { return statement->bind(2, registration.clientID); },
+        [&] { return statement->bindBlob(3, *payload); }, [&] { return statement->run(); });
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::recordAuditEvent(std::string_view agent,
+    std::string_view operation, std::string_view outcome, std::int64_t assetCount,
+    std::optional<std::int64_t> peerProcess)
+{
+    const double now = secondsSince1970(options_.now());
+    const std::string shortAgent = graphemePrefix(agent, auditTextLimit);
+    const std::string shortOutcome = graphemePrefix(outcome, auditTextLimit);
+    auto bindPeer = [&](Statement& statement, int index) {
+        return peerProcess ? statement.bind(index, *peerProcess) : statement.bindNull(index);
+    };
+    return inTransaction([&]() -> HistoryDatabaseResult<void> {
+        if (outcome == repeatedAuditOutcome) {
+            HistoryDatabaseResult<Statement> counted = Statement::prepare(database_, countRepeatedAuditEvent);
+            if (!counted) {
+                return std::unexpected(counted.error());
+            }
+            auto run = all([&] { return counted->bind(1, now); },
+                [&] { return counted->bind(2, now - 60.0); }, [&] { return counted->bind(3, shortOutcome); },
+                [&] { return counted->bind(4, shortAgent); }, [&] { return bindPeer(*counted, 5); },
+                [&] { return counted->run(); });
+            if (!run) {
+                return run;
+            }
+            if (sqlite3_changes(database_) > 0) {
+                return {};
+            }
+        }
+        HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, insertCountedAuditEvent);
+        if (!statement) {
+            return std::unexpected(statement.error());
+        }
+        std::int64_t clamped = std::clamp<std::int64_t>(
+            assetCount, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+        auto inserted
+            = all([&] { return statement->bind(1, now); }, [&] { return statement->bind(2, shortAgent); },
+                [&] { return statement->bind(3, graphemePrefix(operation, auditTextLimit)); },
+                [&] { return statement->bind(4, shortOutcome); }, [&] { return statement->bind(5, clamped); },
+                [&] { return bindPeer(*statement, 6); }, [&] { return statement->run(); });
+        if (!inserted) {
+            return inserted;
+        }
+        HistoryDatabaseResult<Statement> prune = Statement::prepare(database_, pruneAuditEvents);
+        if (!prune) {
+            return std::unexpected(prune.error());
+        }
+        const double oldest = now - std::chrono::duration<double>(options_.auditRetention).count();
+        const std::int64_t newest = sqlite3_last_insert_rowid(database_);
+        return all([&] { return prune->bind(1, newest - options_.auditEventLimit); },
+            [&] { return prune->bind(2, oldest); }, [&] { return prune->run(); });
+    });
+}
+
+} // namespace quillarbor

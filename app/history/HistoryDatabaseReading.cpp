@@ -1,0 +1,492 @@
+#include "app/history/HistoryDatabase.h"
+
+#include "app/history/ClipboardEntryDecoder.h"
+#include "app/history/HistoryDatabase_p.h"
+
+#include <malloc.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace quillarbor {
+
+using namespace historydb;
+
+namespace {
+
+constexpr const char* storedRowids = "SELECT min(rowid), max(rowid), count(*) FROM clipboard_entries;";
+// In storage order, which reads the table's pages front to back; the newest-first order is
+// then made in memory. Going through the created_at index instead reads the table in random
+// order, one search per row.
+constexpr const char* selectStoredPayloadsBetween
+    = "SELECT rowid, created_at, payload FROM clipboard_entries WHERE rowid BETWEEN ?1 AND ?2;";
+constexpr const char* selectPayloads = "SELECT payload FROM clipboard_entries ORDER BY created_at DESC;";
+
+// Beyond this many threads a load reads no faster: their page faults and allocations wait on
+// each other. Each thread's allocator arena also keeps memory of its own: at 50,000 entries,
+// eight threads held 3.6 MiB more than four once the entries were in.
+constexpr std::size_t readingThreadLimit = 4;
+// Rows are shared out in runs of this many rowids: enough to make taking a run cheap, few
+// enough that every thread has work until the end and the threads finish together.
+constexpr std::int64_t rowidsPerRun = 256;
+// Rowids left free by deleted rows each cost an empty slot; past this many per stored row the
+// table is read in one pass instead.
+constexpr std::int64_t rowidsPerRowLimit = 4;
+
+// The entry rows of one range of rowids, read on several connections at once, each row
+// decoded by the thread that read it straight into the slot of its rowid: reading the rows
+// of a large history takes about as long as decoding them, and neither waits for the other.
+// All connections must read the same history; the caller sees to that.
+class StoredEntryReader {
+public:
+    StoredEntryReader(std::int64_t first, std::int64_t last)
+        : first_(first), last_(last), entries_(slotCount()), createdAt_(slotCount()), state_(slotCount())
+    { }
+
+    // Takes runs of rowids on `connection` until none is left or another thread failed.
+    // `share` is about how many bytes of entries this thread will make.
+    HistoryDatabaseResult<void> read(sqlite3* connection, std::size_t share)
+    {
+        reserveArena(share);
+        HistoryDatabaseResult<Statement> statement
+            = Statement::prepare(connection, selectStoredPayloadsBetween);
+        if (!statement) {
+            stopped_ = true;
+            return std::unexpected(statement.error());
+        }
+        ClipboardEntryDecoder decoder;
+        while (!stopped_.load(std::memory_order_relaxed)) {
+            const std::int64_t begin
+                = first_ + nextRun_.fetch_add(1, std::memory_order_relaxed) * rowidsPerRun;
+            if (begin > last_) {
+                return {};
+            }
+            statement->reset();
+            if (auto bound = all([&] { return statement->bind(1, begin); },
+                    [&] { return statement->bind(2, std::min(last_, begin + rowidsPerRun - 1)); });
+                !bound) {
+                stopped_ = true;
+                return bound;
+            }
+            int stepped = SQLITE_ROW;
+            while ((stepped = statement->step()) == SQLITE_ROW) {
+                take(*statement, decoder);
+            }
+            if (stepped != SQLITE_DONE) {
+                stopped_ = true;
+                return std::unexpected(sqliteError(Kind::execute, connection));
+            }
+        }
+        return {};
+    }
+
+    // Whether a row's time was stored as something other than a number: such times sort
+    // apart from numbers in SQLite, and that order is SQLite's to give.
+    bool unordered() const { return unordered_; }
+
+    // The decoded entries, newest first, rows of equal times in rowid order. Rows that did not
+    // decode are left out. Every entry is moved within the one list of slots made up front:
+    // no second list of the whole history is made.
+    std::vector<ClipboardEntry> finish()
+    {
+        std::size_t kept = 0;
+        for (std::size_t slot = 0; slot < entries_.size(); ++slot) {
+            if (state_[slot] != decodedRow) {
+                continue;
+            }
+            if (kept != slot) {
+                entries_[kept] = std::move(entries_[slot]);
+                createdAt_[kept] = createdAt_[slot];
+            }
+            ++kept;
+        }
+        entries_.resize(kept);
+        std::vector<std::uint32_t> order(kept);
+        std::iota(order.begin(), order.end(), 0U);
+        std::ranges::stable_sort(
+            order, std::ranges::greater {}, [this](std::uint32_t at) { return createdAt_[at]; });
+        std::vector<double>().swap(createdAt_);
+        std::vector<char>().swap(state_);
+
+        // Slot i takes the entry at order[i], following each cycle of the permutation.
+        std::vector<bool> placed(kept, false);
+        for (std::size_t start = 0; start < kept; ++start) {
+            if (placed[start]) {
+                continue;
+            }
+            ClipboardEntry held = std::move(entries_[start]);
+            std::size_t at = start;
+            while (true) {
+                placed[at] = true;
+                const std::size_t from = order[at];
+                if (from == start) {
+                    entries_[at] = std::move(held);
+                    break;
+                }
+                entries_[at] = std::move(entries_[from]);
+                at = from;
+            }
+        }
+        return std::move(entries_);
+    }
+
+private:
+    static constexpr char decodedRow = 2;
+
+    // A thread's allocator arena grows by the bytes each allocation lacks, a page or so at a
+    // time, and every step is a system call that holds up the page faults of every other
+    // thread: decoding a large history made tens of thousands of them. Growing the arena ahead
+    // in large steps and handing the room back leaves it mapped for the entries to come.
+    static void reserveArena(std::size_t bytes)
+    {
+        // Below the size the allocator maps on its own, so each block comes from the arena.
+        constexpr std::size_t block = 96 * 1024;
+        std::vector<void*> blocks;
+        blocks.reserve(bytes / block);
+        for (std::size_t reserved = 0; reserved < bytes; reserved += block) {
+            void* taken = std::malloc(block);
+            if (taken == nullptr) {
+                break;
+            }
+            blocks.push_back(taken);
+        }
+        // In the order taken, so the room merges into the arena's top once, at the last block.
+        for (void* taken : blocks) {
+            std::free(taken);
+        }
+    }
+
+    std::size_t slotCount() const { return static_cast<std::size_t>(last_ - first_ + 1); }
+
+    void take(Statement& statement, ClipboardEntryDecoder& decoder)
+    {
+        const std::string_view payload = statement.columnBlob(2);
+        if (payload.empty()) {
+            return;
+        }
+        const std::int64_t rowid = statement.columnInteger(0);
+        if (rowid < first_ || rowid > last_) {
+            return;
+        }
+        const int type = sqlite3_column_type(statement.handle(), 1);
+        if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) {
+            unordered_ = true;
+            stopped_ = true;
+            return;
+        }
+        // Each slot is written by the one thread that read its row.
+        const auto slot = static_cast<std::size_t>(rowid - first_);
+        createdAt_[slot] = sqlite3_column_double(statement.handle(), 1);
+        if (std::optional<ClipboardEntry> entry = decoder.decode(payload)) {
+            entries_[slot] = std::move(*entry);
+            state_[slot] = decodedRow;
+        }
+    }
+
+    const std::int64_t first_;
+    const std::int64_t last_;
+    std::vector<ClipboardEntry> entries_;
+    std::vector<double> createdAt_;
+    // One byte per slot rather than vector<bool>'s bits, which threads could not write apart.
+    std::vector<char> state_;
+    std::atomic<std::int64_t> nextRun_ { 0 };
+    std::atomic<bool> unordered_ { false };
+    std::atomic<bool> stopped_ { false };
+};
+
+// Every entry in the created_at index's order, read row by row through that index.
+HistoryDatabaseResult<std::vector<ClipboardEntry>> loadInIndexOrder(sqlite3* database)
+{
+    HistoryDatabaseResult<Statement> statement = Statement::prepare(database, selectPayloads);
+    if (!statement) {
+        return std::unexpected(statement.error());
+    }
+    std::vector<ClipboardEntry> entries;
+    ClipboardEntryDecoder decoder;
+    while (statement->step() == SQLITE_ROW) {
+        std::string_view payload = statement->columnBlob(0);
+        if (payload.empty()) {
+            continue;
+        }
+        if (std::optional<ClipboardEntry> entry = decoder.decode(payload)) {
+            entries.push_back(std::move(*entry));
+        }
+    }
+    return entries;
+}
+
+// For the length of a load, the connection keeps few pages: every page of the table is read
+// once, and a large cache would only be that much fresh memory to fault in and give up again.
+// Afterwards the connection's own cache size is back.
+class SmallPageCache {
+public:
+    explicit SmallPageCache(sqlite3* database) : database_(database)
+    {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(database_, "PRAGMA cache_size;", -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW) {
+            previous_ = sqlite3_column_int64(statement, 0);
+        }
+        sqlite3_finalize(statement);
+        if (previous_) {
+            sqlite3_exec(database_, "PRAGMA cache_size=-1024;", nullptr, nullptr, nullptr);
+        }
+    }
+    SmallPageCache(const SmallPageCache&) = delete;
+    SmallPageCache& operator=(const SmallPageCache&) = delete;
+    ~SmallPageCache()
+    {
+        if (previous_) {
+            const std::string restore = "PRAGMA cache_size=" + std::to_string(*previous_) + ";";
+            sqlite3_exec(database_, restore.c_str(), nullptr, nullptr, nullptr);
+        }
+    }
+
+private:
+    sqlite3* database_;
+    std::optional<std::int64_t> previous_;
+};
+
+} // namespace
+
+// The connections of a snapshot, each in a read transaction of the same state of the file,
+// and what a read made here and now instead.
+struct HistoryDatabase::EntrySnapshot::State {
+    State() = default;
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+    ~State()
+    {
+        for (sqlite3* connection : connections) {
+            // Only read: ending the transaction cannot lose anything.
+            sqlite3_exec(connection, "COMMIT;", nullptr, nullptr, nullptr);
+            sqlite3_close_v2(connection);
+        }
+    }
+
+    std::vector<sqlite3*> connections;
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    std::int64_t rows = 0;
+    std::optional<HistoryDatabaseResult<std::vector<ClipboardEntry>>> readHere;
+};
+
+HistoryDatabase::EntrySnapshot::EntrySnapshot(std::unique_ptr<State> state) : state_(std::move(state))
+{ }
+HistoryDatabase::EntrySnapshot::EntrySnapshot(EntrySnapshot&&) noexcept = default;
+HistoryDatabase::EntrySnapshot& HistoryDatabase::EntrySnapshot::operator=(EntrySnapshot&&) noexcept = default;
+HistoryDatabase::EntrySnapshot::~EntrySnapshot() = default;
+
+namespace {
+
+struct RowidRange {
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    std::int64_t rows = 0;
+};
+
+HistoryDatabaseResult<RowidRange> storedRowidRange(sqlite3* connection)
+{
+    HistoryDatabaseResult<Statement> range = Statement::prepare(connection, storedRowids);
+    if (!range) {
+        return std::unexpected(range.error());
+    }
+    if (range->step() != SQLITE_ROW) {
+        return std::unexpected(sqliteError(Kind::execute, connection));
+    }
+    if (range->columnIsNull(0)) {
+        return RowidRange {};
+    }
+    return RowidRange { range->columnInteger(0), range->columnInteger(1), range->columnInteger(2) };
+}
+
+// Whether rowids left free by deleted rows are too many for reading the table by runs of
+// rowids, or the rows too many to number.
+bool readInIndexOrder(const RowidRange& range)
+{
+    return range.last - range.first + 1
+        > std::max<std::int64_t>(range.rows, 1) * rowidsPerRowLimit + rowidsPerRun
+        || range.rows > std::numeric_limits<std::uint32_t>::max();
+}
+
+// Reads `range` over the given connections, which all read the same history: the first on
+// this thread, each other one on a helper thread.
+HistoryDatabaseResult<std::vector<ClipboardEntry>> readStoredEntries(
+    const std::vector<sqlite3*>& connections, const RowidRange& range)
+{
+    if (range.rows == 0) {
+        return std::vector<ClipboardEntry>();
+    }
+    if (readInIndexOrder(range)) {
+        return loadInIndexOrder(connections.front());
+    }
+    StoredEntryReader reader(range.first, range.last);
+    const std::size_t helpers = connections.size() - 1;
+    std::vector<HistoryDatabaseResult<void>> helped(helpers);
+    // About what an entry takes in memory once decoded.
+    constexpr std::size_t bytesPerEntry = 2048;
+    const std::size_t share = static_cast<std::size_t>(range.rows) / (helpers + 1) * bytesPerEntry;
+    {
+        std::vector<std::jthread> threads;
+        threads.reserve(helpers);
+        for (std::size_t i = 0; i < helpers; ++i) {
+            try {
+                threads.emplace_back([&reader, &result = helped[i], connection = connections[i + 1], share] {
+                    result = reader.read(connection, share);
+                });
+            } catch (const std::system_error&) {
+                // Fewer helpers only means this thread reads more.
+                break;
+            }
+        }
+        if (HistoryDatabaseResult<void> read = reader.read(connections.front(), share); !read) {
+            return std::unexpected(read.error());
+        }
+    }
+    for (HistoryDatabaseResult<void>& result : helped) {
+        if (!result) {
+            return std::unexpected(result.error());
+        }
+    }
+    if (reader.unordered()) {
+        return loadInIndexOrder(connections.front());
+    }
+    return reader.finish();
+}
+
+// A read-only connection to `file` within a read transaction that has begun: it reads the
+// file as it is now until the transaction ends, whatever is written meanwhile. Null when
+// that cannot be had.
+sqlite3* openReadingConnection(const char* file)
+{
+    sqlite3* connection = nullptr;
+    if (sqlite3_open_v2(file, &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
+        != SQLITE_OK) {
+        sqlite3_close_v2(connection);
+        return nullptr;
+    }
+    // Every page is read once: a cache would only be memory to fault in.
+    sqlite3_exec(connection, "PRAGMA cache_size=-1024;", nullptr, nullptr, nullptr);
+    // A read transaction takes its view of the file at its first read.
+    sqlite3_stmt* statement = nullptr;
+    const bool reading = sqlite3_exec(connection, "BEGIN;", nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(connection, "SELECT 1 FROM clipboard_entries LIMIT 1;", -1, &statement, nullptr)
+            == SQLITE_OK
+        && sqlite3_step(statement) != SQLITE_ERROR;
+    sqlite3_finalize(statement);
+    if (!reading) {
+        sqlite3_close_v2(connection);
+        return nullptr;
+    }
+    return connection;
+}
+
+} // namespace
+
+HistoryDatabaseResult<std::vector<ClipboardEntry>> HistoryDatabase::EntrySnapshot::read()
+{
+    if (!state_) {
+        return std::unexpected(
+            HistoryDatabaseError { Kind::execute, "The stored entries were read already" });
+    }
+    std::unique_ptr<State> state = std::move(state_);
+    if (state->readHere) {
+        return std::move(*state->readHere);
+    }
+    HistoryDatabaseResult<std::vector<ClipboardEntry>> entries
+        = readStoredEntries(state->connections, { state->first, state->last, state->rows });
+    state.reset();
+    // The payload copies went through the allocator and are not needed again; they would
+    // otherwise stay part of the resident memory of a long-running process.
+    ::malloc_trim(0);
+    return entries;
+}
+
+HistoryDatabaseResult<HistoryDatabase::EntrySnapshot> HistoryDatabase::snapshotEntries()
+{
+    auto state = std::make_unique<EntrySnapshot::State>();
+    // While this connection holds the write lock nothing can change the file, so every
+    // connection that begins reading meanwhile reads the same history, and keeps reading it
+    // after the lock is given back. Only a write-ahead log lets them read while others write.
+    const char* file = sqlite3_db_filename(database_, "main");
+    const bool locked = sqlite3_get_autocommit(database_) != 0 && file != nullptr && *file != '\0'
+        && sqlite3_exec(database_, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (locked) {
+        HistoryDatabaseResult<RowidRange> range = storedRowidRange(database_);
+        bool logged = false;
+        if (range) {
+            sqlite3_stmt* mode = nullptr;
+            logged = sqlite3_prepare_v2(database_, "PRAGMA journal_mode;", -1, &mode, nullptr) == SQLITE_OK
+                && sqlite3_step(mode) == SQLITE_ROW
+                && std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0))) == "wal";
+            sqlite3_finalize(mode);
+        }
+        if (range && range->rows == 0) {
+            state->readHere = std::vector<ClipboardEntry>();
+        } else if (range && logged) {
+            state->first = range->first;
+            state->last = range->last;
+            state->rows = range->rows;
+            const std::size_t wanted = readInIndexOrder(*range)
+                ? 1
+                : std::min({ usableProcessors(), readingThreadLimit,
+                    static_cast<std::size_t>(range->rows) / rowsPerThread + 1 });
+            for (std::size_t i = 0; i < wanted; ++i) {
+                sqlite3* connection = openReadingConnection(file);
+                if (connection == nullptr) {
+                    break;
+                }
+                state->connections.push_back(connection);
+            }
+        }
+        sqlite3_exec(database_, "COMMIT;", nullptr, nullptr, nullptr);
+        if (!range) {
+            return std::unexpected(range.error());
+        }
+        if (state->readHere || !state->connections.empty()) {
+            return EntrySnapshot(std::move(state));
+        }
+    }
+    // Read here and now, on this connection alone, in one read transaction.
+    const bool inTransaction = sqlite3_get_autocommit(database_) != 0
+        && sqlite3_exec(database_, "BEGIN;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    HistoryDatabaseResult<RowidRange> range = storedRowidRange(database_);
+    HistoryDatabaseResult<std::vector<ClipboardEntry>> entries = range
+        ? [&] {
+              SmallPageCache smallCache(database_);
+              return readStoredEntries({ database_ }, *range);
+          }()
+        : std::unexpected(range.error());
+    if (inTransaction) {
+        sqlite3_exec(database_, "COMMIT;", nullptr, nullptr, nullptr);
+    }
+    releaseLoadingMemory(database_);
+    state->readHere = std::move(entries);
+    return EntrySnapshot(std::move(state));
+}
+
+HistoryDatabaseResult<std::vector<ClipboardEntry>> HistoryDatabase::loadEntries()
+{
+    HistoryDatabaseResult<EntrySnapshot> snapshot = snapshotEntries();
+    if (!snapshot) {
+        return std::unexpected(snapshot.error());
+    }
+    return snapshot->read();
+}
+
+} // namespace quillarbor

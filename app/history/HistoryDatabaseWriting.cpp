@@ -1,0 +1,532 @@
+#include "app/history/HistoryDatabase.h"
+
+#include "app/entry/TextFolding.h"
+#include "app/history/HistoryDatabase_p.h"
+#include "app/history/PayloadMember.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace quillarbor {
+
+using namespace historydb;
+
+namespace {
+
+constexpr const char* fillTrigramFromAll = "INSERT INTO clipboard_search_trigram (rowid, entry_id, content) "
+                                           "SELECT rowid, entry_id, content FROM clipboard_search_content;";
+
+constexpr const char* upsertEntry = "INSERT INTO clipboard_entries (id, created_at, primary_kind, "
+                                    "fingerprint, is_pinned, deleted_at, payload)\n"
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?)\n"
+                                    "ON CONFLICT(id) DO UPDATE SET\n"
+                                    "  created_at = excluded.created_at,\n"
+                                    "  primary_kind = excluded.primary_kind,\n"
+                                    "  fingerprint = excluded.fingerprint,\n"
+                                    "  is_pinned = excluded.is_pinned,\n"
+                                    "  deleted_at = excluded.deleted_at,\n"
+                                    "  payload = excluded.payload;";
+constexpr const char* findEntryRowid = "SELECT rowid FROM clipboard_entries WHERE id = ?;";
+
+// Statements over a set of entries take their ids as one JSON array: one statement, bound
+// once, whatever the number of entries.
+constexpr const char* givenIds = "SELECT value FROM json_each(?1)";
+constexpr const char* givenTrashedIds = "SELECT id FROM clipboard_entries WHERE id IN (SELECT value FROM "
+                                        "json_each(?1)) AND deleted_at IS NOT NULL";
+// The payload keeps every other byte. The trash date is spliced in where json_set would
+// put it, giving json_set's bytes without parsing each payload into a tree and writing it
+// out again, which on a clear of the whole history costs more than the splice; json_set
+// still takes any payload the splice cannot be sure of.
+constexpr const char* trashedPayloadFunction = "quillarbor_trashed_payload";
+constexpr const char* trashEntryRowsOf
+    = "UPDATE clipboard_entries SET deleted_at = ?2, payload = coalesce(quillarbor_trashed_payload(payload, "
+      "?3), CAST(json_set(CAST(payload AS TEXT), '$.deletedAt', json(?3)) AS BLOB)) "
+      "WHERE id IN (SELECT value FROM json_each(?1));";
+// Clearing the history goes through the live rows in storage order, by the trash-time
+// index, and asks the chosen set of each: looking every id up in a set made from a JSON
+// array costs more than the rest of the statement.
+constexpr const char* chosenEntryFunction = "quillarbor_chosen_entry";
+constexpr const char* trashChosenLiveUnpinnedRows
+    = "UPDATE clipboard_entries SET deleted_at = ?1, payload = coalesce(quillarbor_trashed_payload(payload, "
+      "?2), CAST(json_set(CAST(payload AS TEXT), '$.deletedAt', json(?2)) AS BLOB)) WHERE deleted_at IS NULL "
+      "AND is_pinned = 0 AND quillarbor_chosen_entry(id);";
+// SQLite's own threshold, in pages of the write-ahead log, for a commit to checkpoint.
+constexpr int defaultAutocheckpointPages = 1000;
+
+// The ids as the JSON array the set-wide statements read, in the rows' upper-case form.
+std::string idArray(const std::unordered_set<Uuid>& ids)
+{
+    std::string text = "[";
+    text.reserve(ids.size() * 39 + 2);
+    for (const Uuid& id : ids) {
+        if (text.size() > 1) {
+            text += ',';
+        }
+        text += '"';
+        text += id.upperString();
+        text += '"';
+    }
+    text += ']';
+    return text;
+}
+
+// From this length on, an inline text is streamed into its row rather than copied into the
+// payload; it is escaped this much at a time.
+constexpr std::size_t splicedTextBytes = 1024 * 1024;
+constexpr std::size_t escapedPieceBytes = 1024 * 1024;
+// A spliced text is read in place, which a compressed one could not be.
+static_assert(splicedTextBytes >= base::CompactText::keptWholeFromBytes);
+
+// Hands `write` the text as the body of a JSON string, escaped exactly as the payload's coder
+// escapes it (piece by piece, each ending on a whole character), without the quotes.
+template<typename Write> HistoryDatabaseResult<void> forEachEscapedPiece(std::string_view text, Write write)
+{
+    while (!text.empty()) {
+        std::string_view piece = utf8Prefix(text, escapedPieceBytes);
+        if (piece.empty()) {
+            // Not UTF-8: the coder refuses it below, as it refuses the whole text.
+            piece = text.substr(0, std::min(text.size(), escapedPieceBytes));
+        }
+        text.remove_prefix(piece.size());
+        HistoryDatabaseResult<std::string> escaped = encodedPayload(base::Json(std::string(piece)));
+        if (!escaped) {
+            return std::unexpected(escaped.error());
+        }
+        if (auto written = write(std::string_view(*escaped).substr(1, escaped->size() - 2)); !written) {
+            return written;
+        }
+    }
+    return {};
+}
+
+// The text a splice of `encoded` stands for, when the entry still holds it; `buffer` holds it
+// when it is kept compressed, which a text long enough to be spliced never is.
+std::optional<std::string_view> splicedText(
+    const ClipboardEntry& entry, const EncodedEntry::Splice& splice, std::string& buffer)
+{
+    if (splice.item >= entry.items.size()
+        || splice.representation >= entry.items[splice.item].representations.size()) {
+        return std::nullopt;
+    }
+    const base::CompactText& text
+        = entry.items[splice.item].representations[splice.representation].inlineText;
+    if (!text || text.size() != splice.textBytes) {
+        return std::nullopt;
+    }
+    return text.view(buffer);
+}
+
+bool splicesFit(const ClipboardEntry& entry, const EncodedEntry& encoded)
+{
+    return encoded.id == entry.id
+        && std::ranges::all_of(encoded.splices, [&](const EncodedEntry::Splice& splice) {
+               std::string buffer;
+               return splicedText(entry, splice, buffer).has_value();
+           });
+}
+
+constexpr std::size_t retainedPayloadBytes = 64 * 1024;
+
+// The payload with its "deletedAt" set to the date's JSON text, or NULL when the splice
+// cannot be sure of the payload.
+void trashedPayload(sqlite3_context* context, int, sqlite3_value** values)
+{
+    const auto* payload = static_cast<const char*>(sqlite3_value_blob(values[0]));
+    const auto* date = reinterpret_cast<const char*>(sqlite3_value_text(values[1]));
+    if (payload == nullptr || date == nullptr) {
+        sqlite3_result_null(context);
+        return;
+    }
+    // The statement calls this once per row, one row at a time on its connection's thread.
+    thread_local std::string written;
+    if (!writeWithTopLevelMember(written,
+            std::string_view(payload, static_cast<std::size_t>(sqlite3_value_bytes(values[0]))), "deletedAt",
+            std::string_view(date, static_cast<std::size_t>(sqlite3_value_bytes(values[1]))))) {
+        sqlite3_result_null(context);
+        return;
+    }
+    sqlite3_result_blob64(context, written.data(), written.size(), SQLITE_TRANSIENT);
+    // SQLite has its copy; the room a huge text's payload took is not kept for the next row.
+    if (written.capacity() > retainedPayloadBytes) {
+        std::string().swap(written);
+    }
+}
+
+} // namespace
+
+bool historydb::addConnectionFunctions(sqlite3* connection)
+{
+    return sqlite3_create_function_v2(connection, trashedPayloadFunction, 2,
+               SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr, trashedPayload, nullptr,
+               nullptr, nullptr)
+        == SQLITE_OK;
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::upsert(const ClipboardEntry& entry)
+{
+    // The entry row and its search rows go in together or not at all: a row without its
+    // search rows, left by a full disk, would come back after a restart that the store in
+    // memory had given up.
+    if (sqlite3_get_autocommit(database_) != 0) {
+        return inTransaction([&] { return writeEntry(entry); });
+    }
+    return writeEntry(entry);
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::upsert(const ClipboardEntry& entry, const EncodedEntry& encoded)
+{
+    // A payload made from another entry would put that entry's content under this row.
+    const EncodedEntry* usable = encoded.id == entry.id ? &encoded : nullptr;
+    if (sqlite3_get_autocommit(database_) != 0) {
+        return inTransaction([&] { return writeEntry(entry, usable); });
+    }
+    return writeEntry(entry, usable);
+}
+
+std::size_t EncodedEntry::payloadBytes() const
+{
+    std::size_t bytes = payload.size();
+    for (const Splice& splice : splices) {
+        bytes += splice.escapedBytes + splice.following.size();
+    }
+    return bytes;
+}
+
+HistoryDatabaseResult<EncodedEntry> HistoryDatabase::encode(const ClipboardEntry& entry)
+{
+    const bool splices = std::ranges::any_of(entry.representations(),
+        [](const ClipboardRepresentation* r) { return r->inlineText.size() >= splicedTextBytes; });
+    if (!splices) {
+        HistoryDatabaseResult<std::string> payload = encodedPayload(toJson(entry));
+        if (!payload) {
+            return std::unexpected(payload.error());
+        }
+        return EncodedEntry { entry.id, std::move(*payload), foldForSearch(searchContent(entry)), {} };
+    }
+
+    // Each huge text is written as a marker no text of the entry can hold by chance; the
+    // payload is cut at the markers.
+    const std::string stem = "quillarbor-spliced-" + Uuid::random().upperString() + "-";
+    std::vector<std::pair<std::string, EncodedEntry::Splice>> marked;
+    ClipboardEntry shell
+        = withTexts(entry, [&](std::size_t item, std::size_t representation, const base::CompactText& text) {
+              if (text.size() < splicedTextBytes) {
+                  return text;
+              }
+              std::string marker = stem + std::to_string(marked.size());
+              marked.push_back({ marker, EncodedEntry::Splice { item, representation, text.size(), 0, {} } });
+              return base::CompactText(marker);
+          });
+    HistoryDatabaseResult<std::string> payload = encodedPayload(toJson(shell));
+    if (!payload) {
+        return std::unexpected(payload.error());
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> places; // (position in payload, index in marked)
+    for (std::size_t index = 0; index < marked.size(); ++index) {
+        const std::string& marker = marked[index].first;
+        const std::size_t at = payload->find(marker);
+        if (at == std::string::npos || payload->find(marker, at + 1) != std::string::npos) {
+            return std::unexpected(
+                HistoryDatabaseError { Kind::encoding, "The entry could not be laid out for writing." });
+        }
+        places.emplace_back(at, index);
+    }
+    std::ranges::sort(places);
+
+    EncodedEntry encoded { entry.id, payload->substr(0, places.front().first), {}, {} };
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        auto& [marker, splice] = marked[places[k].second];
+        const std::size_t from = places[k].first + marker.size();
+        const std::size_t to = k + 1 < places.size() ? places[k + 1].first : payload->size();
+        splice.following = payload->substr(from, to - from);
+        std::string buffer;
+        const std::string_view text = *splicedText(entry, splice, buffer);
+        auto counted = forEachEscapedPiece(text, [&](std::string_view piece) -> HistoryDatabaseResult<void> {
+            splice.escapedBytes += piece.size();
+            return {};
+        });
+        if (!counted) {
+            return std::unexpected(counted.error());
+        }
+        encoded.splices.push_back(std::move(splice));
+    }
+    encoded.foldedSearchContent = foldForSearch(searchContent(entry));
+    return encoded;
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::writeSplicedPayload(
+    const std::string& id, const ClipboardEntry& entry, const EncodedEntry& encoded)
+{
+    HistoryDatabaseResult<Statement> find = Statement::prepare(database_, findEntryRowid);
+    if (!find) {
+        return std::unexpected(find.error());
+    }
+    if (auto bound = find->bind(1, id); !bound) {
+        return bound;
+    }
+    if (find->step() != SQLITE_ROW) {
+        return std::unexpected(sqliteError(Kind::execute, database_));
+    }
+    sqlite3_blob* opened = nullptr;
+    if (sqlite3_blob_open(
+            database_, "main", "clipboard_entries", "payload", find->columnInteger(0), 1, &opened)
+        != SQLITE_OK) {
+        sqlite3_blob_close(opened);
+        return std::unexpected(sqliteError(Kind::execute, database_));
+    }
+    std::unique_ptr<sqlite3_blob, decltype(&sqlite3_blob_close)> blob(opened, &sqlite3_blob_close);
+    std::size_t offset = 0;
+    auto write = [&](std::string_view bytes) -> HistoryDatabaseResult<void> {
+        if (bytes.empty()) {
+            return {};
+        }
+        if (offset + bytes.size() > encoded.payloadBytes()
+            || sqlite3_blob_write(
+                   blob.get(), bytes.data(), static_cast<int>(bytes.size()), static_cast<int>(offset))
+                != SQLITE_OK) {
+            return std::unexpected(sqliteError(Kind::execute, database_));
+        }
+        offset += bytes.size();
+        return {};
+    };
+    // Pieces SQLite's int lengths can take.
+    auto writeAll = [&](std::string_view bytes) -> HistoryDatabaseResult<void> {
+        constexpr std::size_t most = 64u * 1024 * 1024;
+        for (std::size_t at = 0; at < bytes.size(); at += most) {
+            if (auto written = write(bytes.substr(at, most)); !written) {
+                return written;
+            }
+        }
+        return {};
+    };
+    if (auto written = writeAll(encoded.payload); !written) {
+        return written;
+    }
+    for (const EncodedEntry::Splice& splice : encoded.splices) {
+        std::string buffer;
+        const std::optional<std::string_view> text = splicedText(entry, splice, buffer);
+        if (!text) {
+            return std::unexpected(
+                HistoryDatabaseError { Kind::encoding, "The entry changed while it was written." });
+        }
+        if (auto written = forEachEscapedPiece(*text, writeAll); !written) {
+            return written;
+        }
+        if (auto written = writeAll(splice.following); !written) {
+            return written;
+        }
+    }
+    if (offset != encoded.payloadBytes()) {
+        return std::unexpected(
+            HistoryDatabaseError { Kind::encoding, "The entry changed while it was written." });
+    }
+    if (sqlite3_blob_close(blob.release()) != SQLITE_OK) {
+        return std::unexpected(sqliteError(Kind::execute, database_));
+    }
+    return {};
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::writeEntry(
+    const ClipboardEntry& entry, const EncodedEntry* encoded)
+{
+    // Made before the statement, so that it outlives the statement that refers to it.
+    HistoryDatabaseResult<EncodedEntry> ownEncoding;
+    if (encoded == nullptr || !splicesFit(entry, *encoded)) {
+        ownEncoding = encode(entry);
+        if (!ownEncoding) {
+            return std::unexpected(ownEncoding.error());
+        }
+        encoded = &*ownEncoding;
+    }
+    HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, upsertEntry);
+    if (!statement) {
+        return std::unexpected(statement.error());
+    }
+    std::string id = entry.id.upperString();
+    return all([&] { return statement->bind(1, id); },
+        [&] { return statement->bind(2, secondsSince1970(entry.createdAt)); },
+        [&] { return statement->bind(3, rawValue(entry.primaryKind)); },
+        [&] { return statement->bind(4, entry.fingerprint.str()); },
+        [&] { return statement->bind(5, std::int64_t { entry.isPinned ? 1 : 0 }); },
+        [&] {
+            return entry.deletedAt ? statement->bind(6, secondsSince1970(*entry.deletedAt))
+                                   : statement->bindNull(6);
+        },
+        [&] {
+            // A spliced payload goes in as zeros of its length, then streamed over them: SQLite
+            // would otherwise build the whole row in memory once more.
+            return encoded->splices.empty() ? statement->bindBlobWithoutCopy(7, encoded->payload)
+                                            : statement->bindZeroBlob(7, encoded->payloadBytes());
+        },
+        [&] { return statement->run(); },
+        [&] {
+            return encoded->splices.empty() ? HistoryDatabaseResult<void>()
+                                            : writeSplicedPayload(id, entry, *encoded);
+        },
+        [&] { return deleteSearchRows(id); },
+        [&] { return writeSearchRows(entry, &encoded->foldedSearchContent); });
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::saveEntries(const std::vector<ClipboardEntry>& entries)
+{
+    if (entries.empty()) {
+        return {};
+    }
+    return inTransaction([&]() -> HistoryDatabaseResult<void> {
+        for (const ClipboardEntry& entry : entries) {
+            if (auto saved = upsert(entry); !saved) {
+                return saved;
+            }
+        }
+        return {};
+    });
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::saveEntries(
+    const std::vector<ClipboardEntry>& entries, int recordingMigration)
+{
+    return inTransaction([&]() -> HistoryDatabaseResult<void> {
+        for (const ClipboardEntry& entry : entries) {
+            if (auto saved = upsert(entry); !saved) {
+                return saved;
+            }
+        }
+        return recordMigration(recordingMigration);
+    });
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::deleteEntries(
+    const std::unordered_set<Uuid>& ids, bool trashedOnly)
+{
+    if (ids.empty()) {
+        return {};
+    }
+    const std::string idList = idArray(ids);
+    const std::string targets = trashedOnly ? givenTrashedIds : givenIds;
+    auto run = [&](const std::string& sql) -> HistoryDatabaseResult<void> {
+        HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, sql.c_str());
+        if (!statement) {
+            return std::unexpected(statement.error());
+        }
+        return all([&] { return statement->bind(1, idList); }, [&] { return statement->run(); });
+    };
+    auto count = [&](const std::string& sql, bool bound) -> std::int64_t {
+        HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, sql.c_str());
+        return statement && (!bound || statement->bind(1, idList)) && statement->step() == SQLITE_ROW
+            ? statement->columnInteger(0)
+            : 0;
+    };
+    // Search rows first, while the entry rows still say which are meant; the trigram rows
+    // before them, found through the plain rows, as for a single entry.
+    return inTransaction([&]() -> HistoryDatabaseResult<void> {
+        // Deleting from a full-text table reads and tokenizes every row it deletes; when most
+        // of the history goes, dropping the table and taking the rows that stay in again
+        // costs a fraction of that.
+        bool refill = false;
+        if (usesFTS5_) {
+            const std::int64_t total = count(countSearchContent, false);
+            const std::int64_t removing = count(
+                "SELECT count(*) FROM clipboard_search_content WHERE entry_id IN (" + targets + ");", true);
+            refill = removing > 0 && removing * 2 > total;
+            if (!refill) {
+                if (auto removed
+                    = run("DELETE FROM clipboard_search_trigram WHERE rowid IN (SELECT rowid FROM "
+                          "clipboard_search_content WHERE entry_id IN ("
+                        + targets + "));");
+                    !removed) {
+                    return removed;
+                }
+            }
+        }
+        if (auto removed = all(
+                [&] {
+                    return run("DELETE FROM clipboard_search_content WHERE entry_id IN (" + targets + ");");
+                },
+                [&] { return run("DELETE FROM clipboard_entries WHERE id IN (" + targets + ");"); });
+            !removed || !refill) {
+            return removed;
+        }
+        return all([&] { return execute("DROP TABLE clipboard_search_trigram;"); },
+            [&] { return execute(createTrigramTable); }, [&] { return execute(fillTrigramFromAll); });
+    });
+}
+
+namespace {
+
+// Whether the row's id, as stored, is one of the set's in the rows' upper-case form.
+void chosenEntry(sqlite3_context* context, int, sqlite3_value** values)
+{
+    const auto& ids = *static_cast<const std::unordered_set<Uuid>*>(sqlite3_user_data(context));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
+    const std::string_view stored = text != nullptr
+        ? std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(values[0])))
+        : std::string_view();
+    // A parsed id is stored in its own upper-case form unless it has a lower-case hex digit;
+    // checking that spares an allocation per row of the history.
+    const std::optional<Uuid> id = Uuid::parse(stored);
+    const bool canonical = std::ranges::none_of(stored, [](char c) { return c >= 'a' && c <= 'f'; });
+    sqlite3_result_int(context, id && canonical && ids.contains(*id) ? 1 : 0);
+}
+
+} // namespace
+
+HistoryDatabaseResult<void> HistoryDatabase::trashEntries(
+    const std::unordered_set<Uuid>& ids, Date deletedAt, bool liveUnpinnedOnly)
+{
+    if (ids.empty()) {
+        return {};
+    }
+    // The payload's date as the entry's own encoding writes it.
+    const std::string payloadDate
+        = base::Json(base::encodeDate(deletedAt, base::JsonCoding::history().dates)).dump();
+    if (liveUnpinnedOnly
+        && sqlite3_create_function_v2(database_, chosenEntryFunction, 1, SQLITE_UTF8 | SQLITE_DIRECTONLY,
+               const_cast<std::unordered_set<Uuid>*>(&ids), chosenEntry, nullptr, nullptr, nullptr)
+            != SQLITE_OK) {
+        return std::unexpected(sqliteError(Kind::execute, database_));
+    }
+    const std::string idList = liveUnpinnedOnly ? std::string() : idArray(ids);
+    // Every page of the history's rows changes: the commit's own checkpoint would write them
+    // all a second time, and sync the file, before the change could be shown.
+    sqlite3_wal_autocheckpoint(database_, 0);
+    // The one statement is its own transaction: all of it is written or none. Inside an
+    // explicit one, SQLite would first copy every page the statement changes into a
+    // statement journal (a temporary file), only to be able to undo this statement alone.
+    HistoryDatabaseResult<void> trashed = [&]() -> HistoryDatabaseResult<void> {
+        if (liveUnpinnedOnly) {
+            HistoryDatabaseResult<Statement> statement
+                = Statement::prepare(database_, trashChosenLiveUnpinnedRows);
+            if (!statement) {
+                return std::unexpected(statement.error());
+            }
+            return all([&] { return statement->bind(1, secondsSince1970(deletedAt)); },
+                [&] { return statement->bind(2, payloadDate); }, [&] { return statement->run(); });
+        }
+        HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, trashEntryRowsOf);
+        if (!statement) {
+            return std::unexpected(statement.error());
+        }
+        return all([&] { return statement->bind(1, idList); },
+            [&] { return statement->bind(2, secondsSince1970(deletedAt)); },
+            [&] { return statement->bind(3, payloadDate); }, [&] { return statement->run(); });
+    }();
+    sqlite3_wal_autocheckpoint(database_, defaultAutocheckpointPages);
+    if (liveUnpinnedOnly) {
+        // The set is the caller's; the function must not outlive this call.
+        sqlite3_create_function_v2(database_, chosenEntryFunction, 1, SQLITE_UTF8 | SQLITE_DIRECTONLY,
+            nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
+    return trashed;
+}
+
+} // namespace quillarbor

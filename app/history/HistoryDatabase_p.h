@@ -1,0 +1,258 @@
+#pragma once
+
+// What the parts of the history database share: the prepared statement and the steps it runs
+// in, the statements and helpers more than one part uses, and the transaction the writing
+// parts run in. Included by the HistoryDatabase*.cpp files alone.
+
+#include "app/history/HistoryDatabase.h"
+#include "base/JsonCoding.h"
+
+#include <malloc.h>
+#include <sched.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+
+namespace quillarbor::historydb {
+
+using Kind = HistoryDatabaseError::Kind;
+
+inline constexpr const char* createTrigramTable
+    = "CREATE VIRTUAL TABLE IF NOT EXISTS clipboard_search_trigram USING fts5(entry_id UNINDEXED, content, "
+      "tokenize = 'trigram case_sensitive 0');";
+
+// Whoever leaves the trigram table short of rows of the plain one clears its in-sync mark
+// (search_index_state, made with the schema); only a fill that takes in every row sets it.
+inline constexpr const char* markTrigramStale
+    = "INSERT OR REPLACE INTO search_index_state (name, value) VALUES ('trigram_in_sync', 0);";
+
+inline constexpr const char* countSearchContent = "SELECT count(*) FROM clipboard_search_content;";
+
+inline HistoryDatabaseError sqliteError(Kind kind, sqlite3* database)
+{
+    const char* message = database != nullptr ? sqlite3_errmsg(database) : nullptr;
+    return HistoryDatabaseError { kind,
+        message != nullptr && *message != '\0' ? message : "Unknown SQLite error" };
+}
+
+inline double secondsSince1970(Date date)
+{
+    return std::chrono::duration<double>(date.time_since_epoch()).count();
+}
+
+// One prepared statement, finalized when it goes out of scope on every path.
+class Statement {
+public:
+    static HistoryDatabaseResult<Statement> prepare(sqlite3* database, const char* sql)
+    {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(database, sql, -1, &statement, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            return std::unexpected(sqliteError(Kind::prepare, database));
+        }
+        return Statement(database, statement);
+    }
+
+    Statement(Statement&& other) noexcept
+        : database_(other.database_), statement_(std::exchange(other.statement_, nullptr))
+    { }
+    Statement& operator=(Statement&&) = delete;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(statement_); }
+
+    // Binding fails only on a value too large for SQLite or an index the statement lacks;
+    // both read as a failed write.
+    HistoryDatabaseResult<void> bind(int index, std::string_view text)
+    {
+        return check(
+            sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+    }
+    HistoryDatabaseResult<void> bindBlob(int index, std::string_view bytes)
+    {
+        return check(sqlite3_bind_blob64(statement_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT));
+    }
+    // The bytes must outlive the statement: a large payload is then not copied once more.
+    HistoryDatabaseResult<void> bindBlobWithoutCopy(int index, std::string_view bytes)
+    {
+        return check(sqlite3_bind_blob64(statement_, index, bytes.data(), bytes.size(), SQLITE_STATIC));
+    }
+    HistoryDatabaseResult<void> bindZeroBlob(int index, std::size_t bytes)
+    {
+        return check(sqlite3_bind_zeroblob64(statement_, index, bytes));
+    }
+    HistoryDatabaseResult<void> bind(int index, double value)
+    {
+        return check(sqlite3_bind_double(statement_, index, value));
+    }
+    HistoryDatabaseResult<void> bind(int index, std::int64_t value)
+    {
+        return check(sqlite3_bind_int64(statement_, index, value));
+    }
+    HistoryDatabaseResult<void> bindNull(int index) { return check(sqlite3_bind_null(statement_, index)); }
+
+    // SQLITE_ROW, SQLITE_DONE or an error code.
+    int step() { return sqlite3_step(statement_); }
+
+    // Steps a write once; anything but completion is a failed update.
+    HistoryDatabaseResult<void> run()
+    {
+        if (step() != SQLITE_DONE) {
+            return std::unexpected(sqliteError(Kind::execute, database_));
+        }
+        return {};
+    }
+
+    std::string_view columnText(int column)
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+        return text == nullptr ? std::string_view()
+                               : std::string_view(text, sqlite3_column_bytes(statement_, column));
+    }
+    std::string_view columnBlob(int column)
+    {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
+        return bytes == nullptr ? std::string_view()
+                                : std::string_view(bytes, sqlite3_column_bytes(statement_, column));
+    }
+    std::int64_t columnInteger(int column) { return sqlite3_column_int64(statement_, column); }
+    sqlite3_stmt* handle() const { return statement_; }
+    bool columnIsNull(int column) { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
+
+    // Makes the statement ready to run again with new bindings.
+    HistoryDatabaseResult<void> reset()
+    {
+        sqlite3_reset(statement_);
+        return {};
+    }
+
+private:
+    Statement(sqlite3* database, sqlite3_stmt* statement) : database_(database), statement_(statement) { }
+
+    HistoryDatabaseResult<void> check(int result)
+    {
+        if (result != SQLITE_OK) {
+            return std::unexpected(sqliteError(Kind::execute, database_));
+        }
+        return {};
+    }
+
+    sqlite3* database_;
+    sqlite3_stmt* statement_;
+};
+
+// Runs each step in order and stops at the first failure.
+template<typename... Steps> HistoryDatabaseResult<void> all(Steps&&... steps)
+{
+    HistoryDatabaseResult<void> result;
+    ((result = result ? steps() : result), ...);
+    return result;
+}
+
+// The processors this process may run on: a CPU set or affinity mask can allow fewer than
+// the machine has, and more threads than that would only take turns.
+inline std::size_t usableProcessors()
+{
+    std::size_t processors = std::max(1U, std::thread::hardware_concurrency());
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0) {
+        processors = std::min<std::size_t>(processors, std::max(1, CPU_COUNT(&allowed)));
+    }
+    return processors;
+}
+
+// Below this many rows per thread, another connection and thread cost more than they save.
+inline constexpr std::size_t rowsPerThread = 512;
+
+// The payload pages went through SQLite's page cache and the payload copies through the
+// allocator; neither is needed again after loading, and both would otherwise stay part of
+// the resident memory of a long-running process.
+inline void releaseLoadingMemory(sqlite3* database)
+{
+    sqlite3_db_release_memory(database);
+    ::malloc_trim(0);
+}
+
+inline HistoryDatabaseResult<std::string> encodedPayload(const base::Json& json)
+{
+    base::JsonResult<std::string> text = base::serializeJson(json, base::JsonCoding::history());
+    if (!text) {
+        return std::unexpected(HistoryDatabaseError { Kind::encoding, text.error().message });
+    }
+    return std::move(*text);
+}
+
+// The longest start of the text, at most `bytes` long, that ends on a whole UTF-8 character.
+inline std::string_view utf8Prefix(std::string_view text, std::size_t bytes)
+{
+    if (text.size() <= bytes) {
+        return text;
+    }
+    std::size_t end = bytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xc0) == 0x80) {
+        --end;
+    }
+    return text.substr(0, end);
+}
+
+// A copy of the entry whose inline texts are what `text` makes of them (told the item's and
+// the representation's position), so that no text is decompressed or copied whole on the way.
+template<typename MakeText> ClipboardEntry withTexts(const ClipboardEntry& entry, MakeText text)
+{
+    ClipboardEntry copy { entry.id, entry.createdAt, entry.sourceApplication, entry.primaryKind,
+        entry.isPinned, entry.fingerprint, entry.deletedAt, entry.lastUsedAt, entry.useCount, {},
+        entry.screenshot };
+    copy.items.reserve(entry.items.size());
+    for (std::size_t i = 0; i < entry.items.size(); ++i) {
+        const ClipboardItem& item = entry.items[i];
+        ClipboardItem& itemCopy = copy.items.emplace_back(ClipboardItem { item.id, item.index, {} });
+        itemCopy.representations.reserve(item.representations.size());
+        for (std::size_t j = 0; j < item.representations.size(); ++j) {
+            const ClipboardRepresentation& r = item.representations[j];
+            base::CompactText made;
+            if (r.inlineText) {
+                made = text(i, j, r.inlineText);
+            }
+            itemCopy.representations.push_back(
+                { r.id, r.uti, r.byteCount, r.sha256, r.storagePath, std::move(made), r.originalFilename,
+                    r.isOriginalRepresentation, r.imageMetadata, r.thumbnailPath });
+        }
+    }
+    return copy;
+}
+
+// Adds the SQL functions the statements of every connection may call; false when SQLite
+// refuses one. Made beside the statements that call them.
+bool addConnectionFunctions(sqlite3* connection);
+
+} // namespace quillarbor::historydb
+
+namespace quillarbor {
+
+template<typename Steps> HistoryDatabaseResult<void> HistoryDatabase::inTransaction(Steps steps)
+{
+    if (auto begun = execute("BEGIN IMMEDIATE TRANSACTION;"); !begun) {
+        return begun;
+    }
+    HistoryDatabaseResult<void> result = steps();
+    if (result) {
+        result = execute("COMMIT;");
+    }
+    if (!result) {
+        // The first failure is the one to report; a failing rollback adds nothing to it.
+        sqlite3_exec(database_, "ROLLBACK;", nullptr, nullptr, nullptr);
+    }
+    return result;
+}
+
+} // namespace quillarbor
