@@ -1,4 +1,4 @@
-#include "tools/core/DocumentReader.h"
+#include "base/DocumentReader.h"
 
 #include "base/Files.h"
 #include "base/JsonDepth.h"
@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace quillarbor::tools {
+namespace quillarbor::base {
 
 namespace {
 
@@ -121,27 +121,27 @@ bool tomlNestsTooDeep(std::string_view text, std::size_t limit)
 
 bool DocumentReader::nestsTooDeep(std::string_view text, Format format, std::size_t limit)
 {
-    return format == Format::json ? base::jsonNestsDeeperThan(text, limit) : tomlNestsTooDeep(text, limit);
+    return format == Format::json ? jsonNestsDeeperThan(text, limit) : tomlNestsTooDeep(text, limit);
 }
 
-HelperResult<std::string> DocumentReader::read(
-    const std::filesystem::path& file, Format format, std::uint64_t maximumBytes)
+Result<std::string> DocumentReader::read(
+    const std::filesystem::path& file, Format format, std::uint64_t maximumBytes, struct stat* info)
 {
-    auto text = base::readFileBounded(file, maximumBytes);
+    auto text = readFileBounded(file, maximumBytes, info);
     if (!text) {
-        if (text.error().code == base::Error::Code::tooLarge) {
-            return fail(HelperFailure::configuration(
-                fmt::format("{} is larger than {} MiB, more than Quillarbor reads; it was left unchanged.",
-                    file.string(), maximumBytes / (1024 * 1024))));
+        if (text.error().code == Error::Code::tooLarge) {
+            return std::unexpected(Error { Error::Code::tooLarge,
+                fmt::format("{} is larger than {} MiB, more than Quillarbor reads", file.string(),
+                    maximumBytes / (1024 * 1024)) });
         }
-        return std::unexpected(HelperError(text.error()));
+        return std::unexpected(text.error());
     }
     if (nestsTooDeep(*text, format)) {
-        return fail(HelperFailure::configuration(fmt::format(
-            "{} nests more than {} levels deep, more than Quillarbor reads; it was left unchanged.",
-            file.string(), maximumDepth)));
+        return std::unexpected(Error { Error::Code::invalidData,
+            fmt::format("{} nests more than {} levels deep, more than Quillarbor reads", file.string(),
+                maximumDepth) });
     }
     return std::move(*text);
 }
 
-} // namespace quillarbor::tools
+} // namespace quillarbor::base

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/core/HelperFailure.h"
+#include "base/Error.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,33 +8,32 @@
 #include <string>
 #include <string_view>
 
-namespace quillarbor::tools {
+struct stat;
 
-// The one way the command-line programs read a JSON or TOML file from disk: client
-// configurations, manifests, pairing requests and the other records. A file over the size
-// limit, or nested deeper than the depth limit, is refused before it is parsed, with a
-// message naming it, so a hostile or broken file can neither exhaust memory nor overflow the
-// stack of a parser, and no command gets as far as changing or backing up anything.
+namespace quillarbor::base {
+
+// The one way every program reads a JSON or TOML file from disk: the application's settings
+// and records, the command-line programs' client configurations, manifests and pairing
+// requests. A file over the size limit, or nested deeper than the depth limit, is refused
+// before it is parsed, with a message naming it, so a hostile or broken file can neither
+// exhaust memory nor overflow the stack of a parser or of the code that copies what it parsed.
 struct DocumentReader {
     enum class Format { json, toml };
 
     // Arrays and objects (tables) inside one another, dotted keys and table headers counted
     // as the tables they open. Hand-written configurations stay in the single digits.
     static constexpr std::size_t maximumDepth = 256;
-    // Agent clients keep histories in some of their files, so these may grow large.
-    static constexpr std::uint64_t maximumConfigurationBytes = 16 * 1024 * 1024;
-    // Records hold a few kilobytes.
-    static constexpr std::uint64_t maximumRecordBytes = 4 * 1024 * 1024;
 
     // The file's text when it is within both limits. File-system errors are passed on
-    // unchanged (a missing file as notFound); a file over a limit fails with the
-    // configuration case and a message naming the file.
-    static HelperResult<std::string> read(
-        const std::filesystem::path& file, Format format, std::uint64_t maximumBytes);
+    // unchanged (a missing file as notFound); a file over the size limit fails as tooLarge,
+    // one nested too deep as invalidData, each with a message naming the file. `info`, when
+    // given, receives the status of the file that was read.
+    static Result<std::string> read(const std::filesystem::path& file, Format format,
+        std::uint64_t maximumBytes, struct stat* info = nullptr);
 
     // Whether the text nests deeper than the limit. Brackets inside strings and comments do
     // not count.
     static bool nestsTooDeep(std::string_view text, Format format, std::size_t limit = maximumDepth);
 };
 
-} // namespace quillarbor::tools
+} // namespace quillarbor::base

@@ -1,6 +1,7 @@
 #include "base/Settings.h"
 
 #include "base/Base64.h"
+#include "base/DocumentReader.h"
 #include "base/Files.h"
 #include "base/JsonCoding.h"
 #include "base/Log.h"
@@ -547,7 +548,9 @@ std::vector<std::string> Settings::refreshLocked(bool force) const
 std::vector<std::string> Settings::loadLocked() const
 {
     struct stat info { };
-    auto read = readFileBounded(*file_, maximumFileSize, &info);
+    // Bounded in depth too: the store copies the whole tree on every write, recursively, so a
+    // file nested deeply enough would end every launch in a stack overflow.
+    auto read = DocumentReader::read(*file_, DocumentReader::Format::json, maximumFileSize, &info);
     if (!read) {
         if (read.error().code == Error::Code::notFound) {
             FileStamp absent;

@@ -2,6 +2,7 @@
 
 #include "app/update/UpdateArchive.h"
 #include "base/ChildProcess.h"
+#include "base/DocumentReader.h"
 #include "base/Files.h"
 
 #include <nlohmann/json.hpp>
@@ -50,7 +51,8 @@ bool ownedAndPrivateToWrite(const struct stat& info)
 // The manifest's file list; no value when it is missing or malformed.
 std::optional<std::set<std::string>> readManifest(const fs::path& folder, std::string* version = nullptr)
 {
-    auto bytes = base::readFileBounded(folder / releaseManifestName, 1024 * 1024);
+    auto bytes = base::DocumentReader::read(
+        folder / releaseManifestName, base::DocumentReader::Format::json, 1024 * 1024);
     if (!bytes) {
         return std::nullopt;
     }

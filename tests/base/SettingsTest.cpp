@@ -277,6 +277,11 @@ TEST_F(SettingsFile, CorruptFileIsMovedAsideAndDefaultsApply)
         { "not an object", "[1, 2, 3]" },
         { "empty", "" },
         { "invalid UTF-8", "{\"a\": \"\xff\xfe\"}" },
+        // Valid JSON under a key nobody reads, but nested deeply enough that copying the tree
+        // on the first write would overflow the stack.
+        { "nested 100,000 deep", "{\"zzz\": " + std::string(100'000, '[') + std::string(100'000, ']') + "}" },
+        { "nested one level past the limit",
+            "{\"zzz\": " + std::string(256, '[') + std::string(256, ']') + "}" },
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
