@@ -5,6 +5,8 @@
 #include "tools/mcp/JsonMembers.h"
 #include "tools/mcp/MCPToolCatalogue.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -18,16 +20,25 @@ namespace {
 
 using base::Json;
 
-// Lines of standard input, of any length, without their line feed or carriage return and
-// line feed; the last line counts even without a line feed.
+// Lines of standard input without their line feed or carriage return and line feed; the
+// last line counts even without a line feed. A line longer than the limit is passed over
+// while it is read, so a client that sends a huge line costs a bounded buffer, not that
+// line and its parse tree several times over.
 class LineReader {
 public:
-    explicit LineReader(int fd) : fd_(fd) { }
+    LineReader(int fd, std::size_t maximumLineBytes) : fd_(fd), maximumLineBytes_(maximumLineBytes) { }
 
     std::optional<std::string> next()
     {
         while (true) {
             if (std::size_t end = buffer_.find('\n', scanned_); end != std::string::npos) {
+                if (skipping_ || end > maximumLineBytes_) {
+                    skippedLines_ += skipping_ ? 0 : 1;
+                    buffer_.erase(0, end + 1);
+                    scanned_ = 0;
+                    skipping_ = false;
+                    continue;
+                }
                 std::string line = buffer_.substr(0, end);
                 buffer_.erase(0, end + 1);
                 scanned_ = 0;
@@ -36,9 +47,16 @@ public:
                 }
                 return line;
             }
+            if (buffer_.size() > maximumLineBytes_ && !skipping_) {
+                skipping_ = true;
+                skippedLines_ += 1;
+            }
+            if (skipping_) {
+                buffer_.clear();
+            }
             scanned_ = buffer_.size();
             if (ended_) {
-                if (buffer_.empty()) {
+                if (buffer_.empty() || skipping_) {
                     return std::nullopt;
                 }
                 std::string line = std::move(buffer_);
@@ -62,11 +80,18 @@ public:
         }
     }
 
+    // Lines passed over for their length so far.
+    std::size_t skippedLines() const { return skippedLines_; }
+
 private:
     int fd_;
+    std::size_t maximumLineBytes_;
     std::string buffer_;
     // Bytes of the buffer already known to hold no line feed.
     std::size_t scanned_ = 0;
+    // Within a line over the limit: its bytes are dropped up to its line feed.
+    bool skipping_ = false;
+    std::size_t skippedLines_ = 0;
     bool ended_ = false;
 };
 
@@ -113,12 +138,23 @@ HelperResult<BrokerIdentity> QuillarborMCP::startUp(
 
 void QuillarborMCP::serve(int input, int output) const
 {
-    LineReader lines(input);
+    LineReader lines(input, maximumLineBytes);
+    std::size_t reported = 0;
+    // Like any malformed line, one too long to read gets no answer; the client's log (our
+    // standard error) says why.
+    auto reportSkippedLines = [&] {
+        for (; reported < lines.skippedLines(); ++reported) {
+            HelperIO::error(
+                fmt::format("A line longer than {} MiB was skipped.", maximumLineBytes / (1024 * 1024)));
+        }
+    };
     while (std::optional<std::string> line = lines.next()) {
+        reportSkippedLines();
         if (std::optional<Json> message = handleLine(*line)) {
             writeMessage(*message, output);
         }
     }
+    reportSkippedLines();
 }
 
 std::optional<Json> QuillarborMCP::handleLine(std::string_view line) const

@@ -35,6 +35,9 @@ public:
 
     static constexpr int methodNotFound = -32601;
     static constexpr int internalError = -32603;
+    // The longest request line read. Requests name images and ask small questions; a line
+    // longer than this is skipped as it is read.
+    static constexpr std::size_t maximumLineBytes = 16 * 1024 * 1024;
 
     QuillarborMCP(BrokerIdentity identity, std::filesystem::path socketPath,
         HelperEnvironment environment = HelperEnvironment::process(), MCPClientSession::Notify notify = {});

@@ -7,6 +7,7 @@
 
 #include "tools/core/MCPClientSession.h"
 #include "tools/mcp/MCPToolCalls.h"
+#include "tools/mcp/QuillarborMCP.h"
 
 #include <gtest/gtest.h>
 
@@ -232,6 +233,39 @@ TEST(MCPServerSession, AnswersEachLineBeforeTheNextArrives)
     auto recorded = MCPClientSession::read(MCPClientSession::url(agent.paths(), "claude-code"));
     ASSERT_TRUE(recorded.has_value()) << recorded.error().description();
     EXPECT_EQ(recorded->clientName, "Claude Code");
+}
+
+// A client (or anything writing to the server's input) that sends one huge line costs the
+// server a bounded buffer: the line is passed over as it is read and the next one answered.
+TEST(MCPServerSession, SkipsALineOverTheLimitAsItIsReadAndAnswersTheNext)
+{
+    RegisteredAgent agent("codex");
+    const std::size_t limit = QuillarborMCP::maximumLineBytes;
+    const std::string ping = R"({"jsonrpc":"2.0","id":7,"method":"ping"})";
+    const std::string answer = R"({"id":7,"jsonrpc":"2.0","result":{}})"
+                               "\n";
+    const std::string skipped = "A line longer than 16 MiB was skipped.\n";
+    struct Case {
+        const char* name;
+        std::string input;
+        std::string output;
+        std::string errors;
+    };
+    const std::vector<Case> cases {
+        { "one byte over, then a request", std::string(limit + 1, 'x') + "\n" + ping + "\n", answer,
+            skipped },
+        { "at the limit: read, and malformed like any other", std::string(limit, 'x') + "\n" + ping + "\n",
+            answer, "" },
+        { "far over, ending the input", ping + "\n" + std::string(3 * limit, 'x'), answer, skipped },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChildSession::Ended ended
+            = ChildSession::run(serverProgram, serveArguments(agent), agent.childEnvironment(), c.input);
+        EXPECT_EQ(ended.exitStatus, 0);
+        EXPECT_EQ(ended.output, c.output);
+        EXPECT_EQ(ended.errors, c.errors);
+    }
 }
 
 TEST(MCPServerStartUp, RefusesToServeWithoutAProvenIdentity)
