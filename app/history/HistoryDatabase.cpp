@@ -3,7 +3,10 @@
 #include "app/history/HistoryDatabase_p.h"
 #include "base/Files.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -64,12 +67,36 @@ std::string HistoryDatabaseError::description() const
     return message;
 }
 
+namespace {
+
+// SQLite makes a new database 0644 less the umask, and its journal files take the database's
+// mode. The history is private: the file is made owner-only before SQLite first opens it, and
+// the files of a run before this rule are tightened.
+void makeDatabaseFilesOwnerOnly(const std::filesystem::path& file)
+{
+    if (int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600); fd >= 0) {
+        ::close(fd);
+    }
+    for (const char* suffix : { "", "-wal", "-shm", "-journal" }) {
+        std::filesystem::path path = file;
+        path += suffix;
+        struct stat info { };
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()
+            && (info.st_mode & 077) != 0) {
+            ::chmod(path.c_str(), 0600);
+        }
+    }
+}
+
+} // namespace
+
 HistoryDatabaseResult<HistoryDatabase> HistoryDatabase::open(
     const std::filesystem::path& file, HistoryDatabaseOptions options)
 {
     if (auto created = base::createDirectories(file.parent_path()); !created) {
         return std::unexpected(HistoryDatabaseError { Kind::fileSystem, created.error().message });
     }
+    makeDatabaseFilesOwnerOnly(file);
 
     sqlite3* connection = nullptr;
     int opened = sqlite3_open_v2(file.c_str(), &connection,

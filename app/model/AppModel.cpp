@@ -19,8 +19,10 @@
 #include "base/Url.h"
 #include "platform/MainThread.h"
 
+#include <sys/stat.h>
 #include <unicode/coll.h>
 #include <unicode/locid.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -102,6 +104,12 @@ AppModel::Storage AppModel::openStorage(std::filesystem::path folder, const base
     if (base::Result<void> created = base::createDirectories(storage.folder); !created) {
         storage.error = created.error().message;
         return storage;
+    }
+    // A folder made by hand or by an older run may be open to other users: tighten it, as the
+    // one made here is (only when it is ours; a folder another user owns is left alone).
+    if (struct stat info {}; ::stat(storage.folder.c_str(), &info) == 0 && info.st_uid == ::geteuid()
+        && (info.st_mode & 077) != 0) {
+        ::chmod(storage.folder.c_str(), base::ownerOnlyFolderMode);
     }
     base::Result<AssetStore> assets = AssetStore::create(storage.folder);
     if (!assets) {

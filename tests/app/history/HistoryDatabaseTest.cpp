@@ -136,6 +136,44 @@ TEST_F(HistoryDatabaseTest, OpensInWalModeUnderAnOwnerOnlyFolderWithTheWholeSche
             "clipboard_search_trigram" }));
 }
 
+// The history is private: its database and journal files are owner-only whatever the umask,
+// and those left open to others by an earlier run are tightened on open.
+TEST_F(HistoryDatabaseTest, DatabaseAndJournalFilesAreOwnerOnlyNewOrFromAnEarlierRun)
+{
+    const mode_t previousMask = ::umask(022);
+    auto modeOf = [](const fs::path& path) {
+        struct stat info { };
+        return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
+    };
+    auto journalFiles = [&] {
+        std::vector<fs::path> files;
+        for (const char* suffix : { "", "-wal", "-shm" }) {
+            fs::path path = file();
+            path += suffix;
+            files.push_back(path);
+        }
+        return files;
+    };
+    {
+        HistoryDatabase database = open();
+        ASSERT_TRUE(database.saveEntries({ datedTextEntry("private", secondsAfter1970(1'700'000'000.0)) }));
+        for (const fs::path& path : journalFiles()) {
+            EXPECT_EQ(modeOf(path), 0600u) << path;
+            ::chmod(path.c_str(), 0644);
+        }
+    }
+    {
+        HistoryDatabase database = open();
+        for (const fs::path& path : journalFiles()) {
+            EXPECT_EQ(modeOf(path), 0600u) << path << " after a reopen";
+        }
+        HistoryDatabaseResult<std::vector<ClipboardEntry>> loaded = database.loadEntries();
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->size(), 1u);
+    }
+    ::umask(previousMask);
+}
+
 TEST_F(HistoryDatabaseTest, FilesThatCannotServeAsTheDatabaseFailToOpen)
 {
     struct Case {

@@ -16,6 +16,7 @@
 #include <QImage>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <future>
@@ -93,6 +94,16 @@ TEST_F(AppModelTest, ConstructionBuildsTheStorageAndStartsNothing)
     EXPECT_EQ(model->libraryResultLimit(), 100);
     EXPECT_FALSE(env.settings.value(captureSettings::captureEnabled))
         << "construction writes no capture switch";
+}
+
+TEST_F(AppModelTest, ABaseFolderOpenToOthersIsMadeOwnerOnly)
+{
+    const std::filesystem::path base = env.baseFolder();
+    std::filesystem::create_directories(base);
+    ::chmod(base.c_str(), 0755);
+    std::unique_ptr<AppModel> model = makeModel();
+    ASSERT_TRUE(model);
+    EXPECT_EQ(testing::modeOf(base) & 0777, 0700);
 }
 
 TEST_F(AppModelTest, PreviewAutoHideDefaultTellsAFirstRunFromAnExistingInstallation)
