@@ -5,8 +5,8 @@
 
 #include "app/originlink/OriginSocketServer.h"
 #include "base/UnixSocket.h"
-#include "tests/app/originlink/HostileProcess.h"
 #include "tests/app/originlink/WorkerMainThread.h"
+#include "tests/support/HostileProcess.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <benchmark/benchmark.h>

@@ -1,9 +1,9 @@
 #include "app/originlink/OriginSocketServer.h"
 
-#include "HostileProcess.h"
 #include "WorkerMainThread.h"
 #include "base/Log.h"
 #include "base/UnixSocket.h"
+#include "tests/support/HostileProcess.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
