@@ -2,14 +2,13 @@
 
 #include "app/originlink/OriginWireProtocol.h"
 #include "base/Error.h"
-#include "base/UnixSocket.h"
+#include "base/LineSocketServer.h"
 
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <thread>
 
 namespace quillarbor::platform {
 class MainThread;
@@ -33,8 +32,10 @@ struct OriginSocketServerOptions {
     // connections are, its new one is closed at once. One process therefore cannot crowd
     // out another, however many connections it opens or holds idle.
     std::size_t maximumConnectionsPerProcess = 32;
-    // All connections at once, a bound on descriptors across processes, with the same rule:
-    // the oldest connection still waiting for its request makes room.
+    // All connections at once, a bound on descriptors across processes. When it is reached,
+    // the process holding the most connections loses its oldest one still waiting for its
+    // request (one that sent nothing first), so many processes together cannot lock out an
+    // agent that comes with one request.
     std::size_t maximumConnections = 512;
 };
 
@@ -43,9 +44,10 @@ struct OriginSocketServerOptions {
 // main thread, writes the reply as one line and closes the connection. Credentials,
 // permissions and operations belong to the handler.
 //
-// Threads: one thread runs an event loop (epoll) over the listening socket and every
-// connection, with non-blocking reads and writes, so no socket input or output ever runs on
-// the main thread and an idle or slow connection costs a descriptor, never a thread.
+// Threads: the connections are served by base::LineSocketServer, whose one thread runs an
+// event loop (epoll) with non-blocking reads and writes, and decodes and encodes there, so no
+// socket input or output ever runs on the main thread and an idle or slow connection costs a
+// descriptor, never a thread.
 class OriginSocketServer {
 public:
     // Gives the reply of one request; callable from any thread, once. A reply given after
@@ -77,15 +79,9 @@ public:
     const std::filesystem::path& socketPath() const { return socketPath_; }
 
 private:
-    struct Shared;
-    class EventLoop;
-
     const std::filesystem::path socketPath_;
-    const OriginSocketServerOptions options_;
     platform::MainThread& mainThread_;
-    std::shared_ptr<Shared> shared_;
-    std::thread loopThread_;
-    base::UnixSocket listening_;
+    base::LineSocketServer server_;
 };
 
 } // namespace quillarbor

@@ -3,11 +3,9 @@
 #include "base/Files.h"
 #include "base/Log.h"
 
-#include <QSocketNotifier>
+#include <QMetaObject>
 
 #include <nlohmann/json.hpp>
-
-#include <unistd.h>
 
 namespace quillarbor {
 
@@ -16,6 +14,23 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::size_t maximumRequestBytes = 256 * 1024;
+
+// A later launch opens one connection and sends its line at once; room for a few launches of
+// one process at a time, and for a few dozen processes launching together.
+base::LineSocketServerOptions instanceSocketOptions()
+{
+    base::LineSocketServerOptions options;
+    options.name = "instance";
+    options.category = base::LogCategory::Lifecycle;
+    options.maximumLineBytes = maximumRequestBytes + 1;
+    options.receiveTimeout = 2s;
+    options.sendTimeout = 1s;
+    // A later launch waits five seconds for its answer.
+    options.replyTimeout = 5s;
+    options.maximumConnectionsPerProcess = 4;
+    options.maximumConnections = 64;
+    return options;
+}
 
 std::string_view kindName(InstanceRequest::Kind kind)
 {
@@ -95,48 +110,55 @@ base::Result<std::unique_ptr<SingleInstance>> SingleInstance::listen(
     if (!socket) {
         return std::unexpected(socket.error());
     }
-    return std::unique_ptr<SingleInstance>(
-        new SingleInstance(socketFile, std::move(*socket), std::move(handler)));
+    std::unique_ptr<SingleInstance> instance(new SingleInstance(socketFile, std::move(handler)));
+    SingleInstance* receiver = instance.get();
+    base::Result<void> served = instance->server_.start(std::move(*socket),
+        [receiver](base::LineSocketServer::Request line, base::LineSocketServer::Reply reply) {
+            receiver->receive(std::move(line), std::move(reply));
+        });
+    if (!served) {
+        return std::unexpected(served.error());
+    }
+    return instance;
 }
 
-SingleInstance::SingleInstance(std::filesystem::path socketFile, base::UnixSocket socket, Handler handler)
-    : socketFile_(std::move(socketFile)), socket_(std::move(socket)), handler_(std::move(handler)),
-      notifier_(std::make_unique<QSocketNotifier>(socket_.fd(), QSocketNotifier::Read))
-{
-    connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { acceptOne(); });
-}
+SingleInstance::SingleInstance(std::filesystem::path socketFile, Handler handler)
+    : socketFile_(std::move(socketFile)), handler_(std::move(handler)), server_(instanceSocketOptions())
+{ }
 
 SingleInstance::~SingleInstance()
 {
-    notifier_.reset();
-    socket_.close();
+    // Once the server's thread is gone nothing more is posted here, and what it posted goes
+    // with this object.
+    server_.stop();
     std::error_code ignored;
     std::filesystem::remove(socketFile_, ignored);
 }
 
-void SingleInstance::acceptOne()
+void SingleInstance::receive(base::LineSocketServer::Request line, base::LineSocketServer::Reply reply)
 {
-    base::Result<base::UnixSocket> client = socket_.accept(0ms);
-    if (!client) {
+    // A later launch sends one line and waits for the answer; one that closed or ran out of
+    // time before its line feed sent no request.
+    if (!line.bytes.ends_with('\n')) {
+        reply.refuse();
         return;
     }
-    // The folder is owner-only already; a peer of another user is refused all the same.
-    base::Result<uid_t> peer = client->peerUserID();
-    if (!peer || *peer != ::getuid()) {
+    std::optional<InstanceRequest> request
+        = InstanceRequest::decode(std::string_view(line.bytes).substr(0, line.bytes.find('\n')));
+    if (!request) {
+        reply.send("unknown request");
         return;
     }
-    // A later launch sends its line right after connecting; waiting for it briefly keeps
-    // this simple, and a peer that sends nothing is dropped.
-    base::Result<std::string> line = client->readLine(maximumRequestBytes, 2s);
-    if (!line) {
-        return;
-    }
-    std::optional<InstanceRequest> request = InstanceRequest::decode(*line);
-    (void)client->writeLine(request ? "ok" : "unknown request", 1s);
-    client->close();
-    if (request && handler_) {
-        handler_(*request);
-    }
+    // Answered from the main thread, so "ok" means the running instance took the request.
+    QMetaObject::invokeMethod(
+        this,
+        [this, request = std::move(*request), reply] {
+            reply.send("ok");
+            if (handler_) {
+                handler_(request);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace quillarbor

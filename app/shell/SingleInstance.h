@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Error.h"
-#include "base/UnixSocket.h"
+#include "base/LineSocketServer.h"
 
 #include <QObject>
 
@@ -11,8 +11,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-class QSocketNotifier;
 
 namespace quillarbor {
 
@@ -31,7 +29,9 @@ struct InstanceRequest {
 
 // One running instance per user: the first launch listens on an owner-only socket in the
 // base folder's "Runtime" folder; every later launch hands its request over and exits.
-// Main thread.
+// Main thread. The socket is served the way the Origin Link socket is, by
+// base::LineSocketServer on a thread of its own: the main thread never waits on a client,
+// and a process keeping connections open without a request cannot keep a later launch out.
 class SingleInstance final : public QObject {
     Q_OBJECT
 public:
@@ -39,7 +39,8 @@ public:
 
     // Gives the request to a running instance. False when none answers (no instance runs).
     static bool handOver(const std::filesystem::path& socketFile, const InstanceRequest& request);
-    // Starts listening; the handler runs on the main thread for each request of the same user.
+    // Starts listening; the handler runs on the main thread for each request of the same user,
+    // after the later launch was told its request was taken.
     // Fails when another instance listens already or the socket cannot be created.
     static base::Result<std::unique_ptr<SingleInstance>> listen(
         const std::filesystem::path& socketFile, Handler handler);
@@ -48,13 +49,13 @@ public:
     const std::filesystem::path& socketFile() const { return socketFile_; }
 
 private:
-    SingleInstance(std::filesystem::path socketFile, base::UnixSocket socket, Handler handler);
-    void acceptOne();
+    SingleInstance(std::filesystem::path socketFile, Handler handler);
+    // On the server's thread.
+    void receive(base::LineSocketServer::Request line, base::LineSocketServer::Reply reply);
 
     std::filesystem::path socketFile_;
-    base::UnixSocket socket_;
     Handler handler_;
-    std::unique_ptr<QSocketNotifier> notifier_;
+    base::LineSocketServer server_;
 };
 
 } // namespace quillarbor

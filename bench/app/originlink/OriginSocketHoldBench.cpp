@@ -1,19 +1,21 @@
 // A good client's "status" round trips while another process of the same user holds 1,000
-// idle connections to the Origin Link socket, or drops and reopens them as fast as it can.
+// idle connections to the Origin Link socket, or drops and reopens them as fast as it can, or
+// while 17 processes each keep their 32 connections open with a request begun, replacing each
+// one dropped (32 more than the 512 of all processes).
 // The server answers at once, so the figures are the socket server's own: the median, 99th
 // percentile and worst round trip, and how many requests went unanswered.
 
 #include "app/originlink/OriginSocketServer.h"
 #include "base/UnixSocket.h"
-#include "tests/app/originlink/HostileProcess.h"
 #include "tests/app/originlink/WorkerMainThread.h"
+#include "tests/support/HostileProcess.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <optional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,7 +26,7 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-enum class Pressure { none, hold, reopen };
+enum class Pressure { none, hold, reopen, manyProcesses };
 
 void goodClientStatus(benchmark::State& state, Pressure pressure)
 {
@@ -43,12 +45,16 @@ void goodClientStatus(benchmark::State& state, Pressure pressure)
         state.SkipWithError(started.error().message.c_str());
         return;
     }
-    std::optional<testing::HostileProcess> hostile;
-    if (pressure != Pressure::none) {
-        hostile.emplace(socketPath,
+    std::vector<std::unique_ptr<testing::HostileProcess>> hostile;
+    if (pressure == Pressure::hold || pressure == Pressure::reopen) {
+        hostile.push_back(std::make_unique<testing::HostileProcess>(socketPath,
             pressure == Pressure::hold ? testing::HostileProcess::Mode::hold
                                        : testing::HostileProcess::Mode::reopen,
-            1000);
+            1000));
+    }
+    for (int i = 0; pressure == Pressure::manyProcesses && i < 17; ++i) {
+        hostile.push_back(std::make_unique<testing::HostileProcess>(
+            socketPath, testing::HostileProcess::Mode::replace, 32, R"({"version":1,)"));
     }
     const std::string line = R"({"version":1,"requestID":"good","operation":"status","agent":"codex",)"
                              R"("clientID":"c","credential":"s"})";
@@ -74,6 +80,9 @@ BENCHMARK_CAPTURE(goodClientStatus, another_process_holds_1000_idle, Pressure::h
     ->Iterations(2000)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(goodClientStatus, another_process_reopens_1000_idle, Pressure::reopen)
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(goodClientStatus, seventeen_processes_keep_32_begun, Pressure::manyProcesses)
     ->Iterations(2000)
     ->Unit(benchmark::kMicrosecond);
 

@@ -1,9 +1,9 @@
 #include "app/originlink/OriginSocketServer.h"
 
-#include "HostileProcess.h"
 #include "WorkerMainThread.h"
 #include "base/Log.h"
 #include "base/UnixSocket.h"
+#include "tests/support/HostileProcess.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +89,38 @@ protected:
         base::UnixSocket socket = connect();
         sendRaw(socket, bytes);
         return socket.readLine(originWireMaximumLineBytes, 10s);
+    }
+
+    struct GoodClient {
+        int asked = 0;
+        int answered = 0;
+    };
+
+    // Sends 200 status requests one after another and prints how many were answered and how
+    // long they took. Gives up after ten without an answer: the test has failed by then, and
+    // each costs the client's whole wait.
+    GoodClient askAsAGoodClient(const std::string& pressure)
+    {
+        base::LineExchangeLimits limits;
+        limits.receiveTimeout = 2s;
+        std::vector<double> milliseconds;
+        GoodClient good;
+        for (; good.asked < 200 && good.asked - good.answered < 10; ++good.asked) {
+            std::string line = requestLine("good-" + std::to_string(good.asked));
+            line.pop_back();
+            auto started = std::chrono::steady_clock::now();
+            auto reply = base::UnixSocket::exchangeLine(socketPath, line, limits);
+            milliseconds.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                    .count());
+            good.answered += reply.has_value();
+        }
+        std::ranges::sort(milliseconds);
+        std::cout << "[ figures ] good client while " << pressure << ": " << good.answered << "/"
+                  << good.asked << " answered, p50 " << milliseconds[milliseconds.size() / 2] << " ms, p99 "
+                  << milliseconds[milliseconds.size() * 99 / 100] << " ms, max " << milliseconds.back()
+                  << " ms\n";
+        return good;
     }
 
     TemporaryDirectory base;
@@ -317,6 +349,32 @@ TEST_F(OriginSocketServerTest, AProcessOverItsShareLosesItsOldestIdleConnections
     EXPECT_EQ(handled.load(), 3);
 }
 
+TEST_F(OriginSocketServerTest, WhenAllPlacesAreTakenTheProcessHoldingTheMostGivesWay)
+{
+    options.receiveTimeout = 60s;
+    options.maximumConnectionsPerProcess = 4;
+    options.maximumConnections = 6;
+    start();
+    // This process's two idle connections are the oldest of all; another process then takes
+    // the remaining four places.
+    std::vector<base::UnixSocket> ours;
+    ours.push_back(connect());
+    ours.push_back(connect());
+    testing::HostileProcess holder(socketPath, testing::HostileProcess::Mode::hold, 4);
+    ASSERT_TRUE(holder.failure().empty()) << holder.failure();
+    ASSERT_EQ(holder.opened(), 4);
+
+    auto answered = exchange(requestLine("with every place taken"));
+    ASSERT_TRUE(answered) << answered.error().message;
+    // The room came from the holder of four; a drop is done before the request is answered,
+    // so a closed connection would read as closed at once.
+    for (base::UnixSocket& socket : ours) {
+        auto line = socket.readLine(originWireMaximumLineBytes, 0ms);
+        ASSERT_FALSE(line);
+        EXPECT_EQ(line.error().code, base::Error::Code::timedOut) << line.error().message;
+    }
+}
+
 TEST_F(OriginSocketServerTest, AGoodClientIsServedWhileAnotherProcessHoldsOrReopensAThousandConnections)
 {
     options.receiveTimeout = 2s;
@@ -330,29 +388,32 @@ TEST_F(OriginSocketServerTest, AGoodClientIsServedWhileAnotherProcessHoldsOrReop
         // Every connect of the hold got through: the server accepted them all and closed
         // the ones over the process's share.
         EXPECT_EQ(hostile.opened(), 1000);
-
-        base::LineExchangeLimits limits;
-        limits.receiveTimeout = 2s;
-        std::vector<double> milliseconds;
-        int failed = 0;
-        for (int i = 0; i < 200; ++i) {
-            std::string line = requestLine("good-" + std::to_string(i));
-            line.pop_back();
-            auto started = std::chrono::steady_clock::now();
-            auto reply = base::UnixSocket::exchangeLine(socketPath, line, limits);
-            milliseconds.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
-                    .count());
-            failed += !reply;
-        }
-        std::ranges::sort(milliseconds);
-        std::cout << "[ figures ] good client while another process is " << name
-                  << " 1,000 connections: " << 200 - failed << "/200 answered, p50 "
-                  << milliseconds[milliseconds.size() / 2] << " ms, p99 "
-                  << milliseconds[milliseconds.size() * 99 / 100] << " ms, max " << milliseconds.back()
-                  << " ms\n";
-        EXPECT_EQ(failed, 0);
+        GoodClient good = askAsAGoodClient(std::string("another process is ") + name + " 1,000 connections");
+        EXPECT_EQ(good.answered, good.asked);
     }
+}
+
+TEST_F(OriginSocketServerTest, AGoodClientIsServedWhileProcessesTogetherWantMoreConnectionsThanAllMayHold)
+{
+    // Seventeen processes each keep their share of idle connections open, each with a request
+    // begun and never finished, and replace every one the server closes: together they want
+    // 32 more than all processes may hold. A fresh connection whose line the server has not
+    // read yet looks as if it sent nothing, so making room by dropping such ones first would
+    // take the good client's every time.
+    options.receiveTimeout = 2s;
+    start();
+    constexpr int processes = 17;
+    std::vector<std::unique_ptr<testing::HostileProcess>> holders;
+    for (int i = 0; i < processes; ++i) {
+        holders.push_back(
+            std::make_unique<testing::HostileProcess>(socketPath, testing::HostileProcess::Mode::replace,
+                static_cast<int>(options.maximumConnectionsPerProcess), R"({"version":1,)"));
+        ASSERT_TRUE(holders.back()->failure().empty()) << holders.back()->failure();
+        EXPECT_EQ(holders.back()->opened(), static_cast<int>(options.maximumConnectionsPerProcess));
+    }
+    ASSERT_GT(processes * options.maximumConnectionsPerProcess, options.maximumConnections);
+    GoodClient good = askAsAGoodClient("17 processes keep 32 idle connections each open");
+    EXPECT_EQ(good.answered, good.asked);
 }
 
 } // namespace
