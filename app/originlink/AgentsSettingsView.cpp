@@ -91,8 +91,9 @@ public:
         updateGeometry();
     }
 
-    QSize sizeHint() const override { return layout()->sizeHint(); }
-    QSize minimumSizeHint() const override { return layout()->minimumSize(); }
+    // The totals count the margins a settings section gives its rows, so both lines fit.
+    QSize sizeHint() const override { return layout()->totalSizeHint(); }
+    QSize minimumSizeHint() const override { return layout()->totalMinimumSize(); }
 
 private:
     QLabel* tile_ = nullptr;
@@ -121,11 +122,11 @@ AgentsSettingsView::AgentsSettingsView(
     layout->setSpacing(16);
 
     auto* agents = new SettingsSection(std::nullopt, std::nullopt, page);
-    auto* rowsHost = new QWidget(agents);
-    rowsLayout_ = new QVBoxLayout(rowsHost);
+    rowsHost_ = new QWidget(agents);
+    rowsLayout_ = new QVBoxLayout(rowsHost_);
     rowsLayout_->setContentsMargins(0, 0, 0, 0);
     rowsLayout_->setSpacing(4);
-    agents->addRow(rowsHost);
+    agents->addRow(rowsHost_);
     auto* addRow = new RowButton(agents);
     addRow->setContent("plus", localizedText("Add Another Agent"), QString(), QString());
     addRow_ = addRow;
@@ -227,6 +228,8 @@ void AgentsSettingsView::refresh()
         shown_ = std::move(contents);
         rebuildRows();
     }
+    // Without connections the add row stands alone, not under an empty one.
+    rowsHost_->setVisible(!shown_.empty());
     agentsui::setOptionalText(addHint_,
         shown_.empty() ? localizedText("Connect your first local agent with a preset or standard MCP.")
                        : QString());

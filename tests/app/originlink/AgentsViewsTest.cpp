@@ -4,6 +4,7 @@
 #include "app/originlink/AgentConnectionDetailView.h"
 #include "app/originlink/AgentPermissionEditor.h"
 #include "app/originlink/AgentsSettingsView.h"
+#include "app/ui/SettingsComponents.h"
 #include "tests/support/XvfbFixture.h"
 #include "tools/core/PairingRequestRecord.h"
 
@@ -132,6 +133,38 @@ TEST_F(AgentsViewsTest, EmptyPageAndTheAddSheet)
     ASSERT_NE(page->rowButton(AgentKind::cursor()), nullptr);
     EXPECT_EQ(
         page->rowButton(AgentKind::cursor())->accessibleName(), QStringLiteral("Cursor, Awaiting Approval"));
+}
+
+// Where pairing starts: without a connection the add row stands alone in its box, both its
+// lines whole, at any size of the window.
+TEST_F(AgentsViewsTest, TheAddRowOfAnEmptyPageIsWholeAndAlone)
+{
+    auto whole = [](QLabel* label, QWidget* row) {
+        const QRect inRow(label->mapTo(row, QPoint(0, 0)), label->size());
+        return label->isVisible() && row->rect().contains(inRow)
+            && label->height() >= label->sizeHint().height();
+    };
+    auto* section = qobject_cast<SettingsSection*>(page->addRowButton()->parentWidget()->parentWidget());
+    ASSERT_NE(section, nullptr);
+    auto* title = page->addRowButton()->findChildren<QLabel*>().at(1);
+    ASSERT_EQ(title->text(), QStringLiteral("Add Another Agent"));
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    for (const QSize size : { QSize(480, 380), QSize(660, 620), QSize(1100, 800) }) {
+        SCOPED_TRACE(size.width());
+        page->resize(size);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(whole(title, page->addRowButton()));
+        EXPECT_TRUE(whole(page->addHint(), page->addRowButton()));
+        EXPECT_EQ(section->visibleSeparatorCount(), 0) << "no empty row above it";
+        saveScreenshot(page.get(), "agents-page-empty-" + std::to_string(size.width()));
+    }
+
+    store->copySetupPrompt(AgentKind::claudeCode(), fixture.host);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(page->addHint()->isVisible());
+    EXPECT_TRUE(whole(title, page->addRowButton()));
+    EXPECT_EQ(section->visibleSeparatorCount(), 1) << "between the agent's row and the add row";
 }
 
 TEST_F(AgentsViewsTest, CustomConnectionDetailSheetAndDisconnect)
