@@ -8,6 +8,7 @@
 #include "app/model/AppModel.h"
 #include "app/originlink/OriginalImageReference.h"
 #include "app/ui/FileManager.h"
+#include "app/ui/SheetPresentation.h"
 #include "app/ui/SymbolIcons.h"
 #include "base/Settings.h"
 
@@ -467,6 +468,7 @@ void HistoryListView::askForPermanentDeletion()
             }
             pendingPermanentDeletion_.clear();
         });
+        presentAlertAsSheet(*confirmation_);
     }
     confirmation_->open();
 }

@@ -6,6 +6,7 @@
 #include "app/originlink/AgentSettingsBlocks.h"
 #include "app/originlink/PairingRequestStore.h"
 #include "app/ui/SettingsComponents.h"
+#include "app/ui/SheetPresentation.h"
 #include "app/ui/SymbolIcons.h"
 #include "base/Settings.h"
 
@@ -288,6 +289,7 @@ void AgentsSettingsView::openAddConnection()
     addSheet_ = new AddAgentConnectionView(model_, store_, settings_, this);
     addSheet_->setAttribute(Qt::WA_DeleteOnClose);
     connect(addSheet_, &QDialog::finished, this, [this] { addSheet_ = nullptr; });
+    presentAsSheet(*addSheet_);
     addSheet_->open();
 }
 
@@ -299,6 +301,7 @@ void AgentsSettingsView::openDetail(const AgentKind& agent)
     detailSheet_ = new AgentConnectionDetailView(agent, model_, store_, settings_, this);
     detailSheet_->setAttribute(Qt::WA_DeleteOnClose);
     connect(detailSheet_, &QDialog::finished, this, [this] { detailSheet_ = nullptr; });
+    presentAsSheet(*detailSheet_);
     detailSheet_->open();
 }
 
@@ -331,9 +334,10 @@ void AgentsSettingsView::presentApprovalIfNeeded()
     question_->setInformativeText(message);
     QPushButton* deny = question_->addButton(localizedText("Deny"), QMessageBox::RejectRole);
     QPushButton* allow = question_->addButton(localizedText("Allow Connection"), QMessageBox::AcceptRole);
+    // Return denies: a stray key must never let an agent in.
     question_->setEscapeButton(deny);
-    question_->setDefaultButton(allow);
-    question_->setWindowModality(Qt::WindowModal);
+    question_->setDefaultButton(deny);
+    presentAlertAsSheet(*question_);
     connect(question_, &QMessageBox::finished, this, [this, allow] {
         QMessageBox* question = question_;
         question_ = nullptr;

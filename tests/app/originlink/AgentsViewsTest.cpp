@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -98,6 +100,7 @@ TEST_F(AgentsViewsTest, EmptyPageAndTheAddSheet)
     AddAgentConnectionView* sheet = page->addSheet();
     ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    EXPECT_TRUE(sheet->windowFlags().testFlag(Qt::FramelessWindowHint)) << "a sheet, not a framed window";
     EXPECT_TRUE(sheet->isCustom());
     EXPECT_FALSE(sheet->primaryButton()->isEnabled());
     QTest::keyClicks(sheet->nameField(), QStringLiteral("   "));
@@ -191,6 +194,7 @@ TEST_F(AgentsViewsTest, CustomConnectionDetailSheetAndDisconnect)
     AgentConnectionDetailView* detail = page->detailSheet();
     ASSERT_NE(detail, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(detail));
+    EXPECT_TRUE(detail->windowFlags().testFlag(Qt::FramelessWindowHint)) << "a sheet, not a framed window";
     EXPECT_EQ(detail->secondaryButton()->text(), QStringLiteral("Copy Configuration"));
     EXPECT_TRUE(detail->testButton()->isEnabled());
     saveScreenshot(detail, "detail-sheet-custom");
@@ -271,28 +275,67 @@ TEST_F(AgentsViewsTest, PresetDetailAndHistoryConfirmation)
     EXPECT_TRUE(detail->secondaryButton()->isEnabled());
 }
 
-TEST_F(AgentsViewsTest, ApprovalQuestionAllowsAndEscapeDenies)
+// The safe answer is the default, and the row says what became of the request.
+TEST_F(AgentsViewsTest, ApprovalQuestionDefaultsToDenyAndTheRowFollowsTheAnswer)
 {
     page->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    auto status = [&] {
+        QPushButton* row = page->rowButton(AgentKind::codex());
+        return row ? row->accessibleName() : QString();
+    };
+    auto answer = [&](const std::function<void(QMessageBox*)>& act) {
+        EXPECT_TRUE(waitFor([&] { return page->approvalQuestion() != nullptr; }));
+        if (QMessageBox* question = page->approvalQuestion()) {
+            act(question);
+        }
+        EXPECT_TRUE(waitFor([&] { return !store->pendingApproval(); }));
+    };
+    auto state = [&](const PairingRequest& request) {
+        return Record::read(fixture.requests() / (request.id + ".json")).value().state;
+    };
+
     const PairingRequest first = waitingRequest();
     ASSERT_TRUE(waitFor([&] { return page->approvalQuestion() != nullptr; }));
     QMessageBox* question = page->approvalQuestion();
     EXPECT_EQ(question->text(), QStringLiteral("Allow Codex to connect?"));
+    ASSERT_NE(question->defaultButton(), nullptr);
+    EXPECT_EQ(question->defaultButton()->text(), QStringLiteral("Deny"));
+    EXPECT_EQ(question->windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(question->windowFlags().testFlag(Qt::FramelessWindowHint)) << "a sheet, not a framed window";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(question));
+    EXPECT_EQ(status(), QStringLiteral("Codex, Awaiting Approval"));
     saveScreenshot(question, "approval-question");
-    QTest::keyClick(question, Qt::Key_Return);
-    EXPECT_TRUE(waitFor([&] { return !store->pendingApproval(); }));
-    Record approved = Record::read(fixture.requests() / (first.id + ".json")).value();
-    EXPECT_EQ(approved.state, Record::State::approved);
+    saveScreenshot(page.get(), "agents-page-awaiting-approval");
+    // Return takes the default: a stray key lets no agent in.
+    answer([](QMessageBox* asked) { QTest::keyClick(asked, Qt::Key_Return); });
+    EXPECT_EQ(state(first), Record::State::denied);
+    EXPECT_TRUE(waitFor([&] { return status() == QStringLiteral("Codex, Denied"); }))
+        << status().toStdString();
+    saveScreenshot(page.get(), "agents-page-denied");
 
     const PairingRequest second = waitingRequest();
-    ASSERT_TRUE(waitFor([&] { return page->approvalQuestion() != nullptr; }));
-    QTest::keyClick(page->approvalQuestion(), Qt::Key_Escape);
-    EXPECT_TRUE(waitFor([&] { return !store->pendingApproval(); }));
-    Record denied = Record::read(fixture.requests() / (second.id + ".json")).value();
+    EXPECT_TRUE(waitFor([&] { return status() == QStringLiteral("Codex, Awaiting Approval"); }))
+        << "a new request asks again";
+    answer([](QMessageBox* asked) {
+        for (QAbstractButton* button : asked->buttons()) {
+            if (button->text() == QStringLiteral("Allow Connection")) {
+                QTest::mouseClick(button, Qt::LeftButton);
+            }
+        }
+    });
+    Record approved = Record::read(fixture.requests() / (second.id + ".json")).value();
+    EXPECT_EQ(approved.state, Record::State::approved);
+    EXPECT_TRUE(approved.credential);
+    EXPECT_TRUE(waitFor([&] { return status() == QStringLiteral("Codex, Connecting…"); }))
+        << status().toStdString();
+
+    const PairingRequest third = waitingRequest();
+    answer([](QMessageBox* asked) { QTest::keyClick(asked, Qt::Key_Escape); });
+    Record denied = Record::read(fixture.requests() / (third.id + ".json")).value();
     EXPECT_EQ(denied.state, Record::State::denied);
     EXPECT_FALSE(denied.credential);
+    EXPECT_TRUE(waitFor([&] { return status() == QStringLiteral("Codex, Denied"); }));
 }
 
 // The session bus is best effort: a lost notification is made up for by watching the
