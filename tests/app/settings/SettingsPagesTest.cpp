@@ -9,17 +9,26 @@
 #include "app/settings/SettingsBinding.h"
 #include "app/settings/ShortcutKeycapsView.h"
 #include "app/settings/ShortcutSettingsView.h"
+#include "tests/app/entry/EntryFixtures.h"
 #include "tests/app/settings/SettingsTestSupport.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTimer>
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 namespace quillarbor::testing {
 namespace {
@@ -155,6 +164,94 @@ TEST(HistorySettings, LimitChangesApplyRetentionOncePerTurn)
     EXPECT_EQ(page.maximumStepper()->value(), 1'000);
     settle();
     EXPECT_EQ(page.retentionRuns(), 2);
+}
+
+// The two bulk operations ask first, as a sheet of the window while the event loop runs on (no
+// loop of its own waits inside the click); only the destructive button acts.
+TEST(HistorySettings, BulkOperationsAskWithoutANestedLoopAndOnlyTheDestructiveButtonActs)
+{
+    struct Case {
+        std::string name;
+        QPushButton* (HistorySettingsView::*button)() const;
+        QString question;
+        QString chosen;
+        std::size_t live;
+        std::size_t trashed;
+    };
+    const std::vector<Case> cases {
+        { "clear, cancelled", &HistorySettingsView::clearButton,
+            QStringLiteral("Move every non-favorite item to Recently Deleted?"), QStringLiteral("Cancel"), 2,
+            1 },
+        { "clear", &HistorySettingsView::clearButton,
+            QStringLiteral("Move every non-favorite item to Recently Deleted?"),
+            QStringLiteral("Clear Non-Favorites"), 1, 2 },
+        { "empty, cancelled", &HistorySettingsView::emptyButton,
+            QStringLiteral("Permanently delete every item in Recently Deleted?"), QStringLiteral("Cancel"), 2,
+            1 },
+        { "empty", &HistorySettingsView::emptyButton,
+            QStringLiteral("Permanently delete every item in Recently Deleted?"),
+            QStringLiteral("Empty Recently Deleted"), 2, 0 },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        SettingsFixture fixture;
+        HistoryStore& history = fixture.model->history();
+        const Date now = std::chrono::time_point_cast<Date::duration>(std::chrono::system_clock::now());
+        ClipboardEntry favorite = capturedTextEntry("a favorite", now - std::chrono::minutes(3));
+        favorite.isPinned = true;
+        const ClipboardEntry live = capturedTextEntry("an ordinary copy", now - std::chrono::minutes(2));
+        const ClipboardEntry trashed = capturedTextEntry("a deleted copy", now - std::chrono::minutes(1));
+        for (const ClipboardEntry& entry : { favorite, live, trashed }) {
+            ASSERT_TRUE(history.save(entry));
+        }
+        history.moveToTrash({ trashed.id });
+        SettingsBinding binding(fixture.settings);
+        HistorySettingsView page(*fixture.model, binding);
+        page.show();
+        settle();
+
+        bool clickReturned = false;
+        bool nestedLoop = false;
+        QTimer::singleShot(0, [&] {
+            if (!clickReturned) {
+                nestedLoop = true;
+                if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                    modal->reject();
+                }
+            }
+        });
+        (page.*test.button)()->click();
+        clickReturned = true;
+        EXPECT_FALSE(nestedLoop) << "the click waited in an event loop of its own";
+        QMessageBox* question = page.confirmation();
+        ASSERT_NE(question, nullptr);
+        EXPECT_TRUE(question->isVisible());
+        EXPECT_EQ(question->windowModality(), Qt::WindowModal);
+        EXPECT_EQ(question->text(), test.question);
+        ASSERT_NE(question->defaultButton(), nullptr);
+        EXPECT_EQ(question->defaultButton()->text(), QStringLiteral("Cancel"));
+        (page.*test.button)()->click();
+        EXPECT_EQ(page.confirmation(), question) << "one question at a time";
+        for (QAbstractButton* button : question->buttons()) {
+            if (button->text() == test.chosen) {
+                button->click();
+            }
+        }
+        for (int i = 0; i < 2000 && history.isChangingInBackground(); ++i) {
+            fixture.environment.mainThread.runPending();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        fixture.environment.mainThread.runPending();
+        settle();
+        EXPECT_EQ(page.confirmation(), nullptr);
+        std::size_t liveCount = 0;
+        std::size_t trashedCount = 0;
+        for (const ClipboardEntry& entry : history.entries()) {
+            (entry.isInTrash() ? trashedCount : liveCount) += 1;
+        }
+        EXPECT_EQ(liveCount, test.live);
+        EXPECT_EQ(trashedCount, test.trashed);
+    }
 }
 
 TEST(CaptureFeedbackSettings, PreviewsAndStops)
