@@ -272,6 +272,17 @@ void HotKeyRecorderView::restoreDefault()
     save(fallback);
 }
 
+bool HotKeyRecorderView::event(QEvent* event)
+{
+    // While recording, every combination is the recorder's, also one the application's menus or
+    // windows use (Ctrl+Q, Ctrl+F).
+    if (recording_ && event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void HotKeyRecorderView::keyPressEvent(QKeyEvent* event)
 {
     if (!recording_) {
