@@ -9,6 +9,7 @@
 #include "app/settings/SettingsBinding.h"
 #include "app/settings/ShortcutKeycapsView.h"
 #include "app/settings/ShortcutSettingsView.h"
+#include "app/settings/StorageSettingsView.h"
 #include "tests/app/entry/EntryFixtures.h"
 #include "tests/app/settings/SettingsTestSupport.h"
 
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -251,6 +253,33 @@ TEST(HistorySettings, BulkOperationsAskWithoutANestedLoopAndOnlyTheDestructiveBu
         }
         EXPECT_EQ(liveCount, test.live);
         EXPECT_EQ(trashedCount, test.trashed);
+    }
+}
+
+// A bar alone says nothing while little is stored: the figure stands beside it.
+TEST(StorageSettings, StorageUsedShowsItsFigure)
+{
+    SettingsFixture fixture;
+    SettingsBinding binding(fixture.settings);
+    StorageSettingsView page(*fixture.model, binding, fixture.services, nullptr);
+    page.show();
+    settle();
+    EXPECT_TRUE(page.usageRow()->isVisible());
+    EXPECT_EQ(page.usageFigure()->text(), QStringLiteral("0 MiB of 5 GiB"));
+    struct Case {
+        std::int64_t limitMB;
+        QString figure;
+    };
+    for (const Case& test : { Case { 512, QStringLiteral("0 MiB of 512 MiB") },
+             Case { 1024, QStringLiteral("0 MiB of 1 GiB") }, Case { 0, QString() } }) {
+        SCOPED_TRACE(test.limitMB);
+        (void)fixture.settings.setInteger(HistoryStore::Limits::maximumStorageMBKey, test.limitMB);
+        settle();
+        EXPECT_EQ(page.usageRow()->isVisible(), test.limitMB > 0) << "no figure against no limit";
+        if (test.limitMB > 0) {
+            EXPECT_EQ(page.usageFigure()->text(), test.figure);
+            EXPECT_EQ(page.usageBar()->accessibleDescription(), test.figure);
+        }
     }
 }
 

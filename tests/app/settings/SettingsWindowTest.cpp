@@ -129,6 +129,36 @@ TEST_F(SettingsWindowTest, KeyboardSearchAndGerman)
     settle();
 }
 
+// Pages asked for by name before they are built open General, selected in the sidebar, rather
+// than an empty page with nothing selected.
+TEST_F(SettingsWindowTest, PagesNotBuiltYetOpenGeneral)
+{
+    for (D asked : { D::textRecognition, D::imageHosting }) {
+        SCOPED_TRACE(std::string(rawValue(asked)));
+        openSettings(D::about);
+        settle();
+        openSettings(asked);
+        settle();
+        EXPECT_EQ(SettingsNavigation::shared().destination(), D::general);
+        EXPECT_EQ(root->shownDestination(), D::general);
+        ASSERT_NE(root->page(), nullptr);
+        EXPECT_EQ(root->page()->objectName(), QStringLiteral("generalSettings"));
+        ASSERT_NE(root->sidebar()->currentItem(), nullptr);
+        EXPECT_EQ(root->sidebar()->currentItem()->text(), QStringLiteral("General"));
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("General"));
+    }
+    save(window.get(), "settings-opened-as-textRecognition");
+
+    // A window built while such a page is asked for opens at General as well.
+    window.reset();
+    SettingsNavigation::shared().setDestination(D::imageHosting);
+    window = std::make_unique<SettingsWindow>();
+    root = new SettingsRootView(registry, fixture.settings);
+    window->setContent(root);
+    EXPECT_EQ(root->shownDestination(), D::general);
+    EXPECT_EQ(SettingsNavigation::shared().destination(), D::general);
+}
+
 // Escape and Ctrl+W close the window wherever no control takes the key; the search field's
 // Escape first empties a search, and a shortcut being recorded keeps every key.
 TEST_F(SettingsWindowTest, EscapeAndCtrlWCloseTheWindow)
