@@ -168,9 +168,8 @@ void HotKeyRecorderView::updateView()
     if (message_) {
         messageLabel_->setText(QStringLiteral("⚠ ") + QString::fromStdString(*message_));
     }
-    button_->setAccessibleName(
-        QString::fromStdString(title(action_) + ": " + configuration_.spokenDescription()));
-    button_->setToolTip(ShortcutKeycapsView::capTexts(configuration_).join(QLatin1Char('+')));
+    button_->setAccessibleName(QString::fromStdString(title(action_) + ": " + configuration_.displayText()));
+    button_->setToolTip(QString::fromStdString(configuration_.displayText()));
     button_->update();
 }
 

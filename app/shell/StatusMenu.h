@@ -59,6 +59,9 @@ struct StatusMenuItem {
     bool enabled = true;
     std::string toolTip;
     std::optional<MenuKeyEquivalent> keyEquivalent;
+    // The key equivalent as the menu shows it, in the notation of every shortcut the
+    // application shows ("Super+Alt+S"); empty without one.
+    std::string shortcutText;
     std::vector<StatusMenuItem> submenu;
     // The header's status line: whether its dot is green.
     bool active = false;

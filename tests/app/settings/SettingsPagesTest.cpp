@@ -450,8 +450,14 @@ TEST(HotKeyRecorder, KeyTable)
         EXPECT_THAT(fixture.suspensions, ::testing::ElementsAre(true, false)) << c.name;
         EXPECT_TRUE(fixture.environment.hotKeys.registrations().empty()) << c.name;
     }
+    // The caps name the keys as the tray menu and the recorder's own texts write them.
     EXPECT_EQ(ShortcutKeycapsView::capTexts({ 40, 256 | 512 | 2048 | 4096, "K" }).join(QLatin1Char('+')),
-        QStringLiteral("Ctrl+Alt+Shift+Super+K"));
+        QStringLiteral("Super+Ctrl+Alt+Shift+K"));
+    HotKeyRecorderView capture(ShortcutAction::captureScreenshot, { .settings = fixture.settings });
+    EXPECT_EQ(ShortcutKeycapsView::capTexts(capture.configuration()),
+        (QStringList { QStringLiteral("Super"), QStringLiteral("Alt"), QStringLiteral("S") }));
+    EXPECT_EQ(capture.button()->toolTip(), QStringLiteral("Super+Alt+S"));
+    EXPECT_EQ(capture.button()->accessibleName(), QStringLiteral("Capture Area…: Super+Alt+S"));
     EXPECT_EQ(
         ShortcutKeycapsView::capTexts({ 36, 0, "Return" }).join(QLatin1Char('+')), QStringLiteral("Return"));
 }
