@@ -227,6 +227,9 @@ void StatusItemController::rebuildStatusMenu()
         .versionText = appVersionString(),
         .hasScreenshotWorkspace = model_.screenshots() != nullptr,
         .canCheckForUpdates = services_.updater && services_.updater->canCheckForUpdates(),
+        .updatesUnavailableReason = services_.updater
+            ? services_.updater->unavailableReason().value_or(std::string())
+            : localized("Updates are not available in this build of Quillarbor."),
         // Right after a launch the entries may still be read; the menu is made again when
         // they are in, and the launch need not wait for them.
         .recentEntries = model_.history().hasEntries() ? recentUntrashedEntries(model_.history().entries())

@@ -192,8 +192,12 @@ std::vector<StatusMenuItem> buildStatusMenu(const StatusMenuInputs& inputs, cons
     menu.push_back(item(agentsText, inputs.connectedAgents != 0 ? "link.circle.fill" : "link",
         StatusMenuAction::none, false));
     menu.push_back(StatusMenuItem::separator());
-    menu.push_back(item(localized("Check for Updates"), "arrow.triangle.2.circlepath",
-        StatusMenuAction::checkForUpdates, inputs.canCheckForUpdates));
+    StatusMenuItem updates = item(localized("Check for Updates"), "arrow.triangle.2.circlepath",
+        StatusMenuAction::checkForUpdates, inputs.canCheckForUpdates);
+    if (!inputs.canCheckForUpdates) {
+        updates.toolTip = inputs.updatesUnavailableReason;
+    }
+    menu.push_back(std::move(updates));
     StatusMenuItem settingsRow = item(localized("Settings..."), "gearshape", StatusMenuAction::openSettings);
     withKeyEquivalent(settingsRow, MenuKeyEquivalent { U',', 256 }, ",");
     menu.push_back(std::move(settingsRow));

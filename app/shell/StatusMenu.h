@@ -84,6 +84,8 @@ struct StatusMenuInputs {
     bool hasScreenshotWorkspace = false;
     // Whether the updater can start a check now; no updater: false.
     bool canCheckForUpdates = false;
+    // Why it cannot, said on the disabled "Check for Updates"; empty when there is nothing to say.
+    std::string updatesUnavailableReason;
     // Newest first, trashed ones included; at most the first few untrashed are shown.
     std::vector<const ClipboardEntry*> recentEntries;
 };

@@ -1,5 +1,6 @@
 #include "app/model/LaunchAtLogin.h"
 #include "app/model/ShellNotifications.h"
+#include "app/settings/AboutSettingsView.h"
 #include "app/settings/CaptureFeedbackSettingsView.h"
 #include "app/settings/GeneralSettingsView.h"
 #include "app/settings/HistorySettingsView.h"
@@ -10,6 +11,7 @@
 #include "app/settings/ShortcutKeycapsView.h"
 #include "app/settings/ShortcutSettingsView.h"
 #include "app/settings/StorageSettingsView.h"
+#include "app/update/AppUpdater.h"
 #include "tests/app/entry/EntryFixtures.h"
 #include "tests/app/settings/SettingsTestSupport.h"
 
@@ -280,6 +282,41 @@ TEST(StorageSettings, StorageUsedShowsItsFigure)
             EXPECT_EQ(page.usageFigure()->text(), test.figure);
             EXPECT_EQ(page.usageBar()->accessibleDescription(), test.figure);
         }
+    }
+}
+
+// Without a running updater the update controls are off and say why, rather than switches
+// that spring back without a word.
+TEST(AboutSettings, WithoutARunningUpdaterTheControlsAreOffAndSayWhy)
+{
+    SettingsFixture fixture;
+    AppUpdater::Environment testMode;
+    testMode.environment = fixture.environment.environment();
+    AppUpdater testModeUpdater(
+        fixture.settings, [] { return std::chrono::system_clock::now(); }, "0.1.0", std::move(testMode));
+    testModeUpdater.start();
+    struct Case {
+        std::string name;
+        AppUpdater* updater;
+    };
+    for (const Case& test : { Case { "no updater", nullptr }, Case { "test mode", &testModeUpdater } }) {
+        SCOPED_TRACE(test.name);
+        AboutSettingsView page(test.updater);
+        page.resize(700, 900);
+        page.show();
+        settle();
+        UpdateSettingsRows* rows = page.updateRows();
+        EXPECT_FALSE(rows->checkButton()->isEnabled());
+        EXPECT_FALSE(rows->automaticChecks()->toggle()->isEnabled());
+        EXPECT_FALSE(rows->automaticDownloads()->toggle()->isEnabled());
+        ASSERT_TRUE(rows->unavailableReason()->isVisible());
+        const std::string reason = test.updater ? test.updater->unavailableReason().value_or("")
+                                                : "Updates are not available in this build of Quillarbor.";
+        EXPECT_FALSE(reason.empty());
+        EXPECT_EQ(rows->unavailableReason()->text().toStdString(), reason);
+        // Right under "Check for Updates".
+        EXPECT_LT(rows->unavailableReason()->y(), rows->automaticChecks()->y());
+        EXPECT_GT(rows->unavailableReason()->y(), rows->checkButton()->parentWidget()->y());
     }
 }
 

@@ -42,6 +42,7 @@ TEST(StatusMenuTest, RowsInOrderWithHeaderPauseAndAgents)
         .versionText = "1.2 (7)",
         .hasScreenshotWorkspace = true,
         .canCheckForUpdates = true,
+        .updatesUnavailableReason = {},
         .recentEntries = {} };
     const auto menu = buildStatusMenu(inputs, settings);
     EXPECT_EQ(titles(menu),
@@ -71,6 +72,7 @@ TEST(StatusMenuTest, RowsInOrderWithHeaderPauseAndAgents)
     inputs.dockedPreviewCount = 3;
     inputs.hasScreenshotWorkspace = false;
     inputs.canCheckForUpdates = false;
+    inputs.updatesUnavailableReason = "Updates are not available in this build of Quillarbor.";
     const auto paused = buildStatusMenu(inputs, settings);
     EXPECT_EQ(paused[1].title, "Clipboard paused");
     EXPECT_FALSE(paused[1].active);
@@ -84,6 +86,9 @@ TEST(StatusMenuTest, RowsInOrderWithHeaderPauseAndAgents)
     EXPECT_FALSE(find(paused, "Capture Area…")->enabled) << "no screenshot workspace";
     EXPECT_FALSE(find(paused, "Close Pinned Images")->enabled);
     EXPECT_FALSE(find(paused, "Check for Updates")->enabled);
+    EXPECT_EQ(
+        find(paused, "Check for Updates")->toolTip, "Updates are not available in this build of Quillarbor.")
+        << "a disabled check says why";
     EXPECT_TRUE(find(paused, "Open Quick Panel")->enabled);
 }
 
