@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGraphicsDropShadowEffect>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QSplitter>
@@ -181,6 +182,15 @@ void ContentView::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     placeBanner();
+}
+
+void ContentView::keyPressEvent(QKeyEvent* event)
+{
+    if (closesWindow(*event)) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 QString ContentView::bannerText() const

@@ -27,7 +27,8 @@ class SourceApplicationIconCache;
 
 // The library window, "Manage History": categories, the history list and the inspector in
 // one splitter, the inspector shown and hidden by "Show Details", and the model's short
-// messages in a banner at the bottom for two seconds.
+// messages in a banner at the bottom for two seconds. Escape or Ctrl+W closes it when no control
+// takes the key (the search field's Escape first empties the field).
 class ContentView final : public QMainWindow {
     Q_OBJECT
 public:
@@ -57,6 +58,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void showTransientMessage();

@@ -8,11 +8,13 @@
 #include "app/model/AppModel.h"
 #include "app/originlink/OriginalImageReference.h"
 #include "app/ui/FileManager.h"
+#include "app/ui/SheetPresentation.h"
 #include "app/ui/SymbolIcons.h"
 #include "base/Settings.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -182,6 +184,8 @@ void HistoryListView::buildToolbar()
     search_->setText(QString::fromStdString(model_.searchQuery()));
     connect(search_, &QLineEdit::textChanged, this,
         [this](const QString& text) { model_.setSearchQuery(text.toStdString()); });
+    // Escape empties a search first; on an empty field it goes on to the window.
+    search_->installEventFilter(this);
     layout->addWidget(search_);
 
     sourceButton_ = new QToolButton(toolbar_);
@@ -210,6 +214,19 @@ void HistoryListView::buildToolbar()
     for (QToolButton* button : { copyButton_, restoreButton_, favorite_, deleteButton_ }) {
         layout->addWidget(button);
     }
+}
+
+bool HistoryListView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == search_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier
+            && !search_->text().isEmpty()) {
+            search_->clear();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void HistoryListView::retranslate()
@@ -467,6 +484,7 @@ void HistoryListView::askForPermanentDeletion()
             }
             pendingPermanentDeletion_.clear();
         });
+        presentAlertAsSheet(*confirmation_);
     }
     confirmation_->open();
 }

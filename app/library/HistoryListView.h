@@ -75,6 +75,9 @@ public:
     // Sets the toolbar's and the status texts again in the in-app language of the moment.
     void retranslate();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildToolbar();
     void refresh();

@@ -1,5 +1,6 @@
 #include "app/model/HotKeyConfiguration.h"
 
+#include "app/localization/Localization.h"
 #include "app/model/ShellNotifications.h"
 #include "base/Settings.h"
 #include "platform/KeyCodeTable.h"
@@ -206,6 +207,28 @@ std::string HotKeyConfiguration::spokenDescription() const
         text += name + "-";
     }
     return text + displayKey;
+}
+
+std::vector<std::string> HotKeyConfiguration::displayParts(std::uint32_t modifiers, std::string_view key)
+{
+    std::vector<std::string> parts;
+    for (auto [bit, name] : { std::pair { control, "Super" }, std::pair { command, "Ctrl" },
+             std::pair { option, "Alt" }, std::pair { shift, "Shift" } }) {
+        if (modifiers & bit) {
+            parts.push_back(localized(name));
+        }
+    }
+    parts.emplace_back(key);
+    return parts;
+}
+
+std::string HotKeyConfiguration::displayText(std::uint32_t modifiers, std::string_view key)
+{
+    std::string text;
+    for (const std::string& part : displayParts(modifiers, key)) {
+        text += text.empty() ? part : "+" + part;
+    }
+    return text;
 }
 
 std::optional<std::u32string> HotKeyConfiguration::menuKeyEquivalent() const

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillarbor::base {
@@ -62,6 +63,14 @@ struct HotKeyConfiguration {
 
     // "Control-Option-V".
     std::string spokenDescription() const;
+    // The combination as this desktop writes it, the one notation of menus, settings rows, key
+    // caps and the Quick Panel: "Super", "Ctrl", "Alt" and "Shift" for the stored Control,
+    // Command, Option and Shift that are held, in that order, then the key.
+    static std::vector<std::string> displayParts(std::uint32_t modifiers, std::string_view key);
+    std::vector<std::string> displayParts() const { return displayParts(carbonModifiers, displayKey); }
+    // The parts joined with "+": "Super+Alt+S".
+    static std::string displayText(std::uint32_t modifiers, std::string_view key);
+    std::string displayText() const { return displayText(carbonModifiers, displayKey); }
     // The text a menu shows as the item's key, or nothing for named keys.
     std::optional<std::u32string> menuKeyEquivalent() const;
 };

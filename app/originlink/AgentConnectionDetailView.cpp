@@ -4,6 +4,7 @@
 #include "app/originlink/AgentSettingsBlocks.h"
 #include "app/originlink/PairingRequestStore.h"
 #include "app/ui/SettingsComponents.h"
+#include "app/ui/SheetPresentation.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -146,7 +147,7 @@ void AgentConnectionDetailView::confirmDisconnect()
     QPushButton* cancel = confirmation_->addButton(localizedText("Cancel"), QMessageBox::RejectRole);
     confirmation_->setDefaultButton(cancel);
     confirmation_->setEscapeButton(cancel);
-    confirmation_->setWindowModality(Qt::WindowModal);
+    presentAlertAsSheet(*confirmation_);
     connect(confirmation_, &QMessageBox::finished, this, [this, disconnect] {
         const bool confirmed = confirmation_->clickedButton() == disconnect;
         confirmation_->deleteLater();

@@ -2,6 +2,7 @@
 
 #include "app/originlink/AgentSettingsBlocks.h"
 #include "app/ui/SettingsComponents.h"
+#include "app/ui/SheetPresentation.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -68,7 +69,7 @@ void AgentPermissionEditor::toggled(AgentPermissionSwitch which, bool on)
         QPushButton* cancel = confirmation_->addButton(localizedText("Cancel"), QMessageBox::RejectRole);
         confirmation_->setDefaultButton(cancel);
         confirmation_->setEscapeButton(cancel);
-        confirmation_->setWindowModality(Qt::WindowModal);
+        presentAlertAsSheet(*confirmation_);
         connect(confirmation_, &QMessageBox::finished, this, [this, allow] {
             model_.answerHistoryConfirmation(confirmation_->clickedButton() == allow);
             confirmation_->deleteLater();

@@ -6,6 +6,7 @@
 #include "app/originlink/AgentSettingsBlocks.h"
 #include "app/originlink/PairingRequestStore.h"
 #include "app/ui/SettingsComponents.h"
+#include "app/ui/SheetPresentation.h"
 #include "app/ui/SymbolIcons.h"
 #include "base/Settings.h"
 
@@ -91,8 +92,9 @@ public:
         updateGeometry();
     }
 
-    QSize sizeHint() const override { return layout()->sizeHint(); }
-    QSize minimumSizeHint() const override { return layout()->minimumSize(); }
+    // The totals count the margins a settings section gives its rows, so both lines fit.
+    QSize sizeHint() const override { return layout()->totalSizeHint(); }
+    QSize minimumSizeHint() const override { return layout()->totalMinimumSize(); }
 
 private:
     QLabel* tile_ = nullptr;
@@ -121,11 +123,11 @@ AgentsSettingsView::AgentsSettingsView(
     layout->setSpacing(16);
 
     auto* agents = new SettingsSection(std::nullopt, std::nullopt, page);
-    auto* rowsHost = new QWidget(agents);
-    rowsLayout_ = new QVBoxLayout(rowsHost);
+    rowsHost_ = new QWidget(agents);
+    rowsLayout_ = new QVBoxLayout(rowsHost_);
     rowsLayout_->setContentsMargins(0, 0, 0, 0);
     rowsLayout_->setSpacing(4);
-    agents->addRow(rowsHost);
+    agents->addRow(rowsHost_);
     auto* addRow = new RowButton(agents);
     addRow->setContent("plus", localizedText("Add Another Agent"), QString(), QString());
     addRow_ = addRow;
@@ -227,6 +229,8 @@ void AgentsSettingsView::refresh()
         shown_ = std::move(contents);
         rebuildRows();
     }
+    // Without connections the add row stands alone, not under an empty one.
+    rowsHost_->setVisible(!shown_.empty());
     agentsui::setOptionalText(addHint_,
         shown_.empty() ? localizedText("Connect your first local agent with a preset or standard MCP.")
                        : QString());
@@ -285,6 +289,7 @@ void AgentsSettingsView::openAddConnection()
     addSheet_ = new AddAgentConnectionView(model_, store_, settings_, this);
     addSheet_->setAttribute(Qt::WA_DeleteOnClose);
     connect(addSheet_, &QDialog::finished, this, [this] { addSheet_ = nullptr; });
+    presentAsSheet(*addSheet_);
     addSheet_->open();
 }
 
@@ -296,6 +301,7 @@ void AgentsSettingsView::openDetail(const AgentKind& agent)
     detailSheet_ = new AgentConnectionDetailView(agent, model_, store_, settings_, this);
     detailSheet_->setAttribute(Qt::WA_DeleteOnClose);
     connect(detailSheet_, &QDialog::finished, this, [this] { detailSheet_ = nullptr; });
+    presentAsSheet(*detailSheet_);
     detailSheet_->open();
 }
 
@@ -328,9 +334,10 @@ void AgentsSettingsView::presentApprovalIfNeeded()
     question_->setInformativeText(message);
     QPushButton* deny = question_->addButton(localizedText("Deny"), QMessageBox::RejectRole);
     QPushButton* allow = question_->addButton(localizedText("Allow Connection"), QMessageBox::AcceptRole);
+    // Return denies: a stray key must never let an agent in.
     question_->setEscapeButton(deny);
-    question_->setDefaultButton(allow);
-    question_->setWindowModality(Qt::WindowModal);
+    question_->setDefaultButton(deny);
+    presentAlertAsSheet(*question_);
     connect(question_, &QMessageBox::finished, this, [this, allow] {
         QMessageBox* question = question_;
         question_ = nullptr;

@@ -70,6 +70,7 @@ private:
     base::Settings& settings_;
     std::vector<RowContent> shown_;
     std::vector<QPushButton*> rows_;
+    QWidget* rowsHost_ = nullptr;
     QVBoxLayout* rowsLayout_ = nullptr;
     QPushButton* addRow_ = nullptr;
     QLabel* addHint_ = nullptr;

@@ -570,6 +570,25 @@ std::string PairingRequestStore::statusLabel(const AgentKind& agent) const
     if (hasManifest(agent)) {
         return localized("Configured");
     }
+    // Listed only through a request of this run: what became of it.
+    if (auto found = activeRequests_.find(agent); found != activeRequests_.end()) {
+        const PairingRequest& request = found->second;
+        if (auto record = readRecord(requestsFolder() / (request.id + ".json"));
+            record && record->id == request.id) {
+            switch (record->state) {
+            case State::pending:
+            case State::awaitingApproval:
+                break;
+            case State::approved:
+            case State::consumed:
+                return localized("Connecting…");
+            case State::denied:
+                // Only an approval gives a request a client identifier, and quillarborctl connect
+                // keeps it when it rolls back a configuration it could not finish.
+                return localized(record->clientID ? "Setup Failed" : "Denied");
+            }
+        }
+    }
     return localized("Awaiting Approval");
 }
 

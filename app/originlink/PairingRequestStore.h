@@ -157,6 +157,8 @@ public:
     // Status.
     std::vector<AgentKind> agents() const;
     bool hasManifest(const AgentKind& agent) const;
+    // "Connected", "Configured"; for an agent listed only through a request of this run, what
+    // became of it: "Awaiting Approval", "Connecting…", "Denied" or "Setup Failed".
     std::string statusLabel(const AgentKind& agent) const;
 
     // Custom connections: the new agent, or nothing with connectionError set.

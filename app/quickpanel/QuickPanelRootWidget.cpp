@@ -359,14 +359,9 @@ private:
             const HotKeyConfiguration configuration
                 = HotKeyConfiguration::load(view_.model().settings(), action);
             Hint hint;
-            for (const std::string& modifier :
-                HotKeyConfiguration::modifierNames(configuration.carbonModifiers)) {
-                hint.caps << (modifier == "command" ? QStringLiteral("Ctrl")
-                        : modifier == "option"      ? QStringLiteral("Alt")
-                        : modifier == "control"     ? QStringLiteral("Super")
-                                                    : QStringLiteral("Shift"));
+            for (const std::string& part : configuration.displayParts()) {
+                hint.caps << QString::fromStdString(part);
             }
-            hint.caps << QString::fromStdString(configuration.displayKey);
             hint.title = QString::fromStdString(localized(name));
             result.push_back(hint);
         }

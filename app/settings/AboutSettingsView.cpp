@@ -47,12 +47,17 @@ UpdateSettingsRows::UpdateSettingsRows(SettingsSection& section, AppUpdater* upd
         });
     });
     section.addRow(new SettingsRow("Software Update", std::nullopt, check_));
+    // Why the controls are off, right under them.
+    reason_ = secondary({}, 0.95);
+    reason_->setWordWrap(true);
+    reason_->setObjectName(QStringLiteral("updatesUnavailableReason"));
+    section.addRow(reason_);
     checks_ = new SettingsToggleRow("Automatically check for updates",
         std::string("Check daily and let you choose when to install a new version."), false, [this](bool on) {
             if (updater_ && updater_->controller()) {
                 updater_->controller()->updater().setAutomaticallyChecksForUpdates(on);
             }
-            // Springs back to what the updater publishes.
+            // Shows what the updater publishes.
             QTimer::singleShot(0, this, [this] { refresh(); });
         });
     section.addRow(checks_);
@@ -68,9 +73,6 @@ UpdateSettingsRows::UpdateSettingsRows(SettingsSection& section, AppUpdater* upd
     lastCheckedValue_ = secondary({});
     lastChecked_ = new SettingsRow("Last checked", std::nullopt, lastCheckedValue_);
     section.addRow(lastChecked_);
-    error_ = secondary({}, 0.95);
-    error_->setWordWrap(true);
-    section.addRow(error_);
     if (updater_) {
         for (auto signal :
             { &AppUpdater::canCheckForUpdatesChanged, &AppUpdater::automaticallyChecksForUpdatesChanged,
@@ -88,6 +90,10 @@ void UpdateSettingsRows::refresh()
     const bool checks = updater_ && updater_->automaticallyChecksForUpdates();
     const bool downloads = updater_ && updater_->automaticallyDownloadsUpdates();
     check_->setEnabled(canCheck);
+    // Without a running updater the switches would only spring back: they are off, and the
+    // reason stands under "Check for Updates".
+    const bool running = updater_ && updater_->controller();
+    checks_->setEnabled(running);
     {
         const QSignalBlocker blocker(checks_->toggle());
         checks_->toggle()->setChecked(checks);
@@ -96,19 +102,18 @@ void UpdateSettingsRows::refresh()
         const QSignalBlocker blocker(downloads_->toggle());
         downloads_->toggle()->setChecked(downloads);
     }
-    downloads_->setEnabled(checks);
+    downloads_->setEnabled(running && checks);
     const std::optional<base::Settings::Date> last
         = updater_ ? updater_->lastUpdateCheckDate() : std::nullopt;
     lastChecked_->setVisible(last.has_value());
     if (last) {
         lastCheckedValue_->setText(QString::fromStdString(dateTimeString(*last)));
     }
-    std::optional<std::string> error = updater_ ? updater_->startupError() : std::nullopt;
-    if (!updater_) {
-        error = localized("Updates are not available in this build of Quillarbor.");
-    }
-    error_->setVisible(error.has_value());
-    error_->setText(error ? QString::fromStdString(*error) : QString());
+    const std::optional<std::string> reason = updater_
+        ? updater_->unavailableReason()
+        : std::optional<std::string>(localized("Updates are not available in this build of Quillarbor."));
+    reason_->setVisible(reason.has_value());
+    reason_->setText(reason ? QString::fromStdString(*reason) : QString());
     checks_->update();
     downloads_->update();
 }

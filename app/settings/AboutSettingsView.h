@@ -10,7 +10,8 @@ namespace quillarbor {
 class AppUpdater;
 
 // The update controls: a view of the application's updater, which owns the settings they
-// change; without an updater (tests, a build without a feed) they show its first values.
+// change. Without a running updater (a build without a feed, test mode, no updater at all) the
+// controls are off and the reason stands under "Check for Updates".
 class UpdateSettingsRows final : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +20,8 @@ public:
     QPushButton* checkButton() const { return check_; }
     SettingsToggleRow* automaticChecks() const { return checks_; }
     SettingsToggleRow* automaticDownloads() const { return downloads_; }
+    // Why no check can start, while none can; hidden otherwise.
+    QLabel* unavailableReason() const { return reason_; }
     void refresh();
 
 private:
@@ -28,7 +31,7 @@ private:
     SettingsToggleRow* downloads_;
     SettingsRow* lastChecked_;
     QLabel* lastCheckedValue_;
-    QLabel* error_;
+    QLabel* reason_;
 };
 
 // The About page: the application's icon, name and description, its version, the update

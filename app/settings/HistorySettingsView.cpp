@@ -5,6 +5,7 @@
 #include "app/model/AppModel.h"
 #include "app/settings/SettingsBinding.h"
 #include "app/ui/SettingsComponents.h"
+#include "app/ui/SheetPresentation.h"
 #include "base/Settings.h"
 
 #include <QComboBox>
@@ -21,25 +22,7 @@ namespace quillarbor {
 
 namespace {
 
-QFont tabularFigures(QFont font)
-{
-    return font;
-}
-
 using Limits = HistoryStore::Limits;
-
-// Asks before a bulk change; true when the destructive button was chosen.
-bool confirm(QWidget* parent, std::string_view question, std::string_view action)
-{
-    QMessageBox box(QMessageBox::Warning, localizedText("Quillarbor"), localizedText(question),
-        QMessageBox::NoButton, parent);
-    QPushButton* destroy = box.addButton(localizedText(action), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton(localizedText("Cancel"), QMessageBox::RejectRole);
-    box.setDefaultButton(cancel);
-    box.setEscapeButton(cancel);
-    box.exec();
-    return box.clickedButton() == destroy;
-}
 
 } // namespace
 
@@ -65,7 +48,6 @@ HistorySettingsView::HistorySettingsView(AppModel& model, SettingsBinding& bindi
     maximum_->setGroupSeparatorShown(true);
     maximum_->setLocale(QLocale::system());
     maximum_->setAlignment(Qt::AlignRight);
-    maximum_->setFont(tabularFigures(maximum_->font()));
     maximum_->setMinimumWidth(110);
     maximum_->setAccessibleName(localizedText("Maximum items"));
     auto showMaximum = [this, &settings, defaults] {
@@ -93,9 +75,8 @@ HistorySettingsView::HistorySettingsView(AppModel& model, SettingsBinding& bindi
         std::string("Deleted items remain recoverable until this period ends."), trash_));
     empty_ = new QPushButton(localizedText("Empty"));
     connect(empty_, &QPushButton::clicked, this, [this] {
-        if (confirm(this, "Permanently delete every item in Recently Deleted?", "Empty Recently Deleted")) {
-            emptyTrash();
-        }
+        confirm("Permanently delete every item in Recently Deleted?", "Empty Recently Deleted",
+            [this] { emptyTrash(); });
     });
     trashSection->addRow(new SettingsRow("Empty Recently Deleted",
         std::string("Permanently remove every item currently in Recently Deleted."), empty_));
@@ -110,15 +91,13 @@ HistorySettingsView::HistorySettingsView(AppModel& model, SettingsBinding& bindi
 
     auto* library = new SettingsSection(std::string("Library"), std::nullopt);
     count_ = new QLabel;
-    count_->setFont(tabularFigures(count_->font()));
     setSecondaryTextColor(count_);
     library->addRow(new SettingsRow(
         "Items stored", std::string("The total number of entries currently in your library."), count_));
     clear_ = new QPushButton(localizedText("Clear"));
     connect(clear_, &QPushButton::clicked, this, [this] {
-        if (confirm(this, "Move every non-favorite item to Recently Deleted?", "Clear Non-Favorites")) {
-            clearNonFavorites();
-        }
+        confirm("Move every non-favorite item to Recently Deleted?", "Clear Non-Favorites",
+            [this] { clearNonFavorites(); });
     });
     library->addRow(new SettingsRow(
         "Clear non-favorites", std::string("Move every non-favorite item to Recently Deleted."), clear_));
@@ -165,6 +144,32 @@ void HistorySettingsView::scheduleRetention()
             self->model_.history().applyRetention();
         }
     });
+}
+
+void HistorySettingsView::confirm(
+    std::string_view question, std::string_view action, std::function<void()> confirmed)
+{
+    if (confirmation_ != nullptr) {
+        return;
+    }
+    confirmation_ = new QMessageBox(QMessageBox::Warning, localizedText("Quillarbor"),
+        localizedText(question), QMessageBox::NoButton, this);
+    QPushButton* destroy = confirmation_->addButton(localizedText(action), QMessageBox::DestructiveRole);
+    QPushButton* cancel = confirmation_->addButton(localizedText("Cancel"), QMessageBox::RejectRole);
+    // Return must not throw history away by accident.
+    confirmation_->setDefaultButton(cancel);
+    confirmation_->setEscapeButton(cancel);
+    presentAlertAsSheet(*confirmation_);
+    // Only the destructive button acts; Cancel, Escape or closing the question keep everything.
+    connect(confirmation_, &QMessageBox::finished, this, [this, destroy, confirmed = std::move(confirmed)] {
+        const bool chosen = confirmation_->clickedButton() == destroy;
+        confirmation_->deleteLater();
+        confirmation_ = nullptr;
+        if (chosen) {
+            confirmed();
+        }
+    });
+    confirmation_->open();
 }
 
 void HistorySettingsView::clearNonFavorites()

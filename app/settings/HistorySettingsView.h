@@ -2,10 +2,14 @@
 
 #include "app/ui/SettingsComponents.h"
 
+#include <functional>
+#include <string_view>
+
 class QLabel;
 class QPushButton;
 class QSpinBox;
 class QComboBox;
+class QMessageBox;
 
 namespace quillarbor {
 
@@ -13,8 +17,9 @@ class AppModel;
 class SettingsBinding;
 
 // How long the history keeps what it records, how the library looks, and the two bulk
-// operations (clear non-favourites, empty Recently Deleted) after a confirmation. Every limit
-// change applies the limits once, at the end of the event-loop turn in which it was made.
+// operations (clear non-favourites, empty Recently Deleted) after a confirmation, asked as a
+// sheet of the settings window while the event loop runs on. Every limit change applies the
+// limits once, at the end of the event-loop turn in which it was made.
 class HistorySettingsView final : public SettingsPage {
     Q_OBJECT
 public:
@@ -30,6 +35,8 @@ public:
     QLabel* itemCount() const { return count_; }
     QPushButton* clearButton() const { return clear_; }
     QPushButton* emptyButton() const { return empty_; }
+    // The question a bulk operation waits on; none while none is asked.
+    QMessageBox* confirmation() const { return confirmation_; }
     // How many times the limits were applied since the page was made.
     int retentionRuns() const { return retentionRuns_; }
     // Applies the limits at the end of this turn, once however many changes came.
@@ -39,6 +46,7 @@ public:
 
 private:
     void refreshCount();
+    void confirm(std::string_view question, std::string_view action, std::function<void()> confirmed);
 
     AppModel& model_;
     SettingsBinding& binding_;
@@ -48,6 +56,7 @@ private:
     QLabel* count_;
     QPushButton* clear_;
     QPushButton* empty_;
+    QMessageBox* confirmation_ = nullptr;
     std::uint64_t observer_ = 0;
     bool retentionPending_ = false;
     bool countPending_ = false;

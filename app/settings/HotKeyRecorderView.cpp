@@ -168,9 +168,8 @@ void HotKeyRecorderView::updateView()
     if (message_) {
         messageLabel_->setText(QStringLiteral("⚠ ") + QString::fromStdString(*message_));
     }
-    button_->setAccessibleName(
-        QString::fromStdString(title(action_) + ": " + configuration_.spokenDescription()));
-    button_->setToolTip(ShortcutKeycapsView::capTexts(configuration_).join(QLatin1Char('+')));
+    button_->setAccessibleName(QString::fromStdString(title(action_) + ": " + configuration_.displayText()));
+    button_->setToolTip(QString::fromStdString(configuration_.displayText()));
     button_->update();
 }
 
@@ -270,6 +269,17 @@ void HotKeyRecorderView::restoreDefault()
         return;
     }
     save(fallback);
+}
+
+bool HotKeyRecorderView::event(QEvent* event)
+{
+    // While recording, every combination is the recorder's, also one the application's menus or
+    // windows use (Ctrl+Q, Ctrl+F).
+    if (recording_ && event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void HotKeyRecorderView::keyPressEvent(QKeyEvent* event)

@@ -166,6 +166,9 @@ SettingsRootView::SettingsRootView(
         SettingsNavigation::shared().setSearch(typed.toStdString());
     });
     connect(&navigation, &SettingsNavigation::destinationChanged, this, [this] {
+        if (leaveMissingPage()) {
+            return;
+        }
         rebuildSidebar();
         showPage();
     });
@@ -183,6 +186,7 @@ SettingsRootView::SettingsRootView(
         }
     });
 
+    leaveMissingPage();
     binding_->follow(appLanguageKey, [this] { retranslate(); });
     binding_->follow(appearanceSettings::appAppearance,
         [this] { applyAppAppearance(settings_.text(appearanceSettings::appAppearance, "system")); });
@@ -202,6 +206,21 @@ std::vector<SettingsDestination> SettingsRootView::listedDestinations() const
         }
     }
     return listed;
+}
+
+bool SettingsRootView::leaveMissingPage()
+{
+    SettingsNavigation& navigation = SettingsNavigation::shared();
+    const std::optional<SettingsDestination> destination = navigation.destination();
+    const std::vector<SettingsDestination> available = registry_.destinations();
+    if (!destination || registry_.contains(*destination) || available.empty()) {
+        return false;
+    }
+    // Asked for by name (the command line, a link) before its page is built: General opens,
+    // selected, rather than an empty page with nothing selected.
+    navigation.setDestination(
+        registry_.contains(SettingsDestination::general) ? SettingsDestination::general : available.front());
+    return true;
 }
 
 void SettingsRootView::updateSelection(const std::string& search)

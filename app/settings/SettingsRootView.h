@@ -56,6 +56,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Moves the selection to General when it names a page without one; true when it moved.
+    bool leaveMissingPage();
     void rebuildSidebar();
     void showPage();
     void updateTitle();

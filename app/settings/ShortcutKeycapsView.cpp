@@ -1,16 +1,11 @@
 #include "app/settings/ShortcutKeycapsView.h"
 
-#include "app/localization/Localization.h"
-#include "platform/KeyCodeTable.h"
-
 #include <QPainter>
 #include <QPainterPath>
 
 namespace quillarbor {
 
 namespace {
-
-namespace mask = platform::storedModifiers;
 
 int capWidth(const QFontMetrics& metrics, const QString& text, bool compact)
 {
@@ -29,19 +24,9 @@ ShortcutKeycapsView::ShortcutKeycapsView(HotKeyConfiguration configuration, bool
 QStringList ShortcutKeycapsView::capTexts(const HotKeyConfiguration& configuration)
 {
     QStringList caps;
-    // The order a Linux desktop writes combinations in.
-    const std::pair<std::uint32_t, std::string_view> names[] = {
-        { mask::command, "Ctrl" },
-        { mask::option, "Alt" },
-        { mask::shift, "Shift" },
-        { mask::control, "Super" },
-    };
-    for (const auto& [bit, name] : names) {
-        if (configuration.carbonModifiers & bit) {
-            caps << QString::fromStdString(localized(name));
-        }
+    for (const std::string& part : configuration.displayParts()) {
+        caps << QString::fromStdString(part);
     }
-    caps << QString::fromStdString(configuration.displayKey);
     return caps;
 }
 

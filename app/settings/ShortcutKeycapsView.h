@@ -6,9 +6,9 @@
 
 namespace quillarbor {
 
-// A stored shortcut as a row of key caps with Linux names: the stored Command shows as Ctrl,
-// Option as Alt, Control as Super. Full size in the recorder; compact where the Quick Panel
-// lists its keys.
+// A stored shortcut as a row of key caps, one cap per part of the combination as the menus
+// write it (HotKeyConfiguration::displayParts). Full size in the recorder; compact where the
+// Quick Panel lists its keys.
 class ShortcutKeycapsView final : public QWidget {
     Q_OBJECT
 public:

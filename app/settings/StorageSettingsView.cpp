@@ -71,12 +71,20 @@ StorageSettingsView::StorageSettingsView(AppModel& model, SettingsBinding& bindi
         values_[i] = secondaryLabel(false);
         usage->addRow(new SettingsRow(rows[i].first, rows[i].second, values_[i]));
     }
+    // A bar alone says nothing while the history is small: its figure stands beside it.
+    auto* usedControl = new QWidget;
+    auto* usedLayout = new QHBoxLayout(usedControl);
+    usedLayout->setContentsMargins(0, 0, 0, 0);
+    usedLayout->setSpacing(10);
+    usageFigure_ = secondaryLabel(false);
+    usedLayout->addWidget(usageFigure_);
     bar_ = new QProgressBar;
-    bar_->setFixedWidth(180);
+    bar_->setFixedWidth(140);
     bar_->setRange(0, 1000);
     bar_->setTextVisible(false);
+    usedLayout->addWidget(bar_);
     usageRow_ = new SettingsRow(
-        "Storage used", std::string("Usage against the current non-favorite storage limit."), bar_);
+        "Storage used", std::string("Usage against the current non-favorite storage limit."), usedControl);
     usage->addRow(usageRow_);
     add(usage);
 
@@ -186,6 +194,13 @@ void StorageSettingsView::refresh()
         const double fraction = std::min(1.0,
             static_cast<double>(usage.unpinnedBytes) / (static_cast<double>(limitMB) * bytesPerMebibyte));
         bar_->setValue(static_cast<int>(fraction * 1000));
+        const QString figure
+            = localizedText("%1 of %2")
+                  .arg(QString::fromStdString(formattedMegabytes(usage.unpinnedBytes)),
+                      QString::fromStdString(formattedMegabytes(limitMB * bytesPerMebibyte)));
+        usageFigure_->setText(figure);
+        bar_->setAccessibleName(localizedText("Storage used"));
+        bar_->setAccessibleDescription(figure);
     }
     setPath(library_, QString::fromStdString(model_.baseURL().string()));
     const std::optional<std::string> workspace = model_.defaultWorkspacePath();

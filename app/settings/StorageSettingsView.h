@@ -28,6 +28,8 @@ public:
     QComboBox* limitPicker() const { return limit_; }
     QLabel* value(int row) const { return values_[static_cast<std::size_t>(row)]; }
     QProgressBar* usageBar() const { return bar_; }
+    // "12.5 MiB of 1 GiB" beside the bar.
+    QLabel* usageFigure() const { return usageFigure_; }
     QWidget* usageRow() const { return usageRow_; }
     QLabel* workspacePath() const { return workspace_; }
     void refresh();
@@ -40,6 +42,7 @@ private:
     std::array<QLabel*, 5> values_ {};
     QWidget* usageRow_;
     QProgressBar* bar_;
+    QLabel* usageFigure_;
     QComboBox* limit_;
     QLabel* library_;
     QLabel* workspace_;

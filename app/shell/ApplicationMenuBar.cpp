@@ -55,9 +55,16 @@ void installApplicationMenuBar(QMenuBar& bar, ApplicationCommandTargets targets)
     UpdaterHandle* updater = targets.updater;
     QAction* check = command(help, "Check for Updates", QKeySequence(),
         updater ? std::function<void()>([updater] { updater->checkForUpdates(); }) : std::function<void()>());
-    // Disabled, not merely inert, while no check can start.
-    QObject::connect(help, &QMenu::aboutToShow, check,
-        [check, updater] { check->setEnabled(updater && updater->canCheckForUpdates()); });
+    // Disabled, not merely inert, while no check can start, and saying why.
+    help->setToolTipsVisible(true);
+    QObject::connect(help, &QMenu::aboutToShow, check, [check, updater] {
+        const bool canCheck = updater && updater->canCheckForUpdates();
+        check->setEnabled(canCheck);
+        const std::optional<std::string> reason = updater
+            ? updater->unavailableReason()
+            : std::optional<std::string>(localized("Updates are not available in this build of Quillarbor."));
+        check->setToolTip(!canCheck && reason ? QString::fromStdString(*reason) : title("Check for Updates"));
+    });
 }
 
 } // namespace quillarbor

@@ -16,7 +16,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileSystemWatcher>
-#include <QKeySequence>
 #include <QPainter>
 #include <QSystemTrayIcon>
 #include <QTimeZone>
@@ -30,33 +29,6 @@ constexpr std::string_view menuBarPreviewCount = "screenshot.menuBarPreviewCount
 QString qs(const std::string& text)
 {
     return QString::fromStdString(text);
-}
-
-QKeySequence keySequence(const MenuKeyEquivalent& equivalent)
-{
-    int key = 0;
-    if (equivalent.key >= 0xF704 && equivalent.key < 0xF704 + 35) {
-        key = Qt::Key_F1 + static_cast<int>(equivalent.key - 0xF704);
-    } else if (equivalent.key == U' ') {
-        key = Qt::Key_Space;
-    } else {
-        key = QString::fromUcs4(&equivalent.key, 1).toUpper().toUcs4().value(0);
-    }
-    // Command is Ctrl here, Option is Alt and Control is Meta.
-    int modifiers = 0;
-    if (equivalent.modifiers & 256) {
-        modifiers |= Qt::CTRL;
-    }
-    if (equivalent.modifiers & 2048) {
-        modifiers |= Qt::ALT;
-    }
-    if (equivalent.modifiers & 4096) {
-        modifiers |= Qt::META;
-    }
-    if (equivalent.modifiers & 512) {
-        modifiers |= Qt::SHIFT;
-    }
-    return QKeySequence(key | modifiers);
 }
 
 QIcon fixedColourIcon(std::string_view symbol, const QColor& color)
@@ -255,6 +227,9 @@ void StatusItemController::rebuildStatusMenu()
         .versionText = appVersionString(),
         .hasScreenshotWorkspace = model_.screenshots() != nullptr,
         .canCheckForUpdates = services_.updater && services_.updater->canCheckForUpdates(),
+        .updatesUnavailableReason = services_.updater
+            ? services_.updater->unavailableReason().value_or(std::string())
+            : localized("Updates are not available in this build of Quillarbor."),
         // Right after a launch the entries may still be read; the menu is made again when
         // they are in, and the launch need not wait for them.
         .recentEntries = model_.history().hasEntries() ? recentUntrashedEntries(model_.history().entries())
@@ -303,14 +278,15 @@ void StatusItemController::fill(QMenu& menu, const std::vector<StatusMenuItem>& 
             menu.addMenu(submenu);
             continue;
         }
-        QAction* action = menu.addAction(symbolIcon(row.symbol), qs(row.title));
+        // The key shows after a tab in the title rather than as the action's key sequence,
+        // which the toolkit would write its own way ("Meta+Alt+S"); the keys are global ones
+        // and work without the menu.
+        QAction* action = menu.addAction(symbolIcon(row.symbol),
+            row.shortcutText.empty() ? qs(row.title)
+                                     : qs(row.title) + QLatin1Char('\t') + qs(row.shortcutText));
         action->setEnabled(row.enabled && row.action != StatusMenuAction::none);
         if (!row.toolTip.empty()) {
             action->setToolTip(qs(row.toolTip));
-        }
-        if (row.keyEquivalent) {
-            action->setShortcut(keySequence(*row.keyEquivalent));
-            action->setShortcutVisibleInContextMenu(true);
         }
         if (row.action != StatusMenuAction::none) {
             connect(action, &QAction::triggered, this,

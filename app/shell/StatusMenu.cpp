@@ -46,12 +46,26 @@ StatusMenuItem item(std::string title, std::string_view symbol, StatusMenuAction
     return row;
 }
 
+void withKeyEquivalent(StatusMenuItem& row, const base::Settings& settings, ShortcutAction action)
+{
+    row.keyEquivalent = menuKeyEquivalent(settings, action);
+    if (row.keyEquivalent) {
+        row.shortcutText = HotKeyConfiguration::load(settings, action).displayText();
+    }
+}
+
+void withKeyEquivalent(StatusMenuItem& row, MenuKeyEquivalent key, std::string_view shown)
+{
+    row.keyEquivalent = key;
+    row.shortcutText = HotKeyConfiguration::displayText(key.modifiers, shown);
+}
+
 StatusMenuItem shortcutItem(
     const base::Settings& settings, ShortcutAction action, std::string_view symbol, bool enabled)
 {
     StatusMenuItem row = item(title(action), symbol, StatusMenuAction::screenshot, enabled);
     row.representedObject = std::string(rawValue(action));
-    row.keyEquivalent = menuKeyEquivalent(settings, action);
+    withKeyEquivalent(row, settings, action);
     return row;
 }
 
@@ -159,7 +173,7 @@ std::vector<StatusMenuItem> buildStatusMenu(const StatusMenuInputs& inputs, cons
 
     StatusMenuItem quickPanel
         = item(localized("Open Quick Panel"), "rectangle.on.rectangle", StatusMenuAction::openQuickPanel);
-    quickPanel.keyEquivalent = menuKeyEquivalent(settings, ShortcutAction::openQuickPanel);
+    withKeyEquivalent(quickPanel, settings, ShortcutAction::openQuickPanel);
     menu.push_back(std::move(quickPanel));
     menu.push_back(item(localized("Manage History..."), "square.stack.3d.up", StatusMenuAction::openLibrary));
     menu.push_back(recentCopies(inputs.recentEntries));
@@ -178,13 +192,17 @@ std::vector<StatusMenuItem> buildStatusMenu(const StatusMenuInputs& inputs, cons
     menu.push_back(item(agentsText, inputs.connectedAgents != 0 ? "link.circle.fill" : "link",
         StatusMenuAction::none, false));
     menu.push_back(StatusMenuItem::separator());
-    menu.push_back(item(localized("Check for Updates"), "arrow.triangle.2.circlepath",
-        StatusMenuAction::checkForUpdates, inputs.canCheckForUpdates));
+    StatusMenuItem updates = item(localized("Check for Updates"), "arrow.triangle.2.circlepath",
+        StatusMenuAction::checkForUpdates, inputs.canCheckForUpdates);
+    if (!inputs.canCheckForUpdates) {
+        updates.toolTip = inputs.updatesUnavailableReason;
+    }
+    menu.push_back(std::move(updates));
     StatusMenuItem settingsRow = item(localized("Settings..."), "gearshape", StatusMenuAction::openSettings);
-    settingsRow.keyEquivalent = MenuKeyEquivalent { U',', 256 };
+    withKeyEquivalent(settingsRow, MenuKeyEquivalent { U',', 256 }, ",");
     menu.push_back(std::move(settingsRow));
     StatusMenuItem quit = item(localized("Quit Quillarbor"), "power", StatusMenuAction::quit);
-    quit.keyEquivalent = MenuKeyEquivalent { U'q', 256 };
+    withKeyEquivalent(quit, MenuKeyEquivalent { U'q', 256 }, "Q");
     menu.push_back(std::move(quit));
     return menu;
 }

@@ -59,6 +59,9 @@ struct StatusMenuItem {
     bool enabled = true;
     std::string toolTip;
     std::optional<MenuKeyEquivalent> keyEquivalent;
+    // The key equivalent as the menu shows it, in the notation of every shortcut the
+    // application shows ("Super+Alt+S"); empty without one.
+    std::string shortcutText;
     std::vector<StatusMenuItem> submenu;
     // The header's status line: whether its dot is green.
     bool active = false;
@@ -81,6 +84,8 @@ struct StatusMenuInputs {
     bool hasScreenshotWorkspace = false;
     // Whether the updater can start a check now; no updater: false.
     bool canCheckForUpdates = false;
+    // Why it cannot, said on the disabled "Check for Updates"; empty when there is nothing to say.
+    std::string updatesUnavailableReason;
     // Newest first, trashed ones included; at most the first few untrashed are shown.
     std::vector<const ClipboardEntry*> recentEntries;
 };

@@ -26,6 +26,7 @@
 #include "app/settings/SettingsRootView.h"
 #include "app/shell/AgentPagesHosting.h"
 #include "app/shell/AppDelegate.h"
+#include "app/shell/ApplicationMenuBar.h"
 #include "app/shell/GlobalHotKey.h"
 #include "app/shell/OriginLinkHosting.h"
 #include "app/shell/SingleInstance.h"
@@ -371,15 +372,21 @@ int main(int argc, char** argv)
         agentsPage->setPresenter([] { openSettings(SettingsDestination::agents); });
         return pairingStoreFactory({ .notifications = notifications, .prompt = agentsPage.get() })(model);
     };
-    // The library window, built on first use and kept (hidden when closed) for the run.
+    // The library window, built on first use and kept (hidden when closed) for the run. Its menu
+    // bar carries the application's commands, "Check for Updates" among them.
     std::unique_ptr<ContentView> libraryWindow;
-    components.openLibrary = [&libraryWindow, &launched] {
+    components.openLibrary = [&libraryWindow, &launched, &components] {
         if (!launched) {
             return;
         }
         if (!libraryWindow) {
             libraryWindow = std::make_unique<ContentView>(
                 launched->model(), EntryImageCache::shared(), SourceApplicationIconCache::shared());
+            installApplicationMenuBar(*libraryWindow->menuBar(),
+                { .openLibrary = components.openLibrary,
+                    .openSettings = [] { SettingsWindowPresentation::instance().present(); },
+                    .updater = &launched->appUpdater(),
+                    .quit = [] { QCoreApplication::quit(); } });
         }
         WindowPresentation::instance().present(libraryWindow.get());
     };

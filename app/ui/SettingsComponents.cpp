@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include <algorithm>
+
 namespace quillarbor {
 
 namespace {
@@ -161,11 +163,42 @@ SettingsSection::SettingsSection(
 
 void SettingsSection::addRow(QWidget* row)
 {
-    if (rows_->count() > 0) {
-        rows_->addWidget(new RowSeparator);
+    QWidget* separator = nullptr;
+    if (!rowsAndSeparators_.empty()) {
+        separator = new RowSeparator;
+        rows_->addWidget(separator);
     }
     row->setContentsMargins(12, 8, 12, 8);
     rows_->addWidget(row);
+    rowsAndSeparators_.emplace_back(row, separator);
+    row->installEventFilter(this);
+    updateSeparators();
+}
+
+bool SettingsSection::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) {
+        updateSeparators();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SettingsSection::updateSeparators()
+{
+    bool rowAbove = false;
+    for (const auto& [row, separator] : rowsAndSeparators_) {
+        const bool shown = !row->isHidden();
+        if (separator) {
+            separator->setVisible(shown && rowAbove);
+        }
+        rowAbove = rowAbove || shown;
+    }
+}
+
+int SettingsSection::visibleSeparatorCount() const
+{
+    return static_cast<int>(std::ranges::count_if(rowsAndSeparators_,
+        [](const auto& entry) { return entry.second != nullptr && !entry.second->isHidden(); }));
 }
 
 void SettingsSection::retranslate()

@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QVBoxLayout;
@@ -37,7 +39,9 @@ private:
     QVBoxLayout* layout_;
 };
 
-// A grouped box of rows with an optional header above and footer below.
+// A grouped box of rows with an optional header above and footer below. A hairline stands
+// between two rows only while both show, so a row that hides itself leaves no stray or double
+// line.
 class SettingsSection : public QWidget {
     Q_OBJECT
 public:
@@ -46,12 +50,16 @@ public:
     void addRow(QWidget* row);
     QLabel* header() const { return header_; }
     QLabel* footer() const { return footer_; }
+    // The hairlines that show now, top to bottom.
+    int visibleSeparatorCount() const;
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void retranslate();
+    void updateSeparators();
 
     std::optional<std::string> titleKey_;
     std::optional<std::string> footerKey_;
@@ -59,6 +67,8 @@ private:
     QLabel* footer_ = nullptr;
     QWidget* box_ = nullptr;
     QVBoxLayout* rows_ = nullptr;
+    // Each row with the hairline above it (none for the first).
+    std::vector<std::pair<QWidget*, QWidget*>> rowsAndSeparators_;
 };
 
 // A labelled row: title (and detail as a subtitle) leading, the control trailing.

@@ -51,8 +51,9 @@ private:
 };
 
 // The settings window's frame: a normal top-level window titled "Settings", 840 x 620 at
-// first, that registers itself with SettingsWindowPresentation and the task-bar presence. The
-// settings area puts its root view in with setContent().
+// first, that registers itself with SettingsWindowPresentation and the task-bar presence, and
+// closes on Escape or Ctrl+W when no control takes the key. The settings area puts its root view
+// in with setContent().
 class SettingsWindow final : public QWidget {
     Q_OBJECT
 public:
@@ -65,6 +66,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* content_ = nullptr;

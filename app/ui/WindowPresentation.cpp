@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QWindow>
 
@@ -161,6 +162,16 @@ void WindowPresentation::registerLibraryWindow(QWidget* window)
         libraryRequested_ = false;
         present(window);
     }
+}
+
+bool closesWindow(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (event.key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        return true;
+    }
+    return (event.key() == Qt::Key_W && modifiers == Qt::ControlModifier)
+        || event.matches(QKeySequence::Close);
 }
 
 } // namespace quillarbor

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+class QKeyEvent;
 class QTimer;
 
 namespace quillarbor {
@@ -60,5 +61,9 @@ private:
     Completion completion_;
     std::int64_t generation_ = 0;
 };
+
+// Whether a key press that no control of a window took asks to close that window: Escape, or
+// the desktop's close key (Ctrl+W).
+bool closesWindow(const QKeyEvent& event);
 
 } // namespace quillarbor

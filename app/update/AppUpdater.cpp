@@ -122,6 +122,26 @@ void AppUpdater::start()
     observeUpdater();
 }
 
+std::optional<std::string> AppUpdater::unavailableReason() const
+{
+    if (started_) {
+        return std::nullopt;
+    }
+    if (startupError_) {
+        return startupError_;
+    }
+    if (!isTestMode(environment_.environment)) {
+        // The launch starts it; a failure then becomes the start's error.
+        return std::nullopt;
+    }
+    // A build without a feed says so in test mode as well; with one, test mode is the reason.
+    if (auto problem
+        = update::UpdaterConfiguration::fromBuild(environment_.environment, true).startProblem()) {
+        return localized(problem->message);
+    }
+    return localized("Updates are not checked while Quillarbor runs in test mode.");
+}
+
 void AppUpdater::observeUpdater()
 {
     update::SoftwareUpdater& updater = controller_->updater();

@@ -82,6 +82,9 @@ public:
     std::optional<base::Settings::Date> lastUpdateCheckDate() const { return lastUpdateCheckDate_; }
     // Why the updater could not start, for the settings page.
     const std::optional<std::string>& startupError() const { return startupError_; }
+    // The start's error; before a start, a build without a feed, or test mode, where the
+    // updater never starts. Changes with startupErrorChanged and canCheckForUpdatesChanged.
+    std::optional<std::string> unavailableReason() const override;
     const std::optional<PanelUpdate>& panelUpdate() const { return panelUpdate_; }
     const std::optional<PanelUpdate>& availableUpdate() const { return availableUpdate_; }
     const std::string& installedVersion() const { return installedVersion_; }

@@ -64,19 +64,27 @@ SoftwareUpdater::~SoftwareUpdater()
     }
 }
 
+std::optional<UpdateError> UpdaterConfiguration::startProblem() const
+{
+    if (feedUrl.empty() || !publicKey) {
+        return UpdateError { UpdateError::Code::notConfigured,
+            "Updates are not available: this build of Quillarbor carries no update feed address or signing "
+            "key." };
+    }
+    if (!feedUrl.starts_with("https://")) {
+        return UpdateError { UpdateError::Code::insecureTransport,
+            "Updates are not available: the update feed address is not HTTPS." };
+    }
+    return std::nullopt;
+}
+
 UpdateResult<void> SoftwareUpdater::start()
 {
     if (started_) {
         return {};
     }
-    if (configuration_.feedUrl.empty() || !configuration_.publicKey) {
-        return updateFailure(UpdateError::Code::notConfigured,
-            "Updates are not available: this build of Quillarbor carries no update feed address or signing "
-            "key.");
-    }
-    if (!configuration_.feedUrl.starts_with("https://")) {
-        return updateFailure(UpdateError::Code::insecureTransport,
-            "Updates are not available: the update feed address is not HTTPS.");
+    if (auto problem = configuration_.startProblem()) {
+        return std::unexpected(std::move(*problem));
     }
     started_ = true;
     if (auto release = installableReleaseFolder(configuration_.executable)) {

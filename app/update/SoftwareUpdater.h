@@ -117,6 +117,9 @@ struct UpdaterConfiguration {
     // QUILLARBOR_UPDATE_FEED_URL and QUILLARBOR_UPDATE_PUBLIC_KEY replace them.
     static UpdaterConfiguration fromBuild(
         const std::function<std::optional<std::string>(std::string_view)>& environment, bool testMode);
+    // Why an updater with these values cannot start (no feed address or key, a feed address
+    // that is not HTTPS); nothing when it can.
+    std::optional<UpdateError> startProblem() const;
 };
 
 // The settings keys the updater keeps.

@@ -620,6 +620,50 @@ TEST_F(LibraryViewsTest, WindowBannerDetailsAndFirstSelection)
     (void)older;
 }
 
+// Keys no control takes close the window: Escape and Ctrl+W; Escape in the search field empties
+// a search first.
+TEST_F(LibraryViewsTest, EscapeAndCtrlWCloseTheWindowAndEscapeEmptiesTheSearchFirst)
+{
+    builder->text("alpha");
+    builder->text("beta");
+    ContentView window(*model, images, icons);
+    QLineEdit& search = window.list().searchField();
+    struct Case {
+        std::string name;
+        QWidget* focus;
+        QString typed;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool closes;
+    };
+    const std::vector<Case> cases {
+        { "Escape empties the search", &search, QStringLiteral("alp"), Qt::Key_Escape, Qt::NoModifier,
+            false },
+        { "Escape in an empty search field", &search, {}, Qt::Key_Escape, Qt::NoModifier, true },
+        { "Ctrl+W in the search field", &search, QStringLiteral("alp"), Qt::Key_W, Qt::ControlModifier,
+            true },
+        { "Escape in the list", &window.list().table(), {}, Qt::Key_Escape, Qt::NoModifier, true },
+        { "Ctrl+W in the list", &window.list().table(), {}, Qt::Key_W, Qt::ControlModifier, true },
+        { "Escape in the sidebar", &window.sidebar(), {}, Qt::Key_Escape, Qt::NoModifier, true },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        window.show();
+        QApplication::processEvents();
+        search.setText(test.typed);
+        settleSearch();
+        test.focus->setFocus();
+        QTest::keyClick(test.focus, test.key, test.modifiers);
+        QApplication::processEvents();
+        EXPECT_EQ(window.isVisible(), !test.closes);
+        if (test.key == Qt::Key_Escape && !test.typed.isEmpty()) {
+            EXPECT_TRUE(search.text().isEmpty());
+            settleSearch();
+            EXPECT_EQ(model->searchQuery(), "");
+        }
+    }
+}
+
 // A change of the in-app language reaches the toolbar and the inspector as it reaches the rows.
 TEST_F(LibraryViewsTest, ToolbarAndInspectorFollowTheInAppLanguage)
 {

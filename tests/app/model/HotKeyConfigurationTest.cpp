@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 namespace quillarbor {
 namespace {
@@ -189,6 +191,36 @@ TEST(KeyCodeTableTest, StoredKeysMapToX11KeysAndModifiers)
     for (ShortcutAction action : allShortcutActions()) {
         EXPECT_TRUE(x11KeySymbol(defaultConfiguration(action).keyCode)) << rawValue(action);
     }
+}
+
+// One notation wherever a shortcut is shown (tray menu, settings rows, key caps, Quick Panel):
+// the desktop's own names, Super first, as a desktop writes "Super+Alt+S".
+TEST(HotKeyConfigurationTest, OneNotationForEveryShortcutShown)
+{
+    struct Case {
+        std::string name;
+        HotKeyConfiguration configuration;
+        std::vector<std::string> parts;
+    };
+    const std::vector<Case> cases {
+        { "capture", defaultConfiguration(ShortcutAction::captureScreenshot), { "Super", "Alt", "S" } },
+        { "previous area", defaultConfiguration(ShortcutAction::capturePreviousArea),
+            { "Super", "Alt", "Shift", "S" } },
+        { "every modifier", { 40, 256 | 512 | 2048 | 4096, "K" }, { "Super", "Ctrl", "Alt", "Shift", "K" } },
+        { "command is Ctrl", { 8, 256, "C" }, { "Ctrl", "C" } },
+        { "a named key alone", { 36, 0, "Return" }, { "Return" } },
+        { "a function key", { 99, 512, "F3" }, { "Shift", "F3" } },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(test.configuration.displayParts(), test.parts);
+        std::string joined;
+        for (const std::string& part : test.parts) {
+            joined += joined.empty() ? part : "+" + part;
+        }
+        EXPECT_EQ(test.configuration.displayText(), joined);
+    }
+    EXPECT_EQ(HotKeyConfiguration::displayText(256, ","), "Ctrl+,");
 }
 
 } // namespace

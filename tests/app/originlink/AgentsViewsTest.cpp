@@ -4,6 +4,7 @@
 #include "app/originlink/AgentConnectionDetailView.h"
 #include "app/originlink/AgentPermissionEditor.h"
 #include "app/originlink/AgentsSettingsView.h"
+#include "app/ui/SettingsComponents.h"
 #include "tests/support/XvfbFixture.h"
 #include "tools/core/PairingRequestRecord.h"
 
@@ -19,6 +20,8 @@
 #include <QStyleHints>
 #include <QTest>
 #include <QToolButton>
+
+#include <functional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -97,6 +100,7 @@ TEST_F(AgentsViewsTest, EmptyPageAndTheAddSheet)
     AddAgentConnectionView* sheet = page->addSheet();
     ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    EXPECT_TRUE(sheet->windowFlags().testFlag(Qt::FramelessWindowHint)) << "a sheet, not a framed window";
     EXPECT_TRUE(sheet->isCustom());
     EXPECT_FALSE(sheet->primaryButton()->isEnabled());
     QTest::keyClicks(sheet->nameField(), QStringLiteral("   "));
@@ -134,6 +138,38 @@ TEST_F(AgentsViewsTest, EmptyPageAndTheAddSheet)
         page->rowButton(AgentKind::cursor())->accessibleName(), QStringLiteral("Cursor, Awaiting Approval"));
 }
 
+// Where pairing starts: without a connection the add row stands alone in its box, both its
+// lines whole, at any size of the window.
+TEST_F(AgentsViewsTest, TheAddRowOfAnEmptyPageIsWholeAndAlone)
+{
+    auto whole = [](QLabel* label, QWidget* row) {
+        const QRect inRow(label->mapTo(row, QPoint(0, 0)), label->size());
+        return label->isVisible() && row->rect().contains(inRow)
+            && label->height() >= label->sizeHint().height();
+    };
+    auto* section = qobject_cast<SettingsSection*>(page->addRowButton()->parentWidget()->parentWidget());
+    ASSERT_NE(section, nullptr);
+    auto* title = page->addRowButton()->findChildren<QLabel*>().at(1);
+    ASSERT_EQ(title->text(), QStringLiteral("Add Another Agent"));
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    for (const QSize size : { QSize(480, 380), QSize(660, 620), QSize(1100, 800) }) {
+        SCOPED_TRACE(size.width());
+        page->resize(size);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(whole(title, page->addRowButton()));
+        EXPECT_TRUE(whole(page->addHint(), page->addRowButton()));
+        EXPECT_EQ(section->visibleSeparatorCount(), 0) << "no empty row above it";
+        saveScreenshot(page.get(), "agents-page-empty-" + std::to_string(size.width()));
+    }
+
+    store->copySetupPrompt(AgentKind::claudeCode(), fixture.host);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(page->addHint()->isVisible());
+    EXPECT_TRUE(whole(title, page->addRowButton()));
+    EXPECT_EQ(section->visibleSeparatorCount(), 1) << "between the agent's row and the add row";
+}
+
 TEST_F(AgentsViewsTest, CustomConnectionDetailSheetAndDisconnect)
 {
     const fs::path log = fixture.folder / "runs.log";
@@ -158,6 +194,7 @@ TEST_F(AgentsViewsTest, CustomConnectionDetailSheetAndDisconnect)
     AgentConnectionDetailView* detail = page->detailSheet();
     ASSERT_NE(detail, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(detail));
+    EXPECT_TRUE(detail->windowFlags().testFlag(Qt::FramelessWindowHint)) << "a sheet, not a framed window";
     EXPECT_EQ(detail->secondaryButton()->text(), QStringLiteral("Copy Configuration"));
     EXPECT_TRUE(detail->testButton()->isEnabled());
     saveScreenshot(detail, "detail-sheet-custom");
@@ -238,28 +275,67 @@ TEST_F(AgentsViewsTest, PresetDetailAndHistoryConfirmation)
     EXPECT_TRUE(detail->secondaryButton()->isEnabled());
 }
 
-TEST_F(AgentsViewsTest, ApprovalQuestionAllowsAndEscapeDenies)
+// The safe answer is the default, and the row says what became of the request.
+TEST_F(AgentsViewsTest, ApprovalQuestionDefaultsToDenyAndTheRowFollowsTheAnswer)
 {
     page->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    auto status = [&] {
+        QPushButton* row = page->rowButton(AgentKind::codex());
+        return row ? row->accessibleName() : QString();
+    };
+    auto answer = [&](const std::function<void(QMessageBox*)>& act) {
+        EXPECT_TRUE(waitFor([&] { return page->approvalQuestion() != nullptr; }));
+        if (QMessageBox* question = page->approvalQuestion()) {
+            act(question);
+        }
+        EXPECT_TRUE(waitFor([&] { return !store->pendingApproval(); }));
+    };
+    auto state = [&](const PairingRequest& request) {
+        return Record::read(fixture.requests() / (request.id + ".json")).value().state;
+    };
+
     const PairingRequest first = waitingRequest();
     ASSERT_TRUE(waitFor([&] { return page->approvalQuestion() != nullptr; }));
     QMessageBox* question = page->approvalQuestion();
     EXPECT_EQ(question->text(), QStringLiteral("Allow Codex to connect?"));
+    ASSERT_NE(question->defaultButton(), nullptr);
+    EXPECT_EQ(question->defaultButton()->text(), QStringLiteral("Deny"));
+    EXPECT_EQ(question->windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(question->windowFlags().testFlag(Qt::FramelessWindowHint)) << "a sheet, not a framed window";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(question));
+    EXPECT_EQ(status(), QStringLiteral("Codex, Awaiting Approval"));
     saveScreenshot(question, "approval-question");
-    QTest::keyClick(question, Qt::Key_Return);
-    EXPECT_TRUE(waitFor([&] { return !store->pendingApproval(); }));
-    Record approved = Record::read(fixture.requests() / (first.id + ".json")).value();
-    EXPECT_EQ(approved.state, Record::State::approved);
+    saveScreenshot(page.get(), "agents-page-awaiting-approval");
+    // Return takes the default: a stray key lets no agent in.
+    answer([](QMessageBox* asked) { QTest::keyClick(asked, Qt::Key_Return); });
+    EXPECT_EQ(state(first), Record::State::denied);
+    EXPECT_TRUE(waitFor([&] { return status() == QStringLiteral("Codex, Denied"); }))
+        << status().toStdString();
+    saveScreenshot(page.get(), "agents-page-denied");
 
     const PairingRequest second = waitingRequest();
-    ASSERT_TRUE(waitFor([&] { return page->approvalQuestion() != nullptr; }));
-    QTest::keyClick(page->approvalQuestion(), Qt::Key_Escape);
-    EXPECT_TRUE(waitFor([&] { return !store->pendingApproval(); }));
-    Record denied = Record::read(fixture.requests() / (second.id + ".json")).value();
+    EXPECT_TRUE(waitFor([&] { return status() == QStringLiteral("Codex, Awaiting Approval"); }))
+        << "a new request asks again";
+    answer([](QMessageBox* asked) {
+        for (QAbstractButton* button : asked->buttons()) {
+            if (button->text() == QStringLiteral("Allow Connection")) {
+                QTest::mouseClick(button, Qt::LeftButton);
+            }
+        }
+    });
+    Record approved = Record::read(fixture.requests() / (second.id + ".json")).value();
+    EXPECT_EQ(approved.state, Record::State::approved);
+    EXPECT_TRUE(approved.credential);
+    EXPECT_TRUE(waitFor([&] { return status() == QStringLiteral("Codex, Connecting…"); }))
+        << status().toStdString();
+
+    const PairingRequest third = waitingRequest();
+    answer([](QMessageBox* asked) { QTest::keyClick(asked, Qt::Key_Escape); });
+    Record denied = Record::read(fixture.requests() / (third.id + ".json")).value();
     EXPECT_EQ(denied.state, Record::State::denied);
     EXPECT_FALSE(denied.credential);
+    EXPECT_TRUE(waitFor([&] { return status() == QStringLiteral("Codex, Denied"); }));
 }
 
 // The session bus is best effort: a lost notification is made up for by watching the

@@ -199,6 +199,31 @@ TEST_F(PairingEndToEndTest, DeniedPairingFailsConnectAndLeavesNoCredential)
     EXPECT_EQ(record->state, Record::State::denied);
     EXPECT_FALSE(record->credential);
     EXPECT_FALSE(fs::exists(base() / "Integrations/Agents/cursor-credential"));
+    // The page's row no longer looks as if it waited.
+    EXPECT_EQ(store->statusLabel(AgentKind::cursor()), "Denied");
+}
+
+// The user allows, but the configuration cannot be finished (here a rule of the same name that
+// is not Quillarbor's): connect rolls it back and the row says so instead of waiting on.
+TEST_F(PairingEndToEndTest, AnAllowedPairingWhoseConfigurationFailsSaysSo)
+{
+    if (!insidePrivateSessionBus()) {
+        rerunInPrivateSessionBus(120s);
+        return;
+    }
+    writeFile(folder / "home/.cursor/rules/quillarbor-origin-link.mdc", "Someone else's rule.\n");
+    base::ChildProcessOutcome connect = pair();
+    EXPECT_NE(connect.exitStatus, 0);
+    EXPECT_THAT(connect.output, HasSubstr("An unmanaged Cursor rule named quillarbor-origin-link.mdc"));
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    auto record = Record::read(base() / "Integrations/PairingRequests" / (prompt.asked[0].id + ".json"));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->state, Record::State::denied);
+    EXPECT_FALSE(record->credential);
+    EXPECT_FALSE(fs::exists(base() / "Integrations/Agents/cursor.json"));
+    EXPECT_TRUE(store->activeRequests().contains(AgentKind::cursor()));
+    EXPECT_EQ(store->statusLabel(AgentKind::cursor()), "Setup Failed");
+    EXPECT_EQ(readFile(folder / "home/.cursor/rules/quillarbor-origin-link.mdc"), "Someone else's rule.\n");
 }
 
 } // namespace

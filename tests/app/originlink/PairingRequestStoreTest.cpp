@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 
 namespace quillarbor::testing {
 namespace {
@@ -255,6 +256,66 @@ TEST_F(PairingRequestStoreTest, DenialExpiryAndTheConnectTimeoutLeaveNoCredentia
         Record record = readRecord(fixture.requests() / (stale.id + ".json"));
         EXPECT_EQ(record.state, State::denied);
         EXPECT_FALSE(record.credential);
+    }
+}
+
+// An agent listed only through a request of this run says what became of it, so a denied or
+// failed pairing does not look as if it still waited.
+TEST_F(PairingRequestStoreTest, TheStatusOfAnOfferedAgentFollowsItsRequest)
+{
+    struct Case {
+        std::string name;
+        std::function<void(PairingRequestStore&, const PairingRequest&)> happen;
+        std::string label;
+    };
+    auto rewrite = [this](const PairingRequest& request, const std::function<void(Record&)>& change) {
+        Record record = readRecord(fileOf(request));
+        change(record);
+        writeRecord(record, fileOf(request));
+    };
+    const std::vector<Case> cases {
+        { "offered, connect not run yet",
+            [&](PairingRequestStore&, const PairingRequest& request) {
+                rewrite(request, [](Record& record) { record.state = State::pending; });
+            },
+            "Awaiting Approval" },
+        { "waiting for the answer", [](PairingRequestStore&, const PairingRequest&) {}, "Awaiting Approval" },
+        { "denied", [](PairingRequestStore& store, const PairingRequest&) { store.denyPendingRequest(); },
+            "Denied" },
+        { "approved, connect configuring",
+            [](PairingRequestStore& store, const PairingRequest&) { store.approvePendingRequest(); },
+            "Connecting…" },
+        // quillarborctl connect rolls a configuration back this way: denied, the credential
+        // gone, the approval's client identifier kept.
+        { "approved, then the configuration failed",
+            [&](PairingRequestStore& store, const PairingRequest& request) {
+                store.approvePendingRequest();
+                rewrite(request, [](Record& record) {
+                    record.state = State::denied;
+                    record.credential.reset();
+                });
+            },
+            "Setup Failed" },
+        { "configured",
+            [&](PairingRequestStore& store, const PairingRequest&) {
+                store.approvePendingRequest();
+                writeFile(fixture.agents() / "codex.json", "{}");
+            },
+            "Configured" },
+        { "its record gone",
+            [&](PairingRequestStore&, const PairingRequest& request) { fs::remove(fileOf(request)); },
+            "Awaiting Approval" },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove(fixture.agents() / "codex.json");
+        PairingRequestStore& store = fixture.make();
+        const PairingRequest request = offerAndMarkWaiting();
+        postWaiting();
+        ASSERT_TRUE(store.pendingApproval());
+        test.happen(store, request);
+        EXPECT_THAT(store.agents(), ::testing::ElementsAre(AgentKind::codex()));
+        EXPECT_EQ(store.statusLabel(AgentKind::codex()), test.label);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/model/LaunchAtLogin.h"
 #include "app/model/ShellNotifications.h"
+#include "app/settings/AboutSettingsView.h"
 #include "app/settings/CaptureFeedbackSettingsView.h"
 #include "app/settings/GeneralSettingsView.h"
 #include "app/settings/HistorySettingsView.h"
@@ -9,17 +10,29 @@
 #include "app/settings/SettingsBinding.h"
 #include "app/settings/ShortcutKeycapsView.h"
 #include "app/settings/ShortcutSettingsView.h"
+#include "app/settings/StorageSettingsView.h"
+#include "app/update/AppUpdater.h"
+#include "tests/app/entry/EntryFixtures.h"
 #include "tests/app/settings/SettingsTestSupport.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTimer>
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 namespace quillarbor::testing {
 namespace {
@@ -155,6 +168,156 @@ TEST(HistorySettings, LimitChangesApplyRetentionOncePerTurn)
     EXPECT_EQ(page.maximumStepper()->value(), 1'000);
     settle();
     EXPECT_EQ(page.retentionRuns(), 2);
+}
+
+// The two bulk operations ask first, as a sheet of the window while the event loop runs on (no
+// loop of its own waits inside the click); only the destructive button acts.
+TEST(HistorySettings, BulkOperationsAskWithoutANestedLoopAndOnlyTheDestructiveButtonActs)
+{
+    struct Case {
+        std::string name;
+        QPushButton* (HistorySettingsView::*button)() const;
+        QString question;
+        QString chosen;
+        std::size_t live;
+        std::size_t trashed;
+    };
+    const std::vector<Case> cases {
+        { "clear, cancelled", &HistorySettingsView::clearButton,
+            QStringLiteral("Move every non-favorite item to Recently Deleted?"), QStringLiteral("Cancel"), 2,
+            1 },
+        { "clear", &HistorySettingsView::clearButton,
+            QStringLiteral("Move every non-favorite item to Recently Deleted?"),
+            QStringLiteral("Clear Non-Favorites"), 1, 2 },
+        { "empty, cancelled", &HistorySettingsView::emptyButton,
+            QStringLiteral("Permanently delete every item in Recently Deleted?"), QStringLiteral("Cancel"), 2,
+            1 },
+        { "empty", &HistorySettingsView::emptyButton,
+            QStringLiteral("Permanently delete every item in Recently Deleted?"),
+            QStringLiteral("Empty Recently Deleted"), 2, 0 },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        SettingsFixture fixture;
+        HistoryStore& history = fixture.model->history();
+        const Date now = std::chrono::time_point_cast<Date::duration>(std::chrono::system_clock::now());
+        ClipboardEntry favorite = capturedTextEntry("a favorite", now - std::chrono::minutes(3));
+        favorite.isPinned = true;
+        const ClipboardEntry live = capturedTextEntry("an ordinary copy", now - std::chrono::minutes(2));
+        const ClipboardEntry trashed = capturedTextEntry("a deleted copy", now - std::chrono::minutes(1));
+        for (const ClipboardEntry& entry : { favorite, live, trashed }) {
+            ASSERT_TRUE(history.save(entry));
+        }
+        history.moveToTrash({ trashed.id });
+        SettingsBinding binding(fixture.settings);
+        HistorySettingsView page(*fixture.model, binding);
+        page.show();
+        settle();
+
+        bool clickReturned = false;
+        bool nestedLoop = false;
+        QTimer::singleShot(0, [&] {
+            if (!clickReturned) {
+                nestedLoop = true;
+                if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                    modal->reject();
+                }
+            }
+        });
+        (page.*test.button)()->click();
+        clickReturned = true;
+        EXPECT_FALSE(nestedLoop) << "the click waited in an event loop of its own";
+        QMessageBox* question = page.confirmation();
+        ASSERT_NE(question, nullptr);
+        EXPECT_TRUE(question->isVisible());
+        EXPECT_EQ(question->windowModality(), Qt::WindowModal);
+        EXPECT_EQ(question->text(), test.question);
+        ASSERT_NE(question->defaultButton(), nullptr);
+        EXPECT_EQ(question->defaultButton()->text(), QStringLiteral("Cancel"));
+        (page.*test.button)()->click();
+        EXPECT_EQ(page.confirmation(), question) << "one question at a time";
+        for (QAbstractButton* button : question->buttons()) {
+            if (button->text() == test.chosen) {
+                button->click();
+            }
+        }
+        for (int i = 0; i < 2000 && history.isChangingInBackground(); ++i) {
+            fixture.environment.mainThread.runPending();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        fixture.environment.mainThread.runPending();
+        settle();
+        EXPECT_EQ(page.confirmation(), nullptr);
+        std::size_t liveCount = 0;
+        std::size_t trashedCount = 0;
+        for (const ClipboardEntry& entry : history.entries()) {
+            (entry.isInTrash() ? trashedCount : liveCount) += 1;
+        }
+        EXPECT_EQ(liveCount, test.live);
+        EXPECT_EQ(trashedCount, test.trashed);
+    }
+}
+
+// A bar alone says nothing while little is stored: the figure stands beside it.
+TEST(StorageSettings, StorageUsedShowsItsFigure)
+{
+    SettingsFixture fixture;
+    SettingsBinding binding(fixture.settings);
+    StorageSettingsView page(*fixture.model, binding, fixture.services, nullptr);
+    page.show();
+    settle();
+    EXPECT_TRUE(page.usageRow()->isVisible());
+    EXPECT_EQ(page.usageFigure()->text(), QStringLiteral("0 MiB of 5 GiB"));
+    struct Case {
+        std::int64_t limitMB;
+        QString figure;
+    };
+    for (const Case& test : { Case { 512, QStringLiteral("0 MiB of 512 MiB") },
+             Case { 1024, QStringLiteral("0 MiB of 1 GiB") }, Case { 0, QString() } }) {
+        SCOPED_TRACE(test.limitMB);
+        (void)fixture.settings.setInteger(HistoryStore::Limits::maximumStorageMBKey, test.limitMB);
+        settle();
+        EXPECT_EQ(page.usageRow()->isVisible(), test.limitMB > 0) << "no figure against no limit";
+        if (test.limitMB > 0) {
+            EXPECT_EQ(page.usageFigure()->text(), test.figure);
+            EXPECT_EQ(page.usageBar()->accessibleDescription(), test.figure);
+        }
+    }
+}
+
+// Without a running updater the update controls are off and say why, rather than switches
+// that spring back without a word.
+TEST(AboutSettings, WithoutARunningUpdaterTheControlsAreOffAndSayWhy)
+{
+    SettingsFixture fixture;
+    AppUpdater::Environment testMode;
+    testMode.environment = fixture.environment.environment();
+    AppUpdater testModeUpdater(
+        fixture.settings, [] { return std::chrono::system_clock::now(); }, "0.1.0", std::move(testMode));
+    testModeUpdater.start();
+    struct Case {
+        std::string name;
+        AppUpdater* updater;
+    };
+    for (const Case& test : { Case { "no updater", nullptr }, Case { "test mode", &testModeUpdater } }) {
+        SCOPED_TRACE(test.name);
+        AboutSettingsView page(test.updater);
+        page.resize(700, 900);
+        page.show();
+        settle();
+        UpdateSettingsRows* rows = page.updateRows();
+        EXPECT_FALSE(rows->checkButton()->isEnabled());
+        EXPECT_FALSE(rows->automaticChecks()->toggle()->isEnabled());
+        EXPECT_FALSE(rows->automaticDownloads()->toggle()->isEnabled());
+        ASSERT_TRUE(rows->unavailableReason()->isVisible());
+        const std::string reason = test.updater ? test.updater->unavailableReason().value_or("")
+                                                : "Updates are not available in this build of Quillarbor.";
+        EXPECT_FALSE(reason.empty());
+        EXPECT_EQ(rows->unavailableReason()->text().toStdString(), reason);
+        // Right under "Check for Updates".
+        EXPECT_LT(rows->unavailableReason()->y(), rows->automaticChecks()->y());
+        EXPECT_GT(rows->unavailableReason()->y(), rows->checkButton()->parentWidget()->y());
+    }
 }
 
 TEST(CaptureFeedbackSettings, PreviewsAndStops)
@@ -324,8 +487,14 @@ TEST(HotKeyRecorder, KeyTable)
         EXPECT_THAT(fixture.suspensions, ::testing::ElementsAre(true, false)) << c.name;
         EXPECT_TRUE(fixture.environment.hotKeys.registrations().empty()) << c.name;
     }
+    // The caps name the keys as the tray menu and the recorder's own texts write them.
     EXPECT_EQ(ShortcutKeycapsView::capTexts({ 40, 256 | 512 | 2048 | 4096, "K" }).join(QLatin1Char('+')),
-        QStringLiteral("Ctrl+Alt+Shift+Super+K"));
+        QStringLiteral("Super+Ctrl+Alt+Shift+K"));
+    HotKeyRecorderView capture(ShortcutAction::captureScreenshot, { .settings = fixture.settings });
+    EXPECT_EQ(ShortcutKeycapsView::capTexts(capture.configuration()),
+        (QStringList { QStringLiteral("Super"), QStringLiteral("Alt"), QStringLiteral("S") }));
+    EXPECT_EQ(capture.button()->toolTip(), QStringLiteral("Super+Alt+S"));
+    EXPECT_EQ(capture.button()->accessibleName(), QStringLiteral("Capture Area…: Super+Alt+S"));
     EXPECT_EQ(
         ShortcutKeycapsView::capTexts({ 36, 0, "Return" }).join(QLatin1Char('+')), QStringLiteral("Return"));
 }

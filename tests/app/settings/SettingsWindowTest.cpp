@@ -1,4 +1,5 @@
 #include "app/localization/LocalizedContent.h"
+#include "app/settings/HotKeyRecorderView.h"
 #include "app/settings/SettingsNavigation.h"
 #include "app/settings/SettingsRootView.h"
 #include "app/ui/AppAppearance.h"
@@ -10,6 +11,8 @@
 #include <QListWidget>
 #include <QScrollArea>
 #include <QTest>
+
+#include <functional>
 
 #include <gmock/gmock.h>
 
@@ -124,6 +127,103 @@ TEST_F(SettingsWindowTest, KeyboardSearchAndGerman)
     save(window.get(), "settings-german");
     (void)fixture.settings.setText("appLanguage", "en");
     settle();
+}
+
+// Pages asked for by name before they are built open General, selected in the sidebar, rather
+// than an empty page with nothing selected.
+TEST_F(SettingsWindowTest, PagesNotBuiltYetOpenGeneral)
+{
+    for (D asked : { D::textRecognition, D::imageHosting }) {
+        SCOPED_TRACE(std::string(rawValue(asked)));
+        openSettings(D::about);
+        settle();
+        openSettings(asked);
+        settle();
+        EXPECT_EQ(SettingsNavigation::shared().destination(), D::general);
+        EXPECT_EQ(root->shownDestination(), D::general);
+        ASSERT_NE(root->page(), nullptr);
+        EXPECT_EQ(root->page()->objectName(), QStringLiteral("generalSettings"));
+        ASSERT_NE(root->sidebar()->currentItem(), nullptr);
+        EXPECT_EQ(root->sidebar()->currentItem()->text(), QStringLiteral("General"));
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("General"));
+    }
+    save(window.get(), "settings-opened-as-textRecognition");
+
+    // A window built while such a page is asked for opens at General as well.
+    window.reset();
+    SettingsNavigation::shared().setDestination(D::imageHosting);
+    window = std::make_unique<SettingsWindow>();
+    root = new SettingsRootView(registry, fixture.settings);
+    window->setContent(root);
+    EXPECT_EQ(root->shownDestination(), D::general);
+    EXPECT_EQ(SettingsNavigation::shared().destination(), D::general);
+}
+
+// Escape and Ctrl+W close the window wherever no control takes the key; the search field's
+// Escape first empties a search, and a shortcut being recorded keeps every key.
+TEST_F(SettingsWindowTest, EscapeAndCtrlWCloseTheWindow)
+{
+    struct Case {
+        std::string name;
+        D page;
+        std::function<QWidget*()> focus;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool closes;
+        QString searchAfter;
+    };
+    auto search = [this] { return static_cast<QWidget*>(root->searchField()); };
+    auto sidebar = [this] { return static_cast<QWidget*>(root->sidebar()); };
+    auto recorder = [this]() -> QWidget* {
+        auto* recording = root->page()->findChild<HotKeyRecorderView*>();
+        if (recording) {
+            recording->beginRecording();
+        }
+        return recording;
+    };
+    const std::vector<Case> cases {
+        { "Escape in an empty search field", D::general, search, Qt::Key_Escape, Qt::NoModifier, true, {} },
+        { "Ctrl+W in the search field", D::general, search, Qt::Key_W, Qt::ControlModifier, true, {} },
+        { "Escape in the sidebar", D::privacy, sidebar, Qt::Key_Escape, Qt::NoModifier, true, {} },
+        { "Ctrl+W in the sidebar", D::about, sidebar, Qt::Key_W, Qt::ControlModifier, true, {} },
+        { "Escape empties a search first", D::general,
+            [this] {
+                root->searchField()->setText(QStringLiteral("sound"));
+                return static_cast<QWidget*>(root->searchField());
+            },
+            Qt::Key_Escape, Qt::NoModifier, false, {} },
+        { "Ctrl+W while a shortcut is recorded", D::shortcuts, recorder, Qt::Key_W, Qt::ControlModifier,
+            false, {} },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        openSettings(test.page);
+        window->show();
+        settle();
+        QWidget* target = test.focus();
+        ASSERT_NE(target, nullptr);
+        target->setFocus();
+        QTest::keyClick(target, test.key, test.modifiers);
+        settle();
+        EXPECT_EQ(window->isVisible(), !test.closes);
+        EXPECT_EQ(root->searchField()->text(), test.searchAfter);
+        if (auto* recording = root->page()->findChild<HotKeyRecorderView*>()) {
+            recording->endRecording();
+        }
+    }
+
+    // Nor does a key the window uses for itself reach it while a shortcut is recorded.
+    openSettings(D::shortcuts);
+    window->show();
+    settle();
+    auto* recording = root->page()->findChild<HotKeyRecorderView*>();
+    ASSERT_NE(recording, nullptr);
+    recording->beginRecording();
+    QTest::keyClick(recording, Qt::Key_F, Qt::ControlModifier);
+    settle();
+    EXPECT_TRUE(recording->isRecording());
+    EXPECT_FALSE(root->searchField()->hasFocus()) << "Ctrl+F went to the recorder, not to the search";
+    recording->endRecording();
 }
 
 } // namespace

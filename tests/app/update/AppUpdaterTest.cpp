@@ -14,7 +14,9 @@
 
 #include <chrono>
 #include <map>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace quillarbor {
 namespace {
@@ -145,6 +147,63 @@ TEST_F(AppUpdaterTest, StartsOnceAndTriesAgainAfterAFailure)
     EXPECT_EQ(errorChanges, 2);
     updater->start();
     EXPECT_EQ(controllersMade, 2);
+}
+
+// What the disabled "Check for Updates" items and the About page say: why no check can start
+// while no updater runs, and nothing once one does.
+TEST_F(AppUpdaterTest, TheReasonNoCheckCanStartIsKnownWithoutARunningUpdater)
+{
+    const std::string testMode = "Updates are not checked while Quillarbor runs in test mode.";
+    // What this build carries: a build made with a feed says only that it runs in test mode.
+    const std::optional<update::UpdateError> built
+        = update::UpdaterConfiguration::fromBuild([](std::string_view) { return std::nullopt; }, false)
+              .startProblem();
+    const std::string noFeed = built ? built->message : testMode;
+    struct Case {
+        std::string name;
+        std::map<std::string, std::string, std::less<>> variables;
+        bool withController;
+        bool start;
+        std::optional<std::string> reason;
+    };
+    const std::string anyKey = "QUFBQUFBQUFBQUFBQUFBQUFBQUFBQUFBQUFBQUFBQUE=";
+    const std::vector<Case> cases {
+        { "test mode, a build without a feed", { { "QUILLARBOR_TESTING", "1" } }, true, true, noFeed },
+        { "test mode, a feed given to the test",
+            { { "QUILLARBOR_TESTING", "1" }, { "QUILLARBOR_UPDATE_FEED_URL", "https://updates.example/feed" },
+                { "QUILLARBOR_UPDATE_PUBLIC_KEY", anyKey } },
+            true, true, testMode },
+        { "test mode, a feed that is not HTTPS",
+            { { "QUILLARBOR_TESTING", "1" }, { "QUILLARBOR_UPDATE_FEED_URL", "http://updates.example/feed" },
+                { "QUILLARBOR_UPDATE_PUBLIC_KEY", anyKey } },
+            true, true, "Updates are not available: the update feed address is not HTTPS." },
+        { "not started yet", {}, true, false, std::nullopt },
+        { "no updater in this build", {}, false, true,
+            "Updates are not available in this build of Quillarbor." },
+        { "running", {}, true, true, std::nullopt },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        variables = test.variables;
+        auto updater = makeUpdater("0.1.0", test.withController);
+        if (test.start) {
+            updater->start();
+            mainThread.runPending();
+        }
+        EXPECT_EQ(updater->unavailableReason(), test.reason);
+        EXPECT_EQ(updater->canCheckForUpdates(), !test.reason && test.start);
+    }
+
+    // A start that fails says why; a later start that succeeds takes it back.
+    variables.clear();
+    configuration.publicKey.reset();
+    auto updater = makeUpdater();
+    updater->start();
+    ASSERT_TRUE(updater->unavailableReason());
+    EXPECT_NE(updater->unavailableReason()->find("no update feed address or signing key"), std::string::npos);
+    configuration.publicKey = key.publicKey();
+    updater->start();
+    EXPECT_EQ(updater->unavailableReason(), std::nullopt);
 }
 
 TEST_F(AppUpdaterTest, ObservedPropertiesFollowTheUpdaterLater)

@@ -256,8 +256,10 @@ TEST(SettingsComponentsTest, SectionsRowsAndDisclosure)
 struct ScriptedUpdater final : UpdaterHandle {
     void start() override { }
     bool canCheckForUpdates() const override { return canCheck; }
+    std::optional<std::string> unavailableReason() const override { return reason; }
     void checkForUpdates() override { ++checks; }
     bool canCheck = false;
+    std::optional<std::string> reason = "Updates are not available in this build of Quillarbor.";
     int checks = 0;
 };
 
@@ -285,9 +287,15 @@ TEST(ApplicationMenuBarTest, CommandsReachTheirPresentersAndUpdatesFollowTheUpda
     QMenu* help = bar.actions().back()->menu();
     Q_EMIT help->aboutToShow();
     EXPECT_FALSE(items[QStringLiteral("Check for Updates")]->isEnabled());
+    EXPECT_TRUE(help->toolTipsVisible());
+    EXPECT_EQ(items[QStringLiteral("Check for Updates")]->toolTip(),
+        QStringLiteral("Updates are not available in this build of Quillarbor."))
+        << "a disabled check says why";
     updater.canCheck = true;
+    updater.reason.reset();
     Q_EMIT help->aboutToShow();
     ASSERT_TRUE(items[QStringLiteral("Check for Updates")]->isEnabled());
+    EXPECT_EQ(items[QStringLiteral("Check for Updates")]->toolTip(), QStringLiteral("Check for Updates"));
     items[QStringLiteral("Check for Updates")]->trigger();
     turn();
     EXPECT_EQ(updater.checks, 1);

@@ -101,7 +101,9 @@ TEST_F(StatusItemControllerTest, MenuIsBuiltIntoTheTrayMenuAndActionsReachTheirT
     model->setScreenshots(std::make_unique<RecordingWorkspace>(log));
     controller->rebuildStatusMenu();
     QAction* capture = controller->menu().actions().at(3);
-    EXPECT_EQ(capture->text(), QStringLiteral("Capture Area…"));
+    // Its key as every shortcut of the application reads, not the toolkit's "Meta+Alt+S".
+    EXPECT_EQ(capture->text(), QStringLiteral("Capture Area…\tSuper+Alt+S"));
+    EXPECT_TRUE(capture->shortcut().isEmpty());
     EXPECT_TRUE(capture->isEnabled());
     capture->trigger();
     EXPECT_TRUE(log.empty()) << "the capture waits until the menu has closed";

@@ -42,6 +42,7 @@ TEST(StatusMenuTest, RowsInOrderWithHeaderPauseAndAgents)
         .versionText = "1.2 (7)",
         .hasScreenshotWorkspace = true,
         .canCheckForUpdates = true,
+        .updatesUnavailableReason = {},
         .recentEntries = {} };
     const auto menu = buildStatusMenu(inputs, settings);
     EXPECT_EQ(titles(menu),
@@ -57,6 +58,12 @@ TEST(StatusMenuTest, RowsInOrderWithHeaderPauseAndAgents)
     EXPECT_EQ(titles(find(menu, "Pause Recording")->submenu),
         (std::vector<std::string> { "Pause for 30 Minutes", "Pause Until Tomorrow" }));
     EXPECT_EQ(find(menu, "Settings...")->keyEquivalent, (MenuKeyEquivalent { U',', 256 }));
+    // The keys read as everywhere else in the application, not as the toolkit writes them.
+    EXPECT_EQ(find(menu, "Settings...")->shortcutText, "Ctrl+,");
+    EXPECT_EQ(find(menu, "Quit Quillarbor")->shortcutText, "Ctrl+Q");
+    EXPECT_EQ(find(menu, "Capture Area…")->shortcutText, "Super+Alt+S");
+    EXPECT_EQ(find(menu, "Open Quick Panel")->shortcutText, "Super+Alt+V");
+    EXPECT_TRUE(find(menu, "Check for Updates")->toolTip.empty());
     EXPECT_EQ(find(menu, "Screenshot Tools")->submenu.size(), 14u);
     EXPECT_EQ(find(menu, "Capture Window…")->representedObject, "captureWindow");
 
@@ -65,6 +72,7 @@ TEST(StatusMenuTest, RowsInOrderWithHeaderPauseAndAgents)
     inputs.dockedPreviewCount = 3;
     inputs.hasScreenshotWorkspace = false;
     inputs.canCheckForUpdates = false;
+    inputs.updatesUnavailableReason = "Updates are not available in this build of Quillarbor.";
     const auto paused = buildStatusMenu(inputs, settings);
     EXPECT_EQ(paused[1].title, "Clipboard paused");
     EXPECT_FALSE(paused[1].active);
@@ -78,6 +86,9 @@ TEST(StatusMenuTest, RowsInOrderWithHeaderPauseAndAgents)
     EXPECT_FALSE(find(paused, "Capture Area…")->enabled) << "no screenshot workspace";
     EXPECT_FALSE(find(paused, "Close Pinned Images")->enabled);
     EXPECT_FALSE(find(paused, "Check for Updates")->enabled);
+    EXPECT_EQ(
+        find(paused, "Check for Updates")->toolTip, "Updates are not available in this build of Quillarbor.")
+        << "a disabled check says why";
     EXPECT_TRUE(find(paused, "Open Quick Panel")->enabled);
 }
 
@@ -134,13 +145,14 @@ TEST(StatusMenuTest, ShortcutKeysFromTheStoredConfiguration)
         std::int64_t modifiers;
         const char* display;
         std::optional<MenuKeyEquivalent> expected;
+        const char* shown;
     };
     const Case cases[] = {
-        { "F5 without modifiers", 96, 0, "F5", MenuKeyEquivalent { char32_t(0xF704 + 4), 0 } },
+        { "F5 without modifiers", 96, 0, "F5", MenuKeyEquivalent { char32_t(0xF704 + 4), 0 }, "F5" },
         { "all four modifiers", 40, 4096 | 2048 | 512 | 256, "K",
-            MenuKeyEquivalent { U'k', 4096 | 2048 | 512 | 256 } },
-        { "a named key has none", 36, 256, "Return", std::nullopt },
-        { "space is a blank", 49, 2048, "Space", MenuKeyEquivalent { U' ', 2048 } },
+            MenuKeyEquivalent { U'k', 4096 | 2048 | 512 | 256 }, "Super+Ctrl+Alt+Shift+K" },
+        { "a named key has none", 36, 256, "Return", std::nullopt, "" },
+        { "space is a blank", 49, 2048, "Space", MenuKeyEquivalent { U' ', 2048 }, "Alt+Space" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,6 +161,10 @@ TEST(StatusMenuTest, ShortcutKeysFromTheStoredConfiguration)
         (void)settings.setInteger("shortcut.captureScreen.modifiers", c.modifiers);
         (void)settings.setText("shortcut.captureScreen.display", c.display);
         EXPECT_EQ(menuKeyEquivalent(settings, ShortcutAction::captureScreen), c.expected);
+        const std::vector<StatusMenuItem> menu = buildStatusMenu({}, settings);
+        const StatusMenuItem* row = find(menu, title(ShortcutAction::captureScreen));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->shortcutText, c.shown);
     }
 }
 
