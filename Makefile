@@ -45,12 +45,14 @@ test-sanitized: deps
 	cmake --build --preset asan -j $(JOBS) --target quillarbor_sanitized_tests
 	ctest --preset asan -j $(JOBS) -L unit -LE widgets
 
-# The in-process benchmarks, then the whole programs as a user starts them.
+# The in-process benchmarks, then the whole programs as a user starts them. A benchmark that
+# fails does not keep the others from running; the target fails at the end, naming it.
 bench: build
-	@set -e; for benchmark in $$(find $(BUILD_DIR)/bench -type f -name '*_bench' -perm -u+x | sort); do \
-		echo "== $$benchmark"; $$benchmark; \
-	done
-	bench/tools/hook-and-mcp.sh $(BUILD_DIR)
+	@failed=""; for benchmark in $$(find $(BUILD_DIR)/bench -type f -name '*_bench' -perm -u+x | sort); do \
+		echo "== $$benchmark"; $$benchmark || { status=$$?; failed="$$failed $$(basename $$benchmark) (exit $$status)"; }; \
+	done; \
+	bench/tools/hook-and-mcp.sh $(BUILD_DIR) || { status=$$?; failed="$$failed hook-and-mcp.sh (exit $$status)"; }; \
+	if [ -n "$$failed" ]; then echo "Benchmarks that failed:$$failed" >&2; exit 1; fi
 
 format:
 	git ls-files --cached --others --exclude-standard '*.h' '*.cpp' | xargs clang-format -i

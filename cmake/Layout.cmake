@@ -18,7 +18,7 @@ if(QUILLARBOR_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
   # A batch lets g++ 12 inline across files, where it reports false -Wmaybe-uninitialized
   # positives on std::optional members; they stay visible as warnings.
-  if(QUILLARBOR_WERROR AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  if(QUILLARBOR_WARNINGS_AS_ERRORS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     add_compile_options(-Wno-error=maybe-uninitialized)
   endif()
 endif()

@@ -90,6 +90,13 @@ ClipboardKind effectiveKind(const ClipboardEntry& entry)
     }
 }
 
+bool hasImageKind(const ClipboardEntry& entry)
+{
+    // A text reads as text or as a link, never as an image.
+    return entry.primaryKind != ClipboardKind::text && entry.primaryKind != ClipboardKind::richText
+        && effectiveKind(entry) == ClipboardKind::image;
+}
+
 bool matches(LibraryFilter filter, const ClipboardEntry& entry)
 {
     if (filter == LibraryFilter::recentlyDeleted) {

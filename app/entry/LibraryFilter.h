@@ -33,5 +33,7 @@ std::string title(ClipboardKind kind);
 // The kind shown and filtered on: text that is a single link counts as a link, and one
 // copied image file counts as an image. Computed on every call, never stored.
 ClipboardKind effectiveKind(const ClipboardEntry& entry);
+// effectiveKind() == image, without looking for a link in every text on the way.
+bool hasImageKind(const ClipboardEntry& entry);
 
 } // namespace quillarbor

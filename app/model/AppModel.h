@@ -314,6 +314,11 @@ private:
     // the event loop, when the load left it behind; the first step after `delay`.
     void fillSearchIndexSoon(std::chrono::milliseconds delay = std::chrono::milliseconds(0));
     static constexpr std::chrono::milliseconds searchIndexFillDelay { 2000 };
+    // The tagger's image candidates: made at the first activation after a change of the
+    // history and handed out until the next. Each is taken over from the previous list while
+    // its entry keeps its identity and fingerprint, so a change costs a walk over the entries
+    // and the reading of the images it brought, not of every image.
+    TargetAwareOriginTagger::Candidates originImageCandidates();
 
     Services services_;
     std::filesystem::path baseURL_;
@@ -336,6 +341,12 @@ private:
 
     // Bumped at every history change; the kept query results are stale once it moves.
     std::uint64_t historyGeneration_ = 0;
+    // Held alone here once the activations that took it are over: the next list may then take
+    // its candidates over instead of copying them.
+    std::shared_ptr<std::vector<OriginImageCandidate>> originImageCandidates_;
+    // The entry of each candidate, in the same order.
+    std::vector<Uuid> originImageCandidateIDs_;
+    std::uint64_t originImageCandidatesGeneration_ = 0;
     struct KeptQuery {
         std::uint64_t generation = 0;
         std::string query;

@@ -43,6 +43,23 @@ std::size_t originalTypeRank(std::string_view uti)
         std::ranges::find(originalTypeRanking, uti) - originalTypeRanking.begin());
 }
 
+// The item's original image whose hash marks it: the best ranked, the earliest among equals.
+const ClipboardRepresentation* preferredOriginal(const ClipboardItem& item)
+{
+    const ClipboardRepresentation* chosen = nullptr;
+    for (const ClipboardRepresentation& representation : item.representations) {
+        const bool isOriginal = representation.isOriginalRepresentation
+            || (representation.imageMetadata && representation.imageMetadata->isOriginalFile);
+        if (!representation.imageMetadata || !representation.sha256 || !isOriginal) {
+            continue;
+        }
+        if (!chosen || originalTypeRank(representation.uti) < originalTypeRank(chosen->uti)) {
+            chosen = &representation;
+        }
+    }
+    return chosen;
+}
+
 } // namespace
 
 // Everything a scheduled match carries back to the main thread.
@@ -50,14 +67,14 @@ struct TargetAwareOriginTagger::PendingMatch {
     std::shared_ptr<const OriginPasteboardSnapshot> snapshot;
     std::uint64_t generation = 0;
     std::int32_t processID = 0;
-    std::vector<ClipboardEntry> candidates;
+    Candidates candidates;
     AgentRegistration registration;
     platform::RunningApplication application;
 };
 
-TargetAwareOriginTagger::TargetAwareOriginTagger(Dependencies dependencies, EntriesProvider entries,
+TargetAwareOriginTagger::TargetAwareOriginTagger(Dependencies dependencies, CandidatesProvider candidates,
     std::filesystem::path agentsDirectory, Broker broker, Acknowledge acknowledge)
-    : deps_(std::move(dependencies)), entries_(std::move(entries)),
+    : deps_(std::move(dependencies)), candidates_(std::move(candidates)),
       agentsDirectory_(std::move(agentsDirectory)), broker_(std::move(broker)),
       acknowledge_(std::move(acknowledge)), self_(std::make_shared<TargetAwareOriginTagger*>(this))
 { }
@@ -100,17 +117,13 @@ void TargetAwareOriginTagger::handleActivation(const platform::RunningApplicatio
         return;
     }
 
-    std::vector<ClipboardEntry> candidates;
-    for (ClipboardEntry& entry : entries_ ? entries_() : std::vector<ClipboardEntry>()) {
-        if (!entry.isInTrash() && effectiveKind(entry) == ClipboardKind::image) {
-            candidates.push_back(std::move(entry));
-        }
-    }
+    // The history's image entries as they are now, without copying a thing of them: the
+    // provider's list never changes once handed out.
     PendingMatch match {
         .snapshot = std::make_shared<const OriginPasteboardSnapshot>(std::move(*snapshot)),
         .generation = ++activationGeneration_,
         .processID = application.processIdentifier,
-        .candidates = std::move(candidates),
+        .candidates = candidates_ ? candidates_() : nullptr,
         .registration = std::move(*registration),
         .application = application,
     };
@@ -137,9 +150,12 @@ void TargetAwareOriginTagger::finishMatch(const PendingMatch& match, const std::
     if (!frontmost || frontmost->processIdentifier != match.processID) {
         return;
     }
-    auto entry
-        = std::ranges::find(match.candidates, base::DigestText(fingerprint), &ClipboardEntry::fingerprint);
-    if (entry == match.candidates.end()) {
+    if (!match.candidates) {
+        return;
+    }
+    auto entry = std::ranges::find(
+        *match.candidates, base::DigestText(fingerprint), &OriginImageCandidate::fingerprint);
+    if (entry == match.candidates->end()) {
         return;
     }
     publish(*match.snapshot, fingerprint, *entry, match.registration, match.application);
@@ -179,21 +195,50 @@ std::optional<AgentRegistration> TargetAwareOriginTagger::connectedRegistration(
 
 std::optional<std::string> TargetAwareOriginTagger::originalAssetHash(const ClipboardItem& item)
 {
-    const ClipboardRepresentation* chosen = nullptr;
-    for (const ClipboardRepresentation& representation : item.representations) {
-        const bool isOriginal = representation.isOriginalRepresentation
-            || (representation.imageMetadata && representation.imageMetadata->isOriginalFile);
-        if (!representation.imageMetadata || !representation.sha256 || !isOriginal) {
-            continue;
-        }
-        if (!chosen || originalTypeRank(representation.uti) < originalTypeRank(chosen->uti)) {
-            chosen = &representation;
-        }
-    }
+    const ClipboardRepresentation* chosen = preferredOriginal(item);
     if (!chosen) {
         return std::nullopt;
     }
     return base::asciiLowercase(*chosen->sha256);
+}
+
+std::optional<OriginImageCandidate> TargetAwareOriginTagger::imageCandidate(const ClipboardEntry& entry)
+{
+    if (entry.isInTrash() || !hasImageKind(entry)) {
+        return std::nullopt;
+    }
+    // Taken for every image of the history after each change of it, so nothing is copied or
+    // allocated that need not be: items nearly always come in the order of their indices, and
+    // stored hashes in lowercase.
+    auto hashOf = [](const ClipboardItem& item) -> std::optional<base::DigestText> {
+        const ClipboardRepresentation* chosen = preferredOriginal(item);
+        if (!chosen) {
+            return std::nullopt;
+        }
+        const std::string& sha = *chosen->sha256;
+        if (std::ranges::any_of(sha, [](char c) { return c >= 'A' && c <= 'Z'; })) {
+            return base::DigestText(base::asciiLowercase(sha));
+        }
+        return base::DigestText(sha);
+    };
+    OriginImageCandidate candidate { .fingerprint = entry.fingerprint, .itemAssetHashes = {} };
+    candidate.itemAssetHashes.reserve(entry.items.size());
+    if (std::ranges::is_sorted(entry.items, {}, &ClipboardItem::index)) {
+        for (const ClipboardItem& item : entry.items) {
+            candidate.itemAssetHashes.push_back(hashOf(item));
+        }
+        return candidate;
+    }
+    std::vector<const ClipboardItem*> sorted;
+    sorted.reserve(entry.items.size());
+    for (const ClipboardItem& item : entry.items) {
+        sorted.push_back(&item);
+    }
+    std::ranges::stable_sort(sorted, {}, &ClipboardItem::index);
+    for (const ClipboardItem* item : sorted) {
+        candidate.itemAssetHashes.push_back(hashOf(*item));
+    }
+    return candidate;
 }
 
 std::optional<OriginPasteboardSnapshot> TargetAwareOriginTagger::takeSnapshot() const
@@ -217,19 +262,17 @@ bool TargetAwareOriginTagger::survivesRoundTrip(const OriginPasteboardSnapshot& 
 }
 
 bool TargetAwareOriginTagger::publish(const OriginPasteboardSnapshot& snapshot,
-    const std::string& fingerprint, const ClipboardEntry& entry, const AgentRegistration& registration,
+    const std::string& fingerprint, const OriginImageCandidate& entry, const AgentRegistration& registration,
     const platform::RunningApplication& application)
 {
-    std::vector<ClipboardItem> sorted = entry.items;
-    std::ranges::stable_sort(sorted, {}, &ClipboardItem::index);
-    if (sorted.size() != snapshot.items.size() || !survivesRoundTrip(snapshot)) {
+    if (entry.itemAssetHashes.size() != snapshot.items.size() || !survivesRoundTrip(snapshot)) {
         return false;
     }
 
     std::vector<std::optional<std::string>> itemHashes;
     std::vector<std::string> assetHashes;
-    for (const ClipboardItem& item : sorted) {
-        itemHashes.push_back(originalAssetHash(item));
+    for (const std::optional<base::DigestText>& hash : entry.itemAssetHashes) {
+        itemHashes.push_back(hash ? std::optional<std::string>(hash->str()) : std::nullopt);
         if (itemHashes.back()) {
             assetHashes.push_back(*itemHashes.back());
         }

@@ -4,6 +4,7 @@
 #include "app/history/OriginLinkRecords.h"
 #include "app/originlink/OriginPasteboardSnapshot.h"
 #include "app/pasteboard/PasteboardSelfWriteTracker.h"
+#include "base/DigestText.h"
 #include "platform/Workspace.h"
 
 #include <chrono>
@@ -12,7 +13,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ranges>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace quillarbor::base {
@@ -27,6 +30,17 @@ class Pasteboard;
 namespace quillarbor {
 
 class OriginRepresentationProvider;
+
+// What the tagger reads of one image entry of the history, taken when an agent's application
+// comes to the front: the fingerprint of the pasteboard state the entry was recorded from,
+// and the hash of each item's original image in the order of the items' indices (none for an
+// item without an original). Nothing else of the entry crosses to the tagger.
+struct OriginImageCandidate {
+    base::DigestText fingerprint;
+    std::vector<std::optional<base::DigestText>> itemAssetHashes;
+
+    bool operator==(const OriginImageCandidate&) const = default;
+};
 
 // Republishes the pasteboard for a connected agent whose own desktop application (Codex,
 // Cursor) comes to the front while the pasteboard holds exactly a recorded history image:
@@ -71,13 +85,17 @@ public:
             = {};
         std::function<Date()> wallClock = [] { return std::chrono::system_clock::now(); };
     };
-    using EntriesProvider = std::function<std::vector<ClipboardEntry>()>;
+    // Never changed once handed out, so an activation keeps the list it was given however the
+    // history changes meanwhile, and a provider may hand out the same list until it does.
+    using Candidates = std::shared_ptr<const std::vector<OriginImageCandidate>>;
+    using CandidatesProvider = std::function<Candidates()>;
     using Acknowledge = std::function<void(const PasteboardWriteResult& result)>;
 
-    // `entries` gives the history's current entries, newest first; `agentsDirectory` is the
-    // folder of agent manifests; `acknowledge` records a write in the watcher's self-write
-    // tracker. Stopped until start().
-    TargetAwareOriginTagger(Dependencies dependencies, EntriesProvider entries,
+    // `candidates` gives imageCandidate() of each of the history's current entries that has
+    // one, newest first (null: none); `agentsDirectory` is the folder of agent manifests;
+    // `acknowledge` records a write in the watcher's self-write tracker. Stopped until
+    // start().
+    TargetAwareOriginTagger(Dependencies dependencies, CandidatesProvider candidates,
         std::filesystem::path agentsDirectory, Broker broker, Acknowledge acknowledge);
     ~TargetAwareOriginTagger();
     TargetAwareOriginTagger(const TargetAwareOriginTagger&) = delete;
@@ -100,6 +118,27 @@ public:
 
     // Lowercase SHA-256 of the item's preferred original image, or nothing.
     static std::optional<std::string> originalAssetHash(const ClipboardItem& item);
+    // What the tagger may match of a history entry: nothing for an entry in the trash or one
+    // whose effective kind is not image.
+    static std::optional<OriginImageCandidate> imageCandidate(const ClipboardEntry& entry);
+    // imageCandidate() of each entry that has one, in the entries' order; `entries` holds
+    // entries or pointers to them.
+    template<std::ranges::input_range Entries> static Candidates imageCandidates(const Entries& entries)
+    {
+        auto candidates = std::make_shared<std::vector<OriginImageCandidate>>();
+        for (const auto& entry : entries) {
+            std::optional<OriginImageCandidate> candidate;
+            if constexpr (std::is_pointer_v<std::remove_cvref_t<decltype(entry)>>) {
+                candidate = imageCandidate(*entry);
+            } else {
+                candidate = imageCandidate(entry);
+            }
+            if (candidate) {
+                candidates->push_back(std::move(*candidate));
+            }
+        }
+        return candidates;
+    }
 
     std::optional<OriginPasteboardSnapshot> takeSnapshot() const;
     static std::string snapshotFingerprint(const OriginPasteboardSnapshot& snapshot);
@@ -108,7 +147,7 @@ public:
     // Republishes the snapshot, whose fingerprint is `fingerprint`, for the matched entry.
     // False when anything refused it; the pasteboard then holds what it held before.
     bool publish(const OriginPasteboardSnapshot& snapshot, const std::string& fingerprint,
-        const ClipboardEntry& entry, const AgentRegistration& registration,
+        const OriginImageCandidate& entry, const AgentRegistration& registration,
         const platform::RunningApplication& application);
 
     // The handler of the first read of a promised image: with the agent application still
@@ -128,7 +167,7 @@ private:
     void restoreAfterRefusedWrite(const OriginPasteboardSnapshot& snapshot, const std::string& fingerprint);
 
     Dependencies deps_;
-    EntriesProvider entries_;
+    CandidatesProvider candidates_;
     std::filesystem::path agentsDirectory_;
     Broker broker_;
     Acknowledge acknowledge_;

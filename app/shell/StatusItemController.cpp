@@ -220,6 +220,12 @@ void StatusItemController::rebuildStatusMenu()
     rebuild_ = 0;
     const Date now = std::chrono::system_clock::from_time_t(0)
         + std::chrono::milliseconds(services_.now().toMSecsSinceEpoch());
+    // Right after a launch the entries may still be read; the menu is made again when they
+    // are in, and the launch need not wait for them.
+    if (model_.history().hasEntries() && recentEntriesGeneration_ != model_.historyGeneration()) {
+        recentEntries_ = recentUntrashedEntries(model_.history().entries());
+        recentEntriesGeneration_ = model_.historyGeneration();
+    }
     StatusMenuInputs inputs {
         .captureActive = CapturePolicy(model_.settings()).isCaptureActive(now),
         .dockedPreviewCount = dockedPreviewCount_,
@@ -230,10 +236,7 @@ void StatusItemController::rebuildStatusMenu()
         .updatesUnavailableReason = services_.updater
             ? services_.updater->unavailableReason().value_or(std::string())
             : localized("Updates are not available in this build of Quillarbor."),
-        // Right after a launch the entries may still be read; the menu is made again when
-        // they are in, and the launch need not wait for them.
-        .recentEntries = model_.history().hasEntries() ? recentUntrashedEntries(model_.history().entries())
-                                                       : decltype(StatusMenuInputs::recentEntries) {},
+        .recentEntries = recentEntries_,
     };
     items_ = buildStatusMenu(inputs, model_.settings());
     menu_->clear();

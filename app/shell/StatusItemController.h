@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 #endif
 
@@ -100,6 +101,12 @@ private:
     std::unique_ptr<StatusItemCaptureFeedback> captureFeedback_;
     QFileSystemWatcher* agentsWatcher_ = nullptr;
     std::vector<StatusMenuItem> items_;
+    // The recent copies as of the history generation they were taken at: after the history is
+    // cleared its newest entries are all in the trash, and finding five live ones would walk
+    // tens of thousands of entries at every opening. The pointers stay valid while the
+    // generation does.
+    std::vector<const ClipboardEntry*> recentEntries_;
+    std::optional<std::uint64_t> recentEntriesGeneration_;
     int dockedPreviewCount_ = 0;
     QString countText_;
     bool countShown_ = false;

@@ -3,6 +3,7 @@
 #include "app/originlink/AgentsSettingsView.h"
 #include "app/originlink/PairingRequestStore.h"
 #include "base/Settings.h"
+#include "bench/OffscreenBenchmarkMain.h"
 #include "platform/fake/FakeDistributedNotifications.h"
 #include "platform/fake/FakeMainThread.h"
 #include "tests/support/ManualScheduler.h"
@@ -14,7 +15,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -28,16 +28,6 @@ public:
     void setTransientMessage(std::string) override { }
 };
 
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "agents-bench";
-    static char* argv[] = { name, nullptr };
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication app(argc, argv);
-    return app;
-}
-
 struct Page {
     testing::TemporaryDirectory folder;
     base::Settings settings;
@@ -50,7 +40,6 @@ struct Page {
 
     explicit Page(int connections)
     {
-        application();
         const fs::path agents = folder / "Integrations/Agents";
         fs::create_directories(agents);
         for (int i = 0; i < connections; ++i) {
@@ -116,3 +105,8 @@ void NotificationToQuestion(benchmark::State& state)
 BENCHMARK(NotificationToQuestion)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return quillarbor::bench::runOffscreenBenchmarks<QApplication>(argc, argv);
+}

@@ -10,6 +10,7 @@
 #include "app/quickpanel/QuickPanelRootWidget.h"
 #include "app/quickpanel/QuickPanelView.h"
 #include "app/quickpanel/QuickPanelWindow.h"
+#include "bench/OffscreenBenchmarkMain.h"
 #include "platform/fake/FakeScreens.h"
 #include "platform/fake/FakeWindowList.h"
 #include "tests/app/model/ShellTestEnvironment.h"
@@ -31,16 +32,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int entryCount = 50'000;
-
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "quickpanel-bench";
-    static char* argv[] = { name, nullptr };
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication app(argc, argv);
-    return app;
-}
 
 std::vector<ClipboardEntry> makeEntries()
 {
@@ -86,15 +77,23 @@ struct Panel {
     std::unique_ptr<AppModel> model;
     std::unique_ptr<QuickPanelController> controller;
 
+    // Made by the first benchmark that needs it and kept for the rest; main() lets it go
+    // before the application.
+    static std::unique_ptr<Panel>& kept()
+    {
+        static std::unique_ptr<Panel> panel;
+        return panel;
+    }
     static Panel& shared()
     {
-        static Panel panel;
-        return panel;
+        if (!kept()) {
+            kept() = std::make_unique<Panel>();
+        }
+        return *kept();
     }
 
     Panel()
     {
-        application();
         {
             auto database = HistoryDatabase::open(env.baseFolder() / baseFolderPaths::database);
             if (!database || !database->saveEntries(makeEntries())) {
@@ -310,3 +309,9 @@ BENCHMARK(BM_DrawerFrameWithPile)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)
 
 } // namespace
 } // namespace quillarbor
+
+int main(int argc, char** argv)
+{
+    return quillarbor::bench::runOffscreenBenchmarks<QApplication>(
+        argc, argv, [] { quillarbor::Panel::kept().reset(); });
+}

@@ -2,6 +2,7 @@
 
 #include "app/localization/LocalizedContent.h"
 #include "app/originlink/OriginBroker.h"
+#include "app/originlink/OriginPasteboardSnapshot.h"
 #include "app/originlink/OriginalImageReference.h"
 #include "app/pasteboard/CapturePolicy.h"
 #include "app/pasteboard/PasteboardPayload.h"
@@ -609,6 +610,53 @@ TEST_F(AppModelTest, TheTaggerMarksARecordedImageForAConnectedAgentAndTheWatcher
     EXPECT_FALSE(env.pasteboard.itemString(0, "com.quillarbor.asset-id")) << "a stopped tagger hears nothing";
 }
 
+// The model keeps the tagger's image candidates from one activation to the next, taking them
+// over from the previous list as the history changes: each activation still finds the image
+// the history holds at that moment.
+TEST_F(AppModelTest, TheTaggerFindsTheImagesTheHistoryHoldsAtEachActivation)
+{
+    testing::writeFile(env.baseFolder() / "Integrations/Agents/cursor.json",
+        R"({"agent":"cursor","clientID":"cursor-client","credentialHash":")" + std::string(64, 'c')
+            + R"(","installedAt":"2026-01-01T00:00:00Z","registrationID":"0B7E6C1A-2F44-4E0B-8C1D-5A9F3E7B2C64"})");
+    std::unique_ptr<AppModel> model = makeModel();
+    model->start();
+    const platform::RunningApplication cursor { "Cursor", "cursor", 4200 };
+    const platform::RunningApplication editor { "Text Editor", "org.gnome.TextEditor", 4300 };
+    constexpr std::string_view assetID = "com.quillarbor.asset-id";
+
+    // Another application copies the image, the watcher records it (or takes it over), and
+    // Cursor comes to the front after the editor: the hash the republication carries.
+    auto copyThenSwitchToCursor = [&](const std::string& png, std::size_t entries) {
+        env.pasteboard.copy({ { { platform::PasteboardFlavour::data("public.png", png) } } });
+        const std::string fingerprint = OriginPasteboardSnapshot::take(env.pasteboard)->fingerprint();
+        EXPECT_TRUE(pump(env, [&] {
+            const HistoryStore::EntryView& recorded = model->history().entries();
+            return recorded.size() == entries
+                && std::ranges::count(recorded, base::DigestText(fingerprint), &ClipboardEntry::fingerprint)
+                == 1;
+        }));
+        EXPECT_TRUE(pumpUntilSettled(env, *model));
+        env.workspace.bringToFront(editor);
+        env.workspace.bringToFront(cursor);
+        EXPECT_TRUE(pump(env, [&] { return env.pasteboard.itemString(0, assetID).has_value(); }));
+        return env.pasteboard.itemString(0, assetID);
+    };
+    std::vector<std::string> images;
+    for (int k = 0; k < 3; ++k) {
+        images.push_back(
+            testing::encodeImage(testing::patternPixels(8 + k, 6, 3), testing::TestImageFormat::png));
+    }
+    const std::string note = "a note between the images";
+
+    EXPECT_EQ(copyThenSwitchToCursor(images[0], 1), base::sha256HexString(images[0]));
+    EXPECT_EQ(copyThenSwitchToCursor(images[1], 2), base::sha256HexString(images[1])) << "a new image";
+    env.pasteboard.copy({ { { platform::PasteboardFlavour::text("public.utf8-plain-text", note) } } });
+    ASSERT_TRUE(pumpUntilSettled(env, *model));
+    EXPECT_EQ(copyThenSwitchToCursor(images[2], 4), base::sha256HexString(images[2]))
+        << "an image after a text";
+    EXPECT_EQ(copyThenSwitchToCursor(images[0], 4), base::sha256HexString(images[0]))
+        << "the oldest image copied again";
+}
 TEST_F(AppModelTest, ReferenceTextsOfEveryInterfaceLanguageAreNotRecorded)
 {
     std::unique_ptr<AppModel> model = makeModel();

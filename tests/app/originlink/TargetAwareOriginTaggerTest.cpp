@@ -7,10 +7,12 @@
 #include "base/SerialQueue.h"
 #include "base/Settings.h"
 #include "base/Sha256.h"
+#include "base/Text.h"
 #include "platform/MemoryPasteboard.h"
 #include "platform/fake/FakeMainThread.h"
 #include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakeWorkspace.h"
+#include "tests/app/entry/EntryFixtures.h"
 #include "tests/app/originlink/PasteboardWriteItems.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestImages.h"
@@ -114,7 +116,8 @@ public:
                     return std::make_unique<platform::MemoryPasteboard>();
                 },
                 [] { return Date(std::chrono::seconds(1'750'000'000)); } },
-            [this] { return history; }, folder / "Integrations" / "Agents",
+            [this] { return TargetAwareOriginTagger::imageCandidates(history); },
+            folder / "Integrations" / "Agents",
             TargetAwareOriginTagger::Broker {
                 [this](const AgentRegistration& registration) { registered.push_back(registration); },
                 [this](const AgentRegistration& registration, std::int32_t processID,
@@ -612,6 +615,65 @@ TEST(TargetAwareOriginTaggerAssetHashTest, ChoosesThePreferredOriginalImage)
         item.representations = test.representations;
         EXPECT_EQ(TargetAwareOriginTagger::originalAssetHash(item), test.expected);
     }
+}
+
+// What the tagger is handed of an entry: the entry's fingerprint and its items' original
+// hashes in index order, and nothing for entries it may never republish.
+TEST(TargetAwareOriginTaggerCandidateTest, ReadsTheFingerprintAndTheItemsHashesInIndexOrder)
+{
+    auto original = [](std::string sha) {
+        ClipboardRepresentation representation = testing::imageRepresentation("public.png", 4, 3);
+        representation.sha256 = std::move(sha);
+        return representation;
+    };
+    ClipboardRepresentation derived = original(std::string(64, 'd'));
+    derived.isOriginalRepresentation = false;
+    const std::string first(64, 'a');
+    const std::string second(64, 'b');
+    auto image = [&](std::vector<std::vector<ClipboardRepresentation>> items) {
+        ClipboardEntry entry = testing::entryWithItems(ClipboardKind::image, std::move(items));
+        entry.fingerprint = std::string(64, 'e');
+        return entry;
+    };
+    using Hashes = std::vector<std::optional<base::DigestText>>;
+
+    struct Case {
+        std::string name;
+        ClipboardEntry entry;
+        std::optional<Hashes> expected;
+    };
+    std::vector<Case> cases;
+    cases.push_back({ "one item", image({ { original(first) } }), Hashes { first } });
+    cases.push_back({ "a stored hash in capitals", image({ { original(base::asciiUppercase(first)) } }),
+        Hashes { first } });
+    ClipboardEntry reversed = image({ { original(second) }, { derived }, { original(first) } });
+    std::ranges::reverse(reversed.items);
+    cases.push_back({ "items out of index order", reversed, Hashes { second, std::nullopt, first } });
+    ClipboardEntry trashed = image({ { original(first) } });
+    trashed.deletedAt = Date {};
+    cases.push_back({ "in the trash", trashed, std::nullopt });
+    cases.push_back({ "text", testing::textEntry("hello"), std::nullopt });
+    ClipboardEntry link = testing::textEntry("https://example.com/picture.png");
+    cases.push_back({ "a link to an image", link, std::nullopt });
+    ClipboardEntry file = testing::entryWithItems(ClipboardKind::file,
+        { { testing::fileUrlRepresentation("file:///home/user/picture.png"), original(first) } });
+    cases.push_back({ "one copied image file", file, Hashes { first } });
+
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::optional<OriginImageCandidate> candidate = TargetAwareOriginTagger::imageCandidate(test.entry);
+        ASSERT_EQ(candidate.has_value(), test.expected.has_value());
+        if (candidate) {
+            EXPECT_EQ(candidate->fingerprint, test.entry.fingerprint);
+            EXPECT_EQ(candidate->itemAssetHashes, *test.expected);
+        }
+    }
+    const std::vector<ClipboardEntry> history { cases[0].entry, trashed, testing::textEntry("note"), file };
+    TargetAwareOriginTagger::Candidates listed = TargetAwareOriginTagger::imageCandidates(history);
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(*listed,
+        (std::vector<OriginImageCandidate> { *TargetAwareOriginTagger::imageCandidate(history[0]),
+            *TargetAwareOriginTagger::imageCandidate(history[3]) }));
 }
 
 } // namespace

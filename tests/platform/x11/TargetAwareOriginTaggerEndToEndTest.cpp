@@ -40,7 +40,7 @@ protected:
         testing::writeFile(folder / "Agents" / "codex.json", manifest.dump());
         tagger.emplace(
             TargetAwareOriginTagger::Dependencies { *pasteboard, *workspace, settings, mainThread, queue },
-            [this] { return history; }, folder / "Agents",
+            [this] { return TargetAwareOriginTagger::imageCandidates(history); }, folder / "Agents",
             TargetAwareOriginTagger::Broker {
                 [this](const AgentRegistration& registration) { registered.push_back(registration); },
                 [this](const AgentRegistration&, std::int32_t processID,

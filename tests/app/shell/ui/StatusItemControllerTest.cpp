@@ -158,6 +158,42 @@ TEST_F(StatusItemControllerTest, ChangesRebuildTheMenuOnceAfterAShortDelay)
     EXPECT_EQ(recent->actions().value(0)->text(), QStringLiteral("first copy"));
 }
 
+// The recent copies are kept between openings, so each change of the history must show at
+// the next opening, even one that comes before the delayed rebuild.
+TEST_F(StatusItemControllerTest, EachOpeningShowsTheRecentCopiesOfTheHistoryAsItIsThen)
+{
+    auto controller = makeController();
+    auto recentTitles = [&] {
+        controller->rebuildStatusMenu();
+        for (QAction* action : controller->menu().actions()) {
+            if (action->menu() && action->text() == QStringLiteral("Recent Copies")) {
+                return menuTitles(*action->menu());
+            }
+        }
+        return QStringList { QStringLiteral("<no Recent Copies>") };
+    };
+    const Date start = std::chrono::system_clock::now();
+    auto record = [&](const std::string& text, int second) {
+        ClipboardEntry entry = testing::capturedTextEntry(text, start + std::chrono::seconds(second));
+        EXPECT_TRUE(model->history().insert(entry));
+        return entry.id;
+    };
+
+    EXPECT_EQ(recentTitles(), QStringList { QStringLiteral("No Recent Copies") });
+    const Uuid first = record("first copy", 1);
+    const Uuid second = record("second copy", 2);
+    EXPECT_EQ(recentTitles(), (QStringList { QStringLiteral("second copy"), QStringLiteral("first copy") }));
+    EXPECT_EQ(recentTitles(), (QStringList { QStringLiteral("second copy"), QStringLiteral("first copy") }))
+        << "nothing changed";
+    model->history().moveToTrash({ second });
+    EXPECT_EQ(recentTitles(), QStringList { QStringLiteral("first copy") });
+    record("third copy", 3);
+    EXPECT_EQ(recentTitles(), (QStringList { QStringLiteral("third copy"), QStringLiteral("first copy") }));
+
+    controller->perform(StatusMenuAction::copyRecent, first.upperString());
+    EXPECT_EQ(environment.pasteboard.itemString(0, "public.utf8-plain-text"), "first copy");
+}
+
 TEST(ConnectedAgentsTest, CountsOnlyAgentsWhoseSessionIsAliveAndConsistent)
 {
     testing::TemporaryDirectory folder;
