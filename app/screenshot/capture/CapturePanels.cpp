@@ -147,10 +147,6 @@ void CapturePanels::closeOverlays()
     }
     reveals_.clear();
     for (const auto& view : overlays_) {
-        if (QWindow* window = view->windowHandle()) {
-            window->setKeyboardGrabEnabled(false);
-            window->setMouseGrabEnabled(false);
-        }
         view->hide();
     }
     for (auto& view : overlays_) {
@@ -160,41 +156,83 @@ void CapturePanels::closeOverlays()
     overlays_.clear();
 }
 
-bool CapturePanels::takeInput(std::uint32_t displayID)
+CaptureOverlayView* CapturePanels::keyOverlay(std::uint32_t displayID) const
 {
-    CaptureOverlayView* key = nullptr;
     for (const auto& view : overlays_) {
         if (view->display().displayID == displayID) {
-            key = view.get();
+            return view.get();
         }
     }
-    if (!key && !overlays_.empty()) {
-        key = overlays_.front().get();
-    }
-    if (!key) {
-        return false;
-    }
-    if (key->takeInput()) {
-        return true;
-    }
-    // The shortcut that started the capture holds the keyboard until its keys are released;
-    // keep asking for a while. Meanwhile the coordinator's Escape hot key guards the overlay.
-    retryInput(key, 40);
-    return false;
+    return overlays_.empty() ? nullptr : overlays_.front().get();
 }
 
-void CapturePanels::retryInput(CaptureOverlayView* view, int attemptsLeft)
-{
-    if (attemptsLeft <= 0) {
-        return;
-    }
-    reveals_.push_back(scheduler_.schedule(base::Scheduler::Duration(25), [this, view, attemptsLeft] {
-        const bool shown = std::any_of(overlays_.begin(), overlays_.end(),
-            [view](const auto& candidate) { return candidate.get() == view; });
-        if (shown && !view->takeInput()) {
-            retryInput(view, attemptsLeft - 1);
+// First the screens' hold of the root window, taken before the screens are frozen; then the
+// key overlay's own grabs, which replace it and receive what it queued. Whatever holds the
+// keyboard and the pointer at the end, this object lets go of it.
+class CapturePanels::Hold final : public CaptureInputHold {
+public:
+    Hold(CapturePanels& panels, std::unique_ptr<platform::InputHold> early)
+        : panels_(panels), early_(std::move(early))
+    { }
+
+    ~Hold() override
+    {
+        panels_.scheduler_.cancel(retry_);
+        if (holder_) {
+            if (QWindow* window = holder_->windowHandle()) {
+                window->setKeyboardGrabEnabled(false);
+                window->setMouseGrabEnabled(false);
+            }
         }
-    }));
+        if (early_) {
+            // Its release ends the overlay's grabs as well and waits for the server.
+            early_.reset();
+        } else {
+            QApplication::sync();
+        }
+    }
+
+    bool moveToOverlay(std::uint32_t displayID) override
+    {
+        panels_.scheduler_.cancel(retry_);
+        retry_ = 0;
+        holder_ = panels_.keyOverlay(displayID);
+        if (!holder_) {
+            return false;
+        }
+        if (holder_->takeInput()) {
+            return true;
+        }
+        // Without the early hold, the shortcut that started the capture holds the keyboard
+        // until its keys are released; keep asking for a while. Meanwhile the coordinator's
+        // Escape hot key guards the overlay.
+        retry(40);
+        return false;
+    }
+
+private:
+    void retry(int attemptsLeft)
+    {
+        if (attemptsLeft <= 0) {
+            return;
+        }
+        retry_ = panels_.scheduler_.schedule(base::Scheduler::Duration(25), [this, attemptsLeft] {
+            retry_ = 0;
+            if (holder_ && holder_->isVisible() && !holder_->takeInput()) {
+                retry(attemptsLeft - 1);
+            }
+        });
+    }
+
+    CapturePanels& panels_;
+    std::unique_ptr<platform::InputHold> early_;
+    QPointer<CaptureOverlayView> holder_;
+    base::Scheduler::Token retry_ = 0;
+};
+
+std::unique_ptr<CaptureInputHold> CapturePanels::holdInput()
+{
+    return std::make_unique<Hold>(*this, screens_.holdInput());
 }
 
 void CapturePanels::showCountdown(const QRectF& frame)
