@@ -14,6 +14,7 @@
 #include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -31,7 +32,12 @@ constexpr Qt::WindowFlags panelFlags = Qt::Window | Qt::FramelessWindowHint | Qt
 // rounded corners come from a window shape instead of transparency.
 class RoundedPanel : public QWidget {
 public:
-    explicit RoundedPanel(double radius) : QWidget(nullptr, panelFlags), radius_(radius)
+    // A capsule: the radius is half the height, whatever the height turns out to be.
+    static constexpr double capsule = -1;
+
+    // `faintOutline`: a hairline of the text colour at 8%, for a panel that sits on anything.
+    explicit RoundedPanel(double radius, bool faintOutline = false)
+        : QWidget(nullptr, panelFlags), radius_(radius), faintOutline_(faintOutline)
     {
         setAttribute(Qt::WA_ShowWithoutActivating);
     }
@@ -40,19 +46,74 @@ protected:
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
-        setRoundedWindowMask(*this, radius_);
+        setRoundedWindowMask(*this, radius());
     }
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(palette().color(QPalette::WindowText).lighter(), 1));
-        painter.setBrush(palette().color(QPalette::Window));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_, radius_);
+        QColor outline = palette().color(QPalette::WindowText);
+        if (faintOutline_) {
+            outline.setAlphaF(0.08f);
+        } else {
+            outline = outline.lighter();
+        }
+        // The whole shape first: the window mask follows the rounded edge only to the pixel,
+        // and nothing between it and the smooth edge may be left unpainted.
+        painter.fillRect(rect(), palette().color(QPalette::Window));
+        painter.setPen(QPen(outline, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius(), radius());
     }
 
 private:
+    double radius() const { return radius_ == capsule ? height() / 2.0 : radius_; }
+
     double radius_;
+    bool faintOutline_;
+};
+
+// The indeterminate spinner of the preparation indicator: twelve spokes round an empty
+// centre, the darkest a step further each twelfth of a second, the ones behind it fading. It
+// turns only while it shows.
+class CaptureSpinner final : public QWidget {
+public:
+    static constexpr int spokes = 12;
+
+    explicit CaptureSpinner(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("spinner"));
+        setFixedSize(16, 16);
+        timer_.setInterval(1000 / spokes);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+            step_ = (step_ + 1) % spokes;
+            update();
+        });
+    }
+
+protected:
+    void showEvent(QShowEvent*) override { timer_.start(); }
+    void hideEvent(QHideEvent*) override { timer_.stop(); }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(width() / 2.0, height() / 2.0);
+        QColor colour = palette().color(QPalette::WindowText);
+        for (int spoke = 0; spoke < spokes; ++spoke) {
+            const int behind = (step_ - spoke + spokes) % spokes;
+            colour.setAlphaF(static_cast<float>(std::max(0.15, 0.9 - behind * 0.1)));
+            painter.setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::RoundCap));
+            painter.save();
+            painter.rotate(spoke * 360.0 / spokes);
+            painter.drawLine(QPointF(0, -3.6), QPointF(0, -6.8));
+            painter.restore();
+        }
+    }
+
+private:
+    QTimer timer_;
+    int step_ = 0;
 };
 
 } // namespace
@@ -268,19 +329,23 @@ void CapturePanels::showCountdown(const QRectF& frame)
 void CapturePanels::showPreparationIndicator(
     const QRectF& rect, const platform::DisplayInfo& display, bool animated)
 {
-    auto panel = std::make_unique<RoundedPanel>(14);
+    auto panel = std::make_unique<RoundedPanel>(RoundedPanel::capsule, true);
     panel->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* layout = new QHBoxLayout(panel.get());
     layout->setContentsMargins(9, 6, 12, 6);
     layout->setSpacing(7);
-    auto* spinner = new QLabel(QStringLiteral("\u25CC"), panel.get());
+    auto* spinner = new CaptureSpinner(panel.get());
     auto* status = new QLabel(coordinator_ ? coordinator_->status() : QString(), panel.get());
     QFont font = status->font();
     font.setPixelSize(12);
     font.setWeight(QFont::Medium);
     status->setFont(font);
-    layout->addWidget(spinner);
-    layout->addWidget(status);
+    // The secondary colour by role, so that it follows a change of appearance while shown.
+    status->setForegroundRole(QPalette::PlaceholderText);
+    // One element for screen readers: the spinner says nothing the text does not.
+    panel->setAccessibleName(status->text());
+    layout->addWidget(spinner, 0, Qt::AlignVCenter);
+    layout->addWidget(status, 0, Qt::AlignVCenter);
     const QSizeF size = panel->sizeHint();
     const QRectF frame = preparationIndicatorFrame(rect, size, display.visibleFrame);
     panel->setGeometry(screens_.geometry().toTopLeft(frame).toAlignedRect());
