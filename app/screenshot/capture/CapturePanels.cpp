@@ -259,6 +259,8 @@ public:
         retry_ = 0;
         holder_ = panels_.keyOverlay(displayID);
         if (!holder_) {
+            // No window would ever receive what the early hold queues: let the desktop have it.
+            early_.reset();
             return false;
         }
         if (holder_->takeInput()) {

@@ -166,6 +166,18 @@ TEST_F(CaptureInputX11Test, EveryWayOutLeavesTheKeyboardAndPointerFreeAtOnce)
     }
 }
 
+// Held for an overlay that never comes (no display could be covered), the keyboard and the
+// pointer go back to the desktop at once instead of staying queued for it.
+TEST_F(CaptureInputX11Test, AHoldWithNoOverlayToTakeItLetsGo)
+{
+    std::unique_ptr<CaptureInputHold> hold = panels.holdInput();
+    EXPECT_FALSE(keyboardAndPointerFree());
+    EXPECT_FALSE(hold->moveToOverlay(0));
+    EXPECT_TRUE(keyboardAndPointerFree());
+    hold.reset();
+    EXPECT_TRUE(keyboardAndPointerFree());
+}
+
 TEST_F(CaptureInputX11Test, KeysAndClicksSentWhileTheScreensFreezeReachTheOverlay)
 {
     const xcb_window_t picked = windows.create(QRect(1600, 700, 1400, 900), pickedPurple, "Picked");
