@@ -15,7 +15,9 @@ enum class HotKeyFailure {
 
 // System-wide keyboard shortcuts: while a combination is registered, pressing it runs its
 // action on the main thread whichever window has the focus. Combinations are given as
-// stored: a key code and modifier mask of the shortcut settings (see KeyCodeTable.h).
+// stored: a key code and modifier mask of the shortcut settings (see KeyCodeTable.h). When
+// an action runs, the keyboard is free: the action may grab it at once, and the keys typed
+// after the shortcut go where they would have gone without it.
 // Main thread only.
 class HotKeys {
 public:

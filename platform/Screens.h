@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,12 @@ struct DisplayInfo {
     bool operator==(const DisplayInfo&) const = default;
 };
 
+// The keyboard and the pointer, held for this process until the object goes. Main thread.
+class InputHold {
+public:
+    virtual ~InputHold() = default;
+};
+
 // The monitors of the desktop. Main thread.
 class Screens {
 public:
@@ -44,6 +51,14 @@ public:
     // `screensChanged` runs after the monitor arrangement changed, `spaceChanged` after the
     // current virtual desktop changed. Either may be empty.
     virtual void setObservers(Observer screensChanged, Observer spaceChanged) = 0;
+
+    // Holds the keyboard and the pointer while a window of ours gets ready to take them: what
+    // the user types and clicks meanwhile waits in the server, and goes to the first of our
+    // windows that grabs them instead of to the window that had the focus. Letting the hold go
+    // releases the keyboard and the pointer, whichever of our windows holds them by then, and
+    // returns once the server has let them go. A device another client holds stays with it;
+    // none when neither can be held here.
+    virtual std::unique_ptr<InputHold> holdInput() { return nullptr; }
 
     // The converter for the current arrangement. The default puts the primary screen's
     // top-left corner at Qt's origin; backends whose primary lies elsewhere override it.

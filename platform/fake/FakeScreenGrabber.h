@@ -4,6 +4,7 @@
 
 #include <QPainter>
 
+#include <functional>
 #include <map>
 
 namespace quillarbor::platform {
@@ -22,6 +23,9 @@ public:
         const ContentFilter& filter, const ScreenGrabOptions& options) override
     {
         requests.push_back({ filter, options });
+        if (onGrab) {
+            onGrab();
+        }
         if (failure) {
             return std::unexpected(*failure);
         }
@@ -65,6 +69,8 @@ public:
     std::map<std::uint32_t, double> displayScales;
     std::optional<GrabError> failure;
     std::vector<Request> requests;
+    // Runs at every grab, before its answer: what the caller has done by the time it looks.
+    std::function<void()> onGrab;
 };
 
 } // namespace quillarbor::platform

@@ -154,6 +154,15 @@ void X11HotKeys::processEvents()
         }
         std::free(event);
     }
+    if (!pressed.empty()) {
+        // The press made the server hand this connection the whole keyboard until the key
+        // goes up; every key typed before that would be ours and lost, and an action could
+        // not take the keyboard for its own window. The round trip puts the release ahead of
+        // whatever the actions ask of the server on other connections.
+        xcb_ungrab_keyboard(connection_.get(), XCB_CURRENT_TIME);
+        std::free(
+            xcb_get_input_focus_reply(connection_.get(), xcb_get_input_focus(connection_.get()), nullptr));
+    }
     // An action may register or unregister hot keys, so it runs after the walk over grabs_.
     for (std::uint32_t identifier : pressed) {
         auto found = grabs_.find(identifier);

@@ -23,6 +23,10 @@ public:
     bool screenCaptureAllowed() const override;
     void setObservers(Observer screensChanged, Observer spaceChanged) override;
     ScreenGeometry geometry() const override;
+    // Synchronous grabs of the root window on Qt's own connection (the keyboard a core grab,
+    // each master pointer an XInput 2 grab, the kinds Qt's own window grabs use), so that a
+    // window grab of Qt's replaces them and receives what they held.
+    std::unique_ptr<InputHold> holdInput() override;
 
     struct Monitor {
         std::uint32_t displayID = 0;

@@ -51,6 +51,7 @@ CaptureCoordinator::CaptureCoordinator(Services services) : services_(services)
 CaptureCoordinator::~CaptureCoordinator()
 {
     *alive_ = false;
+    input_.reset();
     services_.screens.setObservers({}, {});
     for (base::Scheduler::Token token : pending_) {
         services_.scheduler.cancel(token);
@@ -193,6 +194,8 @@ void CaptureCoordinator::endSession()
 {
     const QUuid ended = generation_;
     generation_ = QUuid::createUuid();
+    // First, so that the keyboard and the pointer are free once the overlays are gone.
+    input_.reset();
     for (base::Scheduler::Token token : pending_) {
         services_.scheduler.cancel(token);
     }
@@ -224,6 +227,38 @@ void CaptureCoordinator::endSession()
     }
 }
 
+void CaptureCoordinator::holdInput()
+{
+    if (!input_) {
+        input_ = services_.presenter.holdInput();
+    }
+    noteInput();
+    watchIdleInput(generation_, idleLimit);
+}
+
+void CaptureCoordinator::watchIdleInput(QUuid sessionID, base::Scheduler::Duration delay)
+{
+    schedule(delay, [this, sessionID] {
+        if (generation_ != sessionID || !input_) {
+            return;
+        }
+        const auto idle
+            = std::chrono::duration_cast<base::Scheduler::Duration>(services_.scheduler.now() - lastInput_);
+        if (idle < idleLimit) {
+            watchIdleInput(sessionID, idleLimit - idle);
+            return;
+        }
+        base::log::notice(base::LogCategory::Capture, "Capture ended after {} s without input",
+            std::chrono::duration_cast<std::chrono::seconds>(idle).count());
+        endSession();
+    });
+}
+
+void CaptureCoordinator::noteInput()
+{
+    lastInput_ = services_.scheduler.now();
+}
+
 bool CaptureCoordinator::registerEscapeHotKey()
 {
     if (escapeKeyRegistered_) {
@@ -250,6 +285,9 @@ void CaptureCoordinator::prepare(QUuid sessionID, std::optional<std::int32_t> pr
     if (generation_ != sessionID) {
         return;
     }
+    // Before the screens are frozen: what the user types or clicks while that takes, right
+    // after the shortcut, waits for the overlay instead of reaching the focused window.
+    holdInput();
     const std::vector<platform::DisplayInfo> displays = screens();
     const double primaryMaxY = displays.empty() ? 0 : displays.front().frame.height();
     windowList_ = services_.windows.onScreenWindows().value_or(std::vector<platform::WindowInfo> {});
@@ -365,11 +403,16 @@ void CaptureCoordinator::presentOverlay()
         }
     }
     services_.presenter.presentOverlays(covered);
+    if (!input_) {
+        holdInput();
+    }
+    // Also while finishing: Escape still ends a session held for the editor.
+    const std::uint32_t keyDisplay = activeScreen_ ? activeScreen_->displayID : 0;
+    const bool keyboard = input_->moveToOverlay(keyDisplay);
     if (!isFinishing_) {
         // The overlay must never trap the user: without the keyboard, the Escape hot key
         // stays for the whole overlay; without either, the session ends.
-        const std::uint32_t keyDisplay = activeScreen_ ? activeScreen_->displayID : 0;
-        if (!services_.presenter.takeInput(keyDisplay) && !registerEscapeHotKey()) {
+        if (!keyboard && !registerEscapeHotKey()) {
             base::log::error(base::LogCategory::Capture, "Capture failed: {}", "no keyboard for the overlay");
             endSession();
             setError(localizedText(
@@ -546,6 +589,7 @@ std::optional<platform::DisplayInfo> CaptureCoordinator::screenAt(const QPointF&
 
 void CaptureCoordinator::mouseDown(const QPointF& point, bool shift)
 {
+    noteInput();
     if (!isCapturing_ || isFinishing_) {
         return;
     }
@@ -576,6 +620,7 @@ void CaptureCoordinator::mouseDown(const QPointF& point, bool shift)
 
 void CaptureCoordinator::mouseDragged(const QPointF& point)
 {
+    noteInput();
     if (!press_ || !isCapturing_ || isFinishing_) {
         return;
     }
@@ -599,6 +644,7 @@ void CaptureCoordinator::mouseDragged(const QPointF& point)
 
 void CaptureCoordinator::mouseUp(const QPointF& point)
 {
+    noteInput();
     if (!press_ || !isCapturing_) {
         return;
     }
@@ -612,6 +658,7 @@ void CaptureCoordinator::mouseUp(const QPointF& point)
 
 void CaptureCoordinator::mouseMoved(const QPointF& point)
 {
+    noteInput();
     if (!isCapturing_ || isFinishing_) {
         return;
     }
@@ -623,6 +670,7 @@ void CaptureCoordinator::mouseMoved(const QPointF& point)
 
 void CaptureCoordinator::keyPressed(CaptureKey key, bool shift)
 {
+    noteInput();
     if (isFinishing_) {
         if (key == CaptureKey::escape) {
             endSession();
@@ -1040,6 +1088,8 @@ void CaptureCoordinator::commitSelection()
     press_.reset();
     services_.presenter.closeControl();
     if (!delivery.handOff) {
+        // Nothing of the session takes input any more; the live grab and the result follow.
+        input_.reset();
         services_.presenter.hideOverlays();
     } else {
         if (!services_.presenter.hasOverlays()) {

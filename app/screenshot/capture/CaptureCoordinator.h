@@ -74,6 +74,10 @@ public:
     static constexpr base::Scheduler::Duration indicatorExtension { 3300 };
     // How long the screen gets to repaint after the panels left it, before a live grab.
     static constexpr base::Scheduler::Duration liveGrabSettle { 40 };
+    // A session that holds the keyboard and the pointer ends after this long without a key,
+    // click or pointer move reaching it: input that goes astray must not leave the desktop
+    // captured.
+    static constexpr base::Scheduler::Duration idleLimit { 60'000 };
 
     explicit CaptureCoordinator(Services services);
     ~CaptureCoordinator() override;
@@ -192,6 +196,9 @@ private:
     void runRegionCapture(QRectF rect, QImage fallback, Delivery delivery);
     void deliverCapture(const QImage& image, const Delivery& delivery);
     void schedulePreparationIndicator(QRectF rect, QUuid sessionID);
+    void holdInput();
+    void watchIdleInput(QUuid sessionID, base::Scheduler::Duration delay);
+    void noteInput();
     bool registerEscapeHotKey();
     void releaseEscapeHotKey();
     std::expected<QImage, CaptureError> captureRegion(const QRectF& rect);
@@ -223,6 +230,11 @@ private:
     std::map<std::uint32_t, QImage> transientWindowImages_;
     bool preservesTransientWindows_ = false;
     bool escapeKeyRegistered_ = false;
+    // From the freezing of the screens to the session's end (or to a commit that leaves the
+    // screens). Every way out of a session (result, Escape, failure, idleLimit, a change of
+    // screens or desktop) goes through endSession(), which lets go of it first.
+    std::unique_ptr<CaptureInputHold> input_;
+    base::Scheduler::TimePoint lastInput_ {};
     std::vector<platform::WindowInfo> windowList_;
     std::optional<platform::DisplayInfo> activeScreen_;
     std::map<std::uint32_t, QRectF> lastSelection_;

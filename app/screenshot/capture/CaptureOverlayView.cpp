@@ -4,9 +4,9 @@
 #include "app/screenshot/capture/CaptureCoordinator.h"
 #include "app/screenshot/capture/CapturePlacement.h"
 #include "app/screenshot/capture/CaptureTypes.h"
+#include "app/screenshot/capture/ScrollCaptureRegionView.h"
 #include "app/screenshot/capture/SelectionGeometry.h"
 
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,22 +17,6 @@
 #include <cmath>
 
 namespace quillarbor {
-
-namespace {
-
-QColor accentColour()
-{
-    return QColor(53, 132, 228);
-}
-
-QFont labelFont(bool monospaced)
-{
-    QFont font = monospaced ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont();
-    font.setPixelSize(11);
-    return font;
-}
-
-} // namespace
 
 CaptureOverlayView::CaptureOverlayView(CaptureCoordinator& coordinator, const platform::DisplayInfo& display,
     QImage bitmap, QRect topLeftGeometry, std::function<bool()> reduceMotion)
@@ -227,22 +211,7 @@ void CaptureOverlayView::paint(QPainter& painter)
 
 void CaptureOverlayView::drawLabel(QPainter& painter, const QString& label, const QRectF& anchor)
 {
-    const QFont font = labelFont(false);
-    const QFontMetricsF metrics(font);
-    const QRectF bounds(0, 0, display_.frame.width(), display_.frame.height());
-    const QRectF pill = feedbackLabelRect(metrics.horizontalAdvance(label), anchor, bounds);
-    const QRectF widgetPill(
-        pill.x(), bounds.height() - pill.y() - pill.height(), pill.width(), pill.height());
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 153));
-    painter.drawRoundedRect(widgetPill, 8, 8);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    const QString fitted = metrics.elidedText(label, Qt::ElideRight, std::max(widgetPill.width() - 20, 1.0));
-    painter.drawText(widgetPill.adjusted(10, 0, -10, 0), Qt::AlignVCenter | Qt::AlignLeft, fitted);
-    painter.restore();
+    drawRegionLabel(painter, label, anchor, QRectF(0, 0, display_.frame.width(), display_.frame.height()));
 }
 
 void CaptureOverlayView::drawPointerCross(QPainter& painter)
@@ -285,7 +254,7 @@ void CaptureOverlayView::drawFeedback(QPainter& painter)
     }
     painter.fillPath(mask, QColor::fromRgbF(0, 0, 0, static_cast<float>(maskOpacity_)));
     if (!selection.isEmpty()) {
-        painter.setPen(QPen(accentColour(), 1.5));
+        painter.setPen(QPen(regionAccentColour(), 1.5));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(selection);
         const QRectF localSelection = c.selection().translated(-display_.frame.topLeft());
@@ -321,7 +290,7 @@ void CaptureOverlayView::drawFeedback(QPainter& painter)
             const QColor colour = crop.pixelColor(crop.width() / 2, crop.height() / 2);
             const QString readout
                 = QString::asprintf("#%02X%02X%02X", colour.red(), colour.green(), colour.blue());
-            painter.setFont(labelFont(true));
+            painter.setFont(regionLabelFont(true));
             painter.drawText(
                 QPointF(layout->readoutOrigin.x(), bounds.height() - layout->readoutOrigin.y()), readout);
             painter.restore();
@@ -381,7 +350,7 @@ void CaptureOverlayView::drawTextFeedback(QPainter& painter, const QRectF& selec
         clip.addRoundedRect(*focus, radius(*focus, 6), radius(*focus, 6));
         painter.save();
         painter.setClipPath(clip);
-        QColor fill = accentColour();
+        QColor fill = regionAccentColour();
         fill.setAlphaF(0.2f);
         painter.fillPath(highlight, fill);
         painter.restore();
@@ -391,7 +360,7 @@ void CaptureOverlayView::drawTextFeedback(QPainter& painter, const QRectF& selec
         painter.drawRoundedRect(ring, radius(ring, 6), radius(ring, 6));
         const double length = std::min({ 18.0, focus->width() / 3, focus->height() / 3 });
         const double arc = std::min(length / 2, 6.0);
-        QPen bracket(accentColour(), 3);
+        QPen bracket(regionAccentColour(), 3);
         bracket.setCapStyle(Qt::RoundCap);
         painter.setPen(bracket);
         const QRectF& f = *focus;
@@ -423,10 +392,10 @@ void CaptureOverlayView::drawTextFeedback(QPainter& painter, const QRectF& selec
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF badge(p.x() + 8, p.y() + 8, 22, 22);
-        painter.setBrush(accentColour());
+        painter.setBrush(regionAccentColour());
         painter.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.9f), 1.5));
         painter.drawEllipse(badge.adjusted(0.75, 0.75, -0.75, -0.75));
-        QFont font = labelFont(false);
+        QFont font = regionLabelFont(false);
         font.setBold(true);
         painter.setFont(font);
         painter.setPen(Qt::white);

@@ -14,6 +14,7 @@
 #include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -31,7 +32,12 @@ constexpr Qt::WindowFlags panelFlags = Qt::Window | Qt::FramelessWindowHint | Qt
 // rounded corners come from a window shape instead of transparency.
 class RoundedPanel : public QWidget {
 public:
-    explicit RoundedPanel(double radius) : QWidget(nullptr, panelFlags), radius_(radius)
+    // A capsule: the radius is half the height, whatever the height turns out to be.
+    static constexpr double capsule = -1;
+
+    // `faintOutline`: a hairline of the text colour at 8%, for a panel that sits on anything.
+    explicit RoundedPanel(double radius, bool faintOutline = false)
+        : QWidget(nullptr, panelFlags), radius_(radius), faintOutline_(faintOutline)
     {
         setAttribute(Qt::WA_ShowWithoutActivating);
     }
@@ -40,19 +46,74 @@ protected:
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
-        setRoundedWindowMask(*this, radius_);
+        setRoundedWindowMask(*this, radius());
     }
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(palette().color(QPalette::WindowText).lighter(), 1));
-        painter.setBrush(palette().color(QPalette::Window));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_, radius_);
+        QColor outline = palette().color(QPalette::WindowText);
+        if (faintOutline_) {
+            outline.setAlphaF(0.08f);
+        } else {
+            outline = outline.lighter();
+        }
+        // The whole shape first: the window mask follows the rounded edge only to the pixel,
+        // and nothing between it and the smooth edge may be left unpainted.
+        painter.fillRect(rect(), palette().color(QPalette::Window));
+        painter.setPen(QPen(outline, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius(), radius());
     }
 
 private:
+    double radius() const { return radius_ == capsule ? height() / 2.0 : radius_; }
+
     double radius_;
+    bool faintOutline_;
+};
+
+// The indeterminate spinner of the preparation indicator: twelve spokes round an empty
+// centre, the darkest a step further each twelfth of a second, the ones behind it fading. It
+// turns only while it shows.
+class CaptureSpinner final : public QWidget {
+public:
+    static constexpr int spokes = 12;
+
+    explicit CaptureSpinner(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("spinner"));
+        setFixedSize(16, 16);
+        timer_.setInterval(1000 / spokes);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+            step_ = (step_ + 1) % spokes;
+            update();
+        });
+    }
+
+protected:
+    void showEvent(QShowEvent*) override { timer_.start(); }
+    void hideEvent(QHideEvent*) override { timer_.stop(); }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(width() / 2.0, height() / 2.0);
+        QColor colour = palette().color(QPalette::WindowText);
+        for (int spoke = 0; spoke < spokes; ++spoke) {
+            const int behind = (step_ - spoke + spokes) % spokes;
+            colour.setAlphaF(static_cast<float>(std::max(0.15, 0.9 - behind * 0.1)));
+            painter.setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::RoundCap));
+            painter.save();
+            painter.rotate(spoke * 360.0 / spokes);
+            painter.drawLine(QPointF(0, -3.6), QPointF(0, -6.8));
+            painter.restore();
+        }
+    }
+
+private:
+    QTimer timer_;
+    int step_ = 0;
 };
 
 } // namespace
@@ -147,10 +208,6 @@ void CapturePanels::closeOverlays()
     }
     reveals_.clear();
     for (const auto& view : overlays_) {
-        if (QWindow* window = view->windowHandle()) {
-            window->setKeyboardGrabEnabled(false);
-            window->setMouseGrabEnabled(false);
-        }
         view->hide();
     }
     for (auto& view : overlays_) {
@@ -160,41 +217,85 @@ void CapturePanels::closeOverlays()
     overlays_.clear();
 }
 
-bool CapturePanels::takeInput(std::uint32_t displayID)
+CaptureOverlayView* CapturePanels::keyOverlay(std::uint32_t displayID) const
 {
-    CaptureOverlayView* key = nullptr;
     for (const auto& view : overlays_) {
         if (view->display().displayID == displayID) {
-            key = view.get();
+            return view.get();
         }
     }
-    if (!key && !overlays_.empty()) {
-        key = overlays_.front().get();
-    }
-    if (!key) {
-        return false;
-    }
-    if (key->takeInput()) {
-        return true;
-    }
-    // The shortcut that started the capture holds the keyboard until its keys are released;
-    // keep asking for a while. Meanwhile the coordinator's Escape hot key guards the overlay.
-    retryInput(key, 40);
-    return false;
+    return overlays_.empty() ? nullptr : overlays_.front().get();
 }
 
-void CapturePanels::retryInput(CaptureOverlayView* view, int attemptsLeft)
-{
-    if (attemptsLeft <= 0) {
-        return;
-    }
-    reveals_.push_back(scheduler_.schedule(base::Scheduler::Duration(25), [this, view, attemptsLeft] {
-        const bool shown = std::any_of(overlays_.begin(), overlays_.end(),
-            [view](const auto& candidate) { return candidate.get() == view; });
-        if (shown && !view->takeInput()) {
-            retryInput(view, attemptsLeft - 1);
+// First the screens' hold of the root window, taken before the screens are frozen; then the
+// key overlay's own grabs, which replace it and receive what it queued. Whatever holds the
+// keyboard and the pointer at the end, this object lets go of it.
+class CapturePanels::Hold final : public CaptureInputHold {
+public:
+    Hold(CapturePanels& panels, std::unique_ptr<platform::InputHold> early)
+        : panels_(panels), early_(std::move(early))
+    { }
+
+    ~Hold() override
+    {
+        panels_.scheduler_.cancel(retry_);
+        if (holder_) {
+            if (QWindow* window = holder_->windowHandle()) {
+                window->setKeyboardGrabEnabled(false);
+                window->setMouseGrabEnabled(false);
+            }
         }
-    }));
+        if (early_) {
+            // Its release ends the overlay's grabs as well and waits for the server.
+            early_.reset();
+        } else {
+            QApplication::sync();
+        }
+    }
+
+    bool moveToOverlay(std::uint32_t displayID) override
+    {
+        panels_.scheduler_.cancel(retry_);
+        retry_ = 0;
+        holder_ = panels_.keyOverlay(displayID);
+        if (!holder_) {
+            // No window would ever receive what the early hold queues: let the desktop have it.
+            early_.reset();
+            return false;
+        }
+        if (holder_->takeInput()) {
+            return true;
+        }
+        // Without the early hold, the shortcut that started the capture holds the keyboard
+        // until its keys are released; keep asking for a while. Meanwhile the coordinator's
+        // Escape hot key guards the overlay.
+        retry(40);
+        return false;
+    }
+
+private:
+    void retry(int attemptsLeft)
+    {
+        if (attemptsLeft <= 0) {
+            return;
+        }
+        retry_ = panels_.scheduler_.schedule(base::Scheduler::Duration(25), [this, attemptsLeft] {
+            retry_ = 0;
+            if (holder_ && holder_->isVisible() && !holder_->takeInput()) {
+                retry(attemptsLeft - 1);
+            }
+        });
+    }
+
+    CapturePanels& panels_;
+    std::unique_ptr<platform::InputHold> early_;
+    QPointer<CaptureOverlayView> holder_;
+    base::Scheduler::Token retry_ = 0;
+};
+
+std::unique_ptr<CaptureInputHold> CapturePanels::holdInput()
+{
+    return std::make_unique<Hold>(*this, screens_.holdInput());
 }
 
 void CapturePanels::showCountdown(const QRectF& frame)
@@ -230,19 +331,23 @@ void CapturePanels::showCountdown(const QRectF& frame)
 void CapturePanels::showPreparationIndicator(
     const QRectF& rect, const platform::DisplayInfo& display, bool animated)
 {
-    auto panel = std::make_unique<RoundedPanel>(14);
+    auto panel = std::make_unique<RoundedPanel>(RoundedPanel::capsule, true);
     panel->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* layout = new QHBoxLayout(panel.get());
     layout->setContentsMargins(9, 6, 12, 6);
     layout->setSpacing(7);
-    auto* spinner = new QLabel(QStringLiteral("\u25CC"), panel.get());
+    auto* spinner = new CaptureSpinner(panel.get());
     auto* status = new QLabel(coordinator_ ? coordinator_->status() : QString(), panel.get());
     QFont font = status->font();
     font.setPixelSize(12);
     font.setWeight(QFont::Medium);
     status->setFont(font);
-    layout->addWidget(spinner);
-    layout->addWidget(status);
+    // The secondary colour by role, so that it follows a change of appearance while shown.
+    status->setForegroundRole(QPalette::PlaceholderText);
+    // One element for screen readers: the spinner says nothing the text does not.
+    panel->setAccessibleName(status->text());
+    layout->addWidget(spinner, 0, Qt::AlignVCenter);
+    layout->addWidget(status, 0, Qt::AlignVCenter);
     const QSizeF size = panel->sizeHint();
     const QRectF frame = preparationIndicatorFrame(rect, size, display.visibleFrame);
     panel->setGeometry(screens_.geometry().toTopLeft(frame).toAlignedRect());

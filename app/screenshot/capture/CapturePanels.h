@@ -18,7 +18,8 @@ class CaptureOverlayView;
 
 // The capture's windows on X11: one CaptureOverlayView per display, the countdown and the
 // preparation indicator, all override-redirect. Each overlay maps on its display's first
-// tick (the display's refresh period, on the injected scheduler). Main thread.
+// tick (the display's refresh period, on the injected scheduler). The input holds it gives
+// out must not outlive it. Main thread.
 class CapturePanels final : public CapturePresenter {
 public:
     CapturePanels(platform::Screens& screens, base::Scheduler& scheduler, std::function<bool()> reduceMotion);
@@ -33,7 +34,7 @@ public:
     void hideOverlays() override;
     void fadeOverlays(double seconds) override;
     void closeOverlays() override;
-    bool takeInput(std::uint32_t displayID) override;
+    std::unique_ptr<CaptureInputHold> holdInput() override;
     void showCountdown(const QRectF& frame) override;
     void showPreparationIndicator(
         const QRectF& rect, const platform::DisplayInfo& display, bool animated) override;
@@ -45,7 +46,9 @@ public:
     QWidget* control() const { return control_.get(); }
 
 private:
-    void retryInput(CaptureOverlayView* view, int attemptsLeft);
+    class Hold;
+    // The overlay on `displayID`, else the first one; null without overlays.
+    CaptureOverlayView* keyOverlay(std::uint32_t displayID) const;
 
     platform::Screens& screens_;
     base::Scheduler& scheduler_;

@@ -6,9 +6,21 @@
 #include <QRectF>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace quillarbor {
+
+// The keyboard and the pointer of one capture session, from the freezing of the screens to the
+// session's end. Destroying it releases both, whichever window of the presenter holds them by
+// then, and returns once the server has let them go.
+class CaptureInputHold {
+public:
+    virtual ~CaptureInputHold() = default;
+    // Hands the keyboard and the pointer to the overlay on `displayID` (else the first one);
+    // false while the server refuses the keyboard. The hold keeps asking for it meanwhile.
+    virtual bool moveToOverlay(std::uint32_t displayID) = 0;
+};
 
 // Everything the coordinator shows on screen, behind one interface: the overlay panels, the
 // countdown and the preparation indicator. The Qt implementation (CapturePanels) draws them
@@ -27,8 +39,10 @@ public:
     // Fades the overlays out over `seconds` (0: at once).
     virtual void fadeOverlays(double seconds) = 0;
     virtual void closeOverlays() = 0;
-    // The keyboard and pointer for the overlay on `displayID`; false when the server refuses.
-    virtual bool takeInput(std::uint32_t displayID) = 0;
+    // Takes the keyboard and the pointer before the overlays show, so that what the user types
+    // and clicks from now on reaches them instead of the window that had the focus. Never null:
+    // where nothing can be held yet, the hold still takes the overlay's input later.
+    virtual std::unique_ptr<CaptureInputHold> holdInput() = 0;
 
     virtual void showCountdown(const QRectF& frame) = 0;
     virtual void showPreparationIndicator(

@@ -1,10 +1,88 @@
 #include "app/screenshot/capture/ScrollCaptureRegionView.h"
 
+#include "app/screenshot/capture/CapturePlacement.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
 
+#include <algorithm>
+
 namespace quillarbor {
+
+namespace {
+
+// A bottom-up rectangle of the view of `bounds`, as the painter's top-down one.
+QRectF topDownIn(const QRectF& bounds, const QRectF& rect)
+{
+    return QRectF(rect.x() - bounds.x(), bounds.y() + bounds.height() - rect.y() - rect.height(),
+        rect.width(), rect.height());
+}
+
+} // namespace
+
+QColor regionAccentColour()
+{
+    return QColor(53, 132, 228);
+}
+
+QFont regionLabelFont(bool monospaced)
+{
+    QFont font = monospaced ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont();
+    font.setPixelSize(11);
+    return font;
+}
+
+void drawRegionOutline(QPainter& painter, const QRectF& bounds, const QRectF& region, double dimOpacity)
+{
+    const QRectF r = topDownIn(bounds, region);
+    painter.save();
+    if (dimOpacity > 0) {
+        QPainterPath dim;
+        dim.setFillRule(Qt::OddEvenFill);
+        dim.addRect(QRectF(QPointF(0, 0), bounds.size()));
+        dim.addRect(r);
+        painter.fillPath(dim, QColor::fromRgbF(0, 0, 0, static_cast<float>(dimOpacity)));
+    }
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor::fromRgbF(0, 0, 0, 0.2f), 2));
+    painter.drawRect(r.adjusted(-1, -1, 1, 1));
+    painter.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.9f), 1));
+    painter.drawRect(r.adjusted(-0.5, -0.5, 0.5, 0.5));
+    painter.setPen(QPen(regionAccentColour(), regionOutlineCornerWidth));
+    for (const QPolygonF& mark : regionOutlineCornerMarks(region.translated(-bounds.topLeft()))) {
+        QPolygonF flipped;
+        for (const QPointF& point : mark) {
+            flipped << QPointF(point.x(), bounds.height() - point.y());
+        }
+        painter.drawPolyline(flipped);
+    }
+    painter.restore();
+}
+
+void drawRegionLabel(QPainter& painter, const QString& text, const QRectF& region, const QRectF& bounds)
+{
+    const QFont font = regionLabelFont(false);
+    const QFontMetricsF metrics(font);
+    const QRectF pill = topDownIn(bounds, feedbackLabelRect(metrics.horizontalAdvance(text), region, bounds));
+    QString fitted = metrics.elidedText(text, Qt::ElideRight, std::max(pill.width() - 20, 1.0));
+    if (fitted.isEmpty()) {
+        // Not even the ellipsis fits: the pill is cut short, not the text.
+        fitted = text;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgbF(0, 0, 0, 0.6f));
+    painter.drawRoundedRect(pill, 8, 8);
+    painter.setClipRect(pill);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QPointF(pill.x() + 10, pill.y() + pill.height() - 9), fitted);
+    painter.restore();
+}
 
 std::array<QPolygonF, 4> regionOutlineCornerMarks(const QRectF& region)
 {
@@ -71,29 +149,11 @@ void ScrollCaptureRegionView::updateShape()
 void ScrollCaptureRegionView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QRectF region = toWidget(selection_);
-    if (translucent_) {
-        QPainterPath dim;
-        dim.setFillRule(Qt::OddEvenFill);
-        dim.addRect(rect());
-        dim.addRect(region);
-        painter.fillPath(dim, QColor::fromRgbF(0, 0, 0, 0.12f));
-    } else {
+    if (!translucent_) {
+        // The ring's ground: no dimming can be seen through it.
         painter.fillRect(rect(), QColor(40, 40, 40));
     }
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor::fromRgbF(0, 0, 0, 0.2f), 2));
-    painter.drawRect(region.adjusted(-1, -1, 1, 1));
-    painter.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.9f), 1));
-    painter.drawRect(region.adjusted(-0.5, -0.5, 0.5, 0.5));
-    painter.setPen(QPen(QColor(53, 132, 228), regionOutlineCornerWidth));
-    for (const QPolygonF& mark : regionOutlineCornerMarks(selection_)) {
-        QPolygonF flipped;
-        for (const QPointF& point : mark) {
-            flipped << QPointF(point.x(), height() - point.y());
-        }
-        painter.drawPolyline(flipped);
-    }
+    drawRegionOutline(painter, QRectF(0, 0, width(), height()), selection_, translucent_ ? 0.12 : 0);
 }
 
 } // namespace quillarbor

@@ -65,6 +65,31 @@ bool waitFor(const std::function<bool()>& condition, int milliseconds)
     }
 }
 
+bool keyboardAndPointerFree()
+{
+    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
+    bool free = false;
+    if (xcb_connection_has_error(x) == 0) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+        xcb_grab_keyboard_reply_t* keyboard = xcb_grab_keyboard_reply(x,
+            xcb_grab_keyboard(x, 0, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+            nullptr);
+        xcb_grab_pointer_reply_t* pointer = xcb_grab_pointer_reply(x,
+            xcb_grab_pointer(x, 0, root, XCB_EVENT_MASK_BUTTON_PRESS, XCB_GRAB_MODE_ASYNC,
+                XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+            nullptr);
+        free = keyboard && keyboard->status == XCB_GRAB_STATUS_SUCCESS && pointer
+            && pointer->status == XCB_GRAB_STATUS_SUCCESS;
+        std::free(keyboard);
+        std::free(pointer);
+        xcb_ungrab_keyboard(x, XCB_CURRENT_TIME);
+        xcb_ungrab_pointer(x, XCB_CURRENT_TIME);
+        std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+    }
+    xcb_disconnect(x);
+    return free;
+}
+
 PaintedWindows::PaintedWindows() = default;
 PaintedWindows::~PaintedWindows() = default;
 

@@ -45,4 +45,8 @@ private:
 
 bool waitFor(const std::function<bool()>& condition, int milliseconds = 5000);
 
+// Whether another client can grab the keyboard and the pointer right now, as a program
+// started next would try (it lets go of them at once).
+bool keyboardAndPointerFree();
+
 } // namespace quillarbor::platform::capturetest

@@ -19,6 +19,21 @@ using namespace std::chrono_literals;
 
 class RecordingPresenter final : public CapturePresenter {
 public:
+    // Counts itself among the presenter's holds while it lives.
+    class Hold final : public CaptureInputHold {
+    public:
+        explicit Hold(RecordingPresenter& presenter) : presenter_(presenter) { ++presenter_.holds; }
+        ~Hold() override { --presenter_.holds; }
+        bool moveToOverlay(std::uint32_t) override
+        {
+            presenter_.overlayHasInput = presenter_.inputAvailable;
+            return presenter_.inputAvailable;
+        }
+
+    private:
+        RecordingPresenter& presenter_;
+    };
+
     void presentOverlays(const std::vector<platform::DisplayInfo>& displays) override
     {
         overlays = displays;
@@ -33,7 +48,11 @@ public:
         overlays.clear();
         shown = false;
     }
-    bool takeInput(std::uint32_t) override { return inputAvailable; }
+    std::unique_ptr<CaptureInputHold> holdInput() override
+    {
+        overlayHasInput = false;
+        return std::make_unique<Hold>(*this);
+    }
     void showCountdown(const QRectF& frame) override { countdown = frame; }
     void showPreparationIndicator(const QRectF& rect, const platform::DisplayInfo&, bool) override
     {
@@ -54,6 +73,8 @@ public:
     std::optional<QRectF> countdown;
     std::optional<QRectF> indicator;
     bool inputAvailable = true;
+    int holds = 0;
+    bool overlayHasInput = false;
 };
 
 // A display image whose pixels tell where they came from: column x has red x % 256.
@@ -311,6 +332,111 @@ TEST_F(CaptureCoordinatorTest, OverlayWithoutKeyboardKeepsTheEscapeKeyOrEnds)
     start(ScreenshotCaptureMode::area);
     EXPECT_FALSE(coordinator.isCapturing());
     EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(CaptureCoordinatorTest, EveryWayOutLetsTheKeyboardAndPointerGo)
+{
+    // The hold is taken before the first display is frozen.
+    std::optional<int> holdsAtFreeze;
+    grabber.onGrab = [&] { holdsAtFreeze = holdsAtFreeze.value_or(presenter.holds); };
+    start(ScreenshotCaptureMode::area);
+    EXPECT_EQ(holdsAtFreeze, 1);
+    EXPECT_TRUE(presenter.overlayHasInput);
+    coordinator.endSession();
+    grabber.onGrab = nullptr;
+
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::function<void()> leave;
+        bool reportsAnError = false;
+    };
+    const Case cases[] = {
+        { "a result", [] {},
+            [&] {
+                coordinator.mouseDown({ 100, 100 }, false);
+                coordinator.mouseUp({ 300, 200 });
+            } },
+        { "Escape on the overlay", [] {}, [&] { coordinator.keyPressed(CaptureKey::escape, false); } },
+        { "the Escape hot key of an overlay without the keyboard", [&] { presenter.inputAvailable = false; },
+            [&] { ASSERT_TRUE(hotKeys.press(CaptureCoordinator::escapeKeyCode, 0)); } },
+        { "a live grab that fails while the editor holds the session",
+            [&] {
+                ASSERT_TRUE(settings.setBoolean("screenshot.freeze", false));
+                ASSERT_TRUE(settings.setInteger("screenshot.afterCaptureActions", 4));
+                coordinator.holdsForEditor = true;
+            },
+            [&] {
+                coordinator.mouseDown({ 100, 100 }, false);
+                coordinator.mouseUp({ 300, 200 });
+                EXPECT_EQ(presenter.holds, 1); // Escape must still reach the finishing session
+                grabber.failure = platform::GrabError::failed;
+                scheduler.advance(CaptureCoordinator::liveGrabSettle);
+            },
+            true },
+        { "the idle limit", [] {}, [&] { scheduler.advance(CaptureCoordinator::idleLimit); } },
+        { "the idle limit of a session held for the editor",
+            [&] {
+                ASSERT_TRUE(settings.setInteger("screenshot.afterCaptureActions", 4));
+                coordinator.holdsForEditor = true;
+            },
+            [&] {
+                coordinator.mouseDown({ 100, 100 }, false);
+                coordinator.mouseUp({ 300, 200 });
+                EXPECT_EQ(presenter.holds, 1);
+                scheduler.advance(CaptureCoordinator::idleLimit);
+            } },
+        { "a change of screens", [] {}, [&] { screens.fireScreensChanged(); } },
+        { "a change of virtual desktop", [] {}, [&] { screens.fireSpaceChanged(); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& key : settings.keys()) {
+            ASSERT_TRUE(settings.remove(key));
+        }
+        coordinator.holdsForEditor = false;
+        presenter.inputAvailable = true;
+        grabber.failure.reset();
+        errors.clear();
+        c.arrange();
+        start(ScreenshotCaptureMode::area);
+        ASSERT_TRUE(coordinator.isCapturing());
+        ASSERT_EQ(presenter.holds, 1);
+        const QUuid session = coordinator.generation();
+        c.leave();
+        EXPECT_EQ(presenter.holds, 0);
+        EXPECT_FALSE(coordinator.isCapturing());
+        EXPECT_EQ(ended.back(), session);
+        EXPECT_EQ(errors.size(), c.reportsAnError ? 1u : 0u);
+    }
+
+    // A new capture ends the old session's hold before it takes its own.
+    start(ScreenshotCaptureMode::area);
+    start(ScreenshotCaptureMode::window);
+    EXPECT_EQ(presenter.holds, 1);
+}
+
+TEST_F(CaptureCoordinatorTest, TheIdleLimitCountsFromTheLastInput)
+{
+    start(ScreenshotCaptureMode::area);
+    scheduler.advance(CaptureCoordinator::idleLimit - 1s);
+    coordinator.mouseMoved({ 400, 300 });
+    scheduler.advance(CaptureCoordinator::idleLimit - 1s);
+    coordinator.keyPressed(CaptureKey::other, false);
+    scheduler.advance(CaptureCoordinator::idleLimit - 1ms);
+    EXPECT_TRUE(coordinator.isCapturing());
+    EXPECT_EQ(presenter.holds, 1);
+    scheduler.advance(1ms);
+    EXPECT_FALSE(coordinator.isCapturing());
+    EXPECT_EQ(presenter.holds, 0);
+    EXPECT_TRUE(errors.empty());
+
+    // The countdown holds nothing: the user may work elsewhere while it runs.
+    ASSERT_TRUE(settings.setInteger("screenshot.delay", 3));
+    start(ScreenshotCaptureMode::area);
+    EXPECT_EQ(presenter.holds, 0);
+    scheduler.advance(3s + 100ms);
+    EXPECT_EQ(presenter.holds, 1);
 }
 
 TEST_F(CaptureCoordinatorTest, VanishedMenuFreezesWithinOneMonitorPeriod)

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
 namespace quillarbor {
 namespace {
 
@@ -68,6 +72,33 @@ TEST_F(HotKeysX11Test, ACombinationAnotherClientHoldsIsTaken)
 
     otherClient.unregisterHotKey(7);
     EXPECT_EQ(hotKeys.registerHotKey(1, 2, modifiers, [] {}), std::nullopt) << "free once released";
+}
+
+// The press hands the keyboard to the grabbing client until the key goes up; the action must
+// find it free all the same, so that it can take it for a window of its own.
+TEST_F(HotKeysX11Test, TheKeyboardIsFreeWhenTheActionRunsWhileTheKeysAreStillDown)
+{
+    std::optional<int> status;
+    ASSERT_EQ(hotKeys.registerHotKey(1, 9, storedModifiers::command | storedModifiers::option,
+                  [&] {
+                      xcb_connection_t* other = xcb_connect(nullptr, nullptr);
+                      const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
+                      if (xcb_grab_keyboard_reply_t* reply = xcb_grab_keyboard_reply(other,
+                              xcb_grab_keyboard(
+                                  other, 0, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+                              nullptr)) {
+                          status = reply->status;
+                          std::free(reply);
+                      }
+                      xcb_disconnect(other);
+                  }),
+        std::nullopt);
+    const auto down = x11test::runProgram("xdotool", { "keydown", "--clearmodifiers", "ctrl+alt+v" });
+    ASSERT_TRUE(down && down->exitCode == 0);
+    const bool fired = x11test::waitUntil([&] { return status.has_value(); });
+    ASSERT_TRUE(x11test::runProgram("xdotool", { "keyup", "ctrl+alt+v" }));
+    ASSERT_TRUE(fired) << "the press did not arrive";
+    EXPECT_EQ(*status, XCB_GRAB_STATUS_SUCCESS);
 }
 
 } // namespace

@@ -20,11 +20,13 @@
 namespace quillarbor {
 namespace {
 
+using platform::capturetest::keyboardAndPointerFree;
 using platform::capturetest::PaintedWindows;
 using platform::capturetest::waitFor;
 
 const QColor targetRed(220, 30, 40);
 const QColor patchYellow(240, 220, 20);
+const QColor wideGreen(30, 160, 60);
 
 int xdotool(const QStringList& arguments)
 {
@@ -92,28 +94,28 @@ protected:
         }
     }
 
+    // The application's overlay, while one covers the screen.
+    std::optional<std::uint32_t> overlay()
+    {
+        const auto pid = static_cast<std::int32_t>(app.processId());
+        const auto windows = platform::X11WindowList().onScreenWindows();
+        if (!windows) {
+            return std::nullopt;
+        }
+        const auto found
+            = std::find_if(windows->begin(), windows->end(), [&](const platform::WindowInfo& info) {
+                  return info.ownerPID == pid && info.bounds == QRectF(0, 0, 3840, 2160);
+              });
+        return found != windows->end() ? std::optional<std::uint32_t>(found->number) : std::nullopt;
+    }
+
     // Waits until the application's overlay covers the screen and has the keyboard: it takes
     // the focus just after it shows, and a key sent before would reach the window below.
     bool overlayShown()
     {
-        platform::X11WindowList list;
-        const auto pid = static_cast<std::int32_t>(app.processId());
-        std::optional<std::uint32_t> overlay;
-        const bool shown = waitFor(
-            [&] {
-                const auto windows = list.onScreenWindows();
-                if (!windows) {
-                    return false;
-                }
-                const auto found
-                    = std::find_if(windows->begin(), windows->end(), [&](const platform::WindowInfo& info) {
-                          return info.ownerPID == pid && info.bounds == QRectF(0, 0, 3840, 2160);
-                      });
-                overlay = found != windows->end() ? found->number : std::nullopt;
-                return overlay.has_value();
-            },
-            30000);
-        return shown && waitFor([&] { return focusedWindow() == *overlay; }, 30000);
+        std::optional<std::uint32_t> shown;
+        return waitFor([&] { return (shown = overlay()).has_value(); }, 30000)
+            && waitFor([&] { return focusedWindow() == *shown; }, 30000);
     }
 
     static xcb_window_t focusedWindow()
@@ -179,6 +181,55 @@ TEST_F(CaptureEndToEndTest, SpaceAndAClickPickAWindow)
     const int top = copied.height() - 500 - left;
     EXPECT_EQ(copied.pixel(left + 150, top + 150) & 0xffffff, patchYellow.rgb() & 0xffffff);
     EXPECT_EQ(copied.pixel(left + 400, top + 400) & 0xffffff, targetRed.rgb() & 0xffffff);
+}
+
+// As a quick hand or a script drives it: the shortcut, Space, a move and a click in one go,
+// all sent before the screen is even frozen. They wait for the overlay instead of reaching the
+// window that had the focus, so the window is picked; and every session, however it ends,
+// leaves the keyboard and the pointer free for other programs at once.
+TEST_F(CaptureEndToEndTest, AWindowPickTypedAheadAfterARegionCaptureAndEscapeLeaveTheInputFree)
+{
+    const xcb_window_t wide = windows.create(QRect(1800, 900, 1400, 900), wideGreen, "Wide");
+    windows.addPatch(wide, QRect(100, 100, 200, 100), patchYellow);
+    windows.map(wide);
+    ASSERT_TRUE(windows.waitManaged(wide));
+    // The library window the launch showed has the focus, as a user who just opened it.
+    ASSERT_EQ(xdotool({ QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("Manage History"),
+                  QStringLiteral("windowactivate"), QStringLiteral("--sync") }),
+        0);
+
+    ASSERT_EQ(xdotool({ QStringLiteral("mousemove"), QStringLiteral("450"), QStringLiteral("350") }), 0);
+    ASSERT_EQ(xdotool({ QStringLiteral("key"), QStringLiteral("super+alt+s") }), 0);
+    ASSERT_TRUE(overlayShown());
+    EXPECT_FALSE(keyboardAndPointerFree());
+    ASSERT_EQ(
+        xdotool({ QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"),
+            QStringLiteral("750"), QStringLiteral("550"), QStringLiteral("mouseup"), QStringLiteral("1") }),
+        0);
+    QImage copied;
+    ASSERT_TRUE(waitFor([&] { return !(copied = clipboardPng()).isNull(); }, 30000));
+    EXPECT_EQ(copied.size(), QSize(300, 200));
+    EXPECT_TRUE(keyboardAndPointerFree()) << "after a region";
+
+    ASSERT_EQ(xdotool({ QStringLiteral("key"), QStringLiteral("super+alt+s"), QStringLiteral("key"),
+                  QStringLiteral("space"), QStringLiteral("mousemove"), QStringLiteral("2000"),
+                  QStringLiteral("1300"), QStringLiteral("click"), QStringLiteral("1") }),
+        0);
+    ASSERT_TRUE(waitFor([&] { return (copied = clipboardPng()).width() >= 1400; }, 30000))
+        << "no window was picked; the overlay is " << (overlay() ? "still up" : "gone");
+    EXPECT_TRUE(keyboardAndPointerFree()) << "after a window";
+    EXPECT_GE(copied.height(), 900);
+    const int left = (copied.width() - 1400) / 2;
+    const int top = copied.height() - 900 - left;
+    EXPECT_EQ(copied.pixel(left + 150, top + 150) & 0xffffff, patchYellow.rgb() & 0xffffff);
+    EXPECT_EQ(copied.pixel(left + 700, top + 600) & 0xffffff, wideGreen.rgb() & 0xffffff);
+
+    ASSERT_EQ(xdotool({ QStringLiteral("key"), QStringLiteral("super+alt+s") }), 0);
+    ASSERT_TRUE(overlayShown());
+    ASSERT_EQ(xdotool({ QStringLiteral("key"), QStringLiteral("Escape") }), 0);
+    ASSERT_TRUE(waitFor([&] { return !overlay(); }, 30000));
+    EXPECT_TRUE(keyboardAndPointerFree()) << "after Escape";
+    windows.destroy(wide);
 }
 
 } // namespace

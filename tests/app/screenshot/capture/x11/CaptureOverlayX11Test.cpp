@@ -1,6 +1,7 @@
 #include "app/screenshot/capture/CaptureCoordinator.h"
 #include "app/screenshot/capture/CaptureOverlayView.h"
 #include "app/screenshot/capture/CapturePanels.h"
+#include "app/ui/AppAppearance.h"
 #include "base/Settings.h"
 #include "platform/fake/FakeMainThread.h"
 #include "platform/x11/QtScheduler.h"
@@ -181,8 +182,20 @@ TEST_F(CaptureOverlayX11Test, TextModeCountdownAndIndicator)
     coordinator.mouseDown({ 600, 600 }, false);
     coordinator.mouseUp({ 1400, 1200 });
     ASSERT_TRUE(waitFor([&] { return panels.hasControl(); }, 3000));
-    saveScreenshot(screen(), "preparation-indicator", QRect(900, 900, 700, 800));
     EXPECT_TRUE(coordinator.isFinishing());
+    const QRect indicator = panels.control()->geometry();
+    const QWidget* spinner = panels.control()->findChild<QWidget*>(QStringLiteral("spinner"));
+    ASSERT_NE(spinner, nullptr);
+    const QRect spinnerArea(spinner->mapToGlobal(QPoint(0, 0)), spinner->size());
+    const QImage light = screen();
+    saveScreenshot(light, "preparation-indicator", indicator.adjusted(-60, -40, 60, 40));
+    // Its spinner turns while it waits.
+    EXPECT_NE(screen().copy(spinnerArea), light.copy(spinnerArea));
+
+    applyAppAppearance("dark");
+    waitFor([] { return false; }, 100);
+    saveScreenshot(screen(), "preparation-indicator-dark", indicator.adjusted(-60, -40, 60, 40));
+    applyAppAppearance("system");
 }
 
 } // namespace

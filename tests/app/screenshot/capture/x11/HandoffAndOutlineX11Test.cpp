@@ -155,5 +155,110 @@ TEST_F(HandoffAndOutlineX11Test, ScrollOutlineStaysOutOfItsRegion)
     windows.sync();
 }
 
+// Where a drawn label's pill lies in a white image: the bounding box of its dark pixels, in
+// top-down pixels.
+QRect darkArea(const QImage& image)
+{
+    QRect area;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qRed(image.pixel(x, y)) < 160) {
+                area |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return area;
+}
+
+// The label helpers as the overlay and its hints use them, drawn into an image of a 1440 x 900
+// view: the pill where the placement rule puts it (y flipped to the image's rows), its text
+// fitted inside.
+TEST_F(HandoffAndOutlineX11Test, RegionLabelsSitBesideTheirRegion)
+{
+    const QRectF bounds(0, 0, 1440, 900);
+    const QString wide = QString(QStringLiteral("Wide text ")).repeated(40);
+    struct Case {
+        const char* name;
+        QString text;
+        QRectF region; // bottom-up
+        QRect pill; // top-down pixels
+    };
+    const Case cases[] = {
+        // 8 points under the region, whose bottom edge (400 up) is row 500; or 8 over its top.
+        { "below the region", QStringLiteral("Selection"), QRectF(600, 400, 200, 100), QRect(0, 508, 0, 26) },
+        { "above, low on the view", QStringLiteral("Selection"), QRectF(600, 20, 200, 100),
+            QRect(0, 746, 0, 26) },
+        { "as wide as the view allows", wide, QRectF(600, 400, 200, 100), QRect(12, 508, 1416, 26) },
+        { "an empty text", QString(), QRectF(600, 400, 200, 100), QRect(690, 508, 20, 26) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image(1440, 900, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        drawRegionLabel(painter, c.text, c.region, bounds);
+        painter.end();
+        const QRect area = darkArea(image);
+        EXPECT_EQ(area.top(), c.pill.top());
+        EXPECT_EQ(area.height(), c.pill.height());
+        if (c.pill.width() > 0) {
+            EXPECT_EQ(area.left(), c.pill.left());
+            EXPECT_EQ(area.width(), c.pill.width());
+        } else {
+            // Centred under the region's middle, at x 700.
+            EXPECT_NEAR(area.center().x(), 700, 1);
+        }
+        // The text stays 10 points inside the pill; white pixels show it is there.
+        int textLeft = image.width();
+        int textRight = -1;
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qRed(image.pixel(x, area.top() + 13)) > 200) {
+                textLeft = std::min(textLeft, x);
+                textRight = std::max(textRight, x);
+            }
+        }
+        if (c.text.isEmpty()) {
+            EXPECT_EQ(textRight, -1);
+        } else {
+            EXPECT_GE(textLeft, area.left() + 10);
+            EXPECT_LE(textRight, area.right() - 9);
+        }
+    }
+    save(
+        [&] {
+            QImage image(700, 200, QImage::Format_RGB32);
+            image.fill(QColor(90, 120, 160));
+            QPainter painter(&image);
+            drawRegionOutline(painter, QRectF(0, 0, 700, 200), QRectF(200, 60, 300, 100), 0.12);
+            drawRegionLabel(painter, QStringLiteral("600 \u00D7 200 px"), QRectF(200, 60, 300, 100),
+                QRectF(0, 0, 700, 200));
+            return image;
+        }(),
+        "region-label");
+}
+
+// A region at the zero rectangle dims the whole view and draws its corner marks as a cross at
+// the view's bottom-left corner; a real region stays clear inside its lines.
+TEST_F(HandoffAndOutlineX11Test, RegionOutlineDimsOnlyOutsideItsRegion)
+{
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    drawRegionOutline(painter, QRectF(0, 0, 400, 300), QRectF(), 0.5);
+    painter.end();
+    EXPECT_NEAR(qRed(image.pixel(200, 150)), 128, 2);
+    EXPECT_EQ(image.pixel(5, 299), regionAccentColour().rgb()) << "the cross's arm along the bottom";
+
+    image.fill(Qt::white);
+    painter.begin(&image);
+    drawRegionOutline(painter, QRectF(0, 0, 400, 300), QRectF(100, 100, 200, 100), 0.5);
+    painter.end();
+    EXPECT_EQ(image.pixel(200, 150), QColor(Qt::white).rgb());
+    EXPECT_NEAR(qRed(image.pixel(50, 50)), 128, 2);
+    // The light line just outside the region's top edge (row 100), then the accent mark.
+    EXPECT_GT(qRed(image.pixel(200, 99)), 200);
+    EXPECT_EQ(image.pixel(105, 99), regionAccentColour().rgb());
+}
+
 } // namespace
 } // namespace quillarbor
