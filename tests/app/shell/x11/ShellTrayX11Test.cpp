@@ -198,14 +198,38 @@ TEST(ShellTrayX11Test, TheTrayMenuIsExportedPausesRecordingAndTheIconConfirmsACo
     EXPECT_TRUE(platform::x11test::waitUntil([&] { return frames >= 5; }, 15s))
         << "the check mark animation shows " << frames << " frames";
 
-    QDBusMessage click = QDBusMessage::createMethodCall(
-        item, menuPath, QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("Event"));
-    click << pause->id << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(0)) << 0u;
-    bus.call(click, QDBus::BlockWithGui, 5000);
+    // The copy remade the menu, so its rows have new ids: a host reads the layout again at
+    // each opening before the user picks a row. A remaking that slips in between the reading
+    // and the click (a slow machine) drops the click, as it would a user's; the host opens again.
     base::Settings settings(folder / "config/Quillarbor/settings.json");
-    EXPECT_TRUE(platform::x11test::waitUntil(
-        [&] { return settings.optionalReal("capturePausedUntil").has_value(); }, 10s))
-        << "choosing the row pauses recording";
+    const auto clickPause = [&] {
+        MenuNode reopened = layout();
+        const MenuNode* row = findLabel(reopened, QStringLiteral("Pause for 30 Minutes"));
+        if (!row) {
+            if (const MenuNode* holder = findLabel(reopened, QStringLiteral("Pause Recording"))) {
+                QDBusMessage opening = QDBusMessage::createMethodCall(
+                    item, menuPath, QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("AboutToShow"));
+                opening << holder->id;
+                bus.call(opening, QDBus::BlockWithGui, 5000);
+                reopened = layout();
+                row = findLabel(reopened, QStringLiteral("Pause for 30 Minutes"));
+            }
+        }
+        if (!row) {
+            return false;
+        }
+        QDBusMessage click = QDBusMessage::createMethodCall(
+            item, menuPath, QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("Event"));
+        click << row->id << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(0)) << 0u;
+        bus.call(click, QDBus::BlockWithGui, 5000);
+        return platform::x11test::waitUntil(
+            [&] { return settings.optionalReal("capturePausedUntil").has_value(); }, 3s);
+    };
+    bool paused = false;
+    for (int attempt = 0; attempt < 4 && !paused; ++attempt) {
+        paused = clickPause();
+    }
+    EXPECT_TRUE(paused) << "choosing the row pauses recording";
     EXPECT_TRUE(platform::x11test::waitUntil(
         [&] { return findLabel(layout(), QStringLiteral("Resume Recording")) != nullptr; }, 5s));
 
