@@ -88,7 +88,32 @@ std::string joinedPresent(std::initializer_list<std::string_view> parts, std::st
     return joined;
 }
 
+bool isMaskable(ClipboardKind kind)
+{
+    return kind == ClipboardKind::text || kind == ClipboardKind::richText || kind == ClipboardKind::link;
+}
+
+// The effective kind of an entry is maskable exactly when its primary kind is: text and rich
+// text stay text or become a link, links stay links. Deciding so needs no look at the text,
+// which for a huge single-word copy costs tens of milliseconds.
+bool hasMaskableKind(const ClipboardEntry& entry)
+{
+    return isMaskable(entry.primaryKind);
+}
+
 } // namespace
+
+bool isMaskedEntry(const ClipboardEntry& entry)
+{
+    return hasMaskableKind(entry) && looksSensitive(entryTitle(entry));
+}
+
+bool isMaskedEntry(const ClipboardEntry& entry, std::string_view title)
+{
+    // Line ends and the trimming that the card's excerpt goes through change neither the
+    // white space inside nor the prefix, which is all the test reads.
+    return hasMaskableKind(entry) && looksSensitive(title);
+}
 
 QuickPanelCardPresentation::QuickPanelCardPresentation(const ClipboardEntry& entry)
 {
@@ -96,9 +121,7 @@ QuickPanelCardPresentation::QuickPanelCardPresentation(const ClipboardEntry& ent
     sourceName = entry.sourceApplication ? entry.sourceApplication->name : quillarbor::title(kind);
     std::string excerpt = trimWhiteSpace(normalizedLineEndings(entryTitle(entry)));
 
-    bool maskable
-        = kind == ClipboardKind::text || kind == ClipboardKind::richText || kind == ClipboardKind::link;
-    if (maskable && looksSensitive(excerpt)) {
+    if (isMaskable(kind) && looksSensitive(excerpt)) {
         this->kind = Kind::text;
         title = localized("Sensitive content");
         body = localized("Preview hidden to protect this value.");
@@ -174,10 +197,11 @@ std::string QuickPanelCardPresentation::accessibilityLabel() const
 bool looksSensitive(std::string_view text)
 {
     std::string_view trimmed = base::trimWhitespaceAndNewlines(text);
-    if (trimmed.empty() || containsWhitespace(trimmed)) {
+    if (trimmed.empty()) {
         return false;
     }
-    // Every prefix is ASCII, so only the characters they cover need lower-casing.
+    // Every prefix is ASCII, so only the characters they cover need lower-casing. The prefix
+    // goes first: it turns most texts away without a look at the rest.
     std::string head = base::asciiLowercase(trimmed.substr(0, 16));
     auto startsWith = [&](std::string_view prefix) { return std::string_view(head).starts_with(prefix); };
     bool tokenPrefixed = false;
@@ -185,10 +209,11 @@ bool looksSensitive(std::string_view text)
         tokenPrefixed = tokenPrefixed || startsWith(prefix);
     }
     bool accessKeyPrefixed = startsWith(accessKeyPrefix);
-    if (!tokenPrefixed && !accessKeyPrefixed) {
+    if ((!tokenPrefixed && !accessKeyPrefixed) || containsWhitespace(trimmed)) {
         return false;
     }
-    std::size_t length = graphemeCount(trimmed);
+    // Counted no further than the lengths compared with need.
+    std::size_t length = graphemeCount(trimmed, std::max(minimumTokenLength, accessKeyLength + 1));
     return (tokenPrefixed && length >= minimumTokenLength)
         || (accessKeyPrefixed && length == accessKeyLength);
 }

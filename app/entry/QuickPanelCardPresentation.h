@@ -31,6 +31,12 @@ struct QuickPanelCardPresentation {
     std::string accessibilityLabel() const;
 };
 
+// Whether the entry is masked wherever it is shown (its card, its preview, the tray's recent
+// copies) until the user reveals it: a text, rich-text or link entry whose title looks
+// sensitive. `title` is the entry's title, for a caller that has it already.
+bool isMaskedEntry(const ClipboardEntry& entry);
+bool isMaskedEntry(const ClipboardEntry& entry, std::string_view title);
+
 // Whether a text looks like an access token or API key: one word (no white space inside
 // once trimmed) that starts, in any letter case, with a known issuer prefix and is long
 // enough to be a real token. Pure; callable from any thread.

@@ -204,6 +204,16 @@ std::size_t graphemeCount(std::string_view text)
     return count;
 }
 
+std::size_t graphemeCount(std::string_view text, std::size_t limit)
+{
+    std::size_t count = 0;
+    if (limit == 0) {
+        return 0;
+    }
+    forEachCharacterEnd(text, [&count, limit](std::size_t) { return ++count < limit; });
+    return count;
+}
+
 std::string graphemePrefix(std::string_view text, std::size_t count)
 {
     if (count == 0) {

@@ -17,6 +17,9 @@ std::string foldForSearch(std::string_view text);
 // The number of user-perceived characters (extended grapheme clusters): "é" written as "e"
 // and a combining accent counts one, as does a flag or a family emoji.
 std::size_t graphemeCount(std::string_view text);
+// The same, counting no further than `limit`: a long text costs no more than its first
+// `limit` characters.
+std::size_t graphemeCount(std::string_view text, std::size_t limit);
 
 // The first `count` user-perceived characters; the whole text when it has no more.
 std::string graphemePrefix(std::string_view text, std::size_t count);

@@ -239,6 +239,10 @@ void QuickPanelController::openingStage2(std::int64_t generation)
         if (view_) {
             view_->panelDidFinishOpening();
         }
+        // The first preview of the run should not wait for the document engine to start.
+        if (preview_) {
+            preview_->prepare();
+        }
         Q_EMIT quickPanelDidFinishOpening();
     };
     if (drawer_) {

@@ -53,6 +53,10 @@ public:
         = 0;
     // Sets holdsAutomaticPreview() to false and presents the held preview when it still applies.
     virtual void releaseHeldAutomaticPreview() = 0;
+    // The panel has opened: the bubble readies what its first preview needs (the document
+    // engine), a step at a time whenever the panel is left alone for a moment, so that the
+    // first preview of a run shows at once. Only the first call does anything.
+    virtual void prepare() = 0;
 
     // The bubble's upload control: the entry and the host profile chosen (none: the default
     // host). The Quick Panel's controller sets it once, after construction.

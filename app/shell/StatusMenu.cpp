@@ -2,6 +2,7 @@
 
 #include "app/entry/EntryPresentation.h"
 #include "app/entry/LibraryFilter.h"
+#include "app/entry/QuickPanelCardPresentation.h"
 #include "app/localization/Localization.h"
 #include "app/model/HotKeyConfiguration.h"
 
@@ -79,11 +80,14 @@ StatusMenuItem recentCopies(const std::vector<const ClipboardEntry*>& entries)
             continue;
         }
         const std::string fullTitle = entryTitle(*entry);
-        StatusMenuItem row = item(
-            recentCopyTitle(fullTitle), kindSymbol(effectiveKind(*entry)), StatusMenuAction::copyRecent);
+        // A masked entry shows as its card does: nothing of the value, in the title or the tip.
+        const bool masked = isMaskedEntry(*entry, fullTitle);
+        const std::string displayed = masked ? localized("Sensitive content") : fullTitle;
+        StatusMenuItem row = item(recentCopyTitle(displayed),
+            masked ? "lock" : kindSymbol(effectiveKind(*entry)), StatusMenuAction::copyRecent);
         row.representedObject = entry->id.upperString();
         row.toolTip
-            = entry->sourceApplication ? entry->sourceApplication->name + "\n" + fullTitle : fullTitle;
+            = entry->sourceApplication ? entry->sourceApplication->name + "\n" + displayed : displayed;
         holder.submenu.push_back(std::move(row));
         if (++shown == recentCopiesShown) {
             break;

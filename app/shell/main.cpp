@@ -29,6 +29,7 @@
 #include "app/shell/ApplicationMenuBar.h"
 #include "app/shell/GlobalHotKey.h"
 #include "app/shell/OriginLinkHosting.h"
+#include "app/shell/QuitOnSignals.h"
 #include "app/shell/SingleInstance.h"
 #include "app/ui/AppAppearance.h"
 #include "app/ui/EditorWindowLifecycle.h"
@@ -59,15 +60,12 @@
 
 #include <QApplication>
 #include <QPushButton>
-#include <QSocketNotifier>
 #include <QWidget>
 
 #include <algorithm>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <future>
 #include <string_view>
 #include <thread>
@@ -76,36 +74,6 @@
 namespace {
 
 using namespace quillarbor;
-
-int signalPipe[2] = { -1, -1 };
-
-void forwardSignal(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] ssize_t written = ::write(signalPipe[1], &byte, 1);
-}
-
-// Termination by signal (Ctrl+C in a terminal, the session ending) quits through the event
-// loop, so the model stops and removes its sockets as on any other quit.
-void quitOnSignals()
-{
-    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-        return;
-    }
-    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, qApp);
-    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
-        char buffer[16];
-        while (::read(signalPipe[0], buffer, sizeof buffer) > 0) { }
-        QCoreApplication::quit();
-    });
-    struct sigaction action { };
-    action.sa_handler = forwardSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGINT, &action, nullptr);
-    ::sigaction(SIGHUP, &action, nullptr);
-}
 
 void printUsage()
 {

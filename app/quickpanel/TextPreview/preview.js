@@ -1,6 +1,8 @@
 // The preview page's logic: renders one payload at a time into <main>, sanitising every piece
 // of entry HTML, highlighting code, and holding remote images back until the user asks for
-// them. Each settled render is reported to the host over the web channel.
+// them. Each settled render is reported to the host over the web channel with the entry it
+// shows. A text the page cannot render (too deeply nested for the Markdown parser, or any
+// exception) is shown as plain text under a one-line note, never left to what was there.
 (function () {
   "use strict";
   var host = null;
@@ -257,32 +259,163 @@
     later(next);
   }
 
+  // Markdown nested deeper than this is not parsed: marked descends once per level of quotes
+  // and lists, and runs out of stack, or takes minutes, long before a reader could follow it.
+  var deepestNesting = 32;
+  var deepestIndent = 128;
+
+  function nestedTooDeeply(text) {
+    var start = 0;
+    while (start < text.length) {
+      var end = text.indexOf("\n", start);
+      if (end < 0) {
+        end = text.length;
+      }
+      var depth = 0;
+      var column = 0;
+      for (var index = start; index < end; ++index) {
+        var character = text.charCodeAt(index);
+        var next = index + 1 < end ? text.charCodeAt(index + 1) : 32;
+        if (character === 32) {
+          ++column;
+        } else if (character === 9) {
+          column += 4;
+        } else if (character === 62 || ((character === 45 || character === 42 || character === 43)
+            && (next === 32 || next === 9))) {
+          ++depth;
+        } else {
+          break;
+        }
+        if (depth > deepestNesting || column > deepestIndent) {
+          return true;
+        }
+      }
+      start = end + 1;
+    }
+    return false;
+  }
+
+  // The classifier takes code with "**kwargs", "__init__" or "# comment" lines for Markdown.
+  // Such a text is shown as code when it has nothing only Markdown has (fences, quotes, task
+  // lists, links to addresses), is not mostly sentences, and reads as a programming language
+  // better than as Markdown by the highlighter's relevance.
+  var codeLanguages = ["bash", "c", "cpp", "csharp", "go", "java", "javascript", "json", "kotlin", "php",
+    "python", "ruby", "rust", "shell", "sql", "swift", "typescript"]
+    .filter(function (name) { return !!(window.hljs && hljs.getLanguage(name)); });
+  var markdownOnly = /^ {0,3}(?:```|~~~|>(?!>>)|[-*+] \[[ xX]\] )|\]\((?:https?:|mailto:|#|\.{0,2}\/)/m;
+
+  function isSentence(line) {
+    var words = line.replace(/^[\s#>*+\-\d.]+/, "").split(/\s+/).filter(Boolean);
+    return words.length >= 4 && !/[;{}=<>()\[\]|`\\$]/.test(line);
+  }
+
+  // The programming language the text reads as, or null.
+  function codeLanguageOf(text) {
+    if (!window.hljs || codeLanguages.length === 0) {
+      return null;
+    }
+    var sample = guessSampleOf(text);
+    if (markdownOnly.test(sample)) {
+      return null;
+    }
+    var lines = sample.split("\n").filter(function (line) { return line.trim() !== ""; });
+    if (lines.filter(isSentence).length * 2 >= lines.length) {
+      return null;
+    }
+    try {
+      var best = hljs.highlightAuto(sample, codeLanguages);
+      var markdown = hljs.highlight("markdown", sample, true).relevance;
+      return best.language && best.relevance >= 3 && best.relevance > markdown ? best.language : null;
+    } catch (error) {
+      return null;
+    }
+  }
+
+  // A one-line note above what is shown, saying why it is not shown as its kind suggests.
+  function noteElement(text) {
+    var note = document.createElement("p");
+    note.className = "qa-note";
+    note.setAttribute("role", "note");
+    note.textContent = text;
+    return note;
+  }
+
+  function notRenderedNote() {
+    return labels.notRendered || "This text could not be rendered, so it is shown as plain text.";
+  }
+
+  function renderPlain(main, payload, note) {
+    main.className = "wrap plain";
+    var body = document.createElement("div");
+    body.className = "qa-plain";
+    body.textContent = payload.text;
+    if (note) {
+      main.replaceChildren(noteElement(note), body);
+    } else {
+      main.replaceChildren(body);
+    }
+  }
+
+  // Renders the payload; "plain" when the text had to be shown as plain text instead.
   function renderInto(main, payload, sequence) {
     var mode = payload.mode;
     main.removeAttribute("data-highlighting");
+    main.dataset.entry = payload.entryID || "";
+    var language = mode === "markdown" ? codeLanguageOf(payload.text) : null;
+    if (language) {
+      mode = "code";
+      payload.language = language;
+      payload.wrap = false;
+      payload.note = labels.shownAsCode || "Shown as code: the text reads as code rather than Markdown.";
+    }
     main.className = (payload.wrap ? "wrap " : "nowrap ") + mode;
     if (mode === "markdown" && window.marked && hasSanitizer) {
+      if (nestedTooDeeply(payload.text)) {
+        renderPlain(main, payload, notRenderedNote());
+        return "plain";
+      }
       var html = marked.parse(payload.text, { gfm: true, breaks: false, headerIds: false, mangle: false });
       var fragment = sanitized(html);
       holdRemoteImages(fragment);
       highlightMarkdownCode(fragment);
       main.replaceChildren(fragment);
-      return;
+      return "rendered";
     }
     if (mode === "rich" && payload.html && hasSanitizer) {
       var rich = sanitized(payload.html);
       holdRemoteImages(rich);
       main.replaceChildren(rich);
-      return;
+      return "rendered";
     }
     if (mode === "code") {
       renderCode(main, payload, sequence);
-      return;
+      if (payload.note) {
+        main.insertBefore(noteElement(payload.note), main.firstChild);
+      }
+      return "rendered";
     }
-    main.className = "wrap plain";
-    main.textContent = payload.text;
+    renderPlain(main, payload, null);
+    return "rendered";
   }
 
+  // Shows the payload whatever happens in the parser, the sanitiser or the highlighter: a
+  // failure leaves its text as plain text under a note, never the previous entry.
+  function renderSafely(main, payload, sequence) {
+    try {
+      return renderInto(main, payload, sequence);
+    } catch (error) {
+      try {
+        main.dataset.entry = payload.entryID || "";
+        renderPlain(main, payload, notRenderedNote());
+      } catch (inner) {
+        main.replaceChildren();
+      }
+      return "plain";
+    }
+  }
+
+  // The outcome of the latest render: "rendered", "plain", or "superseded" when a later payload
+  // replaced it before it was drawn.
   window.renderPreview = function (payload) {
     var sequence = ++renderCount;
     labels = payload.labels || {};
@@ -291,21 +424,24 @@
     return new Promise(function (resolve) {
       // A later payload replaces this one before it is drawn.
       setTimeout(function () {
-        if (sequence === renderCount) {
-          renderInto(document.querySelector("main"), payload, sequence);
-          window.scrollTo(0, 0);
+        if (sequence !== renderCount) {
+          resolve("superseded");
+          return;
         }
-        resolve();
+        var outcome = renderSafely(document.querySelector("main"), payload, sequence);
+        window.scrollTo(0, 0);
+        resolve(outcome);
       }, 0);
     });
   };
 
-  // Called by the host: renders, then reports the settled render with the host's token.
+  // Called by the host: renders, then reports the settled render with the host's token, the
+  // entry it shows and how.
   window.quillarborRender = function (payload, token) {
     Promise.resolve()
       .then(function () { return window.renderPreview(payload); })
-      .catch(function () {})
-      .then(function () { report("renderSettled", [token]); });
+      .catch(function () { return "plain"; })
+      .then(function (outcome) { report("renderSettled", [token, payload.entryID || "", outcome || "rendered"]); });
   };
 
   if (window.hljs) {

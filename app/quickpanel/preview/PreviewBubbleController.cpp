@@ -8,6 +8,8 @@
 
 #ifndef Q_MOC_RUN
 #include "app/entry/EntryPresentation.h"
+#include "app/entry/QuickPanelCardPresentation.h"
+#include "app/quickpanel/preview/PreviewEngine.h"
 #include "app/quickpanel/preview/PreviewImageDecoding.h"
 #include "app/quickpanel/preview/PreviewTask.h"
 #include "app/quickpanel/preview/QuickPanelPreviewContent.h"
@@ -47,8 +49,10 @@ PreviewBubbleController::PreviewBubbleController(Environment environment, QObjec
       model_(std::make_unique<QuickPanelPreviewModel>())
 {
     panel_ = new QuickPanelPreviewWindow(environment_.compositing);
-    content_
-        = new QuickPanelPreviewContent(*model_, environment_.isDark, environment_.rendersDocuments, panel_);
+    content_ = new QuickPanelPreviewContent(
+        *model_, environment_.isDark, environment_.rendersDocuments, environment_.scheduler, panel_);
+    // The user's choice to see a masked value holds while the bubble shows that entry.
+    connect(content_, &QuickPanelPreviewContent::revealRequested, this, [this] { model_->setMasked(false); });
     auto* layout = new QVBoxLayout(panel_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content_);
@@ -86,6 +90,9 @@ PreviewBubbleController::PreviewBubbleController(Environment environment, QObjec
 PreviewBubbleController::~PreviewBubbleController()
 {
     cancelLoad();
+    if (prepareTimer_ != 0 && environment_.scheduler != nullptr) {
+        environment_.scheduler->cancel(prepareTimer_);
+    }
     delete panel_;
 }
 
@@ -165,10 +172,6 @@ void PreviewBubbleController::present(
     ++transitionGeneration_;
     entryID_ = entry.id;
     attachTo(parent);
-    if (content_->kind() == QuickPanelPreviewContent::Kind::spinner) {
-        // The engine starts with the first preview's panel, so text previews are warm.
-        content_->prepareDocumentView();
-    }
     loadImage(entry, presentDelay);
     const PreviewPanelPlacement place = placement(anchor, parent);
     model_->setPointerX(place.pointerX);
@@ -260,6 +263,7 @@ void PreviewBubbleController::close(bool animated, bool resettingSession)
 void PreviewBubbleController::selectionDidChange(
     const ClipboardEntry& entry, std::optional<QRectF> anchor, QWidget* parent, bool automaticPreview)
 {
+    postponePreparation();
     if (lastSelectionID_ != entry.id) {
         suppressedAutomaticPreviewEntryID_.reset();
     }
@@ -299,6 +303,7 @@ void PreviewBubbleController::selectionDidChange(
 void PreviewBubbleController::toggle(
     const ClipboardEntry& entry, std::optional<QRectF> anchor, QWidget* parent)
 {
+    postponePreparation();
     sessionState_ = {};
     if (isVisible() && entryID_ == entry.id) {
         suppressedAutomaticPreviewEntryID_ = entry.id;
@@ -413,22 +418,80 @@ void PreviewBubbleController::loadImage(const ClipboardEntry& entry, std::chrono
     loadOriginal(entry, path, delay);
 }
 
+void PreviewBubbleController::prepare()
+{
+    if (prepared_ || !environment_.rendersDocuments) {
+        return;
+    }
+    prepared_ = true;
+    schedulePrepareStep(1);
+}
+
+void PreviewBubbleController::schedulePrepareStep(int step)
+{
+    nextPrepareStep_ = step;
+    if (environment_.scheduler == nullptr) {
+        runPrepareStep();
+        return;
+    }
+    prepareTimer_ = environment_.scheduler->schedule(previewPrepareIdleDelay, [this] {
+        prepareTimer_ = 0;
+        runPrepareStep();
+    });
+}
+
+void PreviewBubbleController::postponePreparation()
+{
+    if (prepareTimer_ == 0 || environment_.scheduler == nullptr) {
+        return;
+    }
+    environment_.scheduler->cancel(prepareTimer_);
+    prepareTimer_ = 0;
+    schedulePrepareStep(nextPrepareStep_);
+}
+
+void PreviewBubbleController::runPrepareStep()
+{
+    // A preview that came first has made the view itself.
+    if (content_->hasDocumentView()) {
+        return;
+    }
+    if (nextPrepareStep_ == 1) {
+        // Opening the engine's module stalls the event loop, and so does starting its page:
+        // each in a moment of its own.
+        previewEngine();
+        schedulePrepareStep(2);
+        return;
+    }
+    content_->prepareDocumentView();
+}
+
 void PreviewBubbleController::loadText(const ClipboardEntry& entry)
 {
     const base::Uuid id = entry.id;
-    loadTask_ = PreviewTask::start<QuickPanelTextDocument>(
-        this, [entry](std::stop_token cancelled) { return QuickPanelTextDocument(entry, cancelled); },
-        [this, entry, id](QuickPanelTextDocument document) {
+    struct LoadedText {
+        QuickPanelTextDocument document;
+        bool masked = false;
+    };
+    // One copy of the entry for both halves of the load: a copied text may be megabytes.
+    auto loaded = std::make_shared<ClipboardEntry>(entry);
+    loadTask_ = PreviewTask::start<LoadedText>(
+        this,
+        [loaded](std::stop_token cancelled) {
+            return LoadedText { QuickPanelTextDocument(*loaded, cancelled), isMaskedEntry(*loaded) };
+        },
+        [this, loaded, id](LoadedText text) {
             loadTask_.reset();
             if (entryID_ != id) {
                 return;
             }
-            // Entry and document change together; the image goes only now.
+            // Entry, document and masking change together; the image goes only now.
             {
                 const QSignalBlocker quiet(model_.get());
-                model_->setText(std::move(document));
+                model_->setText(std::move(text.document));
+                model_->setMasked(text.masked);
                 model_->setImage(QImage());
-                model_->setEntry(entry);
+                model_->setEntry(std::move(*loaded));
                 model_->setContentOpacity(1);
                 model_->setContentScale(1);
             }
@@ -471,6 +534,7 @@ void PreviewBubbleController::apply(const ClipboardEntry& entry, const QImage& i
     const bool crossFades
         = isVisible() && model_->entry() && model_->entry()->id != entry.id && !reduceMotion();
     model_->setImage(image);
+    model_->setMasked(false);
     model_->setEntry(entry);
     model_->setContentScale(1);
     if (!crossFades) {

@@ -25,6 +25,11 @@ class QWidget;
 namespace quillarbor {
 
 class PreviewTask;
+
+// How long the panel is left alone before each step of readying the document engine: those
+// steps stall the event loop (a few hundred milliseconds each on a busy machine), which a key
+// pressed in the panel should not meet.
+inline constexpr std::chrono::milliseconds previewPrepareIdleDelay { 400 };
 class QuickPanelPreviewContent;
 class QuickPanelPreviewModel;
 class QuickPanelPreviewWindow;
@@ -82,6 +87,7 @@ public:
     bool handleZoomKey(const QKeyEvent& event) override;
     void close(bool animated, bool resettingSession) override;
     void releaseHeldAutomaticPreview() override;
+    void prepare() override;
 
     // Content loading: the thumbnail at once, the original after `delay`.
     void loadImage(const ClipboardEntry& entry, std::chrono::milliseconds delay);
@@ -110,6 +116,10 @@ private:
     PreviewPanelPlacement placement(std::optional<QRectF> anchor, QWidget* parent) const;
     void cancelLoad();
     void loadText(const ClipboardEntry& entry);
+    void schedulePrepareStep(int step);
+    void runPrepareStep();
+    // The user is working in the panel: the next step of readying waits for a quiet moment.
+    void postponePreparation();
     void loadOriginal(const ClipboardEntry& entry, const QString& path, std::chrono::milliseconds delay);
     void attachTo(QWidget* parent);
     void animate(const QRectF& from, const QRectF& to, double fromOpacity, double toOpacity, int milliseconds,
@@ -127,6 +137,9 @@ private:
     std::optional<base::Uuid> entryID_;
     QPointer<QWidget> parentWindow_;
     base::Scheduler::Token loadTimer_ = 0;
+    base::Scheduler::Token prepareTimer_ = 0;
+    int nextPrepareStep_ = 0;
+    bool prepared_ = false;
     std::shared_ptr<PreviewTask> loadTask_;
     std::optional<base::Uuid> lastSelectionID_;
     std::optional<base::Uuid> suppressedAutomaticPreviewEntryID_;

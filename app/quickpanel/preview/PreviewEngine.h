@@ -33,8 +33,10 @@ public:
         std::function<void(const QUrl&)> openExternally;
         // The page finished loading.
         std::function<void()> loaded;
-        // The page's logic reported a render with this token as settled.
-        std::function<void(int token)> renderSettled;
+        // The page's logic reported the render with this token as settled, showing the entry
+        // named (its identifier in upper case) as its mode asks ("rendered") or as plain text
+        // ("plain"), or replaced before it was drawn ("superseded").
+        std::function<void(int token, const QString& entryID, const QString& outcome)> renderSettled;
     };
 
     using QWidget::QWidget;
@@ -58,7 +60,7 @@ namespace preview_engine {
 
 // Raise when a function is added, removed or changes its signature. Both sides come from one
 // build, so C++ types cross; the size and version guard against a stray module.
-inline constexpr std::uint32_t version = 1;
+inline constexpr std::uint32_t version = 2;
 
 // The module's file name, beside the helper programs: <prefix>/libexec/quillarbor/.
 inline constexpr std::string_view fileName = "quillarbor-preview.so";

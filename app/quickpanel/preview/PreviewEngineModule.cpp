@@ -1,6 +1,7 @@
 #include "app/quickpanel/preview/PreviewEngineModule.h"
 
 #include <QBuffer>
+#include <QEvent>
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QVBoxLayout>
@@ -20,15 +21,15 @@ class TextPreviewPageHost final : public QObject {
     Q_OBJECT
 
 public:
-    TextPreviewPageHost(
-        std::function<void(int)> renderSettled, PreviewRequestInterceptor* interceptor, QObject* parent)
+    TextPreviewPageHost(std::function<void(int, const QString&, const QString&)> renderSettled,
+        PreviewRequestInterceptor* interceptor, QObject* parent)
         : QObject(parent), renderSettled_(std::move(renderSettled)), interceptor_(interceptor)
     { }
 
-    Q_INVOKABLE void renderSettled(int token)
+    Q_INVOKABLE void renderSettled(int token, const QString& entryID, const QString& outcome)
     {
         if (renderSettled_) {
-            renderSettled_(token);
+            renderSettled_(token, entryID, outcome);
         }
     }
     // Answers once the address is allowed: the page requests the picture only then.
@@ -39,7 +40,7 @@ public:
     }
 
 private:
-    std::function<void(int)> renderSettled_;
+    std::function<void(int, const QString&, const QString&)> renderSettled_;
     PreviewRequestInterceptor* interceptor_;
 };
 
@@ -115,7 +116,9 @@ public:
         settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
 
         page_ = new PreviewPage(profile_, setup, this);
-        page_->setBackgroundColor(Qt::transparent);
+        // The bubble's own colour, not transparency: without a compositor a transparent page
+        // comes out white, and white under the dark palette's light text cannot be read.
+        page_->setBackgroundColor(palette().color(QPalette::Window));
         auto* channel = new QWebChannel(this);
         channel->registerObject(QStringLiteral("previewHost"),
             new TextPreviewPageHost(std::move(setup.renderSettled), interceptor_, this));
@@ -156,6 +159,15 @@ public:
     }
 
     bool isImageReleased(const QUrl& url) const override { return interceptor_->isReleased(url); }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::PaletteChange && page_ != nullptr) {
+            page_->setBackgroundColor(palette().color(QPalette::Window));
+        }
+        PreviewWebPage::changeEvent(event);
+    }
 
 private:
     QWebEngineProfile* profile_ = nullptr;

@@ -1,6 +1,6 @@
 #include "app/quickpanel/preview/QuickPanelDocumentPreview.h"
 
-#include "app/entry/TextFolding.h"
+#include "app/localization/Localization.h"
 #include "app/quickpanel/preview/PreviewSpinner.h"
 #include "app/quickpanel/preview/QuickPanelTextPreview.h"
 #include "app/quickpanel/preview/TextPreviewPage.h"
@@ -25,18 +25,39 @@ QuickPanelDocumentPreview::QuickPanelDocumentPreview(TextPreviewWebView* webView
     grid->setContentsMargins(0, 0, 0, 0);
     webView_->setParent(renderedPage_);
     grid->addWidget(webView_, 0, 0);
-    spinner_ = new PreviewSpinner(16, renderedPage_);
-    grid->addWidget(spinner_, 0, 0, Qt::AlignCenter);
+    // Opaque in the bubble's colour: a page busy with a hostile text still shows the last
+    // entry it drew, which must not pass for this one.
+    cover_ = new QWidget(renderedPage_);
+    cover_->setAutoFillBackground(true);
+    cover_->setBackgroundRole(QPalette::Window);
+    auto* centre = new QGridLayout(cover_);
+    spinner_ = new PreviewSpinner(16, cover_);
+    centre->addWidget(spinner_, 0, 0, Qt::AlignCenter);
+    grid->addWidget(cover_, 0, 0);
     stack_->addWidget(renderedPage_);
 
     plainText_ = new PreviewTextScrollView(stack_);
     stack_->addWidget(plainText_);
 
-    webView_->onReady = [this] {
-        if (!rendererReady_) {
-            rendererReady_ = true;
-            spinner_->hide();
+    webView_->onRendered = [this](const base::Uuid& entryID, TextPreviewWebView::Outcome) {
+        if (entryID != entryID_) {
+            return;
         }
+        rendererReady_ = true;
+        shownEntry_ = entryID;
+        setCovered(false);
+        Q_EMIT rendered();
+    };
+    webView_->onLate = [this](const base::Uuid& entryID) {
+        if (entryID == entryID_ && stack_->currentWidget() == renderedPage_) {
+            setCovered(true);
+        }
+    };
+    webView_->onFailed = [this](const base::Uuid& entryID) {
+        if (entryID != entryID_) {
+            return;
+        }
+        showPlainText(entryID, pageText_, QString::fromStdString(localized(textPreviewNotRenderedNote)));
         Q_EMIT rendered();
     };
 }
@@ -46,17 +67,58 @@ bool QuickPanelDocumentPreview::showsPlainText() const
     return stack_->currentWidget() == plainText_;
 }
 
+bool QuickPanelDocumentPreview::isCovered() const
+{
+    return stack_->currentWidget() == renderedPage_ && !cover_->isHidden();
+}
+
+void QuickPanelDocumentPreview::setCovered(bool covered)
+{
+    cover_->setVisible(covered);
+    if (covered) {
+        cover_->raise();
+    }
+}
+
+void QuickPanelDocumentPreview::showPlainText(
+    const base::Uuid& entryID, std::string_view text, const QString& note)
+{
+    plainText_->update(entryID, text);
+    plainText_->apply(14, true);
+    plainText_->setNote(note);
+    stack_->setCurrentWidget(plainText_);
+    shownEntry_ = entryID;
+}
+
 void QuickPanelDocumentPreview::update(
     const base::Uuid& entryID, const QuickPanelTextDocument& document, bool dark)
 {
-    const bool fitsThePage = graphemeCount(document.text) <= textPreviewMaximumCharacters;
-    if (fitsThePage && webView_->canRenderEntryHtml()) {
-        stack_->setCurrentWidget(renderedPage_);
-        webView_->update(entryID, document, dark);
+    const bool newEntry = entryID_ != entryID;
+    entryID_ = entryID;
+    if (newEntry) {
+        fitsThePage_ = fitsTextPreviewPage(document.text);
+    }
+    if (!fitsThePage_ || !webView_->canRenderEntryHtml()) {
+        showPlainText(entryID, document.text, QString());
         return;
     }
-    stack_->setCurrentWidget(plainText_);
-    plainText_->update(QuickPanelTextPreview { entryID, document.text, 14, true });
+    if (!webView_->canRender(entryID)) {
+        showPlainText(entryID, document.text, QString::fromStdString(localized(textPreviewNotRenderedNote)));
+        return;
+    }
+    if (newEntry) {
+        pageText_ = document.text;
+        shownEntry_.reset();
+    }
+    // Coming into view (from plain text, a masked value or another kind of preview), the page
+    // still holds whatever entry it drew last: hidden at once, as that costs no flicker. In
+    // view, a render gets a moment before the page is hidden (TextPreviewWebView::onLate).
+    const bool inView = isVisible() && stack_->currentWidget() == renderedPage_;
+    if ((!inView || !rendererReady_) && webView_->renderedEntry() != entryID) {
+        setCovered(true);
+    }
+    stack_->setCurrentWidget(renderedPage_);
+    webView_->update(entryID, document, dark);
 }
 
 } // namespace quillarbor

@@ -1,6 +1,7 @@
 #include "app/quickpanel/preview/QuickPanelPreviewContent.h"
 
 #include "app/entry/EntryPresentation.h"
+#include "app/localization/Localization.h"
 #include "app/quickpanel/preview/PreviewSpinner.h"
 #include "app/quickpanel/preview/QuickPanelDocumentPreview.h"
 #include "app/quickpanel/preview/QuickPanelFilePreview.h"
@@ -9,9 +10,13 @@
 #include "app/quickpanel/preview/QuickPanelPreviewModel.h"
 #include "app/quickpanel/preview/QuickPanelTextPreview.h"
 #include "app/quickpanel/preview/TextPreviewWebView.h"
+#include "app/ui/SymbolIcons.h"
 
+#include <QEvent>
 #include <QGridLayout>
+#include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -43,9 +48,10 @@ std::string uploadKeyOf(const ClipboardEntry& entry)
 
 } // namespace
 
-QuickPanelPreviewContent::QuickPanelPreviewContent(
-    QuickPanelPreviewModel& model, std::function<bool()> isDark, bool rendersDocuments, QWidget* parent)
-    : QWidget(parent), model_(model), isDark_(std::move(isDark)), rendersDocuments_(rendersDocuments)
+QuickPanelPreviewContent::QuickPanelPreviewContent(QuickPanelPreviewModel& model,
+    std::function<bool()> isDark, bool rendersDocuments, base::Scheduler* scheduler, QWidget* parent)
+    : QWidget(parent), model_(model), isDark_(std::move(isDark)), rendersDocuments_(rendersDocuments),
+      scheduler_(scheduler)
 {
     auto* layout = new QVBoxLayout(this);
     // The lowest 10 of the 18 points at the bottom are the pointer's.
@@ -64,6 +70,8 @@ QuickPanelPreviewContent::QuickPanelPreviewContent(
     stack_->addWidget(file_);
     text_ = new PreviewTextScrollView(stack_);
     stack_->addWidget(text_);
+    masked_ = makeMaskedPage();
+    stack_->addWidget(masked_);
 
     setMinimumSize(320, 180);
     connect(&model_, &QuickPanelPreviewModel::changed, this, &QuickPanelPreviewContent::refresh);
@@ -77,9 +85,44 @@ void QuickPanelPreviewContent::prepareDocumentView()
     if (document_ != nullptr || !rendersDocuments_) {
         return;
     }
-    webView_ = new TextPreviewWebView();
+    webView_ = new TextPreviewWebView(scheduler_);
     document_ = new QuickPanelDocumentPreview(webView_, stack_);
     stack_->addWidget(document_);
+}
+
+QWidget* QuickPanelPreviewContent::makeMaskedPage()
+{
+    // As the card shows it: the lock, the masking texts, nothing of the value.
+    auto* page = new QWidget(stack_);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(24, 16, 24, 16);
+    column->setSpacing(6);
+    column->addStretch(1);
+    auto* lock = new QLabel(page);
+    lock->setAlignment(Qt::AlignCenter);
+    maskedLock_ = lock;
+    auto* title = new QLabel(QString::fromStdString(localized("Sensitive content")), page);
+    title->setAlignment(Qt::AlignCenter);
+    QFont heading = title->font();
+    heading.setBold(true);
+    heading.setPointSizeF(heading.pointSizeF() * 1.1);
+    title->setFont(heading);
+    auto* body = new QLabel(QString::fromStdString(localized("Preview hidden to protect this value.")), page);
+    body->setAlignment(Qt::AlignCenter);
+    body->setWordWrap(true);
+    body->setForegroundRole(QPalette::PlaceholderText);
+    auto* show = new QPushButton(QString::fromStdString(localized("Show")), page);
+    show->setToolTip(QString::fromStdString(localized("Show the hidden value")));
+    show->setAutoDefault(false);
+    connect(show, &QPushButton::clicked, this, &QuickPanelPreviewContent::revealRequested);
+    column->addWidget(lock);
+    column->addSpacing(4);
+    column->addWidget(title);
+    column->addWidget(body);
+    column->addSpacing(8);
+    column->addWidget(show, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return page;
 }
 
 void QuickPanelPreviewContent::showImage()
@@ -134,9 +177,18 @@ void QuickPanelPreviewContent::refresh()
             stack_->setCurrentWidget(empty_);
             return;
         }
+        if (model_.isMasked()) {
+            kind_ = Kind::masked;
+            // Drawn in the colours of the moment: the scheme may have changed since.
+            maskedLock_->setPixmap(
+                symbolPixmap("lock", 28, palette().color(QPalette::PlaceholderText), devicePixelRatioF()));
+            stack_->setCurrentWidget(masked_);
+            return;
+        }
         prepareDocumentView();
         if (document_ == nullptr) {
-            text_->update(QuickPanelTextPreview { entry->id, model_.text()->text, 14, true });
+            text_->update(entry->id, model_.text()->text);
+            text_->apply(14, true);
             stack_->setCurrentWidget(text_);
             return;
         }
@@ -153,6 +205,14 @@ void QuickPanelPreviewContent::refresh()
     kind_ = Kind::text;
     text_->update(QuickPanelTextPreview { entry->id, entryTitle(*entry), 14, true });
     stack_->setCurrentWidget(text_);
+}
+
+void QuickPanelPreviewContent::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && kind_ == Kind::masked) {
+        refresh();
+    }
 }
 
 void QuickPanelPreviewContent::paintEvent(QPaintEvent*)

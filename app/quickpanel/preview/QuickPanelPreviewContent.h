@@ -3,11 +3,13 @@
 #include <QWidget>
 
 #ifndef Q_MOC_RUN
+#include "base/Scheduler.h"
 #include <functional>
 #include <optional>
 #include <string>
 #endif
 
+class QLabel;
 class QStackedWidget;
 class QGraphicsOpacityEffect;
 
@@ -28,34 +30,45 @@ class QuickPanelPreviewContent final : public QWidget {
     Q_OBJECT
 
 public:
-    enum class Kind { spinner, image, document, file, text };
+    enum class Kind { spinner, image, document, file, text, masked };
 
     // `isDark` tells the colour scheme of the moment. Without `rendersDocuments` no web
-    // engine is started and documents show as plain text.
+    // engine is started and documents show as plain text. The scheduler times the page's
+    // renders (none: never late).
     QuickPanelPreviewContent(QuickPanelPreviewModel& model, std::function<bool()> isDark,
-        bool rendersDocuments = true, QWidget* parent = nullptr);
+        bool rendersDocuments = true, base::Scheduler* scheduler = nullptr, QWidget* parent = nullptr);
     ~QuickPanelPreviewContent() override;
 
-    // Starts the web engine, so the first text preview is warm.
+    // Starts the web engine and its page, so the first text preview is warm.
     void prepareDocumentView();
+    bool hasDocumentView() const { return document_ != nullptr; }
     void refresh();
 
     Kind kind() const { return kind_; }
+    // The page shown in place of a masked entry's text, with its "Show" button.
+    QWidget* maskedPage() const { return masked_; }
     QuickPanelImagePreview* imagePreview() const { return image_; }
     QuickPanelDocumentPreview* documentPreview() const { return document_; }
     QuickPanelFilePreview* filePreview() const { return file_; }
     PreviewTextScrollView* textPreview() const { return text_; }
     const std::string& imageIdentity() const { return imageIdentity_; }
 
+Q_SIGNALS:
+    // The user asked to see the masked entry's text.
+    void revealRequested();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void showImage();
+    QWidget* makeMaskedPage();
 
     QuickPanelPreviewModel& model_;
     std::function<bool()> isDark_;
     bool rendersDocuments_ = true;
+    base::Scheduler* scheduler_ = nullptr;
     Kind kind_ = Kind::spinner;
     QStackedWidget* stack_ = nullptr;
     PreviewSpinner* spinner_ = nullptr;
@@ -67,6 +80,8 @@ private:
     QuickPanelFilePreview* file_ = nullptr;
     PreviewTextScrollView* text_ = nullptr;
     QWidget* empty_ = nullptr;
+    QWidget* masked_ = nullptr;
+    QLabel* maskedLock_ = nullptr;
 };
 
 } // namespace quillarbor

@@ -38,6 +38,11 @@ void QuickPanelPreviewModel::setText(std::optional<QuickPanelTextDocument> text)
     Q_EMIT changed();
 }
 
+void QuickPanelPreviewModel::setMasked(bool masked)
+{
+    update(masked_, masked);
+}
+
 void QuickPanelPreviewModel::setPointerX(double pointerX)
 {
     update(pointerX_, pointerX);

@@ -27,6 +27,9 @@ public:
     const std::optional<ClipboardEntry>& entry() const { return entry_; }
     const QImage& image() const { return image_; }
     const std::optional<QuickPanelTextDocument>& text() const { return text_; }
+    // The entry's text looks like a secret (an access token): it stays hidden, as on its
+    // card, until the user reveals it.
+    bool isMasked() const { return masked_; }
     double pointerX() const { return pointerX_; }
     double contentOpacity() const { return contentOpacity_; }
     double contentScale() const { return contentScale_; }
@@ -37,6 +40,7 @@ public:
     void setEntry(std::optional<ClipboardEntry> entry);
     void setImage(QImage image);
     void setText(std::optional<QuickPanelTextDocument> text);
+    void setMasked(bool masked);
     void setPointerX(double pointerX);
     void setContentOpacity(double opacity);
     void setContentScale(double scale);
@@ -54,6 +58,7 @@ private:
     std::optional<ClipboardEntry> entry_;
     QImage image_;
     std::optional<QuickPanelTextDocument> text_;
+    bool masked_ = false;
     double pointerX_ = 320;
     double contentOpacity_ = 1;
     double contentScale_ = 1;

@@ -103,6 +103,12 @@ QString makePageHTML(const TextPreviewResources& resources, const QString& nonce
     return page;
 }
 
+bool fitsTextPreviewPage(std::string_view text)
+{
+    return text.size() <= textPreviewMaximumCharacters
+        || graphemeCount(text, textPreviewMaximumCharacters + 1) <= textPreviewMaximumCharacters;
+}
+
 QJsonObject makeRenderPayload(const base::Uuid& entryID, const QuickPanelTextDocument& document, bool dark)
 {
     QJsonObject labels;
@@ -110,10 +116,17 @@ QJsonObject makeRenderPayload(const base::Uuid& entryID, const QuickPanelTextDoc
     labels.insert(QStringLiteral("imageFailed"), qs(localized("Image could not be loaded")));
     labels.insert(QStringLiteral("retry"), qs(localized("Retry")));
     labels.insert(QStringLiteral("loadImage"), qs(localized("Load image")));
+    labels.insert(QStringLiteral("notRendered"), qs(localized(textPreviewNotRenderedNote)));
+    labels.insert(QStringLiteral("shownAsCode"),
+        qs(localized("Shown as code: the text reads as code rather than Markdown.")));
 
     QJsonObject payload;
     payload.insert(QStringLiteral("entryID"), QString::fromStdString(entryID.upperString()));
-    payload.insert(QStringLiteral("text"), qs(graphemePrefix(document.text, textPreviewMaximumCharacters)));
+    // A text of no more bytes than the limit has no more characters either.
+    payload.insert(QStringLiteral("text"),
+        document.text.size() <= textPreviewMaximumCharacters
+            ? qs(document.text)
+            : qs(graphemePrefix(document.text, textPreviewMaximumCharacters)));
     payload.insert(QStringLiteral("html"), document.html ? qs(*document.html) : QString());
     payload.insert(QStringLiteral("mode"), qs(document.suggestedMode));
     payload.insert(QStringLiteral("language"), QStringLiteral("auto"));

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 namespace quillarbor {
 
@@ -22,6 +23,14 @@ inline constexpr char textPreviewRendererUrl[] = "quillarbor-preview://renderer/
 
 // Documents longer than this many characters are shown as plain text instead.
 inline constexpr std::size_t textPreviewMaximumCharacters = 200'000;
+
+// The one-line note over a text shown as plain text because it could not be rendered (by the
+// page or in time); the English text is the localisation key.
+inline constexpr std::string_view textPreviewNotRenderedNote
+    = "This text could not be rendered, so it is shown as plain text.";
+
+// Whether a text is short enough for the page; costs no more than the page's length to find.
+bool fitsTextPreviewPage(std::string_view text);
 
 // The texts the page is built from. A missing file is an empty text.
 struct TextPreviewResources {

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #ifndef Q_MOC_RUN
 #include "app/localization/Localization.h"
 #include "app/quickpanel/preview/PreviewEngine.h"
@@ -13,8 +15,16 @@
 #endif
 
 namespace quillarbor {
+namespace {
 
-TextPreviewWebView::TextPreviewWebView(QWidget* parent) : QWidget(parent)
+// Entries that failed are remembered so that they are not sent to a new page to stick it
+// again; a handful is all a session meets.
+constexpr std::size_t rememberedFailures = 64;
+
+} // namespace
+
+TextPreviewWebView::TextPreviewWebView(base::Scheduler* scheduler, QWidget* parent)
+    : QWidget(parent), scheduler_(scheduler)
 {
     openExternally = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     auto* layout = new QVBoxLayout(this);
@@ -36,7 +46,24 @@ TextPreviewWebView::TextPreviewWebView(QWidget* parent) : QWidget(parent)
         layout->addWidget(problem_);
         return;
     }
+    makePage();
+}
 
+TextPreviewWebView::~TextPreviewWebView()
+{
+    cancel(lateTimer_);
+    cancel(deadline_);
+    // The page's callbacks reach this object: it goes first.
+    delete page_;
+    page_ = nullptr;
+}
+
+void TextPreviewWebView::makePage()
+{
+    base::Result<const preview_engine::Table*> engine = previewEngine();
+    if (!engine) {
+        return;
+    }
     const TextPreviewResources resources = TextPreviewResources::load();
     sanitizerAvailable_ = resources.hasSanitizer();
     if (!sanitizerAvailable_) {
@@ -61,33 +88,78 @@ TextPreviewWebView::TextPreviewWebView(QWidget* parent) : QWidget(parent)
         }
         renderIfReady();
     };
-    setup.renderSettled = [this](int token) { renderSettled(token); };
+    setup.renderSettled = [this](int token, const QString& entryID, const QString& outcome) {
+        renderSettled(token, entryID, outcome);
+    };
     page_ = (*engine)->makeWebPage(std::move(setup), this);
-    layout->addWidget(page_);
+    layout()->addWidget(page_);
 }
 
-TextPreviewWebView::~TextPreviewWebView()
+void TextPreviewWebView::replacePage()
 {
-    // The page's callbacks reach this object: it goes first.
+    // Deleting the page ends its renderer process, however busy its script is.
     delete page_;
     page_ = nullptr;
+    ready_ = false;
+    previousPayload_.reset();
+    unanswered_.clear();
+    renderedEntry_.reset();
+    cancel(deadline_);
+    makePage();
+}
+
+void TextPreviewWebView::cancel(base::Scheduler::Token& timer)
+{
+    if (timer != 0 && scheduler_ != nullptr) {
+        scheduler_->cancel(timer);
+    }
+    timer = 0;
 }
 
 void TextPreviewWebView::update(const base::Uuid& entryID, const QuickPanelTextDocument& document, bool dark)
 {
     if (page_ == nullptr) {
-        if (onReady) {
-            onReady();
+        if (onRendered) {
+            onRendered(entryID, Outcome::rendered);
+        }
+        return;
+    }
+    if (!canRender(entryID)) {
+        payload_ = {};
+        payloadEntry_.reset();
+        if (onFailed) {
+            onFailed(entryID);
         }
         return;
     }
     payload_ = makeRenderPayload(entryID, document, dark);
+    payloadEntry_ = entryID;
     renderIfReady();
+    if (mayShowAnotherEntry() && lateTimer_ == 0 && scheduler_ != nullptr) {
+        lateTimer_ = scheduler_->schedule(textPreviewLateRender, [this] { lateRenderDue(); });
+    }
+}
+
+bool TextPreviewWebView::mayShowAnotherEntry() const
+{
+    if (!payloadEntry_) {
+        return false;
+    }
+    if (renderedEntry_ != payloadEntry_) {
+        return true;
+    }
+    // A render still on its way draws its entry before the latest one.
+    for (const SentRender& sent : unanswered_) {
+        if (sent.entryID != *payloadEntry_) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void TextPreviewWebView::renderIfReady()
 {
-    if (!ready_ || page_ == nullptr || payload_.isEmpty()) {
+    if (!ready_ || page_ == nullptr || payload_.isEmpty() || !payloadEntry_) {
         return;
     }
     if (previousPayload_ && *previousPayload_ == payload_) {
@@ -95,25 +167,110 @@ void TextPreviewWebView::renderIfReady()
     }
     previousPayload_ = payload_;
     const int token = ++nextToken_;
+    const base::Uuid entryID = *payloadEntry_;
     ++sentPayloads_;
+    unanswered_.push_back(SentRender { token, entryID });
+    if (deadline_ == 0) {
+        restartDeadline();
+    }
     const QString json = QString::fromUtf8(QJsonDocument(payload_).toJson(QJsonDocument::Compact));
     const QString script
         = QStringLiteral("(function(p,t){if(typeof window.quillarborRender!=='function'){return false;}"
                          "window.quillarborRender(p,t);return true;})(%1,%2)")
               .arg(json)
               .arg(token);
-    page_->runScript(script, [this](const QVariant& started) {
-        // A page without its logic cannot render: the wait ends at once.
-        if (!started.toBool() && onReady) {
-            onReady();
+    page_->runScript(script, [this, token, entryID](const QVariant& started) {
+        if (started.toBool()) {
+            return;
+        }
+        // A page without its logic renders nothing: the entry is shown another way.
+        std::erase_if(unanswered_, [token](const SentRender& sent) { return sent.token <= token; });
+        restartDeadline();
+        if (failedEntries_.size() >= rememberedFailures) {
+            failedEntries_.clear();
+        }
+        failedEntries_.insert(entryID);
+        if (payloadEntry_ == entryID) {
+            payload_ = {};
+            payloadEntry_.reset();
+            cancel(lateTimer_);
+            if (onFailed) {
+                onFailed(entryID);
+            }
         }
     });
 }
 
-void TextPreviewWebView::renderSettled(int token)
+void TextPreviewWebView::renderSettled(int token, const QString& entryID, const QString& outcome)
 {
-    if (token >= 1 && token <= nextToken_ && onReady) {
-        onReady();
+    // An answer counts only for a render still waiting and for the entry that render was sent
+    // with; anything else (an answer from before, or naming another entry) is dropped whole.
+    const auto sent = std::find_if(unanswered_.begin(), unanswered_.end(),
+        [token](const SentRender& render) { return render.token == token; });
+    const std::optional<base::Uuid> named = base::Uuid::parse(entryID.toStdString());
+    if (sent == unanswered_.end() || named != sent->entryID) {
+        return;
+    }
+    // Answers come in the order the renders were sent, and any shows the page alive.
+    unanswered_.erase(unanswered_.begin(), std::next(sent));
+    restartDeadline();
+    if (outcome == QLatin1String("superseded")) {
+        return;
+    }
+    renderedEntry_ = named;
+    // Only the answer to the latest render settles the preview.
+    if (token != nextToken_ || named != payloadEntry_) {
+        return;
+    }
+    cancel(lateTimer_);
+    if (onRendered) {
+        onRendered(*named, outcome == QLatin1String("plain") ? Outcome::plainText : Outcome::rendered);
+    }
+}
+
+void TextPreviewWebView::lateRenderDue()
+{
+    lateTimer_ = 0;
+    if (mayShowAnotherEntry() && onLate) {
+        onLate(*payloadEntry_);
+    }
+}
+
+void TextPreviewWebView::restartDeadline()
+{
+    cancel(deadline_);
+    if (!unanswered_.empty() && scheduler_ != nullptr) {
+        deadline_ = scheduler_->schedule(textPreviewRenderTimeout, [this] { renderTimedOut(); });
+    }
+}
+
+void TextPreviewWebView::renderTimedOut()
+{
+    deadline_ = 0;
+    if (unanswered_.empty()) {
+        return;
+    }
+    // The page works through its renders in order: the oldest one unanswered holds it.
+    const base::Uuid stuck = unanswered_.front().entryID;
+    base::log::notice(base::LogCategory::QuickPanel,
+        "a text preview gave no answer within {} ms; its page is replaced", textPreviewRenderTimeout.count());
+    if (failedEntries_.size() >= rememberedFailures) {
+        failedEntries_.clear();
+    }
+    failedEntries_.insert(stuck);
+    replacePage();
+    if (payloadEntry_ == stuck) {
+        payload_ = {};
+        payloadEntry_.reset();
+        cancel(lateTimer_);
+        if (onFailed) {
+            onFailed(stuck);
+        }
+        return;
+    }
+    // The latest entry goes to the new page once it has loaded; until then nothing is shown.
+    if (mayShowAnotherEntry() && onLate) {
+        onLate(*payloadEntry_);
     }
 }
 

@@ -1,7 +1,8 @@
 // The rendered text preview with the real web engine on a private Xvfb display: the first
 // text preview of a run from a cold engine to the page's report, warm renders of a 20 KB
 // Markdown document and of 200,000 characters of code (highlighted with the language
-// guessed), and the memory the engine adds to the application.
+// guessed), long texts without break points and a 50 MB Markdown text on screen with the
+// longest event-loop turn meanwhile, and the memory the engine adds to the application.
 //
 // Run the whole binary in its order: the first benchmark is the engine's cold start, which
 // only happens once per process; filtered to a warm benchmark, the engine starts untimed.
@@ -25,6 +26,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -456,6 +458,118 @@ void BM_CodeWarmRender(benchmark::State& state)
     warmRender(state, document, true);
 }
 BENCHMARK(BM_CodeWarmRender)->Arg(200'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The longest the event loop went without turning while this object lived: a timer that fires
+// on every turn notes the gaps.
+class EventLoopTurns {
+public:
+    EventLoopTurns()
+    {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            const qint64 now = clock_.nsecsElapsed();
+            longest_ = std::max(longest_, now - last_);
+            last_ = now;
+        });
+        clock_.start();
+        timer_.start();
+    }
+    double longestMilliseconds() const
+    {
+        return static_cast<double>(std::max(longest_, clock_.nsecsElapsed() - last_)) / 1e6;
+    }
+
+private:
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 last_ = 0;
+    qint64 longest_ = 0;
+};
+
+// Texts without break points and one huge Markdown text, as people copy them: minified data,
+// hex dumps, logs on one line.
+std::string longText(int shape)
+{
+    switch (shape) {
+    case 0:
+        return std::string(200'000, 'a');
+    case 1:
+        return std::string(200'001, 'a');
+    case 2:
+        return std::string(1'000'000, 'a');
+    case 3: {
+        std::string hex;
+        hex.reserve(1'000'000);
+        const char digits[] = "0123456789abcdef";
+        for (std::size_t index = 0; index < 1'000'000; ++index) {
+            hex += digits[(index * 7 + index / 13) % 16];
+        }
+        return hex;
+    }
+    default:
+        return markdownOfSize(50 * 1024 * 1024);
+    }
+}
+
+// From the document handed to the preview (built off the main thread, as the bubble's load
+// does) to the text on screen: the page's report for what fits it, the plain-text view
+// otherwise. "longest_turn_ms" is the longest the application's event loop went without
+// turning meanwhile, the number that decides whether the application freezes.
+void BM_LongTextShown(benchmark::State& state)
+{
+    if (!startEngine()) {
+        state.SkipWithError("the engine did not start");
+        return;
+    }
+    const QuickPanelTextDocument document(textEntry(longText(static_cast<int>(state.range(0)))));
+    const double rssBefore = memoryOf(::getpid()).rssKilobytes;
+    double longest = 0;
+    double updating = 0;
+    for (auto _ : state) {
+        const base::Uuid entryID = base::Uuid::random();
+        EventLoopTurns turns;
+        QElapsedTimer call;
+        call.start();
+        preview->document->update(entryID, document, false);
+        updating = std::max(updating, static_cast<double>(call.nsecsElapsed()) / 1e6);
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (preview->document->shownEntry() == entryID) {
+                loop.quit();
+            }
+        });
+        poll.start(1);
+        QTimer::singleShot(20'000, &loop, &QEventLoop::quit);
+        loop.exec();
+        if (preview->document->shownEntry() != entryID) {
+            state.SkipWithError("the text was not shown");
+            return;
+        }
+        // The frame that shows it.
+        preview->window.repaint();
+        longest = std::max(longest, turns.longestMilliseconds());
+        state.PauseTiming();
+        settle();
+        state.ResumeTiming();
+    }
+    state.counters["longest_turn_ms"] = longest;
+    // The part of it that is the preview's own update; the rest is layout and painting.
+    state.counters["update_ms"] = updating;
+    state.counters["rss_growth_MB"] = (memoryOf(::getpid()).rssKilobytes - rssBefore) / 1024.0;
+    state.counters["characters"] = static_cast<double>(document.text.size());
+    state.SetLabel(preview->document->showsPlainText() ? "plain text" : "page");
+}
+BENCHMARK(BM_LongTextShown)
+    ->ArgName("shape")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The engine's memory after the renders above: the application's growth since before the
 // engine started plus every engine process.

@@ -90,6 +90,8 @@ TEST(QuickPanelCardPresentation, KindsAndTexts)
     ClipboardEntry link = textEntry("https://www.example.org/page");
     ClipboardEntry linkNoHost
         = entryWithItems(ClipboardKind::link, { { textRepresentation("not a link", "public.url") } });
+    ClipboardEntry linkSecret
+        = entryWithItems(ClipboardKind::link, { { textRepresentation(token, "public.url") } });
     ClipboardEntry noFiles
         = entryWithItems(ClipboardKind::file, { { textRepresentation("x", "public.data") } });
     ClipboardEntry oneFile
@@ -131,6 +133,7 @@ TEST(QuickPanelCardPresentation, KindsAndTexts)
             presentation(Kind::text, std::nullopt, "hello\nworld", std::nullopt, "Editor") },
         { "token text", textEntry(token), std::nullopt, masked("Text") },
         { "token rich text", richSecret, "Editor", masked("Editor") },
+        { "token link", linkSecret, std::nullopt, masked("Links") },
         { "rich text", rich, std::nullopt,
             presentation(Kind::richText, std::nullopt, "Styled\nline\nthree", "Rich Text", "Rich Text") },
         { "link", link, std::nullopt,
@@ -166,6 +169,9 @@ TEST(QuickPanelCardPresentation, KindsAndTexts)
         EXPECT_EQ(actual.metadata, c.expected.metadata) << c.name;
         EXPECT_EQ(actual.sourceName, c.expected.sourceName) << c.name;
         EXPECT_EQ(actual.isSensitive, c.expected.isSensitive) << c.name;
+        // The preview and the tray mask by the same rule.
+        EXPECT_EQ(isMaskedEntry(c.entry), c.expected.isSensitive) << c.name;
+        EXPECT_EQ(isMaskedEntry(c.entry, entryTitle(c.entry)), c.expected.isSensitive) << c.name;
     }
 }
 

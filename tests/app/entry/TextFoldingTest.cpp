@@ -120,7 +120,14 @@ TEST(TextFoldingTest, CountsUserPerceivedCharacters)
     };
     for (const GraphemeCase& c : cases) {
         EXPECT_EQ(graphemeCount(c.text), c.count) << c.name;
+        // Bounded by the count itself or more, the count is exact; by less, it stops there.
+        EXPECT_EQ(graphemeCount(c.text, c.count), c.count) << c.name;
+        EXPECT_EQ(graphemeCount(c.text, c.count + 5), c.count) << c.name;
+        if (c.count > 0) {
+            EXPECT_EQ(graphemeCount(c.text, c.count - 1), c.count - 1) << c.name;
+        }
     }
+    EXPECT_EQ(graphemeCount("abc", 0), 0u);
 }
 
 TEST(TextFoldingTest, PrefixNeverSplitsACharacter)

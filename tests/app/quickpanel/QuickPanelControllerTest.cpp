@@ -1,5 +1,7 @@
 #include "app/quickpanel/QuickPanelController.h"
 
+#include "app/quickpanel/QuickPanelPreviewController.h"
+
 #include "app/pasteboard/AutomaticPaste.h"
 #include "app/pasteboard/PasteboardTypes.h"
 #include "app/quickpanel/QuickPanelView.h"
@@ -48,12 +50,19 @@ public:
         automaticPaste = std::make_unique<AutomaticPaste>(env().pasteboard, env().workspace, input,
             env().scheduler,
             AutomaticPaste::Options { 1, [this] { return controller && controller->panelHasKeyboard(); } });
+        controller = makeController();
+    }
+
+    std::unique_ptr<QuickPanelController> makeController(
+        std::function<std::unique_ptr<QuickPanelPreviewController>()> makePreview = {})
+    {
         QuickPanelServices services { env().workspace, screens, windows, env().scheduler };
         services.focus = &focus;
         services.automaticPaste = automaticPaste.get();
         services.ownProcessIdentifier = 1;
         services.presentPermissionGuide = [this] { ++guides; };
-        controller = std::make_unique<QuickPanelController>(model(), std::move(services));
+        services.makePreview = std::move(makePreview);
+        return std::make_unique<QuickPanelController>(model(), std::move(services));
     }
     ~QuickPanelControllerTest() override { controller.reset(); }
 
@@ -118,6 +127,50 @@ TEST_F(QuickPanelControllerTest, ShowingRisesOnTheScreenOfTheFrontWindowInTwoTur
     env().scheduler.advance(600ms);
     EXPECT_TRUE(finished);
     EXPECT_FALSE(focus.takeRequests.empty()) << "the panel took the keyboard itself";
+}
+
+// What the panel asks of its preview, in order.
+class RecordingPreview final : public QuickPanelPreviewController {
+public:
+    explicit RecordingPreview(std::vector<std::string>& calls) : calls_(calls) { }
+    QWidget* panel() const override { return nullptr; }
+    const QuickPanelPreviewSessionState& sessionState() const override { return state_; }
+    void setSessionState(QuickPanelPreviewSessionState state) override { state_ = state; }
+    bool holdsAutomaticPreview() const override { return holds_; }
+    void setHoldsAutomaticPreview(bool holds) override { holds_ = holds; }
+    void close(bool, bool) override { calls_.push_back("close"); }
+    void toggle(const ClipboardEntry&, std::optional<QRectF>, QWidget*) override
+    {
+        calls_.push_back("toggle");
+    }
+    bool handleZoomKey(const QKeyEvent&) override { return false; }
+    void selectionDidChange(const ClipboardEntry&, std::optional<QRectF>, QWidget*, bool) override
+    {
+        calls_.push_back("selection");
+    }
+    void releaseHeldAutomaticPreview() override { calls_.push_back("release"); }
+    void prepare() override { calls_.push_back("prepare"); }
+
+private:
+    std::vector<std::string>& calls_;
+    QuickPanelPreviewSessionState state_;
+    bool holds_ = false;
+};
+
+TEST_F(QuickPanelControllerTest, ThePreviewIsReadiedOnceThePanelHasFinishedOpening)
+{
+    std::vector<std::string> calls;
+    controller = makeController([&] { return std::make_unique<RecordingPreview>(calls); });
+    controller->show();
+    turn();
+    EXPECT_FALSE(controller->window()->isHidden());
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "prepare"), 0) << "not while the panel rises";
+    bool finished = false;
+    QObject::connect(
+        controller.get(), &QuickPanelController::quickPanelDidFinishOpening, [&] { finished = true; });
+    env().scheduler.advance(600ms);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "prepare"), 1);
 }
 
 TEST_F(QuickPanelControllerTest, ToggleTwiceQuicklyThenAThirdPressReopensAndDropsTheCompletion)

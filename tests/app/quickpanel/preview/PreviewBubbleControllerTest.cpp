@@ -4,6 +4,7 @@
 #include "app/quickpanel/preview/QuickPanelPreviewImageCache.h"
 #include "app/quickpanel/preview/QuickPanelPreviewModel.h"
 #include "app/quickpanel/preview/QuickPanelPreviewWindow.h"
+#include "app/quickpanel/preview/QuickPanelTextPreview.h"
 #include "tests/app/entry/EntryFixtures.h"
 #include "tests/support/ManualScheduler.h"
 #include "tests/support/TemporaryDirectory.h"
@@ -271,6 +272,41 @@ TEST_F(PreviewBubbleControllerTest, ATextDocumentReplacesTheImageOnlyWhenReadyAn
     QTimer::singleShot(200, &settle, &QEventLoop::quit);
     settle.exec();
     EXPECT_EQ(controller_->model().entry()->id, text.id);
+}
+
+TEST_F(PreviewBubbleControllerTest, AMaskedEntryComesWithItsMaskAndShowsItsTextOnlyWhenRevealed)
+{
+    const std::string token = "xoxb-" + std::string(30, '7');
+    const ClipboardEntry plain = textEntry("An ordinary note");
+    const ClipboardEntry secret = textEntry(token);
+    controller_->toggle(plain, card_, &parent_);
+    ASSERT_TRUE(waitForContent());
+    EXPECT_FALSE(controller_->model().isMasked());
+
+    // The bubble follows the selection onto the secret: masked as it arrives, never shown.
+    controller_->selectionDidChange(secret, card_, &parent_, false);
+    ASSERT_TRUE(waitForContent());
+    EXPECT_EQ(controller_->model().entry()->id, secret.id);
+    EXPECT_TRUE(controller_->model().isMasked());
+    EXPECT_EQ(controller_->content()->kind(), QuickPanelPreviewContent::Kind::masked);
+    EXPECT_FALSE(
+        controller_->content()->textPreview()->toPlainText().contains(QString::fromStdString(token)));
+
+    Q_EMIT controller_->content()->revealRequested();
+    EXPECT_FALSE(controller_->model().isMasked());
+    EXPECT_EQ(controller_->content()->kind(), QuickPanelPreviewContent::Kind::document);
+    EXPECT_EQ(controller_->content()->textPreview()->toPlainText(), QString::fromStdString(token));
+
+    // Back on it after another entry, it is masked again; an image never is.
+    controller_->selectionDidChange(plain, card_, &parent_, false);
+    ASSERT_TRUE(waitForContent());
+    controller_->selectionDidChange(secret, card_, &parent_, false);
+    ASSERT_TRUE(waitForContent());
+    EXPECT_TRUE(controller_->model().isMasked());
+    const ClipboardEntry image = imageEntry(folder_ / "missing.png", 64, 48);
+    controller_->selectionDidChange(image, card_, &parent_, false);
+    EXPECT_EQ(controller_->model().entry()->id, image.id);
+    EXPECT_FALSE(controller_->model().isMasked());
 }
 
 TEST_F(PreviewBubbleControllerTest, EscapeInThePanelClosesItAndTheKeyIsConsumedWithoutACallback)

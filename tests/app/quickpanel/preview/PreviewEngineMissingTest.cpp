@@ -40,6 +40,7 @@ TEST(PreviewEngineMissingTest, ADocumentPreviewSaysWhyAndSettles)
     EXPECT_EQ(rendered.count(), 1);
     EXPECT_TRUE(preview.isRendererReady());
     EXPECT_FALSE(preview.showsPlainText());
+    EXPECT_FALSE(preview.isCovered()) << "the message is in view";
     ASSERT_NE(webView->engineProblem(), nullptr);
     EXPECT_TRUE(webView->engineProblem()->text().contains(missingEngine));
     EXPECT_TRUE(webView->engineProblem()->toolTip().contains(QStringLiteral("quillarbor-preview.so")));

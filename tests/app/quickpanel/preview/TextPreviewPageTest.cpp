@@ -120,12 +120,42 @@ TEST(TextPreviewPageTest, ThePayloadCarriesEveryFieldWithTheDocumentCut)
         EXPECT_EQ(labels.value(QStringLiteral("imageFailed")).toString(),
             QStringLiteral("Image could not be loaded"));
         EXPECT_EQ(labels.value(QStringLiteral("retry")).toString(), QStringLiteral("Retry"));
+        // The page's notes come in the chosen language too.
+        EXPECT_EQ(labels.value(QStringLiteral("notRendered")).toString(),
+            QString::fromUtf8(textPreviewNotRenderedNote.data(),
+                static_cast<qsizetype>(textPreviewNotRenderedNote.size())));
+        EXPECT_EQ(labels.value(QStringLiteral("shownAsCode")).toString(),
+            QStringLiteral("Shown as code: the text reads as code rather than Markdown."));
     }
 
     QuickPanelTextDocument exact = document(std::string(200'000, 'a'), std::nullopt, "plain");
     EXPECT_EQ(makeRenderPayload(id, exact, false).value(QStringLiteral("text")).toString().size(), 200'000);
     exact.text += "bc";
     EXPECT_EQ(makeRenderPayload(id, exact, false).value(QStringLiteral("text")).toString().size(), 200'000);
+}
+
+TEST(TextPreviewPageTest, ATextFitsThePageByItsCharactersNotItsBytes)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        bool fits;
+    };
+    std::string accented;
+    for (std::size_t index = 0; index < textPreviewMaximumCharacters; ++index) {
+        accented += "e\u0301";
+    }
+    const Case cases[] = {
+        { "the limit in letters", std::string(textPreviewMaximumCharacters, 'a'), true },
+        { "one letter more", std::string(textPreviewMaximumCharacters + 1, 'a'), false },
+        { "the limit in accented letters of three bytes each", accented, true },
+        { "one accented letter more", accented + "e\u0301", false },
+        { "a huge text", std::string(5'000'000, 'a'), false },
+        { "nothing", std::string(), true },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fitsTextPreviewPage(c.text), c.fits) << c.name;
+    }
 }
 
 TEST(TextPreviewPageTest, NavigationPolicyAllowsOnlyTheFirstLoadAndSendsLinksOutside)

@@ -137,6 +137,48 @@ TEST(StatusMenuTest, RecentCopiesSkipTheTrashCollapseWhiteSpaceAndCut)
         << "counted in characters, not bytes";
 }
 
+TEST(StatusMenuTest, AMaskedRecentCopyShowsNothingOfItsValue)
+{
+    base::Settings settings;
+    const std::string token = "ghp_" + std::string(36, 'Q');
+    std::vector<ClipboardEntry> history;
+    history.push_back(textEntry(token));
+    history.push_back(textEntry("  " + token + "\n"));
+    history.push_back(textEntry("ghp_ is how those tokens start"));
+    SourceApplication terminal;
+    terminal.name = "Terminal";
+    history[0].sourceApplication = terminal;
+
+    StatusMenuInputs inputs;
+    inputs.recentEntries = recentUntrashedEntries(history);
+    const auto menu = buildStatusMenu(inputs, settings);
+    const StatusMenuItem* holder = find(menu, "Recent Copies");
+    ASSERT_NE(holder, nullptr);
+    ASSERT_EQ(holder->submenu.size(), 3u);
+    struct Case {
+        const char* name;
+        std::string title;
+        std::string toolTip;
+        std::string symbol;
+    };
+    const Case cases[] = {
+        { "a token", "Sensitive content", "Terminal\nSensitive content", "lock" },
+        { "a token with blanks around it", "Sensitive content", "Sensitive content", "lock" },
+        { "a sentence about tokens", "ghp_ is how those tokens start", "ghp_ is how those tokens start",
+            "text.alignleft" },
+    };
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        const Case& c = cases[index];
+        const StatusMenuItem& row = holder->submenu[index];
+        EXPECT_EQ(row.title, c.title) << c.name;
+        EXPECT_EQ(row.toolTip, c.toolTip) << c.name;
+        EXPECT_EQ(row.symbol, c.symbol) << c.name;
+        // Still copies the entry itself.
+        EXPECT_EQ(row.action, StatusMenuAction::copyRecent) << c.name;
+        EXPECT_EQ(row.representedObject, history[index].id.upperString()) << c.name;
+    }
+}
+
 TEST(StatusMenuTest, ShortcutKeysFromTheStoredConfiguration)
 {
     struct Case {

@@ -1,3 +1,5 @@
+#include "tests/app/quickpanel/preview/x11/PreviewX11Fixture.h"
+
 #include "app/quickpanel/preview/PreviewBubbleController.h"
 #include "app/quickpanel/preview/PreviewImageScrollView.h"
 #include "app/quickpanel/preview/QuickPanelDocumentPreview.h"
@@ -34,137 +36,15 @@ namespace quillarbor {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::evaluate;
+using testing::fileEntry;
+using testing::markdownSample;
+using testing::saveScreenshot;
+using testing::setDark;
 using testing::textEntry;
+using testing::waitUntil;
 
-// Runs the event loop until `done` holds or ten seconds passed; true when it held.
-bool waitUntil(const std::function<bool()>& done, int milliseconds = 20'000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > milliseconds) {
-            return false;
-        }
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
-
-QVariant evaluate(TextPreviewWebView& view, const QString& script)
-{
-    std::optional<QVariant> result;
-    view.runScript(script, [&](const QVariant& value) { result = value; });
-    waitUntil([&] { return result.has_value(); });
-    return result.value_or(QVariant());
-}
-
-void setDark(bool dark)
-{
-    QPalette palette = QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
-    if (dark) {
-        palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2e));
-        palette.setColor(QPalette::WindowText, QColor(0xec, 0xec, 0xf0));
-        palette.setColor(QPalette::Base, QColor(0x1f, 0x1f, 0x22));
-        palette.setColor(QPalette::Text, QColor(0xec, 0xec, 0xf0));
-        palette.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3e));
-        palette.setColor(QPalette::ButtonText, QColor(0xec, 0xec, 0xf0));
-        palette.setColor(QPalette::Mid, QColor(0x60, 0x60, 0x66));
-        palette.setColor(QPalette::PlaceholderText, QColor(0xa1, 0xa1, 0xa8));
-    }
-    QApplication::setPalette(palette);
-}
-
-void saveScreenshot(QWidget* window, const QString& name)
-{
-    const QString folder = QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER);
-    QDir().mkpath(folder);
-    // From the screen, so the web view's own surface is in the picture.
-    QPixmap shot = window->screen()->grabWindow(
-        0, window->x() - 20, window->y() - 20, window->width() + 40, window->height() + 40);
-    ASSERT_TRUE(shot.save(folder + QStringLiteral("/") + name + QStringLiteral(".png")));
-}
-
-ClipboardEntry fileEntry(
-    const std::filesystem::path& path, ClipboardKind kind, std::optional<ImageMetadata> metadata)
-{
-    ClipboardEntry entry;
-    entry.id = base::Uuid::random();
-    entry.primaryKind = kind;
-    ClipboardRepresentation representation;
-    representation.uti = kind == ClipboardKind::image ? "public.png" : "com.adobe.pdf";
-    representation.storagePath = path.string();
-    representation.imageMetadata = metadata;
-    ClipboardItem item;
-    item.representations = { representation };
-    entry.items.push_back(item);
-    return entry;
-}
-
-const char* markdownSample
-    = "# Release notes\n\nThe **preview** renders *Markdown*, `code` and lists:\n\n"
-      "- fast decoding\n- [x] safe HTML\n\n```cpp\nint main() { return 0; }\n```\n\n"
-      "> Quoted text stays readable.\n\n[Project page](https://example.com/quillarbor)\n";
-
-class PreviewX11Test : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        setDark(false);
-        QuickPanelPreviewImageCache::shared().clear();
-        makeController();
-        parent_.setGeometry(0, 500, 1280, 300);
-    }
-    void TearDown() override { setDark(false); }
-
-    void makeController()
-    {
-        PreviewBubbleController::Environment environment;
-        environment.scheduler = &scheduler_;
-        environment.reduceMotion = [] { return true; };
-        environment.isDark = [this] { return dark_; };
-        environment.compositing = false;
-        environment.visibleFrame = [](QWidget*) { return std::optional<QRectF>(QRectF(0, 0, 1280, 800)); };
-        environment.parentFrame = [](QWidget*) { return QRectF(0, 0, 1280, 300); };
-        environment.toTopLeft
-            = [](const QRectF& r) { return QRectF(r.x(), 800 - r.bottom(), r.width(), r.height()); };
-        controller_ = std::make_unique<PreviewBubbleController>(std::move(environment));
-    }
-
-    bool waitForContent()
-    {
-        bool loaded = false;
-        auto connection = QObject::connect(
-            controller_.get(), &PreviewBubbleController::contentLoaded, [&] { loaded = true; });
-        const bool done = waitUntil([&] { return loaded; });
-        QObject::disconnect(connection);
-        return done;
-    }
-
-    bool waitForRender()
-    {
-        QuickPanelDocumentPreview* document = controller_->content()->documentPreview();
-        if (document == nullptr) {
-            return false;
-        }
-        bool rendered = false;
-        auto connection
-            = QObject::connect(document, &QuickPanelDocumentPreview::rendered, [&] { rendered = true; });
-        const bool done = waitUntil([&] { return rendered; });
-        QObject::disconnect(connection);
-        // One more turn for the compositor-less window to repaint.
-        waitUntil([] { return false; }, 300);
-        return done;
-    }
-
-    testing::TemporaryDirectory folder_;
-    testing::ManualScheduler scheduler_;
-    std::unique_ptr<PreviewBubbleController> controller_;
-    QWidget parent_;
-    bool dark_ = false;
-    const QRectF card_ { 590, 40, 100, 220 };
-};
+class PreviewX11Test : public testing::PreviewX11Fixture { };
 
 TEST_F(PreviewX11Test, AMarkdownDocumentRendersAndReportsLightAndDark)
 {

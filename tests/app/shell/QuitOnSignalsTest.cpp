@@ -1,0 +1,41 @@
+#include "base/ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace quillarbor {
+namespace {
+
+// The probe gets SIGTERM when its time limit passes, and SIGKILL only long after: ended by
+// SIGTERM, it handled the signal itself.
+TEST(QuitOnSignalsTest, ATerminationSignalEndsTheProgramAlsoWhenItsEventLoopIsStuck)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::optional<int> exitStatus;
+        std::optional<int> terminatingSignal;
+    };
+    const Case cases[] = {
+        { "the event loop takes the request and quits", {}, 0, std::nullopt },
+        { "a stuck main thread ends as the signal would", { "stuck" }, std::nullopt, SIGTERM },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        base::ChildProcess probe;
+        probe.program = QUILLARBOR_QUIT_PROBE_PATH;
+        probe.arguments = c.arguments;
+        probe.environment["QT_QPA_PLATFORM"] = "offscreen";
+        probe.timeLimit = std::chrono::milliseconds(1500);
+        probe.terminationGrace = std::chrono::milliseconds(30'000);
+        base::Result<base::ChildProcessOutcome> outcome = probe.run();
+        ASSERT_TRUE(outcome) << outcome.error().message;
+        EXPECT_TRUE(outcome->timedOut);
+        EXPECT_EQ(outcome->exitStatus, c.exitStatus) << outcome->output;
+        EXPECT_EQ(outcome->terminatingSignal, c.terminatingSignal) << outcome->output;
+    }
+}
+
+} // namespace
+} // namespace quillarbor
