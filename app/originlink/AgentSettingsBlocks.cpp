@@ -1,6 +1,7 @@
 #include "app/originlink/AgentSettingsBlocks.h"
 
 #include "app/localization/LocalizedText.h"
+#include "app/ui/SettingsComponents.h"
 
 #include <QLabel>
 
@@ -18,16 +19,6 @@ QFont scaledFont(const QFont& base, double factor, bool bold = false)
     return font;
 }
 
-// The text colour at reduced opacity, so it follows light and dark palettes and stays legible.
-void useSecondaryColour(QWidget* widget)
-{
-    QPalette palette = widget->palette();
-    QColor colour = palette.color(QPalette::Active, QPalette::WindowText);
-    colour.setAlphaF(0.68);
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
 } // namespace
 
 QString buttonText(std::string_view key)
@@ -42,7 +33,7 @@ QLabel* secondaryText(const QString& content, TextSize size, QWidget* parent)
     if (size != TextSize::body) {
         label->setFont(scaledFont(label->font(), size == TextSize::callout ? 0.95 : 0.85));
     }
-    useSecondaryColour(label);
+    setSecondaryTextColor(label, 0.68);
     return label;
 }
 

@@ -492,6 +492,19 @@ bool QuickPanelRootWidget::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void QuickPanelRootWidget::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        // The bar's colours are worked out from the scheme, not read from the palette: a
+        // switch between light and dark while the panel is built repaints every part.
+        updateBar();
+        for (QWidget* part : findChildren<QWidget*>()) {
+            part->update();
+        }
+    }
+}
+
 void QuickPanelRootWidget::setDrawerState(double openness, double visibility)
 {
     openness_ = openness;

@@ -131,7 +131,12 @@ void applyAppAppearance(std::string_view raw)
         look = DesktopLook { QApplication::style()->name(), QApplication::palette() };
     }
     const AppAppearance wanted = appAppearanceFromRaw(raw).value_or(AppAppearance::system);
+    const bool desktopLooksDark = look->palette.color(QPalette::Window).lightness() < 128;
+    bool dark = wanted == AppAppearance::dark;
     if (wanted == AppAppearance::system) {
+        dark = preferences ? preferences->colorScheme() == platform::ColorScheme::dark : desktopLooksDark;
+    }
+    if (wanted == AppAppearance::system && dark == desktopLooksDark) {
         if (QApplication::style()->name() != look->styleName) {
             QApplication::setStyle(look->styleName);
         }
@@ -140,9 +145,16 @@ void applyAppAppearance(std::string_view raw)
         if (QApplication::style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0) {
             QApplication::setStyle(QStringLiteral("Fusion"));
         }
-        QApplication::setPalette(wanted == AppAppearance::dark ? darkPalette() : lightPalette());
+        QApplication::setPalette(dark ? darkPalette() : lightPalette());
     }
     current = wanted;
+    Q_EMIT AppearanceNotifier::instance().changed();
+}
+
+AppearanceNotifier& AppearanceNotifier::instance()
+{
+    static AppearanceNotifier notifier;
+    return notifier;
 }
 
 AppAppearance currentAppAppearance()
@@ -152,7 +164,13 @@ AppAppearance currentAppAppearance()
 
 void setDesktopPreferences(platform::DesktopPreferences* desktop)
 {
+    if (preferences && preferences != desktop) {
+        preferences->setObserver({});
+    }
     preferences = desktop;
+    if (preferences) {
+        preferences->setObserver([] { applyAppAppearance(rawValue(current)); });
+    }
 }
 
 platform::DesktopPreferences* desktopPreferences()
@@ -236,3 +254,5 @@ QImage makeAppGlyphImage(const QColor& color, qreal devicePixelRatio)
 }
 
 } // namespace quillarbor
+
+#include "moc_AppAppearance.cpp"

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QObject>
 #include <QPainterPath>
 
 #include <array>
@@ -35,17 +36,31 @@ std::string title(AppAppearance appearance);
 
 // Applies a stored raw value to the whole application: "light" and "dark" switch to the
 // Fusion style with a light or dark palette (Qt 6.4 cannot override the desktop's scheme
-// otherwise); anything else, "system" included, restores the style and palette the desktop
-// gave at the first call. Main thread, with a QApplication.
+// otherwise); anything else, "system" included, follows the desktop's colour scheme: the
+// style and palette the desktop gave at the first call where they agree with it, Fusion with
+// the scheme's own palette where they do not (a bare X session paints light whatever the
+// desktop asks for). Main thread, with a QApplication.
 void applyAppAppearance(std::string_view raw);
 // The appearance in force after the last applyAppAppearance().
 AppAppearance currentAppAppearance();
 // Where the desktop's colour scheme comes from for "system"; without one, the lightness of
-// the palette decides.
+// the palette decides. The preferences' observer becomes this module's: a change of the
+// desktop's answers applies the appearance in force again.
 void setDesktopPreferences(platform::DesktopPreferences* preferences);
 platform::DesktopPreferences* desktopPreferences();
 // Whether the application currently draws dark: forced dark, or the desktop's scheme.
 bool isDarkAppearance();
+
+// Tells, after every applyAppAppearance(), that the scheme may have changed: for what draws
+// from isDarkAppearance() rather than from the palette (the tray glyph). Main thread.
+class AppearanceNotifier final : public QObject {
+    Q_OBJECT
+public:
+    static AppearanceNotifier& instance();
+
+Q_SIGNALS:
+    void changed();
+};
 
 QPalette lightPalette();
 QPalette darkPalette();

@@ -3,6 +3,7 @@
 #include "app/localization/LocalizedText.h"
 #include "app/ui/SymbolIcons.h"
 
+#include <QApplication>
 #include <QEasingCurve>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -19,12 +20,50 @@ namespace quillarbor {
 
 namespace {
 
-QColor secondary(const QPalette& palette)
-{
-    QColor color = palette.color(QPalette::WindowText);
-    color.setAlphaF(0.62f);
-    return color;
-}
+// Keeps its widget's text colour at the inherited window text's colour at a lower opacity.
+// The widget's own palette holds the result, so the colour to start from is the parent's.
+class SecondaryTextColor final : public QObject {
+public:
+    SecondaryTextColor(QWidget* widget, qreal opacity) : QObject(widget), widget_(widget), opacity_(opacity)
+    {
+        widget->installEventFilter(this);
+        apply();
+    }
+
+    void setOpacity(qreal opacity)
+    {
+        opacity_ = opacity;
+        apply();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget_
+            && (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange)) {
+            apply();
+        }
+        return false;
+    }
+
+private:
+    void apply()
+    {
+        const QWidget* parent = widget_->parentWidget();
+        const QPalette inherited = parent ? parent->palette() : QApplication::palette(widget_);
+        QColor color = inherited.color(QPalette::Active, QPalette::WindowText);
+        color.setAlphaF(float(opacity_));
+        // Setting the palette sends another change: an unchanged colour ends the round.
+        if (widget_->palette().color(QPalette::Active, QPalette::WindowText) == color) {
+            return;
+        }
+        QPalette palette = widget_->palette();
+        palette.setColor(QPalette::WindowText, color);
+        widget_->setPalette(palette);
+    }
+
+    QWidget* widget_;
+    qreal opacity_;
+};
 
 // The grouped box: the base colour with a hairline, rounded.
 class SectionBox final : public QWidget {
@@ -104,11 +143,15 @@ private:
 
 } // namespace
 
-void setSecondaryTextColor(QLabel* label)
+void setSecondaryTextColor(QWidget* widget, qreal opacity)
 {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, secondary(palette));
-    label->setPalette(palette);
+    for (QObject* child : widget->children()) {
+        if (auto* follower = dynamic_cast<SecondaryTextColor*>(child)) {
+            follower->setOpacity(opacity);
+            return;
+        }
+    }
+    new SecondaryTextColor(widget, opacity);
 }
 
 void makeSecondaryLabel(QLabel* label, qreal scale)

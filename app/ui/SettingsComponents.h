@@ -22,8 +22,10 @@ namespace quillarbor {
 // handed in as keys are looked up with localized() and again when the interface language
 // changes. The blocks set no page widths or outer margins; the settings window does.
 
-// Shows a label's text in the secondary colour: the window text at 62%.
-void setSecondaryTextColor(QLabel* label);
+// Shows a widget's text in the secondary colour: the window text it would inherit at `opacity`
+// (62% unless told), worked out again whenever its palette or parent changes, so a switch
+// between light and dark reaches widgets already built.
+void setSecondaryTextColor(QWidget* widget, qreal opacity = 0.62);
 // A secondary label as the blocks' subtitles and footers are: the secondary colour, at `scale`
 // times the label's font size.
 void makeSecondaryLabel(QLabel* label, qreal scale = 1.0);

@@ -210,7 +210,9 @@ void QuickPanelPreviewContent::refresh()
 void QuickPanelPreviewContent::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && kind_ == Kind::masked) {
+    // The lock and the page are drawn in the scheme of the moment: a switch while the bubble is
+    // open draws them again (the page only when its colours differ).
+    if (event->type() == QEvent::PaletteChange && (kind_ == Kind::masked || kind_ == Kind::document)) {
         refresh();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "app/library/EntryImageCache.h"
 #include "app/quickpanel/preview/PreviewBubbleController.h"
+#include "app/ui/AppAppearance.h"
 #include "platform/DesktopPreferences.h"
 #include "platform/ScreenGeometry.h"
 
@@ -29,9 +30,8 @@ std::function<std::unique_ptr<QuickPanelPreviewController>()> quickPanelPreviewF
         platform::DesktopPreferences* preferences = services.preferences;
         environment.reduceMotion
             = [preferences] { return preferences != nullptr && preferences->reduceMotion(); };
-        environment.isDark = [preferences] {
-            return preferences != nullptr && preferences->colorScheme() == platform::ColorScheme::dark;
-        };
+        // The scheme the windows are drawn in: the user's choice of appearance over the desktop's.
+        environment.isDark = [] { return isDarkAppearance(); };
         environment.compositing = services.compositing;
         environment.focus = services.focus;
         environment.visibleFrame = [](QWidget* parent) -> std::optional<QRectF> {

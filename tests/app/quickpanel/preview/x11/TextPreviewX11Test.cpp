@@ -316,6 +316,45 @@ TEST_F(TextPreviewX11Test, AOneLineJsonScrollsSidewaysInsteadOfBeingCut)
     }
 }
 
+TEST_F(TextPreviewX11Test, AMarkdownPageOpenWhileTheSchemeChangesTakesTheNewColours)
+{
+    const ClipboardEntry entry
+        = textEntry("# Release notes\n\nThe **preview** follows the desktop.\n\n- light\n- dark\n");
+    controller_->toggle(entry, card_, &parent_);
+    ASSERT_TRUE(waitForContent());
+    ASSERT_TRUE(waitUntilShown(entry));
+    ASSERT_TRUE(document()->isRendererReady());
+    // The page's text and its background, from the page and from the screen.
+    auto pageIsDark = [&] {
+        return evaluate(page(), QStringLiteral("document.documentElement.classList.contains('dark')"))
+            .toBool();
+    };
+    auto backgroundLightness = [&] {
+        QWidget* window = controller_->window();
+        const QImage shot = window->screen()
+                                ->grabWindow(0, window->x(), window->y(), window->width(), window->height())
+                                .toImage();
+        // Inside the bubble, below the heading and left of the text.
+        return QColor(shot.pixel(shot.width() - 30, shot.height() - 30)).lightness();
+    };
+    EXPECT_FALSE(pageIsDark());
+    EXPECT_GT(backgroundLightness(), 200);
+    saveScreenshot(controller_->window(), QStringLiteral("preview-markdown-light"));
+
+    // The switch reaches the open bubble, with no new entry to show.
+    dark_ = true;
+    setDark(true);
+    EXPECT_TRUE(waitUntil([&] { return pageIsDark(); })) << "the page hears of the new scheme";
+    waitUntil([] { return false; }, 300);
+    EXPECT_LT(backgroundLightness(), 80);
+    saveScreenshot(controller_->window(), QStringLiteral("preview-markdown-dark"));
+
+    dark_ = false;
+    setDark(false);
+    EXPECT_TRUE(waitUntil([&] { return !pageIsDark(); }));
+    controller_->close(false, true);
+}
+
 TEST_F(TextPreviewX11Test, AMaskedSecretStaysHiddenInTheBubbleUntilTheUserShowsIt)
 {
     const std::string token = "ghp_" + std::string("4Qx9ZbT2mK7vL1pR8sW3nY6cF0hJ5dGaEuIo");
