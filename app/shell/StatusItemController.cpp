@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileSystemWatcher>
+#include <QIconEngine>
 #include <QPainter>
 #include <QSystemTrayIcon>
 #include <QTimeZone>
@@ -42,7 +43,64 @@ QIcon fixedColourIcon(std::string_view symbol, const QColor& color)
     return icon;
 }
 
+// The tray's icon: a fixed image under a theme icon's name. A StatusNotifierItem exports both,
+// the name for hosts that find it in their theme and the pixels for the others; an XEmbed
+// tray paints the pixels.
+class TrayGlyphIconEngine final : public QIconEngine {
+public:
+    TrayGlyphIconEngine(QImage image, QString name) : image_(std::move(image)), name_(std::move(name)) { }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
+    {
+        painter->save();
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        const int side = std::min(rect.width(), rect.height());
+        const QRect square(
+            rect.x() + (rect.width() - side) / 2, rect.y() + (rect.height() - side) / 2, side, side);
+        painter->drawImage(square, image_);
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        if (side <= 0) {
+            return {};
+        }
+        QImage scaled = image_.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(1.0);
+        return QPixmap::fromImage(scaled);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        return { side, side };
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        // The sizes panels draw at; a StatusNotifierItem sends each.
+        return { QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32), image_.size() };
+    }
+
+    QString iconName() override { return name_; }
+    bool isNull() override { return image_.isNull(); }
+    QString key() const override { return QStringLiteral("quillarbor-tray-glyph"); }
+    QIconEngine* clone() const override { return new TrayGlyphIconEngine(image_, name_); }
+
+private:
+    QImage image_;
+    QString name_;
+};
+
 } // namespace
+
+QIcon StatusItemController::trayIcon(const QImage& image, bool plainGlyph)
+{
+    return QIcon(
+        new TrayGlyphIconEngine(image, plainGlyph ? QString::fromLatin1(symbolicIconName) : QString()));
+}
 
 StatusItemController::StatusItemController(AppModel& model, StatusItemServices services, QObject* parent)
     : QObject(parent), model_(model), services_(std::move(services)), menu_(std::make_unique<QMenu>())
@@ -51,10 +109,11 @@ StatusItemController::StatusItemController(AppModel& model, StatusItemServices s
     connect(menu_.get(), &QMenu::aboutToShow, this, &StatusItemController::rebuildStatusMenu);
 
     const QImage glyph = trayImage(darkPanel(), {});
+    plainGlyph_ = glyph;
     std::function<void(const QImage&)> show;
     if (services_.createTrayIcon) {
         tray_ = new QSystemTrayIcon(this);
-        tray_->setIcon(QIcon(QPixmap::fromImage(glyph)));
+        tray_->setIcon(trayIcon(glyph, true));
         tray_->setToolTip(QStringLiteral("Quillarbor"));
         tray_->setContextMenu(menu_.get());
         connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -73,6 +132,9 @@ StatusItemController::StatusItemController(AppModel& model, StatusItemServices s
             return check;
         }(),
         std::move(show));
+
+    connect(&AppearanceNotifier::instance(), &AppearanceNotifier::changed, this,
+        &StatusItemController::followScheme);
 
     ShellNotifications& notifications = ShellNotifications::instance();
     connect(&notifications, &ShellNotifications::screenshotShelfDockDidChange, this,
@@ -139,13 +201,28 @@ bool StatusItemController::darkPanel() const
 QImage StatusItemController::trayImage(bool dark, const QString& count)
 {
     const qreal ratio = static_cast<qreal>(glyphPixels) / appGlyphSize;
-    QImage image = makeAppGlyphImage(dark ? QColor(0xf2, 0xf2, 0xf2) : QColor(0x1d, 0x1d, 0x1f), ratio);
+    const int pixels = glyphPixels;
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(ratio, ratio);
+    // The panel's colour is nowhere to be read: a light scheme often comes with a dark panel.
+    // The halo, a point wide round each card and filling the gap between them, keeps the two
+    // cards readable on either.
+    const QPainterPath glyph = appGlyphPath();
+    const QColor halo = dark ? QColor(0, 0, 0, 190) : QColor(255, 255, 255, 235);
+    painter.strokePath(glyph, QPen(halo, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.fillPath(glyph, dark ? QColor(0xf2, 0xf2, 0xf2) : QColor(0x1d, 0x1d, 0x1f));
+    painter.resetTransform();
     if (count.isEmpty()) {
+        painter.end();
+        image.setText(QStringLiteral("Description"), QStringLiteral("Quillarbor"));
+        image.setDevicePixelRatio(ratio);
         return image;
     }
     // A badge in the lower right corner: tray icons cannot grow sideways as menu-bar items do.
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(ratio, ratio);
     QFont font = QApplication::font();
     font.setBold(true);
     font.setPixelSize(count.size() > 1 ? 8 : 9);
@@ -158,14 +235,25 @@ QImage StatusItemController::trayImage(bool dark, const QString& count)
     painter.drawRoundedRect(badge, height / 2, height / 2);
     painter.setPen(Qt::white);
     painter.drawText(badge, Qt::AlignCenter, count);
+    painter.end();
+    image.setText(QStringLiteral("Description"), QStringLiteral("Quillarbor"));
+    image.setDevicePixelRatio(ratio);
     return image;
 }
 
 void StatusItemController::setTrayImage(const QImage& image)
 {
     if (tray_) {
-        tray_->setIcon(QIcon(QPixmap::fromImage(image)));
+        // Only the plain glyph goes by name: the badge and the check mark are the pixels' own.
+        tray_->setIcon(trayIcon(image, image.cacheKey() == plainGlyph_.cacheKey()));
     }
+}
+
+void StatusItemController::followScheme()
+{
+    plainGlyph_ = trayImage(darkPanel(), {});
+    captureFeedback_->setOriginalImage(
+        countText_.isEmpty() ? plainGlyph_ : trayImage(darkPanel(), countText_));
 }
 
 void StatusItemController::setDockedPreviewCount(int count)
@@ -184,7 +272,9 @@ void StatusItemController::refreshStatusButton()
     }
     countShown_ = true;
     countText_ = text;
-    captureFeedback_->setOriginalImage(trayImage(darkPanel(), countText_));
+    plainGlyph_ = trayImage(darkPanel(), {});
+    captureFeedback_->setOriginalImage(
+        countText_.isEmpty() ? plainGlyph_ : trayImage(darkPanel(), countText_));
     if (tray_) {
         tray_->setToolTip(toolTip());
     }

@@ -86,13 +86,22 @@ public:
     void perform(StatusMenuAction action, const std::string& representedObject);
     std::int64_t connectedAgents() const;
 
-    // The glyph as the tray shows it, with the badge when a count is given.
+    // The glyph as the tray shows it, with the badge when a count is given. Its colour follows
+    // the desktop's scheme, the best guess at the panel's, and a halo in the opposite colour
+    // keeps it legible on a panel of the other kind.
     static QImage trayImage(bool darkPanel, const QString& count);
+    // The themed symbolic icon the tray exports with the plain glyph: panels that find it draw
+    // it in their own text colour; the others show the glyph's pixels.
+    static constexpr const char* symbolicIconName = "wynmora.Quillarbor-symbolic";
+    // The icon for a tray image: named after the symbolic icon when it is the plain glyph.
+    static QIcon trayIcon(const QImage& image, bool plainGlyph);
 
 private:
     void fill(QMenu& menu, const std::vector<StatusMenuItem>& items);
     void setTrayImage(const QImage& image);
     bool darkPanel() const;
+    // Draws the glyph again after the scheme changed.
+    void followScheme();
 
     AppModel& model_;
     StatusItemServices services_;
@@ -110,6 +119,8 @@ private:
     int dockedPreviewCount_ = 0;
     QString countText_;
     bool countShown_ = false;
+    // The glyph without badge in the colours of the moment, which the tray shows by name.
+    QImage plainGlyph_;
     base::Scheduler::Token rebuild_ = 0;
     base::Scheduler::Token screenshotAction_ = 0;
     std::uint64_t historyObserver_ = 0;
