@@ -22,6 +22,9 @@ struct ContentFilter {
     // Display grabs: leave out every window of these processes, and these windows.
     std::vector<std::int32_t> excludedProcesses;
     std::vector<std::uint32_t> excludedWindows;
+    // Display grabs: leave out the desktop's own window (its icons), showing the wallpaper the
+    // desktop publishes on the root window in its place.
+    bool hidesDesktopIcons = false;
 
     static ContentFilter display(std::uint32_t displayID)
     {

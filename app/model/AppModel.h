@@ -58,6 +58,16 @@ public:
     virtual void perform(ShortcutAction action) = 0;
     // Opens image files and screenshot projects, each as a new document.
     virtual void open(const std::vector<std::filesystem::path>& files) = 0;
+    // What the workspace can do. The tray, the global shortcuts, the settings and the command
+    // line show what it cannot as unavailable, rather than offering commands that do nothing.
+    virtual bool performs(ShortcutAction action) const
+    {
+        (void)action;
+        return true;
+    }
+    virtual bool opensFiles() const { return true; }
+    virtual bool keepsPreviews() const { return true; }
+    virtual bool pinsImages() const { return true; }
     // The status menu's screenshot commands; a workspace without the feature ignores them.
     virtual void chooseImagesToOpen() { }
     virtual void restoreRecentPreview() { }

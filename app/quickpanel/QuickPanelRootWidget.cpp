@@ -11,6 +11,7 @@
 #include "app/quickpanel/QuickPanelView.h"
 #include "app/ui/AppAppearance.h"
 #include "app/ui/FloatingChrome.h"
+#include "base/Settings.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -603,8 +604,11 @@ void QuickPanelRootWidget::setHighContrast(bool on)
 QColor QuickPanelRootWidget::background() const
 {
     QColor color = palette().color(QPalette::Window);
-    // Increased contrast keeps the panel opaque: nothing behind it shows through.
-    color.setAlphaF(float((translucent_ && !highContrast_ ? 0.9 : 1.0) * visibility_));
+    // Increased contrast keeps the panel opaque, as does the user's choice: nothing behind it
+    // shows through.
+    const bool seeThrough
+        = translucent_ && !highContrast_ && view_.model().settings().boolean(quickPanelTranslucencyKey, true);
+    color.setAlphaF(float((seeThrough ? 0.9 : 1.0) * visibility_));
     return color;
 }
 

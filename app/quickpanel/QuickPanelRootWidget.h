@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 class QLabel;
@@ -32,6 +33,9 @@ class QuickPanelSearchField;
 class QuickPanelView;
 class FilterChipRow;
 class ShortcutHints;
+
+// "Translucent Quick Panel": where a compositor runs, whether the desktop shows through.
+inline constexpr std::string_view quickPanelTranslucencyKey = "quickPanelTranslucency";
 
 // The panel's content: the card strip (or the empty state) above the bottom bar with the
 // filter chips, the shortcut hints and the capsule with search and count. A thin view over

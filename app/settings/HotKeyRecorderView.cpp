@@ -151,6 +151,11 @@ HotKeyRecorderView::HotKeyRecorderView(
     updateView();
 }
 
+QString HotKeyRecorderView::detailText() const
+{
+    return detail_->text();
+}
+
 HotKeyRecorderView::~HotKeyRecorderView()
 {
     endRecording();
@@ -159,7 +164,11 @@ HotKeyRecorderView::~HotKeyRecorderView()
 void HotKeyRecorderView::updateView()
 {
     title_->setText(QString::fromStdString(title(action_)));
-    detail_->setText(localizedText(actionDescriptionKey(action_)));
+    const bool available = !services_.isAvailable || services_.isAvailable(action_);
+    detail_->setText(available ? localizedText(actionDescriptionKey(action_))
+                               : localizedText("Not available in this version."));
+    button_->setEnabled(available);
+    title_->setEnabled(available);
     keycaps_->setConfiguration(configuration_);
     keycaps_->setVisible(!recording_);
     prompt_->setText(localizedText("Type shortcut"));

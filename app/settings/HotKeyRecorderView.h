@@ -32,6 +32,9 @@ struct HotKeyRecorderServices {
     // The unshifted key symbol (level 0, first group as fallback) of an X key code; none
     // takes the symbol the event carries, with letters lowered.
     std::function<std::optional<std::uint32_t>(std::uint32_t keycode)> unshiftedKeySymbol = {};
+    // Whether the application can carry out the action; none: every action. A recorder of one it
+    // cannot is greyed and says so, since its shortcut would do nothing.
+    std::function<bool(ShortcutAction)> isAvailable = {};
 };
 
 // Shows and changes the shortcut of one action. A click starts recording: the keyboard is
@@ -52,6 +55,7 @@ public:
     bool isRecording() const { return recording_; }
     const std::optional<std::string>& validationMessage() const { return message_; }
     QAbstractButton* button() const { return button_; }
+    QString detailText() const;
 
     void beginRecording();
     void endRecording();

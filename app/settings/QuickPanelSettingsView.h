@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/quickpanel/QuickPanelRootWidget.h"
+
 #include "app/ui/SettingsComponents.h"
 
 namespace quillarbor {
@@ -11,7 +13,7 @@ struct SettingsPageServices;
 class QuickPanelSettingsView final : public SettingsPage {
     Q_OBJECT
 public:
-    static constexpr std::string_view translucencyKey = "quickPanelTranslucency";
+    static constexpr std::string_view translucencyKey = quickPanelTranslucencyKey;
     static constexpr std::string_view autoPreviewKey = "quickPanelAutoPreviewLargeImages";
 
     explicit QuickPanelSettingsView(SettingsPageServices& services, QWidget* parent = nullptr);

@@ -1,3 +1,4 @@
+#include "app/model/AppModel.h"
 #include "app/settings/AboutSettingsView.h"
 #include "app/settings/GeneralSettingsView.h"
 #include "app/settings/HistorySettingsView.h"
@@ -13,6 +14,8 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace quillarbor {
 
@@ -45,7 +48,16 @@ void registerStandardSettingsPages(SettingsPageRegistry& registry, SettingsPageS
         return new ShortcutSettingsView(HotKeyRecorderServices { .settings = shared->settings,
             .hotKeys = shared->hotKeys,
             .suspendGlobalHotKeys = shared->suspendGlobalHotKeys,
-            .unshiftedKeySymbol = shared->unshiftedKeySymbol });
+            .unshiftedKeySymbol = shared->unshiftedKeySymbol,
+            .isAvailable = [shared](ShortcutAction action) {
+                const auto& screenshots = screenshotActions();
+                if (!shared->model
+                    || std::find(screenshots.begin(), screenshots.end(), action) == screenshots.end()) {
+                    return true;
+                }
+                const ScreenshotWorkspaceHandle* workspace = shared->model->screenshots();
+                return workspace && workspace->performs(action);
+            } });
     });
     if (services.model) {
         registry.add(SettingsDestination::history, [shared] {

@@ -183,6 +183,11 @@ void AppDelegate::registerScreenshotHotKeys()
     const auto& actions = screenshotActions();
     for (std::size_t index = 0; index < actions.size(); ++index) {
         const ShortcutAction action = actions[index];
+        // A combination whose command cannot run is left to other applications.
+        const ScreenshotWorkspaceHandle* workspace = model_->screenshots();
+        if (!workspace || !workspace->performs(action)) {
+            continue;
+        }
         auto hotKey = std::make_unique<GlobalHotKey>(platform_.hotKeys,
             firstScreenshotHotKeyIdentifier + static_cast<std::uint32_t>(index), [this, action] {
                 if (ScreenshotWorkspaceHandle* workspace = model_->screenshots()) {

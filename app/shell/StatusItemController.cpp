@@ -322,12 +322,26 @@ void StatusItemController::rebuildStatusMenu()
         .connectedAgents = connectedAgents(),
         .versionText = appVersionString(),
         .hasScreenshotWorkspace = model_.screenshots() != nullptr,
+        .unavailableScreenshotActions = {},
+        .opensFiles = true,
+        .keepsPreviews = true,
+        .pinsImages = true,
         .canCheckForUpdates = services_.updater && services_.updater->canCheckForUpdates(),
         .updatesUnavailableReason = services_.updater
             ? services_.updater->unavailableReason().value_or(std::string())
             : localized("Updates are not available in this build of Quillarbor."),
         .recentEntries = recentEntries_,
     };
+    if (const ScreenshotWorkspaceHandle* workspace = model_.screenshots()) {
+        for (ShortcutAction action : screenshotActions()) {
+            if (!workspace->performs(action)) {
+                inputs.unavailableScreenshotActions.push_back(action);
+            }
+        }
+        inputs.opensFiles = workspace->opensFiles();
+        inputs.keepsPreviews = workspace->keepsPreviews();
+        inputs.pinsImages = workspace->pinsImages();
+    }
     items_ = buildStatusMenu(inputs, model_.settings());
     menu_->clear();
     for (QMenu* submenu : menu_->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {

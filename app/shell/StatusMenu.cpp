@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 
 namespace quillarbor {
@@ -61,11 +62,26 @@ void withKeyEquivalent(StatusMenuItem& row, MenuKeyEquivalent key, std::string_v
     row.shortcutText = HotKeyConfiguration::displayText(key.modifiers, shown);
 }
 
-StatusMenuItem shortcutItem(
-    const base::Settings& settings, ShortcutAction action, std::string_view symbol, bool enabled)
+// A screenshot row the workspace cannot carry out stays in its place, greyed, saying why.
+StatusMenuItem unavailableUnless(StatusMenuItem row, bool available)
 {
-    StatusMenuItem row = item(title(action), symbol, StatusMenuAction::screenshot, enabled);
+    if (row.enabled && !available) {
+        row.enabled = false;
+        row.toolTip = localized("Not available in this version.");
+    }
+    return row;
+}
+
+StatusMenuItem shortcutItem(const base::Settings& settings, const StatusMenuInputs& inputs,
+    ShortcutAction action, std::string_view symbol)
+{
+    StatusMenuItem row
+        = item(title(action), symbol, StatusMenuAction::screenshot, inputs.hasScreenshotWorkspace);
     row.representedObject = std::string(rawValue(action));
+    const auto& unavailable = inputs.unavailableScreenshotActions;
+    if (std::find(unavailable.begin(), unavailable.end(), action) != unavailable.end()) {
+        return unavailableUnless(std::move(row), false);
+    }
     withKeyEquivalent(row, settings, action);
     return row;
 }
@@ -149,29 +165,36 @@ std::vector<StatusMenuItem> buildStatusMenu(const StatusMenuInputs& inputs, cons
 
     const bool screenshots = inputs.hasScreenshotWorkspace;
     if (inputs.dockedPreviewCount >= 1) {
-        menu.push_back(item(localizedFormat("Show Recent Screenshots (%lld)", { inputs.dockedPreviewCount }),
-            "photo.stack", StatusMenuAction::showRecentScreenshots, screenshots));
+        menu.push_back(unavailableUnless(
+            item(localizedFormat("Show Recent Screenshots (%lld)", { inputs.dockedPreviewCount }),
+                "photo.stack", StatusMenuAction::showRecentScreenshots, screenshots),
+            inputs.keepsPreviews));
         menu.push_back(StatusMenuItem::separator());
     }
     for (const ShortcutRow& row : mainShortcutRows) {
-        menu.push_back(shortcutItem(settings, row.action, row.symbol, screenshots));
+        menu.push_back(shortcutItem(settings, inputs, row.action, row.symbol));
     }
     StatusMenuItem tools = item(localized("Screenshot Tools"), "photo.stack", StatusMenuAction::none);
     for (const ShortcutRow& row : toolShortcutRows) {
-        tools.submenu.push_back(shortcutItem(settings, row.action, row.symbol, screenshots));
+        tools.submenu.push_back(shortcutItem(settings, inputs, row.action, row.symbol));
     }
     tools.submenu.push_back(StatusMenuItem::separator());
-    tools.submenu.push_back(item(
-        localized("Open Image or Project…"), "photo.badge.plus", StatusMenuAction::openImage, screenshots));
-    tools.submenu.push_back(item(localized("Restore Screenshot Preview"), "rectangle.stack",
-        StatusMenuAction::restoreScreenshot, screenshots));
+    tools.submenu.push_back(unavailableUnless(item(localized("Open Image or Project…"), "photo.badge.plus",
+                                                  StatusMenuAction::openImage, screenshots),
+        inputs.opensFiles));
+    tools.submenu.push_back(unavailableUnless(item(localized("Restore Screenshot Preview"), "rectangle.stack",
+                                                  StatusMenuAction::restoreScreenshot, screenshots),
+        inputs.keepsPreviews));
     tools.submenu.push_back(StatusMenuItem::separator());
-    tools.submenu.push_back(item(
-        localized("Show / Hide Pinned Images"), "pin", StatusMenuAction::togglePinnedImages, screenshots));
-    tools.submenu.push_back(item(
-        localized("Unlock Pinned Images"), "lock.open", StatusMenuAction::unlockPinnedImages, screenshots));
-    tools.submenu.push_back(
-        item(localized("Close Pinned Images"), "xmark", StatusMenuAction::closePinnedImages, screenshots));
+    tools.submenu.push_back(unavailableUnless(item(localized("Show / Hide Pinned Images"), "pin",
+                                                  StatusMenuAction::togglePinnedImages, screenshots),
+        inputs.pinsImages));
+    tools.submenu.push_back(unavailableUnless(item(localized("Unlock Pinned Images"), "lock.open",
+                                                  StatusMenuAction::unlockPinnedImages, screenshots),
+        inputs.pinsImages));
+    tools.submenu.push_back(unavailableUnless(
+        item(localized("Close Pinned Images"), "xmark", StatusMenuAction::closePinnedImages, screenshots),
+        inputs.pinsImages));
     menu.push_back(std::move(tools));
     menu.push_back(StatusMenuItem::separator());
 

@@ -80,8 +80,13 @@ struct StatusMenuInputs {
     std::int64_t dockedPreviewCount = 0;
     std::int64_t connectedAgents = 0;
     std::string versionText;
-    // Screenshot rows are disabled while no screenshot workspace exists.
+    // Screenshot rows are disabled while no screenshot workspace exists, and each one whose
+    // command the workspace cannot carry out, with the reason on the row.
     bool hasScreenshotWorkspace = false;
+    std::vector<ShortcutAction> unavailableScreenshotActions;
+    bool opensFiles = true;
+    bool keepsPreviews = true;
+    bool pinsImages = true;
     // Whether the updater can start a check now; no updater: false.
     bool canCheckForUpdates = false;
     // Why it cannot, said on the disabled "Check for Updates"; empty when there is nothing to say.

@@ -77,12 +77,11 @@ using namespace quillarbor;
 
 void printUsage()
 {
-    std::puts("Usage: quillarbor [--quit] [--version] [--settings=PAGE] [FILE...]\n"
+    std::puts("Usage: quillarbor [--quit] [--version] [--settings=PAGE]\n"
               "Starts the Quillarbor clipboard manager, or hands the request to the one already running.\n"
               "  --quit           ask the running Quillarbor to quit\n"
               "  --settings=PAGE  open the settings window at a page (general, panel, screenshots,\n"
-              "                   shortcuts, history, privacy, agents, about)\n"
-              "  FILE...    images to open in the running Quillarbor");
+              "                   shortcuts, history, privacy, agents, about)");
 }
 
 // The screenshot shortcuts until the screenshot workspace exists: each starts a capture whose
@@ -100,6 +99,20 @@ public:
         }
     }
     void open(const std::vector<std::filesystem::path>&) override { }
+
+    // Every capture whose result is an image for the clipboard. Text recognition, scrolling
+    // capture, editing, previews and pinned images need the editor, which this build lacks.
+    static constexpr bool opensImageFiles = false;
+    bool performs(ShortcutAction action) const override
+    {
+        const auto start = CaptureClipboardOwner::startFor(rawValue(action));
+        return start && start->mode != ScreenshotCaptureMode::text
+            && start->mode != ScreenshotCaptureMode::scrollVertical
+            && start->mode != ScreenshotCaptureMode::scrollHorizontal;
+    }
+    bool opensFiles() const override { return opensImageFiles; }
+    bool keepsPreviews() const override { return false; }
+    bool pinsImages() const override { return false; }
 
 private:
     CaptureClipboardOwner owner_;
@@ -147,6 +160,11 @@ int main(int argc, char** argv)
             request.kind = InstanceRequest::Kind::open;
             request.files.push_back(std::filesystem::absolute(argument, error).string());
         }
+    }
+
+    if (request.kind == InstanceRequest::Kind::open && !CaptureShortcuts::opensImageFiles) {
+        std::fprintf(stderr, "quillarbor: this version cannot open image files; nothing was opened.\n");
+        return 2;
     }
 
     base::Result<std::filesystem::path> baseFolder = resolveBaseFolder(processEnvironment);

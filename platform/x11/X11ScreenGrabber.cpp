@@ -452,6 +452,12 @@ void X11ScreenGrabber::hideWindows(QImage& image, const QRect& area, const Conte
     std::free(tree);
 
     const xcb_atom_t pidAtom = connection_.atom("_NET_WM_PID");
+    const xcb_atom_t typeAtom = connection_.atom("_NET_WM_WINDOW_TYPE");
+    const xcb_atom_t desktopType = connection_.atom("_NET_WM_WINDOW_TYPE_DESKTOP");
+    auto isDesktop = [&](xcb_window_t window) {
+        const std::vector<std::uint32_t> types = connection_.cardinals(window, typeAtom, XCB_ATOM_ATOM);
+        return std::find(types.begin(), types.end(), desktopType) != types.end();
+    };
     const std::vector<std::uint32_t> clients = connection_.cardinals(
         connection_.root(), connection_.atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW);
     auto excluded = [&](xcb_window_t top) {
@@ -462,6 +468,9 @@ void X11ScreenGrabber::hideWindows(QImage& image, const QRect& area, const Conte
             }
         }
         for (xcb_window_t window : owned) {
+            if (filter.hidesDesktopIcons && isDesktop(window)) {
+                return true;
+            }
             if (std::find(filter.excludedWindows.begin(), filter.excludedWindows.end(), window)
                 != filter.excludedWindows.end()) {
                 return true;
@@ -511,11 +520,15 @@ void X11ScreenGrabber::hideWindows(QImage& image, const QRect& area, const Conte
     if (holes.isEmpty() || !hasComposite_) {
         return;
     }
-    // Repaint the holes from the bottom up with every other window's own pixels; the root's
-    // background is not kept in any pixmap, so it shows as black there.
+    // Repaint the holes from the bottom up with every other window's own pixels, over the
+    // wallpaper where the desktop publishes it; the root's own background is kept in no
+    // pixmap, so it shows as black otherwise.
     QPainter painter(&image);
     painter.setClipRegion(holes.translated(-area.topLeft()));
     painter.fillRect(image.rect(), Qt::black);
+    if (std::optional<QImage> wallpaper = publishedWallpaper(area)) {
+        painter.drawImage(0, 0, *wallpaper);
+    }
     for (const Top& top : shown) {
         if (top.hidden || !holes.intersects(top.rect)) {
             continue;
@@ -525,6 +538,43 @@ void X11ScreenGrabber::hideWindows(QImage& image, const QRect& area, const Conte
             painter.drawImage(picture->frame.topLeft() - area.topLeft(), picture->image);
         }
     }
+}
+
+std::optional<QImage> X11ScreenGrabber::publishedWallpaper(const QRect& area)
+{
+    // Desktops and wallpaper setters name their pixmap on the root under one of these.
+    xcb_connection_t* x = connection_.get();
+    for (const char* name : { "_XROOTPMAP_ID", "ESETROOT_PMAP_ID" }) {
+        const std::optional<std::uint32_t> pixmap
+            = connection_.cardinal(connection_.root(), connection_.atom(name), XCB_ATOM_PIXMAP);
+        if (!pixmap || *pixmap == XCB_NONE) {
+            continue;
+        }
+        // The pixmap belongs to another client, which may free it at any moment: every step
+        // may fail, and a failure only means no wallpaper.
+        xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(x, xcb_get_geometry(x, *pixmap), nullptr);
+        if (!geometry) {
+            continue;
+        }
+        const QRect bounds(0, 0, geometry->width, geometry->height);
+        const int depth = geometry->depth;
+        std::free(geometry);
+        const QRect part = area & bounds;
+        if (part.isEmpty() || (depth != 24 && depth != 32)) {
+            continue;
+        }
+        auto pixels = readDrawable(*pixmap, part, depth);
+        if (!pixels) {
+            continue;
+        }
+        QImage image(area.size(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        painter.drawImage(part.topLeft() - area.topLeft(), pixels->convertToFormat(QImage::Format_RGB32));
+        painter.end();
+        return image;
+    }
+    return std::nullopt;
 }
 
 std::expected<QImage, GrabError> X11ScreenGrabber::grabDisplay(
@@ -568,7 +618,7 @@ std::expected<QImage, GrabError> X11ScreenGrabber::grabDisplay(
     if (!image) {
         return image;
     }
-    if (!filter.excludedWindows.empty() || !filter.excludedProcesses.empty()) {
+    if (!filter.excludedWindows.empty() || !filter.excludedProcesses.empty() || filter.hidesDesktopIcons) {
         hideWindows(*image, area, filter);
     }
     if (resolved.showsCursor) {

@@ -52,6 +52,8 @@ private:
     void ensureRedirected(xcb_window_t frame);
     void drawCursor(QImage& image, const QPoint& origin) const;
     void hideWindows(QImage& image, const QRect& area, const ContentFilter& filter);
+    // The part of the wallpaper pixmap the desktop names on the root, if any.
+    std::optional<QImage> publishedWallpaper(const QRect& area);
 
     XcbConnection connection_;
     std::shared_ptr<ShmSegmentPool> pool_;

@@ -330,6 +330,7 @@ void CaptureCoordinator::prepare(QUuid sessionID, std::optional<std::int32_t> pr
         if (!textMode && options_.hideApplicationWindows) {
             filter.excludedProcesses = { services_.ownProcessID };
         }
+        filter.hidesDesktopIcons = !textMode && options_.hideDesktopIcons;
         platform::ScreenGrabOptions grab;
         grab.width = static_cast<std::int64_t>(display.frame.width() * display.scale);
         grab.height = static_cast<std::int64_t>(display.frame.height() * display.scale);
@@ -960,6 +961,7 @@ std::expected<QImage, CaptureError> CaptureCoordinator::captureRegion(const QRec
     if (options_.hideApplicationWindows) {
         base.excludedProcesses = { services_.ownProcessID };
     }
+    base.hidesDesktopIcons = options_.hideDesktopIcons;
     base.excludedWindows = services_.presenter.windowIDs();
     QPainter painter;
     for (const platform::DisplayInfo& display : touched) {

@@ -238,5 +238,33 @@ TEST_F(QuickPanelPaintTest, IncreasedContrastDropsTheTintWashAndStrengthensTheEd
     preferences.set(platform::ColorScheme::light);
 }
 
+// Where a compositor blends the panel, "Translucent Quick Panel" decides whether the desktop
+// shows through its background; turned off, the background is opaque.
+TEST_F(QuickPanelPaintTest, TheTranslucencySettingDecidesWhetherTheBackgroundIsSeeThrough)
+{
+    controller.reset();
+    QuickPanelServices services { fixture.env.workspace, screens, windows, fixture.env.scheduler };
+    services.preferences = &preferences;
+    services.compositing = true;
+    controller = std::make_unique<QuickPanelController>(model(), std::move(services));
+    for (const bool translucent : { true, false }) {
+        SCOPED_TRACE(translucent ? "translucent" : "opaque");
+        ASSERT_TRUE(model().settings().setBoolean(quickPanelTranslucencyKey, translucent));
+        open();
+        const QImage image = frame(1, 1);
+        // Between the cards and the bottom edge nothing but the background is painted.
+        const QRect card = root().carousel().cardRect(0).translated(root().carousel().pos());
+        const QPoint inside(card.left() + 4, card.bottom() + 6);
+        const int alpha = QColor::fromRgba(image.pixel(inside)).alpha();
+        if (translucent) {
+            EXPECT_LT(alpha, 255);
+            EXPECT_GT(alpha, 200);
+        } else {
+            EXPECT_EQ(alpha, 255);
+        }
+        controller->dismiss(false);
+    }
+}
+
 } // namespace
 } // namespace quillarbor

@@ -499,6 +499,23 @@ TEST(HotKeyRecorder, KeyTable)
         ShortcutKeycapsView::capTexts({ 36, 0, "Return" }).join(QLatin1Char('+')), QStringLiteral("Return"));
 }
 
+// A shortcut whose command the application cannot carry out is not offered for recording:
+// the row says so instead of its usual description.
+TEST(HotKeyRecorder, AnActionTheApplicationCannotCarryOutIsGreyedWithTheReason)
+{
+    SettingsFixture fixture;
+    const auto onlyCapture
+        = [](ShortcutAction action) { return action != ShortcutAction::recognizeScreenText; };
+    for (const auto& [action, available] : { std::pair { ShortcutAction::recognizeScreenText, false },
+             std::pair { ShortcutAction::captureScreenshot, true } }) {
+        HotKeyRecorderView recorder(action, { .settings = fixture.settings, .isAvailable = onlyCapture });
+        EXPECT_EQ(recorder.button()->isEnabled(), available) << rawValue(action);
+        const QString detail = recorder.detailText();
+        EXPECT_EQ(detail == QStringLiteral("Not available in this version."), !available)
+            << rawValue(action) << ": " << detail.toStdString();
+    }
+}
+
 TEST(HotKeyRecorder, RestoreRefusesACombinationInUseAndIdleRecordersFollowRestoreAll)
 {
     SettingsFixture fixture;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace quillarbor {
 namespace {
 
@@ -36,7 +38,7 @@ struct RecordingQuickPanel final : QuickPanelPresenter {
     bool dismissing = false;
 };
 
-struct RecordingWorkspace final : ScreenshotWorkspaceHandle {
+struct RecordingWorkspace : ScreenshotWorkspaceHandle {
     explicit RecordingWorkspace(std::vector<std::string>& calls) : calls(calls) { }
     void perform(ShortcutAction action) override
     {
@@ -191,10 +193,13 @@ TEST_F(AppDelegateTest, TakenShortcutsBecomeMessagesAndLaunchGoesOn)
         const HotKeyConfiguration combination = defaultConfiguration(test.taken);
         local.hotKeys.holdElsewhere(combination.keyCode, combination.carbonModifiers);
         base::ScopedLogCapture capture;
+        ShellComponents components;
+        components.makeScreenshotWorkspace
+            = [this](AppModel&) { return std::make_unique<RecordingWorkspace>(calls); };
         auto delegate
             = AppDelegate::create({ local.pasteboard, local.workspace, local.session, local.mainThread,
                                       local.scheduler, local.hotKeys, local.settings },
-                {}, local.environment());
+                std::move(components), local.environment());
         ASSERT_TRUE(delegate);
         (*delegate)->applicationDidFinishLaunching();
         EXPECT_EQ((*delegate)->model().transientMessage(), test.message);
@@ -225,6 +230,47 @@ TEST_F(AppDelegateTest, ChangingAShortcutRegistersEveryHotKeyAgain)
     EXPECT_EQ(delegate->model().transientMessage(), "The selected shortcut could not be registered.");
     EXPECT_FALSE(env.hotKeys.registrations().contains(1));
     delegate->applicationWillTerminate();
+}
+
+// A workspace that carries out only some screenshot commands: the others leave their
+// combinations to other applications, and the tray shows them greyed with the reason.
+TEST_F(AppDelegateTest, ShortcutsTheWorkspaceCannotCarryOutAreNotGrabbed)
+{
+    struct PartialWorkspace final : RecordingWorkspace {
+        using RecordingWorkspace::RecordingWorkspace;
+        bool performs(ShortcutAction action) const override
+        {
+            return action == ShortcutAction::captureScreenshot || action == ShortcutAction::captureScreen;
+        }
+    };
+    for (const bool withWorkspace : { true, false }) {
+        SCOPED_TRACE(withWorkspace ? "a partial workspace" : "no workspace");
+        testing::ShellTestEnvironment local;
+        ShellComponents components;
+        if (withWorkspace) {
+            components.makeScreenshotWorkspace
+                = [this](AppModel&) { return std::make_unique<PartialWorkspace>(calls); };
+        }
+        auto delegate
+            = AppDelegate::create({ local.pasteboard, local.workspace, local.session, local.mainThread,
+                                      local.scheduler, local.hotKeys, local.settings },
+                std::move(components), local.environment());
+        ASSERT_TRUE(delegate);
+        (*delegate)->applicationDidFinishLaunching();
+        std::set<std::pair<std::uint32_t, std::uint32_t>> grabbed;
+        for (const auto& [identifier, registration] : local.hotKeys.registrations()) {
+            grabbed.insert({ registration.keyCode, registration.modifiers });
+        }
+        for (ShortcutAction action : screenshotActions()) {
+            const HotKeyConfiguration combination = defaultConfiguration(action);
+            const bool expected = withWorkspace
+                && (action == ShortcutAction::captureScreenshot || action == ShortcutAction::captureScreen);
+            EXPECT_EQ(grabbed.contains({ combination.keyCode, combination.carbonModifiers }), expected)
+                << rawValue(action);
+        }
+        EXPECT_EQ((*delegate)->model().transientMessage(), std::nullopt) << "nothing failed";
+        (*delegate)->applicationWillTerminate();
+    }
 }
 
 TEST_F(AppDelegateTest, FilesWaitForTheWorkspaceInArrivalOrder)

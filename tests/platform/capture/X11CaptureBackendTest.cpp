@@ -219,5 +219,65 @@ TEST_F(X11CaptureBackendTest, DisplayGrabLeavesExcludedWindowsOut)
     EXPECT_NE(rgbAt(*neither, 700, 500), blue.rgb() & 0xffffffu);
 }
 
+// "Hide desktop icons": the desktop's own window leaves the grab, the wallpaper it publishes
+// on the root shows in its place, and ordinary windows stay.
+TEST_F(X11CaptureBackendTest, DesktopIconsLeftOutShowThePublishedWallpaper)
+{
+    const XcbConnection& x = windows_.connection();
+    const xcb_window_t desktop = windows_.create(QRect(0, 0, 3840, 2160), red, "Desktop");
+    const xcb_atom_t desktopType = x.atom("_NET_WM_WINDOW_TYPE_DESKTOP");
+    xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, desktop, x.atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM,
+        32, 1, &desktopType);
+    made_.push_back(desktop);
+    windows_.map(desktop);
+    ASSERT_TRUE(windows_.waitManaged(desktop));
+    make(QRect(500, 300, 600, 400), blue, "Window");
+
+    // The wallpaper as a desktop publishes it: a pixmap named on the root.
+    const xcb_pixmap_t wallpaper = xcb_generate_id(x.get());
+    xcb_create_pixmap(x.get(), 24, wallpaper, x.root(), 3840, 2160);
+    const xcb_gcontext_t pen = xcb_generate_id(x.get());
+    const std::uint32_t greenPixel = green.rgb() & 0xffffffu;
+    xcb_create_gc(x.get(), pen, wallpaper, XCB_GC_FOREGROUND, &greenPixel);
+    const xcb_rectangle_t everything { 0, 0, 3840, 2160 };
+    xcb_poly_fill_rectangle(x.get(), wallpaper, pen, 1, &everything);
+    xcb_free_gc(x.get(), pen);
+    xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, x.root(), x.atom("_XROOTPMAP_ID"), XCB_ATOM_PIXMAP,
+        32, 1, &wallpaper);
+    x.sync();
+    if (composited()) {
+        waitFor([] { return false; }, 150);
+    }
+
+    X11Screens screens;
+    X11ScreenGrabber grabber;
+    ContentFilter filter = ContentFilter::display(screens.displays().at(0).displayID);
+    struct Case {
+        const char* name;
+        bool hidesDesktopIcons;
+        bool wallpaperPublished;
+        QRgb desktopArea;
+    };
+    const Case cases[] = {
+        { "desktop shown", false, true, red.rgb() & 0xffffffu },
+        { "desktop hidden over the wallpaper", true, true, green.rgb() & 0xffffffu },
+        { "desktop hidden, no wallpaper published", true, false, 0 },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        if (!test.wallpaperPublished) {
+            xcb_delete_property(x.get(), x.root(), x.atom("_XROOTPMAP_ID"));
+            x.sync();
+        }
+        filter.hidesDesktopIcons = test.hidesDesktopIcons;
+        auto image = grabber.grab(filter, {});
+        ASSERT_TRUE(image.has_value());
+        EXPECT_EQ(rgbAt(*image, 100, 100), test.desktopArea);
+        EXPECT_EQ(rgbAt(*image, 700, 500), blue.rgb() & 0xffffffu) << "ordinary windows stay";
+    }
+    xcb_free_pixmap(x.get(), wallpaper);
+    x.sync();
+}
+
 } // namespace
 } // namespace quillarbor::platform::capturetest

@@ -155,6 +155,19 @@ protected:
     std::vector<QString> errors;
 };
 
+TEST_F(CaptureCoordinatorTest, HidingDesktopIconsReachesTheSnapshotsExceptForText)
+{
+    ASSERT_TRUE(settings.setBoolean(captureSettings::hideDesktopIcons, true));
+    for (const auto& [mode, hides] : { std::pair { ScreenshotCaptureMode::area, true },
+             std::pair { ScreenshotCaptureMode::text, false } }) {
+        grabber.requests.clear();
+        start(mode);
+        ASSERT_FALSE(grabber.requests.empty());
+        EXPECT_EQ(grabber.requests.front().filter.hidesDesktopIcons, hides) << static_cast<int>(mode);
+        coordinator.endSession();
+    }
+}
+
 TEST_F(CaptureCoordinatorTest, DragAndReleaseDeliversTheFrozenPixels)
 {
     start(ScreenshotCaptureMode::area);

@@ -41,6 +41,10 @@ TEST(StatusMenuTest, RowsInOrderWithHeaderPauseAndAgents)
         .connectedAgents = 0,
         .versionText = "1.2 (7)",
         .hasScreenshotWorkspace = true,
+        .unavailableScreenshotActions = {},
+        .opensFiles = true,
+        .keepsPreviews = true,
+        .pinsImages = true,
         .canCheckForUpdates = true,
         .updatesUnavailableReason = {},
         .recentEntries = {} };
@@ -90,6 +94,37 @@ TEST(StatusMenuTest, RowsInOrderWithHeaderPauseAndAgents)
         find(paused, "Check for Updates")->toolTip, "Updates are not available in this build of Quillarbor.")
         << "a disabled check says why";
     EXPECT_TRUE(find(paused, "Open Quick Panel")->enabled);
+}
+
+// A workspace that can capture but not recognise text, open files, keep previews or pin:
+// every row it cannot carry out is greyed in its place and says why; the rest work.
+TEST(StatusMenuTest, RowsTheWorkspaceCannotCarryOutAreGreyedWithTheReason)
+{
+    base::Settings settings;
+    StatusMenuInputs inputs;
+    inputs.hasScreenshotWorkspace = true;
+    inputs.dockedPreviewCount = 2;
+    inputs.unavailableScreenshotActions
+        = { ShortcutAction::recognizeScreenText, ShortcutAction::captureScrollVertical };
+    inputs.opensFiles = false;
+    inputs.keepsPreviews = false;
+    inputs.pinsImages = false;
+    const auto menu = buildStatusMenu(inputs, settings);
+    const std::string reason = "Not available in this version.";
+    for (const char* title : { "Recognize Screen Text", "Scroll Vertically", "Open Image or Project…",
+             "Restore Screenshot Preview", "Show / Hide Pinned Images", "Unlock Pinned Images",
+             "Close Pinned Images", "Show Recent Screenshots (2)" }) {
+        const StatusMenuItem* row = find(menu, title);
+        ASSERT_NE(row, nullptr) << title;
+        EXPECT_FALSE(row->enabled) << title;
+        EXPECT_EQ(row->toolTip, reason) << title;
+    }
+    EXPECT_FALSE(find(menu, "Recognize Screen Text")->keyEquivalent) << "no shortcut shown for it";
+    for (const char* title : { "Capture Area…", "Capture Window…", "Recognize and Translate Screen Text" }) {
+        ASSERT_NE(find(menu, title), nullptr) << title;
+        EXPECT_TRUE(find(menu, title)->enabled) << title;
+        EXPECT_TRUE(find(menu, title)->toolTip.empty()) << title;
+    }
 }
 
 TEST(StatusMenuTest, RecentCopiesSkipTheTrashCollapseWhiteSpaceAndCut)

@@ -233,6 +233,21 @@ TEST_F(ProgramX11Test, OneInstanceRecordsCopiesHandsOverLaterLaunchesAndQuitsCle
     EXPECT_EQ(storedEntries(base / "Database/history.sqlite"), 1u);
 }
 
+// Image files are refused at once with the reason, rather than handed to an instance that
+// would say it took them and open nothing.
+TEST_F(ProgramX11Test, FilesToOpenAreRefusedWithTheReason)
+{
+    QProcess process;
+    process.setProgram(QStringLiteral(QUILLARBOR_APPLICATION_PATH));
+    process.setArguments({ QString::fromStdString((folder / "shot.png").string()) });
+    process.setProcessEnvironment(environment(folder / "Support"));
+    std::optional<Finished> finished = runToEnd(process);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(finished->exitCode, 2);
+    EXPECT_NE(finished->output.find("cannot open image files"), std::string::npos) << finished->output;
+    EXPECT_FALSE(std::filesystem::exists(folder / "Support")) << "nothing was started";
+}
+
 TEST_F(ProgramX11Test, ProgramsThatCannotRunSayWhyAndExitWithStatusOne)
 {
     testing::writeFile(folder / "occupied", "a file where the base folder should be");
