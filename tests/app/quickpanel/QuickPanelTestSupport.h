@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,9 +22,15 @@ struct QuickPanelModelFixture {
     ShellTestEnvironment env;
     std::unique_ptr<AppModel> model;
 
-    explicit QuickPanelModelFixture(const std::vector<std::string>& texts)
+    // `wallClock` is the model's wall clock; by default the system's.
+    explicit QuickPanelModelFixture(
+        const std::vector<std::string>& texts, std::function<Date()> wallClock = {})
     {
-        auto created = AppModel::create(env.services());
+        AppModel::Services services = env.services();
+        if (wallClock) {
+            services.now = std::move(wallClock);
+        }
+        auto created = AppModel::create(std::move(services));
         EXPECT_TRUE(created) << (created ? "" : created.error());
         model = std::move(*created);
         const auto now = std::chrono::system_clock::now();
