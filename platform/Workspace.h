@@ -43,6 +43,26 @@ public:
     // Whether the process is still alive; automatic paste gives up once its target has quit.
     virtual bool isRunning(std::int32_t processIdentifier) const = 0;
 
+    // Windows themselves, for applications that do not say which process they are (Tk and
+    // plain Xlib programs set no _NET_WM_PID): a paste can still go back to the window.
+    using Window = std::uint32_t;
+    // The top-level window the user works in (the window manager's active window, else the
+    // one holding the keyboard focus); 0 when there is none.
+    virtual Window activeWindow() const { return 0; }
+    // Asks for this window to come to the front with the keyboard focus; false when it is gone
+    // or the request could not be made.
+    virtual bool activateWindow(Window window)
+    {
+        (void)window;
+        return false;
+    }
+    // Whether the window still exists and is shown.
+    virtual bool isWindowShown(Window window) const
+    {
+        (void)window;
+        return false;
+    }
+
     // Activations: the counterpart of the did-activate-application notification. An observer
     // hears, on the main thread, of every application that becomes the active one; moving
     // between windows of one application is no activation. A desktop that names no active

@@ -81,8 +81,12 @@ ClipboardKind effectiveKind(const ClipboardEntry& entry)
     case ClipboardKind::richText:
         return linkString(entry) ? ClipboardKind::link : entry.primaryKind;
     case ClipboardKind::file:
-        if (entry.items.size() == 1 && fileURLs(entry).size() <= 1 && imageMetadata(entry) != nullptr) {
-            return ClipboardKind::image;
+        if (entry.items.size() == 1 && fileURLs(entry).size() <= 1) {
+            // A document has page sizes too, but it is no picture: a PDF stays a file.
+            const ImageMetadata* metadata = imageMetadata(entry);
+            if (metadata != nullptr && metadata->originalUTI != "com.adobe.pdf") {
+                return ClipboardKind::image;
+            }
         }
         return ClipboardKind::file;
     default:

@@ -178,6 +178,8 @@ public:
     platform::Pasteboard& pasteboard() { return services_.pasteboard; }
     platform::MainThread& mainThread() { return services_.mainThread; }
     base::Scheduler& scheduler() { return services_.scheduler; }
+    // The wall clock the model was given: what entries' ages are measured against.
+    Date now() const { return services_.now(); }
 
     // Start and stop (launch and termination): the watcher, Origin Link, then the tagger;
     // stopping ends the tagger before Origin Link.

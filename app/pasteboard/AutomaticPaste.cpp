@@ -7,7 +7,7 @@
 namespace quillarbor {
 
 struct AutomaticPaste::Run {
-    platform::RunningApplication target;
+    PasteTarget target;
     std::int64_t expectedChangeCount = 0;
     std::optional<std::string> operationID;
     Completion completion;
@@ -29,8 +29,8 @@ AutomaticPaste::~AutomaticPaste()
     }
 }
 
-void AutomaticPaste::paste(std::optional<platform::RunningApplication> target,
-    std::int64_t expectedChangeCount, std::optional<std::string> operationID, Completion completion)
+void AutomaticPaste::paste(PasteTarget target, std::int64_t expectedChangeCount,
+    std::optional<std::string> operationID, Completion completion)
 {
     cancel();
     auto refuse = [&completion](AutoPasteResult result) {
@@ -41,19 +41,49 @@ void AutomaticPaste::paste(std::optional<platform::RunningApplication> target,
     if (!input_.canPostKeyEvents()) {
         return refuse(AutoPasteResult::notPermitted);
     }
-    if (!target || target->processIdentifier == options_.ownProcessIdentifier
-        || !workspace_.isRunning(target->processIdentifier)) {
+    const platform::RunningApplication* application = target.application ? &*target.application : nullptr;
+    if (application && application->processIdentifier == options_.ownProcessIdentifier) {
         return refuse(AutoPasteResult::unavailable);
     }
-    if (!workspace_.activate(*target)) {
+    // The window itself when it is known: it needs no process to be found by, and it is the
+    // very window the user left, not merely the application's first one.
+    if (target.window != 0) {
+        if (!workspace_.isWindowShown(target.window)
+            || (application && application->processIdentifier > 0
+                && !workspace_.isRunning(application->processIdentifier))
+            || !workspace_.activateWindow(target.window)) {
+            return refuse(AutoPasteResult::unavailable);
+        }
+    } else if (!application || !workspace_.isRunning(application->processIdentifier)
+        || !workspace_.activate(*application)) {
         return refuse(AutoPasteResult::unavailable);
     }
     run_ = std::make_unique<Run>();
-    run_->target = std::move(*target);
+    run_->target = std::move(target);
     run_->expectedChangeCount = expectedChangeCount;
     run_->operationID = std::move(operationID);
     run_->completion = std::move(completion);
     run_->timer = scheduler_.schedule(checkInterval, [this] { check(); });
+}
+
+bool AutomaticPaste::targetGone() const
+{
+    const PasteTarget& target = run_->target;
+    if (target.window != 0 && !workspace_.isWindowShown(target.window)) {
+        return true;
+    }
+    const std::int32_t process = target.application ? target.application->processIdentifier : 0;
+    return process > 0 ? !workspace_.isRunning(process) : target.window == 0;
+}
+
+bool AutomaticPaste::targetInFront() const
+{
+    const PasteTarget& target = run_->target;
+    if (target.window != 0) {
+        return workspace_.activeWindow() == target.window;
+    }
+    const std::optional<platform::RunningApplication> frontmost = workspace_.frontmostApplication();
+    return frontmost && frontmost->processIdentifier == target.application->processIdentifier;
 }
 
 void AutomaticPaste::cancel()
@@ -96,12 +126,10 @@ void AutomaticPaste::check()
     if (!pasteboardStillHoldsWrite()) {
         return finish(AutoPasteResult::cancelled);
     }
-    if (!workspace_.isRunning(run.target.processIdentifier)) {
+    if (targetGone()) {
         return finish(AutoPasteResult::unavailable);
     }
-    const std::optional<platform::RunningApplication> frontmost = workspace_.frontmostApplication();
-    const bool ready = frontmost && frontmost->processIdentifier == run.target.processIdentifier
-        && !input_.modifierKeysDown();
+    const bool ready = targetInFront() && !input_.modifierKeysDown();
     if (options_.panelHasKeyboard && options_.panelHasKeyboard()) {
         run.previousReady = false;
     } else if (ready && run.previousReady) {

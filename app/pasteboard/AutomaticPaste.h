@@ -23,6 +23,14 @@ enum class AutoPasteResult {
     cancelled, // cancelled, or the pasteboard no longer holds the write
 };
 
+// Where a paste goes: the window the user worked in, and its application when the window
+// names one. Either may be missing: some programs do not say which process they are, and a
+// target known only by its application goes to that application's first window.
+struct PasteTarget {
+    std::optional<platform::RunningApplication> application;
+    platform::Workspace::Window window = 0;
+};
+
 // After the Quick Panel wrote an entry, brings the previously active application to the
 // front, waits until it really is frontmost and the user has let go of the modifier keys,
 // and sends it one Control+V. It changes nothing but the target's activation and the
@@ -54,8 +62,14 @@ public:
     // this returns (a refusal that needs no waiting). `expectedChangeCount` is the change
     // count read right after the write, `operationID` the write's identifier as read back
     // from the pasteboard. A paste still running is cancelled first.
+    void paste(PasteTarget target, std::int64_t expectedChangeCount, std::optional<std::string> operationID,
+        Completion completion);
     void paste(std::optional<platform::RunningApplication> target, std::int64_t expectedChangeCount,
-        std::optional<std::string> operationID, Completion completion);
+        std::optional<std::string> operationID, Completion completion)
+    {
+        paste(PasteTarget { std::move(target), 0 }, expectedChangeCount, std::move(operationID),
+            std::move(completion));
+    }
     // Ends the running paste, if any, with `cancelled`; nothing is sent.
     void cancel();
     bool isRunning() const { return run_ != nullptr; }
@@ -64,6 +78,8 @@ private:
     struct Run;
 
     void check();
+    bool targetGone() const;
+    bool targetInFront() const;
     bool pasteboardStillHoldsWrite() const;
     void finish(AutoPasteResult result);
 

@@ -28,6 +28,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QScreen>
+#include <QTextLayout>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -43,7 +44,103 @@ qsizetype layerCost(const QPixmap& pixmap)
     return std::max<qsizetype>(1, qsizetype(pixmap.width()) * pixmap.height() * 4 / 1024);
 }
 
+QString fileNameOf(const base::UrlComponents& url)
+{
+    const QString path = QString::fromStdString(url.path);
+    const QString component = path.section(QLatin1Char('/'), -1, -1, QString::SectionSkipEmpty);
+    const QString decoded = QUrl::fromPercentEncoding(component.toUtf8());
+    return decoded.isEmpty() ? component : decoded;
+}
+
+// What a file is, by its name: the upper-case extension, else plainly a file.
+QString fileKindOf(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0 || dot == name.size() - 1) {
+        return QString::fromStdString(localized("File"));
+    }
+    return name.mid(dot + 1).toUpper();
+}
+
+QFont smallCardFont(const QFont& base)
+{
+    QFont font = base;
+    font.setPointSizeF(base.pointSizeF() * 0.85);
+    return font;
+}
+
 } // namespace
+
+std::vector<std::string> quickPanelFileListRows(const ClipboardEntry& entry)
+{
+    std::vector<std::string> rows;
+    if (effectiveKind(entry) != ClipboardKind::file) {
+        return rows;
+    }
+    const std::vector<base::UrlComponents> urls = fileURLs(entry);
+    if (urls.size() < 2) {
+        return rows;
+    }
+    for (const base::UrlComponents& url : urls) {
+        const QString name = fileNameOf(url);
+        rows.push_back((name + QLatin1Char('\t') + fileKindOf(name)).toStdString());
+    }
+    return rows;
+}
+
+std::vector<QString> quickPanelExcerptLines(
+    const QString& text, const QFont& font, qreal width, qreal height, qreal lineHeight, int maximumLines)
+{
+    std::vector<QString> lines;
+    const QFontMetricsF metrics(font);
+    if (text.isEmpty() || width <= 0 || lineHeight <= 0) {
+        return lines;
+    }
+    // A line needs its full height, the last one without the gap below it.
+    const int fitting = std::min(maximumLines, int(std::floor((height - metrics.height()) / lineHeight)) + 1);
+    if (fitting <= 0 || height < metrics.height()) {
+        return lines;
+    }
+    QString laidOut = text;
+    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laidOut, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    std::vector<std::pair<int, int>> ranges;
+    while (int(ranges.size()) <= fitting) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) {
+            break;
+        }
+        line.setLineWidth(width);
+        ranges.emplace_back(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    const bool more = int(ranges.size()) > fitting;
+    if (more) {
+        ranges.resize(std::size_t(fitting));
+    }
+    auto lineText = [&text](std::pair<int, int> range) {
+        QString part = text.mid(range.first, range.second);
+        while (!part.isEmpty() && (part.back() == QLatin1Char('\n') || part.back().isSpace())) {
+            part.chop(1);
+        }
+        return part;
+    };
+    for (const std::pair<int, int>& range : ranges) {
+        lines.push_back(lineText(range));
+    }
+    if (more && !lines.empty()) {
+        QString last = lines.back() + QChar(0x2026);
+        while (metrics.horizontalAdvance(last) > width && last.size() > 1) {
+            last.remove(last.size() - 2, 1);
+        }
+        lines.back() = last;
+    }
+    return lines;
+}
 
 std::unique_ptr<QMimeData> quickPanelDragData(const std::vector<ClipboardEntry>& entries)
 {
@@ -107,6 +204,77 @@ QuickPanelCarousel::QuickPanelCarousel(QuickPanelView& view, QWidget* parent) : 
         QMetaObject::invokeMethod(
             this, [this] { openContextMenu(); }, Qt::QueuedConnection);
     });
+}
+
+QuickPanelCarousel::~QuickPanelCarousel()
+{
+    if (ageTimer_) {
+        view_.model().scheduler().cancel(*ageTimer_);
+    }
+}
+
+QRectF QuickPanelCarousel::excerptRect(const QSizeF& cardSize)
+{
+    return QRectF(14, 50, cardSize.width() - 28, cardSize.height() - 50 - 34);
+}
+
+QString QuickPanelCarousel::ageText(int index) const
+{
+    const auto& entries = view_.entries();
+    if (index < 0 || std::size_t(index) >= entries.size()) {
+        return {};
+    }
+    return QString::fromStdString(
+        relativeDateString(entries[std::size_t(index)]->createdAt, view_.model().now()));
+}
+
+void QuickPanelCarousel::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    scheduleAgeRefresh();
+}
+
+void QuickPanelCarousel::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (ageTimer_) {
+        view_.model().scheduler().cancel(*ageTimer_);
+        ageTimer_.reset();
+    }
+    paintedAges_.clear();
+}
+
+void QuickPanelCarousel::scheduleAgeRefresh()
+{
+    base::Scheduler& scheduler = view_.model().scheduler();
+    if (ageTimer_) {
+        scheduler.cancel(*ageTimer_);
+    }
+    bool young = false;
+    const auto [first, last] = laidOutRange();
+    const auto now = view_.model().now();
+    for (int index = first; index <= last; ++index) {
+        young = young || now - view_.entries()[std::size_t(index)]->createdAt < std::chrono::minutes(1);
+    }
+    const base::Scheduler::Duration interval = young ? std::chrono::seconds(1) : std::chrono::seconds(10);
+    ageTimer_ = scheduler.scheduleWithTolerance(interval, interval / 5, [this] {
+        ageTimer_.reset();
+        refreshAges();
+    });
+}
+
+void QuickPanelCarousel::refreshAges()
+{
+    const auto [first, last] = laidOutRange();
+    for (int index = first; index <= last; ++index) {
+        const auto painted = paintedAges_.find(view_.entries()[std::size_t(index)]->id);
+        if (painted == paintedAges_.end() || painted->second != ageText(index)) {
+            update(cardRect(index));
+        }
+    }
+    if (isVisible()) {
+        scheduleAgeRefresh();
+    }
 }
 
 QRect QuickPanelCarousel::cardRect(int index) const
@@ -257,24 +425,23 @@ QPixmap QuickPanelCarousel::cardLayer(int index, const QSize& size, qreal ratio)
     headerFont.setPointSizeF(font().pointSizeF() * 0.92);
     painter.setFont(headerFont);
     painter.setPen(text);
-    const QString heading = QString::fromStdString(presentation.title.value_or(title(kind)));
+    // A list of files is headed by its count; its names are the body.
+    const bool fileList = kind == ClipboardKind::file && fileURLs(entry).size() > 1;
+    const QString heading
+        = QString::fromStdString(fileList ? presentation.body : presentation.title.value_or(title(kind)));
     painter.drawText(QRectF(34, 10, bounds.width() - 110, 20), Qt::AlignVCenter | Qt::AlignLeft,
         QFontMetrics(headerFont).elidedText(heading, Qt::ElideRight, int(bounds.width() - 110)));
-    QFont smallFont = font();
-    smallFont.setPointSizeF(font().pointSizeF() * 0.85);
-    painter.setFont(smallFont);
-    painter.setPen(secondary);
-    const QString age
-        = QString::fromStdString(relativeDateString(entry.createdAt, std::chrono::system_clock::now()));
-    painter.drawText(QRectF(bounds.width() - 100, 10, 88, 20), Qt::AlignVCenter | Qt::AlignRight, age);
+    const QFont smallFont = smallCardFont(font());
     if (entry.isPinned) {
         painter.drawPixmap(QRectF(bounds.width() - 58, bounds.height() - 26, 14, 14),
             symbolPixmap("pin", 14, tint, ratio), QRectF());
     }
 
-    // Body: the picture of an image, else the text.
-    const QRectF body(14, 50, bounds.width() - 28, bounds.height() - 50 - 34);
-    if (picture && picture->isThumbnail()) {
+    // Body: the picture of an image, a file by its own kind, a list of files, else the text.
+    const QRectF body = excerptRect(bounds.size());
+    if (fileList) {
+        paintFileList(painter, entry, body, text, secondary, ratio);
+    } else if (kind == ClipboardKind::image && picture && picture->isThumbnail()) {
         const QSizeF fitted = QSizeF(picture->thumbnail.size()).scaled(body.size(), Qt::KeepAspectRatio);
         const QRectF target(body.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
         QPainterPath rounded;
@@ -284,24 +451,55 @@ QPixmap QuickPanelCarousel::cardLayer(int index, const QSize& size, qreal ratio)
         painter.drawImage(target, picture->thumbnail);
         painter.restore();
     } else if (kind == ClipboardKind::image || kind == ClipboardKind::file) {
-        const QRectF iconBox(body.center().x() - 24, body.top() + 8, 48, 48);
-        if (picture && !picture->icon.isNull()) {
+        const QRectF iconBox(body.center().x() - 24, body.top() + 4, 48, 48);
+        if (picture && picture->isThumbnail()) {
+            // A document's first page, small, as the file's own picture.
+            const QSizeF fitted
+                = QSizeF(picture->thumbnail.size()).scaled(iconBox.size(), Qt::KeepAspectRatio);
+            const QRectF target(iconBox.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
+            painter.drawImage(target, picture->thumbnail);
+            painter.setPen(QPen(secondary, 0.5));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(target);
+        } else if (picture && !picture->icon.isNull()) {
             picture->icon.paint(&painter, iconBox.toRect());
         } else {
             painter.drawPixmap(iconBox, symbolPixmap(kindSymbol(kind), 48, secondary, ratio), QRectF());
         }
         painter.setFont(font());
         painter.setPen(text);
-        painter.drawText(
-            QRectF(body.left(), iconBox.bottom() + 8, body.width(), body.bottom() - iconBox.bottom() - 8),
-            Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-            QString::fromStdString(presentation.body).left(200));
+        const QFontMetricsF metrics(font());
+        const QRectF nameBox(body.left(), iconBox.bottom() + 8, body.width(), metrics.lineSpacing() * 2);
+        const QString name = QString::fromStdString(presentation.title.value_or(presentation.body));
+        const std::vector<QString> lines = quickPanelExcerptLines(
+            name, font(), nameBox.width(), nameBox.height(), metrics.lineSpacing(), 2);
+        for (std::size_t line = 0; line < lines.size(); ++line) {
+            painter.drawText(QRectF(nameBox.left(), nameBox.top() + double(line) * metrics.lineSpacing(),
+                                 nameBox.width(), metrics.height()),
+                Qt::AlignHCenter | Qt::AlignTop, lines[line]);
+        }
+        if (presentation.metadata && kind == ClipboardKind::file) {
+            painter.setFont(smallFont);
+            painter.setPen(secondary);
+            painter.drawText(
+                QRectF(body.left(), nameBox.top() + double(lines.size()) * metrics.lineSpacing() + 2,
+                    body.width(), QFontMetricsF(smallFont).height()),
+                Qt::AlignHCenter | Qt::AlignTop,
+                QFontMetricsF(smallFont).elidedText(
+                    QString::fromStdString(*presentation.metadata), Qt::ElideMiddle, body.width()));
+        }
     } else {
         painter.setFont(font());
         painter.setPen(presentation.isSensitive ? secondary : text);
         const QString shown = QString::fromStdString(presentation.body.substr(0, 600)).trimmed();
-        painter.drawText(body, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-            painter.fontMetrics().elidedText(shown, Qt::ElideRight, int(body.width() * 7)));
+        const QFontMetricsF metrics(font());
+        const qreal lineHeight = metrics.lineSpacing() + excerptExtraLeading;
+        const std::vector<QString> lines = quickPanelExcerptLines(
+            shown, font(), body.width(), body.height(), lineHeight, excerptLineLimit);
+        for (std::size_t line = 0; line < lines.size(); ++line) {
+            painter.drawText(
+                QPointF(body.left(), body.top() + metrics.ascent() + double(line) * lineHeight), lines[line]);
+        }
     }
 
     // Footer: source application, else the metadata line.
@@ -319,6 +517,46 @@ QPixmap QuickPanelCarousel::cardLayer(int index, const QSize& size, qreal ratio)
     painter.end();
     layers_.insert(key, new QPixmap(pixmap), layerCost(pixmap));
     return pixmap;
+}
+
+void QuickPanelCarousel::paintFileList(QPainter& painter, const ClipboardEntry& entry, const QRectF& body,
+    const QColor& text, const QColor& secondary, qreal ratio) const
+{
+    const std::vector<std::string> urls = quickPanelFileListRows(entry);
+    const QFont small = smallCardFont(font());
+    const QFontMetricsF nameMetrics(font());
+    const QFontMetricsF kindMetrics(small);
+    const qreal rowHeight = std::max<qreal>(nameMetrics.height(), 16) + 4;
+    int rows = std::max(1, int(std::floor(body.height() / rowHeight)));
+    // The last row that fits says how many more there are when they do not all fit.
+    const bool overflow = int(urls.size()) > rows;
+    const int named = overflow ? rows - 1 : int(urls.size());
+    for (int row = 0; row < named; ++row) {
+        const QString listed = QString::fromStdString(urls[std::size_t(row)]);
+        const QString name = listed.section(QLatin1Char('\t'), 0, 0);
+        const QString kindText = listed.section(QLatin1Char('\t'), 1);
+        const QRectF line(body.left(), body.top() + row * rowHeight, body.width(), rowHeight);
+        painter.drawPixmap(QRectF(line.left(), line.center().y() - 7, 14, 14),
+            symbolPixmap("doc", 14, secondary, ratio), QRectF());
+        const qreal kindWidth = std::min(kindMetrics.horizontalAdvance(kindText), line.width() / 3);
+        painter.setFont(small);
+        painter.setPen(secondary);
+        painter.drawText(QRectF(line.right() - kindWidth, line.top(), kindWidth, line.height()),
+            Qt::AlignVCenter | Qt::AlignRight, kindMetrics.elidedText(kindText, Qt::ElideRight, kindWidth));
+        painter.setFont(font());
+        painter.setPen(text);
+        const qreal nameWidth = line.width() - 20 - kindWidth - 8;
+        painter.drawText(QRectF(line.left() + 20, line.top(), nameWidth, line.height()),
+            Qt::AlignVCenter | Qt::AlignLeft, nameMetrics.elidedText(name, Qt::ElideMiddle, nameWidth));
+    }
+    if (overflow) {
+        painter.setFont(small);
+        painter.setPen(secondary);
+        const QRectF line(body.left() + 20, body.top() + named * rowHeight, body.width() - 20, rowHeight);
+        painter.drawText(line, Qt::AlignVCenter | Qt::AlignLeft,
+            QString::fromStdString(
+                localizedFormat("and %lld more", { static_cast<std::int64_t>(urls.size()) - named })));
+    }
 }
 
 void QuickPanelCarousel::paintEvent(QPaintEvent*)
@@ -362,6 +600,9 @@ void QuickPanelCarousel::paintEvent(QPaintEvent*)
         f.setBold(true);
         return f;
     }();
+    const QFont ageFont = smallCardFont(font());
+    const QColor ageColor
+        = highContrast_ ? (dark ? QColor(255, 255, 255, 225) : QColor(0, 0, 0, 215)) : secondary;
     if (contentOpacity_ < 1) {
         painter.setOpacity(contentOpacity_);
     }
@@ -382,6 +623,13 @@ void QuickPanelCarousel::paintEvent(QPaintEvent*)
                 QuickPanelDrawerMotion::cardTransform(*gathered, QRectF(card), drawerOpenness_), true);
         }
         painter.drawPixmap(card.topLeft(), cardLayer(index, card.size(), ratio));
+        // The age on top of the layer: it changes with the clock, the layer does not.
+        const QString age = ageText(index);
+        paintedAges_[entry.id] = age;
+        painter.setFont(ageFont);
+        painter.setPen(ageColor);
+        painter.drawText(
+            QRectF(card.right() + 1 - 100, card.top() + 10, 88, 20), Qt::AlignVCenter | Qt::AlignRight, age);
         if (view_.selection().contains(entry.id)) {
             const bool primary = view_.primarySelection() == entry.id;
             paintShapeLayer(painter, QStringLiteral("ring/%1/").arg(primary) + accent.name(QColor::HexArgb),

@@ -9,13 +9,17 @@
 
 #ifndef Q_MOC_RUN
 #include "app/entry/ClipboardEntry.h"
+#include "base/Scheduler.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 #endif
 
+class QFont;
 class QMimeData;
 
 namespace quillarbor {
@@ -26,6 +30,16 @@ class QuickPanelView;
 // carry all their files as one URI list and their texts, one per line. Nothing when none of
 // them has anything to offer. Reads no original: files travel as paths.
 std::unique_ptr<QMimeData> quickPanelDragData(const std::vector<ClipboardEntry>& entries);
+
+// A card's text excerpt as it is drawn: whole lines only, no more than `maximumLines` and no
+// more than fit in `height` at `lineHeight` apart; when text is left over, the last line
+// ends in an ellipsis. Hard line breaks start new lines.
+std::vector<QString> quickPanelExcerptLines(
+    const QString& text, const QFont& font, qreal width, qreal height, qreal lineHeight, int maximumLines);
+
+// What a card lists for a copy of several files, one row per file: its name, a tab and its
+// kind (the upper-case extension, else "File"). Empty for fewer than two files.
+std::vector<std::string> quickPanelFileListRows(const ClipboardEntry& entry);
 
 // The horizontal strip of cards. Painted, not built: only the cards in view (and one more on
 // each side) are laid out and drawn, whatever the number of entries; each card's static
@@ -40,8 +54,11 @@ public:
     static constexpr int horizontalInset = 20;
     static constexpr int topInset = 16;
     static constexpr int bottomInset = 10;
+    static constexpr int excerptLineLimit = 6;
+    static constexpr int excerptExtraLeading = 3;
 
     QuickPanelCarousel(QuickPanelView& view, QWidget* parent = nullptr);
+    ~QuickPanelCarousel() override;
 
     // The card's rectangle in this widget at the current scroll position.
     QRect cardRect(int index) const;
@@ -53,6 +70,12 @@ public:
     QuickPanelContextMenu& contextMenu() { return contextMenu_; }
     // Opens the actions menu of the selection at the primary card.
     void openContextMenu();
+
+    // The card's age as drawn now ("4 sec. ago"), against the model's clock. Drawn over the
+    // card's cached layer, so it follows the clock without laying the card out again.
+    QString ageText(int index) const;
+    // Where a card of this size draws its text excerpt, in the card's coordinates.
+    static QRectF excerptRect(const QSizeF& cardSize);
 
     // How many card layers were painted afresh (not taken from the cache); for tests.
     int cardLayersRendered() const { return cardLayersRendered_; }
@@ -82,6 +105,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -96,6 +121,12 @@ private:
     void reportPrimaryFrame();
     QPixmap cardLayer(int index, const QSize& size, qreal ratio);
     double maximumScroll() const;
+    // Repaints the ages that changed and plans the next look: every second while a card in
+    // view is under a minute old, else every ten seconds.
+    void refreshAges();
+    void scheduleAgeRefresh();
+    void paintFileList(QPainter& painter, const ClipboardEntry& entry, const QRectF& body, const QColor& text,
+        const QColor& secondary, qreal ratio) const;
 
     QuickPanelView& view_;
     double scrollOffset_ = 0;
@@ -112,6 +143,9 @@ private:
     double drawerOpenness_ = 1;
     double contentOpacity_ = 1;
     bool highContrast_ = false;
+    std::optional<base::Scheduler::Token> ageTimer_;
+    // The age last drawn on each card, by entry.
+    std::map<Uuid, QString> paintedAges_;
 };
 
 } // namespace quillarbor

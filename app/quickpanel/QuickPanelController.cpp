@@ -8,6 +8,7 @@
 #include "app/pasteboard/PasteboardTypes.h"
 #include "app/quickpanel/QuickPanelCarousel.h"
 #include "app/quickpanel/QuickPanelDrawerTransition.h"
+#include "app/quickpanel/QuickPanelPasteNotice.h"
 #include "app/quickpanel/QuickPanelPreviewController.h"
 #include "app/quickpanel/QuickPanelRootWidget.h"
 #include "app/quickpanel/QuickPanelScreenSelection.h"
@@ -102,6 +103,7 @@ QuickPanelController::~QuickPanelController()
         copyPreparation_.detach();
     }
     *self_ = nullptr;
+    pasteNotice_.reset();
     drawer_.reset();
     window_.reset();
 }
@@ -174,8 +176,16 @@ void QuickPanelController::show()
         preview_->setHoldsAutomaticPreview(true);
     }
     previousApplication_ = frontmost;
-    if (services_.focus && !panelHasKeyboard()) {
-        services_.focus->rememberFocus();
+    if (!panelHasKeyboard()) {
+        // The window itself, so that a paste finds its way back to programs that do not name
+        // their process.
+        previousWindow_ = services_.workspace.activeWindow();
+        if (services_.focus) {
+            services_.focus->rememberFocus();
+        }
+    }
+    if (pasteNotice_) {
+        pasteNotice_->withdraw();
     }
     model_.setQuickSearchQuery("");
     if (model_.quickFilter() != LibraryFilter::all) {
@@ -191,6 +201,7 @@ void QuickPanelController::show()
     QRectF frame = window_->geometry();
     if (screen) {
         frame = services_.screens.geometry().toTopLeft(quickPanelTargetFrame(screen->frame));
+        lastScreenFrame_ = services_.screens.geometry().toTopLeft(screen->frame).toAlignedRect();
     }
     std::weak_ptr<QuickPanelController*> weak = self_;
     services_.scheduler.schedule(base::Scheduler::Duration(0), [weak, generation, frame] {
@@ -573,7 +584,7 @@ void QuickPanelController::performPaste(std::vector<ClipboardEntry> entries, boo
         return;
     }
     pasteRunning_ = true;
-    const std::optional<platform::RunningApplication> target = previousApplication_;
+    const PasteTarget target { previousApplication_, previousWindow_ };
     auto write = [this, entries, plainText, generation, changeCount, marker, target](
                      bool references, std::optional<PreparedPasteboardWrite> prepared) {
         if (presentationGeneration_ != generation || !pasteRunning_) {
@@ -583,9 +594,7 @@ void QuickPanelController::performPaste(std::vector<ClipboardEntry> entries, boo
             pasteRunning_ = false;
             return;
         }
-        if (target) {
-            services_.workspace.activate(*target);
-        }
+        activatePreviousTarget();
         const bool written = references ? model_.copyOriginalImageReferences(entries, false)
                                         : model_.commitPasteboardWrite(prepared, entries);
         if (!written) {
@@ -593,10 +602,8 @@ void QuickPanelController::performPaste(std::vector<ClipboardEntry> entries, boo
             return;
         }
         if (!services_.automaticPaste || !captureSettings::readAutomaticPaste(model_.settings())) {
-            if (target) {
-                services_.workspace.activate(*target);
-            }
-            model_.setTransientMessage(localized("Copied. Press Ctrl+V to paste."));
+            activatePreviousTarget();
+            announcePasteFailure(localized("Copied. Press Ctrl+V to paste."));
             pasteRunning_ = false;
             return;
         }
@@ -613,7 +620,8 @@ void QuickPanelController::performPaste(std::vector<ClipboardEntry> entries, boo
     for (const ClipboardEntry& entry : entries) {
         pointers.push_back(&entry);
     }
-    const std::optional<std::string> targetIdentifier = target ? target->identifier : std::nullopt;
+    const std::optional<std::string> targetIdentifier
+        = target.application ? target.application->identifier : std::nullopt;
     if (!plainText && model_.shouldAttachOriginalReferences(targetIdentifier)
         && originalImageHashes(pointers)) {
         write(true, std::nullopt);
@@ -644,15 +652,39 @@ void QuickPanelController::finishPaste(AutoPasteResult result, std::int64_t gene
         if (services_.presentPermissionGuide) {
             services_.presentPermissionGuide();
         }
-        if (previousApplication_) {
-            services_.workspace.activate(*previousApplication_);
-        }
-        model_.setTransientMessage(localized("Copied. Allow Accessibility, then use Ctrl+V."));
+        activatePreviousTarget();
+        announcePasteFailure(localized("Copied. Allow Accessibility, then use Ctrl+V."));
         return;
     case AutoPasteResult::unavailable:
-        model_.setTransientMessage(localized("Copied. Focus the destination and press Ctrl+V to paste."));
+        announcePasteFailure(localized("Copied. Focus the destination and press Ctrl+V to paste."));
         return;
     }
+}
+
+void QuickPanelController::activatePreviousTarget()
+{
+    if (previousWindow_ != 0 && services_.workspace.activateWindow(previousWindow_)) {
+        return;
+    }
+    if (previousApplication_) {
+        services_.workspace.activate(*previousApplication_);
+    }
+}
+
+void QuickPanelController::announcePasteFailure(const std::string& message)
+{
+    model_.setTransientMessage(message);
+    if (!window_) {
+        return;
+    }
+    if (!pasteNotice_) {
+        pasteNotice_ = std::make_unique<QuickPanelPasteNotice>(services_.scheduler);
+    }
+    QRect screen = lastScreenFrame_;
+    if (screen.isEmpty()) {
+        screen = window_->geometry();
+    }
+    pasteNotice_->present(QString::fromStdString(message), screen);
 }
 
 } // namespace quillarbor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
 
 #ifndef Q_MOC_RUN
 #include "app/entry/ClipboardEntry.h"
@@ -31,6 +32,7 @@ class AppModel;
 class AppUpdater;
 class AutomaticPaste;
 class QuickPanelDrawerTransition;
+class QuickPanelPasteNotice;
 class QuickPanelPreviewController;
 class QuickPanelRootWidget;
 class QuickPanelView;
@@ -101,6 +103,10 @@ public:
     {
         return previousApplication_;
     }
+    // The window the user worked in when the panel opened; 0 when none was known.
+    platform::Workspace::Window previousWindow() const { return previousWindow_; }
+    // The line that says a paste did not happen; none before the first.
+    QuickPanelPasteNotice* pasteNotice() const { return pasteNotice_.get(); }
     bool isPasting() const { return pasteRunning_; }
     bool isTrackingActionsMenu() const { return isTrackingActionsMenu_; }
     bool isDraggingContent() const { return isDraggingContent_; }
@@ -129,6 +135,9 @@ private:
     void performPaste(std::vector<ClipboardEntry> entries, bool plainText, std::int64_t generation,
         std::int64_t changeCount, std::optional<std::string> operationMarker);
     void finishPaste(AutoPasteResult result, std::int64_t generation);
+    void activatePreviousTarget();
+    // Says it in the library and at once on the screen the panel was on.
+    void announcePasteFailure(const std::string& message);
     void cancelPaste();
     bool reduceMotion() const;
 
@@ -140,6 +149,9 @@ private:
     std::unique_ptr<QuickPanelDrawerTransition> drawer_;
     std::unique_ptr<QuickPanelPreviewController> preview_;
     std::optional<platform::RunningApplication> previousApplication_;
+    platform::Workspace::Window previousWindow_ = 0;
+    QRect lastScreenFrame_;
+    std::unique_ptr<QuickPanelPasteNotice> pasteNotice_;
     bool hasInstalledContent_ = false;
     bool isDraggingContent_ = false;
     std::int64_t presentationGeneration_ = 0;

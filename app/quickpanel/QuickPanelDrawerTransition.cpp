@@ -32,6 +32,8 @@ void QuickPanelDrawerTransition::animate(bool opening, std::function<void()> com
     timeline.startTime = seconds();
     timeline.duration = QuickPanelDrawerMotion::duration(opening, openness_);
     timeline_ = timeline;
+    // Clicks during a motion would land on cards that are not where they are drawn.
+    root_.setAttribute(Qt::WA_TransparentForMouseEvents, true);
     // A motion that takes over from another keeps the pile it gathered.
     if (!root_.carousel().hasGatheredCards()) {
         root_.captureCards();
@@ -56,6 +58,7 @@ void QuickPanelDrawerTransition::tick()
         return;
     }
     timeline_.reset();
+    root_.setAttribute(Qt::WA_TransparentForMouseEvents, false);
     // Opened: the cards are back in place. Closed: they stay gathered until the next reset.
     if (timeline.opening) {
         root_.restoreCards();
@@ -71,6 +74,7 @@ void QuickPanelDrawerTransition::reset(bool open)
     scheduler_.cancel(frame_);
     frame_ = 0;
     timeline_.reset();
+    root_.setAttribute(Qt::WA_TransparentForMouseEvents, false);
     completion_ = nullptr;
     openness_ = open ? 1 : 0;
     visibility_ = open ? 1 : 0;

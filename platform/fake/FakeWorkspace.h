@@ -24,6 +24,30 @@ public:
         return processIdentifier > 0 && !quit_.contains(processIdentifier);
     }
 
+    Window activeWindow() const override { return activeWindow_; }
+    // An accepted activation makes the window the active one.
+    bool activateWindow(Window window) override
+    {
+        windowActivations_.push_back(window);
+        if (refusesActivation_ || !shownWindows_.contains(window)) {
+            return false;
+        }
+        activeWindow_ = window;
+        return true;
+    }
+    bool isWindowShown(Window window) const override { return shownWindows_.contains(window); }
+    // A window appears (shown) or goes away; the active window changes without anyone hearing.
+    void setWindowShown(Window window, bool shown)
+    {
+        if (shown) {
+            shownWindows_.insert(window);
+        } else {
+            shownWindows_.erase(window);
+        }
+    }
+    void setActiveWindow(Window window) { activeWindow_ = window; }
+    const std::vector<Window>& windowActivations() const { return windowActivations_; }
+
     // Changes the frontmost application without anyone hearing of it.
     void setFrontmost(std::optional<RunningApplication> application) { frontmost_ = std::move(application); }
     // The user brings the application to the front: it becomes frontmost and the activation
@@ -67,6 +91,9 @@ private:
     bool refusesActivation_ = false;
     std::vector<RunningApplication> activations_;
     std::set<std::int32_t> quit_;
+    Window activeWindow_ = 0;
+    std::set<Window> shownWindows_;
+    std::vector<Window> windowActivations_;
 };
 
 } // namespace quillarbor::platform

@@ -310,17 +310,27 @@ std::optional<xcb_window_t> X11Workspace::windowOfProcess(std::int32_t processId
 bool X11Workspace::activate(const RunningApplication& application)
 {
     std::optional<xcb_window_t> window = windowOfProcess(application.processIdentifier);
-    if (!window) {
+    return window && activateTopLevel(*window);
+}
+
+bool X11Workspace::activateWindow(Window window)
+{
+    return window != XCB_NONE && isWindowShown(window) && activateTopLevel(window);
+}
+
+bool X11Workspace::activateTopLevel(xcb_window_t window)
+{
+    const XcbConnection& x = connection_;
+    if (!x.isOpen()) {
         return false;
     }
-    const XcbConnection& x = connection_;
     xcb_atom_t activeAtom = x.atom("_NET_ACTIVE_WINDOW");
     std::vector<std::uint32_t> supported = x.cardinals(x.root(), x.atom("_NET_SUPPORTED"), XCB_ATOM_ATOM);
     if (std::ranges::find(supported, activeAtom) != supported.end()) {
         xcb_client_message_event_t message {};
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
-        message.window = *window;
+        message.window = window;
         message.type = activeAtom;
         message.data.data32[0] = 2; // a request on the user's behalf (a pager's source indication)
         message.data.data32[1] = XCB_CURRENT_TIME;
@@ -329,11 +339,60 @@ bool X11Workspace::activate(const RunningApplication& application)
             reinterpret_cast<const char*>(&message));
     } else {
         const std::uint32_t above = XCB_STACK_MODE_ABOVE;
-        xcb_configure_window(x.get(), *window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
-        xcb_set_input_focus(x.get(), XCB_INPUT_FOCUS_PARENT, *window, XCB_CURRENT_TIME);
+        xcb_configure_window(x.get(), window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+        xcb_set_input_focus(x.get(), XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
     }
     x.sync();
     return true;
+}
+
+Workspace::Window X11Workspace::activeWindow() const
+{
+    const XcbConnection& x = connection_;
+    if (!x.isOpen()) {
+        return XCB_NONE;
+    }
+    std::optional<std::uint32_t> active = x.cardinal(x.root(), x.atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+    if (active && *active != XCB_NONE) {
+        return *active;
+    }
+    // No window manager names one: the top-level window that holds the keyboard focus.
+    xcb_get_input_focus_reply_t* focus
+        = xcb_get_input_focus_reply(x.get(), xcb_get_input_focus(x.get()), nullptr);
+    if (!focus) {
+        return XCB_NONE;
+    }
+    xcb_window_t window = focus->focus;
+    std::free(focus);
+    for (int depth = 0;
+         depth < 32 && window != XCB_NONE && window != XCB_INPUT_FOCUS_POINTER_ROOT && window != x.root();
+         ++depth) {
+        xcb_query_tree_reply_t* tree
+            = xcb_query_tree_reply(x.get(), xcb_query_tree(x.get(), window), nullptr);
+        if (!tree) {
+            return XCB_NONE;
+        }
+        const xcb_window_t parent = tree->parent;
+        std::free(tree);
+        if (parent == x.root()) {
+            return window;
+        }
+        window = parent;
+    }
+    return XCB_NONE;
+}
+
+bool X11Workspace::isWindowShown(Window window) const
+{
+    const XcbConnection& x = connection_;
+    if (!x.isOpen() || window == XCB_NONE) {
+        return false;
+    }
+    xcb_get_window_attributes_reply_t* attributes
+        = xcb_get_window_attributes_reply(x.get(), xcb_get_window_attributes(x.get(), window), nullptr);
+    const bool shown = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    return shown;
 }
 
 bool X11Workspace::isRunning(std::int32_t processIdentifier) const

@@ -33,6 +33,10 @@ public:
     // Sends _NET_ACTIVE_WINDOW to the window manager for the application's first window; with
     // no window manager that supports it, focuses and raises the window itself.
     bool activate(const RunningApplication& application) override;
+    Window activeWindow() const override;
+    // _NET_ACTIVE_WINDOW for this very window, as activate() does for an application's.
+    bool activateWindow(Window window) override;
+    bool isWindowShown(Window window) const override;
     // A process that exists but has exited and waits to be reaped (a zombie) has quit.
     bool isRunning(std::int32_t processIdentifier) const override;
 
@@ -42,6 +46,7 @@ public:
 
 private:
     std::optional<xcb_window_t> windowOfProcess(std::int32_t processIdentifier) const;
+    bool activateTopLevel(xcb_window_t window);
     std::optional<std::filesystem::path> desktopFile(std::string_view identifier) const;
     // Handles the root window's property changes, read from the socket or only those already
     // queued, and reports a change of the active application.

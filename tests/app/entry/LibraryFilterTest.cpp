@@ -1,5 +1,6 @@
 #include "app/entry/LibraryFilter.h"
 #include "app/entry/Link.h"
+#include "app/entry/QuickPanelCardPresentation.h"
 
 #include "tests/app/entry/EntryFixtures.h"
 
@@ -75,6 +76,16 @@ TEST(EffectiveKind, TextLinksAndSingleImageFiles)
     twoFiles.items.push_back(
         ClipboardItem { Uuid::random(), 1, { fileUrlRepresentation("file:///tmp/b.png") } });
     EXPECT_EQ(effectiveKind(twoFiles), ClipboardKind::file);
+
+    // A document's page size is no picture: a single PDF is a file, under Files.
+    ClipboardEntry pdf = entryWithItems(ClipboardKind::file,
+        { { fileUrlRepresentation("file:///tmp/report.pdf"),
+            imageRepresentation("com.adobe.pdf", 595, 842) } });
+    EXPECT_EQ(effectiveKind(pdf), ClipboardKind::file);
+    EXPECT_TRUE(matches(LibraryFilter::files, pdf));
+    EXPECT_FALSE(matches(LibraryFilter::images, pdf));
+    EXPECT_EQ(QuickPanelCardPresentation(pdf).title, "report.pdf");
+    EXPECT_EQ(QuickPanelCardPresentation(pdf).metadata.value_or("").substr(0, 3), "PDF");
 }
 
 TEST(LibraryFilter, TrashFavouritesScreenshotsAndOther)

@@ -190,6 +190,66 @@ TEST_F(AutomaticPasteTest, RefusesAtOnceWithoutActivatingWhereNothingCanWork)
     EXPECT_EQ(input.pasteKeystrokes(), 0);
 }
 
+TEST_F(AutomaticPasteTest, AWindowThatNamesNoProcessIsPastedIntoByItself)
+{
+    // A Tk or plain Xlib program: its window is known, its process is not.
+    constexpr platform::Workspace::Window tkWindow = 0x2a00007;
+    constexpr platform::Workspace::Window panelLeftFrom = 0x3c00001;
+    const RunningApplication ourselves { "Quillarbor", "com.quillarbor", ownPid };
+    struct Case {
+        const char* name;
+        const RunningApplication* application;
+        platform::Workspace::Window window;
+        // Runs right after the paste started.
+        std::function<void()> during;
+        AutoPasteResult expected;
+        std::vector<platform::Workspace::Window> windowActivations;
+    };
+    const std::vector<Case> cases {
+        { "the window alone comes back and gets the keystroke", nullptr, tkWindow, {},
+            AutoPasteResult::pasted, { tkWindow } },
+        { "the very window, not the application's first", &editor, panelLeftFrom, {}, AutoPasteResult::pasted,
+            { panelLeftFrom } },
+        { "the window closed before the paste", nullptr, 0x5000001, {}, AutoPasteResult::unavailable, {} },
+        { "the window closes while the paste waits", nullptr, tkWindow,
+            [this] { workspace.setWindowShown(tkWindow, false); }, AutoPasteResult::unavailable,
+            { tkWindow } },
+        { "another window stays in front", nullptr, tkWindow,
+            [this] { workspace.setActiveWindow(panelLeftFrom); }, AutoPasteResult::unavailable,
+            { tkWindow } },
+        { "a window of this application", &ourselves, tkWindow, {}, AutoPasteResult::unavailable, {} },
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        results.clear();
+        workspace.setWindowShown(tkWindow, true);
+        workspace.setWindowShown(panelLeftFrom, true);
+        workspace.setActiveWindow(0);
+        const std::size_t before = workspace.windowActivations().size();
+        const std::size_t applicationActivations = workspace.activations().size();
+        const int keystrokesBefore = input.pasteKeystrokes();
+        PasteTarget target;
+        if (testCase.application) {
+            target.application = *testCase.application;
+        }
+        target.window = testCase.window;
+        paster.paste(std::move(target), expectedChangeCount, writeID,
+            [this](AutoPasteResult outcome) { results.push_back(outcome); });
+        if (testCase.during) {
+            testCase.during();
+        }
+        scheduler.advance(2s);
+        EXPECT_EQ(results, std::vector { testCase.expected });
+        EXPECT_EQ(std::vector(workspace.windowActivations().begin() + std::ptrdiff_t(before),
+                      workspace.windowActivations().end()),
+            testCase.windowActivations);
+        EXPECT_EQ(workspace.activations().size(), applicationActivations) << "no process is looked for";
+        EXPECT_EQ(
+            input.pasteKeystrokes() - keystrokesBefore, testCase.expected == AutoPasteResult::pasted ? 1 : 0);
+        EXPECT_EQ(scheduler.pendingCount(), 0u);
+    }
+}
+
 TEST_F(AutomaticPasteTest, ACancelledOrFailedPasteSendsNothing)
 {
     // The change count moved and there is no identifier to recognise our write by.

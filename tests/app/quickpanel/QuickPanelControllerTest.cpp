@@ -85,9 +85,14 @@ public:
     }
     void openFully()
     {
+        // Finished opening, not an idle clock: the cards' ages keep a timer while shown.
+        bool finished = false;
+        QObject::connect(controller.get(), &QuickPanelController::quickPanelDidFinishOpening,
+            controller.get(), [&finished] { finished = true; });
         controller->show();
-        ASSERT_TRUE(pump(
-            [this] { return !controller->window()->isHidden() && env().scheduler.pendingCount() == 0; }));
+        ASSERT_TRUE(pump([&] { return finished && !controller->window()->isHidden(); }));
+        QObject::disconnect(
+            controller.get(), &QuickPanelController::quickPanelDidFinishOpening, nullptr, nullptr);
     }
     std::string pasteboardText()
     {

@@ -185,15 +185,27 @@ TEST_F(QuickPanelPaintTest, TheOpeningGathersAndReleasesTheCardsAndReducedMotion
 {
     controller->show();
     bool gathered = false;
+    // What a click on the first card would reach: nothing while the drawer moves.
+    QuickPanelCarousel& strip = root().carousel();
+    auto clickReachesACard = [&] {
+        const QPoint point = strip.mapTo(controller->window(), strip.cardRect(0).center());
+        return controller->window()->childAt(point) == &strip;
+    };
+    bool clickableWhileMoving = false;
     for (int turn = 0; turn < 80 && (fixture.env.scheduler.pendingCount() > 0 || turn < 2); ++turn) {
         fixture.env.mainThread.runPending();
         fixture.env.scheduler.advance(16ms);
         QCoreApplication::processEvents();
-        gathered = gathered || root().carousel().hasGatheredCards();
+        gathered = gathered || strip.hasGatheredCards();
+        if (strip.hasGatheredCards() && controller->window()->isVisible()) {
+            clickableWhileMoving = clickableWhileMoving || clickReachesACard();
+        }
     }
     EXPECT_TRUE(gathered) << "the opening fans the pile out";
     EXPECT_FALSE(root().carousel().hasGatheredCards()) << "and puts every card back";
     EXPECT_EQ(root().drawerOpenness(), 1);
+    EXPECT_FALSE(clickableWhileMoving) << "the mouse is ignored while the drawer moves";
+    EXPECT_TRUE(clickReachesACard()) << "and reaches the cards once it rests";
 
     controller->dismiss(true);
     fixture.env.scheduler.advance(200ms);

@@ -11,10 +11,11 @@
 
 namespace quillarbor::platform::x11test {
 
-KeyReceiver::KeyReceiver()
+KeyReceiver::KeyReceiver(bool namesProcess)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(keyReceiverVariable), QStringLiteral("1"));
+    environment.insert(QString::fromLatin1(keyReceiverVariable),
+        namesProcess ? QStringLiteral("1") : QStringLiteral("anonymous"));
     process_.setProcessEnvironment(environment);
     process_.start(QStringLiteral("/proc/self/exe"), {});
 }

@@ -20,7 +20,8 @@ struct KeyEvent {
 // with one window that reports the keys it gets.
 class KeyReceiver {
 public:
-    KeyReceiver();
+    // `namesProcess` false: the window sets no _NET_WM_PID, as Tk and plain Xlib programs do.
+    explicit KeyReceiver(bool namesProcess = true);
     ~KeyReceiver();
     KeyReceiver(const KeyReceiver&) = delete;
     KeyReceiver& operator=(const KeyReceiver&) = delete;

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 namespace quillarbor::platform::x11test {
 
@@ -37,16 +38,16 @@ QString toQString(const std::string& text)
     return QString::fromStdString(text);
 }
 
-// The child's side of keyReceiverVariable.
-int runKeyReceiver()
+// The child's side of keyReceiverVariable; "anonymous" leaves out _NET_WM_PID.
+int runKeyReceiver(bool namesProcess)
 {
     TestWindows windows;
     const XcbConnection& x = windows.connection();
     if (!x.isOpen()) {
         return 2;
     }
-    const xcb_window_t window
-        = windows.create({ "keyreceiver", "KeyReceiver" }, static_cast<std::uint32_t>(getpid()), true);
+    const xcb_window_t window = windows.create(
+        { "keyreceiver", "KeyReceiver" }, namesProcess ? static_cast<std::uint32_t>(getpid()) : 0, true);
     std::printf("window %u\n", window);
     std::fflush(stdout);
     xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(x.get());
@@ -194,7 +195,7 @@ int main(int argc, char** argv)
 {
     if (const char* receiver = std::getenv(quillarbor::platform::x11test::keyReceiverVariable);
         receiver && *receiver) {
-        return quillarbor::platform::x11test::runKeyReceiver();
+        return quillarbor::platform::x11test::runKeyReceiver(std::string_view(receiver) != "anonymous");
     }
     if (const char* receiver = std::getenv(quillarbor::platform::x11test::dropReceiverVariable);
         receiver && *receiver) {

@@ -1,8 +1,10 @@
+#include "app/localization/Localization.h"
 #include "app/model/AppModel.h"
 #include "app/pasteboard/AutomaticPaste.h"
 #include "app/pasteboard/PasteboardTypes.h"
 #include "app/quickpanel/QuickPanelCarousel.h"
 #include "app/quickpanel/QuickPanelController.h"
+#include "app/quickpanel/QuickPanelPasteNotice.h"
 #include "app/quickpanel/QuickPanelRootWidget.h"
 #include "app/quickpanel/QuickPanelSearchField.h"
 #include "app/quickpanel/QuickPanelView.h"
@@ -304,6 +306,44 @@ TEST_F(QuickPanelX11Test, TheHotKeyOpensTheStripTypingSearchesEnterPastesIntoThe
     ASSERT_TRUE(xdotool({ "key", "Escape", "Escape" }));
     ASSERT_TRUE(waitUntil([&] { return !controller->window()->isVisible(); }, 3s));
     applyAppAppearance("light");
+}
+
+TEST_F(QuickPanelX11Test, APasteReachesAWindowThatNamesNoProcessAndAFailedOneIsSaidAtOnce)
+{
+    build({ "for the Tk window", "second note" });
+    // A plain X program: no _NET_WM_PID on its window.
+    KeyReceiver helper(false);
+    ASSERT_TRUE(helper.start());
+    ASSERT_TRUE(waitUntil([&] { return focus.focusedWindow() == helper.window(); }, 5s));
+
+    ASSERT_TRUE(open());
+    EXPECT_FALSE(controller->previousApplication()) << "the window names no process";
+    EXPECT_EQ(controller->previousWindow(), helper.window());
+    ASSERT_TRUE(xdotool({ "key", "Return" }));
+    ASSERT_TRUE(
+        waitUntil([&] { return !controller->window()->isVisible() && !controller->isPasting(); }, 3s));
+    std::vector<platform::x11test::KeyEvent> presses = helper.presses(2);
+    ASSERT_GE(presses.size(), 2u);
+    EXPECT_EQ(presses.back().symbol, 0x76u) << "V";
+    EXPECT_NE(presses.back().state & XCB_MOD_MASK_CONTROL, 0u);
+    EXPECT_EQ(pasteboard->string(std::string(pasteboardTypes::string)), "for the Tk window");
+    EXPECT_EQ(focus.focusedWindow(), helper.window());
+    EXPECT_TRUE(!controller->pasteNotice() || controller->pasteNotice()->isHidden());
+
+    // The window goes away while the panel is open: nothing can be pasted, and the screen says
+    // so where the panel was.
+    ASSERT_TRUE(open());
+    helper.quit();
+    ASSERT_TRUE(xdotool({ "key", "Right", "Return" }));
+    ASSERT_TRUE(
+        waitUntil([&] { return controller->pasteNotice() && controller->pasteNotice()->isVisible(); }, 3s));
+    EXPECT_EQ(controller->pasteNotice()->text(),
+        QString::fromStdString(localized("Copied. Focus the destination and press Ctrl+V to paste.")));
+    const QRect notice = controller->pasteNotice()->geometry();
+    EXPECT_TRUE(QRect(0, 500, 1280, 300).contains(notice)) << "over the bottom of the screen";
+    EXPECT_EQ(pasteboard->string(std::string(pasteboardTypes::string)), "second note");
+    waitUntil([] { return false; }, 300ms);
+    screenshot("paste-notice");
 }
 
 TEST_F(QuickPanelX11Test, TheMenuKeyOpensTheCardMenuAndItsActionRuns)

@@ -1,0 +1,254 @@
+// What a card shows: its age against the model's clock, whole lines of text, and a copy of
+// several files as the list it is.
+#include "app/entry/LibraryFilter.h"
+#include "app/entry/QuickPanelCardPresentation.h"
+#include "app/localization/LocalizedContent.h"
+#include "app/quickpanel/QuickPanelCarousel.h"
+#include "app/quickpanel/QuickPanelController.h"
+#include "app/quickpanel/QuickPanelRootWidget.h"
+#include "app/quickpanel/QuickPanelView.h"
+#include "app/quickpanel/QuickPanelWindow.h"
+#include "app/ui/AppAppearance.h"
+#include "platform/fake/FakeDesktopServices.h"
+#include "platform/fake/FakeScreens.h"
+#include "platform/fake/FakeWindowList.h"
+#include "tests/app/library/LibraryFixture.h"
+#include "tests/app/quickpanel/QuickPanelTestSupport.h"
+#include "tests/support/TemporaryDirectory.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontMetricsF>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace quillarbor {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Counts the paints a widget receives.
+class PaintCounter final : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+class QuickPanelCardTest : public ::testing::Test {
+public:
+    QuickPanelCardTest() : fixture({ "the newest note" }, [this] { return wallClock; })
+    {
+        screens.displayList = { { 1, QRectF(0, 0, 1600, 1000), QRectF(0, 0, 1600, 1000), 1, 60 } };
+        QuickPanelServices services { fixture.env.workspace, screens, windows, fixture.env.scheduler };
+        services.preferences = &preferences;
+        controller = std::make_unique<QuickPanelController>(model(), std::move(services));
+    }
+    ~QuickPanelCardTest() override
+    {
+        controller.reset();
+        applyAppAppearance("system");
+    }
+
+    AppModel& model() { return *fixture.model; }
+    QuickPanelCarousel& strip() { return controller->root()->carousel(); }
+
+    void open() { fixture.open(*controller); }
+    void close()
+    {
+        controller->dismiss(false);
+        fixture.env.scheduler.advance(1s);
+        QCoreApplication::processEvents();
+    }
+
+    // One card as drawn on the strip, in the card's own coordinates.
+    QImage card(int index)
+    {
+        QImage image(strip().size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        strip().render(&image);
+        return image.copy(strip().cardRect(index));
+    }
+
+    Date wallClock = std::chrono::time_point_cast<Date::duration>(std::chrono::system_clock::now());
+    testing::QuickPanelModelFixture fixture;
+    platform::FakeDesktopPreferences preferences;
+    platform::FakeScreens screens;
+    platform::FakeWindowList windows;
+    std::unique_ptr<QuickPanelController> controller;
+};
+
+TEST_F(QuickPanelCardTest, AgesFollowTheClockWhileShownAndAreRightAtEveryOpening)
+{
+    testing::HistoryBuilder(model()).save([this] {
+        ClipboardEntry entry = testing::capturedTextEntry("copied just now", wallClock - 4s);
+        return entry;
+    }());
+    open();
+    const ClipboardEntry& newest = *controller->view()->entries().front();
+    EXPECT_EQ(strip().ageText(0).toStdString(), relativeDateString(newest.createdAt, wallClock));
+    const QString atOpening = strip().ageText(0);
+
+    // While the panel is shown the strip looks again every second and repaints what changed.
+    PaintCounter counter;
+    strip().installEventFilter(&counter);
+    QCoreApplication::processEvents();
+    const int paintsBefore = counter.paints;
+    wallClock += 2min;
+    fixture.env.scheduler.advance(1s);
+    QCoreApplication::processEvents();
+    EXPECT_GT(counter.paints, paintsBefore) << "the changed age is drawn";
+    EXPECT_NE(strip().ageText(0), atOpening);
+    EXPECT_EQ(strip().ageText(0).toStdString(), relativeDateString(newest.createdAt, wallClock));
+    strip().removeEventFilter(&counter);
+
+    // Closed for a while and opened again: the age is that of the new opening.
+    close();
+    EXPECT_EQ(fixture.env.scheduler.pendingCount(), 0u) << "a hidden strip keeps no clock running";
+    wallClock += 3h;
+    open();
+    EXPECT_EQ(strip().ageText(0).toStdString(),
+        relativeDateString(controller->view()->entries().front()->createdAt, wallClock));
+}
+
+TEST_F(QuickPanelCardTest, ExcerptsShowWholeLinesUpToTheLimitAndEndInAnEllipsis)
+{
+    QFont font = QApplication::font();
+    const QFontMetricsF metrics(font);
+    const qreal lineHeight = metrics.lineSpacing() + QuickPanelCarousel::excerptExtraLeading;
+    const QString paragraph = QStringLiteral(
+        "A much longer paragraph of text that goes on to show how a card wraps its body over several "
+        "lines and ends with an ellipsis when it runs out of room, which it does well before this "
+        "sentence and the next one have been told in full, for there is a lot more of it to come.");
+    struct Case {
+        const char* name;
+        QString text;
+        qreal height;
+        std::size_t expectedLines;
+        bool ellipsis;
+    };
+    const std::vector<Case> cases {
+        { "a short note", QStringLiteral("Remember the milk"), 400, 1, false },
+        { "a long paragraph stops at the limit", paragraph + paragraph, 4000, 6, true },
+        { "a box for three and a half lines holds three", paragraph, metrics.height() + 2.5 * lineHeight, 3,
+            true },
+        { "one line per hard break", QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8"), 4000, 6, true },
+        { "six lines exactly need no ellipsis", QStringLiteral("1\n2\n3\n4\n5\n6"), 4000, 6, false },
+        { "no room for a whole line", paragraph, metrics.height() - 1, 0, false },
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const std::vector<QString> lines = quickPanelExcerptLines(
+            testCase.text, font, 190, testCase.height, lineHeight, QuickPanelCarousel::excerptLineLimit);
+        ASSERT_EQ(lines.size(), testCase.expectedLines);
+        if (!lines.empty()) {
+            EXPECT_EQ(lines.back().endsWith(QChar(0x2026)), testCase.ellipsis);
+        }
+        for (const QString& line : lines) {
+            EXPECT_LE(metrics.horizontalAdvance(line), 190.5) << line.toStdString();
+            EXPECT_FALSE(line.contains(QLatin1Char('\n')));
+        }
+    }
+}
+
+TEST_F(QuickPanelCardTest, ALongTextCardDrawsItsLastLineWhole)
+{
+    const ClipboardEntry longText
+        = testing::HistoryBuilder(model()).text(std::string(8, ' ') + std::string(40, 'W') + " "
+            + "A much longer paragraph of text that goes on to show how a card wraps its body over several "
+              "lines and ends with an ellipsis when it runs out of room, with plenty more words to follow "
+              "so that it never fits: gjpqy gjpqy gjpqy gjpqy gjpqy gjpqy gjpqy gjpqy gjpqy gjpqy.");
+    for (const char* appearance : { "light", "dark" }) {
+        SCOPED_TRACE(appearance);
+        applyAppAppearance(appearance);
+        for (const int panelHeight : { 300, 340, 360 }) {
+            SCOPED_TRACE(panelHeight);
+            open();
+            controller->window()->applyFrame(QRect(0, 1000 - panelHeight, 1600, panelHeight));
+            QCoreApplication::processEvents();
+            const auto& entries = controller->view()->entries();
+            const auto found = std::ranges::find_if(
+                entries, [&](const ClipboardEntry* each) { return each->id == longText.id; });
+            ASSERT_NE(found, entries.end());
+            const QImage image = card(int(found - entries.begin()));
+            image.save(QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER "/quickpanel-long-card-%1-%2.png")
+                           .arg(QString::fromLatin1(appearance))
+                           .arg(panelHeight));
+            const QRectF body = QuickPanelCarousel::excerptRect(QSizeF(image.size()));
+            const QFontMetricsF metrics(strip().font());
+            const qreal lineHeight = metrics.lineSpacing() + QuickPanelCarousel::excerptExtraLeading;
+            const std::size_t lines = quickPanelExcerptLines(QStringLiteral("x\nx\nx\nx\nx\nx\nx\nx"),
+                strip().font(), body.width(), body.height(), lineHeight, QuickPanelCarousel::excerptLineLimit)
+                                          .size();
+            ASSERT_GE(lines, 2u);
+            // Below the last whole line down to the footer the card shows only its own fill: a
+            // line cut through its glyphs would leave ink there.
+            const int clearFrom
+                = int(std::ceil(body.top() + double(lines - 1) * lineHeight + metrics.height())) + 1;
+            const QRgb fill = image.pixel(int(body.left()) - 6, clearFrom);
+            int ink = 0;
+            for (int y = clearFrom; y < int(body.bottom()); ++y) {
+                for (int x = int(body.left()); x < int(body.right()); ++x) {
+                    ink += image.pixel(x, y) != fill;
+                }
+            }
+            EXPECT_EQ(ink, 0) << "rows " << clearFrom << " to " << body.bottom();
+            // And the text does reach its last line.
+            int lastLineInk = 0;
+            for (int y = clearFrom - int(metrics.height()); y < clearFrom; ++y) {
+                for (int x = int(body.left()); x < int(body.right()); ++x) {
+                    lastLineInk += image.pixel(x, y) != fill;
+                }
+            }
+            EXPECT_GT(lastLineInk, 0);
+            close();
+        }
+    }
+}
+
+TEST_F(QuickPanelCardTest, ACopyOfSeveralFilesReadsAsAListOfThem)
+{
+    testing::TemporaryDirectory files;
+    testing::HistoryBuilder history(model());
+    // A single document, then three files copied at once (one of them that document).
+    const ClipboardEntry single = history.file((files / "report.pdf").string());
+    ClipboardEntry three = testing::entryWithItems(ClipboardKind::file,
+        { { testing::fileUrlRepresentation("file://" + (files / "a.txt").string()) },
+            { testing::fileUrlRepresentation("file://" + (files / "b.csv").string()) },
+            { testing::fileUrlRepresentation("file://" + (files / "report.pdf").string()),
+                testing::imageRepresentation("com.adobe.pdf", 595, 842) } });
+    three.createdAt = wallClock - 2s;
+    three.fingerprint = std::string(64, 'c');
+    history.save(three);
+    history.text("A much longer paragraph of text that goes on to show how a card wraps its body over "
+                 "several lines and ends with an ellipsis when it runs out of room, with more to come.");
+    open();
+
+    const QuickPanelCardPresentation presentation(three);
+    EXPECT_EQ(effectiveKind(three), ClipboardKind::file);
+    EXPECT_EQ(presentation.body, "3 files");
+    const std::vector<std::string> shown = quickPanelFileListRows(three);
+    EXPECT_EQ(shown, (std::vector<std::string> { "a.txt\tTXT", "b.csv\tCSV", "report.pdf\tPDF" }));
+    EXPECT_EQ(quickPanelFileListRows(single), std::vector<std::string> {}) << "one file is no list";
+
+    for (const char* appearance : { "light", "dark" }) {
+        applyAppAppearance(appearance);
+        QCoreApplication::processEvents();
+        QImage image(controller->root()->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        controller->root()->render(&image);
+        const QString folder = QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER);
+        QDir().mkpath(folder);
+        EXPECT_TRUE(image.save(folder + QStringLiteral("/quickpanel-file-list-")
+            + QString::fromLatin1(appearance) + QStringLiteral(".png")));
+    }
+}
+
+} // namespace
+} // namespace quillarbor
