@@ -17,7 +17,31 @@ struct AssetStore::Shared {
     std::mutex mutex;
     // Files handed to an entry that the history has not seen yet.
     std::set<fs::path> handedOut;
+    std::optional<base::ImageAnalysisWorker> worker;
 };
+
+namespace {
+
+ImageMetadata metadataOf(const base::ImageProperties& properties, std::string_view uti, bool isOriginalFile)
+{
+    ImageMetadata metadata;
+    metadata.pixelWidth = properties.pixelWidth;
+    metadata.pixelHeight = properties.pixelHeight;
+    metadata.pixelHash = properties.pixelHash;
+    metadata.bitsPerComponent = properties.bitsPerComponent;
+    metadata.hasAlpha = properties.hasAlpha;
+    metadata.colorModel = properties.colorModel;
+    metadata.profileName = properties.profileName;
+    metadata.orientation = properties.orientation;
+    metadata.frameCount = properties.frameCount;
+    metadata.originalUTI = std::string(uti);
+    metadata.isOriginalFile = isOriginalFile;
+    // Read straight from the stored bytes: nothing was converted on the way.
+    metadata.isBitExact = true;
+    return metadata;
+}
+
+} // namespace
 
 AssetStore::AssetStore(const fs::path& baseFolder)
     : root_(baseFolder / "Assets"), originals_(root_ / "originals"), thumbnails_(root_ / "Thumbnails"),
@@ -117,21 +141,49 @@ std::optional<ImageMetadata> AssetStore::imageMetadata(
     if (!properties) {
         return std::nullopt;
     }
-    ImageMetadata metadata;
-    metadata.pixelWidth = properties->pixelWidth;
-    metadata.pixelHeight = properties->pixelHeight;
-    metadata.pixelHash = properties->pixelHash;
-    metadata.bitsPerComponent = properties->bitsPerComponent;
-    metadata.hasAlpha = properties->hasAlpha;
-    metadata.colorModel = properties->colorModel;
-    metadata.profileName = properties->profileName;
-    metadata.orientation = properties->orientation;
-    metadata.frameCount = properties->frameCount;
-    metadata.originalUTI = std::string(uti);
-    metadata.isOriginalFile = isOriginalFile;
-    // Read straight from the stored bytes: nothing was converted on the way.
-    metadata.isBitExact = true;
-    return metadata;
+    return metadataOf(*properties, uti, isOriginalFile);
+}
+
+void AssetStore::setImageAnalysisWorker(std::optional<base::ImageAnalysisWorker> worker) const
+{
+    std::lock_guard lock(shared_->mutex);
+    shared_->worker = std::move(worker);
+}
+
+std::optional<base::ImageAnalysisWorker> AssetStore::imageAnalysisWorker() const
+{
+    std::lock_guard lock(shared_->mutex);
+    return shared_->worker;
+}
+
+AssetStore::StoredImageAnalysis AssetStore::analyzeStoredImage(
+    const fs::path& original, std::string_view uti, bool isOriginalFile, std::string_view thumbnailName) const
+{
+    fs::path file = thumbnails_ / (std::string(thumbnailName) + ".png");
+    handOut(file);
+    std::error_code error;
+    const bool haveThumbnail = fs::exists(file, error);
+    StoredImageAnalysis analysis;
+    std::optional<base::ImageAnalysisWorker> worker = imageAnalysisWorker();
+    if (worker) {
+        base::BoundedImageAnalysis bounded
+            = worker->analyze(original, haveThumbnail ? std::nullopt : std::optional(file));
+        if (bounded.properties) {
+            analysis.metadata = metadataOf(*bounded.properties, uti, isOriginalFile);
+        }
+        if (analysis.metadata && (haveThumbnail || bounded.thumbnailWritten)) {
+            analysis.thumbnail = file;
+        }
+        analysis.failure = std::move(bounded.failure);
+        return analysis;
+    }
+    if (std::optional<base::ImageProperties> properties = base::readImagePropertiesOfFile(original)) {
+        analysis.metadata = metadataOf(*properties, uti, isOriginalFile);
+        if (haveThumbnail || base::writePngThumbnailOfFile(original, file)) {
+            analysis.thumbnail = file;
+        }
+    }
+    return analysis;
 }
 
 } // namespace quillarbor

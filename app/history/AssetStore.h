@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/entry/ClipboardEntry.h"
+#include "base/BoundedImageAnalysis.h"
 #include "base/Error.h"
 
 #include <cstdint>
@@ -43,6 +44,20 @@ public:
     // are no readable image or state no pixel size.
     std::optional<ImageMetadata> imageMetadata(
         std::string_view bytes, std::string_view uti, bool isOriginalFile) const;
+
+    // What reading a stored image gave: its facts and thumbnail, or why it was cut short.
+    struct StoredImageAnalysis {
+        std::optional<ImageMetadata> metadata;
+        std::optional<std::filesystem::path> thumbnail;
+        std::optional<std::string> failure;
+    };
+    // Reads an original already on disk and makes its thumbnail (named `thumbnailName`),
+    // through the bounded worker when one is set, else in this process. Blocking; any thread.
+    StoredImageAnalysis analyzeStoredImage(const std::filesystem::path& original, std::string_view uti,
+        bool isOriginalFile, std::string_view thumbnailName) const;
+    // Every copy of the store reads untrusted files through this worker from now on.
+    void setImageAnalysisWorker(std::optional<base::ImageAnalysisWorker> worker) const;
+    std::optional<base::ImageAnalysisWorker> imageAnalysisWorker() const;
 
     static std::string_view fileExtension(std::string_view uti);
 

@@ -83,7 +83,8 @@ struct HistoryDatabaseOptions {
     // The time stamped on repair records and audit events.
     std::function<Date()> now = [] { return std::chrono::system_clock::now(); };
     // The audit trail keeps the newest this many rows and nothing older than the retention,
-    // whichever leaves fewer; each insert prunes in its own transaction.
+    // whichever leaves fewer; each insert prunes in its own transaction. A failed request
+    // makes room only among failures, so failures never evict a successful event.
     std::int64_t auditEventLimit = 10'000;
     std::chrono::seconds auditRetention = std::chrono::days(30);
     // Up to this many search rows, a trigram table that fell behind is filled before open()

@@ -52,6 +52,14 @@ constexpr const char* countRepeatedAuditEvent
 // Rows are numbered in insertion order (AUTOINCREMENT never reuses a number), so the newest
 // rows are those within the limit of the last number.
 constexpr const char* pruneAuditEvents = "DELETE FROM origin_audit_events WHERE id <= ?1 OR created_at < ?2;";
+// A failure makes room only among failures: the oldest go once failures and successes
+// together pass the limit, so a flood of bad requests (each from a fresh process, so none is
+// counted in another's row) leaves every successful event in place.
+constexpr const char* pruneFailedAuditEvents
+    = "DELETE FROM origin_audit_events WHERE created_at < ?2 OR id IN (SELECT id FROM origin_audit_events "
+      "WHERE outcome <> ?3 ORDER BY id DESC LIMIT -1 OFFSET max(0, ?1 - (SELECT count(*) FROM "
+      "origin_audit_events WHERE outcome = ?3)));";
+constexpr std::string_view successfulAuditOutcome = "ok";
 constexpr std::string_view repeatedAuditOutcome = "authentication-denied";
 
 } // namespace
@@ -158,11 +166,20 @@ HistoryDatabaseResult<void> HistoryDatabase::recordAuditEvent(std::string_view a
         if (!inserted) {
             return inserted;
         }
+        const double oldest = now - std::chrono::duration<double>(options_.auditRetention).count();
+        if (outcome != successfulAuditOutcome) {
+            HistoryDatabaseResult<Statement> prune = Statement::prepare(database_, pruneFailedAuditEvents);
+            if (!prune) {
+                return std::unexpected(prune.error());
+            }
+            return all([&] { return prune->bind(1, options_.auditEventLimit); },
+                [&] { return prune->bind(2, oldest); },
+                [&] { return prune->bind(3, successfulAuditOutcome); }, [&] { return prune->run(); });
+        }
         HistoryDatabaseResult<Statement> prune = Statement::prepare(database_, pruneAuditEvents);
         if (!prune) {
             return std::unexpected(prune.error());
         }
-        const double oldest = now - std::chrono::duration<double>(options_.auditRetention).count();
         const std::int64_t newest = sqlite3_last_insert_rowid(database_);
         return all([&] { return prune->bind(1, newest - options_.auditEventLimit); },
             [&] { return prune->bind(2, oldest); }, [&] { return prune->run(); });

@@ -196,6 +196,13 @@ std::optional<std::string> AppModel::build()
 
     processingQueue_ = std::make_unique<base::SerialQueue>(
         PasteboardWatcher::processingQueueLabel, base::LogCategory::Capture);
+    // Files people copy are read by the bounded worker, after their entry is stored. Where
+    // the worker is not installed beside the program, they are read as the entry is built.
+    if (std::optional<base::ImageAnalysisWorker> worker = base::ImageAnalysisWorker::locate()) {
+        assetStore_->setImageAnalysisWorker(std::move(worker));
+        analysisQueue_ = std::make_unique<base::SerialQueue>(
+            "com.quillarbor.image-analysis", base::LogCategory::Capture);
+    }
     watcher_ = std::make_unique<PasteboardWatcher>(
         PasteboardWatcher::Dependencies {
             services_.pasteboard,
@@ -211,6 +218,7 @@ std::optional<std::string> AppModel::build()
                 = [vocabulary = translatedImageReferenceVocabulary()](
                       std::string_view text) { return isImageReferenceText(text, *vocabulary); },
             },
+            analysisQueue_.get(),
         },
         [weakSelf](ClipboardEntry entry, std::optional<EncodedEntry> encoded,
             PasteboardWatcher::CaptureStored stored) {
@@ -219,6 +227,12 @@ std::optional<std::string> AppModel::build()
             }
         },
         services_.now);
+    watcher_->setImageAnalysisHandler(
+        [weakSelf](const Uuid& entryID, std::vector<PasteboardWatcher::AnalysedImage> images) {
+            if (std::shared_ptr<AppModel*> model = weakSelf.lock()) {
+                (*model)->applyImageAnalysis(entryID, std::move(images));
+            }
+        });
     return std::nullopt;
 }
 
@@ -239,6 +253,61 @@ AppModel::~AppModel()
     self_.reset();
     watcher_.reset();
     processingQueue_.reset();
+    analysisQueue_.reset();
+}
+
+// The entry may have been merged into an older copy of the same content meanwhile, or be
+// gone: the images are then found by their original wherever they still lack their facts.
+void AppModel::applyImageAnalysis(const Uuid& entryID, std::vector<PasteboardWatcher::AnalysedImage> images)
+{
+    auto lacksFacts = [&](const ClipboardEntry& entry) {
+        for (const ClipboardItem& item : entry.items) {
+            for (const ClipboardRepresentation& representation : item.representations) {
+                for (const PasteboardWatcher::AnalysedImage& image : images) {
+                    if (image.metadata && !representation.imageMetadata && representation.storagePath
+                        && std::filesystem::path(*representation.storagePath) == image.original) {
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+    };
+    const ClipboardEntry* target = nullptr;
+    for (const ClipboardEntry& entry : history_->entries()) {
+        if (entry.id == entryID) {
+            target = lacksFacts(entry) ? &entry : nullptr;
+            break;
+        }
+    }
+    if (target == nullptr) {
+        for (const ClipboardEntry& entry : history_->entries()) {
+            if (entry.deletedAt == std::nullopt && lacksFacts(entry)) {
+                target = &entry;
+                break;
+            }
+        }
+    }
+    if (target == nullptr) {
+        return;
+    }
+    ClipboardEntry updated = *target;
+    for (ClipboardItem& item : updated.items) {
+        for (ClipboardRepresentation& representation : item.representations) {
+            for (PasteboardWatcher::AnalysedImage& image : images) {
+                if (image.metadata && !representation.imageMetadata && representation.storagePath
+                    && std::filesystem::path(*representation.storagePath) == image.original) {
+                    representation.imageMetadata = image.metadata;
+                    if (image.thumbnailPath) {
+                        representation.thumbnailPath = *image.thumbnailPath;
+                    }
+                }
+            }
+        }
+    }
+    if (auto saved = history_->save(updated); !saved) {
+        base::log::error(base::LogCategory::Capture, "The image facts of a copied file could not be stored");
+    }
 }
 
 void AppModel::start()

@@ -198,6 +198,7 @@ public:
     bool handleCapturedPayload(ClipboardEntry entry, std::optional<EncodedEntry> encoded = std::nullopt);
     // The watcher's road: in the order captures come, a large one written in the background;
     // `stored` is told whether the history kept it.
+    void applyImageAnalysis(const Uuid& entryID, std::vector<PasteboardWatcher::AnalysedImage> images);
     void recordCapture(
         ClipboardEntry entry, std::optional<EncodedEntry> encoded, std::function<void(bool)> stored);
     std::function<void()> onSuccessfulCapture;
@@ -341,6 +342,8 @@ private:
     PasteboardWriter writer_;
     // Declared before the watcher, which hands it work until it is destroyed.
     std::unique_ptr<base::SerialQueue> processingQueue_;
+    // Reads the files copies name, after their entries are stored; only with the worker.
+    std::unique_ptr<base::SerialQueue> analysisQueue_;
     std::unique_ptr<PasteboardWatcher> watcher_;
     std::unique_ptr<OriginLinkHost> originSocketServer_;
     // Declared before the tagger, which hands it work until it is destroyed.

@@ -154,7 +154,9 @@ FileResult fileRepresentation(
     ClipboardRepresentation representation = storedRepresentation(uti, *asset);
     representation.originalFilename = std::filesystem::path(*path).filename().string();
     representation.isOriginalRepresentation = false;
-    describeImage(representation, store, *bytes, true);
+    if (!options.deferImageAnalysis || remote) {
+        describeImage(representation, store, *bytes, true);
+    }
     return representation;
 }
 
@@ -184,7 +186,10 @@ BuildResult makeRepresentations(const Representation& flavour, std::string* take
             return std::unexpected(storageError(asset.error()));
         }
         representation = storedRepresentation(flavour.uti, *asset);
-        describeImage(representation, store, flavour.value, false);
+        // Pictures on the pasteboard are bounded by their pixel counts; a PDF's cost is not.
+        if (!options.deferImageAnalysis || flavour.uti != pasteboardTypes::pdf) {
+            describeImage(representation, store, flavour.value, false);
+        }
         if (flavour.uti == pasteboardTypes::fileURL) {
             representation.inlineText = fileURLText(flavour.value);
             urlText = representation.inlineText.optional();
@@ -235,6 +240,27 @@ std::optional<SourceApplication> entrySource(const PasteboardPayload& payload)
 }
 
 } // namespace
+
+std::vector<PendingImageAnalysis> pendingImageAnalyses(const ClipboardEntry& entry)
+{
+    std::vector<PendingImageAnalysis> pending;
+    for (const ClipboardItem& item : entry.items) {
+        for (const ClipboardRepresentation& representation : item.representations) {
+            // Exactly what deferImageAnalysis leaves out: files, and PDF data.
+            const bool deferred
+                = !representation.isOriginalRepresentation || representation.uti == pasteboardTypes::pdf;
+            if (!deferred || !isImageType(representation.uti) || representation.imageMetadata
+                || !representation.storagePath || !representation.sha256) {
+                continue;
+            }
+            pending.push_back({ representation.id, std::filesystem::path(*representation.storagePath),
+                representation.uti, !representation.isOriginalRepresentation, *representation.sha256,
+                representation.originalFilename.value_or(
+                    std::filesystem::path(*representation.storagePath).filename().string()) });
+        }
+    }
+    return pending;
+}
 
 bool isImageType(std::string_view uti)
 {

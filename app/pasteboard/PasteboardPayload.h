@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
@@ -42,7 +43,26 @@ struct EntryBuildOptions {
     std::function<bool(std::string_view text)> isImageReferenceBlock;
     // The time a remote-clipboard file's modification is judged against.
     std::function<Date()> now = [] { return std::chrono::system_clock::now(); };
+    // Files a file list names, and PDF data, are stored and fingerprinted but not read as
+    // images: reading one crafted file can take minutes, and the copy is recorded first.
+    // pendingImageAnalyses() then names what is left to read. Remote-clipboard files are
+    // always read at once, since whether they are complete depends on it.
+    bool deferImageAnalysis = false;
 };
+
+// An image representation of a built entry whose facts and thumbnail are still to be read.
+struct PendingImageAnalysis {
+    Uuid representationID;
+    std::filesystem::path original;
+    std::string uti;
+    bool isOriginalFile = false;
+    std::string thumbnailName;
+    // The copied file's own name where there is one, for the log.
+    std::string name;
+
+    bool operator==(const PendingImageAnalysis&) const = default;
+};
+std::vector<PendingImageAnalysis> pendingImageAnalyses(const ClipboardEntry& entry);
 
 // One raw read of the pasteboard: every flavour of every item, as text or bytes, nothing on
 // disk yet. A plain value, copied freely between threads.

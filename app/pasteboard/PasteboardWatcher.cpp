@@ -1,5 +1,6 @@
 #include "app/pasteboard/PasteboardWatcher.h"
 
+#include "app/history/AssetStore.h"
 #include "app/pasteboard/ClipboardSourceResolver.h"
 #include "app/pasteboard/PasteboardReader.h"
 #include "app/pasteboard/RemoteClipboardFile.h"
@@ -37,6 +38,7 @@ PasteboardWatcher::PasteboardWatcher(
       policy_(deps_.settings), state_(deps_.pasteboard.changeCount()),
       self_(std::make_shared<PasteboardWatcher*>(this))
 {
+    deps_.buildOptions.deferImageAnalysis = deps_.analysisQueue != nullptr;
     // Observed from construction, so that a lock while stopped still holds when started.
     deps_.session.setObserver([this](platform::SessionEvent event) { onSessionEvent(event); });
 }
@@ -177,21 +179,58 @@ void PasteboardWatcher::process(SettledCapture capture)
         if (HistoryDatabaseResult<EncodedEntry> made = HistoryDatabase::encode(*entry)) {
             encoded = std::move(*made);
         }
-        mainThread.post([entry = std::move(*entry), encoded = std::move(encoded), onCapture, self]() mutable {
+        std::vector<PendingImageAnalysis> pending = options.deferImageAnalysis
+            ? pendingImageAnalyses(*entry)
+            : std::vector<PendingImageAnalysis> {};
+        mainThread.post([entry = std::move(*entry), encoded = std::move(encoded),
+                            pending = std::move(pending), onCapture, self]() mutable {
             if (!self.lock() || !onCapture) {
                 return;
             }
             const ClipboardKind kind = entry.primaryKind;
             const std::size_t representations = representationCount(entry);
-            onCapture(std::move(entry), std::move(encoded), [kind, representations](bool stored) {
-                if (stored) {
-                    base::log::info(base::LogCategory::Capture, "Captured item kind={} representations={}",
-                        rawValue(kind), representations);
-                } else {
-                    base::log::error(base::LogCategory::Capture,
-                        "Clipboard item could not be stored; it is not in the history");
-                }
-            });
+            const Uuid entryID = entry.id;
+            onCapture(std::move(entry), std::move(encoded),
+                [kind, representations, entryID, pending = std::move(pending), self](bool stored) mutable {
+                    if (stored) {
+                        base::log::info(base::LogCategory::Capture,
+                            "Captured item kind={} representations={}", rawValue(kind), representations);
+                        if (auto watcher = self.lock(); watcher && !pending.empty()) {
+                            (*watcher)->analyzeImages(entryID, std::move(pending));
+                        }
+                    } else {
+                        base::log::error(base::LogCategory::Capture,
+                            "Clipboard item could not be stored; it is not in the history");
+                    }
+                });
+        });
+    });
+}
+
+void PasteboardWatcher::analyzeImages(const Uuid& entryID, std::vector<PendingImageAnalysis> pending)
+{
+    deps_.analysisQueue->async([entryID, pending = std::move(pending), &assets = deps_.assetStore,
+                                   &mainThread = deps_.mainThread, self = std::weak_ptr(self_)] {
+        std::vector<AnalysedImage> analysed;
+        for (const PendingImageAnalysis& image : pending) {
+            // Quitting drops what is still waiting: the entries keep their generic icons.
+            if (self.expired()) {
+                return;
+            }
+            AssetStore::StoredImageAnalysis read = assets.analyzeStoredImage(
+                image.original, image.uti, image.isOriginalFile, image.thumbnailName);
+            if (read.failure) {
+                base::log::notice(base::LogCategory::Capture,
+                    "Image of a copied file not read, so its entry keeps a generic icon: {} ({})", image.name,
+                    *read.failure);
+            }
+            analysed.push_back({ image.representationID, image.original, std::move(read.metadata),
+                read.thumbnail ? std::optional(read.thumbnail->string()) : std::nullopt });
+        }
+        mainThread.post([entryID, analysed = std::move(analysed), self]() mutable {
+            if (auto watcher = self.lock(); watcher && (*watcher)->onAnalysed_) {
+                (*watcher)->onAnalysed_(entryID, std::move(analysed));
+            }
         });
     });
 }

@@ -8,9 +8,11 @@
 #include "app/pasteboard/PasteboardSelfWriteTracker.h"
 #include "base/Scheduler.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace quillarbor::base {
 class SerialQueue;
@@ -56,7 +58,21 @@ public:
         const base::Settings& settings;
         // How entries are built; its functions run on the processing queue.
         EntryBuildOptions buildOptions = {};
+        // When given, files a copy names (and PDF data) are read as images here, after their
+        // entry is stored, so one slow file never holds up the copies after it; the results
+        // go to the image-analysis handler. Without it they are read while the entry is built.
+        base::SerialQueue* analysisQueue = nullptr;
     };
+    // One image read after its entry was stored: the original it was read from and what came
+    // of it (nothing when it is no image, or its reading was cut short and logged).
+    struct AnalysedImage {
+        Uuid representationID;
+        std::filesystem::path original;
+        std::optional<ImageMetadata> metadata;
+        std::optional<std::string> thumbnailPath;
+    };
+    // Called on the main thread with the images of a stored entry, once all are read.
+    using ImageAnalysisHandler = std::function<void(const Uuid& entryID, std::vector<AnalysedImage>)>;
     // Called by the owner once it has stored the entry, or failed to (its history store says
     // why): a failed capture is logged as failed, never as captured. May be called later, on
     // the main thread, when the owner writes in the background.
@@ -81,6 +97,8 @@ public:
     void stop();
     bool isWatching() const { return watching_; }
 
+    void setImageAnalysisHandler(ImageAnalysisHandler handler) { onAnalysed_ = std::move(handler); }
+
     // Every pasteboard write of the application is recorded here right after it, so the
     // watcher does not record it again.
     PasteboardSelfWriteTracker& pendingSelfWrites() { return selfWrites_; }
@@ -98,6 +116,7 @@ private:
     void cancelTimer();
     void handleSettled(const PasteboardPollState::SettledChange& change);
     void process(SettledCapture capture);
+    void analyzeImages(const Uuid& entryID, std::vector<PendingImageAnalysis> pending);
     void onSessionEvent(platform::SessionEvent event);
     void resumeAfterSystemPause();
 
@@ -109,6 +128,7 @@ private:
 
     Dependencies deps_;
     CaptureCallback onCapture_;
+    ImageAnalysisHandler onAnalysed_;
     std::function<Date()> wallClock_;
     CapturePolicy policy_;
     PasteboardPollState state_;

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 #include <vips/vips.h>
+#include <zlib.h>
 
+#include <array>
+#include <cstdio>
 #include <memory>
 
 namespace quillarbor::testing {
@@ -364,6 +367,56 @@ std::string builtInIccProfile(std::string_view name)
     std::string bytes(static_cast<const char*>(data), length);
     vips_area_unref(VIPS_AREA(blob));
     return bytes;
+}
+
+std::string pdfWithHugeContent(std::size_t operatorBytes)
+{
+    std::string chunk;
+    const std::string_view line = "0 0 m 612 792 l S\n";
+    while (chunk.size() < 64 * 1024) {
+        chunk += line;
+    }
+    std::string compressed;
+    z_stream stream {};
+    deflateInit(&stream, Z_BEST_COMPRESSION);
+    std::array<unsigned char, 64 * 1024> out {};
+    std::size_t fed = 0;
+    int flush = Z_NO_FLUSH;
+    do {
+        flush = fed + chunk.size() >= operatorBytes ? Z_FINISH : Z_NO_FLUSH;
+        stream.next_in = reinterpret_cast<Bytef*>(chunk.data());
+        stream.avail_in = static_cast<uInt>(chunk.size());
+        fed += chunk.size();
+        do {
+            stream.next_out = out.data();
+            stream.avail_out = static_cast<uInt>(out.size());
+            deflate(&stream, flush);
+            compressed.append(reinterpret_cast<const char*>(out.data()), out.size() - stream.avail_out);
+        } while (stream.avail_out == 0);
+    } while (flush != Z_FINISH);
+    deflateEnd(&stream);
+
+    std::string pdf = "%PDF-1.4\n";
+    std::vector<std::size_t> offsets;
+    auto object = [&](const std::string& body) {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+    };
+    object("<< /Type /Catalog /Pages 2 0 R >>");
+    object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R >>");
+    object("<< /Length " + std::to_string(compressed.size()) + " /Filter /FlateDecode >>\nstream\n"
+        + compressed + "\nendstream");
+    const std::size_t xref = pdf.size();
+    pdf += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
+    for (std::size_t offset : offsets) {
+        std::array<char, 32> row {};
+        std::snprintf(row.data(), row.size(), "%010zu 00000 n \n", offset);
+        pdf += row.data();
+    }
+    pdf += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+        + std::to_string(xref) + "\n%%EOF\n";
+    return pdf;
 }
 
 } // namespace quillarbor::testing

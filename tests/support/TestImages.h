@@ -80,4 +80,9 @@ bool decodeJpegFileShrunk(const std::filesystem::path& path, int shrink);
 // A libvips built-in ICC profile ("srgb", "p3", "cmyk").
 std::string builtInIccProfile(std::string_view name);
 
+// A valid one-page PDF whose content stream inflates to about `operatorBytes` of line-drawing
+// operators, compressed with Flate while it is made: 100 MB of operators take about 100 kB on
+// disk and keep a renderer busy for more than a minute.
+std::string pdfWithHugeContent(std::size_t operatorBytes);
+
 } // namespace quillarbor::testing

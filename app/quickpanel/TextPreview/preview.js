@@ -75,6 +75,15 @@
       }
       var holder = document.createElement("span");
       holder.className = "qa-image";
+      holder.title = source;
+      // The page is a secure one: the engine upgrades a plain http picture to https or refuses
+      // it, so a button would only ever lead to a failure. Say so instead.
+      if (/^http:/i.test(source.trim())) {
+        holder.classList.add("qa-image-insecure");
+        holder.textContent = labels.insecureImage || "Image not shown: its address is not secure (http)";
+        image.replaceWith(holder);
+        return;
+      }
       var button = document.createElement("button");
       button.type = "button";
       button.textContent = labels.loadImage || "Load image";

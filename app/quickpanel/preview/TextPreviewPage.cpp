@@ -116,6 +116,8 @@ QJsonObject makeRenderPayload(const base::Uuid& entryID, const QuickPanelTextDoc
     labels.insert(QStringLiteral("imageFailed"), qs(localized("Image could not be loaded")));
     labels.insert(QStringLiteral("retry"), qs(localized("Retry")));
     labels.insert(QStringLiteral("loadImage"), qs(localized("Load image")));
+    labels.insert(
+        QStringLiteral("insecureImage"), qs(localized("Image not shown: its address is not secure (http)")));
     labels.insert(QStringLiteral("notRendered"), qs(localized(textPreviewNotRenderedNote)));
     labels.insert(QStringLiteral("shownAsCode"),
         qs(localized("Shown as code: the text reads as code rather than Markdown.")));

@@ -1195,6 +1195,49 @@ TEST_F(HistoryDatabaseTest, AuditTrailStaysBoundedAndCountsRepeatedFailuresOfOne
         std::vector<std::string> { "codex ok unknown" });
 }
 
+TEST_F(HistoryDatabaseTest, AFloodOfFailuresFromFreshProcessesNeverEvictsSuccessfulEvents)
+{
+    Date now = fixedNow;
+    HistoryDatabaseOptions bounded = options();
+    bounded.auditEventLimit = 100;
+    bounded.now = [&now] { return now; };
+    HistoryDatabase database = open(bounded);
+    RawConnection raw(file());
+    auto count = [&](const std::string& where) {
+        return std::stoll(raw.value("SELECT count(*) FROM origin_audit_events WHERE " + where));
+    };
+
+    for (int i = 0; i < 60; ++i) {
+        ASSERT_TRUE(database.recordAuditEvent("codex", "resolve", "ok", 1, 4242));
+        now += std::chrono::seconds(1);
+    }
+    // Each bad request from a process of its own, so none is counted into another's row.
+    for (int i = 0; i < 1200; ++i) {
+        const char* outcome = i % 2 == 0 ? "authentication-denied" : "malformed-request";
+        ASSERT_TRUE(database.recordAuditEvent("unknown", "status", outcome, 0, 10'000 + i));
+        now += std::chrono::milliseconds(5);
+    }
+    std::cout << "[ figures ] audit rows after 60 successes and 1,200 failures, limit 100: " << count("1")
+              << " (" << count("outcome = 'ok'") << " successful)\n";
+    EXPECT_EQ(count("outcome = 'ok'"), 60);
+    EXPECT_EQ(count("1"), 100);
+    // The failures kept are the newest.
+    EXPECT_EQ(raw.value("SELECT min(peer_process) FROM origin_audit_events WHERE outcome <> 'ok'"), "11160");
+
+    // Successes still make room by age, failures included, and the bound holds.
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_TRUE(database.recordAuditEvent("codex", "status", "ok", 0, 4242));
+        now += std::chrono::seconds(1);
+    }
+    EXPECT_EQ(count("1"), 100);
+    EXPECT_EQ(count("outcome <> 'ok'"), 0);
+
+    // A trail full of successes keeps them all; a failure then has no room of its own.
+    ASSERT_TRUE(database.recordAuditEvent("unknown", "status", "authentication-denied", 0, 99));
+    EXPECT_EQ(count("outcome = 'ok'"), 100);
+    EXPECT_EQ(count("1"), 100);
+}
+
 TEST(OriginLinkRecordsTest, TicketPayloadsNeedEveryRequiredKeyAndRefuseUnknownStates)
 {
     const std::string valid

@@ -105,6 +105,43 @@ TEST_F(PreviewX11Test, ARemoteImageIsFetchedOnlyAfterItsPlaceholderIsClicked)
     EXPECT_TRUE(view.isImageReleased(QUrl(QString::fromStdString(url))));
 }
 
+// A plain http picture cannot load on the secure page: it says so where the picture would be,
+// with the address as its tooltip, and never offers a button that could only fail.
+TEST_F(PreviewX11Test, AnHttpImageSaysWhyItIsNotShownAndIsNeverRequested)
+{
+    QTcpServer listener;
+    ASSERT_TRUE(listener.listen(QHostAddress::LocalHost));
+    int connections = 0;
+    QObject::connect(&listener, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* socket = listener.nextPendingConnection()) {
+            ++connections;
+            socket->close();
+        }
+    });
+    const std::string url = "http://127.0.0.1:" + std::to_string(listener.serverPort()) + "/photo.png";
+    ClipboardEntry entry = textEntry("A page with an old picture");
+    entry.primaryKind = ClipboardKind::richText;
+    ClipboardRepresentation html;
+    html.uti = "public.html";
+    html.inlineText = "<p>Hello</p><img alt=\"photo\" src=\"" + url + "\">";
+    entry.items.front().representations.push_back(html);
+
+    controller_->toggle(entry, card_, &parent_);
+    ASSERT_TRUE(waitForContent());
+    ASSERT_TRUE(waitForRender());
+    TextPreviewWebView& view = *controller_->content()->documentPreview()->webView();
+    EXPECT_EQ(
+        evaluate(view, QStringLiteral("document.querySelectorAll('.qa-image button').length")).toInt(), 0);
+    EXPECT_EQ(
+        evaluate(view, QStringLiteral("document.querySelector('.qa-image-insecure').textContent")).toString(),
+        QStringLiteral("Image not shown: its address is not secure (http)"));
+    EXPECT_EQ(evaluate(view, QStringLiteral("document.querySelector('.qa-image-insecure').title")).toString(),
+        QString::fromStdString(url));
+    saveScreenshot(controller_->window(), QStringLiteral("preview-http-image"));
+    waitUntil([] { return false; }, 300);
+    EXPECT_EQ(connections, 0);
+}
+
 TEST_F(PreviewX11Test, ALinkClickGoesToTheUrlHandlerAndThePageStays)
 {
     const ClipboardEntry entry = textEntry(markdownSample);

@@ -1,0 +1,166 @@
+#include "base/BoundedImageAnalysis.h"
+
+#include "base/ChildProcess.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <csignal>
+#include <system_error>
+
+namespace quillarbor::base {
+
+namespace {
+
+template<typename Value>
+void putOptional(nlohmann::json& object, const char* key, const std::optional<Value>& value)
+{
+    if (value) {
+        object[key] = *value;
+    }
+}
+
+template<typename Value>
+bool takeOptional(const nlohmann::json& object, const char* key, std::optional<Value>& value)
+{
+    auto found = object.find(key);
+    if (found == object.end()) {
+        return true;
+    }
+    try {
+        value = found->get<Value>();
+        return true;
+    } catch (const nlohmann::json::exception&) {
+        return false;
+    }
+}
+
+std::string describeEnd(const ChildProcessOutcome& outcome, const ImageAnalysisBounds& bounds)
+{
+    if (outcome.timedOut) {
+        return fmt::format("it took longer than {} ms", bounds.wallTime.count());
+    }
+    // The soft processor limit sends SIGXCPU, the hard one a second later SIGKILL.
+    if (outcome.terminatingSignal == SIGXCPU || outcome.terminatingSignal == SIGKILL) {
+        return fmt::format("it used more than {} s of processor time", bounds.processorTime.count());
+    }
+    if (outcome.terminatingSignal) {
+        return fmt::format("the reader ended with signal {} (memory limit {} MB)", *outcome.terminatingSignal,
+            bounds.addressSpaceBytes / (1024 * 1024));
+    }
+    if (outcome.exitStatus) {
+        return fmt::format("the reader ended with status {}", *outcome.exitStatus);
+    }
+    return "the reader ended early";
+}
+
+} // namespace
+
+ImageAnalysisWorker::ImageAnalysisWorker(std::filesystem::path program, ImageAnalysisBounds bounds)
+    : program_(std::move(program)), bounds_(bounds)
+{ }
+
+std::optional<ImageAnalysisWorker> ImageAnalysisWorker::locate(ImageAnalysisBounds bounds)
+{
+    Result<std::filesystem::path> folder = executableDirectory();
+    if (!folder) {
+        return std::nullopt;
+    }
+    for (const std::filesystem::path& candidate : { *folder / imageAnalysisWorkerName,
+             folder->parent_path() / "libexec" / "quillarbor" / imageAnalysisWorkerName }) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(candidate, error)) {
+            return ImageAnalysisWorker(candidate, bounds);
+        }
+    }
+    return std::nullopt;
+}
+
+BoundedImageAnalysis ImageAnalysisWorker::analyze(const std::filesystem::path& file,
+    const std::optional<std::filesystem::path>& thumbnail, int maxPixelSize) const
+{
+    ChildProcess process;
+    process.program = program_;
+    process.arguments = { "--processor-seconds", std::to_string(bounds_.processorTime.count()),
+        "--address-space-bytes", std::to_string(bounds_.addressSpaceBytes), file.string() };
+    if (thumbnail) {
+        process.arguments.push_back(thumbnail->string());
+        process.arguments.push_back(std::to_string(maxPixelSize));
+    }
+    process.timeLimit = bounds_.wallTime;
+    process.terminationGrace = std::chrono::milliseconds(500);
+    process.outputLimit = 64 * 1024;
+    process.standardError = ChildProcess::StandardError::discarded;
+
+    BoundedImageAnalysis analysis;
+    Result<ChildProcessOutcome> outcome = process.run();
+    if (!outcome) {
+        analysis.failure = outcome.error().message;
+        return analysis;
+    }
+    if (!outcome->succeeded()) {
+        analysis.failure = describeEnd(*outcome, bounds_);
+        return analysis;
+    }
+    std::optional<BoundedImageAnalysis> answer = decodeImageAnalysisAnswer(outcome->output);
+    if (!answer) {
+        analysis.failure = "the reader gave no readable answer";
+        return analysis;
+    }
+    return *answer;
+}
+
+std::string encodeImageAnalysisAnswer(const std::optional<ImageProperties>& properties, bool thumbnailWritten)
+{
+    nlohmann::json answer = nlohmann::json::object();
+    answer["thumbnail"] = thumbnailWritten;
+    if (properties) {
+        nlohmann::json facts = nlohmann::json::object();
+        facts["pixelWidth"] = properties->pixelWidth;
+        facts["pixelHeight"] = properties->pixelHeight;
+        facts["frameCount"] = properties->frameCount;
+        putOptional(facts, "bitsPerComponent", properties->bitsPerComponent);
+        putOptional(facts, "hasAlpha", properties->hasAlpha);
+        putOptional(facts, "colorModel", properties->colorModel);
+        putOptional(facts, "profileName", properties->profileName);
+        putOptional(facts, "orientation", properties->orientation);
+        putOptional(facts, "pixelHash", properties->pixelHash);
+        answer["properties"] = std::move(facts);
+    }
+    // A profile name may hold bytes that are not UTF-8; they are replaced, never a throw.
+    return answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+std::optional<BoundedImageAnalysis> decodeImageAnalysisAnswer(std::string_view answer)
+{
+    nlohmann::json parsed = nlohmann::json::parse(answer, nullptr, false);
+    if (!parsed.is_object() || !parsed.contains("thumbnail") || !parsed["thumbnail"].is_boolean()) {
+        return std::nullopt;
+    }
+    BoundedImageAnalysis analysis;
+    analysis.thumbnailWritten = parsed["thumbnail"].get<bool>();
+    auto facts = parsed.find("properties");
+    if (facts == parsed.end()) {
+        return analysis;
+    }
+    if (!facts->is_object() || !(*facts)["pixelWidth"].is_number_integer()
+        || !(*facts)["pixelHeight"].is_number_integer() || !(*facts)["frameCount"].is_number_integer()) {
+        return std::nullopt;
+    }
+    ImageProperties properties;
+    properties.pixelWidth = (*facts)["pixelWidth"].get<std::int64_t>();
+    properties.pixelHeight = (*facts)["pixelHeight"].get<std::int64_t>();
+    properties.frameCount = (*facts)["frameCount"].get<int>();
+    if (!takeOptional(*facts, "bitsPerComponent", properties.bitsPerComponent)
+        || !takeOptional(*facts, "hasAlpha", properties.hasAlpha)
+        || !takeOptional(*facts, "colorModel", properties.colorModel)
+        || !takeOptional(*facts, "profileName", properties.profileName)
+        || !takeOptional(*facts, "orientation", properties.orientation)
+        || !takeOptional(*facts, "pixelHash", properties.pixelHash)) {
+        return std::nullopt;
+    }
+    analysis.properties = std::move(properties);
+    return analysis;
+}
+
+} // namespace quillarbor::base
