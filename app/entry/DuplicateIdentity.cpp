@@ -242,7 +242,71 @@ std::optional<std::string> richDocumentKey(const ClipboardEntry& entry)
     return key;
 }
 
-std::optional<std::string> canonicalPlainText(const ClipboardEntry& entry)
+namespace {
+
+// A text read as normalizedLineEndings() would give it, a character at a time, so that two
+// texts compare without a copy of either.
+class LineFeedReader {
+public:
+    explicit LineFeedReader(std::string_view text) : text_(text) { }
+
+    bool done() const { return at_ >= text_.size(); }
+    char next()
+    {
+        const char c = text_[at_++];
+        if (c != '\r') {
+            return c;
+        }
+        if (at_ < text_.size() && text_[at_] == '\n') {
+            ++at_;
+        }
+        return '\n';
+    }
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+};
+
+bool sameWithLineFeeds(std::string_view left, std::string_view right)
+{
+    if (left.size() == right.size() && left == right) {
+        return true;
+    }
+    if (left.find('\r') == std::string_view::npos && right.find('\r') == std::string_view::npos) {
+        return false;
+    }
+    LineFeedReader a(left);
+    LineFeedReader b(right);
+    while (!a.done() && !b.done()) {
+        if (a.next() != b.next()) {
+            return false;
+        }
+    }
+    return a.done() && b.done();
+}
+
+// Whether `rich`, line endings made line feeds, is `text` so made followed by line feeds only.
+bool repeatsWithTrailingLineFeeds(std::string_view rich, std::string_view text)
+{
+    LineFeedReader a(rich);
+    LineFeedReader b(text);
+    while (!b.done()) {
+        if (a.done() || a.next() != b.next()) {
+            return false;
+        }
+    }
+    while (!a.done()) {
+        if (a.next() != '\n') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The text canonicalPlainText() makes, before its line endings are made line feeds: in place
+// where the entry keeps it whole (any large text), else in `buffer`.
+std::optional<std::string_view> plainTextInPlace(const ClipboardEntry& entry, std::string& buffer)
 {
     if ((entry.primaryKind != ClipboardKind::text && entry.primaryKind != ClipboardKind::richText
             && entry.primaryKind != ClipboardKind::link)
@@ -263,22 +327,29 @@ std::optional<std::string> canonicalPlainText(const ClipboardEntry& entry)
     if (candidate == nullptr) {
         return std::nullopt;
     }
-    std::string text = normalizedLineEndings(candidate->value());
+    std::string_view text = candidate->view(buffer);
     for (const ClipboardRepresentation& representation : representations) {
         if (representation.uti != flatRTFDType) {
             continue;
         }
         std::optional<std::string> rich = flatRTFDText(representation);
-        if (!rich) {
-            return std::nullopt;
-        }
-        std::string normalized = normalizedLineEndings(*rich);
-        if (!normalized.starts_with(text)
-            || normalized.find_first_not_of('\n', text.size()) != std::string::npos) {
+        if (!rich || !repeatsWithTrailingLineFeeds(*rich, text)) {
             return std::nullopt;
         }
     }
     return text;
+}
+
+} // namespace
+
+std::optional<std::string> canonicalPlainText(const ClipboardEntry& entry)
+{
+    std::string buffer;
+    std::optional<std::string_view> text = plainTextInPlace(entry, buffer);
+    if (!text) {
+        return std::nullopt;
+    }
+    return normalizedLineEndings(*text);
 }
 
 std::optional<std::string> contentKey(const ClipboardEntry& entry)
@@ -343,6 +414,16 @@ bool hasSameContent(const ClipboardEntry& entry, const ClipboardEntry& other)
         if (otherRichKey && *richKey == *otherRichKey) {
             return true;
         }
+    }
+    // The texts compare in place: their keys would copy each whole, and every capture is
+    // compared with the newest entry, which may be a copy of hundreds of megabytes.
+    std::string buffer;
+    std::string otherBuffer;
+    std::optional<std::string_view> text = plainTextInPlace(entry, buffer);
+    std::optional<std::string_view> otherText = plainTextInPlace(other, otherBuffer);
+    if (text || otherText) {
+        // A text's key never equals a picture's.
+        return text && otherText && sameWithLineFeeds(*text, *otherText);
     }
     std::optional<std::string> key = contentKey(entry);
     if (!key) {

@@ -255,6 +255,67 @@ std::string entryTitle(const ClipboardEntry& entry)
     return firstInlineTextOrKindTitle(entry, kind);
 }
 
+namespace {
+
+std::string_view cutAtCharacter(std::string_view text, std::size_t maximumBytes)
+{
+    if (text.size() <= maximumBytes) {
+        return text;
+    }
+    std::size_t end = maximumBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return text.substr(0, end);
+}
+
+} // namespace
+
+std::string entryTitle(const ClipboardEntry& entry, std::size_t maximumBytes)
+{
+    if (!entry.screenshot) {
+        ClipboardKind kind = effectiveKind(entry);
+        if (kind == ClipboardKind::file) {
+            std::string joined;
+            for (const ClipboardRepresentation* representation : entry.representations()) {
+                if (joined.size() > maximumBytes) {
+                    break;
+                }
+                if (representation->uti != "public.file-url" || !representation->inlineText) {
+                    continue;
+                }
+                std::string buffer;
+                if (auto url = base::UrlComponents::parse(representation->inlineText.view(buffer))) {
+                    if (!joined.empty()) {
+                        joined += ", ";
+                    }
+                    joined += decodedOrRaw(lastPathComponent(url->path));
+                }
+            }
+            if (joined.empty()) {
+                return title(kind);
+            }
+            return std::string(cutAtCharacter(joined, maximumBytes));
+        }
+        if (kind != ClipboardKind::link && kind != ClipboardKind::image) {
+            for (const ClipboardRepresentation* representation : entry.representations()) {
+                if (representation->inlineText) {
+                    std::string buffer;
+                    std::string_view trimmed
+                        = base::trimWhitespaceAndNewlines(representation->inlineText.view(buffer));
+                    if (!trimmed.empty()) {
+                        return std::string(cutAtCharacter(trimmed, maximumBytes));
+                    }
+                }
+            }
+            return title(kind);
+        }
+    }
+    std::string whole = entryTitle(entry);
+    whole.resize(cutAtCharacter(whole, maximumBytes).size());
+    return whole;
+}
+
 std::string entryDetail(const ClipboardEntry& entry)
 {
     ClipboardKind kind = effectiveKind(entry);

@@ -24,6 +24,10 @@ std::vector<std::string> entryFilePaths(const ClipboardEntry& entry);
 const ImageMetadata* imageMetadata(const ClipboardEntry& entry);
 std::optional<std::string> linkString(const ClipboardEntry& entry);
 std::string entryTitle(const ClipboardEntry& entry);
+// entryTitle() cut to at most `maximumBytes` (at a character boundary), made without copying
+// or walking more of the entry than that: what a card or a row shows of a copy of hundreds of
+// megabytes or of a list of 100,000 files, painted again at every repaint.
+std::string entryTitle(const ClipboardEntry& entry, std::size_t maximumBytes);
 std::string entryDetail(const ClipboardEntry& entry);
 std::string formattedSize(const ClipboardEntry& entry);
 std::optional<std::string> containingFolderPath(const ClipboardEntry& entry);

@@ -16,6 +16,8 @@ namespace quillarbor {
 namespace {
 
 constexpr std::string_view separator = " \u00b7 ";
+// Far more than a card's or a row's lines show.
+constexpr std::size_t excerptBytes = 64 * 1024;
 
 // Prefixes as their issuers publish them, in lower case; matching lower-cases the text.
 constexpr std::array<std::string_view, 10> tokenPrefixes = {
@@ -119,9 +121,15 @@ QuickPanelCardPresentation::QuickPanelCardPresentation(const ClipboardEntry& ent
 {
     ClipboardKind kind = effectiveKind(entry);
     sourceName = entry.sourceApplication ? entry.sourceApplication->name : quillarbor::title(kind);
-    std::string excerpt = trimWhiteSpace(normalizedLineEndings(entryTitle(entry)));
+    // Rows and cards are made again at every repaint: they take no more of the title than
+    // they can show, whatever the copy's size.
+    std::string excerpt = entryTitle(entry, excerptBytes);
+    const bool cut = excerpt.size() + 4 > excerptBytes;
+    excerpt = trimWhiteSpace(normalizedLineEndings(excerpt));
 
-    if (isMaskable(kind) && looksSensitive(excerpt)) {
+    // A cut excerpt of one long word may look like a token where the whole text does not:
+    // the whole text decides then, as everywhere else.
+    if (isMaskable(kind) && looksSensitive(excerpt) && (!cut || isMaskedEntry(entry))) {
         this->kind = Kind::text;
         title = localized("Sensitive content");
         body = localized("Preview hidden to protect this value.");

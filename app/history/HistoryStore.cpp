@@ -642,6 +642,29 @@ void HistoryStore::writeRows(RowWrite write, std::function<void(bool)> done)
     });
 }
 
+void HistoryStore::writeBeside(RowWrite write, RowWriteDone done)
+{
+    if (!openWriter()) {
+        HistoryDatabaseResult<void> written = write(database_);
+        if (done) {
+            done(written);
+        }
+        return;
+    }
+    writer_->queue.async([write = std::move(write), done = std::move(done), &connection = writer_->connection,
+                             &storeThread = *options_.storeThread, self = std::weak_ptr(self_)]() mutable {
+        HistoryDatabaseResult<void> written = write(connection);
+        if (!done) {
+            return;
+        }
+        storeThread.post([written = std::move(written), done = std::move(done), self] {
+            if (self.lock()) {
+                done(written);
+            }
+        });
+    });
+}
+
 void HistoryStore::finishWriteBehindWriter(
     const HistoryDatabaseResult<void>& written, const std::function<void(bool)>& done)
 {

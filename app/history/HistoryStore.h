@@ -226,6 +226,15 @@ public:
     void setStorageError(std::optional<std::string> error);
     HistoryDatabase& database() { return database_; }
 
+    using RowWrite = std::function<HistoryDatabaseResult<void>(HistoryDatabase&)>;
+    using RowWriteDone = std::function<void(const HistoryDatabaseResult<void>&)>;
+    // A write beside the entries (the Origin Link's registrations, tickets and audit trail),
+    // made on the writer queue when the store has one: a large capture holds the file's write
+    // lock for seconds, and whoever writes here meanwhile would wait for it. Without a writer
+    // queue it is made here and now. Such writes keep their order among themselves, not with
+    // the store's own. `done` comes on the store's thread, and only while the store exists.
+    void writeBeside(RowWrite write, RowWriteDone done = {});
+
     // Told on the store's thread after each change of entries() and each change of
     // storageError(); one operation may notify several times.
     ObserverToken observe(Observer observer);
@@ -387,7 +396,6 @@ private:
     {
         return writer_ && (writeInFlight_ || writesBehindWriter_ > 0 || bulkChangesInFlight_ > 0);
     }
-    using RowWrite = std::function<HistoryDatabaseResult<void>(HistoryDatabase&)>;
     // Writes here, or behind the writer queue's work while it is busy; either way the result
     // sets or clears storageError(), and `done` is told whether it was written.
     void writeRows(RowWrite write, std::function<void(bool)> done = {});

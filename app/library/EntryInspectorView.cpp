@@ -142,10 +142,13 @@ void EntryInspectorView::reload()
     for (const ClipboardEntry* entry : model_.selectedEntries()) {
         targets.push_back(entry->id);
     }
-    std::optional<ClipboardEntry> next = selected ? std::optional(*selected) : std::nullopt;
-    if (next == entry_ && targets == targetIDs_) {
+    // Compared before it is copied: the inspector reloads at every change of the history, and
+    // the selected entry may be a copy of hundreds of megabytes that has not changed.
+    const bool same = selected ? entry_ && *entry_ == *selected : !entry_;
+    if (same && targets == targetIDs_) {
         return;
     }
+    std::optional<ClipboardEntry> next = selected ? std::optional(*selected) : std::nullopt;
     if (!next || !entry_ || next->id != entry_->id) {
         revealed_ = false;
     }
@@ -231,10 +234,7 @@ void EntryInspectorView::rebuild()
     previewText_->setWordWrap(true);
     previewText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     previewText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    std::string previewTitle = entryTitle(entry);
-    if (previewTitle.size() > 4000) {
-        previewTitle.resize(4000);
-    }
+    const std::string previewTitle = entryTitle(entry, 4000);
     header->addWidget(previewImage_);
     header->addWidget(previewText_);
     if (presentation.isSensitive && !revealed_) {

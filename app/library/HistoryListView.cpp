@@ -343,13 +343,15 @@ void HistoryListView::updateChrome()
 
     const std::size_t selectedCount = model_.selectedEntryIDs().size();
     const bool hasSelection = selectedCount > 0;
-    std::vector<ClipboardEntry> selected = selectedEntries();
     copyButton_->setIcon(symbolIcon(selectedCount > 1 ? "doc.on.doc.fill" : "doc.on.doc"));
     copyButton_->setToolTip(localizedText(selectedCount >= 2 ? "Copy selected items" : "Copy"));
     restoreButton_->setVisible(recentlyDeleted);
     favorite_->setVisible(!recentlyDeleted);
-    bool allPinned
-        = std::ranges::all_of(selected, [](const ClipboardEntry& entry) { return entry.isPinned; });
+    // Read in place: the chrome follows every change of the history, and a selected entry may
+    // be a copy of hundreds of megabytes.
+    const std::set<Uuid>& selectedIDs = model_.selectedEntryIDs();
+    bool allPinned = std::ranges::all_of(rows_->entries(),
+        [&](const ClipboardEntry& entry) { return entry.isPinned || !selectedIDs.contains(entry.id); });
     favorite_->setText(localizedText(allPinned ? "Remove from Favorites" : "Add to Favorites"));
     favorite_->setToolTip(favorite_->text());
     favorite_->setIcon(symbolIcon(allPinned ? "star.slash" : "star"));

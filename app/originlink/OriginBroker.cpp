@@ -183,6 +183,23 @@ OriginBrokerOptions OriginBrokerOptions::storedIn(HistoryDatabase& database)
     return options;
 }
 
+OriginBrokerOptions OriginBrokerOptions::storedIn(HistoryStore& history)
+{
+    OriginBrokerOptions options;
+    if (HistoryDatabaseResult<std::vector<HandoffTicket>> tickets = history.database().loadHandoffTickets()) {
+        options.tickets = std::move(*tickets);
+    }
+    options.ticketDidChange = [&history](const HandoffTicket& ticket) {
+        history.writeBeside(
+            [ticket](HistoryDatabase& database) { return database.saveHandoffTicket(ticket); });
+    };
+    options.expiredTicketCleanup = [&history](Date cutoff) {
+        history.writeBeside(
+            [cutoff](HistoryDatabase& database) { return database.deleteExpiredHandoffTickets(cutoff); });
+    };
+    return options;
+}
+
 OriginBroker::OriginBroker(OriginBrokerOptions options)
     : options_(std::move(options)), tickets_(std::move(options_.tickets))
 {

@@ -93,6 +93,10 @@ struct OriginBrokerOptions {
     // and delete them there, ignoring storage failures: the list in memory stays
     // authoritative for the run. The database must outlive the broker.
     static OriginBrokerOptions storedIn(HistoryDatabase& database);
+    // The same over the history's database, with the saves and deletions made on the
+    // history's writer queue (HistoryStore::writeBeside), so that no request waits for a
+    // large capture's write. The history must outlive the broker.
+    static OriginBrokerOptions storedIn(HistoryStore& history);
 };
 
 // The application's memory of agents: the registrations of the connections seen in this run

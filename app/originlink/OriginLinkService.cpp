@@ -10,7 +10,7 @@ namespace {
 
 OriginBrokerOptions brokerOptions(HistoryStore& history, const OriginLinkServiceOptions& options)
 {
-    OriginBrokerOptions brokerOptions = OriginBrokerOptions::storedIn(history.database());
+    OriginBrokerOptions brokerOptions = OriginBrokerOptions::storedIn(history);
     brokerOptions.now = options.now;
     return brokerOptions;
 }

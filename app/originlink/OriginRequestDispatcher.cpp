@@ -438,28 +438,41 @@ std::vector<OriginWireAsset> OriginRequestDispatcher::wireAssets(
     return assets;
 }
 
+// Both writes go on the history's writer queue: the reply never waits for them, so an agent
+// asking every few milliseconds is answered at once also while a large capture holds the
+// file's write lock. Their failures reach the store's error when they come back.
 void OriginRequestDispatcher::recordAudit(
     const OriginWireRequest& request, std::string_view outcome, std::int64_t count)
 {
-    // A successful audit write leaves the store's error alone: only a registration save
-    // proves the database writable again.
-    auto recorded = history_.database().recordAuditEvent(
-        request.agent, request.operation, outcome, count, request.peerProcessID);
-    if (!recorded) {
-        base::log::error(base::LogCategory::OriginLink, "Could not record audit event: {}",
-            recorded.error().description());
-        history_.setStorageError(recorded.error().description());
-    }
+    HistoryStore* history = &history_;
+    history_.writeBeside(
+        [agent = request.agent, operation = request.operation, outcome = std::string(outcome), count,
+            peer = request.peerProcessID](HistoryDatabase& database) {
+            return database.recordAuditEvent(agent, operation, outcome, count, peer);
+        },
+        [history](const HistoryDatabaseResult<void>& recorded) {
+            // A successful audit write leaves the store's error alone: only a registration
+            // save proves the database writable again.
+            if (!recorded) {
+                base::log::error(base::LogCategory::OriginLink, "Could not record audit event: {}",
+                    recorded.error().description());
+                history->setStorageError(recorded.error().description());
+            }
+        });
 }
 
 void OriginRequestDispatcher::saveRegistration(const AgentRegistration& registration)
 {
-    auto saved = history_.database().saveAgentRegistration(registration);
-    if (!saved) {
-        base::log::error(base::LogCategory::OriginLink, "Could not save agent registration: {}",
-            saved.error().description());
-    }
-    history_.setStorageError(saved ? std::nullopt : std::optional(saved.error().description()));
+    HistoryStore* history = &history_;
+    history_.writeBeside(
+        [registration](HistoryDatabase& database) { return database.saveAgentRegistration(registration); },
+        [history](const HistoryDatabaseResult<void>& saved) {
+            if (!saved) {
+                base::log::error(base::LogCategory::OriginLink, "Could not save agent registration: {}",
+                    saved.error().description());
+            }
+            history->setStorageError(saved ? std::nullopt : std::optional(saved.error().description()));
+        });
 }
 
 } // namespace quillarbor

@@ -86,6 +86,8 @@ StatusMenuItem shortcutItem(const base::Settings& settings, const StatusMenuInpu
     return row;
 }
 
+constexpr std::size_t recentTitleBytes = 4096;
+
 StatusMenuItem recentCopies(const std::vector<const ClipboardEntry*>& entries)
 {
     StatusMenuItem holder
@@ -95,9 +97,13 @@ StatusMenuItem recentCopies(const std::vector<const ClipboardEntry*>& entries)
         if (!entry || entry->isInTrash()) {
             continue;
         }
-        const std::string fullTitle = entryTitle(*entry);
+        // The row shows a few dozen characters and its tip a few lines: the menu, made again at
+        // every change of the history, takes no more of a copy than that, whatever its size.
+        const std::string fullTitle = entryTitle(*entry, recentTitleBytes);
+        const bool cut = fullTitle.size() + 4 > recentTitleBytes;
         // A masked entry shows as its card does: nothing of the value, in the title or the tip.
-        const bool masked = isMaskedEntry(*entry, fullTitle);
+        // Where the title was cut, the whole text decides, as it does for the card.
+        const bool masked = isMaskedEntry(*entry, fullTitle) && (!cut || isMaskedEntry(*entry));
         const std::string displayed = masked ? localized("Sensitive content") : fullTitle;
         StatusMenuItem row = item(recentCopyTitle(displayed),
             masked ? "lock" : kindSymbol(effectiveKind(*entry)), StatusMenuAction::copyRecent);

@@ -160,6 +160,49 @@ TEST_F(DuplicateIdentityTest, SameContentAndRecentDuplicates)
     EXPECT_FALSE(isRecentDuplicate(first, second));
 }
 
+// Texts compare in place, a character at a time, so they must agree with their content keys
+// whatever line endings either has; a text and a picture never match.
+TEST_F(DuplicateIdentityTest, SameContentAgreesWithTheContentKeys)
+{
+    const std::string large(2 * 1024 * 1024, 'x');
+    struct Case {
+        const char* name;
+        ClipboardEntry left;
+        ClipboardEntry right;
+        bool same;
+    };
+    const Case cases[] = {
+        { "CR LF and LF", text("a\r\nb\r\n"), text("a\nb\n"), true },
+        { "lone CR and LF", text("a\rb"), text("a\nb"), true },
+        { "CR CR LF and two LF", text("a\r\r\nb"), text("a\n\nb"), true },
+        { "LF CR and two LF", text("a\n\rb"), text("a\n\nb"), true },
+        { "trailing CR and LF", text("ab\r"), text("ab\n"), true },
+        { "trailing CR and nothing", text("ab\r"), text("ab"), false },
+        { "one text the start of the other", text("a\r\nb"), text("a\nbc"), false },
+        { "differ after a CR", text("a\rb"), text("a\nc"), false },
+        { "same length, no CR, different", text("abc"), text("abd"), false },
+        { "a large text and itself with CR LF", text(large + "\n"), text(large + "\r\n"), true },
+        { "a large text and a picture", text(large), image({ picture("public.png", "p") }), false },
+        { "a picture and a large text", image({ picture("public.png", "p") }), text(large), false },
+        { "two encodings of one picture", image({ picture("public.png", "p") }),
+            image({ picture("public.jpeg", "p") }), true },
+        { "text with the rich text that repeats it",
+            richText({ textRepresentation("a\r\nb"), rtfd("a\nb\n\n") }), text("a\nb"), true },
+        { "text with rich text that says more", richText({ textRepresentation("a"), rtfd("a b") }), text("a"),
+            false },
+        { "text with unreadable rich text", richText({ textRepresentation("a"), rtfd("<attachment>") }),
+            text("a"), false },
+    };
+    for (const Case& c : cases) {
+        ClipboardEntry right = c.right;
+        right.fingerprint = std::string(64, 'e');
+        EXPECT_EQ(hasSameContent(c.left, right), c.same) << c.name;
+        EXPECT_EQ(hasSameContent(right, c.left), c.same) << c.name << ", the other way round";
+        const std::optional<std::string> key = contentKey(c.left);
+        EXPECT_EQ(key && key == contentKey(right), c.same) << c.name << ", by the keys";
+    }
+}
+
 TEST_F(DuplicateIdentityTest, PreferredSurvivor)
 {
     Date at = Date(std::chrono::seconds(1'750'000'000));

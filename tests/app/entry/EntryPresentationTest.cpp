@@ -117,6 +117,44 @@ TEST(EntryPresentation, TitlesAndDetails)
     }
 }
 
+// What rows, cards and the tray take of a title: its start, cut between characters, made
+// without copying a huge text or naming every file of a long list.
+TEST(EntryPresentation, BoundedTitlesAreTheStartOfTheWholeTitle)
+{
+    std::vector<std::vector<ClipboardRepresentation>> files;
+    for (int i = 0; i < 1000; ++i) {
+        files.push_back({ fileUrlRepresentation("file:///tmp/f%C3%BCr-" + std::to_string(i) + ".txt") });
+    }
+    const ClipboardEntry list = entryWithItems(ClipboardKind::file, std::move(files));
+    const ClipboardEntry accented = textEntry("  a\u00f1\u00f1b  ");
+    const ClipboardEntry long_ = textEntry(std::string(100'000, 'y') + "\u20ac");
+    const ClipboardEntry image = entryWithItems(
+        ClipboardKind::image, { { imageRepresentation("public.png", 1920, 1080, 2'500'000) } });
+    const ClipboardEntry link = textEntry(" https://example.com/x ");
+
+    struct Case {
+        const char* name;
+        const ClipboardEntry& entry;
+        std::size_t limit;
+        std::string title;
+    };
+    const std::vector<Case> cases = {
+        { "whole when it fits", accented, 100, "a\u00f1\u00f1b" },
+        { "cut before a character that does not fit", accented, 2, "a" },
+        { "cut after a whole character", accented, 3, "a\u00f1" },
+        { "files up to the limit", list, 14, "f\u00fcr-0.txt, f" },
+        { "a long text", long_, 5, "yyyyy" },
+        { "a long text with its last character", long_, 100'003, std::string(100'000, 'y') + "\u20ac" },
+        { "an image", image, 5, "Image" },
+        { "a link", link, 8, "https://" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(entryTitle(c.entry, c.limit), c.title);
+        EXPECT_TRUE(entryTitle(c.entry).starts_with(c.title));
+    }
+}
+
 TEST(EntryPresentation, FormatNamesAndByteCounts)
 {
     EXPECT_EQ(formatName("public.heic"), "HEIF");

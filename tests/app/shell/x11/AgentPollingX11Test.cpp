@@ -1,0 +1,234 @@
+#include "app/history/HistoryDatabase.h"
+#include "base/Sha256.h"
+#include "base/UnixSocket.h"
+#include "tests/platform/x11/X11TestEnvironment.h"
+#include "tests/support/TemporaryDirectory.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+namespace quillarbor {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::string_view credential = "agent-polling-credential";
+
+// A memory figure of another process from /proc/<pid>/status, in mebibytes; 0 when missing.
+std::int64_t statusMebibytes(qint64 pid, std::string_view field)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':') {
+            return std::stoll(line.substr(field.size() + 1)) / 1024;
+        }
+    }
+    return 0;
+}
+
+// A paired agent asking "status" every 20 ms, as a connected coding agent does, noting when
+// each answer came and each request that got none.
+class StatusPoller {
+public:
+    explicit StatusPoller(std::filesystem::path socket) : socket_(std::move(socket))
+    {
+        thread_ = std::jthread([this](std::stop_token stop) {
+            const nlohmann::json request { { "version", 1 }, { "requestID", "poll" },
+                { "operation", "status" }, { "agent", "claude-code" }, { "clientID", "client-claude-code" },
+                { "credential", std::string(credential) } };
+            // The agent's own client gives up after two seconds without a reply.
+            base::LineExchangeLimits limits;
+            limits.receiveTimeout = 2s;
+            while (!stop.stop_requested()) {
+                auto reply = base::UnixSocket::exchangeLine(socket_, request.dump(), limits);
+                const nlohmann::json answer = reply ? nlohmann::json::parse(*reply, nullptr, false) : nullptr;
+                {
+                    std::scoped_lock lock(mutex_);
+                    if (answer.is_object() && answer.value("ok", false) && answer.value("paired", false)) {
+                        answers_.push_back(Clock::now());
+                    } else {
+                        ++unanswered_;
+                    }
+                }
+                std::this_thread::sleep_for(20ms);
+            }
+        });
+    }
+
+    // The longest time between two answers since `from`.
+    std::chrono::milliseconds longestGapSince(Clock::time_point from) const
+    {
+        std::scoped_lock lock(mutex_);
+        std::chrono::milliseconds longest { 0 };
+        for (std::size_t i = 1; i < answers_.size(); ++i) {
+            if (answers_[i - 1] >= from) {
+                longest = std::max(longest,
+                    std::chrono::duration_cast<std::chrono::milliseconds>(answers_[i] - answers_[i - 1]));
+            }
+        }
+        return longest;
+    }
+    std::size_t answered() const
+    {
+        std::scoped_lock lock(mutex_);
+        return answers_.size();
+    }
+    std::size_t unanswered() const
+    {
+        std::scoped_lock lock(mutex_);
+        return unanswered_;
+    }
+
+private:
+    std::filesystem::path socket_;
+    mutable std::mutex mutex_;
+    std::vector<Clock::time_point> answers_;
+    std::size_t unanswered_ = 0;
+    std::jthread thread_;
+};
+
+std::vector<ClipboardEntry> storedEntries(const std::filesystem::path& database)
+{
+    auto opened = HistoryDatabase::open(database);
+    if (!opened) {
+        return {};
+    }
+    auto entries = opened->loadEntries();
+    return entries ? std::move(*entries) : std::vector<ClipboardEntry> {};
+}
+
+// The program as a user runs it, with a paired agent polling its Origin Link socket while
+// large copies come in from another X client.
+class AgentPollingX11Test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (std::optional<std::string> reason = platform::x11test::displaySkipReason()) {
+            GTEST_SKIP() << *reason;
+        }
+        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+        variables.insert(QStringLiteral("QUILLARBOR_TESTING"), QStringLiteral("1"));
+        variables.insert(QStringLiteral("QUILLARBOR_APP_SUPPORT"), QString::fromStdString(base.string()));
+        variables.insert(
+            QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((folder / "config").string()));
+        program.setProgram(QStringLiteral(QUILLARBOR_APPLICATION_PATH));
+        program.setProcessEnvironment(variables);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start();
+        ASSERT_TRUE(program.waitForStarted(5000));
+        ASSERT_TRUE(platform::x11test::waitUntil([&] { return std::filesystem::exists(socket()); }, 10s))
+            << program.readAll().toStdString();
+        const nlohmann::json manifest { { "agent", "claude-code" }, { "clientID", "client-claude-code" },
+            { "credentialHash", base::sha256HexString(credential) }, { "installedAt", 800000000.0 },
+            { "credentialPath", "/somewhere/credential" } };
+        testing::writeFile(base / "Integrations/Agents/claude-code.json", manifest.dump());
+    }
+
+    void TearDown() override
+    {
+        if (program.state() != QProcess::NotRunning) {
+            program.terminate();
+            if (!program.waitForFinished(10000)) {
+                program.kill();
+                program.waitForFinished(2000);
+            }
+        }
+    }
+
+    std::filesystem::path socket() const { return base / "Runtime/quillarbor.sock"; }
+    std::filesystem::path database() const { return base / "Database/history.sqlite"; }
+
+    // Copies the file's bytes as `target` with xclip, which keeps serving them from a
+    // process of its own, and waits until the history holds `entries` entries.
+    bool copyAndWait(const std::filesystem::path& file, const std::string& target, std::size_t entries)
+    {
+        auto copied = platform::x11test::runProgram(
+            "xclip", { "-selection", "clipboard", "-t", target, "-i", file.string() });
+        if (!copied || copied->exitCode != 0) {
+            return false;
+        }
+        return platform::x11test::waitUntil([&] { return storedEntries(database()).size() == entries; }, 60s);
+    }
+
+    testing::TemporaryDirectory folder;
+    std::filesystem::path base = folder / "Support";
+    QProcess program;
+};
+
+TEST_F(AgentPollingX11Test, LargeCopiesAreRecordedWhileEveryStatusIsAnswered)
+{
+    StatusPoller poller(socket());
+    ASSERT_TRUE(platform::x11test::waitUntil([&] { return poller.answered() >= 10; }, 10s))
+        << "the paired agent is answered; " << poller.unanswered() << " requests were not";
+    const qint64 pid = program.processId();
+    const std::int64_t idle = statusMebibytes(pid, "VmRSS");
+
+    // 50 MB of text, one target: written by the history's own thread while the agent polls.
+    const std::filesystem::path text = folder / "large.txt";
+    constexpr std::size_t textBytes = 50 * 1024 * 1024;
+    {
+        const std::string line
+            = "A line of a large copy, as a log or a data dump has many of them 0123456789.\n";
+        std::ofstream out(text, std::ios::binary);
+        for (std::size_t written = 0; written < textBytes; written += line.size()) {
+            out << line;
+        }
+    }
+    const std::uintmax_t copiedBytes = std::filesystem::file_size(text);
+    Clock::time_point started = Clock::now();
+    ASSERT_TRUE(copyAndWait(text, "UTF8_STRING", 1)) << program.readAll().toStdString();
+    // A moment for what follows the recording (repaints of open windows, the memory given back).
+    platform::x11test::waitUntil([] { return false; }, 3s);
+    const std::chrono::milliseconds textGap = poller.longestGapSince(started);
+    const std::int64_t textPeak = statusMebibytes(pid, "VmHWM");
+    const std::int64_t textSettled = statusMebibytes(pid, "VmRSS");
+
+    // A list of 100,000 files with that text still the newest entry.
+    const std::filesystem::path files = folder / "files";
+    std::filesystem::create_directories(files);
+    const std::filesystem::path list = folder / "list.txt";
+    {
+        std::ofstream out(list, std::ios::binary);
+        for (int i = 0; i < 100'000; ++i) {
+            const std::filesystem::path file = files / ("document-" + std::to_string(i) + ".txt");
+            std::ofstream { file };
+            out << "file://" << file.string() << "\r\n";
+        }
+    }
+    started = Clock::now();
+    ASSERT_TRUE(copyAndWait(list, "text/uri-list", 2)) << program.readAll().toStdString();
+    platform::x11test::waitUntil([] { return false; }, 3s);
+    const std::chrono::milliseconds listGap = poller.longestGapSince(started);
+    const std::int64_t listSettled = statusMebibytes(pid, "VmRSS");
+
+    std::cout << "idle RSS " << idle << " MiB; " << copiedBytes / (1024 * 1024) << " MiB text: longest gap "
+              << textGap.count() << " ms, peak RSS " << textPeak << " MiB, settled " << textSettled
+              << " MiB; 100,000 files: longest gap " << listGap.count() << " ms, settled " << listSettled
+              << " MiB; " << poller.answered() << " status answers\n";
+
+    EXPECT_EQ(poller.unanswered(), 0u) << "every status request gets its answer within the agent's patience";
+    const std::vector<ClipboardEntry> entries = storedEntries(database());
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].items.size(), 100'000u) << "the file list is newest, one item per file";
+    ASSERT_EQ(entries[1].items.size(), 1u);
+    ASSERT_FALSE(entries[1].items[0].representations.empty());
+    EXPECT_EQ(entries[1].items[0].representations[0].inlineText.size(), copiedBytes) << "the text whole";
+    // Generous: the resident set after both copies holds the text once and a little besides,
+    // not copies of it made at every repaint.
+    EXPECT_LT(listSettled, idle + static_cast<std::int64_t>(copiedBytes / (1024 * 1024)) * 4 + 250);
+}
+
+} // namespace
+} // namespace quillarbor
