@@ -138,5 +138,44 @@ BENCHMARK(BM_AgentApplicationActivation)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
+// What an activation cost when the tagger was handed the history by value and kept its image
+// entries: the same history, the same main-thread work, for the figure beside the one above.
+void BM_ActivationCopyingTheHistory(benchmark::State& state)
+{
+    base::log::setMinimumLevel(base::LogLevel::error);
+    testing::ShellTestEnvironment world;
+    const Date now = std::chrono::system_clock::now();
+    std::vector<ClipboardEntry> entries;
+    entries.reserve(taggerHistorySize);
+    for (int i = 0; i < taggerHistorySize; ++i) {
+        const Date at = now - std::chrono::seconds(10 * (i + 1));
+        if (i % (taggerHistorySize / taggerImageEntries) == 0) {
+            ClipboardRepresentation image = testing::imageRepresentation("public.png", 64, 48);
+            image.sha256 = base::sha256HexString("image " + std::to_string(i));
+            image.isOriginalRepresentation = true;
+            ClipboardEntry entry = testing::entryWithItems(ClipboardKind::image, { { std::move(image) } });
+            entry.createdAt = at;
+            entry.fingerprint = base::sha256HexString("pasteboard " + std::to_string(i));
+            entries.push_back(std::move(entry));
+        } else {
+            entries.push_back(testing::capturedTextEntry("clipboard text number " + std::to_string(i), at));
+        }
+    }
+    std::vector<double> activations;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        std::vector<ClipboardEntry> candidates;
+        for (ClipboardEntry& entry : std::vector<ClipboardEntry>(entries)) {
+            if (!entry.isInTrash() && effectiveKind(entry) == ClipboardKind::image) {
+                candidates.push_back(std::move(entry));
+            }
+        }
+        benchmark::DoNotOptimize(candidates.data());
+        activations.push_back(millisecondsSince(begin));
+    }
+    addMedianAndMax(state, "activation", std::move(activations));
+}
+BENCHMARK(BM_ActivationCopyingTheHistory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 } // namespace
 } // namespace quillarbor
