@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -206,8 +207,16 @@ public:
 
     // The ids (at most 50,000) whose search content contains the trimmed, folded query;
     // an empty query gives an empty set without touching the database. Only a statement
-    // that cannot be prepared is an error; a failing step ends the result early.
-    HistoryDatabaseResult<std::unordered_set<Uuid>> searchEntryIDs(std::string_view query);
+    // that cannot be prepared is an error; a failing step ends the result early. `stop` is
+    // asked now and then while the database works and ends the search early, its result
+    // partial, once it answers true: a search typed over need not hold the connection.
+    HistoryDatabaseResult<std::unordered_set<Uuid>> searchEntryIDs(
+        std::string_view query, const std::function<bool()>& stop = {});
+    // Those of `candidates` that searchEntryIDs() would find for the query: one key lookup
+    // each, so the first screenful of a long list is answered in a millisecond whatever the
+    // size of the history.
+    HistoryDatabaseResult<std::unordered_set<Uuid>> searchEntryIDsAmong(
+        std::string_view query, std::span<const Uuid> candidates);
 
     // Origin Link. None of these opens a transaction.
     HistoryDatabaseResult<std::vector<HandoffTicket>> loadHandoffTickets();

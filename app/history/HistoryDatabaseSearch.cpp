@@ -13,8 +13,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -65,13 +67,14 @@ constexpr const char* searchTrigram
     = "SELECT s.entry_id FROM (SELECT rowid AS r FROM clipboard_search_trigram WHERE "
       "clipboard_search_trigram "
       "MATCH ? ORDER BY rowid DESC LIMIT 50000) AS t JOIN clipboard_search_content AS s ON s.rowid = t.r;";
-// Newest first before the limit, so a query matching more than the limit leaves out the
-// oldest matches rather than whichever rows the scan met last. A search row without an
-// entry row sorts last.
-constexpr const char* searchLike
-    = "SELECT s.entry_id FROM clipboard_search_content AS s LEFT JOIN clipboard_entries AS e ON e.id = "
-      "s.entry_id "
-      "WHERE s.content LIKE ? ESCAPE '\\' ORDER BY e.created_at DESC NULLS LAST LIMIT 50000;";
+// Newest rows first before the limit, as the trigram search orders them, so a query
+// matching more than the limit leaves out the oldest matches rather than whichever rows the
+// scan met last. The rowid's order costs nothing; ordering by the entries' creation time
+// joined and sorted every match and took five times as long as the scan itself.
+constexpr const char* searchLike = "SELECT entry_id FROM clipboard_search_content WHERE content LIKE ? "
+                                   "ESCAPE '\\' ORDER BY rowid DESC LIMIT 50000;";
+// A run of candidates by their keys; the pattern is the first parameter, the ids follow.
+constexpr std::size_t candidatesPerStatement = 250;
 
 std::string likePattern(std::string_view folded)
 {
@@ -335,12 +338,29 @@ HistoryDatabaseResult<void> HistoryDatabase::deleteSearchRows(const std::string&
     return remove(deleteSearchContent);
 }
 
-HistoryDatabaseResult<std::unordered_set<Uuid>> HistoryDatabase::searchEntryIDs(std::string_view query)
+HistoryDatabaseResult<std::unordered_set<Uuid>> HistoryDatabase::searchEntryIDs(
+    std::string_view query, const std::function<bool()>& stop)
 {
     std::string folded = foldForSearch(trimWhiteSpace(query));
     if (folded.empty()) {
         return std::unordered_set<Uuid>();
     }
+    if (stop) {
+        sqlite3_progress_handler(
+            database_, 1000,
+            [](void* context) { return (*static_cast<const std::function<bool()>*>(context))() ? 1 : 0; },
+            const_cast<std::function<bool()>*>(&stop));
+    }
+    struct ProgressHandlerRemoval {
+        sqlite3* database;
+        bool installed;
+        ~ProgressHandlerRemoval()
+        {
+            if (installed) {
+                sqlite3_progress_handler(database, 0, nullptr, nullptr);
+            }
+        }
+    } removal { database_, bool(stop) };
 
     // Trigrams need three characters to match anything; shorter queries scan the plain table.
     bool trigram = usesFTS5_ && !trigramPending_ && graphemeCount(folded) >= 3;
@@ -356,6 +376,48 @@ HistoryDatabaseResult<std::unordered_set<Uuid>> HistoryDatabase::searchEntryIDs(
     while (statement->step() == SQLITE_ROW) {
         if (std::optional<Uuid> id = Uuid::parse(statement->columnText(0))) {
             ids.insert(*id);
+        }
+    }
+    return ids;
+}
+
+HistoryDatabaseResult<std::unordered_set<Uuid>> HistoryDatabase::searchEntryIDsAmong(
+    std::string_view query, std::span<const Uuid> candidates)
+{
+    std::unordered_set<Uuid> ids;
+    std::string folded = foldForSearch(trimWhiteSpace(query));
+    if (folded.empty() || candidates.empty()) {
+        return ids;
+    }
+    // The plain table's LIKE finds what the trigram table's phrase finds: both look for the
+    // folded query inside the folded text.
+    const std::string pattern = likePattern(folded);
+    for (std::size_t start = 0; start < candidates.size(); start += candidatesPerStatement) {
+        const std::span<const Uuid> run
+            = candidates.subspan(start, std::min(candidatesPerStatement, candidates.size() - start));
+        std::string sql
+            = "SELECT entry_id FROM clipboard_search_content WHERE content LIKE ?1 ESCAPE '\\' AND "
+              "entry_id IN (";
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            sql += i == 0 ? "?" : ",?";
+        }
+        sql += ");";
+        HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, sql.c_str());
+        if (!statement) {
+            return std::unexpected(statement.error());
+        }
+        if (!statement->bind(1, pattern)) {
+            return ids;
+        }
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            if (!statement->bind(int(i) + 2, run[i].upperString())) {
+                return ids;
+            }
+        }
+        while (statement->step() == SQLITE_ROW) {
+            if (std::optional<Uuid> id = Uuid::parse(statement->columnText(0))) {
+                ids.insert(*id);
+            }
         }
     }
     return ids;

@@ -69,7 +69,8 @@ void HistorySearchWorker::Channel::cancel()
     }
 }
 
-void HistorySearchWorker::Channel::request(const std::string& query, std::uint64_t generation)
+void HistorySearchWorker::Channel::request(
+    const std::string& query, std::uint64_t generation, std::vector<Uuid> firstCandidates, bool everything)
 {
     if (pendingSerial_ != 0 && pendingQuery_ == query && pendingGeneration_ == generation) {
         return;
@@ -77,6 +78,8 @@ void HistorySearchWorker::Channel::request(const std::string& query, std::uint64
     pendingSerial_ = ++lastSerial_;
     pendingQuery_ = query;
     pendingGeneration_ = generation;
+    pendingCandidates_ = std::move(firstCandidates);
+    pendingCandidatesAreEverything_ = everything;
     newestSerial_->store(pendingSerial_);
     if (startPosted_) {
         return;
@@ -108,17 +111,47 @@ void HistorySearchWorker::Channel::start()
     }
     worker_.queue_->async([connection = std::move(connection), newest = newestSerial_, serial,
                               query = pendingQuery_, generation = pendingGeneration_,
-                              self = std::weak_ptr(self_), &mainThread = worker_.mainThread_]() mutable {
-        if (newest->load() != serial) {
+                              candidates = std::move(pendingCandidates_),
+                              everything = pendingCandidatesAreEverything_, self = std::weak_ptr(self_),
+                              &mainThread = worker_.mainThread_]() mutable {
+        auto superseded = [&newest, serial] { return newest->load() != serial; };
+        if (superseded()) {
             return;
         }
-        HistoryDatabaseResult<IdSet> ids = connection->searchEntryIDs(query);
+        if (!candidates.empty() && !everything) {
+            // A failed page is left to the whole search, which tells the error.
+            if (HistoryDatabaseResult<IdSet> page = connection->searchEntryIDsAmong(query, candidates)) {
+                mainThread.post([page = std::move(*page), serial, self]() mutable {
+                    if (std::shared_ptr<Channel*> channel = self.lock(); channel && *channel) {
+                        (*channel)->takePage(serial, std::move(page));
+                    }
+                });
+            }
+        }
+        HistoryDatabaseResult<IdSet> ids = everything ? connection->searchEntryIDsAmong(query, candidates)
+                                                      : connection->searchEntryIDs(query, superseded);
+        // Stopped part-way, or asked over while it ran: nobody waits for it.
+        if (superseded()) {
+            return;
+        }
         mainThread.post([ids = std::move(ids), serial, query = std::move(query), generation, self]() mutable {
             if (std::shared_ptr<Channel*> channel = self.lock(); channel && *channel) {
                 (*channel)->take(serial, std::move(query), generation, std::move(ids));
             }
         });
     });
+}
+
+void HistorySearchWorker::Channel::takePage(std::uint64_t serial, IdSet ids)
+{
+    if (serial != pendingSerial_) {
+        return;
+    }
+    pageSerial_ = serial;
+    page_ = std::move(ids);
+    if (answered_) {
+        answered_(std::nullopt);
+    }
 }
 
 void HistorySearchWorker::Channel::take(
@@ -129,6 +162,9 @@ void HistorySearchWorker::Channel::take(
         return;
     }
     pendingSerial_ = 0;
+    pageSerial_ = 0;
+    page_.clear();
+    pendingCandidates_.clear();
     query_ = std::move(query);
     generation_ = generation;
     valid_ = true;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 namespace quillarbor::base {
 class SerialQueue;
@@ -53,10 +54,16 @@ public:
         Channel(const Channel&) = delete;
         Channel& operator=(const Channel&) = delete;
 
-        // Whether the last answer is for this query at this history generation.
+        // Whether the last answer is for this query at this history generation. A first page
+        // does not count: the whole answer is still on its way.
         bool answers(const std::string& query, std::uint64_t generation) const
         {
             return valid_ && query_ == query && generation_ == generation;
+        }
+        // Whether the question on its way is this one.
+        bool asks(const std::string& query, std::uint64_t generation) const
+        {
+            return pendingSerial_ != 0 && pendingQuery_ == query && pendingGeneration_ == generation;
         }
         // Whether any answer was taken yet, and which.
         bool hasAnswer() const { return valid_; }
@@ -64,14 +71,29 @@ public:
         // The ids found; none for a blank query, which lists everything.
         const std::optional<IdSet>& found() const { return found_; }
 
+        // The first page of the question on its way, once it is in: which of the candidates
+        // asked with it the query finds. Null before, and for any other query or generation.
+        const IdSet* firstPage(const std::string& query, std::uint64_t generation) const
+        {
+            return pendingSerial_ != 0 && pageSerial_ == pendingSerial_ && pendingQuery_ == query
+                    && pendingGeneration_ == generation
+                ? &page_
+                : nullptr;
+        }
+
         // A blank query needs no database: its answer is taken at once, and a question on
         // its way is dropped.
         void answerBlank(std::string query, std::uint64_t generation);
         // Asks for the ids of the query at this history generation, unless the question on
         // its way is that one. Started on the next turn of the event loop: history changes are
         // announced before their rows are written, and the worker's connection must not read
-        // the file in between.
-        void request(const std::string& query, std::uint64_t generation);
+        // the file in between. With `firstCandidates` (the first entries the view lists, in
+        // its order) those are searched first and told as a first page, so the cards in view
+        // need not wait for a search of the whole history; when they are all the view lists
+        // (`everything`), that is the whole answer. A search asked over is stopped where it
+        // stands rather than finished.
+        void request(const std::string& query, std::uint64_t generation,
+            std::vector<Uuid> firstCandidates = {}, bool everything = false);
         // Drops the question on its way, if any.
         void cancel();
         bool isPending() const { return pendingSerial_ != 0; }
@@ -80,6 +102,7 @@ public:
         void start();
         void take(std::uint64_t serial, std::string query, std::uint64_t generation,
             HistoryDatabaseResult<IdSet> ids);
+        void takePage(std::uint64_t serial, IdSet ids);
 
         HistorySearchWorker& worker_;
         std::function<void(std::optional<HistoryDatabaseError>)> answered_;
@@ -91,6 +114,10 @@ public:
         std::uint64_t pendingSerial_ = 0; // 0: nothing on its way
         std::string pendingQuery_;
         std::uint64_t pendingGeneration_ = 0;
+        std::vector<Uuid> pendingCandidates_;
+        bool pendingCandidatesAreEverything_ = false;
+        std::uint64_t pageSerial_ = 0; // the question page_ answers
+        IdSet page_;
         // The worker skips questions superseded before it reaches them.
         std::shared_ptr<std::atomic<std::uint64_t>> newestSerial_
             = std::make_shared<std::atomic<std::uint64_t>>(0);

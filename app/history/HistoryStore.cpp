@@ -1154,11 +1154,26 @@ std::vector<const ClipboardEntry*> HistoryStore::search(std::string_view query, 
     return list(ids ? &*ids : nullptr, filter);
 }
 
-std::vector<const ClipboardEntry*> HistoryStore::list(const IdSet* found, LibraryFilter filter)
+std::vector<const ClipboardEntry*> HistoryStore::list(
+    const IdSet* found, LibraryFilter filter, std::size_t among)
 {
     awaitEntries();
     std::vector<const ClipboardEntry*> result;
-    if (found && found->empty()) {
+    if ((found && found->empty()) || among == 0) {
+        return result;
+    }
+    if (among != std::numeric_limits<std::size_t>::max()) {
+        // The filter decides which entries count towards `among`, whatever `found` holds.
+        for (const Record& record : entries_) {
+            if (listedBy(filter, record)) {
+                if (!found || found->contains(record.entry.id)) {
+                    result.push_back(&record.entry);
+                }
+                if (--among == 0) {
+                    break;
+                }
+            }
+        }
         return result;
     }
     for (const Record& record : entries_) {

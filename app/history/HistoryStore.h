@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -282,8 +283,10 @@ public:
     // finds, in list order. The pointers stay valid until the next change of entries().
     std::vector<const ClipboardEntry*> search(std::string_view query, LibraryFilter filter);
     // search()'s listing half: the entries the filter lists and, unless `found` is null,
-    // that it holds, in list order. Lets the database half run elsewhere.
-    std::vector<const ClipboardEntry*> list(const IdSet* found, LibraryFilter filter);
+    // that it holds, in list order. Lets the database half run elsewhere. With `among`, only
+    // the first that many entries the filter lists are looked at.
+    std::vector<const ClipboardEntry*> list(const IdSet* found, LibraryFilter filter,
+        std::size_t among = std::numeric_limits<std::size_t>::max());
     void setPinned(bool pinned, const IdSet& ids);
     // Out of the trash as the newest entries, all with one creation time.
     void restore(const IdSet& ids);

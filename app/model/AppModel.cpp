@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 namespace quillarbor {
@@ -34,6 +35,9 @@ namespace {
 // Registered here until the capture previews read their own default: previews of an
 // existing installation stay until dismissed, those of a first run hide after 30 s.
 constexpr std::string_view previewAutoHideSecondsKey = "screenshot.previewAutoHideSeconds";
+// A search asks first about the newest entries the view lists, a key lookup each, so the
+// cards and rows in view follow the keystroke within a frame; the whole history follows.
+constexpr std::size_t firstPageCandidates = 1000;
 
 std::string joinLines(const std::vector<std::string>& lines)
 {
@@ -183,16 +187,20 @@ std::optional<std::string> AppModel::build()
     });
     searchWorker_ = std::make_unique<HistorySearchWorker>(*database_, services_.mainThread);
     // An answer says whether the database could be searched, as the history's own search does.
-    auto answered = [this](void (AppModel::*signal)()) {
-        return [this, signal](std::optional<HistoryDatabaseError> error) {
-            history_->setStorageError(error ? std::optional(error->description()) : std::nullopt);
+    // A first page says nothing about the whole search, which may still fail.
+    auto answered = [this](void (AppModel::*signal)(),
+                        std::unique_ptr<HistorySearchWorker::Channel> AppModel::*channel) {
+        return [this, signal, channel](std::optional<HistoryDatabaseError> error) {
+            if (!(this->*channel)->isPending()) {
+                history_->setStorageError(error ? std::optional(error->description()) : std::nullopt);
+            }
             Q_EMIT(this->*signal)();
         };
     };
     quickSearch_ = std::make_unique<HistorySearchWorker::Channel>(
-        *searchWorker_, answered(&AppModel::quickPanelEntriesChanged));
+        *searchWorker_, answered(&AppModel::quickPanelEntriesChanged, &AppModel::quickSearch_));
     librarySearch_ = std::make_unique<HistorySearchWorker::Channel>(
-        *searchWorker_, answered(&AppModel::libraryEntriesChanged));
+        *searchWorker_, answered(&AppModel::libraryEntriesChanged, &AppModel::librarySearch_));
 
     processingQueue_ = std::make_unique<base::SerialQueue>(
         PasteboardWatcher::processingQueueLabel, base::LogCategory::Capture);
@@ -665,21 +673,51 @@ std::vector<const ClipboardEntry*> AppModel::searchedEntries(HistorySearchWorker
         channel.cancel();
         return kept.entries;
     }
-    auto listed = [&](const std::optional<HistoryStore::IdSet>& found) {
-        std::vector<const ClipboardEntry*> entries = history_->list(found ? &*found : nullptr, filter);
-        if (sourceFilter) {
-            std::erase_if(entries, [&](const ClipboardEntry* entry) {
-                return !entry->sourceApplication
-                    || entry->sourceApplication->bundleIdentifier != sourceFilter;
-            });
-        }
-        return entries;
-    };
+    auto listed
+        = [&](const HistoryStore::IdSet* found, std::size_t among = std::numeric_limits<std::size_t>::max()) {
+              std::vector<const ClipboardEntry*> entries = history_->list(found, filter, among);
+              if (sourceFilter) {
+                  std::erase_if(entries, [&](const ClipboardEntry* entry) {
+                      return !entry->sourceApplication
+                          || entry->sourceApplication->bundleIdentifier != sourceFilter;
+                  });
+              }
+              return entries;
+          };
+    auto answer = [](const std::optional<HistoryStore::IdSet>& found) { return found ? &*found : nullptr; };
     if (base::trimWhitespaceAndNewlines(query).empty()) {
         // Nothing to ask the database: listing alone is quick.
         channel.answerBlank(query, historyGeneration_);
-    } else if (!channel.answers(query, historyGeneration_)) {
-        channel.request(query, historyGeneration_);
+    } else if (const KeptQuery::Listing listing { filter, sourceFilter };
+               !channel.answers(query, historyGeneration_) || kept.asked != listing) {
+        // An answer found among the listing's entries alone holds for that listing only.
+        if (!channel.asks(query, historyGeneration_) || kept.asked != listing) {
+            channel.cancel();
+            // One more than the page, to tell whether the page is the whole listing.
+            std::vector<const ClipboardEntry*> head
+                = history_->list(nullptr, filter, firstPageCandidates + 1);
+            const bool everything = head.size() <= firstPageCandidates;
+            head.resize(std::min(head.size(), firstPageCandidates));
+            std::vector<Uuid> candidates;
+            candidates.reserve(head.size());
+            for (const ClipboardEntry* entry : head) {
+                if (!sourceFilter
+                    || (entry->sourceApplication
+                        && entry->sourceApplication->bundleIdentifier == sourceFilter)) {
+                    candidates.push_back(entry->id);
+                }
+            }
+            channel.request(query, historyGeneration_, std::move(candidates), everything);
+            kept.asked = listing;
+        }
+        if (const HistoryStore::IdSet* page = channel.firstPage(query, historyGeneration_)) {
+            // Exactly the head of the whole answer, since the candidates were the listing's.
+            // An empty head, with entries beyond it still to search, would say "no results"
+            // before the whole answer finds some: the previous results stay until then.
+            if (std::vector<const ClipboardEntry*> head = listed(page, firstPageCandidates); !head.empty()) {
+                return head;
+            }
+        }
         // Still searching: the previous results, listed again when the history or the filters
         // changed meanwhile, since the history's pointers die with its changes.
         if (kept.valid && kept.generation == historyGeneration_ && kept.filter == filter
@@ -688,17 +726,17 @@ std::vector<const ClipboardEntry*> AppModel::searchedEntries(HistorySearchWorker
         }
         std::vector<const ClipboardEntry*> previous;
         if (channel.hasAnswer()) {
-            previous = listed(channel.found());
+            previous = listed(answer(channel.found()));
         }
         // Kept as the previous query's results, never as the current query's answer.
         const bool reusable = channel.hasAnswer() && channel.answeredQuery() != query;
         kept = { historyGeneration_, reusable ? channel.answeredQuery() : std::string(), filter, sourceFilter,
-            previous, reusable };
+            previous, reusable, kept.asked };
         return previous;
     }
     channel.cancel();
-    std::vector<const ClipboardEntry*> found = listed(channel.found());
-    kept = { historyGeneration_, query, filter, sourceFilter, found, true };
+    std::vector<const ClipboardEntry*> found = listed(answer(channel.found()));
+    kept = { historyGeneration_, query, filter, sourceFilter, found, true, kept.asked };
     return found;
 }
 

@@ -369,6 +369,12 @@ private:
         std::optional<std::string> sourceFilter;
         std::vector<const ClipboardEntry*> entries;
         bool valid = false;
+        // The listing whose head the question on its way was given as its first page.
+        struct Listing {
+            LibraryFilter filter = LibraryFilter::all;
+            std::optional<std::string> sourceFilter;
+            bool operator==(const Listing&) const = default;
+        } asked;
     };
     KeptQuery keptLibraryQuery_;
     KeptQuery keptQuickPanelQuery_;

@@ -98,9 +98,20 @@ void QuickPanelView::reloadEntries()
     entryIDs_ = std::move(ids);
     if (changed) {
         rangeSelection_.anchor.reset();
-        const std::unordered_set<Uuid> listed(entryIDs_.begin(), entryIDs_.end());
-        std::erase_if(selection_, [&listed](const Uuid& id) { return !listed.contains(id); });
-        if (primarySelection_ && !listed.contains(*primarySelection_)) {
+        // The selection is a few cards and the listing up to the whole history: hashing the
+        // listing cost an opening after any copy several milliseconds.
+        std::set<Uuid> kept;
+        for (const Uuid& id : entryIDs_) {
+            if (kept.size() == selection_.size()) {
+                break;
+            }
+            if (selection_.contains(id)) {
+                kept.insert(id);
+            }
+        }
+        selection_ = std::move(kept);
+        if (primarySelection_ && !selection_.contains(*primarySelection_)
+            && std::find(entryIDs_.begin(), entryIDs_.end(), *primarySelection_) == entryIDs_.end()) {
             primarySelection_.reset();
         }
     }

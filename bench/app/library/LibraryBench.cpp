@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <thread>
 
 #include <time.h>
 
@@ -161,7 +162,8 @@ void scrollFrames(benchmark::State& state)
 }
 BENCHMARK(scrollFrames)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// One keystroke in the search field to a repainted list.
+// One keystroke in the search field to the list repainted with the query's own rows (the
+// first answer, its first page when the history is long) and on to the whole answer's rows.
 void searchKeystroke(benchmark::State& state)
 {
     LibraryWorld& world = world50k();
@@ -173,25 +175,38 @@ void searchKeystroke(benchmark::State& state)
     QApplication::processEvents();
     const std::string queries[] = { "number 4", "number 42" };
     int next = 0;
-    // The search runs on the worker: the keystroke repaints the rows it had, and the answer
-    // repaints again when it is taken in. Both are main-thread time; the iteration is the
-    // whole way to the answer's rows.
+    bool answered = false;
+    QObject::connect(
+        world.model.get(), &AppModel::libraryEntriesChanged, &view, [&answered] { answered = true; });
+    // The search runs on the worker: the keystroke repaints the rows it had, and each answer
+    // repaints again when it is taken in. The iteration is the way to the first answer's rows.
     double keystrokeMs = 0;
     double answerMs = 0;
+    double completeMs = 0;
     for (auto _ : state) {
-        auto start = Clock::now();
+        const auto typed = Clock::now();
+        answered = false;
         world.model->setSearchQuery(queries[next++ % 2]);
         view.table().viewport()->repaint();
-        keystrokeMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        world.world.mainThread.runPending();
-        world.model->waitForSearchWorker();
-        start = Clock::now();
-        world.world.mainThread.runPending();
+        keystrokeMs += std::chrono::duration<double, std::milli>(Clock::now() - typed).count();
+        while (!answered) {
+            if (world.world.mainThread.runPending() == 0) {
+                std::this_thread::sleep_for(std::chrono::microseconds(20));
+            }
+        }
+        auto start = Clock::now();
         view.table().viewport()->repaint();
         answerMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        state.PauseTiming();
+        world.model->waitForSearchWorker();
+        world.world.mainThread.runPending();
+        view.table().viewport()->repaint();
+        completeMs += std::chrono::duration<double, std::milli>(Clock::now() - typed).count();
+        state.ResumeTiming();
     }
     state.counters["keystroke_main_ms"] = keystrokeMs / static_cast<double>(state.iterations());
-    state.counters["answer_main_ms"] = answerMs / static_cast<double>(state.iterations());
+    state.counters["answer_repaint_ms"] = answerMs / static_cast<double>(state.iterations());
+    state.counters["to_complete_ms"] = completeMs / static_cast<double>(state.iterations());
     world.model->setSearchQuery("");
 }
 BENCHMARK(searchKeystroke)->Unit(benchmark::kMillisecond)->MinTime(2.0);

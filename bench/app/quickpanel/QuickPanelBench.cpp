@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <random>
+#include <thread>
 
 #include <time.h>
 
@@ -33,7 +34,7 @@ using namespace std::chrono_literals;
 
 constexpr int entryCount = 50'000;
 
-std::vector<ClipboardEntry> makeEntries()
+std::vector<ClipboardEntry> makeEntries(int count = entryCount)
 {
     static constexpr std::array words { "meeting", "notes", "project", "deadline", "invoice", "release",
         "config", "connection", "server", "database", "timeout", "review", "deploy", "kubernetes",
@@ -41,10 +42,10 @@ std::vector<ClipboardEntry> makeEntries()
         "clipboard", "summary" };
     std::mt19937 random(20251214);
     std::vector<ClipboardEntry> entries;
-    entries.reserve(entryCount);
+    entries.reserve(std::size_t(count));
     // Recent enough that no retention limit moves any of them to the trash.
     const Date start = std::chrono::system_clock::now() - std::chrono::seconds(10 * entryCount);
-    for (int i = 0; i < entryCount; ++i) {
+    for (int i = 0; i < count; ++i) {
         std::string text;
         const int length = 3 + int(random() % 30);
         for (int w = 0; w < length; ++w) {
@@ -144,6 +145,21 @@ struct Panel {
         env.mainThread.runPending();
     }
 
+    // Until the model says the Quick Panel's results changed: the first answer to the
+    // question on its way, be it its first page or the whole.
+    void awaitAnswer()
+    {
+        bool answered = false;
+        QMetaObject::Connection connection = QObject::connect(
+            model.get(), &AppModel::quickPanelEntriesChanged, [&answered] { answered = true; });
+        while (!answered) {
+            if (env.mainThread.runPending() == 0) {
+                std::this_thread::sleep_for(std::chrono::microseconds(20));
+            }
+        }
+        QObject::disconnect(connection);
+    }
+
     // `query` but its last character searched and settled untimed, then the last character
     // typed and the strip repainted at once, timed.
     void typeLastCharacter(benchmark::State& state, const std::string& query)
@@ -200,6 +216,33 @@ void BM_HotKeyToFirstFrame(benchmark::State& state)
     panel.controller->dismiss(false);
 }
 
+// Later openings after the panel was used as people use it: a search typed and settled, the
+// panel dismissed, then a new copy recorded while it was hidden, so the opening meets a
+// changed history and a query to clear.
+void BM_HotKeyToFirstFrameAfterUse(benchmark::State& state)
+{
+    Panel& panel = Panel::shared();
+    panel.openAndPaint();
+    int copies = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        panel.model->setQuickSearchQuery("deploy");
+        panel.settleSearch();
+        panel.paintStrip();
+        panel.controller->dismiss(false);
+        ClipboardEntry copy = makeEntries(1).front();
+        copy.createdAt = std::chrono::system_clock::now() + std::chrono::seconds(++copies);
+        if (!panel.model->history().save(copy)) {
+            state.SkipWithError("could not record a copy");
+            break;
+        }
+        panel.settleSearch();
+        state.ResumeTiming();
+        panel.openAndPaint();
+    }
+    panel.controller->dismiss(false);
+}
+
 // The last character typed: the query changes and the strip repaints at once, still showing
 // the previous query's cards while the worker searches. This is what the main thread spends.
 void BM_KeystrokeToRepaintedStrip(benchmark::State& state, std::string query)
@@ -214,8 +257,9 @@ void BM_KeystrokeToRepaintedStrip(benchmark::State& state, std::string query)
     panel.controller->dismiss(false);
 }
 
-// The last character typed to the strip repainted with its own results: the worker's search,
-// the answer taken in on the main thread, the listing and the paint.
+// The last character typed to the strip repainted with its own results, as far as the cards
+// in view go: the worker's first answer, taken in on the main thread, the listing and the
+// paint. Wall time, the worker's share included.
 void BM_KeystrokeToSearchedStrip(benchmark::State& state, std::string query)
 {
     Panel& panel = Panel::shared();
@@ -223,11 +267,30 @@ void BM_KeystrokeToSearchedStrip(benchmark::State& state, std::string query)
     std::size_t shown = 0;
     for (auto _ : state) {
         panel.typeLastCharacter(state, query);
-        panel.settleSearch();
+        panel.awaitAnswer();
         panel.paintStrip();
         shown = panel.controller->view()->entries().size();
+        state.PauseTiming();
+        panel.settleSearch();
+        state.ResumeTiming();
     }
-    state.counters["matches"] = double(shown);
+    state.counters["shown_first"] = double(shown);
+    state.counters["matches"] = double(panel.controller->view()->entries().size());
+    panel.controller->dismiss(false);
+}
+
+// The last character typed to the strip holding every match of the history: the whole
+// search's answer, taken in, listed and painted.
+void BM_KeystrokeToCompleteResults(benchmark::State& state, std::string query)
+{
+    Panel& panel = Panel::shared();
+    panel.openAndPaint();
+    for (auto _ : state) {
+        panel.typeLastCharacter(state, query);
+        panel.settleSearch();
+        panel.paintStrip();
+    }
+    state.counters["matches"] = double(panel.controller->view()->entries().size());
     panel.controller->dismiss(false);
 }
 
@@ -303,9 +366,16 @@ BENCHMARK_CAPTURE(BM_KeystrokeToSearchedStrip, three_chars, std::string("dep"))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_KeystrokeToSearchedStrip, eight_chars, std::string("database"))
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeystrokeToCompleteResults, one_char, std::string("m"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeystrokeToCompleteResults, three_chars, std::string("dep"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeystrokeToCompleteResults, eight_chars, std::string("database"))
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArrowToRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawerFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawerFrameWithPile)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+// Last: the copies it records change the history the others search.
+BENCHMARK(BM_HotKeyToFirstFrameAfterUse)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 } // namespace
 } // namespace quillarbor

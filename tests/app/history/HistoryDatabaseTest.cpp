@@ -425,13 +425,71 @@ TEST_P(HistorySearchTest, FindsContentRegardlessOfCaseAccentsWidthAndWildcards)
     }
     ASSERT_TRUE(database.saveEntries(entries));
 
+    // Every other entry as candidates: the lookup by keys finds those of them the search finds.
+    std::vector<Uuid> candidates;
+    for (std::size_t i = 0; i < entries.size(); i += 2) {
+        candidates.push_back(entries[i].id);
+    }
     for (const Case& c : cases) {
         std::set<std::string> found;
         for (const Uuid& id : search(database, c.query)) {
             found.insert(names.at(id));
         }
         EXPECT_EQ(found, c.expected) << c.name << ": " << c.query;
+
+        std::set<std::string> expectedAmong;
+        for (const Uuid& id : candidates) {
+            if (c.expected.contains(names.at(id))) {
+                expectedAmong.insert(names.at(id));
+            }
+        }
+        HistoryDatabaseResult<std::unordered_set<Uuid>> among
+            = database.searchEntryIDsAmong(c.query, candidates);
+        ASSERT_TRUE(among) << c.name;
+        std::set<std::string> foundAmong;
+        for (const Uuid& id : *among) {
+            foundAmong.insert(names.at(id));
+        }
+        EXPECT_EQ(foundAmong, expectedAmong) << c.name << " among candidates: " << c.query;
     }
+}
+
+TEST_P(HistorySearchTest, ASearchToldToStopEndsEarlyAndCandidatesComeInRunsOfKeys)
+{
+    HistoryDatabase database = open(options(GetParam()));
+    std::vector<ClipboardEntry> entries;
+    for (int i = 0; i < 3000; ++i) {
+        entries.push_back(datedTextEntry("common words " + std::to_string(i)));
+    }
+    ASSERT_TRUE(database.saveEntries(entries));
+
+    int asked = 0;
+    HistoryDatabaseResult<std::unordered_set<Uuid>> stopped = database.searchEntryIDs("common", [&asked] {
+        ++asked;
+        return true;
+    });
+    ASSERT_TRUE(stopped);
+    EXPECT_GT(asked, 0);
+    EXPECT_LT(stopped->size(), entries.size());
+    EXPECT_EQ(search(database, "common").size(), entries.size()) << "the handler was removed afterwards";
+    EXPECT_EQ(database.searchEntryIDs("common", [] { return false; })->size(), entries.size());
+
+    // More candidates than one statement takes, with a stranger among them.
+    std::vector<Uuid> candidates;
+    for (std::size_t i = 0; i < 700; ++i) {
+        candidates.push_back(entries[i * 4].id);
+    }
+    candidates.push_back(Uuid::random());
+    HistoryDatabaseResult<std::unordered_set<Uuid>> among
+        = database.searchEntryIDsAmong("words 1", candidates);
+    ASSERT_TRUE(among);
+    std::set<Uuid> expected;
+    for (std::size_t i = 0; i < 700; ++i) {
+        if (std::to_string(i * 4).starts_with("1")) {
+            expected.insert(entries[i * 4].id);
+        }
+    }
+    EXPECT_EQ(std::set<Uuid>(among->begin(), among->end()), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPaths, HistorySearchTest, ::testing::Values(true, false),

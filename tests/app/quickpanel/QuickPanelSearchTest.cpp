@@ -1,6 +1,8 @@
 // The Quick Panel's search over a real history file: answered on a worker, taken in on the
 // main thread only when it is the newest, with the same cards in the same order as the
 // history's own search.
+#include "app/history/HistoryDatabase.h"
+#include "app/model/BaseFolder.h"
 #include "app/quickpanel/QuickPanelView.h"
 
 #include "tests/app/quickpanel/QuickPanelTestSupport.h"
@@ -174,6 +176,98 @@ TEST_F(QuickPanelSearchTest, APasteAskedForWhileSearchingTakesTheQuerysOwnFirstC
     model().setQuickSearchQuery("gamma ray");
     settle();
     EXPECT_TRUE(chosen.empty());
+}
+
+// A history longer than the head a search answers first: 1,500 entries written to the file
+// before the model opens it, the newest first in the list.
+class LongHistorySearchTest : public ::testing::Test {
+protected:
+    static constexpr int count = 1500;
+
+    LongHistorySearchTest()
+    {
+        const auto now = std::chrono::system_clock::now();
+        std::vector<ClipboardEntry> entries;
+        for (int i = 0; i < count; ++i) {
+            // A needle in every hundredth entry; "needles" only in the oldest of them.
+            const std::string text = i % 100 == 0 ? (i >= 1400 ? "needles " : "needle ") + std::to_string(i)
+                                                  : "hay " + std::to_string(i);
+            entries.push_back(testing::capturedTextEntry(text, now - std::chrono::minutes(i + 1)));
+        }
+        {
+            auto database = HistoryDatabase::open(env.baseFolder() / baseFolderPaths::database);
+            EXPECT_TRUE(database && database->saveEntries(entries));
+        }
+        model = std::move(AppModel::create(env.services()).value());
+        view = std::make_unique<QuickPanelView>(*model, QuickPanelView::Callbacks {});
+        QObject::connect(model.get(), &AppModel::quickPanelEntriesChanged, [this] {
+            shown.push_back({ texts(view->entries()), model->isQuickPanelSearchPending() });
+        });
+    }
+    std::vector<std::string> expected(const std::string& query)
+    {
+        return texts(model->history().search(query, LibraryFilter::all));
+    }
+
+    struct Shown {
+        std::vector<std::string> cards;
+        bool stillSearching;
+    };
+    testing::ShellTestEnvironment env;
+    std::unique_ptr<AppModel> model;
+    std::unique_ptr<QuickPanelView> view;
+    std::vector<Shown> shown; // what the cards were at each answer taken in
+};
+
+TEST_F(LongHistorySearchTest, TheNewestMatchesShowFirstAndTheWholeAnswerFollowsInTheSameOrder)
+{
+    model->setQuickSearchQuery("needle");
+    env.mainThread.runPending();
+    model->waitForQuickPanelSearchWorker();
+    env.mainThread.runPending();
+
+    const std::vector<std::string> whole = expected("needle");
+    ASSERT_EQ(whole.size(), 15u);
+    ASSERT_EQ(shown.size(), 2u) << "a first page, then the whole answer";
+    // The first page: the matches among the newest 1,000 entries, the whole answer's head.
+    EXPECT_TRUE(shown[0].stillSearching);
+    EXPECT_EQ(shown[0].cards, std::vector<std::string>(whole.begin(), whole.begin() + 10));
+    EXPECT_FALSE(shown[1].stillSearching);
+    EXPECT_EQ(shown[1].cards, whole);
+    EXPECT_EQ(texts(view->entries()), whole);
+
+    // A query whose only matches lie beyond the head: an empty page would read as "no
+    // results", so the previous cards stay until the whole answer.
+    shown.clear();
+    model->setQuickSearchQuery("needles");
+    env.mainThread.runPending();
+    model->waitForQuickPanelSearchWorker();
+    env.mainThread.runPending();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].cards, whole);
+    EXPECT_EQ(shown[1].cards, expected("needles"));
+    EXPECT_EQ(shown[1].cards.size(), 1u);
+}
+
+TEST_F(LongHistorySearchTest, AnswersToAQueryTypedOverNeverReplaceTheNewerOnes)
+{
+    model->setQuickSearchQuery("needle 1");
+    env.mainThread.runPending();
+    model->waitForQuickPanelSearchWorker(); // its page and whole answer posted, not taken in
+    model->setQuickSearchQuery("hay 2");
+    env.mainThread.runPending();
+    model->waitForQuickPanelSearchWorker();
+    env.mainThread.runPending();
+
+    const std::vector<std::string> hay = expected("hay 2");
+    ASSERT_FALSE(shown.empty());
+    for (const Shown& answer : shown) {
+        for (const std::string& card : answer.cards) {
+            EXPECT_TRUE(card.starts_with("hay 2")) << card << ": an answer to the older query";
+        }
+    }
+    EXPECT_EQ(texts(view->entries()), hay);
+    EXPECT_FALSE(model->isQuickPanelSearchPending());
 }
 
 } // namespace
