@@ -125,11 +125,7 @@ std::optional<std::string> originalFilePath(const ClipboardEntry& entry)
         preferred && preferred->storagePath) {
         return preferred->storagePath;
     }
-    std::vector<std::string> paths = entryFilePaths(entry);
-    if (!paths.empty()) {
-        return paths.front();
-    }
-    return std::nullopt;
+    return firstFilePath(entry);
 }
 
 const ClipboardRepresentation* preferredRepresentation(const ClipboardEntry& entry)
@@ -169,6 +165,20 @@ std::vector<std::string> entryFilePaths(const ClipboardEntry& entry)
         paths.push_back(pathOf(url));
     }
     return paths;
+}
+
+std::optional<std::string> firstFilePath(const ClipboardEntry& entry)
+{
+    for (const ClipboardItem& item : entry.items) {
+        for (const ClipboardRepresentation& representation : item.representations) {
+            if (representation.uti == "public.file-url" && representation.inlineText) {
+                if (auto url = base::UrlComponents::parse(representation.inlineText.value())) {
+                    return pathOf(*url);
+                }
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 const ImageMetadata* imageMetadata(const ClipboardEntry& entry)

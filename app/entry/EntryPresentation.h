@@ -21,6 +21,8 @@ const ClipboardRepresentation* preferredRepresentation(const ClipboardEntry& ent
 std::vector<base::UrlComponents> fileURLs(const ClipboardEntry& entry);
 // File-system paths of those URLs (percent-escapes decoded where possible).
 std::vector<std::string> entryFilePaths(const ClipboardEntry& entry);
+// entryFilePaths().front(), reading no further than the first file.
+std::optional<std::string> firstFilePath(const ClipboardEntry& entry);
 const ImageMetadata* imageMetadata(const ClipboardEntry& entry);
 std::optional<std::string> linkString(const ClipboardEntry& entry);
 std::string entryTitle(const ClipboardEntry& entry);

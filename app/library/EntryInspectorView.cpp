@@ -30,6 +30,33 @@ namespace quillarbor {
 namespace {
 
 constexpr int previewMaximumHeight = 260;
+// A list of 100,000 files has as many representations: the pane lists the first ones and
+// says how many more there are, so that selecting it costs no more than any other entry.
+constexpr std::size_t listedRepresentationLimit = 12;
+
+// The representations the pane lists, without walking the rest.
+std::vector<const ClipboardRepresentation*> listedRepresentations(const ClipboardEntry& entry)
+{
+    std::vector<const ClipboardRepresentation*> listed;
+    for (const ClipboardItem& item : entry.items) {
+        for (const ClipboardRepresentation& representation : item.representations) {
+            if (listed.size() == listedRepresentationLimit) {
+                return listed;
+            }
+            listed.push_back(&representation);
+        }
+    }
+    return listed;
+}
+
+std::size_t representationCount(const ClipboardEntry& entry)
+{
+    std::size_t count = 0;
+    for (const ClipboardItem& item : entry.items) {
+        count += item.representations.size();
+    }
+    return count;
+}
 
 QFont scaled(QFont font, double factor, QFont::Weight weight = QFont::Normal)
 {
@@ -142,19 +169,58 @@ void EntryInspectorView::reload()
     for (const ClipboardEntry* entry : model_.selectedEntries()) {
         targets.push_back(entry->id);
     }
-    // Compared before it is copied: the inspector reloads at every change of the history, and
-    // the selected entry may be a copy of hundreds of megabytes that has not changed.
-    const bool same = selected ? entry_ && *entry_ == *selected : !entry_;
-    if (same && targets == targetIDs_) {
+    // The inspector reloads at every change of the history, and the selected entry may be a
+    // copy of hundreds of megabytes that has not changed: it is neither copied nor compared
+    // whole, only what the pane shows of it.
+    std::optional<Shown> next
+        = selected ? std::optional(shownOf(*selected, std::move(targets))) : std::nullopt;
+    const bool sameEntry = selected && entry_ && !owned_ && shown_ && shown_->outline.id == selected->id;
+    entry_ = selected;
+    owned_.reset();
+    if (next == shown_ && (sameEntry || !selected)) {
         return;
     }
-    std::optional<ClipboardEntry> next = selected ? std::optional(*selected) : std::nullopt;
-    if (!next || !entry_ || next->id != entry_->id) {
+    if (!sameEntry) {
         revealed_ = false;
     }
-    targetIDs_ = std::move(targets);
-    entry_ = std::move(next);
+    shown_ = std::move(next);
     rebuild();
+}
+
+EntryInspectorView::Shown EntryInspectorView::shownOf(
+    const ClipboardEntry& entry, std::vector<Uuid> targets) const
+{
+    Shown shown;
+    ClipboardEntry& outline = shown.outline;
+    outline.id = entry.id;
+    outline.createdAt = entry.createdAt;
+    outline.sourceApplication = entry.sourceApplication;
+    outline.primaryKind = entry.primaryKind;
+    outline.isPinned = entry.isPinned;
+    outline.fingerprint = entry.fingerprint;
+    outline.deletedAt = entry.deletedAt;
+    outline.lastUsedAt = entry.lastUsedAt;
+    outline.useCount = entry.useCount;
+    outline.screenshot = entry.screenshot;
+    for (const ClipboardRepresentation* representation : listedRepresentations(entry)) {
+        ClipboardRepresentation& listed = shown.listed.emplace_back();
+        listed.id = representation->id;
+        listed.uti = representation->uti;
+        listed.byteCount = representation->byteCount;
+        listed.sha256 = representation->sha256;
+        listed.storagePath = representation->storagePath;
+        listed.originalFilename = representation->originalFilename;
+        listed.isOriginalRepresentation = representation->isOriginalRepresentation;
+        listed.imageMetadata = representation->imageMetadata;
+        listed.thumbnailPath = representation->thumbnailPath;
+    }
+    shown.representationCount = representationCount(entry);
+    const QuickPanelCardPresentation presentation(entry);
+    shown.preview = (presentation.isSensitive ? "*" + presentation.body : "-" + entryTitle(entry, 4000))
+        + formattedSize(entry) + title(effectiveKind(entry));
+    shown.location = firstFilePath(entry).value_or(std::string());
+    shown.targets = std::move(targets);
+    return shown;
 }
 
 void EntryInspectorView::retranslate()
@@ -166,22 +232,30 @@ void EntryInspectorView::retranslate()
 
 void EntryInspectorView::setEntry(std::optional<ClipboardEntry> entry)
 {
-    if (entry == entry_) {
+    if (owned_ && entry == owned_) {
         return;
     }
     revealed_ = false;
-    entry_ = std::move(entry);
+    owned_ = std::move(entry);
+    entry_ = owned_ ? &*owned_ : nullptr;
+    shown_ = owned_ ? std::optional(shownOf(*owned_, {})) : std::nullopt;
     rebuild();
+}
+
+std::vector<const ClipboardEntry*> EntryInspectorView::targetPointers() const
+{
+    std::vector<const ClipboardEntry*> selected = model_.selectedEntries();
+    if (selected.empty() && entry_) {
+        selected.push_back(entry_);
+    }
+    return selected;
 }
 
 std::vector<ClipboardEntry> EntryInspectorView::targets() const
 {
     std::vector<ClipboardEntry> selected;
-    for (const ClipboardEntry* entry : model_.selectedEntries()) {
+    for (const ClipboardEntry* entry : targetPointers()) {
         selected.push_back(*entry);
-    }
-    if (selected.empty() && entry_) {
-        selected.push_back(*entry_);
     }
     return selected;
 }
@@ -330,8 +404,8 @@ void EntryInspectorView::rebuild()
     auto* technicalLayout = new QVBoxLayout(technical);
     technicalLayout->setContentsMargins(0, 12, 0, 0);
     technicalLayout->setSpacing(12);
-    std::vector<std::string> paths = entryFilePaths(entry);
-    std::optional<std::string> location = paths.empty() ? std::nullopt : std::optional(paths.front());
+    const std::optional<std::string> firstPath = firstFilePath(entry);
+    std::optional<std::string> location = firstPath;
     if (!location) {
         if (const ClipboardRepresentation* preferred = preferredRepresentation(entry)) {
             location = preferred->storagePath;
@@ -356,7 +430,7 @@ void EntryInspectorView::rebuild()
     auto* representationsTitle = secondaryLabel(localizedText("Representations"), technical);
     representationsTitle->setFont(scaled(caption, 1.0, QFont::DemiBold));
     technicalLayout->addWidget(representationsTitle);
-    for (const ClipboardRepresentation* representation : entry.representations()) {
+    for (const ClipboardRepresentation* representation : listedRepresentations(entry)) {
         auto* row = new QHBoxLayout;
         auto* name = new QLabel(QString::fromStdString(formatName(representation->uti)), technical);
         name->setFont(caption);
@@ -368,6 +442,13 @@ void EntryInspectorView::rebuild()
         row->addWidget(size);
         technicalLayout->addLayout(row);
     }
+    if (const std::size_t total = representationCount(entry); total > listedRepresentationLimit) {
+        auto* more = secondaryLabel(QString::fromStdString(localizedFormat("and %lld more",
+                                        { static_cast<std::int64_t>(total - listedRepresentationLimit) })),
+            technical);
+        more->setFont(caption);
+        technicalLayout->addWidget(more);
+    }
     technical->setVisible(technicalExpanded_);
     connect(disclosure, &QToolButton::toggled, this, [this, disclosure, technical](bool open) {
         technicalExpanded_ = open;
@@ -378,13 +459,10 @@ void EntryInspectorView::rebuild()
     layout->addLayout(details);
 
     // Actions.
-    std::vector<ClipboardEntry> targetEntries = targets();
-    if (kind == ClipboardKind::image || !paths.empty()) {
-        std::vector<const ClipboardEntry*> pointers;
-        for (const ClipboardEntry& target : targetEntries) {
-            pointers.push_back(&target);
-        }
-        const bool imagesQualify = originalImageHashes(pointers).has_value();
+    // Pointers, not copies: the targets may be large, and only clicking an action needs them.
+    const std::vector<const ClipboardEntry*> targetEntries = targetPointers();
+    if (kind == ClipboardKind::image || firstPath) {
+        const bool imagesQualify = originalImageHashes(targetEntries).has_value();
         auto* actionLayout = new QVBoxLayout;
         actionLayout->setSpacing(8);
         auto addAction = [&](std::string_view titleKey, std::string_view symbol, bool stretch,

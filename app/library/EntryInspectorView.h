@@ -32,9 +32,10 @@ public:
     EntryInspectorView(AppModel& model, EntryImageCache& images, SourceApplicationIconCache& icons,
         QWidget* parent = nullptr);
 
-    // Shows this entry (none: the empty state). Rebuilds only when it differs.
+    // Shows this entry (none: the empty state), kept by the pane. Rebuilds only when it differs.
     void setEntry(std::optional<ClipboardEntry> entry);
-    const std::optional<ClipboardEntry>& entry() const { return entry_; }
+    // The entry shown: the history's own (valid until its next change) or one setEntry() gave.
+    const ClipboardEntry* entry() const { return entry_; }
     // Rebuilds from the model's selected entry.
     void reload();
     // Builds the texts again in the in-app language of the moment.
@@ -57,12 +58,30 @@ private:
     QLabel* emptyDescription_ = nullptr;
     void updatePreviewImage();
     std::vector<ClipboardEntry> targets() const;
+    std::vector<const ClipboardEntry*> targetPointers() const;
+
+    // What the pane shows of an entry, taken without its texts or more than the listed
+    // representations: the history's entries change in place, and the pane rebuilds only when
+    // this differs rather than keeping a copy of a selected entry of hundreds of megabytes.
+    struct Shown {
+        ClipboardEntry outline; // every field but the items
+        std::vector<ClipboardRepresentation> listed; // the first representations, texts left out
+        std::size_t representationCount = 0;
+        std::string preview;
+        std::string location;
+        std::vector<Uuid> targets;
+
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shownOf(const ClipboardEntry& entry, std::vector<Uuid> targets) const;
 
     AppModel& model_;
     EntryImageCache& images_;
     SourceApplicationIconCache& icons_;
-    std::optional<ClipboardEntry> entry_;
-    std::vector<Uuid> targetIDs_;
+    // Points into the history, or at owned_ for an entry setEntry() gave.
+    const ClipboardEntry* entry_ = nullptr;
+    std::optional<ClipboardEntry> owned_;
+    std::optional<Shown> shown_;
     bool masked_ = false;
     bool revealed_ = false;
     bool technicalExpanded_ = false;

@@ -15,19 +15,40 @@ HistoryListModel::HistoryListModel(AppModel& model, QObject* parent)
 
 int HistoryListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(entries_.size());
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+bool HistoryListModel::current() const
+{
+    return generation_ == model_.historyGeneration();
 }
 
 const ClipboardEntry* HistoryListModel::entryAt(int row) const
 {
-    return row >= 0 && row < static_cast<int>(entries_.size()) ? &entries_[static_cast<std::size_t>(row)]
-                                                               : nullptr;
+    return current() && row >= 0 && row < static_cast<int>(rows_.size())
+        ? rows_[static_cast<std::size_t>(row)].entry
+        : nullptr;
+}
+
+std::vector<const ClipboardEntry*> HistoryListModel::entries() const
+{
+    std::vector<const ClipboardEntry*> entries;
+    if (current()) {
+        entries.reserve(rows_.size());
+        for (const Row& row : rows_) {
+            // A row being removed points nowhere.
+            if (row.entry != nullptr) {
+                entries.push_back(row.entry);
+            }
+        }
+    }
+    return entries;
 }
 
 int HistoryListModel::rowOf(const Uuid& id) const
 {
-    for (std::size_t row = 0; row < entries_.size(); ++row) {
-        if (entries_[row].id == id) {
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        if (rows_[row].id == id) {
             return static_cast<int>(row);
         }
     }
@@ -37,9 +58,9 @@ int HistoryListModel::rowOf(const Uuid& id) const
 std::vector<Uuid> HistoryListModel::entryIDs() const
 {
     std::vector<Uuid> ids;
-    ids.reserve(entries_.size());
-    for (const ClipboardEntry& entry : entries_) {
-        ids.push_back(entry.id);
+    ids.reserve(rows_.size());
+    for (const Row& row : rows_) {
+        ids.push_back(row.id);
     }
     return ids;
 }
@@ -73,40 +94,26 @@ void HistoryListModel::refresh()
     std::size_t limit = static_cast<std::size_t>(std::max<std::int64_t>(0, model_.libraryResultLimit()));
     listed.resize(std::min(listed.size(), limit));
 
-    const bool historyChanged = generation_ != model_.historyGeneration();
+    const bool historyChanged = !current();
     generation_ = model_.historyGeneration();
-    const std::size_t oldCount = entries_.size();
+    const std::size_t oldCount = rows_.size();
     const std::size_t newCount = listed.size();
-    auto sameId = [](const ClipboardEntry& old, const ClipboardEntry* now) { return old.id == now->id; };
-    // Once the rows hold the listed entries in order: takes in what changed in each row, and
-    // says the identifiers changed.
-    auto takeInChangedRows = [&] {
-        for (std::size_t row = 0; historyChanged && row < newCount; ++row) {
-            if (!(entries_[row] == *listed[row])) {
-                entries_[row] = *listed[row];
-                Q_EMIT dataChanged(index(static_cast<int>(row)), index(static_cast<int>(row)));
-            }
+    auto sameId = [](const Row& old, const ClipboardEntry* now) { return old.id == now->id; };
+    auto rowFor = [](const ClipboardEntry* entry) { return Row { entry->id, entry }; };
+    // The old rows' entries may be gone with the history's change, so they are never compared:
+    // after a change every kept row takes its new pointer and is painted again.
+    auto takeInKeptRows = [&](std::size_t first, std::size_t end) {
+        for (std::size_t row = first; row < end; ++row) {
+            rows_[row].entry = listed[row];
         }
-        Q_EMIT entryIDsChanged();
+        if (historyChanged && first < end) {
+            Q_EMIT dataChanged(index(static_cast<int>(first)), index(static_cast<int>(end) - 1));
+        }
     };
 
     // Same identifiers: content changes only (a favourite, a use, a new thumbnail).
-    if (oldCount == newCount && std::ranges::equal(entries_, listed, sameId)) {
-        if (!historyChanged) {
-            return;
-        }
-        int first = -1;
-        int last = -1;
-        for (std::size_t row = 0; row < newCount; ++row) {
-            if (!(entries_[row] == *listed[row])) {
-                entries_[row] = *listed[row];
-                first = first < 0 ? static_cast<int>(row) : first;
-                last = static_cast<int>(row);
-            }
-        }
-        if (first >= 0) {
-            Q_EMIT dataChanged(index(first), index(last));
-        }
+    if (oldCount == newCount && std::ranges::equal(rows_, listed, sameId)) {
+        takeInKeptRows(0, newCount);
         return;
     }
 
@@ -115,29 +122,34 @@ void HistoryListModel::refresh()
         for (std::size_t front = 0; front <= newCount - oldCount; ++front) {
             bool matches = true;
             for (std::size_t row = 0; row < oldCount && matches; ++row) {
-                matches = entries_[row].id == listed[front + row]->id;
+                matches = rows_[row].id == listed[front + row]->id;
             }
             if (!matches) {
                 continue;
             }
+            // The kept rows point at the new entries before the view hears of any insert.
+            for (std::size_t row = 0; row < oldCount; ++row) {
+                rows_[row].entry = listed[front + row];
+            }
             std::size_t back = newCount - oldCount - front;
             if (front > 0) {
                 beginInsertRows({}, 0, static_cast<int>(front) - 1);
-                std::vector<ClipboardEntry> added;
+                std::vector<Row> added;
                 for (std::size_t row = 0; row < front; ++row) {
-                    added.push_back(*listed[row]);
+                    added.push_back(rowFor(listed[row]));
                 }
-                entries_.insert(entries_.begin(), added.begin(), added.end());
+                rows_.insert(rows_.begin(), added.begin(), added.end());
                 endInsertRows();
             }
             if (back > 0) {
                 beginInsertRows({}, static_cast<int>(oldCount + front), static_cast<int>(newCount) - 1);
                 for (std::size_t row = oldCount + front; row < newCount; ++row) {
-                    entries_.push_back(*listed[row]);
+                    rows_.push_back(rowFor(listed[row]));
                 }
                 endInsertRows();
             }
-            takeInChangedRows();
+            takeInKeptRows(front, front + oldCount);
+            Q_EMIT entryIDsChanged();
             return;
         }
     }
@@ -147,10 +159,14 @@ void HistoryListModel::refresh()
         std::vector<bool> kept(oldCount, false);
         std::size_t next = 0;
         for (std::size_t row = 0; row < oldCount && next < newCount; ++row) {
-            if (entries_[row].id == listed[next]->id) {
+            if (rows_[row].id == listed[next]->id) {
                 kept[row] = true;
                 ++next;
             }
+        }
+        // As for inserts: no row points into the old history while the view hears of removals.
+        for (std::size_t row = 0, taken = 0; next == newCount && row < oldCount; ++row) {
+            rows_[row].entry = kept[row] ? listed[taken++] : nullptr;
         }
         if (next == newCount) {
             for (std::size_t row = oldCount; row-- > 0;) {
@@ -162,21 +178,25 @@ void HistoryListModel::refresh()
                     --first;
                 }
                 beginRemoveRows({}, static_cast<int>(first), static_cast<int>(row));
-                entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(first),
-                    entries_.begin() + static_cast<std::ptrdiff_t>(row) + 1);
+                rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(first),
+                    rows_.begin() + static_cast<std::ptrdiff_t>(row) + 1);
                 endRemoveRows();
                 row = first;
             }
-            takeInChangedRows();
+            takeInKeptRows(0, newCount);
+            Q_EMIT entryIDsChanged();
             return;
         }
     }
 
+    for (Row& row : rows_) {
+        row.entry = nullptr;
+    }
     beginResetModel();
-    entries_.clear();
-    entries_.reserve(newCount);
+    rows_.clear();
+    rows_.reserve(newCount);
     for (const ClipboardEntry* entry : listed) {
-        entries_.push_back(*entry);
+        rows_.push_back(rowFor(entry));
     }
     endResetModel();
     Q_EMIT entryIDsChanged();

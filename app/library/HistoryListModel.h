@@ -14,8 +14,11 @@ namespace quillarbor {
 
 class AppModel;
 
-// The library list's rows: AppModel::libraryEntries() cut to the result limit, as copies, so
-// a row never points into a history that changed under it. A refresh that only added rows
+// The library list's rows: AppModel::libraryEntries() cut to the result limit, pointing into
+// the history's own entries rather than copying them (a listed entry may be a text of
+// hundreds of megabytes or a list of 100,000 files). The pointers hold for the history
+// generation they were read at; once it moves on a row reads as empty until the next
+// refresh, so a row never points into a history that changed under it. A refresh that only added rows
 // at the front (a new capture), removed rows (deletion) or added rows at the end (a raised
 // limit) becomes row inserts and removes, which keeps the scroll position and the selection;
 // the same rows with changed content become a data change; anything else resets.
@@ -30,7 +33,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    const std::vector<ClipboardEntry>& entries() const { return entries_; }
+    // The listed entries, empty while the history changed since the last refresh.
+    std::vector<const ClipboardEntry*> entries() const;
     const ClipboardEntry* entryAt(int row) const;
     int rowOf(const Uuid& id) const;
     std::vector<Uuid> entryIDs() const;
@@ -43,10 +47,15 @@ Q_SIGNALS:
     void entryIDsChanged();
 
 private:
+    struct Row {
+        Uuid id;
+        const ClipboardEntry* entry = nullptr;
+    };
+    bool current() const;
+
     AppModel& model_;
-    std::vector<ClipboardEntry> entries_;
-    // The history generation the rows were copied at: while it holds, rows kept by id are
-    // unchanged and need no comparing.
+    std::vector<Row> rows_;
+    // The history generation the rows' pointers were read at.
     std::optional<std::uint64_t> generation_;
 };
 

@@ -278,9 +278,9 @@ QString HistoryListView::sourceFilterTitle() const
 std::vector<ClipboardEntry> HistoryListView::selectedEntries() const
 {
     std::vector<ClipboardEntry> selected;
-    for (const ClipboardEntry& entry : rows_->entries()) {
-        if (model_.selectedEntryIDs().contains(entry.id)) {
-            selected.push_back(entry);
+    for (const ClipboardEntry* entry : rows_->entries()) {
+        if (model_.selectedEntryIDs().contains(entry->id)) {
+            selected.push_back(*entry);
         }
     }
     return selected;
@@ -351,7 +351,7 @@ void HistoryListView::updateChrome()
     // be a copy of hundreds of megabytes.
     const std::set<Uuid>& selectedIDs = model_.selectedEntryIDs();
     bool allPinned = std::ranges::all_of(rows_->entries(),
-        [&](const ClipboardEntry& entry) { return entry.isPinned || !selectedIDs.contains(entry.id); });
+        [&](const ClipboardEntry* entry) { return entry->isPinned || !selectedIDs.contains(entry->id); });
     favorite_->setText(localizedText(allPinned ? "Remove from Favorites" : "Add to Favorites"));
     favorite_->setToolTip(favorite_->text());
     favorite_->setIcon(symbolIcon(allPinned ? "star.slash" : "star"));

@@ -71,9 +71,9 @@ void HistoryTable::applySelection(const std::set<Uuid>& ids)
 {
     selection_ = ids;
     QItemSelection wanted;
-    const std::vector<ClipboardEntry>& entries = rows_.entries();
-    for (std::size_t row = 0; row < entries.size(); ++row) {
-        if (ids.contains(entries[row].id)) {
+    const std::vector<Uuid> listed = rows_.entryIDs();
+    for (std::size_t row = 0; row < listed.size(); ++row) {
+        if (ids.contains(listed[row])) {
             QModelIndex index = rows_.index(static_cast<int>(row));
             wanted.select(index, index);
         }
@@ -135,9 +135,9 @@ std::vector<ClipboardEntry> HistoryTable::selectedRowEntries() const
 std::vector<ClipboardEntry> HistoryTable::selectedEntries() const
 {
     std::vector<ClipboardEntry> entries;
-    for (const ClipboardEntry& entry : rows_.entries()) {
-        if (selection_.contains(entry.id)) {
-            entries.push_back(entry);
+    for (const ClipboardEntry* entry : rows_.entries()) {
+        if (selection_.contains(entry->id)) {
+            entries.push_back(*entry);
         }
     }
     return entries;

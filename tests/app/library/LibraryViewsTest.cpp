@@ -1,3 +1,4 @@
+#include "app/entry/EntryPresentation.h"
 #include "app/entry/LibraryFilter.h"
 #include "app/library/ContentView.h"
 #include "app/library/EntryImageCache.h"
@@ -11,12 +12,14 @@
 #include "app/localization/LocalizedContent.h"
 #include "app/model/BaseFolder.h"
 #include "app/ui/AppAppearance.h"
+#include "base/Sha256.h"
 #include "tests/app/library/LibraryFixture.h"
 #include "tests/app/model/ShellTestEnvironment.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -529,6 +532,53 @@ TEST_F(LibraryViewsTest, InspectorDetailsAndMasking)
 
     model->history().deletePermanently({ secret.id, picture.id });
     EXPECT_TRUE(inspector.isShowingEmptyState());
+}
+
+// A list of a thousand files has a thousand representations: the pane lists the first few
+// and how many more there are, and still follows the entry's changes in the history it reads
+// in place.
+TEST_F(LibraryViewsTest, InspectorListsTheStartOfALongFileListAndFollowsItsChanges)
+{
+    std::vector<std::vector<ClipboardRepresentation>> items;
+    for (int i = 0; i < 1000; ++i) {
+        items.push_back({ testing::fileUrlRepresentation(
+            "file:///home/user/documents/file-" + std::to_string(i) + ".txt") });
+    }
+    ClipboardEntry files = testing::entryWithItems(ClipboardKind::file, items);
+    files.fingerprint = base::sha256HexString("a thousand files");
+    builder->save(files);
+    EntryInspectorView inspector(*model, images, icons);
+    inspector.resize(320, 700);
+    inspector.show();
+    model->setSelectedEntryIDs({ files.id });
+    ASSERT_NE(inspector.entry(), nullptr);
+    EXPECT_EQ(inspector.entry()->id, files.id);
+
+    auto labelTexts = [&] {
+        std::vector<std::string> texts;
+        for (const QLabel* label : inspector.findChildren<QLabel*>()) {
+            texts.push_back(label->text().toStdString());
+        }
+        return texts;
+    };
+    const std::vector<std::string> texts = labelTexts();
+    EXPECT_EQ(std::ranges::count(texts, formatName("public.file-url")), 12);
+    EXPECT_EQ(std::ranges::count(texts, "and 988 more"), 1);
+
+    auto used = [&] {
+        for (const auto& [label, value] : inspector.detailRows()) {
+            if (label == QStringLiteral("Used")) {
+                return value.toStdString();
+            }
+        }
+        return std::string();
+    };
+    EXPECT_EQ(used(), "0 times");
+    model->history().markUsed(files.id);
+    EXPECT_EQ(used(), "1 times") << "a change made in place in the history shows";
+    model->history().setPinned(true, { files.id });
+    EXPECT_EQ(inspector.entry()->id, files.id);
+    EXPECT_TRUE(inspector.entry()->isPinned) << "the pane reads the history's entry, not a copy";
 }
 
 TEST_F(LibraryViewsTest, SidebarCountsAndSelection)
