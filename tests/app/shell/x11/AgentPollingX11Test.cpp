@@ -102,7 +102,7 @@ private:
     std::jthread thread_;
 };
 
-std::vector<ClipboardEntry> storedEntries(const std::filesystem::path& database)
+std::vector<ClipboardEntry> entriesOnDisk(const std::filesystem::path& database)
 {
     auto opened = HistoryDatabase::open(database);
     if (!opened) {
@@ -162,7 +162,7 @@ protected:
         if (!copied || copied->exitCode != 0) {
             return false;
         }
-        return platform::x11test::waitUntil([&] { return storedEntries(database()).size() == entries; }, 60s);
+        return platform::x11test::waitUntil([&] { return entriesOnDisk(database()).size() == entries; }, 60s);
     }
 
     testing::TemporaryDirectory folder;
@@ -222,7 +222,7 @@ TEST_F(AgentPollingX11Test, LargeCopiesAreRecordedWhileEveryStatusIsAnswered)
               << " MiB; " << poller.answered() << " status answers\n";
 
     EXPECT_EQ(poller.unanswered(), 0u) << "every status request gets its answer";
-    const std::vector<ClipboardEntry> entries = storedEntries(database());
+    const std::vector<ClipboardEntry> entries = entriesOnDisk(database());
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].items.size(), 100'000u) << "the file list is newest, one item per file";
     ASSERT_EQ(entries[1].items.size(), 1u);

@@ -50,7 +50,7 @@ std::string deeplyNestedHtml()
     return html + "</body></html>";
 }
 
-std::vector<ClipboardEntry> storedEntries(const std::filesystem::path& database)
+std::vector<ClipboardEntry> recordedEntries(const std::filesystem::path& database)
 {
     auto opened = HistoryDatabase::open(database);
     if (!opened) {
@@ -142,7 +142,7 @@ protected:
         }
         const bool recorded = platform::x11test::waitUntil(
             [&] {
-                for (const ClipboardEntry& entry : storedEntries(database())) {
+                for (const ClipboardEntry& entry : recordedEntries(database())) {
                     if (holdsText(entry, text)) {
                         return true;
                     }
@@ -191,17 +191,17 @@ TEST_F(HostileCopiesX11Test, ACraftedCopyNeverHoldsUpTheTextCopiedAfterIt)
             std::ofstream(file, std::ios::binary) << test.bytes;
             bytes = "file://" + file.string() + "\r\n";
         }
-        const std::size_t before = storedEntries(database()).size();
+        const std::size_t before = recordedEntries(database()).size();
         ASSERT_TRUE(copy(bytes, test.type));
         // The crafted copy is recorded first, however long reading its file takes.
         const Clock::time_point copied = Clock::now();
         EXPECT_TRUE(
-            platform::x11test::waitUntil([&] { return storedEntries(database()).size() > before; }, 10s));
+            platform::x11test::waitUntil([&] { return recordedEntries(database()).size() > before; }, 10s));
         std::cout << "[ figures ] " << test.name << " recorded after "
                   << std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - copied).count()
                   << " ms\n";
         if (!test.fileName.empty()) {
-            const std::vector<ClipboardEntry> entries = storedEntries(database());
+            const std::vector<ClipboardEntry> entries = recordedEntries(database());
             EXPECT_TRUE(std::ranges::any_of(entries,
                 [&](const ClipboardEntry& entry) { return isFileEntryNaming(entry, test.fileName); }));
         }
@@ -215,7 +215,7 @@ TEST_F(HostileCopiesX11Test, ACraftedCopyNeverHoldsUpTheTextCopiedAfterIt)
 
     // The PDF's reading was cut short and said why; its entry keeps a generic icon.
     EXPECT_TRUE(platform::x11test::waitUntil(
-        [&] { return storedEntries(database()).size() >= 1 + 2 * cases.size(); }, 10s));
+        [&] { return recordedEntries(database()).size() >= 1 + 2 * cases.size(); }, 10s));
     const std::string output = [&] {
         std::string all;
         platform::x11test::waitUntil(
@@ -229,7 +229,7 @@ TEST_F(HostileCopiesX11Test, ACraftedCopyNeverHoldsUpTheTextCopiedAfterIt)
     EXPECT_NE(output.find("Image of a copied file not read, so its entry keeps a generic icon: crafted.pdf"),
         std::string::npos)
         << output;
-    for (const ClipboardEntry& entry : storedEntries(database())) {
+    for (const ClipboardEntry& entry : recordedEntries(database())) {
         if (isFileEntryNaming(entry, "crafted.pdf")) {
             for (const ClipboardItem& item : entry.items) {
                 for (const ClipboardRepresentation& representation : item.representations) {
@@ -252,7 +252,7 @@ TEST_F(HostileCopiesX11Test, APictureInAFileListGainsItsThumbnailAfterItsEntryIs
     std::vector<ClipboardEntry> entries;
     EXPECT_TRUE(platform::x11test::waitUntil(
         [&] {
-            entries = storedEntries(database());
+            entries = recordedEntries(database());
             for (const ClipboardEntry& entry : entries) {
                 for (const ClipboardItem& item : entry.items) {
                     for (const ClipboardRepresentation& representation : item.representations) {
