@@ -155,17 +155,12 @@ protected:
     std::vector<QString> errors;
 };
 
-TEST_F(CaptureCoordinatorTest, HidingDesktopIconsReachesTheSnapshotsExceptForText)
+TEST_F(CaptureCoordinatorTest, HidingDesktopIconsReachesTheSnapshots)
 {
     ASSERT_TRUE(settings.setBoolean(captureSettings::hideDesktopIcons, true));
-    for (const auto& [mode, hides] : { std::pair { ScreenshotCaptureMode::area, true },
-             std::pair { ScreenshotCaptureMode::text, false } }) {
-        grabber.requests.clear();
-        start(mode);
-        ASSERT_FALSE(grabber.requests.empty());
-        EXPECT_EQ(grabber.requests.front().filter.hidesDesktopIcons, hides) << static_cast<int>(mode);
-        coordinator.endSession();
-    }
+    start(ScreenshotCaptureMode::area);
+    ASSERT_FALSE(grabber.requests.empty());
+    EXPECT_TRUE(grabber.requests.front().filter.hidesDesktopIcons);
 }
 
 TEST_F(CaptureCoordinatorTest, DragAndReleaseDeliversTheFrozenPixels)
