@@ -86,19 +86,11 @@ std::optional<platform::DisplayInfo> preferredScreen(
 {
     std::optional<QRectF> windowFrame;
     if (application && application->processIdentifier != ownProcessIdentifier) {
-        windowFrame = windows.focusedWindowFrame(application->processIdentifier);
-        if (windowFrame && !isUsableWindowFrame(*windowFrame)) {
-            windowFrame.reset();
-        }
-        // The list is read only when the active window gives no frame.
-        if (!windowFrame) {
-            if (std::optional<std::vector<platform::WindowInfo>> list = windows.onScreenWindows()) {
-                windowFrame = frontWindowFrame(*list, application->processIdentifier);
-            }
+        if (std::optional<std::vector<platform::WindowInfo>> list = windows.onScreenWindows()) {
+            windowFrame = frontWindowFrame(*list, application->processIdentifier);
         }
     }
-    return preferredScreen(
-        screens.displays(), screens.pointerLocation(), windowFrame, screens.mainDisplayIndex());
+    return preferredScreen(screens.displays(), screens.pointerLocation(), windowFrame);
 }
 
 QRectF quickPanelTargetFrame(const QRectF& screenFrame)
