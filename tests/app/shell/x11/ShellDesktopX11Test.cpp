@@ -62,45 +62,43 @@ std::vector<std::uint32_t> wmState(const platform::XcbConnection& x, xcb_window_
 
 TEST_F(ShellDesktopX11Test, AccessoryPolicyKeepsTheLibraryOutOfTheTaskBarUnderAWindowManager)
 {
+    platform::XcbConnection x;
+    // A window manager of an earlier test leaves its root properties behind; without them the
+    // wait below sees when this one has set itself up.
+    for (const char* name : { "_NET_SUPPORTING_WM_CHECK", "_NET_CURRENT_DESKTOP" }) {
+        xcb_delete_property(x.get(), x.root(), x.atom(name));
+    }
+    x.sync();
     QProcess openbox;
     openbox.setProcessChannelMode(QProcess::ForwardedChannels);
     openbox.start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
     if (!openbox.waitForStarted(5000)) {
         GTEST_SKIP() << "openbox is not installed";
     }
-    platform::XcbConnection x;
-    ASSERT_TRUE(platform::x11test::waitUntil(
-        [&] { return x.cardinal(x.root(), x.atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).has_value(); },
-        10s));
-
-    // openbox answers map requests only once its start-up is through, which takes a while on
-    // a loaded machine: wait until it manages a first window.
     ASSERT_TRUE(platform::x11test::waitUntil(
         [&] {
-            const std::uint32_t redirect = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
-            xcb_generic_error_t* error = xcb_request_check(x.get(),
-                xcb_change_window_attributes_checked(x.get(), x.root(), XCB_CW_EVENT_MASK, &redirect));
-            if (!error) {
-                const std::uint32_t none = 0;
-                xcb_change_window_attributes(x.get(), x.root(), XCB_CW_EVENT_MASK, &none);
-                x.sync();
-                return false;
-            }
-            std::free(error);
-            return true;
+            return x.cardinal(x.root(), x.atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).has_value()
+                && x.cardinal(x.root(), x.atom("_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL).has_value();
         },
-        15s));
+        10s));
+    // Even then openbox can drop a map request that reaches it before its start-up is through,
+    // and the window stays unmapped for good: a probe is mapped again until openbox lists it.
+    platform::x11test::TestWindows probes;
+    const xcb_window_t probe = probes.create({ "probe", "Probe" }, 0, true);
     bool managing = false;
-    {
-        platform::x11test::TestWindows probes;
-        const xcb_window_t probe = probes.create({ "probe", "Probe" }, 0, true);
+    for (int attempt = 0; attempt < 15 && !managing; ++attempt) {
         managing = platform::x11test::waitUntil(
             [&] {
                 const auto clients = x.cardinals(x.root(), x.atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW);
                 return std::find(clients.begin(), clients.end(), probe) != clients.end();
             },
-            30s);
+            1s);
+        if (!managing) {
+            xcb_map_window(x.get(), probe);
+            x.sync();
+        }
     }
+    ASSERT_TRUE(managing) << "openbox manages new windows";
     platform::X11TaskbarHints hints;
     TaskbarPresence& presence = TaskbarPresence::instance();
     presence.setHints(&hints);
@@ -124,20 +122,16 @@ TEST_F(ShellDesktopX11Test, AccessoryPolicyKeepsTheLibraryOutOfTheTaskBarUnderAW
             xcb_query_tree_reply(x.get(), xcb_query_tree(x.get(), id), nullptr), &std::free);
         return tree && tree->parent != x.root();
     };
-    if (!managing || !platform::x11test::waitUntil(reparented, 5s)) {
-        presence.setPolicy(ActivationPolicy::regular);
-        presence.setHints(nullptr);
-        openbox.terminate();
-        openbox.waitForFinished(5000);
-        GTEST_SKIP()
-            << "openbox did not manage the test's windows in time; the mapped-window path is unchecked";
+    const bool managed = platform::x11test::waitUntil(reparented, 5s);
+    EXPECT_TRUE(managed) << "openbox manages the library window";
+    if (managed) {
+        EXPECT_TRUE(has(skipTaskbar)) << "the window manager kept the hint when it took the window";
+        updateActivationPolicy(true, true);
+        EXPECT_TRUE(platform::x11test::waitUntil([&] { return !has(skipTaskbar) && !has(skipPager); }, 5s))
+            << "the window manager takes the change of a mapped window";
+        updateActivationPolicy(false, false);
+        EXPECT_TRUE(platform::x11test::waitUntil([&] { return has(skipTaskbar); }, 5s));
     }
-    EXPECT_TRUE(has(skipTaskbar)) << "the window manager kept the hint when it took the window";
-    updateActivationPolicy(true, true);
-    EXPECT_TRUE(platform::x11test::waitUntil([&] { return !has(skipTaskbar) && !has(skipPager); }, 5s))
-        << "the window manager takes the change of a mapped window";
-    updateActivationPolicy(false, false);
-    EXPECT_TRUE(platform::x11test::waitUntil([&] { return has(skipTaskbar); }, 5s));
 
     presence.setPolicy(ActivationPolicy::regular);
     presence.setHints(nullptr);
