@@ -4,6 +4,7 @@
 
 #include <QRectF>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,6 +52,9 @@ public:
     // `screensChanged` runs after the monitor arrangement changed, `spaceChanged` after the
     // current virtual desktop changed. Either may be empty.
     virtual void setObservers(Observer screensChanged, Observer spaceChanged) = 0;
+    // The position in displays() of the main screen: the one showing the window that has the
+    // keyboard focus. None when no window has it or it lies on no screen.
+    virtual std::optional<std::size_t> mainDisplayIndex() const { return std::nullopt; }
 
     // Holds the keyboard and the pointer while a window of ours gets ready to take them: what
     // the user types and clicks meanwhile waits in the server, and goes to the first of our

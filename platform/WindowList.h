@@ -60,6 +60,14 @@ public:
     virtual std::optional<std::vector<WindowInfo>> onScreenWindows() const = 0;
     // The entry of one window whether shown or not; none when the window no longer exists.
     virtual std::optional<WindowInfo> window(std::uint32_t number) const = 0;
+    // The frame (decorations included) of the window the user works in, the window manager's
+    // active window, when the process owns it; in window-list space. None without an active
+    // window, for another process's, or when its geometry cannot be read.
+    virtual std::optional<QRectF> focusedWindowFrame(std::int32_t processIdentifier) const
+    {
+        (void)processIdentifier;
+        return std::nullopt;
+    }
 };
 
 } // namespace quillarbor::platform

@@ -86,11 +86,19 @@ std::optional<platform::DisplayInfo> preferredScreen(
 {
     std::optional<QRectF> windowFrame;
     if (application && application->processIdentifier != ownProcessIdentifier) {
-        if (std::optional<std::vector<platform::WindowInfo>> list = windows.onScreenWindows()) {
-            windowFrame = frontWindowFrame(*list, application->processIdentifier);
+        windowFrame = windows.focusedWindowFrame(application->processIdentifier);
+        if (windowFrame && !isUsableWindowFrame(*windowFrame)) {
+            windowFrame.reset();
+        }
+        // The list is read only when the active window gives no frame.
+        if (!windowFrame) {
+            if (std::optional<std::vector<platform::WindowInfo>> list = windows.onScreenWindows()) {
+                windowFrame = frontWindowFrame(*list, application->processIdentifier);
+            }
         }
     }
-    return preferredScreen(screens.displays(), screens.pointerLocation(), windowFrame);
+    return preferredScreen(
+        screens.displays(), screens.pointerLocation(), windowFrame, screens.mainDisplayIndex());
 }
 
 QRectF quickPanelTargetFrame(const QRectF& screenFrame)

@@ -33,8 +33,8 @@ std::optional<platform::DisplayInfo> preferredScreen(const std::vector<platform:
     std::optional<QPointF> pointer, std::optional<QRectF> windowFrame,
     std::optional<std::size_t> mainIndex = {});
 
-// The same for a running application, reading the desktop; this process's own windows never
-// decide.
+// The same for a running application, reading the desktop: its active window's frame, else
+// its front window in the list; this process's own windows never decide.
 std::optional<platform::DisplayInfo> preferredScreen(
     const std::optional<platform::RunningApplication>& application, std::int32_t ownProcessIdentifier,
     const platform::Screens& screens, const platform::WindowList& windows);

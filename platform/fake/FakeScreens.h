@@ -10,6 +10,7 @@ public:
     std::vector<DisplayInfo> displays() const override { return displayList; }
     std::optional<QPointF> pointerLocation() const override { return pointer; }
     bool screenCaptureAllowed() const override { return captureAllowed; }
+    std::optional<std::size_t> mainDisplayIndex() const override { return mainIndex; }
     void setObservers(Observer screensChanged, Observer spaceChanged) override
     {
         screensChanged_ = std::move(screensChanged);
@@ -31,6 +32,7 @@ public:
 
     std::vector<DisplayInfo> displayList;
     std::optional<QPointF> pointer;
+    std::optional<std::size_t> mainIndex;
     bool captureAllowed = true;
 
 private:

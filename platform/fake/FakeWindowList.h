@@ -30,7 +30,15 @@ public:
         return *found;
     }
 
+    std::optional<QRectF> focusedWindowFrame(std::int32_t processIdentifier) const override
+    {
+        return focusedProcess == processIdentifier ? focusedFrame : std::nullopt;
+    }
+
     std::vector<WindowInfo> windows;
+    // The active window's process and frame.
+    std::int32_t focusedProcess = 0;
+    std::optional<QRectF> focusedFrame;
     bool readable = true;
     mutable int reads = 0;
 };

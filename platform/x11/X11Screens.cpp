@@ -198,6 +198,44 @@ std::vector<DisplayInfo> X11Screens::displays() const
     return result;
 }
 
+std::optional<std::size_t> X11Screens::mainDisplayIndex() const
+{
+    xcb_connection_t* x = connection_.get();
+    if (!x) {
+        return std::nullopt;
+    }
+    xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr);
+    const xcb_window_t focused = focus ? focus->focus : XCB_NONE;
+    std::free(focus);
+    if (focused == XCB_NONE || focused == XCB_INPUT_FOCUS_POINTER_ROOT || focused == connection_.root()) {
+        return std::nullopt;
+    }
+    const xcb_window_t window = connection_.topLevelAncestor(focused).value_or(focused);
+    const xcb_get_geometry_cookie_t geometryCookie = xcb_get_geometry(x, window);
+    const xcb_translate_coordinates_cookie_t originCookie
+        = xcb_translate_coordinates(x, window, connection_.root(), 0, 0);
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(x, geometryCookie, nullptr);
+    xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(x, originCookie, nullptr);
+    QRect frame;
+    if (geometry && origin) {
+        frame = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+    }
+    std::free(geometry);
+    std::free(origin);
+    const std::vector<Monitor> list = monitors(connection_);
+    std::optional<std::size_t> best;
+    long long bestArea = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const QRect overlap = list[i].pixels & frame;
+        const long long area = overlap.isEmpty() ? 0 : 1LL * overlap.width() * overlap.height();
+        if (area > bestArea) {
+            best = i;
+            bestArea = area;
+        }
+    }
+    return best;
+}
+
 std::unique_ptr<InputHold> X11Screens::holdInput()
 {
     xcb_connection_t* x = qtConnection();

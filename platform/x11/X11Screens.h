@@ -22,6 +22,8 @@ public:
     std::optional<QPointF> pointerLocation() const override;
     bool screenCaptureAllowed() const override;
     void setObservers(Observer screensChanged, Observer spaceChanged) override;
+    // The monitor that shows the most of the top-level window holding the X input focus.
+    std::optional<std::size_t> mainDisplayIndex() const override;
     ScreenGeometry geometry() const override;
     // Synchronous grabs of the root window on Qt's own connection (the keyboard a core grab,
     // each master pointer an XInput 2 grab, the kinds Qt's own window grabs use), so that a

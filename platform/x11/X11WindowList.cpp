@@ -142,6 +142,50 @@ WindowInfo X11WindowList::describe(
     return info;
 }
 
+std::optional<QRectF> X11WindowList::focusedWindowFrame(std::int32_t processIdentifier) const
+{
+    xcb_connection_t* x = connection_.get();
+    if (!x) {
+        return std::nullopt;
+    }
+    const std::optional<std::uint32_t> active
+        = connection_.cardinal(connection_.root(), connection_.atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+    if (!active || *active == XCB_NONE) {
+        return std::nullopt;
+    }
+    const std::optional<std::uint32_t> pid
+        = connection_.cardinal(*active, connection_.atom("_NET_WM_PID"), XCB_ATOM_CARDINAL);
+    if (!pid || static_cast<std::int32_t>(*pid) != processIdentifier) {
+        return std::nullopt;
+    }
+    const xcb_get_geometry_cookie_t geometryCookie = xcb_get_geometry(x, *active);
+    const xcb_translate_coordinates_cookie_t originCookie
+        = xcb_translate_coordinates(x, *active, connection_.root(), 0, 0);
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(x, geometryCookie, nullptr);
+    xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(x, originCookie, nullptr);
+    std::optional<QRectF> frame;
+    if (geometry && origin) {
+        const double border = geometry->border_width;
+        frame = QRectF(origin->dst_x - border, origin->dst_y - border, geometry->width + 2 * border,
+            geometry->height + 2 * border);
+    }
+    std::free(geometry);
+    std::free(origin);
+    if (!frame) {
+        return std::nullopt;
+    }
+    // Left, right, top, bottom.
+    const std::vector<std::uint32_t> extents
+        = connection_.cardinals(*active, connection_.atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    if (extents.size() == 4) {
+        frame = frame->adjusted(
+            -double(extents[0]), -double(extents[2]), double(extents[1]), double(extents[3]));
+    }
+    const std::vector<X11Screens::Monitor> monitors = X11Screens::monitors(connection_);
+    const QPointF primaryOrigin = monitors.empty() ? QPointF() : QPointF(monitors.front().pixels.topLeft());
+    return frame->translated(-primaryOrigin);
+}
+
 std::optional<std::vector<WindowInfo>> X11WindowList::onScreenWindows() const
 {
     xcb_connection_t* x = connection_.get();

@@ -17,6 +17,9 @@ public:
 
     std::optional<std::vector<WindowInfo>> onScreenWindows() const override;
     std::optional<WindowInfo> window(std::uint32_t number) const override;
+    // _NET_ACTIVE_WINDOW's client area widened by its _NET_FRAME_EXTENTS, which reparenting
+    // and non-reparenting window managers alike publish for the decorations they draw.
+    std::optional<QRectF> focusedWindowFrame(std::int32_t processIdentifier) const override;
 
     // The layer of a window from its EWMH types and states (the one table); override-redirect
     // windows without a type are pop-up menus.

@@ -1,6 +1,8 @@
 #include "app/quickpanel/QuickPanelCardColorCache.h"
 #include "app/quickpanel/QuickPanelDrawerMotion.h"
 #include "app/quickpanel/QuickPanelScreenSelection.h"
+#include "platform/fake/FakeScreens.h"
+#include "platform/fake/FakeWindowList.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,7 @@ TEST(QuickPanelScreenSelectionTest, TheWindowDecidesThenThePointerThenTheMainScr
         std::optional<QPointF> pointer;
         std::optional<QRectF> window; // top-down
         std::uint32_t expected;
+        std::optional<std::size_t> mainIndex = {};
     };
     const std::vector<Case> cases {
         { "mostly on the second", QPointF(10, 10), QRectF(900, 100, 400, 300), 2 },
@@ -44,9 +47,14 @@ TEST(QuickPanelScreenSelectionTest, TheWindowDecidesThenThePointerThenTheMainScr
         { "no window", QPointF(1500, 10), std::nullopt, 2 },
         { "zero width window", QPointF(10, 10), QRectF(1200, 10, 0, 100), 1 },
         { "nothing known", std::nullopt, std::nullopt, 1 },
+        { "nothing known but the main screen", std::nullopt, std::nullopt, 2, 1 },
+        { "pointer in no screen, main screen", QPointF(3000, 10), std::nullopt, 2, 1 },
+        { "the pointer before the main screen", QPointF(10, 10), std::nullopt, 1, 1 },
+        { "a main screen that is gone", std::nullopt, std::nullopt, 1, 5 },
     };
     for (const Case& c : cases) {
-        std::optional<platform::DisplayInfo> chosen = preferredScreen(displays, c.pointer, c.window);
+        std::optional<platform::DisplayInfo> chosen
+            = preferredScreen(displays, c.pointer, c.window, c.mainIndex);
         ASSERT_TRUE(chosen) << c.name;
         EXPECT_EQ(chosen->displayID, c.expected) << c.name;
     }
@@ -56,6 +64,57 @@ TEST(QuickPanelScreenSelectionTest, TheWindowDecidesThenThePointerThenTheMainScr
         { 2, QRectF(0, 800, 1000, 800), {}, 1, 60 } };
     EXPECT_EQ(preferredScreen(stacked, std::nullopt, QRectF(0, 0, 100, 100))->displayID, 1u);
     EXPECT_EQ(preferredScreen(stacked, std::nullopt, QRectF(0, -500, 100, 100))->displayID, 2u);
+}
+
+// The desktop's answers as the panel reads them: the application's active window first, its
+// front window in the list only without one, and never a window of this process.
+TEST(QuickPanelScreenSelectionTest, TheActiveWindowOfTheApplicationDecidesBeforeTheWindowList)
+{
+    platform::FakeScreens screens;
+    screens.displayList = { { 1, QRectF(0, 0, 1000, 800), {}, 1, 60 },
+        { 2, QRectF(1000, 0, 1000, 800), {}, 1, 60 }, { 3, QRectF(2000, 0, 1000, 800), {}, 1, 60 } };
+    screens.pointer = QPointF(10, 10);
+    platform::WindowInfo listed;
+    listed.ownerPID = 7;
+    listed.layer = platform::windowLayer::normal;
+    listed.isOnScreen = true;
+    listed.bounds = QRectF(2100, 100, 400, 300);
+    struct Case {
+        const char* name;
+        std::int32_t process;
+        std::optional<QRectF> focused; // the active window's frame, decorations included
+        bool listReadable;
+        std::uint32_t expected;
+        bool listRead;
+    };
+    const std::vector<Case> cases {
+        { "the active window", 7, QRectF(1100, 100, 400, 300), true, 2, false },
+        { "no active window of the process", 7, std::nullopt, true, 3, true },
+        { "an active window without area", 7, QRectF(1100, 100, 0, 300), true, 3, true },
+        { "neither, the list unreadable", 7, std::nullopt, false, 1, true },
+        { "this process", 42, QRectF(1100, 100, 400, 300), true, 1, false },
+    };
+    for (const Case& c : cases) {
+        platform::FakeWindowList windows;
+        windows.windows = { listed };
+        windows.readable = c.listReadable;
+        windows.focusedProcess = 7;
+        windows.focusedFrame = c.focused;
+        const platform::RunningApplication application { "Editor", "editor", c.process };
+        const std::optional<platform::DisplayInfo> chosen
+            = preferredScreen(application, 42, screens, windows);
+        ASSERT_TRUE(chosen) << c.name;
+        EXPECT_EQ(chosen->displayID, c.expected) << c.name;
+        EXPECT_EQ(windows.reads > 0, c.listRead) << c.name;
+    }
+
+    // No application: the pointer, and without it the screen of the focused window.
+    platform::FakeWindowList windows;
+    screens.pointer = std::nullopt;
+    screens.mainIndex = 2;
+    EXPECT_EQ(preferredScreen(std::nullopt, 42, screens, windows)->displayID, 3u);
+    screens.pointer = QPointF(1500, 10);
+    EXPECT_EQ(preferredScreen(std::nullopt, 42, screens, windows)->displayID, 2u);
 }
 
 TEST(QuickPanelScreenSelectionTest, TheFrontNormalVisibleWindowOfTheProcessCounts)
