@@ -32,6 +32,9 @@ public:
         = 0;
     // Harmless for an identifier that holds nothing.
     virtual void unregisterHotKey(std::uint32_t identifier) = 0;
+    // While an action runs: the desktop's time stamp of the press that ran it, for the focus
+    // requests the action makes; 0 outside an action or where the desktop gives none.
+    virtual std::uint32_t currentPressTime() const { return 0; }
 };
 
 } // namespace quillarbor::platform

@@ -23,8 +23,10 @@ public:
 
     // Remembers the window that has the input focus now (before the panel shows).
     virtual void rememberFocus() = 0;
-    // Gives the input focus to the panel's window. False when the server refused it.
-    virtual bool takeFocus(Window window) = 0;
+    // Gives the input focus to the panel's window, stamped with the desktop's time of the user
+    // event that asked for it (0 when none is known: the server's time then). False when the
+    // server refused it.
+    virtual bool takeFocus(Window window, std::uint32_t eventTime) = 0;
     // Gives the focus back to the remembered window while it still exists; true when it did.
     virtual bool restoreFocus() = 0;
     // The window that had the focus when rememberFocus() ran, or 0.

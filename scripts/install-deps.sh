@@ -20,9 +20,10 @@ packages=(
   # image analysis (libheif1 brings the x265 encoder the HEIC tests save with); zlib for the
   # screenshot PNG writer
   libvips-dev libheif-dev libwebp-dev zlib1g-dev
-  # desktop backends (Qt on X11) and their display tests (a private X server, xclip as the other client)
+  # desktop backends (Qt on X11) and their display tests (a private X server, xclip as the other
+  # client, setxkbmap for another keyboard layout)
   qt6-base-dev libxcb1-dev libxcb-xfixes0-dev libxcb-xtest0-dev libxcb-keysyms1-dev
-  xvfb xclip xdotool
+  xvfb xclip xdotool x11-xkb-utils
   # desktop interface: SVG icons, capture sounds, screens and windows (RandR, Composite, SHM),
   # clicks outside our panels (XInput 2), a window manager for placement and focus tests
   qt6-svg-dev qt6-multimedia-dev libxcb-randr0-dev libxcb-composite0-dev libxcb-shm0-dev

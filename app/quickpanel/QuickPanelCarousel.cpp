@@ -709,7 +709,7 @@ void QuickPanelCarousel::setHighContrast(bool on)
 
 void QuickPanelCarousel::keyPressEvent(QKeyEvent* event)
 {
-    if (view_.handleKey(quickPanelKeyEvent(*event))) {
+    if (view_.handleKey(view_.readKey(*event))) {
         event->accept();
         return;
     }

@@ -148,6 +148,7 @@ void QuickPanelController::installContent()
     };
     callbacks.onMenuTrackingChange = [this](bool tracking) { menuTrackingChanged(tracking); };
     callbacks.revealInFileManager = services_.revealInFileManager;
+    callbacks.keySymbols = services_.keySymbols;
     view_ = new QuickPanelView(model_, std::move(callbacks), window_.get());
     root_ = new QuickPanelRootWidget(*view_, services_.compositing, services_.updater, window_.get());
     auto* layout = new QVBoxLayout(window_.get());
@@ -155,8 +156,7 @@ void QuickPanelController::installContent()
     layout->addWidget(root_);
     drawer_ = std::make_unique<QuickPanelDrawerTransition>(*root_, services_.scheduler);
 
-    window_->onPanelKeyEvent
-        = [this](QKeyEvent* event) { return view_->handleKey(quickPanelKeyEvent(*event)); };
+    window_->onPanelKeyEvent = [this](QKeyEvent* event) { return view_->handleKey(view_->readKey(*event)); };
 
     hasInstalledContent_ = true;
 }
@@ -176,6 +176,7 @@ void QuickPanelController::show()
         preview_->setHoldsAutomaticPreview(true);
     }
     previousApplication_ = frontmost;
+    openingEventTime_ = services_.userEventTime ? services_.userEventTime() : 0;
     if (!panelHasKeyboard()) {
         // The window itself, so that a paste finds its way back to programs that do not name
         // their process.
@@ -273,7 +274,7 @@ void QuickPanelController::openingStage2(std::int64_t generation)
     }
     window_->show();
     window_->raise();
-    window_->takeKeyboardFocus();
+    window_->takeKeyboardFocus(openingEventTime_);
     if (drawer_) {
         drawer_->focusContent();
     }

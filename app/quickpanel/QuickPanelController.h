@@ -6,6 +6,7 @@
 #ifndef Q_MOC_RUN
 #include "app/entry/ClipboardEntry.h"
 #include "app/model/QuickPanelPresenter.h"
+#include "app/quickpanel/QuickPanelKeyEvent.h"
 #include "base/Scheduler.h"
 #include "platform/Workspace.h"
 
@@ -64,6 +65,13 @@ struct QuickPanelServices {
     // The shell's guide to allowing synthetic key input.
     std::function<void()> presentPermissionGuide;
     std::function<void(const ClipboardEntry& entry)> revealInFileManager;
+    // The first-level key symbols of the keyboard's current layout (the hot-key backend's), so
+    // slot keys match as the shortcut recorder stored them; none: Qt's key names decide.
+    KeySymbolLookup keySymbols;
+    // The desktop's time stamp of the user event that is opening the panel (the hot key's
+    // press), 0 when unknown. The focus request carries it, so window managers that guard
+    // against focus stealing let the panel have the keyboard.
+    std::function<std::uint32_t()> userEventTime;
     // Opens the updater's window for the update the panel offers.
     std::function<void()> checkForUpdates;
     // The application's update checker, whose offer the bar shows; none: no notice.
@@ -150,6 +158,7 @@ private:
     std::unique_ptr<QuickPanelPreviewController> preview_;
     std::optional<platform::RunningApplication> previousApplication_;
     platform::Workspace::Window previousWindow_ = 0;
+    std::uint32_t openingEventTime_ = 0;
     QRect lastScreenFrame_;
     std::unique_ptr<QuickPanelPasteNotice> pasteNotice_;
     bool hasInstalledContent_ = false;

@@ -4,9 +4,6 @@
 
 #include <QKeyEvent>
 
-#include <array>
-#include <optional>
-
 namespace quillarbor {
 
 std::uint32_t QuickPanelKeyEvent::carbonModifiers() const
@@ -18,25 +15,15 @@ std::uint32_t QuickPanelKeyEvent::carbonModifiers() const
 
 namespace {
 
-// The unshifted X key symbol of a Qt key: Qt names letters by their upper case and shifted
-// digits by their own symbol, so both are folded back to the key's first level.
-std::optional<std::uint32_t> unshiftedKeySymbol(const QKeyEvent& event)
+// The X key symbol of Qt's key, for events that carry no hardware code: Qt names letters by
+// their upper case, folded back to the first level; other keys are taken as Qt reports them.
+std::optional<std::uint32_t> keySymbolOfQtKey(const QKeyEvent& event)
 {
     const int key = event.key();
     if (key >= Qt::Key_A && key <= Qt::Key_Z) {
         return std::uint32_t('a' + (key - Qt::Key_A));
     }
     if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde) {
-        // A shifted US-layout symbol belongs to the key of its digit or punctuation.
-        static constexpr std::array<std::pair<char, char>, 21> shifted { { { '!', '1' }, { '@', '2' },
-            { '#', '3' }, { '$', '4' }, { '%', '5' }, { '^', '6' }, { '&', '7' }, { '*', '8' }, { '(', '9' },
-            { ')', '0' }, { '_', '-' }, { '+', '=' }, { '{', '[' }, { '}', ']' }, { '|', '\\' }, { ':', ';' },
-            { '"', '\'' }, { '<', ',' }, { '>', '.' }, { '?', '/' }, { '~', '`' } } };
-        for (const auto& [symbol, base] : shifted) {
-            if (key == symbol && (event.modifiers() & Qt::ShiftModifier)) {
-                return std::uint32_t(base);
-            }
-        }
         return std::uint32_t(key);
     }
     switch (key) {
@@ -78,26 +65,9 @@ std::optional<std::uint32_t> unshiftedKeySymbol(const QKeyEvent& event)
     return std::nullopt;
 }
 
-std::uint32_t storedKeyCode(std::uint32_t keySymbol)
-{
-    // Keypad Enter has a code of its own; everything else is looked up in the one table.
-    static const std::array<std::uint32_t, 65536> table = [] {
-        std::array<std::uint32_t, 65536> codes {};
-        codes.fill(QuickPanelKeyEvent::unknownKeyCode);
-        for (std::uint32_t code = 0; code < 128; ++code) {
-            if (std::optional<std::uint32_t> symbol = platform::x11KeySymbol(code);
-                symbol && *symbol < codes.size() && codes[*symbol] == QuickPanelKeyEvent::unknownKeyCode) {
-                codes[*symbol] = code;
-            }
-        }
-        return codes;
-    }();
-    return keySymbol < table.size() ? table[keySymbol] : QuickPanelKeyEvent::unknownKeyCode;
-}
-
 } // namespace
 
-QuickPanelKeyEvent quickPanelKeyEvent(const QKeyEvent& event)
+QuickPanelKeyEvent quickPanelKeyEvent(const QKeyEvent& event, const KeySymbolLookup& lookup)
 {
     QuickPanelKeyEvent result;
     const Qt::KeyboardModifiers modifiers = event.modifiers();
@@ -105,9 +75,15 @@ QuickPanelKeyEvent quickPanelKeyEvent(const QKeyEvent& event)
     result.shift = modifiers & Qt::ShiftModifier;
     result.option = modifiers & Qt::AltModifier;
     result.control = modifiers & Qt::MetaModifier;
-    if (std::optional<std::uint32_t> symbol = unshiftedKeySymbol(event)) {
-        result.keyCode = event.key() == Qt::Key_Enter ? std::uint32_t(QuickPanelKeyEvent::keypadEnter)
-                                                      : storedKeyCode(*symbol);
+    std::optional<std::uint32_t> symbol;
+    if (lookup && event.nativeScanCode() != 0) {
+        symbol = lookup(event.nativeScanCode());
+    }
+    if (!symbol) {
+        symbol = keySymbolOfQtKey(event);
+    }
+    if (symbol) {
+        result.keyCode = platform::storedKeyCode(*symbol).value_or(QuickPanelKeyEvent::unknownKeyCode);
         if (*symbol >= 0x20 && *symbol < 0x7f) {
             result.charactersIgnoringModifiers = std::string(1, char(*symbol));
         }

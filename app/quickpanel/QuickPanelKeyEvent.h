@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 class QKeyEvent;
@@ -49,8 +51,14 @@ struct QuickPanelKeyEvent {
     bool onlyCommand() const { return command && !shift && !option && !control; }
 };
 
-// The Quick Panel's reading of a Qt key press. The key code comes from the key's unshifted
-// symbol, so Shift+1 still is the key of "1".
-QuickPanelKeyEvent quickPanelKeyEvent(const QKeyEvent& event);
+// The key symbol on the first level of the first group of an X key code, none for a code
+// without one: what the shortcut recorder stores for a key.
+using KeySymbolLookup = std::function<std::optional<std::uint32_t>(std::uint32_t keycode)>;
+
+// The Quick Panel's reading of a Qt key press. The key code comes from the key's first-level
+// symbol in the current keyboard layout, read as the shortcut recorder reads it, so a slot
+// recorded as Ctrl+Shift+7 matches that key on every layout. Without a lookup or a hardware
+// code (a synthetic event) Qt's key is taken, letters folded to lower case.
+QuickPanelKeyEvent quickPanelKeyEvent(const QKeyEvent& event, const KeySymbolLookup& lookup = {});
 
 } // namespace quillarbor

@@ -425,7 +425,7 @@ QuickPanelRootWidget::QuickPanelRootWidget(
     searchField_->setFont(searchFont);
     searchField_->hide();
     searchField_->onKeyEvent
-        = [this](QKeyEvent* event) { return view_.handleSearchFieldKey(quickPanelKeyEvent(*event)); };
+        = [this](QKeyEvent* event) { return view_.handleSearchFieldKey(view_.readKey(*event)); };
     connect(searchField_, &QLineEdit::textEdited, this,
         [this](const QString& text) { view_.setQuery(text.toStdString()); });
     count_ = new QLabel(capsule_);

@@ -48,6 +48,8 @@ public:
         std::function<void(bool tracking)> onMenuTrackingChange;
         // Shows an entry's local files in the file manager.
         std::function<void(const ClipboardEntry& entry)> revealInFileManager;
+        // Reads key presses in the keyboard's current layout; none in tests of synthetic keys.
+        KeySymbolLookup keySymbols;
     };
 
     // The chips of the panel, in order; the trash is not offered.
@@ -93,6 +95,11 @@ public:
     std::vector<ClipboardEntry> selectedEntries() const;
     const ClipboardEntry* primaryEntry() const;
 
+    // A toolkit key press as the handlers below read it.
+    QuickPanelKeyEvent readKey(const QKeyEvent& event) const
+    {
+        return quickPanelKeyEvent(event, callbacks_.keySymbols);
+    }
     bool handleKey(const QuickPanelKeyEvent& event);
     bool handleSearchFieldKey(const QuickPanelKeyEvent& event);
     std::vector<QuickPanelContextAction> contextActions(const std::vector<ClipboardEntry>& entries);

@@ -36,13 +36,13 @@ void QuickPanelWindow::setAllowsKeyboardFocus(bool allows)
     setAttribute(Qt::WA_TransparentForMouseEvents, !allows);
 }
 
-void QuickPanelWindow::takeKeyboardFocus()
+void QuickPanelWindow::takeKeyboardFocus(std::uint32_t eventTime)
 {
     if (!allowsKeyboardFocus_) {
         return;
     }
     if (focus_ && windowHandle()) {
-        focus_->takeFocus(std::uint32_t(winId()));
+        focus_->takeFocus(std::uint32_t(winId()), eventTime);
     }
     activateWindow();
 }

@@ -35,8 +35,9 @@ public:
     std::int64_t keyboardFocusGeneration() const { return keyboardFocusGeneration_; }
     void setAllowsKeyboardFocus(bool allows);
 
-    // Takes the X input focus (at show).
-    void takeKeyboardFocus();
+    // Takes the X input focus (at show), stamped with the desktop's time of the user event that
+    // opened the panel; 0 when unknown.
+    void takeKeyboardFocus(std::uint32_t eventTime = 0);
     // Hands the focus back to the window that had it and makes the panel input-transparent,
     // while it stays on screen for its closing animation.
     void relinquishKeyboardFocus();

@@ -392,6 +392,9 @@ int main(int argc, char** argv)
         services.preferences = &desktopPreferences;
         services.ownProcessIdentifier = static_cast<std::int32_t>(::getpid());
         services.compositing = panelFocus.compositorActive();
+        services.keySymbols
+            = [&hotKeys](std::uint32_t keycode) { return hotKeys.unshiftedKeySymbol(keycode); };
+        services.userEventTime = [&hotKeys] { return hotKeys.currentPressTime(); };
         services.makePreview
             = quickPanelPreviewFactory({ scheduler, &desktopPreferences, &panelFocus, services.compositing });
         services.presentPermissionGuide

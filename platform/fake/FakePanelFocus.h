@@ -10,10 +10,11 @@ namespace quillarbor::platform {
 class FakePanelFocus final : public PanelFocus {
 public:
     void rememberFocus() override { remembered = focused; }
-    bool takeFocus(Window window) override
+    bool takeFocus(Window window, std::uint32_t eventTime) override
     {
         focused = window;
         takeRequests.push_back(window);
+        takeTimes.push_back(eventTime);
         return true;
     }
     bool restoreFocus() override
@@ -43,6 +44,7 @@ public:
     Window remembered = 0;
     int restoreCount = 0;
     std::vector<Window> takeRequests;
+    std::vector<std::uint32_t> takeTimes;
     PressObserver pressObserver;
 };
 

@@ -64,16 +64,10 @@ std::optional<HotKeyFailure> X11HotKeys::registerHotKey(
         return HotKeyFailure::unsupportedKey;
     }
     Grab grab;
+    grab.symbol = *symbol;
     grab.modifiers = x11ModifierMask(modifiers);
     grab.action = std::move(action);
-    if (xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols_, *symbol)) {
-        for (xcb_keycode_t* code = codes; *code != XCB_NO_SYMBOL; ++code) {
-            if (std::ranges::find(grab.keycodes, *code) == grab.keycodes.end()) {
-                grab.keycodes.push_back(*code);
-            }
-        }
-        std::free(codes);
-    }
+    grab.keycodes = keycodesOf(*symbol);
     if (grab.keycodes.empty()) {
         return HotKeyFailure::unsupportedKey;
     }
@@ -134,20 +128,56 @@ void X11HotKeys::ungrab(const Grab& grab)
     }
 }
 
+std::vector<std::uint8_t> X11HotKeys::keycodesOf(std::uint32_t symbol) const
+{
+    std::vector<std::uint8_t> keycodes;
+    if (xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols_, symbol)) {
+        for (xcb_keycode_t* code = codes; *code != XCB_NO_SYMBOL; ++code) {
+            if (std::ranges::find(keycodes, *code) == keycodes.end()) {
+                keycodes.push_back(*code);
+            }
+        }
+        std::free(codes);
+    }
+    return keycodes;
+}
+
+void X11HotKeys::keyboardMappingChanged(xcb_mapping_notify_event_t* notify)
+{
+    if (notify->request != XCB_MAPPING_KEYBOARD && notify->request != XCB_MAPPING_MODIFIER) {
+        return;
+    }
+    xcb_refresh_keyboard_mapping(symbols_, notify);
+    for (auto& [identifier, grab] : grabs_) {
+        ungrab(grab);
+        grab.keycodes = keycodesOf(grab.symbol);
+        for (std::uint8_t keycode : grab.keycodes) {
+            for (std::uint16_t variant : lockVariants) {
+                xcb_grab_key(connection_.get(), 1, connection_.root(),
+                    static_cast<std::uint16_t>(grab.modifiers | variant), keycode, XCB_GRAB_MODE_ASYNC,
+                    XCB_GRAB_MODE_ASYNC);
+            }
+        }
+    }
+    xcb_flush(connection_.get());
+}
+
 void X11HotKeys::processEvents()
 {
     if (!connection_.isOpen()) {
         return;
     }
-    std::vector<std::uint32_t> pressed;
+    std::vector<std::pair<std::uint32_t, xcb_timestamp_t>> pressed;
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection_.get())) {
-        if ((event->response_type & 0x7f) == XCB_KEY_PRESS) {
+        if ((event->response_type & 0x7f) == XCB_MAPPING_NOTIFY) {
+            keyboardMappingChanged(reinterpret_cast<xcb_mapping_notify_event_t*>(event));
+        } else if ((event->response_type & 0x7f) == XCB_KEY_PRESS) {
             auto* press = reinterpret_cast<xcb_key_press_event_t*>(event);
             const auto modifiers = static_cast<std::uint16_t>(press->state & ~lockMask & 0xff);
             for (const auto& [identifier, grab] : grabs_) {
                 if (grab.modifiers == modifiers
                     && std::ranges::find(grab.keycodes, press->detail) != grab.keycodes.end()) {
-                    pressed.push_back(identifier);
+                    pressed.emplace_back(identifier, press->time);
                     break;
                 }
             }
@@ -164,11 +194,13 @@ void X11HotKeys::processEvents()
             xcb_get_input_focus_reply(connection_.get(), xcb_get_input_focus(connection_.get()), nullptr));
     }
     // An action may register or unregister hot keys, so it runs after the walk over grabs_.
-    for (std::uint32_t identifier : pressed) {
+    for (const auto& [identifier, time] : pressed) {
         auto found = grabs_.find(identifier);
         if (found != grabs_.end()) {
             Action action = found->second.action;
+            pressTime_ = time;
             action();
+            pressTime_ = 0;
         }
     }
 }

@@ -79,7 +79,7 @@ PreviewBubbleController::PreviewBubbleController(Environment environment, QObjec
         if (parentWindow) {
             if (self->environment_.focus != nullptr) {
                 self->environment_.focus->takeFocus(
-                    static_cast<platform::PanelFocus::Window>(parentWindow->winId()));
+                    static_cast<platform::PanelFocus::Window>(parentWindow->winId()), 0);
             } else {
                 parentWindow->activateWindow();
             }
@@ -105,7 +105,8 @@ bool PreviewBubbleController::eventFilter(QObject* watched, QEvent* event)
 {
     // A click into the bubble gives it the keyboard, so Escape and the zoom keys reach it.
     if (watched == panel_ && event->type() == QEvent::MouseButtonPress && environment_.focus != nullptr) {
-        environment_.focus->takeFocus(static_cast<platform::PanelFocus::Window>(panel_->winId()));
+        environment_.focus->takeFocus(static_cast<platform::PanelFocus::Window>(panel_->winId()),
+            static_cast<std::uint32_t>(static_cast<QInputEvent*>(event)->timestamp()));
     }
     return QObject::eventFilter(watched, event);
 }

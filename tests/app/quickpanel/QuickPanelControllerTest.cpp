@@ -61,6 +61,7 @@ public:
         services.automaticPaste = automaticPaste.get();
         services.ownProcessIdentifier = 1;
         services.presentPermissionGuide = [this] { ++guides; };
+        services.userEventTime = [this] { return pressTime; };
         services.makePreview = std::move(makePreview);
         return std::make_unique<QuickPanelController>(model(), std::move(services));
     }
@@ -107,11 +108,15 @@ public:
     std::unique_ptr<AutomaticPaste> automaticPaste;
     std::unique_ptr<QuickPanelController> controller;
     int guides = 0;
+    // The hot key's press time while its action runs; 0 otherwise.
+    std::uint32_t pressTime = 0;
 };
 
 TEST_F(QuickPanelControllerTest, ShowingRisesOnTheScreenOfTheFrontWindowInTwoTurns)
 {
+    pressTime = 918273;
     controller->show();
+    pressTime = 0;
     EXPECT_TRUE(model().isQuickPanelVisible());
     EXPECT_TRUE(controller->window()->isHidden()) << "the frame and the ordering front come on later turns";
     EXPECT_EQ(controller->previousApplication(), editor);
@@ -131,7 +136,13 @@ TEST_F(QuickPanelControllerTest, ShowingRisesOnTheScreenOfTheFrontWindowInTwoTur
         controller.get(), &QuickPanelController::quickPanelDidFinishOpening, [&] { finished = true; });
     env().scheduler.advance(600ms);
     EXPECT_TRUE(finished);
-    EXPECT_FALSE(focus.takeRequests.empty()) << "the panel took the keyboard itself";
+    ASSERT_FALSE(focus.takeRequests.empty()) << "the panel took the keyboard itself";
+    EXPECT_EQ(focus.takeTimes.back(), 918273u) << "at the time of the press that opened it";
+
+    // Opened without a press (the tray's menu): no time to give, the server's own is taken.
+    controller->dismiss(false);
+    openFully();
+    EXPECT_EQ(focus.takeTimes.back(), 0u);
 }
 
 // What the panel asks of its preview, in order.

@@ -2,9 +2,12 @@
 
 #include "tests/app/quickpanel/QuickPanelTestSupport.h"
 
+#include <QKeyEvent>
+
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 namespace quillarbor {
 namespace {
@@ -76,6 +79,57 @@ protected:
     std::unique_ptr<QuickPanelView> view;
     Recorded log;
 };
+
+// A press is read by its key's first-level symbol in the current layout, as the shortcut
+// recorder reads it, whatever Qt names the shifted symbol; synthetic presses (no hardware
+// code) fall back to Qt's key.
+TEST(QuickPanelKeyEventTest, KeysAreReadOnTheFirstLevelOfTheCurrentLayout)
+{
+    // A German keyboard's first level for the hardware codes the cases press.
+    const std::map<std::uint32_t, std::uint32_t> german { { 16, '7' }, { 17, '8' }, { 18, '9' }, { 29, 'z' },
+        { 52, 'y' }, { 36, 0xff0d }, { 104, 0xff8d }, { 20, 0xdf } };
+    const KeySymbolLookup lookup = [&german](std::uint32_t keycode) -> std::optional<std::uint32_t> {
+        auto found = german.find(keycode);
+        return found == german.end() ? std::nullopt : std::optional(found->second);
+    };
+    constexpr std::uint32_t unknown = QuickPanelKeyEvent::unknownKeyCode;
+    struct Case {
+        const char* name;
+        int qtKey;
+        Qt::KeyboardModifiers modifiers;
+        std::uint32_t scanCode;
+        const char* text;
+        std::uint32_t expectedCode;
+        const char* expectedIgnoring;
+    };
+    const Qt::KeyboardModifiers controlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    const std::vector<Case> cases {
+        { "Shift+7 types a slash", Qt::Key_Slash, controlShift, 16, "/", 26, "7" },
+        { "Shift+8 types a parenthesis that is not Shift+9's", Qt::Key_ParenLeft, controlShift, 17, "(", 28,
+            "8" },
+        { "Shift+9", Qt::Key_ParenRight, controlShift, 18, ")", 25, "9" },
+        { "the key where US keyboards have Y", Qt::Key_Z, Qt::ControlModifier, 29, "", 6, "z" },
+        { "Return", Qt::Key_Return, Qt::NoModifier, 36, "\r", QuickPanelKeyEvent::returnKey, "" },
+        { "keypad Enter", Qt::Key_Enter, Qt::NoModifier, 104, "\r", QuickPanelKeyEvent::keypadEnter, "" },
+        { "a letter no stored key has", 0xdf, Qt::NoModifier, 20, "\xc3\x9f", unknown, "" },
+        { "a key the layout leaves empty: Qt's key", Qt::Key_A, Qt::NoModifier, 38, "a", 0, "a" },
+        { "synthetic: Qt's key as it names it", Qt::Key_Slash, controlShift, 0, "/", 44, "/" },
+        { "synthetic letter, folded", Qt::Key_Z, Qt::ShiftModifier, 0, "Z", 6, "z" },
+    };
+    for (const Case& c : cases) {
+        const QKeyEvent press(
+            QEvent::KeyPress, c.qtKey, c.modifiers, c.scanCode, 0, 0, QString::fromUtf8(c.text));
+        const QuickPanelKeyEvent event = quickPanelKeyEvent(press, lookup);
+        EXPECT_EQ(event.keyCode, c.expectedCode) << c.name;
+        EXPECT_EQ(event.charactersIgnoringModifiers, c.expectedIgnoring) << c.name;
+        EXPECT_EQ(event.characters, c.text) << c.name;
+        EXPECT_EQ(event.shift, c.modifiers.testFlag(Qt::ShiftModifier)) << c.name;
+        EXPECT_EQ(event.command, c.modifiers.testFlag(Qt::ControlModifier)) << c.name;
+    }
+    // Without a lookup every press is read from Qt's key.
+    const QKeyEvent slash(QEvent::KeyPress, Qt::Key_Slash, controlShift, 16, 0, 0, QStringLiteral("/"));
+    EXPECT_EQ(quickPanelKeyEvent(slash).keyCode, 44u);
+}
 
 TEST_F(QuickPanelViewTest, KeysAgainstStateAndEffect)
 {

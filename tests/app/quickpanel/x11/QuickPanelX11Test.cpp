@@ -1,5 +1,6 @@
 #include "app/localization/Localization.h"
 #include "app/model/AppModel.h"
+#include "app/model/HotKeyConfiguration.h"
 #include "app/pasteboard/AutomaticPaste.h"
 #include "app/pasteboard/PasteboardTypes.h"
 #include "app/quickpanel/QuickPanelCarousel.h"
@@ -195,10 +196,13 @@ protected:
         services.focus = &focus;
         services.automaticPaste = &*paster;
         services.ownProcessIdentifier = static_cast<std::int32_t>(getpid());
+        services.keySymbols = [this](std::uint32_t keycode) { return hotKeys.unshiftedKeySymbol(keycode); };
+        services.userEventTime = [this] { return hotKeys.currentPressTime(); };
         controller = std::make_unique<QuickPanelController>(*model, std::move(services));
         // Super+Alt+V: Control and Option of the stored shortcut.
         ASSERT_EQ(hotKeys.registerHotKey(1, 9, 4096 | 2048,
                       [this] {
+                          pressTimes.push_back(hotKeys.currentPressTime());
                           if (model->isQuickPanelVisible() && !controller->isDismissing()) {
                               controller->dismiss(true);
                           } else {
@@ -232,6 +236,8 @@ protected:
     std::optional<AutomaticPaste> paster;
     std::unique_ptr<AppModel> model;
     std::unique_ptr<QuickPanelController> controller;
+    // The press time the hot key's action saw, one per press.
+    std::vector<std::uint32_t> pressTimes;
 };
 
 TEST_F(QuickPanelX11Test, TheHotKeyOpensTheStripTypingSearchesEnterPastesIntoThePreviousWindow)
@@ -474,6 +480,97 @@ TEST_F(QuickPanelX11Test, ACardDraggedOntoAnotherWindowDropsItsEntryAndClosesThe
     EXPECT_TRUE(strip.completedDragIDs().empty()) << "a new opening shows every card again";
     ASSERT_TRUE(xdotool({ "key", "Escape" }));
     ASSERT_TRUE(waitUntil([&] { return !controller->window()->isVisible(); }, 3s));
+}
+
+// The panel's screen is judged by the active window's frame with the window manager's
+// decorations, and the hot key's own time goes with the panel's focus request.
+TEST_F(QuickPanelX11Test, TheActiveWindowIsJudgedWithItsFrameAndTheFocusCarriesTheHotKeysTime)
+{
+    build({ "First card", "Second" });
+    KeyReceiver helper;
+    ASSERT_TRUE(helper.start());
+    ASSERT_TRUE(waitUntil([&] { return focus.focusedWindow() == helper.window(); }, 5s));
+    ASSERT_TRUE(xdotool({ "windowmove", std::to_string(helper.window()), "300", "120" }));
+    platform::XcbConnection x;
+    const xcb_window_t frameWindow = x.topLevelAncestor(helper.window()).value_or(XCB_NONE);
+    ASSERT_NE(frameWindow, helper.window()) << "openbox framed the window";
+    auto rootRect = [&](xcb_window_t window) {
+        std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+            xcb_get_geometry_reply(x.get(), xcb_get_geometry(x.get(), window), nullptr), &std::free);
+        std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> origin(
+            xcb_translate_coordinates_reply(
+                x.get(), xcb_translate_coordinates(x.get(), window, x.root(), 0, 0), nullptr),
+            &std::free);
+        return geometry && origin ? QRectF(origin->dst_x, origin->dst_y, geometry->width, geometry->height)
+                                  : QRectF();
+    };
+    ASSERT_TRUE(waitUntil([&] { return rootRect(frameWindow).left() >= 290; }, 5s)) << "moved";
+    const std::optional<QRectF> frame = windows.focusedWindowFrame(helper.pid());
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(*frame, rootRect(frameWindow)) << "the frame with openbox's title bar and borders";
+    EXPECT_GT(frame->height(), rootRect(helper.window()).height());
+    EXPECT_EQ(windows.focusedWindowFrame(helper.pid() + 1), std::nullopt) << "another process's";
+    EXPECT_EQ(screens.mainDisplayIndex(), std::optional<std::size_t>(0)) << "the focused window's monitor";
+
+    ASSERT_TRUE(open());
+    EXPECT_EQ(controller->window()->geometry(), QRect(0, 500, 1280, 300));
+    ASSERT_EQ(pressTimes.size(), 1u);
+    EXPECT_NE(pressTimes.front(), 0u) << "the press's own time";
+    EXPECT_EQ(hotKeys.currentPressTime(), 0u) << "only while the action runs";
+    ASSERT_TRUE(xdotool({ "key", "Escape" }));
+    ASSERT_TRUE(waitUntil([&] { return !controller->window()->isVisible(); }, 3s));
+    ASSERT_TRUE(waitUntil([&] { return focus.focusedWindow() == helper.window(); }));
+
+    // A focus request stamped before the user's last focus change is dropped by the server, as
+    // one for a press the user has since moved on from must be; unstamped, it goes through.
+    platform::x11test::TestWindows others;
+    const xcb_window_t other = others.create({ "other", "Other" }, 0, true);
+    ASSERT_TRUE(waitUntil([&] { return focus.focusedWindow() == other; })) << "openbox focuses a new window";
+    EXPECT_TRUE(focus.takeFocus(helper.window(), 1));
+    x.sync();
+    EXPECT_EQ(focus.focusedWindow(), other);
+    EXPECT_TRUE(focus.takeFocus(helper.window(), 0));
+    EXPECT_TRUE(waitUntil([&] { return focus.focusedWindow() == helper.window(); }));
+}
+
+// Restores the keyboard layout of the shared display, whatever the test did.
+struct KeyboardLayout {
+    explicit KeyboardLayout(const char* layout) { ok = run({ "setxkbmap", layout }); }
+    ~KeyboardLayout() { run({ "setxkbmap", "us" }); }
+    static bool run(const std::vector<std::string>& command)
+    {
+        std::optional<platform::x11test::ProcessResult> result = platform::x11test::runProgram(
+            command.front(), std::vector<std::string>(command.begin() + 1, command.end()));
+        return result && result->exitCode == 0;
+    }
+    bool ok = false;
+};
+
+// On a German keyboard Shift+8 types "(" and Shift+9 ")": a slot recorded as Ctrl+Shift+9
+// answers that key, not the key whose shifted symbol a US keyboard would put there.
+TEST_F(QuickPanelX11Test, SlotKeysMatchTheKeysOfTheCurrentLayout)
+{
+    KeyboardLayout german("de");
+    if (!german.ok) {
+        GTEST_SKIP() << "setxkbmap is not installed";
+    }
+    // The hot keys' table follows the change: the key right of 0 is sharp s there.
+    ASSERT_TRUE(
+        waitUntil([&] { return hotKeys.unshiftedKeySymbol(20) == std::optional<std::uint32_t>(0xdf); }));
+    build({ "first card", "second card", "third card" });
+    // Copy Without Pasting on Ctrl+Shift+9 (the stored code of the 9 key).
+    ASSERT_TRUE(HotKeyConfiguration::save(settings, { 25, 256 | 512, "9" }, ShortcutAction::copyOnly));
+    KeyReceiver helper;
+    ASSERT_TRUE(helper.start());
+    ASSERT_TRUE(waitUntil([&] { return focus.focusedWindow() == helper.window(); }, 5s));
+
+    ASSERT_TRUE(open()) << "the hot key still opens the panel after the layout changed";
+    // Ctrl+Shift+8 is no slot: the selection moves on and Ctrl+Shift+9 copies the second card.
+    // Were "(" read as Shift+9, the first card would be copied and the panel closed at once.
+    ASSERT_TRUE(xdotool({ "key", "ctrl+shift+8", "Right", "ctrl+shift+9" }));
+    ASSERT_TRUE(waitUntil([&] { return !controller->window()->isVisible(); }, 3s));
+    ASSERT_TRUE(waitUntil(
+        [&] { return pasteboard->string(std::string(pasteboardTypes::string)) == "second card"; }, 3s));
 }
 
 } // namespace
