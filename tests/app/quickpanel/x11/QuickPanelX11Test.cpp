@@ -531,6 +531,14 @@ TEST_F(QuickPanelX11Test, TheActiveWindowIsJudgedWithItsFrameAndTheFocusCarriesT
     EXPECT_EQ(focus.focusedWindow(), other);
     EXPECT_TRUE(focus.takeFocus(helper.window(), 0));
     EXPECT_TRUE(waitUntil([&] { return focus.focusedWindow() == helper.window(); }));
+
+    // The window manager focusing the same window again after the press moved nothing for the
+    // user, so the stale stamp does not keep the panel from the keyboard.
+    focus.rememberFocus();
+    xcb_set_input_focus(x.get(), XCB_INPUT_FOCUS_PARENT, helper.window(), XCB_CURRENT_TIME);
+    x.sync();
+    EXPECT_TRUE(focus.takeFocus(other, 1));
+    EXPECT_TRUE(waitUntil([&] { return focus.focusedWindow() == other; }));
 }
 
 // Restores the keyboard layout of the shared display, whatever the test did.
