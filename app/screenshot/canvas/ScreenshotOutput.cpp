@@ -361,19 +361,23 @@ std::expected<QImage, ShotError> flattenOnWhite(const QImage& image, ShotOutputF
     if (format != ShotOutputFormat::jpeg || !image.hasAlphaChannel()) {
         return image;
     }
-    auto context = makeRenderContext(image.width(), image.height());
-    if (!context) {
-        return std::unexpected(context.error());
+    // Composited in the renderer's own format, which QPainter blends fastest and the encoder
+    // takes in one cheap pass; every pixel is opaque afterwards. (An opaque format such as
+    // RGBX or RGB32 costs the JPEG export two to three times as much in conversions.)
+    auto flattened = makeRenderContext(image.width(), image.height());
+    if (!flattened) {
+        return std::unexpected(flattened.error());
     }
-    context->fill(Qt::white);
-    QPainter painter(&*context);
+    flattened->setDotsPerMeterX(image.dotsPerMeterX());
+    flattened->setDotsPerMeterY(image.dotsPerMeterY());
+    flattened->fill(Qt::white);
+    QPainter painter(&*flattened);
     if (!painter.isActive()) {
         return std::unexpected(ShotError::renderFailed);
     }
     painter.drawImage(QPoint(0, 0), image);
     painter.end();
-    // Opaque now: the encoder need not consider an alpha channel.
-    return context->convertToFormat(QImage::Format_RGB32);
+    return std::move(*flattened);
 }
 
 std::expected<void, ShotError> writeImagePDF(const QImage& image, const std::filesystem::path& destination)
