@@ -44,12 +44,9 @@ std::vector<std::string> imageDataTypes(const std::vector<std::string>& types)
 }
 
 // A local file URL whose extension names an image type; anything else names no image file.
-std::optional<std::filesystem::path> imageFileOf(const std::optional<std::string>& urlText)
+std::optional<std::filesystem::path> imageFileOfUrl(std::string_view urlText)
 {
-    if (!urlText) {
-        return std::nullopt;
-    }
-    auto url = base::UrlComponents::parse(*urlText);
+    auto url = base::UrlComponents::parse(urlText);
     if (!url || url->scheme.value_or("") != "file"
         || (url->host && !url->host->empty() && *url->host != "localhost")) {
         return std::nullopt;
@@ -68,6 +65,36 @@ std::optional<std::filesystem::path> imageFileOf(const std::optional<std::string
         return std::nullopt;
     }
     return file;
+}
+
+// The image files an item's file URL names. Another X client offers every copied file in one
+// URI list (one URL a line, "#" lines are comments), so one item can name several; each image
+// file among them is one image to paste, in the list's order.
+std::vector<std::filesystem::path> imageFilesOf(const std::optional<std::string>& text)
+{
+    std::vector<std::filesystem::path> files;
+    if (!text) {
+        return files;
+    }
+    std::string_view rest = *text;
+    while (!rest.empty()) {
+        std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) {
+            line.remove_suffix(1);
+        }
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
+            line.remove_prefix(1);
+        }
+        if (line.empty() || line.front() == '#') {
+            continue;
+        }
+        if (auto file = imageFileOfUrl(line)) {
+            files.push_back(std::move(*file));
+        }
+    }
+    return files;
 }
 
 Paste::Error repositoryError(const ScreenshotRepository::Error& error)
@@ -247,7 +274,7 @@ bool ScreenshotImagePasteboard::hasImages(const platform::Pasteboard& pasteboard
             return true;
         }
         if (std::find(types.begin(), types.end(), fileUrlType) != types.end()
-            && imageFileOf(pasteboard.itemString(index, fileUrlType))) {
+            && !imageFilesOf(pasteboard.itemString(index, fileUrlType)).empty()) {
             return true;
         }
     }
@@ -264,18 +291,20 @@ ScreenshotImagePasteboard::Result<ScreenshotImagePasteboard::Snapshot> Screensho
     for (std::size_t index = 0; index < count; ++index) {
         std::vector<std::string> types = pasteboard.itemTypes(index);
         std::vector<std::string> dataTypes = imageDataTypes(types);
-        std::optional<std::filesystem::path> file;
+        std::vector<std::filesystem::path> files;
         if (std::find(types.begin(), types.end(), fileUrlType) != types.end()) {
-            file = imageFileOf(pasteboard.itemString(index, fileUrlType));
+            files = imageFilesOf(pasteboard.itemString(index, fileUrlType));
         }
-        if (dataTypes.empty() && !file) {
+        if (dataTypes.empty() && files.empty()) {
             continue;
         }
         if (snapshot.items.size() >= maximumItems) {
             return std::unexpected(Error::shot(ShotError::tooLarge));
         }
         Item item;
-        item.file = file;
+        if (!files.empty()) {
+            item.file = files.front();
+        }
         for (const std::string& type : dataTypes) {
             if (pasteboard.readsInBackground(index, type)) {
                 // Started now, so the bytes are those of this change; the import waits for
@@ -308,6 +337,12 @@ ScreenshotImagePasteboard::Result<ScreenshotImagePasteboard::Snapshot> Screensho
             return std::unexpected(Error::shot(ShotError::imageUnavailable));
         }
         snapshot.items.push_back(std::move(item));
+        for (std::size_t extra = 1; extra < files.size(); ++extra) {
+            if (snapshot.items.size() >= maximumItems) {
+                return std::unexpected(Error::shot(ShotError::tooLarge));
+            }
+            snapshot.items.push_back(Item { files[extra], std::nullopt, {} });
+        }
     }
     if (source) {
         snapshot.source = source();

@@ -65,8 +65,14 @@ TEST(ScreenshotImagePasteboard, PrefersPngThenTiffAndKeepsOnlyImages)
     testing::TemporaryDirectory folder;
     const fs::path pngFile = folder / "shot.png";
     const fs::path textFile = folder / "notes.txt";
+    const fs::path secondFile = folder / "second shot.jpeg";
     testing::writeFile(pngFile, pngOf(3, 2));
     testing::writeFile(textFile, "hello");
+    testing::writeFile(secondFile, "jpeg bytes read at import");
+    // What a file manager offers another X client: one URI list, CR LF after each line.
+    const std::string uriList = base::fileUrlFromPath(pngFile.string()) + "\r\n# a comment\r\n"
+        + base::fileUrlFromPath(textFile.string()) + "\r\n" + base::fileUrlFromPath(secondFile.string())
+        + "\r\n";
 
     struct Case {
         const char* name;
@@ -91,6 +97,9 @@ TEST(ScreenshotImagePasteboard, PrefersPngThenTiffAndKeepsOnlyImages)
                 PasteboardFlavour::data("public.jpeg", jpeg) } } },
             true, { { std::nullopt, jpeg } } },
         { "image file without image data", { fileItem(pngFile) }, true, { { pngFile, std::nullopt } } },
+        { "a URI list: each image file in order, the text file skipped",
+            { { { PasteboardFlavour::text("public.file-url", uriList) } } }, true,
+            { { pngFile, std::nullopt }, { secondFile, std::nullopt } } },
         { "text files and text are skipped",
             { fileItem(textFile), { { PasteboardFlavour::text("public.utf8-plain-text", "hi") } } }, false,
             {} },
@@ -330,6 +339,37 @@ TEST_F(ScreenshotImageImportTest, FailedOrStoppedImportRemovesWhatItCreated)
             }
         }
     }
+}
+
+TEST_F(ScreenshotImageImportTest, TwoPastesInQuickSuccessionInsertInOrder)
+{
+    // The workspace's paste job as far as this side goes: import, then insert.
+    ScreenshotImagePasteQueue queue(mainThread);
+    std::vector<int> counts;
+    QObject::connect(&queue, &ScreenshotImagePasteQueue::pendingCountChanged,
+        [&] { counts.push_back(queue.pendingCount()); });
+    std::vector<QRectF> inserted;
+    auto paste = [&](std::string bytes) {
+        Paste::Snapshot snapshot;
+        snapshot.items = { { std::nullopt, std::move(bytes), {} } };
+        queue.enqueue([&, snapshot](std::stop_token stop, ScreenshotImagePasteQueue::Finished finished) {
+            Paste::importImages(
+                snapshot, context(), stop, [&, finished](Paste::Result<std::vector<ShotImage>> images) {
+                    if (images) {
+                        for (const ShotImage& image : *images) {
+                            inserted.push_back(image.frame);
+                        }
+                    }
+                    finished();
+                });
+        });
+    };
+    // The first is the larger, so it would finish last if the two overlapped.
+    paste(pngOf(1200, 900, Qt::darkGreen));
+    paste(pngOf(2, 3));
+    drainUntil([&] { return queue.pendingCount() == 0; });
+    EXPECT_EQ(inserted, (std::vector<QRectF> { QRectF(0, 0, 1200, 900), QRectF(0, 0, 2, 3) }));
+    EXPECT_EQ(counts, (std::vector<int> { 1, 2, 1, 0 }));
 }
 
 TEST(ScreenshotImagePasteQueue, JobsRunInOrderOneAtATime)
