@@ -7,6 +7,7 @@
 #include "base/Files.h"
 #include "base/Uuid.h"
 
+#include <QLocale>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -296,10 +297,12 @@ void ShotOutputOptions::setEstimatedSize(const QString& text)
 
 QString ShotOutputOptions::estimateKey() const
 {
-    // 'g' with 17 digits round-trips every double, so equal keys mean equal settings.
+    // The shortest text that reads back as the same double, so equal keys mean equal settings.
+    const int shortest = QLocale::FloatingPointShortest;
     return QStringLiteral("%1:%2:%3:%4")
-        .arg(displayName(format_).toLower(), QString::number(quality_, 'g', 17),
-            QString::number(width_, 'g', 17), lossless_ ? QStringLiteral("true") : QStringLiteral("false"));
+        .arg(displayName(format_).toLower(), QString::number(quality_, 'g', shortest),
+            QString::number(width_, 'g', shortest),
+            lossless_ ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 bool ShotOutputOptions::jpegLosesTransparency() const

@@ -200,7 +200,7 @@ TEST(ShotOutputOptions, StartsAtTheNaturalWidthAndNotifiesOnlyOnChange)
     options.setLossless(false);
     EXPECT_EQ(keys.count(), 4);
     EXPECT_EQ(formats.count(), 1);
-    EXPECT_EQ(options.estimateKey(), QStringLiteral("webp:0.28999999999999998:50.5:false"));
+    EXPECT_EQ(options.estimateKey(), QStringLiteral("webp:0.29:50.5:false"));
     // The estimate text is no setting: it changes no key.
     options.setEstimatedSize(QStringLiteral("1 KB"));
     EXPECT_EQ(keys.count(), 4);
