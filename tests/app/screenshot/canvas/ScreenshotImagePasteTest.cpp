@@ -127,24 +127,33 @@ TEST(ScreenshotImagePasteboard, PrefersPngThenTiffAndKeepsOnlyImages)
 TEST(ScreenshotImagePasteboard, SnapshotLimits)
 {
     const std::string png = pngOf(1, 1);
-    auto items = [&](std::size_t count, const std::string& bytes) {
-        std::vector<PasteboardWriteItem> list(
-            count, PasteboardWriteItem { { PasteboardFlavour::data("public.png", bytes) } });
-        return list;
+    // Bytes made when the snapshot reads them, so the large cases hold their bytes once.
+    auto sized = [](std::size_t size) {
+        return PasteboardWriteItem { { PasteboardFlavour::lazy(
+            "public.png", [size] { return std::optional<std::string>(std::string(size, 'x')); }) } };
+    };
+    auto items = [&](std::size_t count, std::size_t size) {
+        return std::vector<PasteboardWriteItem>(count, sized(size));
     };
     struct Case {
         const char* name;
         std::vector<PasteboardWriteItem> items;
         std::optional<ShotError> error;
     };
-    const std::string exactLimit(Paste::maximumItemBytes, 'x');
+    const std::size_t limit = Paste::maximumItemBytes;
+    // Five items at the item limit and one that fills the 512 MiB exactly, or one byte past it.
+    std::vector<PasteboardWriteItem> overTotal = items(5, limit);
+    overTotal.push_back(sized(std::size_t(Paste::maximumSnapshotBytes - 5 * limit + 1)));
     const std::vector<Case> cases {
-        { "100 items pass", items(100, png), std::nullopt },
-        { "the 101st item is too many", items(101, png), ShotError::tooLarge },
-        { "exactly 100 MiB passes", items(1, exactLimit), std::nullopt },
-        { "100 MiB and one byte is too large", items(1, exactLimit + "x"), ShotError::tooLarge },
-        // Six items just under 100 MiB each: over 512 MiB together.
-        { "over 512 MiB in all", items(6, exactLimit), ShotError::tooLarge },
+        { "100 items pass",
+            std::vector<PasteboardWriteItem>(100, { { PasteboardFlavour::data("public.png", png) } }),
+            std::nullopt },
+        { "the 101st item is too many",
+            std::vector<PasteboardWriteItem>(101, { { PasteboardFlavour::data("public.png", png) } }),
+            ShotError::tooLarge },
+        { "exactly 100 MiB passes", items(1, limit), std::nullopt },
+        { "100 MiB and one byte is too large", items(1, limit + 1), ShotError::tooLarge },
+        { "one byte over 512 MiB in all", overTotal, ShotError::tooLarge },
         { "image types with no bytes and no file",
             { { { PasteboardFlavour::lazy("public.png", [] { return std::nullopt; }) } } },
             ShotError::imageUnavailable },
