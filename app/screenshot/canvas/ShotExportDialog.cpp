@@ -57,6 +57,16 @@ ShotExportDialog::ShotExportDialog(ShotOutputOptions& options, const QString& di
         [this](const QString& file) { Q_EMIT exportChosen(std::filesystem::path(file.toStdString())); });
 }
 
+void ShotExportDialog::startEstimates(
+    base::Scheduler& scheduler, platform::MainThread& mainThread, ShotOutputEstimate::Trial trial)
+{
+    if (estimate_ != nullptr) {
+        return;
+    }
+    estimate_ = new ShotOutputEstimate(options_, scheduler, mainThread, std::move(trial), this);
+    estimate_->start();
+}
+
 QString ShotExportDialog::typedName() const
 {
     if (auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {

@@ -3,6 +3,7 @@
 // moc cannot parse the standard library's C++23 headers; it needs none of them.
 #ifndef Q_MOC_RUN
 #include "app/screenshot/canvas/ScreenshotOutput.h"
+#include "app/screenshot/canvas/ShotOutputEstimate.h"
 
 #include <filesystem>
 #endif
@@ -24,6 +25,10 @@ public:
     ShotExportDialog(ShotOutputOptions& options, const QString& directory, QWidget* parent = nullptr);
 
     ShotOutputAccessory* accessory() const { return accessory_; }
+    // Keeps the estimated size filled while the dialog is open; the trial stops with the
+    // dialog. Called once, before open().
+    void startEstimates(
+        base::Scheduler& scheduler, platform::MainThread& mainThread, ShotOutputEstimate::Trial trial);
     ShotOutputOptions& options() const { return options_; }
     // The name as typed in the name field.
     QString typedName() const;
@@ -40,6 +45,7 @@ private:
 
     ShotOutputOptions& options_;
     ShotOutputAccessory* accessory_ = nullptr;
+    ShotOutputEstimate* estimate_ = nullptr;
 };
 
 } // namespace quillarbor

@@ -1,6 +1,8 @@
 #include "app/screenshot/canvas/ShotExportDialog.h"
 #include "app/screenshot/canvas/ShotOutputAccessory.h"
 #include "app/ui/AppAppearance.h"
+#include "platform/x11/QtMainThread.h"
+#include "platform/x11/QtScheduler.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/XvfbFixture.h"
 
@@ -88,6 +90,44 @@ TEST(ShotExportDialogX11, LightAndDark)
         EXPECT_FALSE(dialog->isVisible());
     }
     applyAppAppearance("system");
+}
+
+// The size the dialog shows comes from a real trial export on the real clock, and a format
+// change replaces it.
+TEST(ShotExportDialogX11, EstimatesTheSizeOfTheExport)
+{
+    testing::TemporaryDirectory folder;
+    QMainWindow editor;
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    ScreenshotDocument document;
+    document.title = QStringLiteral("Estimate");
+    document.canvasSize = QSizeF(800, 500);
+    document.background.kind = ShotBackground::Kind::solid;
+    ShotOutputOptions options(document);
+    platform::QtScheduler scheduler;
+    platform::QtMainThread mainThread;
+    auto* dialog = new ShotExportDialog(options, QString::fromStdString(folder.path().string()), &editor);
+    dialog->startEstimates(scheduler, mainThread, ShotOutputEstimate::exportTrial(nullptr));
+    dialog->open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    EXPECT_TRUE(options.estimatedSize().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !options.estimatedSize().isEmpty(); }, 20'000));
+    EXPECT_TRUE(options.estimatedSize().endsWith(QStringLiteral("KB"))
+        || options.estimatedSize().endsWith(QStringLiteral("MB")))
+        << options.estimatedSize().toStdString();
+    options.setFormat(ShotOutputFormat::jpeg);
+    EXPECT_TRUE(options.estimatedSize().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !options.estimatedSize().isEmpty(); }, 20'000));
+    settleEvents();
+    EXPECT_TRUE(dialog->grab().save(
+        QString::fromStdString((screenshotFolder() / "export-dialog-estimate.png").string())));
+    // Closing mid-estimate stops it; nothing is written into the options afterwards.
+    options.setWidth(400);
+    delete dialog;
+    EXPECT_TRUE(options.estimatedSize().isEmpty());
+    settleEvents();
+    EXPECT_TRUE(options.estimatedSize().isEmpty());
 }
 
 TEST(ShotExportDialogX11, ReturnChoosesThePathWithTheFormatsExtension)
