@@ -7,12 +7,16 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/eventfd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -232,6 +236,43 @@ private:
     bool alreadyPending_ = false;
 };
 
+// Turns a stop request, made on any thread, into a readable descriptor the supervisor's poll
+// wakes on, so a cancelled child is ended at once rather than at the next timeout. Stays
+// readable once triggered.
+class StopWake {
+public:
+    static Result<std::unique_ptr<StopWake>> watch(
+        const std::stop_token& token, const std::filesystem::path& program)
+    {
+        int fd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        if (fd < 0) {
+            return std::unexpected(systemError(startFailure(program) + ": could not watch for cancellation"));
+        }
+        auto wake = std::unique_ptr<StopWake>(new StopWake(FileDescriptor(fd)));
+        wake->callback_.emplace(token, [raw = wake.get()] { raw->trigger(); });
+        return wake;
+    }
+    StopWake(const StopWake&) = delete;
+    StopWake& operator=(const StopWake&) = delete;
+
+    int descriptor() const { return fd_.get(); }
+    bool requested() const { return requested_.load(); }
+
+private:
+    explicit StopWake(FileDescriptor fd) : fd_(std::move(fd)) { }
+
+    void trigger()
+    {
+        requested_.store(true);
+        ::eventfd_write(fd_.get(), 1);
+    }
+
+    FileDescriptor fd_;
+    std::atomic<bool> requested_ { false };
+    // Last, so it is unregistered (waiting for a running callback) before the descriptor closes.
+    std::optional<std::stop_callback<std::function<void()>>> callback_;
+};
+
 // Follows a started child: keeps its output pipe drained (a child blocked on a full pipe
 // would never finish), feeds its input as the pipe takes it (writing it all first would
 // block on a child that only reads once it has written), and notices its exit without
@@ -240,18 +281,21 @@ private:
 class Supervisor {
 public:
     Supervisor(pid_t pid, FileDescriptor output, FileDescriptor input, std::string_view pendingInput,
-        std::size_t outputLimit, ChildProcessOutcome& outcome)
+        std::size_t outputLimit, ChildProcessOutcome& outcome, const StopWake* stop)
         : pid_(pid), output_(std::move(output)), input_(std::move(input)), pendingInput_(pendingInput),
-          outputLimit_(outputLimit), outcome_(outcome)
+          outputLimit_(outputLimit), outcome_(outcome), stop_(stop)
     { }
 
     bool childExited() const { return childExited_; }
 
+    enum class Watch { deadlineAndStop, deadlineOnly };
+
     // Returns true once the child has exited and the pipe reached its end, false when
-    // the deadline came first.
-    bool waitUntil(Clock::time_point deadline)
+    // the deadline came first or (watching it) the caller asked to stop.
+    bool waitUntil(Clock::time_point deadline, Watch watch = Watch::deadlineAndStop)
     {
         auto tick = std::chrono::milliseconds(1);
+        const bool watchStop = stop_ != nullptr && watch == Watch::deadlineAndStop;
         while (true) {
             drain();
             feed();
@@ -262,6 +306,9 @@ public:
                 // Whatever input is left, nothing is going to read it.
                 closeInput();
                 return true;
+            }
+            if (watchStop && stop_->requested()) {
+                return false;
             }
             auto now = Clock::now();
             if (now >= deadline) {
@@ -274,13 +321,16 @@ public:
                 wait = std::min(wait, tick);
                 tick = std::min(tick * 2, std::chrono::milliseconds(50));
             }
-            std::array<pollfd, 2> entries {};
+            std::array<pollfd, 3> entries {};
             nfds_t count = 0;
             if (output_.isOpen()) {
                 entries[count++] = { output_.get(), POLLIN, 0 };
             }
             if (input_.isOpen()) {
                 entries[count++] = { input_.get(), POLLOUT, 0 };
+            }
+            if (watchStop) {
+                entries[count++] = { stop_->descriptor(), POLLIN, 0 };
             }
             int timeout = static_cast<int>(std::min<std::chrono::milliseconds::rep>(wait.count(), 60'000));
             // An interrupted or failed poll only shortens this wait; the loop looks again.
@@ -375,6 +425,7 @@ private:
     std::string_view pendingInput_;
     std::size_t outputLimit_;
     ChildProcessOutcome& outcome_;
+    const StopWake* stop_;
     bool childExited_ = false;
 };
 
@@ -385,6 +436,19 @@ Result<ChildProcessOutcome> ChildProcess::run() const
     auto resolved = resolveProgram(*this);
     if (!resolved) {
         return std::unexpected(resolved.error());
+    }
+    if (stopToken.stop_requested()) {
+        ChildProcessOutcome untouched;
+        untouched.cancelled = true;
+        return untouched;
+    }
+    std::unique_ptr<StopWake> stop;
+    if (stopToken.stop_possible()) {
+        auto watched = StopWake::watch(stopToken, program);
+        if (!watched) {
+            return std::unexpected(watched.error());
+        }
+        stop = std::move(*watched);
     }
     if (!workingDirectory.empty()) {
         struct stat info { };
@@ -496,16 +560,20 @@ Result<ChildProcessOutcome> ChildProcess::run() const
     }
     ChildProcessOutcome outcome;
     Supervisor supervisor(pid, std::move(outputPipe->readEnd), std::move(inputPipe.writeEnd),
-        input ? std::string_view(*input) : std::string_view(), outputLimit, outcome);
+        input ? std::string_view(*input) : std::string_view(), outputLimit, outcome, stop.get());
     if (!supervisor.waitUntil(Clock::now() + timeLimit)) {
-        if (supervisor.childExited()) {
+        if (stop && stop->requested()) {
+            outcome.cancelled = true;
+        } else if (supervisor.childExited()) {
             outcome.descendantsEnded = true;
         } else {
             outcome.timedOut = true;
         }
         supervisor.closeInput();
         supervisor.signalGroup(SIGTERM);
-        supervisor.waitUntil(Clock::now() + terminationGrace);
+        // The grace is kept even when cancelled: a stop request must not skip the chance to
+        // exit cleanly, nor leave the child unreaped.
+        supervisor.waitUntil(Clock::now() + terminationGrace, Supervisor::Watch::deadlineOnly);
         // Also reaches members that closed their output and ignored SIGTERM. The child is
         // not reaped yet, so the group id still belongs to it.
         supervisor.signalGroup(SIGKILL);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct ChildProcessOutcome {
     std::optional<int> terminatingSignal;
     // The program itself was still running when the time limit passed, and was ended.
     bool timedOut = false;
+    // The caller's stop token was triggered while the program ran, and its group was ended
+    // the way the time limit ends it.
+    bool cancelled = false;
     // The program exited in time, but something it started still held the output open when
     // the time limit passed; that process group was ended. The output may miss their last words.
     bool descendantsEnded = false;
@@ -29,7 +33,7 @@ struct ChildProcessOutcome {
     // More output came than the limit allowed; the rest was read and thrown away.
     bool outputTruncated = false;
 
-    bool succeeded() const { return exitStatus == 0 && !timedOut; }
+    bool succeeded() const { return exitStatus == 0 && !timedOut && !cancelled; }
 };
 
 // A program to run with an argument vector: never through a shell, so arguments reach the
@@ -72,6 +76,10 @@ struct ChildProcess {
     // standard input is /dev/null.
     std::optional<std::string> input;
     StandardError standardError = StandardError::mergedIntoOutput;
+    // A stop request ends the process group as the time limit does (SIGTERM, then SIGKILL
+    // after the grace), promptly, from whichever thread makes it. A token already stopped
+    // starts nothing: the outcome says `cancelled` and holds no status.
+    std::stop_token stopToken;
 
     // Runs the program to its end and waits at most about timeLimit + terminationGrace.
     // Fails (with a message naming the program) only when it could not be started; what

@@ -20,6 +20,8 @@ packages=(
   # image analysis (libheif1 brings the x265 encoder the HEIC tests save with); zlib for the
   # screenshot PNG writer
   libvips-dev libheif-dev libwebp-dev zlib1g-dev
+  # the WebP export helper (quillarbor-webp): libwebp to encode, libpng to read its input
+  libpng-dev
   # desktop backends (Qt on X11) and their display tests (a private X server, xclip as the other
   # client, setxkbmap for another keyboard layout)
   qt6-base-dev libxcb1-dev libxcb-xfixes0-dev libxcb-xtest0-dev libxcb-keysyms1-dev

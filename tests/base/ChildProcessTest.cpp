@@ -14,6 +14,7 @@
 #include <chrono>
 #include <fstream>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -392,6 +393,77 @@ TEST(ChildProcess, TimeLimitEndsTheProcessGroup)
         EXPECT_GE(elapsed, c.timeLimit);
         EXPECT_LT(elapsed, 15s);
     }
+}
+
+TEST(ChildProcess, StopRequestEndsTheProcessGroupAsTheTimeLimitDoes)
+{
+    struct Case {
+        const char* name;
+        std::string script;
+        int signal;
+    };
+    // Each script writes its own id, then the id of a member it started in its group; both
+    // must be gone (and the child reaped) when run() returns.
+    const std::vector<Case> cases {
+        { "child ending on SIGTERM", "sleep 30 & echo $!; wait", SIGTERM },
+        { "child ignoring SIGTERM gets SIGKILL", "trap '' TERM; sleep 30 & echo $!; wait", SIGKILL },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::stop_source source;
+        ChildProcess child = shell(c.script);
+        child.timeLimit = 60s;
+        child.terminationGrace = 500ms;
+        child.stopToken = source.get_token();
+        // Stops once the script has had time to start its member and set its trap.
+        std::jthread canceller([&source] {
+            std::this_thread::sleep_for(300ms);
+            source.request_stop();
+        });
+        auto started = Clock::now();
+        auto outcome = child.run();
+        auto elapsed = Clock::now() - started;
+        ASSERT_TRUE(outcome.has_value()) << outcome.error().message;
+        EXPECT_TRUE(outcome->cancelled);
+        EXPECT_FALSE(outcome->timedOut);
+        EXPECT_FALSE(outcome->succeeded());
+        EXPECT_EQ(outcome->terminatingSignal, c.signal);
+        EXPECT_LT(elapsed, 10s);
+        ASSERT_FALSE(outcome->output.empty());
+        pid_t member = std::stoi(outcome->output);
+        auto giveUp = Clock::now() + 10s;
+        while (!processIsGone(member) && Clock::now() < giveUp) {
+            std::this_thread::sleep_for(10ms);
+        }
+        EXPECT_TRUE(processIsGone(member)) << "the group member " << member << " survived";
+    }
+}
+
+TEST(ChildProcess, StoppedTokenStartsNothing)
+{
+    std::stop_source source;
+    source.request_stop();
+    testing::TemporaryDirectory folder;
+    fs::path marker = folder.path() / "ran";
+    ChildProcess child = shell("touch '" + marker.string() + "'");
+    child.stopToken = source.get_token();
+    auto outcome = child.run();
+    ASSERT_TRUE(outcome.has_value()) << outcome.error().message;
+    EXPECT_TRUE(outcome->cancelled);
+    EXPECT_FALSE(outcome->exitStatus.has_value());
+    EXPECT_FALSE(fs::exists(marker));
+}
+
+TEST(ChildProcess, UntriggeredStopTokenChangesNothing)
+{
+    std::stop_source source;
+    ChildProcess child = shell("echo done");
+    child.stopToken = source.get_token();
+    auto outcome = child.run();
+    ASSERT_TRUE(outcome.has_value()) << outcome.error().message;
+    EXPECT_TRUE(outcome->succeeded());
+    EXPECT_FALSE(outcome->cancelled);
+    EXPECT_EQ(outcome->output, "done\n");
 }
 
 TEST(ChildProcess, GrandchildHoldingTheOutputDoesNotHangTheCaller)

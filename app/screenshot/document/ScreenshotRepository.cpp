@@ -208,12 +208,27 @@ ScreenshotRepository::Result<ScreenshotRepository::StoredAsset> ScreenshotReposi
     }
     const fs::path path = materialsFolder() / name;
     std::error_code error;
+    bool created = false;
     if (!fs::exists(fs::symlink_status(path, error))) {
         if (base::Result<void> written = base::atomicWrite(path, bytes); !written) {
             return fail(written.error());
         }
+        created = true;
     }
-    return StoredAsset { path, name };
+    return StoredAsset { path, name, created };
+}
+
+ScreenshotRepository::Result<void> ScreenshotRepository::removeAsset(const StoredAsset& asset)
+{
+    if (!ShotMaterials::isMaterialName(asset.sha256) || asset.path != materialsFolder() / asset.sha256) {
+        return fail(ShotError::invalidDocument);
+    }
+    std::error_code error;
+    fs::remove(asset.path, error);
+    if (error) {
+        return fail(base::systemError("Could not remove " + asset.path.string(), error.value()));
+    }
+    return {};
 }
 
 ScreenshotRepository::Result<void> ScreenshotRepository::savePresets(const std::vector<ShotPreset>& presets)

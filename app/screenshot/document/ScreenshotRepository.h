@@ -39,6 +39,9 @@ public:
     struct StoredAsset {
         std::filesystem::path path;
         std::string sha256;
+        // This call wrote the file (it was not in the materials before), so a caller that
+        // gives up before anything names it may remove it again.
+        bool created = false;
     };
 
     struct PresetArchive {
@@ -66,6 +69,9 @@ public:
     Result<std::vector<ScreenshotDocument>> recentCaptures() const;
     // Stores bytes once under their SHA-256; at most 200 MiB.
     Result<StoredAsset> storeAsset(std::string_view bytes);
+    // Removes a material a caller created and no longer needs; anything but a material's
+    // file inside this repository's "Materials" is left alone.
+    Result<void> removeAsset(const StoredAsset& asset);
     Result<void> savePresets(const std::vector<ShotPreset>& presets);
     // Deletes documents and materials older than 7 days that nothing keeps.
     Result<void> prune(const std::unordered_set<base::Uuid>& keeping);
