@@ -12,15 +12,20 @@ namespace {
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
-// One output sample's share of the source samples along one axis: with n source and m output
-// samples, output i covers [i × n, (i + 1) × n) and source k covers [k × m, (k + 1) × m) in
-// units of 1/m source pixel, so the weights of one output add up to n.
+// How one axis of n source samples maps onto m output samples by area: output i covers
+// [i × n, (i + 1) × n) and source k covers [k × m, (k + 1) × m) in units of 1/m source pixel,
+// so the weights of one output add up to n. Stored by source sample, as each is read once.
 struct AreaWeight {
     int output;
     std::uint32_t weight;
 };
 
-std::vector<std::vector<AreaWeight>> weightsBySource(int source, int output)
+struct AxisWeights {
+    std::vector<std::uint32_t> first; // per source sample, its first entry; one more at the end
+    std::vector<AreaWeight> entries;
+};
+
+AxisWeights areaWeights(int source, int output)
 {
     std::vector<std::vector<AreaWeight>> bySource(static_cast<std::size_t>(source));
     const std::int64_t n = source;
@@ -35,52 +40,89 @@ std::vector<std::vector<AreaWeight>> weightsBySource(int source, int output)
             }
         }
     }
-    return bySource;
+    AxisWeights weights;
+    weights.first.reserve(bySource.size() + 1);
+    for (const auto& shares : bySource) {
+        weights.first.push_back(static_cast<std::uint32_t>(weights.entries.size()));
+        weights.entries.insert(weights.entries.end(), shares.begin(), shares.end());
+    }
+    weights.first.push_back(static_cast<std::uint32_t>(weights.entries.size()));
+    return weights;
 }
 
-int luma(QRgb pixel)
+// BT.601 luma times 1000, unrounded, so averages round once at the end.
+std::uint32_t lumaThousandths(QRgb pixel)
 {
-    return (299 * qRed(pixel) + 587 * qGreen(pixel) + 114 * qBlue(pixel) + 500) / 1000;
+    return 299u * qRed(pixel) + 587u * qGreen(pixel) + 114u * qBlue(pixel);
 }
 
-// The image in gray, area-averaged to outWidth × outHeight, line after line.
-std::vector<std::uint8_t> grayAreaAverage(const QImage& image, int outWidth, int outHeight)
+// `count` positions spread evenly over `size`, at the centres of equal parts: every position
+// when count is size.
+std::vector<int> evenPositions(int size, int count)
+{
+    std::vector<int> positions(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        positions[static_cast<std::size_t>(i)]
+            = static_cast<int>((std::int64_t(2 * i + 1) * size) / (std::int64_t(2) * count));
+    }
+    return positions;
+}
+
+// The gray image area-averaged to outWidth × outHeight, line after line. Only the given
+// source columns and rows are read (all of them for an exact average).
+std::vector<std::uint8_t> grayAreaAverage(const QImage& image, const std::vector<int>& sourceColumns,
+    const std::vector<int>& sourceRows, int outWidth, int outHeight)
 {
     const QImage source = image.format() == QImage::Format_ARGB32_Premultiplied
             || image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32
         ? image
         : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const int width = source.width();
-    const int height = source.height();
     std::vector<std::uint8_t> out(static_cast<std::size_t>(outWidth) * outHeight);
-    if (out.empty()) {
+    if (out.empty() || sourceColumns.empty() || sourceRows.empty()) {
         return out;
     }
-    const auto columns = weightsBySource(width, outWidth);
-    const auto rows = weightsBySource(height, outHeight);
+    const int width = static_cast<int>(sourceColumns.size());
+    const int height = static_cast<int>(sourceRows.size());
+    const AxisWeights columns = areaWeights(width, outWidth);
+    const AxisWeights rows = areaWeights(height, outHeight);
     std::vector<std::uint64_t> sums(out.size(), 0);
     std::vector<std::uint64_t> line(static_cast<std::size_t>(outWidth));
+    const bool everyColumn = width == source.width();
     for (int y = 0; y < height; ++y) {
         std::fill(line.begin(), line.end(), 0);
-        const auto* pixels = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        const auto* pixels
+            = reinterpret_cast<const QRgb*>(source.constScanLine(sourceRows[static_cast<std::size_t>(y)]));
         for (int x = 0; x < width; ++x) {
-            const int value = luma(pixels[x]);
-            for (const AreaWeight& share : columns[static_cast<std::size_t>(x)]) {
-                line[static_cast<std::size_t>(share.output)] += std::uint64_t { share.weight } * value;
+            const std::uint64_t value
+                = lumaThousandths(pixels[everyColumn ? x : sourceColumns[static_cast<std::size_t>(x)]]);
+            const std::uint32_t from = columns.first[static_cast<std::size_t>(x)];
+            const std::uint32_t to = columns.first[static_cast<std::size_t>(x) + 1];
+            for (std::uint32_t e = from; e < to; ++e) {
+                line[static_cast<std::size_t>(columns.entries[e].output)]
+                    += columns.entries[e].weight * value;
             }
         }
-        for (const AreaWeight& share : rows[static_cast<std::size_t>(y)]) {
-            std::uint64_t* target = sums.data() + static_cast<std::size_t>(share.output) * outWidth;
+        const std::uint32_t from = rows.first[static_cast<std::size_t>(y)];
+        const std::uint32_t to = rows.first[static_cast<std::size_t>(y) + 1];
+        for (std::uint32_t e = from; e < to; ++e) {
+            std::uint64_t* target = sums.data() + static_cast<std::size_t>(rows.entries[e].output) * outWidth;
+            const std::uint64_t weight = rows.entries[e].weight;
             for (int x = 0; x < outWidth; ++x) {
-                target[x] += line[static_cast<std::size_t>(x)] * share.weight;
+                target[x] += line[static_cast<std::size_t>(x)] * weight;
             }
         }
     }
-    const std::uint64_t total = std::uint64_t(width) * std::uint64_t(height);
+    const std::uint64_t total = std::uint64_t(width) * std::uint64_t(height) * 1000;
     for (std::size_t i = 0; i < out.size(); ++i) {
         out[i] = static_cast<std::uint8_t>((sums[i] + total / 2) / total);
     }
     return out;
+}
+
+std::vector<std::uint8_t> grayAreaAverage(const QImage& image, int outWidth, int outHeight)
+{
+    return grayAreaAverage(image, evenPositions(image.width(), image.width()),
+        evenPositions(image.height(), image.height()), outWidth, outHeight);
 }
 
 int trimOf(int overlap)
@@ -122,19 +164,6 @@ int cellOf(int u, int column, int width)
 bool sameSize(const QImage& a, const QImage& b)
 {
     return a.size() == b.size();
-}
-
-std::optional<std::pair<Profile, Profile>> profiles(const QImage& a, const QImage& b, bool horizontal)
-{
-    if (!sameSize(a, b)) {
-        return std::nullopt;
-    }
-    std::optional<Profile> first = profile(a, horizontal);
-    std::optional<Profile> second = profile(b, horizontal);
-    if (!first || !second) {
-        return std::nullopt;
-    }
-    return std::pair { std::move(*first), std::move(*second) };
 }
 
 // Rounds halves away from zero: −2.5 gives −3.
@@ -200,7 +229,12 @@ std::optional<Thumbnail> thumbnail(const QImage& image)
     if (image.isNull()) {
         return std::nullopt;
     }
-    const std::vector<std::uint8_t> gray = grayAreaAverage(image, 64, 64);
+    // An even grid of at most 256 × 256 pixels, area-averaged: exact for frames up to that size,
+    // and a fixed sample of larger ones, so the change test reads a 4K frame in well under a
+    // millisecond.
+    const std::vector<std::uint8_t> gray
+        = grayAreaAverage(image, evenPositions(image.width(), std::min(image.width(), 256)),
+            evenPositions(image.height(), std::min(image.height(), 256)), 64, 64);
     Thumbnail result {};
     std::copy(gray.begin(), gray.end(), result.begin());
     return result;
@@ -428,11 +462,76 @@ Match subPixelRefine(const Profile& a, const Profile& b, int offset, int margin)
     return result;
 }
 
-std::optional<Match> searchOffset(
-    const QImage& a, const QImage& b, bool horizontal, std::optional<OffsetRange> range)
+namespace {
+
+using ProfilePair = std::pair<Profile, Profile>;
+
+// Two frames and their profiles along each axis, each made once for all the comparisons of
+// one call. Frames cut along the scroll axis only are known by their profiles alone, as those
+// rows of the whole frames' profiles are exactly the crops' profiles.
+class Frames {
+public:
+    Frames(QImage a, QImage b) : a_(std::move(a)), b_(std::move(b)) { }
+    explicit Frames(ProfilePair pair)
+    {
+        const bool horizontal = pair.first.horizontal;
+        cache_[horizontal ? 1 : 0].emplace(std::move(pair));
+    }
+
+    const QImage& a() const { return a_; }
+    const QImage& b() const { return b_; }
+    bool sameSize() const { return a_.size() == b_.size(); }
+
+    // Absent for frames of different sizes or without a profile.
+    const ProfilePair* profiles(bool horizontal)
+    {
+        auto& slot = cache_[horizontal ? 1 : 0];
+        if (!slot) {
+            slot.emplace();
+            if (sameSize()) {
+                std::optional<Profile> first = profile(a_, horizontal);
+                std::optional<Profile> second = profile(b_, horizontal);
+                if (first && second) {
+                    slot->emplace(std::move(*first), std::move(*second));
+                }
+            }
+        }
+        return *slot ? &**slot : nullptr;
+    }
+
+private:
+    QImage a_;
+    QImage b_;
+    std::array<std::optional<std::optional<ProfilePair>>, 2> cache_;
+};
+
+Profile rowsOf(const Profile& whole, int from, int count)
 {
-    const auto pair = profiles(a, b, horizontal);
-    if (!pair) {
+    Profile part;
+    part.horizontal = whole.horizontal;
+    part.length = count;
+    part.width = whole.width;
+    part.pixels.resize(static_cast<std::size_t>(count) * whole.width);
+    for (int r = 0; r < count; ++r) {
+        for (int j = 0; j < whole.width; ++j) {
+            const std::size_t at = whole.horizontal ? static_cast<std::size_t>(j) * count + r
+                                                    : static_cast<std::size_t>(r) * whole.width + j;
+            part.pixels[at] = static_cast<std::uint8_t>(whole.at(from + r, j));
+        }
+    }
+    return part;
+}
+
+ProfilePair rowsOf(const ProfilePair& whole, int from, int count)
+{
+    return { rowsOf(whole.first, from, count), rowsOf(whole.second, from, count) };
+}
+
+} // namespace
+
+static std::optional<Match> searchOffsetOn(const ProfilePair* pair, std::optional<OffsetRange> range)
+{
+    if (pair == nullptr) {
         return std::nullopt;
     }
     const Profile& pa = pair->first;
@@ -577,10 +676,9 @@ std::optional<Match> searchOffset(
     return first;
 }
 
-bool verify(const QImage& a, const QImage& b, bool horizontal, int offset)
+static bool verifyOn(const ProfilePair* pair, int offset)
 {
-    const auto pair = profiles(a, b, horizontal);
-    if (!pair) {
+    if (pair == nullptr) {
         return false;
     }
     const Profile& pa = pair->first;
@@ -644,10 +742,9 @@ bool verify(const QImage& a, const QImage& b, bool horizontal, int offset)
     return double(total) < 0.7 * double(baseline);
 }
 
-bool agrees(const QImage& a, const QImage& b, bool horizontal, int offset)
+static bool agreesOn(const ProfilePair* pair, int offset)
 {
-    const auto pair = profiles(a, b, horizontal);
-    if (!pair) {
+    if (pair == nullptr) {
         return false;
     }
     const Profile& pa = pair->first;
@@ -741,6 +838,25 @@ bool agrees(const QImage& a, const QImage& b, bool horizontal, int offset)
         && !bad->changed.empty() && bad->changed.area() * 50 <= std::int64_t(overlap) * width;
 }
 
+std::optional<Match> searchOffset(
+    const QImage& a, const QImage& b, bool horizontal, std::optional<OffsetRange> range)
+{
+    Frames frames(a, b);
+    return searchOffsetOn(frames.profiles(horizontal), range);
+}
+
+bool verify(const QImage& a, const QImage& b, bool horizontal, int offset)
+{
+    Frames frames(a, b);
+    return verifyOn(frames.profiles(horizontal), offset);
+}
+
+bool agrees(const QImage& a, const QImage& b, bool horizontal, int offset)
+{
+    Frames frames(a, b);
+    return agreesOn(frames.profiles(horizontal), offset);
+}
+
 std::vector<std::vector<Match>> groupByOffset(const std::vector<Match>& matches)
 {
     std::vector<std::vector<Match>> groups;
@@ -756,135 +872,6 @@ std::vector<std::vector<Match>> groupByOffset(const std::vector<Match>& matches)
     std::stable_sort(groups.begin(), groups.end(),
         [](const std::vector<Match>& x, const std::vector<Match>& y) { return x.size() > y.size(); });
     return groups;
-}
-
-std::optional<Match> match(
-    const QImage& a, const QImage& b, bool horizontal, bool allowSplit, std::optional<OffsetRange> range)
-{
-    if (isUnchanged(a, b, 64) || agrees(a, b, horizontal, 0)) {
-        return std::nullopt;
-    }
-    if (std::optional<Match> whole = searchOffset(a, b, horizontal, range)) {
-        return whole;
-    }
-    if (!sameSize(a, b)) {
-        return std::nullopt;
-    }
-
-    const std::optional<Span> scrollSpan = movingSpan(a, b, !horizontal, false, false, std::nullopt);
-    const std::optional<Span> crossSpan = movingSpan(a, b, horizontal, false, false, std::nullopt);
-    if (scrollSpan && crossSpan) {
-        const QRect moving = axisRect(horizontal, scrollSpan->start, scrollSpan->end - scrollSpan->start,
-            crossSpan->start, crossSpan->end - crossSpan->start);
-        if (moving.width() >= 64 && moving.height() >= 64) {
-            const QImage cropA = a.copy(moving);
-            const QImage cropB = b.copy(moving);
-            if (std::optional<Match> found = searchOffset(cropA, cropB, horizontal, range)) {
-                if (verify(cropA, cropB, horizontal, found->offset)
-                    && agrees(a, b, horizontal, found->offset)) {
-                    return Match { found->offset, found->error, moving };
-                }
-            }
-        }
-    }
-
-    const int length = scrollLengthOf(a, horizontal);
-    const int cross = crossSizeOf(a, horizontal);
-    std::map<int, bool> agreement;
-    const auto admissible = [&](int offset) { return std::abs(offset) < (2 * length) / 5; };
-    const auto wholeAgrees = [&](int offset) {
-        auto known = agreement.find(offset);
-        if (known == agreement.end()) {
-            known = agreement.emplace(offset, agrees(a, b, horizontal, offset)).first;
-        }
-        return known->second;
-    };
-
-    const QRect middle = axisRect(horizontal, length / 5, (3 * length) / 5, 0, cross);
-    if (std::optional<Match> found = searchOffset(a.copy(middle), b.copy(middle), horizontal, range)) {
-        if (admissible(found->offset) && verify(a, b, horizontal, found->offset)
-            && wholeAgrees(found->offset)) {
-            return Match { found->offset, found->error, middle };
-        }
-    }
-
-    static constexpr std::array<std::pair<double, double>, 12> bands { {
-        { 0, 0.4 },
-        { 0.3, 0.4 },
-        { 0.6, 0.4 },
-        { 0, 0.2 },
-        { 0.1, 0.2 },
-        { 0.2, 0.2 },
-        { 0.3, 0.2 },
-        { 0.4, 0.2 },
-        { 0.5, 0.2 },
-        { 0.6, 0.2 },
-        { 0.7, 0.2 },
-        { 0.8, 0.2 },
-    } };
-    static constexpr std::array<std::pair<double, double>, 3> windows { {
-        { 0, 1.0 },
-        { 0.1, 0.8 },
-        { 0.2, 0.6 },
-    } };
-    std::vector<Match> winners;
-    for (const auto& [bandStart, bandLength] : bands) {
-        const int start = static_cast<int>(bandStart * cross);
-        const int size = std::min(cross - start, static_cast<int>(bandLength * cross));
-        if (size < 32) {
-            continue;
-        }
-        const QImage bandA = a.copy(axisRect(horizontal, 0, length, start, size));
-        const QImage bandB = b.copy(axisRect(horizontal, 0, length, start, size));
-        std::vector<Match> candidates;
-        for (const auto& [windowStart, windowLength] : windows) {
-            const int from = static_cast<int>(windowStart * length);
-            const int rows = std::min(length - from, static_cast<int>(windowLength * length));
-            const QRect window = axisRect(horizontal, from, rows, 0, size);
-            const std::optional<Match> found
-                = searchOffset(bandA.copy(window), bandB.copy(window), horizontal, range);
-            if (found && admissible(found->offset) && verify(bandA, bandB, horizontal, found->offset)
-                && wholeAgrees(found->offset)) {
-                candidates.push_back(
-                    { found->offset, found->error, axisRect(horizontal, from, rows, start, size) });
-            }
-        }
-        const auto groups = groupByOffset(candidates);
-        if (!groups.empty() && (groups.size() == 1 || groups[1].size() < groups[0].size())) {
-            winners.push_back(*smallestError(groups[0]));
-        }
-    }
-    const auto voted = groupByOffset(winners);
-    if (!voted.empty() && (voted.size() == 1 || voted[0].size() >= 2)
-        && std::all_of(voted.begin() + 1, voted.end(), [](const auto& group) { return group.size() <= 1; })) {
-        return *smallestError(voted[0]);
-    }
-
-    if (!allowSplit) {
-        return std::nullopt;
-    }
-    std::vector<Match> slices;
-    for (int k = 1; k <= 5; ++k) {
-        const int from = (cross * (k - 1)) / 5;
-        const int to = (cross * k) / 5;
-        if (to - from < 64) {
-            continue;
-        }
-        const QRect slice = axisRect(horizontal, 0, length, from, to - from);
-        std::optional<Match> found = match(a.copy(slice), b.copy(slice), horizontal, false, range);
-        if (found && admissible(found->offset) && wholeAgrees(found->offset)) {
-            const QRect own = found->region.value_or(QRect(QPoint(0, 0), slice.size()));
-            found->region = own.translated(slice.topLeft());
-            slices.push_back(*found);
-        }
-    }
-    const auto groups = groupByOffset(slices);
-    if (groups.empty() || groups[0].size() < 2
-        || std::any_of(
-            groups.begin() + 1, groups.end(), [](const auto& group) { return group.size() >= 2; })) {
-        return std::nullopt;
-    }
-    return *smallestError(groups[0]);
 }
 
 namespace {
@@ -915,10 +902,10 @@ bool isTexturedRange(const SpanState& state, int from, int to)
     return count >= 8;
 }
 
-std::optional<std::vector<bool>> motionFilter(const QImage& a, const QImage& b, bool horizontal, int expected)
+std::optional<std::vector<bool>> motionFilter(Frames& frames, bool horizontal, int expected)
 {
-    const auto pair = profiles(a, b, horizontal);
-    if (!pair || std::abs(expected) >= pair->first.length / 2) {
+    const ProfilePair* pair = frames.profiles(horizontal);
+    if (pair == nullptr || std::abs(expected) >= pair->first.length / 2) {
         return std::nullopt;
     }
     const Profile& qa = pair->first;
@@ -953,11 +940,11 @@ std::optional<std::vector<bool>> motionFilter(const QImage& a, const QImage& b, 
 
 } // namespace
 
-std::optional<Span> movingSpan(const QImage& a, const QImage& b, bool horizontal, bool bordered,
-    bool extendPlainEdges, std::optional<int> expectedOffset)
+static std::optional<Span> movingSpanOn(
+    Frames& frames, bool horizontal, bool bordered, bool extendPlainEdges, std::optional<int> expectedOffset)
 {
-    const auto pair = profiles(a, b, !horizontal);
-    if (!pair) {
+    const ProfilePair* pair = frames.profiles(!horizontal);
+    if (pair == nullptr) {
         return std::nullopt;
     }
     const Profile& pa = pair->first;
@@ -967,7 +954,7 @@ std::optional<Span> movingSpan(const QImage& a, const QImage& b, bool horizontal
 
     std::optional<std::vector<bool>> moving;
     if (expectedOffset && std::abs(*expectedOffset) >= 2) {
-        moving = motionFilter(a, b, horizontal, *expectedOffset);
+        moving = motionFilter(frames, horizontal, *expectedOffset);
     }
 
     SpanState state { pa, std::vector<bool>(static_cast<std::size_t>(length)), width / 4, (3 * width) / 4 };
@@ -1016,8 +1003,8 @@ std::optional<Span> movingSpan(const QImage& a, const QImage& b, bool horizontal
 
     int bandFrom = 0;
     int bandTo = width;
-    const int otherSize = horizontal ? a.width() : a.height();
-    if (const std::optional<Span> cross = movingSpan(a, b, !horizontal, false, false, std::nullopt)) {
+    const int otherSize = horizontal ? frames.a().width() : frames.a().height();
+    if (const std::optional<Span> cross = movingSpanOn(frames, !horizontal, false, false, std::nullopt)) {
         const int b0 = static_cast<int>((std::int64_t(cross->start) * width) / otherSize);
         const int b1 = static_cast<int>(
             std::min<std::int64_t>((std::int64_t(cross->end) * width + otherSize - 1) / otherSize, width));
@@ -1078,6 +1065,160 @@ std::optional<Span> movingSpan(const QImage& a, const QImage& b, bool horizontal
         return std::nullopt;
     }
     return Span { start, stop };
+}
+
+namespace {
+
+constexpr std::array<std::pair<double, double>, 12> voteBands { {
+    { 0, 0.4 },
+    { 0.3, 0.4 },
+    { 0.6, 0.4 },
+    { 0, 0.2 },
+    { 0.1, 0.2 },
+    { 0.2, 0.2 },
+    { 0.3, 0.2 },
+    { 0.4, 0.2 },
+    { 0.5, 0.2 },
+    { 0.6, 0.2 },
+    { 0.7, 0.2 },
+    { 0.8, 0.2 },
+} };
+constexpr std::array<std::pair<double, double>, 3> voteWindows { {
+    { 0, 1.0 },
+    { 0.1, 0.8 },
+    { 0.2, 0.6 },
+} };
+
+std::optional<Match> matchFrames(
+    Frames& frames, bool horizontal, bool allowSplit, std::optional<OffsetRange> range)
+{
+    const QImage& a = frames.a();
+    const QImage& b = frames.b();
+    if (isUnchanged(a, b, 64) || agreesOn(frames.profiles(horizontal), 0)) {
+        return std::nullopt;
+    }
+    const ProfilePair* whole = frames.profiles(horizontal);
+    if (std::optional<Match> found = searchOffsetOn(whole, range)) {
+        return found;
+    }
+    if (!frames.sameSize() || whole == nullptr) {
+        return std::nullopt;
+    }
+
+    const std::optional<Span> scrollSpan = movingSpanOn(frames, !horizontal, false, false, std::nullopt);
+    const std::optional<Span> crossSpan = movingSpanOn(frames, horizontal, false, false, std::nullopt);
+    if (scrollSpan && crossSpan) {
+        const QRect moving = axisRect(horizontal, scrollSpan->start, scrollSpan->end - scrollSpan->start,
+            crossSpan->start, crossSpan->end - crossSpan->start);
+        if (moving.width() >= 64 && moving.height() >= 64) {
+            Frames crops(a.copy(moving), b.copy(moving));
+            const ProfilePair* cropped = crops.profiles(horizontal);
+            if (std::optional<Match> found = searchOffsetOn(cropped, range)) {
+                if (verifyOn(cropped, found->offset) && agreesOn(whole, found->offset)) {
+                    return Match { found->offset, found->error, moving };
+                }
+            }
+        }
+    }
+
+    const int length = scrollLengthOf(a, horizontal);
+    const int cross = crossSizeOf(a, horizontal);
+    std::map<int, bool> agreement;
+    const auto admissible = [&](int offset) { return std::abs(offset) < (2 * length) / 5; };
+    const auto wholeAgrees = [&](int offset) {
+        auto known = agreement.find(offset);
+        if (known == agreement.end()) {
+            known = agreement.emplace(offset, agreesOn(whole, offset)).first;
+        }
+        return known->second;
+    };
+
+    const QRect middle = axisRect(horizontal, length / 5, (3 * length) / 5, 0, cross);
+    const ProfilePair middleRows = rowsOf(*whole, length / 5, (3 * length) / 5);
+    if (std::optional<Match> found = searchOffsetOn(&middleRows, range)) {
+        if (admissible(found->offset) && verifyOn(whole, found->offset) && wholeAgrees(found->offset)) {
+            return Match { found->offset, found->error, middle };
+        }
+    }
+
+    std::vector<Match> winners;
+    for (const auto& [bandStart, bandLength] : voteBands) {
+        const int start = static_cast<int>(bandStart * cross);
+        const int size = std::min(cross - start, static_cast<int>(bandLength * cross));
+        if (size < 32) {
+            continue;
+        }
+        const QRect bandRect = axisRect(horizontal, 0, length, start, size);
+        Frames band(a.copy(bandRect), b.copy(bandRect));
+        const ProfilePair* bandProfiles = band.profiles(horizontal);
+        if (bandProfiles == nullptr) {
+            continue;
+        }
+        std::vector<Match> candidates;
+        for (const auto& [windowStart, windowLength] : voteWindows) {
+            const int from = static_cast<int>(windowStart * length);
+            const int rows = std::min(length - from, static_cast<int>(windowLength * length));
+            const ProfilePair window = rowsOf(*bandProfiles, from, rows);
+            const std::optional<Match> found = searchOffsetOn(&window, range);
+            if (found && admissible(found->offset) && verifyOn(bandProfiles, found->offset)
+                && wholeAgrees(found->offset)) {
+                candidates.push_back(
+                    { found->offset, found->error, axisRect(horizontal, from, rows, start, size) });
+            }
+        }
+        const auto groups = groupByOffset(candidates);
+        if (!groups.empty() && (groups.size() == 1 || groups[1].size() < groups[0].size())) {
+            winners.push_back(*smallestError(groups[0]));
+        }
+    }
+    const auto voted = groupByOffset(winners);
+    if (!voted.empty() && (voted.size() == 1 || voted[0].size() >= 2)
+        && std::all_of(voted.begin() + 1, voted.end(), [](const auto& group) { return group.size() <= 1; })) {
+        return *smallestError(voted[0]);
+    }
+
+    if (!allowSplit) {
+        return std::nullopt;
+    }
+    std::vector<Match> slices;
+    for (int k = 1; k <= 5; ++k) {
+        const int from = (cross * (k - 1)) / 5;
+        const int to = (cross * k) / 5;
+        if (to - from < 64) {
+            continue;
+        }
+        const QRect slice = axisRect(horizontal, 0, length, from, to - from);
+        Frames sliced(a.copy(slice), b.copy(slice));
+        std::optional<Match> found = matchFrames(sliced, horizontal, false, range);
+        if (found && admissible(found->offset) && wholeAgrees(found->offset)) {
+            const QRect own = found->region.value_or(QRect(QPoint(0, 0), slice.size()));
+            found->region = own.translated(slice.topLeft());
+            slices.push_back(*found);
+        }
+    }
+    const auto groups = groupByOffset(slices);
+    if (groups.empty() || groups[0].size() < 2
+        || std::any_of(
+            groups.begin() + 1, groups.end(), [](const auto& group) { return group.size() >= 2; })) {
+        return std::nullopt;
+    }
+    return *smallestError(groups[0]);
+}
+
+} // namespace
+
+std::optional<Match> match(
+    const QImage& a, const QImage& b, bool horizontal, bool allowSplit, std::optional<OffsetRange> range)
+{
+    Frames frames(a, b);
+    return matchFrames(frames, horizontal, allowSplit, range);
+}
+
+std::optional<Span> movingSpan(const QImage& a, const QImage& b, bool horizontal, bool bordered,
+    bool extendPlainEdges, std::optional<int> expectedOffset)
+{
+    Frames frames(a, b);
+    return movingSpanOn(frames, horizontal, bordered, extendPlainEdges, expectedOffset);
 }
 
 } // namespace quillarbor::ScrollImageMatcher
