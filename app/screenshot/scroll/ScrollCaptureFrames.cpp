@@ -195,6 +195,12 @@ void ScrollCaptureFrames::poll(base::Scheduler::TimePoint started)
     }
 }
 
+void ScrollCaptureFrames::dropQueued()
+{
+    std::lock_guard lock(mutex_);
+    frames_.clear();
+}
+
 std::size_t ScrollCaptureFrames::queuedCount() const
 {
     std::lock_guard lock(mutex_);

@@ -18,6 +18,18 @@
 
 namespace quillarbor {
 
+// Where a capture run takes its frames from. Main thread.
+class ScrollFrameSource {
+public:
+    using Result = std::expected<QImage, ShotError>;
+    virtual ~ScrollFrameSource() = default;
+    virtual void nextFrame(std::function<void(Result)> done) = 0;
+    virtual void cancelWait() = 0;
+    // Forgets the frames not yet handed out, so the next one shows the content after a step.
+    virtual void dropQueued() = 0;
+    virtual void stop() = 0;
+};
+
 // The live frames of a scrolling capture's region. A producer thread with a grabber of its
 // own (on X11 its own connection and shared-memory segments) grabs the region at most 30
 // times a second; the main thread takes the frames one at a time with nextFrame(), which
@@ -25,9 +37,8 @@ namespace quillarbor {
 // is queued, and a wait hands the newest frame out again once 0.1 s have passed. The queue
 // is bounded by the newest frame's size, dropping the oldest frames first. One object per
 // capture run: once stopped it is not started again.
-class ScrollCaptureFrames {
+class ScrollCaptureFrames final : public ScrollFrameSource {
 public:
-    using Result = std::expected<QImage, ShotError>;
     // Makes the grabber on the producer thread, which alone uses it.
     using GrabberFactory = std::function<std::unique_ptr<platform::ScreenGrabber>()>;
 
@@ -41,16 +52,17 @@ public:
     void start(GrabberFactory factory, platform::ContentFilter filter, platform::ScreenGrabOptions options);
     // Ends the producer (joining it), empties the queue, ends a pending wait with
     // `interrupted`. Later frames are counted but never queued.
-    void stop();
+    void stop() override;
 
     // Calls `done` on the scheduler's thread, never inside this call, with the oldest queued
     // frame; with none, with the newest frame once the wait is 0.1 s old; with `interrupted`
     // when nothing came for 5 s or the frames were stopped; with the failure once grabbing
     // failed, even when frames are queued. A new wait replaces a pending one, which is then
     // never answered.
-    void nextFrame(std::function<void(Result)> done);
+    void nextFrame(std::function<void(Result)> done) override;
     // The pending wait is never answered.
-    void cancelWait();
+    void cancelWait() override;
+    void dropQueued() override;
 
     // What a grab delivers, from any thread: `frame` is the region's image. Public so that the
     // rules of the queue can be driven without a producer.
