@@ -9,6 +9,7 @@ class FakeScreens final : public Screens {
 public:
     std::vector<DisplayInfo> displays() const override { return displayList; }
     std::optional<QPointF> pointerLocation() const override { return pointer; }
+    bool mouseButtonsDown() const override { return buttonsDown; }
     bool screenCaptureAllowed() const override { return captureAllowed; }
     void setObservers(Observer screensChanged, Observer spaceChanged) override
     {
@@ -32,6 +33,7 @@ public:
     std::vector<DisplayInfo> displayList;
     std::optional<QPointF> pointer;
     bool captureAllowed = true;
+    bool buttonsDown = false;
 
 private:
     Observer screensChanged_;
