@@ -335,9 +335,15 @@ void ScrollCaptureSession::takeFrame(ScrollFrameSource::Result result)
         carried = frame;
     }
     const int countBefore = frameCount_;
+    // After a step the driver says how far it should have moved the content (a wheel that
+    // has not yet been measured cannot say).
     std::optional<int> expected;
     if (lastStepAt_) {
-        expected = static_cast<int>(reverse_ ? -step_.pixels : step_.pixels);
+        const std::optional<int> pixels
+            = driver_ ? driver_->expectedPixels() : static_cast<int>(step_.pixels);
+        if (pixels) {
+            expected = reverse_ ? -*pixels : *pixels;
+        }
     }
     const std::uint64_t run = run_;
     registerFrame(frame, expected, [this, run, frame, countBefore, carried] {
@@ -586,6 +592,9 @@ void ScrollCaptureSession::placeFrame(
                 viewportHistory_.pop_front();
             }
             previous_ = frame;
+            if (driver_) {
+                driver_->placed(offset);
+            }
             setSeamValue(0);
             registrationRegion_ = region;
             unadjustedStrip_ = placed;
