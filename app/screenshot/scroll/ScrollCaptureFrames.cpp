@@ -52,6 +52,12 @@ void ScrollCaptureFrames::start(
     GrabberFactory factory, platform::ContentFilter filter, platform::ScreenGrabOptions options)
 {
     options.showsCursor = false;
+    // A grab's output size defaults to the whole content's, which would stretch the region
+    // over the display: without a size of its own, the region is grabbed pixel for point.
+    if (options.sourceRect && (!options.width || !options.height)) {
+        options.width = static_cast<std::int64_t>(options.sourceRect->width());
+        options.height = static_cast<std::int64_t>(options.sourceRect->height());
+    }
     producer_ = std::jthread([this, factory = std::move(factory), filter = std::move(filter),
                                  options = std::move(options)](std::stop_token stop) {
         std::unique_ptr<platform::ScreenGrabber> grabber = factory ? factory() : nullptr;

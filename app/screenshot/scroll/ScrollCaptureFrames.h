@@ -48,7 +48,8 @@ public:
     ScrollCaptureFrames(const ScrollCaptureFrames&) = delete;
     ScrollCaptureFrames& operator=(const ScrollCaptureFrames&) = delete;
 
-    // Starts grabbing `options.sourceRect` of the filter's content, without the pointer.
+    // Starts grabbing `options.sourceRect` of the filter's content, without the pointer, at the
+    // options' output size (the rectangle's size in points when none is given).
     void start(GrabberFactory factory, platform::ContentFilter filter, platform::ScreenGrabOptions options);
     // Ends the producer (joining it), empties the queue, ends a pending wait with
     // `interrupted`. Later frames are counted but never queued.
