@@ -175,6 +175,12 @@ Result<std::string> readFileBounded(
     return contents;
 }
 
+void removeTemporaryItem(const std::filesystem::path& path)
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
 Result<TemporaryFolder> TemporaryFolder::create(std::string_view purpose)
 {
     std::error_code error;

@@ -43,6 +43,10 @@ Result<void> createDirectories(const std::filesystem::path& folder, mode_t mode 
 Result<std::string> readFileBounded(
     const std::filesystem::path& path, std::uint64_t maximumBytes, struct stat* info = nullptr);
 
+// Removes a file or a folder with everything in it, ignoring every failure: for temporary
+// items whose removal is a courtesy (a missing item is normal).
+void removeTemporaryItem(const std::filesystem::path& path);
+
 // An owner-only (0700) folder "Quillarbor-<purpose>-<UUID>" under the system temporary
 // folder. Removed with its contents when the object goes away unless released.
 class TemporaryFolder {

@@ -47,6 +47,8 @@ public:
     virtual std::vector<DisplayInfo> displays() const = 0;
     // The pointer in bottom-up points; none when the server does not answer.
     virtual std::optional<QPointF> pointerLocation() const = 0;
+    // Whether the left or the right mouse button is held now.
+    virtual bool mouseButtonsDown() const { return false; }
     // False where grabs cannot see other applications' windows (a Wayland session).
     virtual bool screenCaptureAllowed() const = 0;
     // `screensChanged` runs after the monitor arrangement changed, `spaceChanged` after the

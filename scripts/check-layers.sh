@@ -24,6 +24,7 @@ layers=(
   app/screenshot/capture
   app/screenshot/editor
   app/screenshot/canvas
+  app/screenshot/scroll
   app/screenshot
   app/library
   app/quickpanel

@@ -9,6 +9,7 @@ class FakeScreens final : public Screens {
 public:
     std::vector<DisplayInfo> displays() const override { return displayList; }
     std::optional<QPointF> pointerLocation() const override { return pointer; }
+    bool mouseButtonsDown() const override { return buttonsDown; }
     bool screenCaptureAllowed() const override { return captureAllowed; }
     std::optional<std::size_t> mainDisplayIndex() const override { return mainIndex; }
     void setObservers(Observer screensChanged, Observer spaceChanged) override
@@ -34,6 +35,7 @@ public:
     std::optional<QPointF> pointer;
     std::optional<std::size_t> mainIndex;
     bool captureAllowed = true;
+    bool buttonsDown = false;
 
 private:
     Observer screensChanged_;

@@ -301,6 +301,22 @@ std::optional<QPointF> X11Screens::pointerLocation() const
     return geometry().toBottomUp(root);
 }
 
+bool X11Screens::mouseButtonsDown() const
+{
+    xcb_connection_t* x = connection_.get();
+    if (!x) {
+        return false;
+    }
+    xcb_query_pointer_reply_t* reply
+        = xcb_query_pointer_reply(x, xcb_query_pointer(x, connection_.root()), nullptr);
+    if (!reply) {
+        return false;
+    }
+    const bool down = (reply->mask & (XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_3)) != 0;
+    std::free(reply);
+    return down;
+}
+
 bool X11Screens::screenCaptureAllowed() const
 {
     // Under XWayland the root window shows none of the Wayland clients.

@@ -20,6 +20,7 @@ public:
 
     std::vector<DisplayInfo> displays() const override;
     std::optional<QPointF> pointerLocation() const override;
+    bool mouseButtonsDown() const override;
     bool screenCaptureAllowed() const override;
     void setObservers(Observer screensChanged, Observer spaceChanged) override;
     // The monitor that shows the most of the top-level window holding the X input focus.

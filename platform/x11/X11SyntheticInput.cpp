@@ -88,4 +88,44 @@ bool X11SyntheticInput::postPasteKeystroke()
     return true;
 }
 
+bool X11SyntheticInput::postWheelClicks(WheelDirection direction, int clicks)
+{
+    if (!hasXTest_ || clicks < 1) {
+        return false;
+    }
+    // X11 wheels are buttons: one press and release per click.
+    const std::uint8_t button = direction == WheelDirection::up ? 4
+        : direction == WheelDirection::down                     ? 5
+        : direction == WheelDirection::left                     ? 6
+                                                                : 7;
+    xcb_connection_t* c = connection_.get();
+    for (int i = 0; i < clicks; ++i) {
+        for (const std::uint8_t type : { std::uint8_t(XCB_BUTTON_PRESS), std::uint8_t(XCB_BUTTON_RELEASE) }) {
+            xcb_generic_error_t* error = xcb_request_check(
+                c, xcb_test_fake_input_checked(c, type, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0));
+            if (error) {
+                std::free(error);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool X11SyntheticInput::movePointer(int x, int y)
+{
+    if (!hasXTest_) {
+        return false;
+    }
+    xcb_connection_t* c = connection_.get();
+    xcb_generic_error_t* error = xcb_request_check(c,
+        xcb_test_fake_input_checked(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, connection_.root(),
+            static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0));
+    if (error) {
+        std::free(error);
+        return false;
+    }
+    return true;
+}
+
 } // namespace quillarbor::platform

@@ -14,6 +14,8 @@ public:
     bool canPostKeyEvents() const override { return hasXTest_; }
     bool modifierKeysDown() const override;
     bool postPasteKeystroke() override;
+    bool postWheelClicks(WheelDirection direction, int clicks) override;
+    bool movePointer(int x, int y) override;
 
 private:
     XcbConnection connection_;

@@ -90,12 +90,6 @@ void addName(const QString& reference, std::unordered_set<std::string>& names)
     }
 }
 
-void removeTemporaryItem(const fs::path& path)
-{
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-}
-
 } // namespace
 
 std::string describe(const ScreenshotRepository::Error& error)
@@ -373,7 +367,7 @@ ScreenshotRepository::Result<void> ScreenshotRepository::exportProject(
         return fail(created.error());
     }
     auto abandon = [&](Error error) -> Result<void> {
-        removeTemporaryItem(temporary);
+        base::removeTemporaryItem(temporary);
         return std::unexpected(std::move(error));
     };
     for (ShotImage& image : document.images) {
@@ -439,7 +433,7 @@ ScreenshotRepository::Result<void> ScreenshotRepository::exportProject(
                     fs::rename(aside, destination, ignored);
                     result = fail(fileError("The project cannot be written", error));
                 } else {
-                    removeTemporaryItem(aside);
+                    base::removeTemporaryItem(aside);
                 }
             } else {
                 result = fail(fileError("The project cannot be replaced", error));
@@ -452,7 +446,7 @@ ScreenshotRepository::Result<void> ScreenshotRepository::exportProject(
         }
     }
     // After an exchange this holds the old package; after a move, nothing.
-    removeTemporaryItem(temporary);
+    base::removeTemporaryItem(temporary);
     return result;
 }
 

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/screenshot/document/ShotError.h"
+
+#include <QImage>
+#include <QRectF>
+
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <stop_token>
+#include <vector>
+
+namespace quillarbor {
+
+// One kept section of a scrolling capture: a whole frame stored as a PNG in the session's
+// folder, and the part of it that belongs to the result. Across the scroll axis `sourceRect`
+// spans the whole frame; registration narrows it along the axis.
+struct ScrollImageStrip {
+    std::filesystem::path url;
+    std::int64_t sourceWidth = 0;
+    std::int64_t sourceHeight = 0;
+    // In the stored image's pixels, origin top left.
+    QRectF sourceRect;
+
+    friend bool operator==(const ScrollImageStrip&, const ScrollImageStrip&) = default;
+};
+
+// A half-open range of pixels across the scroll axis: the columns (or rows) that scroll.
+struct ScrollCrossRange {
+    int lower = 0;
+    int upper = 0;
+
+    friend bool operator==(const ScrollCrossRange&, const ScrollCrossRange&) = default;
+};
+
+// Stores `image` as a new PNG in `folder` and returns its strip, the whole image. The folder
+// must exist and is never created here: once the session has removed it (cancelled or
+// finished), a write still under way fails instead of leaving a file behind. The bytes go to
+// a temporary name first and are renamed, so the folder never holds half a strip.
+// `renderFailed` when the image cannot be encoded, `interrupted` when it cannot be written.
+// Any thread.
+std::expected<ScrollImageStrip, ShotError> writeStrip(
+    const QImage& image, const std::filesystem::path& folder);
+
+// The strips drawn one after another along the scroll axis (downwards, or to the right when
+// `horizontal`), each cut to `contentCrossRange` when given. With `maxPixelSize` the result's
+// longer side is at most that (never enlarged) and each strip is decoded at that size. Any
+// thread; `stop` is checked before each strip.
+// `imageUnavailable` for no strips or a strip file that cannot be read, `tooLarge` for a
+// result or strip over the pixel limit, `renderFailed` for a `sourceRect` outside its image,
+// `interrupted` when stopped.
+std::expected<QImage, ShotError> renderStrips(const std::vector<ScrollImageStrip>& strips, bool horizontal,
+    std::optional<int> maxPixelSize, std::optional<ScrollCrossRange> contentCrossRange,
+    std::stop_token stop = {});
+
+} // namespace quillarbor

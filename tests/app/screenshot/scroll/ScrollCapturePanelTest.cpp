@@ -1,0 +1,200 @@
+#include "app/screenshot/scroll/ScrollCapturePanel.h"
+
+#include "app/localization/Localization.h"
+#include "app/screenshot/scroll/ScrollCaptureSession.h"
+#include "platform/fake/FakeMainThread.h"
+#include "tests/app/screenshot/scroll/ScrollTestPages.h"
+#include "tests/support/ManualScheduler.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPalette>
+#include <QSlider>
+#include <QStyle>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quillarbor {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace scrolltest;
+
+TEST(ScrollPanelPlacement, BesideTheRegionWithinTheVisibleFrame)
+{
+    const QRect visible(0, 30, 1600, 900);
+    struct Case {
+        std::string name;
+        QRect region;
+        QRect frame;
+    };
+    const std::vector<Case> cases {
+        { "centred below", QRect(500, 200, 400, 300), QRect(470, 510, 460, 76) },
+        { "above when the bottom is near", QRect(500, 600, 400, 330), QRect(470, 514, 460, 76) },
+        { "the whole screen keeps the first, clamped", visible, QRect(570, 844, 460, 76) },
+        { "clamped from the left edge", QRect(0, 200, 100, 300), QRect(10, 510, 460, 76) },
+        { "to the right when above and below are covered", QRect(100, 30, 700, 900),
+            QRect(810, 844, 460, 76) },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ScrollCapturePanel::placement(c.region, visible), c.frame) << c.name;
+    }
+}
+
+// Sessions on fake frames whose workers run at once.
+class ScrollPanelTest : public ::testing::Test {
+protected:
+    struct Frames final : ScrollFrameSource {
+        explicit Frames(ScrollPanelTest& test) : test(test) { }
+        ~Frames() override { test.waiting = nullptr; }
+        void nextFrame(std::function<void(Result)> done) override { test.waiting = std::move(done); }
+        void cancelWait() override { test.waiting = nullptr; }
+        void dropQueued() override { }
+        void stop() override { test.waiting = nullptr; }
+        ScrollPanelTest& test;
+    };
+
+    std::unique_ptr<ScrollCaptureSession> makeSession(bool automatic)
+    {
+        ScrollCaptureEnvironment environment;
+        environment.scheduler = &scheduler;
+        environment.mainThread = &mainThread;
+        environment.background = [](std::function<void()> work) { work(); };
+        environment.startFrames = [this] { return std::make_unique<Frames>(*this); };
+        return std::make_unique<ScrollCaptureSession>(
+            environment, QRectF(100, 100, frameWidth, frameHeight), false, automatic);
+    }
+
+    void deliver(const QImage& frame)
+    {
+        scheduler.advance(16ms);
+        ASSERT_TRUE(waiting);
+        std::exchange(waiting, nullptr)(frame);
+        while (mainThread.runPending() > 0) { }
+    }
+
+    void screenshot(QWidget& panel, const QString& name)
+    {
+        panel.show();
+        QApplication::processEvents();
+        const QString folder = QStringLiteral(QUILLARBOR_SCREENSHOT_DIR);
+        QDir().mkpath(folder);
+        EXPECT_TRUE(panel.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")))
+            << name.toStdString();
+    }
+
+    static QPalette darkPalette()
+    {
+        QPalette palette;
+        const QColor text(0xe8, 0xe8, 0xea);
+        palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2e));
+        palette.setColor(QPalette::WindowText, text);
+        palette.setColor(QPalette::Base, QColor(0x1f, 0x1f, 0x22));
+        palette.setColor(QPalette::Text, text);
+        palette.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3e));
+        palette.setColor(QPalette::ButtonText, text);
+        palette.setColor(QPalette::PlaceholderText, QColor(0x8a, 0x8a, 0x90));
+        palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x85));
+        palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x85));
+        return palette;
+    }
+
+    template<typename Widget> static Widget* find(QWidget& panel, const QString& text)
+    {
+        for (Widget* widget : panel.findChildren<Widget*>()) {
+            if constexpr (std::is_same_v<Widget, QToolButton>) {
+                if (widget->toolTip() == text || widget->text() == text) {
+                    return widget;
+                }
+            } else if (widget->text() == text) {
+                return widget;
+            }
+        }
+        return nullptr;
+    }
+
+    testing::ManualScheduler scheduler;
+    platform::FakeMainThread mainThread;
+    std::function<void(ScrollFrameSource::Result)> waiting;
+    const QImage page = renderPage(frameWidth, 2000);
+};
+
+QString text(std::string_view key)
+{
+    return QString::fromStdString(localized(key));
+}
+
+TEST_F(ScrollPanelTest, ShowsEachStateOfTheSession)
+{
+    for (const bool dark : { false, true }) {
+        QApplication::setPalette(dark ? darkPalette() : QApplication::style()->standardPalette());
+        const QString theme = dark ? QStringLiteral("-dark") : QStringLiteral("-light");
+
+        auto session = makeSession(false);
+        std::vector<bool> chosen;
+        ScrollCapturePanel panel(*session, nullptr, [&](bool on) { chosen.push_back(on); });
+        // Fresh: the hint for manual scrolling, nothing to undo, preview or finish.
+        panel.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(find<QLabel>(panel, text("Select Start, then scroll inside the outline")));
+        EXPECT_FALSE(find<QToolButton>(panel, text("Undo Section"))->isEnabled());
+        EXPECT_FALSE(find<QToolButton>(panel, text("Preview"))->isEnabled());
+        EXPECT_FALSE(find<QToolButton>(panel, text("Finish"))->isEnabled());
+        EXPECT_FALSE(panel.findChild<QSlider*>()->isEnabled());
+        screenshot(panel, QStringLiteral("fresh") + theme);
+
+        // Auto Scroll chosen: kept for the next session.
+        find<QCheckBox>(panel, text("Auto Scroll"))->setChecked(true);
+        EXPECT_TRUE(session->automatic());
+        EXPECT_EQ(chosen, std::vector<bool> { true });
+        find<QCheckBox>(panel, text("Auto Scroll"))->setChecked(false);
+
+        // Running: Pause, the length growing.
+        find<QToolButton>(panel, text("Start"))->click();
+        EXPECT_TRUE(session->running());
+        ASSERT_TRUE(find<QToolButton>(panel, text("Pause")));
+        deliver(frameAt(page, 0, Decoration::none, false));
+        deliver(frameAt(page, 150, Decoration::none, false));
+        deliver(frameAt(page, 300, Decoration::none, false));
+        EXPECT_EQ(session->frameCount(), 3);
+        screenshot(panel, QStringLiteral("running") + theme);
+
+        // Stopped with sections: Start again, undo, seam and finish live.
+        find<QToolButton>(panel, text("Pause"))->click();
+        EXPECT_FALSE(session->running());
+        EXPECT_TRUE(find<QToolButton>(panel, text("Undo Section"))->isEnabled());
+        EXPECT_TRUE(find<QToolButton>(panel, text("Finish"))->isEnabled());
+        EXPECT_TRUE(panel.findChild<QSlider*>()->isEnabled());
+        panel.findChild<QSlider*>()->setValue(-12);
+        EXPECT_EQ(session->seamAdjustment(), -12);
+        screenshot(panel, QStringLiteral("stopped") + theme);
+
+        // The preview pop-up, with the stitched picture once it is made.
+        find<QToolButton>(panel, text("Preview"))->click();
+        while (mainThread.runPending() > 0) { }
+        ASSERT_TRUE(panel.previewPopup());
+        EXPECT_FALSE(session->preview().isNull());
+        EXPECT_LE(std::max(session->preview().width(), session->preview().height()), 1600);
+        QApplication::processEvents();
+        const QString folder = QStringLiteral(QUILLARBOR_SCREENSHOT_DIR);
+        EXPECT_TRUE(panel.previewPopup()->grab().save(
+            folder + QStringLiteral("/preview") + theme + QStringLiteral(".png")));
+        panel.previewPopup()->hide();
+
+        // Cancel ends the session.
+        find<QToolButton>(panel, text("Cancel"))->click();
+        EXPECT_TRUE(session->strips().empty());
+    }
+    QApplication::setPalette(QApplication::style()->standardPalette());
+}
+
+} // namespace
+} // namespace quillarbor

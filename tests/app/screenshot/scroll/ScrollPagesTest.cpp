@@ -1,0 +1,179 @@
+#include "app/screenshot/scroll/ScrollImageMatcher.h"
+#include "tests/app/screenshot/scroll/ScrollTestPages.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillarbor {
+namespace {
+
+namespace M = ScrollImageMatcher;
+using namespace scrolltest;
+
+TEST(ScrollMatcherPages, FindsTheExactScrollOnBothAxes)
+{
+    const QImage page = renderPage(frameWidth, 2000);
+    struct Variant {
+        std::string name;
+        Decoration decoration;
+    };
+    const std::vector<Variant> variants {
+        { "text", Decoration::none },
+        { "sticky header", Decoration::stickyHeader },
+        { "fixed sidebar", Decoration::fixedSidebar },
+        { "blinking caret", Decoration::blinkingCaret },
+    };
+    // From the smallest scroll the search accepts to 0.4 of the frame, forwards and back.
+    const std::vector<int> shifts { 2, 9, 37, frameHeight / 5, (2 * frameHeight) / 5, -23,
+        -(frameHeight / 4) };
+    for (const bool horizontal : { false, true }) {
+        for (const Variant& variant : variants) {
+            for (const int shift : shifts) {
+                const int top = 600;
+                QImage a = frameAt(page, top, variant.decoration, true);
+                QImage b = frameAt(page, top + shift, variant.decoration, false);
+                if (horizontal) {
+                    a = transposed(a);
+                    b = transposed(b);
+                }
+                const std::string name = variant.name + (horizontal ? ", sideways" : ", down") + ", shift "
+                    + std::to_string(shift);
+                const std::optional<M::Match> found = M::match(a, b, horizontal, true, std::nullopt);
+                ASSERT_TRUE(found) << name;
+                EXPECT_EQ(found->offset, shift) << name;
+                EXPECT_LT(found->error, 3.0) << name;
+            }
+        }
+    }
+}
+
+TEST(ScrollMatcherPages, RefusesWhatItCannotPlace)
+{
+    const QImage page = renderPage(frameWidth, 2000);
+    const QImage a = frameAt(page, 300, Decoration::none, false);
+
+    // Unchanged frames, also with the caret blinking alone.
+    EXPECT_FALSE(M::match(a, a.copy(), false, true, std::nullopt));
+    EXPECT_FALSE(M::match(frameAt(page, 300, Decoration::blinkingCaret, true),
+        frameAt(page, 300, Decoration::blinkingCaret, false), false, true, std::nullopt));
+
+    // A scroll of one row is never reported: it cannot be told from noise.
+    EXPECT_FALSE(M::searchOffset(a, frameAt(page, 301, Decoration::none, false), false, std::nullopt));
+
+    // A pattern repeating every 20 rows fits several offsets equally well.
+    QImage stripes(frameWidth, frameHeight, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < frameHeight; ++y) {
+        for (int x = 0; x < frameWidth; ++x) {
+            stripes.setPixel(
+                x, y, ((y % 20) < 6) != ((x / 40) % 2 == 0) ? qRgb(20, 20, 20) : qRgb(240, 240, 240));
+        }
+    }
+    QImage moved = stripes.copy(0, 7, frameWidth, frameHeight - 7);
+    moved = moved.copy(0, 0, frameWidth, frameHeight);
+    QPainter(&moved).drawImage(0, frameHeight - 7, stripes.copy(0, 0, frameWidth, 7));
+    EXPECT_FALSE(M::searchOffset(stripes, moved, false, std::nullopt));
+    EXPECT_FALSE(M::match(stripes, moved, false, true, std::nullopt));
+
+    // Outside the range the true offset is never returned.
+    const QImage b = frameAt(page, 360, Decoration::none, false);
+    ASSERT_EQ(M::searchOffset(a, b, false, std::nullopt)->offset, 60);
+    const std::optional<M::Match> ranged = M::searchOffset(a, b, false, M::OffsetRange { 2, 40 });
+    EXPECT_TRUE(!ranged || ranged->offset <= 40);
+    EXPECT_FALSE(M::searchOffset(a, b, false, M::OffsetRange { 40, 2 }));
+
+    // Too short along the scroll axis, or too narrow across it.
+    EXPECT_FALSE(
+        M::searchOffset(a.copy(0, 0, frameWidth, 31), b.copy(0, 0, frameWidth, 31), false, std::nullopt));
+    EXPECT_FALSE(
+        M::searchOffset(a.copy(0, 0, 15, frameHeight), b.copy(0, 0, 15, frameHeight), false, std::nullopt));
+
+    // Frames of different sizes are never compared.
+    EXPECT_FALSE(M::match(a, b.copy(0, 0, frameWidth, frameHeight - 1), false, true, std::nullopt));
+}
+
+TEST(ScrollMatcherPages, VerificationAndAgreement)
+{
+    const QImage page = renderPage(frameWidth, 2000);
+    const QImage a = frameAt(page, 500, Decoration::none, false);
+    const QImage b = frameAt(page, 540, Decoration::none, false);
+    EXPECT_TRUE(M::verify(a, b, false, 40));
+    EXPECT_FALSE(M::verify(a, b, false, 52));
+    // An offset that leaves fewer than 48 middle rows is not verified.
+    EXPECT_FALSE(M::verify(a.copy(0, 0, frameWidth, 110), b.copy(0, 0, frameWidth, 110), false, 40));
+    // Frames that match without any shift are not "explained" by one.
+    EXPECT_FALSE(M::verify(a, a, false, 40));
+
+    EXPECT_TRUE(M::agrees(a, b, false, 40));
+    EXPECT_FALSE(M::agrees(a, b, false, 0));
+    EXPECT_FALSE(M::agrees(a, b, false, 46));
+    // A caret blinking in one strip is a small change the agreement tolerates.
+    EXPECT_TRUE(M::agrees(frameAt(page, 500, Decoration::blinkingCaret, true),
+        frameAt(page, 540, Decoration::blinkingCaret, false), false, 40));
+    // A block of new content over a tenth of the overlap is not.
+    QImage covered = b.copy();
+    QPainter(&covered).fillRect(200, 100, 60, 120, QColor(200, 30, 30));
+    EXPECT_FALSE(M::agrees(a, covered, false, 40));
+}
+
+TEST(ScrollMatcherPages, MovingSpanLeavesFixedPartsOut)
+{
+    const QImage page = renderPage(frameWidth, 2000);
+    const QImage sidebarA = frameAt(page, 500, Decoration::fixedSidebar, false);
+    const QImage sidebarB = frameAt(page, 560, Decoration::fixedSidebar, false);
+    // Across vertical scrolling: the columns that change start after the sidebar.
+    const std::optional<M::Span> columns
+        = M::movingSpan(sidebarA, sidebarB, false, false, false, std::nullopt);
+    ASSERT_TRUE(columns);
+    EXPECT_GE(columns->start, 120);
+    // A textured sidebar keeps the boundary with plain edges extended; the bordered form
+    // finds the sidebar's edge line.
+    EXPECT_GE(M::movingSpan(sidebarA, sidebarB, false, false, true, 60)->start, 120);
+    const std::optional<M::Span> bordered = M::movingSpan(sidebarA, sidebarB, false, true, false, 60);
+    ASSERT_TRUE(bordered);
+    EXPECT_EQ(bordered->start, 120);
+
+    // Along it: the rows that change leave the sticky header out.
+    const std::optional<M::Span> rows = M::movingSpan(frameAt(page, 500, Decoration::stickyHeader, false),
+        frameAt(page, 560, Decoration::stickyHeader, false), true, false, false, std::nullopt);
+    ASSERT_TRUE(rows);
+    EXPECT_GE(rows->start, 56);
+
+    // Plain text on a white page: a blank margin beside the text extends to the frame edge.
+    const QImage a = frameAt(page, 500, Decoration::none, false);
+    const QImage b = frameAt(page, 560, Decoration::none, false);
+    const std::optional<M::Span> plain = M::movingSpan(a, b, false, false, false, std::nullopt);
+    ASSERT_TRUE(plain);
+    EXPECT_GT(plain->start, 0);
+    EXPECT_EQ(M::movingSpan(a, b, false, false, true, 60)->start, 0);
+    // Without any border line, the bordered form finds nothing.
+    EXPECT_FALSE(M::movingSpan(a, b, false, true, false, 60));
+
+    // Two frames that differ at one column only give no span.
+    QImage single = a.copy();
+    for (int y = 0; y < frameHeight; ++y) {
+        single.setPixel(250, y, qRgb(255, 0, 0));
+    }
+    EXPECT_FALSE(M::movingSpan(a, single, false, false, false, std::nullopt));
+
+    // The middle band must hold more than 8 cross positions: 17 rows across are too few, 18
+    // are enough.
+    for (const int cross : { 17, 18 }) {
+        QImage thin(frameWidth, cross, QImage::Format_ARGB32_Premultiplied);
+        thin.fill(Qt::white);
+        QImage changed = thin.copy();
+        QPainter(&changed).fillRect(100, 0, 200, cross, Qt::black);
+        EXPECT_EQ(M::movingSpan(thin, changed, false, false, false, std::nullopt).has_value(), cross == 18)
+            << cross;
+    }
+}
+
+} // namespace
+} // namespace quillarbor
