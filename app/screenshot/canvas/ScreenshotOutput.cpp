@@ -429,12 +429,6 @@ std::expected<void, ShotError> writeImagePDF(const QImage& image, const std::fil
     return {};
 }
 
-void removeTemporaryItem(const std::filesystem::path& path)
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-}
-
 std::filesystem::path bundledWebPEncoder()
 {
     auto folder = base::executableDirectory();

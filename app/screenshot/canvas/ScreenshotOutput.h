@@ -114,9 +114,6 @@ std::expected<QImage, ShotError> flattenOnWhite(const QImage& image, ShotOutputF
 // that width, cut into strips from the top.
 std::expected<void, ShotError> writeImagePDF(const QImage& image, const std::filesystem::path& destination);
 
-// Removes a file, or a folder with its contents; every failure is ignored.
-void removeTemporaryItem(const std::filesystem::path& path);
-
 // Where the application's WebP helper lives: beside the running program's install prefix, in
 // libexec/quillarbor, never found through PATH. Empty when the running program cannot be found.
 std::filesystem::path bundledWebPEncoder();
