@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include <csignal>
+#include <iterator>
+#include <mutex>
 #include <system_error>
 
 namespace quillarbor::base {
@@ -76,17 +78,67 @@ std::optional<ImageAnalysisWorker> ImageAnalysisWorker::locate(ImageAnalysisBoun
     return std::nullopt;
 }
 
+namespace {
+
+struct InstalledWorker {
+    std::mutex mutex;
+    bool installed = false;
+    std::optional<ImageAnalysisWorker> worker;
+};
+
+InstalledWorker& installedWorker()
+{
+    // Never destroyed: a preview still rendering on a worker thread at exit may ask for it.
+    static auto* installed = new InstalledWorker;
+    return *installed;
+}
+
+} // namespace
+
+std::optional<ImageAnalysisWorker> ImageAnalysisWorker::shared()
+{
+    InstalledWorker& installed = installedWorker();
+    std::lock_guard lock(installed.mutex);
+    if (!installed.installed) {
+        installed.worker = locate();
+        installed.installed = true;
+    }
+    return installed.worker;
+}
+
+void ImageAnalysisWorker::install(std::optional<ImageAnalysisWorker> worker)
+{
+    InstalledWorker& installed = installedWorker();
+    std::lock_guard lock(installed.mutex);
+    installed.worker = std::move(worker);
+    installed.installed = true;
+}
+
 BoundedImageAnalysis ImageAnalysisWorker::analyze(const std::filesystem::path& file,
     const std::optional<std::filesystem::path>& thumbnail, int maxPixelSize) const
+{
+    std::vector<std::string> arguments { file.string() };
+    if (thumbnail) {
+        arguments.push_back(thumbnail->string());
+        arguments.push_back(std::to_string(maxPixelSize));
+    }
+    return run(std::move(arguments));
+}
+
+BoundedImageAnalysis ImageAnalysisWorker::render(
+    const std::filesystem::path& file, const std::filesystem::path& destination, int maxPixelSize) const
+{
+    return run({ "--render", file.string(), destination.string(), std::to_string(maxPixelSize) });
+}
+
+BoundedImageAnalysis ImageAnalysisWorker::run(std::vector<std::string> arguments) const
 {
     ChildProcess process;
     process.program = program_;
     process.arguments = { "--processor-seconds", std::to_string(bounds_.processorTime.count()),
-        "--address-space-bytes", std::to_string(bounds_.addressSpaceBytes), file.string() };
-    if (thumbnail) {
-        process.arguments.push_back(thumbnail->string());
-        process.arguments.push_back(std::to_string(maxPixelSize));
-    }
+        "--address-space-bytes", std::to_string(bounds_.addressSpaceBytes) };
+    process.arguments.insert(process.arguments.end(), std::make_move_iterator(arguments.begin()),
+        std::make_move_iterator(arguments.end()));
     process.timeLimit = bounds_.wallTime;
     process.terminationGrace = std::chrono::milliseconds(500);
     process.outputLimit = 64 * 1024;

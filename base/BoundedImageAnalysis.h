@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillarbor::base {
 
@@ -46,6 +47,11 @@ public:
     // program runs from <prefix>/bin; nothing when neither holds it.
     static std::optional<ImageAnalysisWorker> locate(ImageAnalysisBounds bounds = {});
 
+    // The worker the windows use for files a person copied: the one installed by the
+    // application (or a test), else the one locate() finds. Any thread.
+    static std::optional<ImageAnalysisWorker> shared();
+    static void install(std::optional<ImageAnalysisWorker> worker);
+
     const std::filesystem::path& program() const { return program_; }
     const ImageAnalysisBounds& bounds() const { return bounds_; }
 
@@ -56,7 +62,16 @@ public:
         const std::optional<std::filesystem::path>& thumbnail = std::nullopt,
         int maxPixelSize = defaultThumbnailMaxPixelSize) const;
 
+    // Draws the file's first image or page as a PNG at `destination`, its longer side at most
+    // maxPixelSize, for a window to show; neither facts nor the pixel hash are read, so this
+    // costs one reduced render. `thumbnailWritten` says whether the picture is there.
+    // Blocking like analyze(); any thread.
+    BoundedImageAnalysis render(
+        const std::filesystem::path& file, const std::filesystem::path& destination, int maxPixelSize) const;
+
 private:
+    BoundedImageAnalysis run(std::vector<std::string> arguments) const;
+
     std::filesystem::path program_;
     ImageAnalysisBounds bounds_;
 };

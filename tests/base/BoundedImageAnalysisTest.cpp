@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <iostream>
+#include <utility>
+#include <vector>
 
 namespace quillarbor::base {
 namespace {
@@ -78,6 +80,69 @@ TEST_F(BoundedImageAnalysisTest, ACraftedDocumentEndsAtTheProcessorLimitAndSaysW
     BoundedImageAnalysis missing = ImageAnalysisWorker(folder / "no-such-worker").analyze(pdf);
     EXPECT_TRUE(missing.failure);
     EXPECT_FALSE(missing.properties);
+
+    // Drawing the page for a window is held to the same limits.
+    const auto drawStarted = std::chrono::steady_clock::now();
+    BoundedImageAnalysis drawn
+        = ImageAnalysisWorker(workerProgram, bounds).render(pdf, folder / "drawn.png", 4096);
+    std::cout << "[ figures ] drawing it ended after "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(
+                     std::chrono::steady_clock::now() - drawStarted)
+                     .count()
+              << " ms: " << drawn.failure.value_or("no failure") << "\n";
+    ASSERT_TRUE(drawn.failure);
+    EXPECT_NE(drawn.failure->find("processor time"), std::string::npos) << *drawn.failure;
+    EXPECT_FALSE(std::filesystem::exists(folder / "drawn.png"));
+}
+
+// A window's picture of a file: reduced to the size asked for, drawn without reading the
+// facts; a file that holds no picture draws nothing and is no failure of the worker.
+TEST_F(BoundedImageAnalysisTest, ADrawnPictureIsReducedAndCarriesNoFacts)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int side;
+        std::optional<std::pair<std::int64_t, std::int64_t>> size;
+    };
+    const std::string png = quillarbor::testing::encodeImage(
+        quillarbor::testing::patternPixels(900, 300, 4), quillarbor::testing::TestImageFormat::png);
+    // A billion "lol"s once its entities are expanded.
+    std::string entityBomb = "<?xml version=\"1.0\"?>\n<!DOCTYPE svg [\n<!ENTITY e0 \"lol\">\n";
+    for (int level = 1; level <= 9; ++level) {
+        entityBomb += "<!ENTITY e" + std::to_string(level) + " \"";
+        for (int i = 0; i < 10; ++i) {
+            entityBomb += "&e" + std::to_string(level - 1) + ";";
+        }
+        entityBomb += "\">\n";
+    }
+    entityBomb += "]>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" "
+                  "height=\"64\"><text>&e9;</text></svg>\n";
+    const std::vector<Case> cases {
+        { "wide.png", png, 300, std::pair<std::int64_t, std::int64_t>(300, 100) },
+        { "kept.png", png, 4096, std::pair<std::int64_t, std::int64_t>(900, 300) },
+        // Drawn by the worker's second reader, which the image library leaves out.
+        { "badge.svg",
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
+            "<rect width=\"200\" height=\"100\" fill=\"#2f7de1\"/></svg>",
+            100, std::pair<std::int64_t, std::int64_t>(100, 50) },
+        { "notes.pdf", "just words", 4096, std::nullopt },
+        { "bomb.svg", entityBomb, 4096, std::nullopt },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path picture = folder / (std::string(c.name) + ".drawn.png");
+        BoundedImageAnalysis drawn
+            = ImageAnalysisWorker(workerProgram).render(write(c.name, c.bytes), picture, c.side);
+        ASSERT_FALSE(drawn.failure) << *drawn.failure;
+        EXPECT_FALSE(drawn.properties);
+        EXPECT_EQ(drawn.thumbnailWritten, c.size.has_value());
+        std::optional<ImageProperties> read = readImagePropertiesOfFile(picture);
+        ASSERT_EQ(read.has_value(), c.size.has_value());
+        if (read) {
+            EXPECT_EQ(std::pair(read->pixelWidth, read->pixelHeight), *c.size);
+        }
+    }
 }
 
 TEST(ImageAnalysisAnswerTest, AnswersRoundTripAndMalformedOnesAreRefused)
