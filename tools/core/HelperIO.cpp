@@ -2,6 +2,7 @@
 
 #include "tools/core/DocumentReader.h"
 
+#include "base/BoundedImageAnalysis.h"
 #include "base/FileDescriptor.h"
 #include "base/Files.h"
 #include "base/ImageAnalysis.h"
@@ -117,7 +118,15 @@ HelperResult<AttachmentIdentity> HelperIO::attachmentIdentity(const fs::path& fi
     }
     AttachmentIdentity identity;
     identity.sha256 = std::move(*digest);
-    std::optional<base::ImageProperties> properties = base::readImagePropertiesOfFile(file);
+    // An attachment may be any file the agent's user copied: where the bounded worker lies
+    // beside this program, it reads the pixels, so a crafted document costs its limits rather
+    // than holding up the agent's prompt.
+    std::optional<base::ImageProperties> properties;
+    if (std::optional<base::ImageAnalysisWorker> worker = base::ImageAnalysisWorker::shared()) {
+        properties = worker->analyze(file).properties;
+    } else {
+        properties = base::readImagePropertiesOfFile(file);
+    }
     if (properties && properties->pixelHash) {
         identity.pixelHash = properties->pixelHash;
         identity.pixelWidth = properties->pixelWidth;
