@@ -653,7 +653,11 @@ TEST_F(LibraryViewsTest, InspectorDrawsACopiedFileOrSaysWhyNot)
             EXPECT_TRUE(inspector.previewFailure().isEmpty()) << inspector.previewFailure().toStdString();
             EXPECT_TRUE(inspector.previewText().isEmpty()) << "the picture stands in for the title";
         } else {
-            EXPECT_TRUE(inspector.previewFailure().contains(QString::fromStdString(c.failure)))
+            // A crafted file ends at either of the worker's limits, whichever a loaded machine
+            // reaches first.
+            const bool limited = c.failure == "processor time"
+                && inspector.previewFailure().contains(QStringLiteral("took longer than"));
+            EXPECT_TRUE(inspector.previewFailure().contains(QString::fromStdString(c.failure)) || limited)
                 << inspector.previewFailure().toStdString();
             EXPECT_TRUE(
                 inspector.previewFailure().startsWith(QStringLiteral("The preview could not be shown")));

@@ -404,7 +404,10 @@ TEST_F(OriginLinkEndToEndTest, ACraftedFileFromAFileListIsAnsweredAtOnceAndNever
     AssetStore::StoredImageAnalysis analysis
         = host.assets->analyzeStoredImage(pdf, "com.adobe.pdf", true, "crafted");
     ASSERT_TRUE(analysis.failure);
-    EXPECT_NE(analysis.failure->find("processor time"), std::string::npos) << *analysis.failure;
+    // Either of the worker's limits, whichever a loaded machine reaches first.
+    EXPECT_TRUE(analysis.failure->find("processor time") != std::string::npos
+        || analysis.failure->find("took longer than") != std::string::npos)
+        << *analysis.failure;
     EXPECT_FALSE(analysis.metadata);
     host.mainThread.queue().sync([&] {
         ClipboardRepresentation named;

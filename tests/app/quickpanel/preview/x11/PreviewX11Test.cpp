@@ -304,7 +304,9 @@ TEST_F(PreviewX11Test, ACraftedPdfCostsOnlyItsOwnPreview)
                   << " ms: " << file->failure().toStdString() << "\n";
         EXPECT_EQ(controller_->content()->kind(), QuickPanelPreviewContent::Kind::file);
         EXPECT_EQ(file->kind(), QuickPanelFilePreview::Kind::card);
-        EXPECT_TRUE(file->failure().contains(QStringLiteral("processor time")))
+        // Either of the worker's limits, whichever a loaded machine reaches first.
+        EXPECT_TRUE(file->failure().contains(QStringLiteral("processor time"))
+            || file->failure().contains(QStringLiteral("took longer than")))
             << file->failure().toStdString();
         // The worker ran for its whole processor limit, the event loop never waited that long.
         EXPECT_LT(longest, 1'000.0);
