@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <unistd.h>
+
 #include <chrono>
+#include <fstream>
 #include <iostream>
 #include <utility>
 #include <vector>
@@ -93,6 +98,48 @@ TEST_F(BoundedImageAnalysisTest, ACraftedDocumentEndsAtTheProcessorLimitAndSaysW
     ASSERT_TRUE(drawn.failure);
     EXPECT_NE(drawn.failure->find("processor time"), std::string::npos) << *drawn.failure;
     EXPECT_FALSE(std::filesystem::exists(folder / "drawn.png"));
+}
+
+// A caller that exits while the worker reads takes the read with it, however long the
+// worker's own limits would have let it run.
+TEST_F(BoundedImageAnalysisTest, AWorkerEndsWithTheProcessThatStartedIt)
+{
+    const std::filesystem::path pdf
+        = write("crafted.pdf", quillarbor::testing::pdfWithHugeContent(100u * 1024 * 1024));
+    int pidPipe[2];
+    ASSERT_EQ(::pipe(pidPipe), 0);
+    const pid_t caller = ::fork();
+    ASSERT_GE(caller, 0);
+    if (caller == 0) {
+        ::close(pidPipe[0]);
+        const pid_t worker = ::fork();
+        if (worker == 0) {
+            ::execl(workerProgram.c_str(), workerProgram.c_str(), "--processor-seconds", "60",
+                "--address-space-bytes", "2147483648", pdf.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        [[maybe_unused]] ssize_t written = ::write(pidPipe[1], &worker, sizeof worker);
+        // Long enough for the worker to be deep in the crafted file.
+        ::usleep(300'000);
+        ::_exit(0);
+    }
+    ::close(pidPipe[1]);
+    pid_t worker = 0;
+    ASSERT_EQ(::read(pidPipe[0], &worker, sizeof worker), static_cast<ssize_t>(sizeof worker));
+    ::close(pidPipe[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(caller, &status, 0), caller);
+    // Gone, or a zombie waiting for whoever adopted it: either way no longer reading.
+    auto running = [&] {
+        std::ifstream stat("/proc/" + std::to_string(worker) + "/stat");
+        std::string pid, name, state;
+        return stat >> pid >> name >> state && state != "Z" && state != "X";
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (running() && std::chrono::steady_clock::now() < deadline) {
+        ::usleep(20'000);
+    }
+    EXPECT_FALSE(running()) << "the worker outlived its caller";
 }
 
 // A window's picture of a file: reduced to the size asked for, drawn without reading the

@@ -20,7 +20,10 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <sys/prctl.h>
 #include <sys/resource.h>
+
+#include <csignal>
 
 #include <charconv>
 #include <cstdio>
@@ -85,6 +88,13 @@ bool drawWithQt(const std::filesystem::path& file, const std::filesystem::path& 
 
 int main(int argc, char** argv)
 {
+    // A caller that gives up (the prompt hook at its deadline) exits without waiting for the
+    // answer; the read it asked for then ends with it instead of burning its limits for no one.
+    const pid_t parent = ::getppid();
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) {
+        return 4;
+    }
     std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const bool renderOnly = arguments.size() == 8 && arguments[4] == "--render";
     if (renderOnly) {
