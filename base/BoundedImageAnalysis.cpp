@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include <csignal>
 #include <iterator>
 #include <mutex>
@@ -143,6 +145,8 @@ BoundedImageAnalysis ImageAnalysisWorker::run(std::vector<std::string> arguments
     process.terminationGrace = std::chrono::milliseconds(500);
     process.outputLimit = 64 * 1024;
     process.standardError = ChildProcess::StandardError::discarded;
+    // Lets the worker tell a caller that is gone already from one that is waiting.
+    process.environment[std::string(imageWorkerCallerVariable)] = std::to_string(::getpid());
 
     BoundedImageAnalysis analysis;
     Result<ChildProcessOutcome> outcome = process.run();
@@ -213,6 +217,32 @@ std::optional<BoundedImageAnalysis> decodeImageAnalysisAnswer(std::string_view a
     }
     analysis.properties = std::move(properties);
     return analysis;
+}
+
+bool isBoundedRasterImage(std::string_view leading)
+{
+    auto at = [&](std::size_t offset, std::string_view magic) {
+        return leading.size() >= offset + magic.size() && leading.substr(offset, magic.size()) == magic;
+    };
+    if (at(0, "\x89PNG\r\n\x1a\n") || at(0, "\xff\xd8\xff") || at(0, "GIF87a") || at(0, "GIF89a")) {
+        return true;
+    }
+    using namespace std::string_view_literals;
+    if (at(0, "II*\0"sv) || at(0, "MM\0*"sv) || at(0, "II+\0"sv) || at(0, "MM\0+"sv)) {
+        return true;
+    }
+    if (at(0, "RIFF") && at(8, "WEBP")) {
+        return true;
+    }
+    // ISO media files: only the still-picture brands, not a video that shares the box layout.
+    if (at(4, "ftyp")) {
+        for (std::string_view brand : { "heic", "heix", "mif1", "msf1", "avif", "heim", "heis" }) {
+            if (at(8, brand)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 } // namespace quillarbor::base

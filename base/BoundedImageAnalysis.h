@@ -37,6 +37,9 @@ struct BoundedImageAnalysis {
 // The worker program's name; it lies beside the helper programs.
 inline constexpr std::string_view imageAnalysisWorkerName = "quillarbor-image-worker";
 
+// The variable naming the process that started the worker, which the worker ends with.
+inline constexpr std::string_view imageWorkerCallerVariable = "QUILLARBOR_IMAGE_WORKER_CALLER";
+
 // Runs the image worker on one file. One value shared by every place that reads a file a
 // person copied: capture, the previews, the library's inspector and the agents' paths.
 class ImageAnalysisWorker {
@@ -75,6 +78,12 @@ private:
     std::filesystem::path program_;
     ImageAnalysisBounds bounds_;
 };
+
+// Whether the bytes that open a file are those of a camera or screen picture format (PNG, JPEG,
+// GIF, TIFF, WebP, HEIF/AVIF), whose decoders check the declared size before they read pixels and
+// stay within the process's pixel limits. Documents and drawings (PDF, SVG, PostScript…) run
+// for as long as their content asks and belong in the worker.
+bool isBoundedRasterImage(std::string_view leadingBytes);
 
 // The worker's answer on its standard output, one JSON object, and its reading.
 std::string encodeImageAnalysisAnswer(

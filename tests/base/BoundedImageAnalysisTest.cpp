@@ -112,6 +112,7 @@ TEST_F(BoundedImageAnalysisTest, AWorkerEndsWithTheProcessThatStartedIt)
     ASSERT_GE(caller, 0);
     if (caller == 0) {
         ::close(pidPipe[0]);
+        ::setenv(imageWorkerCallerVariable.data(), std::to_string(::getpid()).c_str(), 1);
         const pid_t worker = ::fork();
         if (worker == 0) {
             ::execl(workerProgram.c_str(), workerProgram.c_str(), "--processor-seconds", "60",
@@ -189,6 +190,39 @@ TEST_F(BoundedImageAnalysisTest, ADrawnPictureIsReducedAndCarriesNoFacts)
         if (read) {
             EXPECT_EQ(std::pair(read->pixelWidth, read->pixelHeight), *c.size);
         }
+    }
+}
+
+// Only picture formats whose decoders check the declared size are read outside the worker;
+// a file that merely starts like one, or shares a picture's container, is not.
+TEST(BoundedRasterImageTest, PictureFormatsAreToldFromDocumentsByTheirFirstBytes)
+{
+    using namespace std::string_view_literals;
+    const std::vector<std::pair<std::string_view, bool>> cases {
+        { "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"sv, true },
+        { "\x89PNG\r\n"sv, false },
+        { "\xff\xd8\xff\xe0\0\x10JFIF"sv, true },
+        { "GIF89a\x01\0"sv, true },
+        { "II*\0\x08\0\0\0"sv, true },
+        { "MM\0*\0\0\0\x08"sv, true },
+        { "RIFF\x10\0\0\0WEBPVP8 "sv, true },
+        { "RIFF\x10\0\0\0AVI LIST"sv, false },
+        { "\0\0\0\x18"
+          "ftypheic\0\0\0\0"sv,
+            true },
+        { "\0\0\0\x1c"
+          "ftypavif\0\0\0\0"sv,
+            true },
+        { "\0\0\0\x20"
+          "ftypisom\0\0\x02\0"sv,
+            false },
+        { "%PDF-1.7\n%\xe2\xe3"sv, false },
+        { "<?xml version=\"1.0\"?><svg"sv, false },
+        { "%!PS-Adobe-3.0"sv, false },
+        { ""sv, false },
+    };
+    for (const auto& [bytes, bounded] : cases) {
+        EXPECT_EQ(isBoundedRasterImage(bytes), bounded) << ::testing::PrintToString(std::string(bytes));
     }
 }
 

@@ -23,6 +23,8 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 
+#include <unistd.h>
+
 #include <csignal>
 
 #include <charconv>
@@ -90,10 +92,12 @@ int main(int argc, char** argv)
 {
     // A caller that gives up (the prompt hook at its deadline) exits without waiting for the
     // answer; the read it asked for then ends with it instead of burning its limits for no one.
-    const pid_t parent = ::getppid();
+    // The caller may be gone before this line runs, which only the pid it names can tell.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (::getppid() != parent) {
-        return 4;
+    if (const char* caller = std::getenv(quillarbor::base::imageWorkerCallerVariable.data())) {
+        if (number(caller) != static_cast<std::uint64_t>(::getppid())) {
+            return 4;
+        }
     }
     std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const bool renderOnly = arguments.size() == 8 && arguments[4] == "--render";
