@@ -5,7 +5,11 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include <csignal>
+#include <iterator>
+#include <mutex>
 #include <system_error>
 
 namespace quillarbor::base {
@@ -76,21 +80,73 @@ std::optional<ImageAnalysisWorker> ImageAnalysisWorker::locate(ImageAnalysisBoun
     return std::nullopt;
 }
 
+namespace {
+
+struct InstalledWorker {
+    std::mutex mutex;
+    bool installed = false;
+    std::optional<ImageAnalysisWorker> worker;
+};
+
+InstalledWorker& installedWorker()
+{
+    // Never destroyed: a preview still rendering on a worker thread at exit may ask for it.
+    static auto* installed = new InstalledWorker;
+    return *installed;
+}
+
+} // namespace
+
+std::optional<ImageAnalysisWorker> ImageAnalysisWorker::shared()
+{
+    InstalledWorker& installed = installedWorker();
+    std::lock_guard lock(installed.mutex);
+    if (!installed.installed) {
+        installed.worker = locate();
+        installed.installed = true;
+    }
+    return installed.worker;
+}
+
+void ImageAnalysisWorker::install(std::optional<ImageAnalysisWorker> worker)
+{
+    InstalledWorker& installed = installedWorker();
+    std::lock_guard lock(installed.mutex);
+    installed.worker = std::move(worker);
+    installed.installed = true;
+}
+
 BoundedImageAnalysis ImageAnalysisWorker::analyze(const std::filesystem::path& file,
     const std::optional<std::filesystem::path>& thumbnail, int maxPixelSize) const
+{
+    std::vector<std::string> arguments { file.string() };
+    if (thumbnail) {
+        arguments.push_back(thumbnail->string());
+        arguments.push_back(std::to_string(maxPixelSize));
+    }
+    return run(std::move(arguments));
+}
+
+BoundedImageAnalysis ImageAnalysisWorker::render(
+    const std::filesystem::path& file, const std::filesystem::path& destination, int maxPixelSize) const
+{
+    return run({ "--render", file.string(), destination.string(), std::to_string(maxPixelSize) });
+}
+
+BoundedImageAnalysis ImageAnalysisWorker::run(std::vector<std::string> arguments) const
 {
     ChildProcess process;
     process.program = program_;
     process.arguments = { "--processor-seconds", std::to_string(bounds_.processorTime.count()),
-        "--address-space-bytes", std::to_string(bounds_.addressSpaceBytes), file.string() };
-    if (thumbnail) {
-        process.arguments.push_back(thumbnail->string());
-        process.arguments.push_back(std::to_string(maxPixelSize));
-    }
+        "--address-space-bytes", std::to_string(bounds_.addressSpaceBytes) };
+    process.arguments.insert(process.arguments.end(), std::make_move_iterator(arguments.begin()),
+        std::make_move_iterator(arguments.end()));
     process.timeLimit = bounds_.wallTime;
     process.terminationGrace = std::chrono::milliseconds(500);
     process.outputLimit = 64 * 1024;
     process.standardError = ChildProcess::StandardError::discarded;
+    // Lets the worker tell a caller that is gone already from one that is waiting.
+    process.environment[std::string(imageWorkerCallerVariable)] = std::to_string(::getpid());
 
     BoundedImageAnalysis analysis;
     Result<ChildProcessOutcome> outcome = process.run();
@@ -161,6 +217,32 @@ std::optional<BoundedImageAnalysis> decodeImageAnalysisAnswer(std::string_view a
     }
     analysis.properties = std::move(properties);
     return analysis;
+}
+
+bool isBoundedRasterImage(std::string_view leading)
+{
+    auto at = [&](std::size_t offset, std::string_view magic) {
+        return leading.size() >= offset + magic.size() && leading.substr(offset, magic.size()) == magic;
+    };
+    if (at(0, "\x89PNG\r\n\x1a\n") || at(0, "\xff\xd8\xff") || at(0, "GIF87a") || at(0, "GIF89a")) {
+        return true;
+    }
+    using namespace std::string_view_literals;
+    if (at(0, "II*\0"sv) || at(0, "MM\0*"sv) || at(0, "II+\0"sv) || at(0, "MM\0+"sv)) {
+        return true;
+    }
+    if (at(0, "RIFF") && at(8, "WEBP")) {
+        return true;
+    }
+    // ISO media files: only the still-picture brands, not a video that shares the box layout.
+    if (at(4, "ftyp")) {
+        for (std::string_view brand : { "heic", "heix", "mif1", "msf1", "avif", "heim", "heis" }) {
+            if (at(8, brand)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 } // namespace quillarbor::base

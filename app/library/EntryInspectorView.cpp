@@ -3,6 +3,7 @@
 #include "app/entry/EntryPresentation.h"
 #include "app/entry/LibraryFilter.h"
 #include "app/entry/QuickPanelCardPresentation.h"
+#include "app/library/BoundedFileImage.h"
 #include "app/library/EntryImageCache.h"
 #include "app/library/EntryRowDelegate.h"
 #include "app/library/SourceApplicationIconCache.h"
@@ -14,12 +15,15 @@
 #include "app/ui/FileManager.h"
 #include "app/ui/SymbolIcons.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QThreadPool>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -266,6 +270,7 @@ void EntryInspectorView::rebuild()
     actions_.clear();
     previewImage_ = nullptr;
     previewText_ = nullptr;
+    previewFailure_ = nullptr;
     masked_ = false;
     if (!entry_) {
         stack_->setCurrentIndex(0);
@@ -309,7 +314,13 @@ void EntryInspectorView::rebuild()
     previewText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     previewText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const std::string previewTitle = entryTitle(entry, 4000);
+    previewFailure_ = new QLabel(content);
+    previewFailure_->setWordWrap(true);
+    previewFailure_->setAlignment(Qt::AlignCenter);
+    previewFailure_->setForegroundRole(QPalette::PlaceholderText);
+    previewFailure_->setVisible(false);
     header->addWidget(previewImage_);
+    header->addWidget(previewFailure_);
     header->addWidget(previewText_);
     if (presentation.isSensitive && !revealed_) {
         masked_ = true;
@@ -518,35 +529,107 @@ void EntryInspectorView::rebuild()
     stack_->setCurrentIndex(1);
 }
 
+namespace {
+
+// The first file of a file list, when it is a PDF or a picture by its name: the inspector
+// draws it when the entry has no thumbnail of its own.
+std::optional<std::filesystem::path> drawableFile(const ClipboardEntry& entry)
+{
+    std::vector<std::string> paths = entryFilePaths(entry);
+    if (paths.empty()) {
+        return std::nullopt;
+    }
+    const QString type = EntryImageCache::mimeTypeName(paths.front());
+    if (type == QStringLiteral("application/pdf") || type.startsWith(QStringLiteral("image/"))) {
+        return std::filesystem::path(paths.front());
+    }
+    return std::nullopt;
+}
+
+// Large enough for the pane at twice the pixel density, small enough to draw quickly.
+constexpr int inspectorPicturePixelSize = 1024;
+
+} // namespace
+
+void EntryInspectorView::showPreviewPicture(const QImage& image)
+{
+    const int width = std::max(120, scroll_->viewport()->width() - 40);
+    QImage scaledImage = image.scaled(QSize(width, previewMaximumHeight) * devicePixelRatioF(),
+        Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPixmap pixmap = QPixmap::fromImage(scaledImage);
+    pixmap.setDevicePixelRatio(devicePixelRatioF());
+    previewImage_->setPixmap(pixmap);
+    previewImage_->setVisible(true);
+    previewText_->setVisible(false);
+}
+
 void EntryInspectorView::updatePreviewImage()
 {
     if (!entry_ || previewImage_ == nullptr) {
         return;
     }
+    previewFailure_->setVisible(false);
     std::optional<std::string> key = EntryImageCache::thumbnailKey(*entry_);
     std::optional<EntryImage> image = key ? images_.image(*entry_) : std::nullopt;
     if (image && image->isThumbnail() && !masked_) {
-        const int width = std::max(120, scroll_->viewport()->width() - 40);
-        QImage scaledImage = image->thumbnail.scaled(QSize(width, previewMaximumHeight) * devicePixelRatioF(),
-            Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        QPixmap pixmap = QPixmap::fromImage(scaledImage);
-        pixmap.setDevicePixelRatio(devicePixelRatioF());
-        previewImage_->setPixmap(pixmap);
-        previewImage_->setVisible(true);
-        previewText_->setVisible(false);
+        showPreviewPicture(image->thumbnail);
         return;
     }
     // While the thumbnail decodes, the kind symbol holds its place.
     const bool pending = key && !image && !images_.isMiss(*key) && !masked_;
-    if (pending) {
+    std::optional<std::filesystem::path> file = !key && !masked_ ? drawableFile(*entry_) : std::nullopt;
+    if (file && drawnFile_ != file) {
+        drawFile(*file);
+    }
+    if (file && !drawing_ && !drawn_.isNull()) {
+        showPreviewPicture(drawn_);
+        return;
+    }
+    if (pending || (file && drawing_)) {
         previewImage_->setPixmap(symbolPixmap(kindSymbol(effectiveKind(*entry_)), 32,
             palette().color(QPalette::PlaceholderText), devicePixelRatioF()));
         previewImage_->setVisible(true);
         previewText_->setVisible(false);
         return;
     }
+    if (file && !drawFailure_.isEmpty()) {
+        previewFailure_->setText(
+            QString::fromStdString(localized("The preview could not be shown: %1")).arg(drawFailure_));
+        previewFailure_->setVisible(true);
+    }
     previewImage_->setVisible(false);
     previewText_->setVisible(true);
+}
+
+void EntryInspectorView::drawFile(const std::filesystem::path& file)
+{
+    drawnFile_ = file;
+    drawing_ = true;
+    drawn_ = QImage();
+    drawFailure_.clear();
+    QPointer<EntryInspectorView> self(this);
+    // Off the main thread: the worker takes up to its wall time on a crafted file. An answer
+    // for a file the pane no longer shows is dropped.
+    QThreadPool::globalInstance()->start([self, file] {
+        BoundedFileImage drawn = drawCopiedFile(file, inspectorPicturePixelSize);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, file, drawn = std::move(drawn)]() mutable {
+                if (!self || self->drawnFile_ != file) {
+                    return;
+                }
+                self->drawing_ = false;
+                self->drawn_ = std::move(drawn.image);
+                self->drawFailure_ = QString::fromStdString(drawn.failure.value_or(std::string()));
+                self->updatePreviewImage();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+QString EntryInspectorView::previewFailure() const
+{
+    return previewFailure_ && previewFailure_->isVisibleTo(this) ? previewFailure_->text() : QString();
 }
 
 void EntryInspectorView::revealMaskedValue()

@@ -3,10 +3,12 @@
 #ifndef Q_MOC_RUN
 #include "app/entry/ClipboardEntry.h"
 
+#include <filesystem>
 #include <optional>
 #include <vector>
 #endif
 
+#include <QImage>
 #include <QWidget>
 
 class QLabel;
@@ -24,8 +26,10 @@ class SourceApplicationIconCache;
 
 // The library's right-hand pane: one entry's kind, preview, source, dates, size and uses,
 // image details, stored formats and the actions that apply to it. The preview comes from the
-// shared image cache (never read on the main thread); a value that looks like a secret shows
-// masked until the user asks to see it.
+// shared image cache (never read on the main thread); a PDF or picture named in a file list
+// that has no thumbnail is drawn by the bounded image worker off the main thread, and says
+// why when it cannot be. A value that looks like a secret shows masked until the user asks
+// to see it.
 class EntryInspectorView final : public QWidget {
     Q_OBJECT
 public:
@@ -46,6 +50,9 @@ public:
     std::vector<std::pair<QString, QString>> detailRows() const;
     std::vector<QString> actionTitles() const;
     QString previewText() const;
+    // Why the entry's file could not be drawn ("" while it draws or when it shows).
+    QString previewFailure() const;
+    bool isDrawingPreview() const { return drawing_; }
     bool isShowingEmptyState() const;
     bool isPreviewMasked() const { return masked_; }
     // Presses the action of that title; false when there is none.
@@ -57,6 +64,8 @@ private:
     QLabel* emptyTitle_ = nullptr;
     QLabel* emptyDescription_ = nullptr;
     void updatePreviewImage();
+    void showPreviewPicture(const QImage& image);
+    void drawFile(const std::filesystem::path& file);
     std::vector<ClipboardEntry> targets() const;
     std::vector<const ClipboardEntry*> targetPointers() const;
 
@@ -90,6 +99,13 @@ private:
     QWidget* content_ = nullptr;
     QLabel* previewImage_ = nullptr;
     QLabel* previewText_ = nullptr;
+    QLabel* previewFailure_ = nullptr;
+    // The file drawn for the preview by the bounded worker, and what came of it; kept across
+    // rebuilds of the same entry so a draw runs once.
+    std::optional<std::filesystem::path> drawnFile_;
+    bool drawing_ = false;
+    QImage drawn_;
+    QString drawFailure_;
     std::vector<std::pair<QString, QString>> rows_;
     std::vector<QPushButton*> actions_;
 };

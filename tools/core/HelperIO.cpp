@@ -2,6 +2,7 @@
 
 #include "tools/core/DocumentReader.h"
 
+#include "base/BoundedImageAnalysis.h"
 #include "base/FileDescriptor.h"
 #include "base/Files.h"
 #include "base/ImageAnalysis.h"
@@ -10,11 +11,28 @@
 
 #include <sys/stat.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 
 namespace quillarbor::tools {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The first bytes of a file already known to be regular: enough to tell its format.
+std::string leadingBytes(const fs::path& file)
+{
+    std::string bytes(16, '\0');
+    base::FileDescriptor descriptor(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    const ssize_t read = descriptor.isOpen() ? ::read(descriptor.get(), bytes.data(), bytes.size()) : -1;
+    bytes.resize(read > 0 ? static_cast<std::size_t>(read) : 0);
+    return bytes;
+}
+
+} // namespace
 
 base::Json AttachmentIdentity::toJson() const
 {
@@ -117,7 +135,17 @@ HelperResult<AttachmentIdentity> HelperIO::attachmentIdentity(const fs::path& fi
     }
     AttachmentIdentity identity;
     identity.sha256 = std::move(*digest);
-    std::optional<base::ImageProperties> properties = base::readImagePropertiesOfFile(file);
+    // An attachment may be any file the agent's user copied. Pictures, nearly all of them, are
+    // read here, as starting the worker would cost the prompt's budget a process; anything else
+    // is read by the bounded worker where it lies beside this program, so a crafted document
+    // costs its limits rather than holding up the agent's prompt.
+    std::optional<base::ImageProperties> properties;
+    std::optional<base::ImageAnalysisWorker> worker;
+    if (!base::isBoundedRasterImage(leadingBytes(file)) && (worker = base::ImageAnalysisWorker::shared())) {
+        properties = worker->analyze(file).properties;
+    } else {
+        properties = base::readImagePropertiesOfFile(file);
+    }
     if (properties && properties->pixelHash) {
         identity.pixelHash = properties->pixelHash;
         identity.pixelWidth = properties->pixelWidth;

@@ -505,12 +505,16 @@ void PreviewBubbleController::loadOriginal(
     const ClipboardEntry& entry, const QString& path, std::chrono::milliseconds delay)
 {
     const base::Uuid id = entry.id;
-    auto start = [this, id, path] {
+    // A file named in a file list may be anything a person downloaded; an original this
+    // application stored has passed its pixel limits.
+    const ImageMetadata* metadata = imageMetadata(entry);
+    const bool copiedFile = metadata == nullptr || metadata->isOriginalFile;
+    auto start = [this, id, path, copiedFile] {
         loadTimer_ = 0;
         loadTask_ = PreviewTask::start<std::optional<QImage>>(
             this,
-            [file = std::filesystem::path(path.toStdString())](
-                std::stop_token cancelled) { return decodePreviewImage(file, cancelled); },
+            [file = std::filesystem::path(path.toStdString()), copiedFile](
+                std::stop_token cancelled) { return decodePreviewImage(file, copiedFile, cancelled); },
             [this, id, path](std::optional<QImage> decoded) {
                 loadTask_.reset();
                 if (entryID_ != id || !decoded) {

@@ -1,5 +1,6 @@
 #include "app/quickpanel/preview/PreviewImageDecoding.h"
 
+#include "app/library/BoundedFileImage.h"
 #include "base/ImageAnalysis.h"
 
 #include <mutex>
@@ -24,8 +25,19 @@ void releaseDecodedPixels(void* info)
 
 } // namespace
 
-std::optional<QImage> decodePreviewImage(const std::filesystem::path& path, std::stop_token cancelled)
+std::optional<QImage> decodePreviewImage(
+    const std::filesystem::path& path, bool copiedFile, std::stop_token cancelled)
 {
+    if (copiedFile) {
+        if (cancelled.stop_requested()) {
+            return std::nullopt;
+        }
+        BoundedFileImage drawn = drawCopiedFile(path);
+        if (drawn.image.isNull()) {
+            return std::nullopt;
+        }
+        return std::move(drawn.image);
+    }
     std::optional<base::DecodedImage> decoded;
     {
         std::scoped_lock hold(previewDecodeLock());

@@ -14,6 +14,11 @@ namespace quillarbor {
 // memory; nothing without touching the file when `cancelled` was requested, also after
 // waiting for another decode. One decode runs at a time in the process. Blocking; any
 // thread but the main one.
-std::optional<QImage> decodePreviewImage(const std::filesystem::path& path, std::stop_token cancelled = {});
+//
+// A file a person copied (`copiedFile`) is instead drawn by the bounded image worker, its
+// longer side at most boundedFilePreviewPixelSize: a crafted file costs the worker's limits,
+// never this process's time or memory.
+std::optional<QImage> decodePreviewImage(
+    const std::filesystem::path& path, bool copiedFile = false, std::stop_token cancelled = {});
 
 } // namespace quillarbor

@@ -1,16 +1,14 @@
 #include "app/quickpanel/preview/QuickPanelFilePreview.h"
 
+#include "app/library/BoundedFileImage.h"
 #include "app/localization/Localization.h"
-#include "app/quickpanel/preview/PreviewEngine.h"
 #include "app/quickpanel/preview/PreviewImageScrollView.h"
 #include "app/quickpanel/preview/PreviewTask.h"
 #include "app/quickpanel/preview/QuickPanelTextPreview.h"
 #include "app/quickpanel/preview/TextPreviewPage.h"
 #include "base/Files.h"
 
-#include <QBuffer>
 #include <QIcon>
-#include <QImageReader>
 #include <QLabel>
 #include <QMimeDatabase>
 #include <QStackedWidget>
@@ -23,11 +21,6 @@ namespace {
 
 // Text files show their first 200,000 characters; four bytes each is the most UTF-8 needs.
 constexpr std::uint64_t textBytes = textPreviewMaximumCharacters * 4;
-// Pictures and PDFs are read whole, up to this size.
-constexpr std::uint64_t documentBytes = 256ull * 1024 * 1024;
-// Pictures over this many pixels are not decoded here.
-constexpr qint64 imagePixels = 160'000'000;
-
 bool isRegularFile(const std::filesystem::path& path, struct stat& status)
 {
     return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
@@ -51,9 +44,10 @@ std::optional<QByteArray> readPrefix(const std::filesystem::path& path, std::uin
 
 struct LoadedFile {
     QuickPanelFilePreview::Kind kind = QuickPanelFilePreview::Kind::card;
-    QByteArray bytes;
     QImage image;
     QString text;
+    // Why a PDF or picture shows its card instead.
+    std::optional<std::string> failure;
 };
 
 } // namespace
@@ -118,35 +112,13 @@ void QuickPanelFilePreview::showCard(
     stack_->setCurrentWidget(card_);
 }
 
-void QuickPanelFilePreview::showPdf(const std::filesystem::path& path, const QByteArray& bytes)
-{
-    if (pdfView_ == nullptr) {
-        base::Result<const preview_engine::Table*> engine = previewEngine();
-        if (!engine) {
-            // The card stays, saying why the pages are missing.
-            cardDetail_->setText(cardDetail_->text() + QLatin1Char('\n')
-                + QString::fromStdString(
-                    localized("The pages cannot be shown: the preview engine could not be loaded.")));
-            return;
-        }
-        pdfView_ = (*engine)->makePdfView(stack_);
-        stack_->addWidget(pdfView_);
-    }
-    // The card stays until the document has pages to show, unless another file came first.
-    pdfView_->load(bytes, [this, path] {
-        if (path_ == path) {
-            kind_ = Kind::pdf;
-            stack_->setCurrentWidget(pdfView_);
-        }
-    });
-}
-
 void QuickPanelFilePreview::show(const std::filesystem::path& path)
 {
     if (path_ == path) {
         return;
     }
     path_ = path;
+    failure_.clear();
     if (load_) {
         load_->cancel();
     }
@@ -156,25 +128,15 @@ void QuickPanelFilePreview::show(const std::filesystem::path& path)
         this,
         [path, type](std::stop_token) {
             LoadedFile file;
-            if (type.inherits(QStringLiteral("application/pdf"))) {
-                if (std::optional<QByteArray> bytes = readPrefix(path, documentBytes)) {
-                    file.kind = Kind::pdf;
-                    file.bytes = std::move(*bytes);
-                }
-            } else if (type.name().startsWith(QLatin1String("image/"))) {
-                if (std::optional<QByteArray> bytes = readPrefix(path, documentBytes)) {
-                    QBuffer buffer(&*bytes);
-                    buffer.open(QIODevice::ReadOnly);
-                    QImageReader reader(&buffer);
-                    reader.setAutoTransform(true);
-                    const QSize size = reader.size();
-                    if (size.isValid() && qint64(size.width()) * size.height() <= imagePixels) {
-                        QImage image = reader.read();
-                        if (!image.isNull()) {
-                            file.kind = Kind::image;
-                            file.image = std::move(image);
-                        }
-                    }
+            const bool pdf = type.inherits(QStringLiteral("application/pdf"));
+            if (pdf || type.name().startsWith(QLatin1String("image/"))) {
+                // Drawn by the bounded worker: a crafted document costs this preview alone.
+                BoundedFileImage drawn = drawCopiedFile(path);
+                if (drawn.image.isNull()) {
+                    file.failure = std::move(drawn.failure);
+                } else {
+                    file.kind = pdf ? Kind::pdf : Kind::image;
+                    file.image = std::move(drawn.image);
                 }
             } else if (type.inherits(QStringLiteral("text/plain"))) {
                 if (std::optional<QByteArray> bytes = readPrefix(path, textBytes)) {
@@ -185,13 +147,11 @@ void QuickPanelFilePreview::show(const std::filesystem::path& path)
             }
             return file;
         },
-        [this, path](LoadedFile file) {
+        [this](LoadedFile file) {
             switch (file.kind) {
             case Kind::pdf:
-                showPdf(path, file.bytes);
-                break;
             case Kind::image:
-                kind_ = Kind::image;
+                kind_ = file.kind;
                 image_->apply(ImageZoomCommand::fit);
                 image_->updateImage(file.image);
                 stack_->setCurrentWidget(image_);
@@ -202,6 +162,13 @@ void QuickPanelFilePreview::show(const std::filesystem::path& path)
                 stack_->setCurrentWidget(text_);
                 break;
             case Kind::card:
+                if (file.failure) {
+                    failure_ = QString::fromStdString(*file.failure);
+                    cardDetail_->setText(cardDetail_->text() + QLatin1Char('\n')
+                        + QString::fromStdString(localized("The preview could not be shown: %1"))
+                              .arg(failure_));
+                }
+                break;
             case Kind::none:
                 break;
             }

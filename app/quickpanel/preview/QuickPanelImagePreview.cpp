@@ -152,8 +152,11 @@ void QuickPanelImagePreview::loadOriginalIfNeeded()
     isLoading_ = true;
     updateStatus();
     const std::filesystem::path path = *inputs_.sourcePath;
+    const bool copiedFile = inputs_.sourceIsCopiedFile;
     load_ = PreviewTask::start<std::optional<QImage>>(
-        this, [path](std::stop_token cancelled) { return decodePreviewImage(path, cancelled); },
+        this,
+        [path, copiedFile](
+            std::stop_token cancelled) { return decodePreviewImage(path, copiedFile, cancelled); },
         [this](std::optional<QImage> decoded) {
             isLoading_ = false;
             if (!decoded) {

@@ -34,6 +34,9 @@ public:
     struct Inputs {
         QImage image;
         std::optional<std::filesystem::path> sourcePath;
+        // The source is a file a person copied (named in a file list), not an original this
+        // application stored: it is drawn by the bounded image worker, at a bounded size.
+        bool sourceIsCopiedFile = false;
         ImageZoomCommand requestedCommand = ImageZoomCommand::fit;
         int requestRevision = 0;
         std::optional<std::string> uploadKey;

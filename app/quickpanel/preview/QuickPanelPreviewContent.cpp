@@ -137,6 +137,8 @@ void QuickPanelPreviewContent::showImage()
         inputs.image = model_.image();
         if (std::optional<std::string> original = originalFilePath(entry)) {
             inputs.sourcePath = std::filesystem::path(*original);
+            const ImageMetadata* metadata = imageMetadata(entry);
+            inputs.sourceIsCopiedFile = metadata == nullptr || metadata->isOriginalFile;
         }
         inputs.requestedCommand = model_.zoomCommand();
         inputs.requestRevision = model_.zoomRevision();

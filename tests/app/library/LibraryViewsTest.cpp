@@ -12,13 +12,18 @@
 #include "app/localization/LocalizedContent.h"
 #include "app/model/BaseFolder.h"
 #include "app/ui/AppAppearance.h"
+#include "base/BoundedImageAnalysis.h"
+#include "base/Files.h"
 #include "base/Sha256.h"
 #include "tests/app/library/LibraryFixture.h"
 #include "tests/app/model/ShellTestEnvironment.h"
+#include "tests/support/TemporaryDirectory.h"
+#include "tests/support/TestImages.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -28,9 +33,12 @@
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 namespace quillarbor {
 namespace {
@@ -579,6 +587,95 @@ TEST_F(LibraryViewsTest, InspectorListsTheStartOfALongFileListAndFollowsItsChang
     model->history().setPinned(true, { files.id });
     EXPECT_EQ(inspector.entry()->id, files.id);
     EXPECT_TRUE(inspector.entry()->isPinned) << "the pane reads the history's entry, not a copy";
+}
+
+// A PDF or picture named in a file list is drawn by the bounded worker while the pane stays
+// live; one that cannot be drawn says why instead, and a crafted one ends at the worker's
+// processor limit rather than holding the window.
+TEST_F(LibraryViewsTest, InspectorDrawsACopiedFileOrSaysWhyNot)
+{
+    base::ImageAnalysisWorker::install(base::ImageAnalysisWorker(
+        std::filesystem::path(QUILLARBOR_HELPERS_DIR) / base::imageAnalysisWorkerName));
+    testing::TemporaryDirectory folder;
+    auto write = [&](const std::string& name, const std::string& bytes) {
+        const std::filesystem::path file = folder / name;
+        EXPECT_TRUE(base::atomicWrite(file, bytes));
+        return file.string();
+    };
+    struct Case {
+        std::string name;
+        std::string path;
+        // Text the failure shows; empty when the picture is drawn.
+        std::string failure;
+    };
+    const std::vector<Case> cases {
+        { "picture",
+            write("holiday.png",
+                testing::encodeImage(testing::patternPixels(600, 400, 4), testing::TestImageFormat::png)),
+            "" },
+        { "crafted PDF", write("crafted.pdf", testing::pdfWithHugeContent(100u * 1024 * 1024)),
+            "processor time" },
+        { "not a picture", write("notes.png", "just words"), "no picture" },
+        { "missing file", (folder / "gone.pdf").string(), "missing" },
+    };
+    EntryInspectorView inspector(*model, images, icons);
+    inspector.resize(320, 700);
+    inspector.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ClipboardEntry entry = builder->file(c.path);
+        // A timer that fires on every turn of the event loop notes the longest gap.
+        QElapsedTimer clock;
+        qint64 last = 0;
+        qint64 longest = 0;
+        QTimer turns;
+        turns.setInterval(0);
+        QObject::connect(&turns, &QTimer::timeout, [&] {
+            longest = std::max(longest, clock.elapsed() - last);
+            last = clock.elapsed();
+        });
+        clock.start();
+        turns.start();
+        model->setSelectedEntryIDs({ entry.id });
+        const bool settled = QTest::qWaitFor(
+            [&] {
+                return !inspector.isDrawingPreview()
+                    && (!inspector.previewFailure().isEmpty() || inspector.previewText().isEmpty());
+            },
+            20'000);
+        turns.stop();
+        std::cout << "[ figures ] inspector, " << c.name << ": settled after " << clock.elapsed()
+                  << " ms, longest event loop gap " << longest << " ms\n";
+        ASSERT_TRUE(settled);
+        // Far under the worker's processor limit: the drawing never ran on this thread.
+        EXPECT_LT(longest, 1'000);
+        if (c.failure.empty()) {
+            EXPECT_TRUE(inspector.previewFailure().isEmpty()) << inspector.previewFailure().toStdString();
+            EXPECT_TRUE(inspector.previewText().isEmpty()) << "the picture stands in for the title";
+        } else {
+            // A crafted file ends at either of the worker's limits, whichever a loaded machine
+            // reaches first.
+            const bool limited = c.failure == "processor time"
+                && inspector.previewFailure().contains(QStringLiteral("took longer than"));
+            EXPECT_TRUE(inspector.previewFailure().contains(QString::fromStdString(c.failure)) || limited)
+                << inspector.previewFailure().toStdString();
+            EXPECT_TRUE(
+                inspector.previewFailure().startsWith(QStringLiteral("The preview could not be shown")));
+        }
+        if (c.name == "crafted PDF" || c.name == "picture") {
+            const QString folder = QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER);
+            QDir().mkpath(folder);
+            const QString name
+                = c.name == "picture" ? QStringLiteral("drawn-file") : QStringLiteral("crafted-pdf");
+            for (const char* appearance : { "light", "dark" }) {
+                applyAppAppearance(appearance);
+                QApplication::processEvents();
+                EXPECT_TRUE(inspector.grab().save(folder
+                    + QStringLiteral("/library-inspector-%1-%2.png").arg(name, QLatin1String(appearance))));
+            }
+            applyAppAppearance("system");
+        }
+    }
 }
 
 TEST_F(LibraryViewsTest, SidebarCountsAndSelection)

@@ -2,6 +2,9 @@
 
 #include "app/originlink/OriginAgentManifest.h"
 
+#include "base/BoundedImageAnalysis.h"
+#include "base/Files.h"
+#include "base/Sha256.h"
 #include "base/Text.h"
 #include "tests/app/history/RawConnection.h"
 #include "tools/core/BrokerClient.h"
@@ -11,7 +14,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <iostream>
 #include <mutex>
 #include <set>
 #include <string>
@@ -383,6 +388,61 @@ TEST_F(OriginLinkEndToEndTest, AnAssetIsReachableByIdentifierOnlyUnderATicket)
     EXPECT_EQ(events.back(), "codex metadata ticket-denied 0");
     EXPECT_NE(std::ranges::find(events, "cursor metadata ticket-denied 0"), events.end());
     EXPECT_NE(std::ranges::find(events, "codex materialize ok 1"), events.end());
+}
+
+// A crafted document named in a file list: its bounded reading ends at the worker's processor
+// limit and records no image facts, so an agent that attaches it is answered at once, with no
+// match and nothing copied, and asking for it by identifier is refused; no answer waits on a
+// decode.
+TEST_F(OriginLinkEndToEndTest, ACraftedFileFromAFileListIsAnsweredAtOnceAndNeverMaterialized)
+{
+    host.assets->setImageAnalysisWorker(base::ImageAnalysisWorker(
+        std::filesystem::path(QUILLARBOR_HELPERS_DIR) / base::imageAnalysisWorkerName));
+    const std::filesystem::path pdf = host.base / "crafted.pdf";
+    ASSERT_TRUE(base::atomicWrite(pdf, testing::pdfWithHugeContent(100u * 1024 * 1024)));
+    const std::string sha256 = base::sha256HexString(testing::readFile(pdf));
+    AssetStore::StoredImageAnalysis analysis
+        = host.assets->analyzeStoredImage(pdf, "com.adobe.pdf", true, "crafted");
+    ASSERT_TRUE(analysis.failure);
+    // Either of the worker's limits, whichever a loaded machine reaches first.
+    EXPECT_TRUE(analysis.failure->find("processor time") != std::string::npos
+        || analysis.failure->find("took longer than") != std::string::npos)
+        << *analysis.failure;
+    EXPECT_FALSE(analysis.metadata);
+    host.mainThread.queue().sync([&] {
+        ClipboardRepresentation named;
+        named.id = Uuid::random();
+        named.uti = "public.file-url";
+        named.inlineText = "file://" + pdf.string();
+        ClipboardRepresentation original;
+        original.id = Uuid::random();
+        original.uti = "com.adobe.pdf";
+        original.sha256 = sha256;
+        original.storagePath = pdf.string();
+        original.imageMetadata = analysis.metadata;
+        ClipboardEntry entry;
+        entry.id = Uuid::random();
+        entry.createdAt = std::chrono::system_clock::now();
+        entry.primaryKind = ClipboardKind::file;
+        entry.fingerprint = sha256;
+        entry.items.push_back(ClipboardItem { Uuid::random(), 0, { named, original } });
+        host.history->insert(entry);
+    });
+
+    const auto started = std::chrono::steady_clock::now();
+    Json reply = resolve("codex", Json::array({ { { "sha256", sha256 } } }), workspace);
+    Json materialized = host.call(
+        "codex", "materialize", { { "assetID", sha256 }, { "workspaceRoot", workspace.string() } });
+    std::cout << "[ figures ] resolve and materialize of a crafted file answered after "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(
+                     std::chrono::steady_clock::now() - started)
+                     .count()
+              << " ms\n";
+    EXPECT_EQ(reply["ok"], true) << reply.dump();
+    EXPECT_EQ(reply["matched"], false);
+    EXPECT_EQ(materialized["ok"], false) << materialized.dump();
+    EXPECT_EQ(materialized["error"], "The asset is not authorized for this agent's current prompt.");
+    EXPECT_FALSE(std::filesystem::exists(workspace / ".quillarbor"));
 }
 
 TEST_F(OriginLinkEndToEndTest, HistoryNeedsItsSwitchAndNeverShowsTheTrash)

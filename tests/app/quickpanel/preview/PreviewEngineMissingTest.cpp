@@ -1,10 +1,11 @@
 // The preview built the application's way (the engine opened from its module), in a folder
-// without the module: the preview must say why a document or a PDF cannot be shown, and
-// settle, instead of crashing or waiting for a page that never comes.
+// without the module: the preview must say why a document cannot be shown, and settle,
+// instead of crashing or waiting for a page that never comes. PDFs do without the module.
 #include "app/entry/ClipboardEntry.h"
 #include "app/quickpanel/preview/QuickPanelDocumentPreview.h"
 #include "app/quickpanel/preview/QuickPanelFilePreview.h"
 #include "app/quickpanel/preview/TextPreviewWebView.h"
+#include "base/BoundedImageAnalysis.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <QLabel>
@@ -47,7 +48,9 @@ TEST(PreviewEngineMissingTest, ADocumentPreviewSaysWhyAndSettles)
     EXPECT_FALSE(webView->isPageLoaded());
 }
 
-TEST(PreviewEngineMissingTest, APdfKeepsItsCardWithTheReason)
+// A PDF is drawn by the image worker, not by the engine: without the engine its page still
+// shows; without the worker it keeps its card, saying why.
+TEST(PreviewEngineMissingTest, APdfNeedsTheImageWorkerNotTheEngine)
 {
     testing::TemporaryDirectory folder;
     const std::filesystem::path path = folder / "report.pdf";
@@ -58,17 +61,31 @@ TEST(PreviewEngineMissingTest, APdfKeepsItsCardWithTheReason)
         painter.drawText(QRect(0, 0, writer.width(), writer.height() / 3), Qt::AlignCenter,
             QStringLiteral("Quarterly report"));
     }
+    {
+        base::ImageAnalysisWorker::install(base::ImageAnalysisWorker(
+            std::filesystem::path(QUILLARBOR_HELPERS_DIR) / base::imageAnalysisWorkerName));
+        QuickPanelFilePreview preview;
+        QSignalSpy loaded(&preview, &QuickPanelFilePreview::loaded);
+        preview.show(path);
+        ASSERT_TRUE(loaded.wait(10'000));
+        EXPECT_EQ(preview.kind(), QuickPanelFilePreview::Kind::pdf);
+        EXPECT_TRUE(preview.failure().isEmpty()) << preview.failure().toStdString();
+    }
+
+    base::ImageAnalysisWorker::install(base::ImageAnalysisWorker(folder / "no-such-worker"));
     QuickPanelFilePreview preview;
     QSignalSpy loaded(&preview, &QuickPanelFilePreview::loaded);
     preview.show(path);
     ASSERT_TRUE(loaded.wait(10'000));
 
     EXPECT_EQ(preview.kind(), QuickPanelFilePreview::Kind::card);
+    EXPECT_FALSE(preview.failure().isEmpty());
     const QList<QLabel*> labels = preview.findChildren<QLabel*>();
     EXPECT_TRUE(std::ranges::any_of(
         labels, [](const QLabel* label) { return label->text().contains(QStringLiteral("report.pdf")); }));
-    EXPECT_TRUE(std::ranges::any_of(
-        labels, [](const QLabel* label) { return label->text().contains(missingEngine); }));
+    EXPECT_TRUE(std::ranges::any_of(labels, [](const QLabel* label) {
+        return label->text().contains(QStringLiteral("The preview could not be shown"));
+    }));
 }
 
 } // namespace

@@ -240,7 +240,7 @@ TEST_F(PreviewImageDecodingTest, ACancelledCallNeverOpensTheFile)
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::stop_source source;
     source.request_stop();
-    EXPECT_FALSE(decodePreviewImage(fifo, source.get_token()));
+    EXPECT_FALSE(decodePreviewImage(fifo, false, source.get_token()));
 }
 
 TEST_F(PreviewImageDecodingTest, TheImageOutlivesTheDecodeAndCopiesShareItsPixels)

@@ -1,3 +1,4 @@
+#include "base/BoundedImageAnalysis.h"
 #include "tests/app/quickpanel/preview/x11/PreviewEngineOnXvfb.h"
 #include "tests/support/XvfbFixture.h"
 
@@ -16,6 +17,10 @@ int main(int argc, char** argv)
         return 0;
     }
     quillarbor::testing::preparePreviewEngineOnXvfb();
+    // Files a person copied are drawn by the build's worker, as the installed application
+    // draws them by the one beside it.
+    quillarbor::base::ImageAnalysisWorker::install(quillarbor::base::ImageAnalysisWorker(
+        std::filesystem::path(QUILLARBOR_HELPERS_DIR) / quillarbor::base::imageAnalysisWorkerName));
     QApplication application(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     ::testing::InitGoogleMock(&argc, argv);

@@ -10,6 +10,7 @@
 #include "app/quickpanel/preview/QuickPanelPreviewModel.h"
 #include "app/quickpanel/preview/QuickPanelPreviewWindow.h"
 #include "app/quickpanel/preview/TextPreviewWebView.h"
+#include "base/Files.h"
 #include "tests/app/entry/EntryFixtures.h"
 #include "tests/support/ManualScheduler.h"
 #include "tests/support/TemporaryDirectory.h"
@@ -32,11 +33,14 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 namespace quillarbor {
 namespace {
 
 using namespace std::chrono_literals;
 using testing::evaluate;
+using testing::EventLoopTurns;
 using testing::fileEntry;
 using testing::markdownSample;
 using testing::saveScreenshot;
@@ -267,6 +271,47 @@ TEST_F(PreviewX11Test, ScreenshotsOfAZoomedImagePlainTextAndAPdf)
         EXPECT_TRUE(waitUntil([&] { return file->kind() == QuickPanelFilePreview::Kind::pdf; }));
         waitUntil([] { return false; }, 500);
         saveScreenshot(controller_->window(), QStringLiteral("preview-pdf") + suffix);
+        controller_->close(false, true);
+    }
+}
+
+// A PDF whose page would take minutes to draw, named in a file list: the bubble stays live
+// while the worker spends its processor limit, then its card says why the page is missing.
+TEST_F(PreviewX11Test, ACraftedPdfCostsOnlyItsOwnPreview)
+{
+    const std::string pdf = testing::pdfWithHugeContent(100u * 1024 * 1024);
+    for (bool dark : { false, true }) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        dark_ = dark;
+        setDark(dark);
+        // A file of its own each time: the preview keeps what it learnt of a path it shows.
+        const std::filesystem::path crafted = folder_ / (dark ? "crafted-dark.pdf" : "crafted-light.pdf");
+        ASSERT_TRUE(base::atomicWrite(crafted, pdf));
+        const ClipboardEntry entry = fileEntry(crafted, ClipboardKind::file, std::nullopt);
+        QElapsedTimer clock;
+        clock.start();
+        std::optional<EventLoopTurns> turns(std::in_place);
+        controller_->toggle(entry, card_, &parent_);
+        QuickPanelFilePreview* file = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            file = controller_->content() ? controller_->content()->filePreview() : nullptr;
+            return file != nullptr && !file->failure().isEmpty();
+        }));
+        const double longest = turns->longestMilliseconds();
+        turns.reset();
+        std::cout << "[ figures ] crafted PDF preview (" << (dark ? "dark" : "light")
+                  << "): failure shown after " << clock.elapsed() << " ms, longest event loop gap " << longest
+                  << " ms: " << file->failure().toStdString() << "\n";
+        EXPECT_EQ(controller_->content()->kind(), QuickPanelPreviewContent::Kind::file);
+        EXPECT_EQ(file->kind(), QuickPanelFilePreview::Kind::card);
+        // Either of the worker's limits, whichever a loaded machine reaches first.
+        EXPECT_TRUE(file->failure().contains(QStringLiteral("processor time"))
+            || file->failure().contains(QStringLiteral("took longer than")))
+            << file->failure().toStdString();
+        // The worker ran for its whole processor limit, the event loop never waited that long.
+        EXPECT_LT(longest, 1'000.0);
+        saveScreenshot(controller_->window(),
+            dark ? QStringLiteral("preview-crafted-pdf-dark") : QStringLiteral("preview-crafted-pdf-light"));
         controller_->close(false, true);
     }
 }
