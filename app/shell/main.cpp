@@ -31,6 +31,8 @@
 #include "app/shell/OriginLinkHosting.h"
 #include "app/shell/QuitOnSignals.h"
 #include "app/shell/SingleInstance.h"
+#include "app/text/TextRecognitionSession.h"
+#include "app/text/TextRectangles.h"
 #include "app/ui/AppAppearance.h"
 #include "app/ui/EditorWindowLifecycle.h"
 #include "app/ui/FileManager.h"
@@ -41,6 +43,7 @@
 #include "app/update/AppUpdater.h"
 #include "base/Log.h"
 #include "base/Settings.h"
+#include "platform/tesseract/TextModuleLoader.h"
 #include "platform/x11/DBusDistributedNotifications.h"
 #include "platform/x11/DBusSessionState.h"
 #include "platform/x11/PortalDesktopPreferences.h"
@@ -118,6 +121,23 @@ private:
     CaptureClipboardOwner owner_;
 };
 
+// Text rectangles for the capture's text mode, from the text module's layout analysis.
+class EngineTextRectangleDetector final : public TextRectangleDetector {
+public:
+    explicit EngineTextRectangleDetector(platform::TextRecognizer& recognizer) : recognizer_(recognizer) { }
+    std::vector<QRectF> detectTextRectangles(const QImage& image) override
+    {
+        return quillarbor::detectTextRectangles(image, recognizer_);
+    }
+    std::vector<QRectF> groupTextRectangles(const std::vector<QRectF>& boxes) override
+    {
+        return quillarbor::groupTextRectangles(boxes);
+    }
+
+private:
+    platform::TextRecognizer& recognizer_;
+};
+
 bool hasDisplay()
 {
     const char* display = std::getenv("DISPLAY");
@@ -131,6 +151,9 @@ bool hasDisplay()
 
 int main(int argc, char** argv)
 {
+    // Before any thread starts: the text module's OpenMP reads it when it loads, and its
+    // threads would otherwise spin while they wait.
+    setenv("OMP_THREAD_LIMIT", "1", 0);
     InstanceRequest request;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
@@ -324,7 +347,10 @@ int main(int argc, char** argv)
     platform::X11WindowList windowList;
     platform::X11ScreenGrabber grabber;
     grabber.prepareDisplayBuffers();
-    NoTextRectangleDetector textDetector;
+    // The text engines load at the first detection, recognition or warm-up.
+    platform::OnDemandTextRecognizer textRecognizer;
+    platform::OnDemandBarcodeReader barcodeReader;
+    EngineTextRectangleDetector textDetector(textRecognizer);
     // Read at each use: the desktop's setting may change while we run.
     std::function<bool()> reduceMotion = [&desktopPreferences] { return desktopPreferences.reduceMotion(); };
     CapturePanels capturePanels(screens, scheduler, reduceMotion);
@@ -350,6 +376,9 @@ int main(int argc, char** argv)
         scheduler, mainThread, settings, processEnvironment, [] { QCoreApplication::quit(); });
     components.makeScreenshotWorkspace = [&captureCoordinator](AppModel& model) {
         return std::make_unique<CaptureShortcuts>(captureCoordinator, model);
+    };
+    components.warmUpTextRecognition = [&textRecognizer, &barcodeReader, &settings, &mainThread] {
+        TextRecognitionSession::warmUp({ &textRecognizer, &barcodeReader, &settings, &mainThread });
     };
     components.makePairingStore = [&](AppModel& model) {
         agentPagesHost = std::make_unique<AppModelAgentPagesHost>(model);
