@@ -31,6 +31,8 @@ packages=(
   fonts-inter libtesseract-dev tesseract-ocr-eng
   # barcodes read beside the text
   libzxing-dev
+  # secrets in the desktop's keyring (Secret Service), and a keyring daemon for its tests
+  libsecret-1-dev gnome-keyring
   # the history payload decoder
   libsimdjson-dev
   # long history texts kept compressed in memory
