@@ -74,6 +74,8 @@ public:
     bool isActive() const { return isActive_; }
     bool didCopy() const { return didCopy_; }
     void setDidCopy(bool copied);
+    // The user's edit of the shown translation (no run is affected).
+    void setEditedText(const QString& text) { setText(text); }
 
     // Called after a run publishes a change; set by the owner.
     std::function<void()> onUpdate;
