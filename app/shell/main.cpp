@@ -33,6 +33,7 @@
 #include "app/shell/SingleInstance.h"
 #include "app/text/ScreenTextRecognitionController.h"
 #include "app/text/TextRecognitionSession.h"
+#include "app/text/TextRecognitionSettingsView.h"
 #include "app/text/TextRectangles.h"
 #include "app/ui/AppAppearance.h"
 #include "app/ui/EditorWindowLifecycle.h"
@@ -293,6 +294,8 @@ int main(int argc, char** argv)
     platform::X11Workspace workspace;
     platform::DBusSessionState session;
     platform::QtMainThread mainThread;
+    // Keys of translation services, in the desktop's keyring.
+    platform::SecretServiceKeychain keychain(mainThread);
     platform::QtScheduler scheduler;
     platform::X11HotKeys hotKeys;
     platform::PortalDesktopPreferences desktopPreferences;
@@ -365,6 +368,9 @@ int main(int argc, char** argv)
             pageServices.revealInFileManager
                 = [](const std::filesystem::path& folder) { showItemsInFileManager({ folder.string() }); };
             registerStandardSettingsPages(settingsPages, pageServices);
+            settingsPages.add(SettingsDestination::textRecognition, [&settings, &keychain]() -> QWidget* {
+                return new TextRecognitionSettingsView(settings, keychain);
+            });
             settingsPages.add(SettingsDestination::agents, [&]() -> QWidget* {
                 PairingRequestStore* store = launched->pairingStore();
                 if (!store || !agentPagesHost) {
@@ -410,8 +416,6 @@ int main(int argc, char** argv)
     components.openedStorage = [&storage] { return storage.get(); };
     components.makeUpdateController = AppUpdater::applicationControllerFactory(
         scheduler, mainThread, settings, processEnvironment, [] { QCoreApplication::quit(); });
-    // Keys of translation services, in the desktop's keyring.
-    platform::SecretServiceKeychain keychain(mainThread);
     const auto makeTextRecognition = [&] {
         return std::make_unique<ScreenTextRecognitionController>(ScreenTextRecognitionController::Services {
             .scheduler = scheduler,
