@@ -338,16 +338,18 @@ void TextRecognitionFeedback::show(const QImage& image, const QRectF& region, do
         view_->apply(*model_);
         view_->show();
     }
-    if (services_.hotKeys != nullptr) {
-        escapeRegistered_ = !services_.hotKeys->registerHotKey(
-            escapeHotKeyIdentifier, escapeKeyCode, 0, [self = QPointer(this)] {
-                if (self) {
-                    self->handleEscape();
-                }
-            });
-    }
     Q_EMIT modelChanged();
     schedule(0, [this](TextRecognitionLensModel& model) {
+        // Escape is taken on this later turn: the capture that selected the region still holds
+        // its own Escape while it hands the region over, and one key cannot be held twice.
+        if (services_.hotKeys != nullptr && model.phase == TextRecognitionLensModel::Phase::scanning) {
+            escapeRegistered_ = !services_.hotKeys->registerHotKey(
+                escapeHotKeyIdentifier, escapeKeyCode, 0, [self = QPointer(this)] {
+                    if (self) {
+                        self->handleEscape();
+                    }
+                });
+        }
         model.dim = 0;
         model.lifted = true;
         changed();

@@ -122,8 +122,9 @@ TEST_F(ScreenTextRecognitionTest, TheTextGoesToTheClipboardAndTheLensSaysSoThenG
     EXPECT_EQ(lens().phase, Phase::scanning);
     EXPECT_DOUBLE_EQ(lens().dim, 0.3);
     EXPECT_EQ(lens().region, QRectF(400, 300, 420, 120));
-    EXPECT_TRUE(hotKeys.registrations().contains(TextRecognitionFeedback::escapeHotKeyIdentifier));
+    EXPECT_TRUE(hotKeys.registrations().empty()) << "the capture still holds its Escape";
     scheduler.advance(0ms);
+    EXPECT_TRUE(hotKeys.registrations().contains(TextRecognitionFeedback::escapeHotKeyIdentifier));
     EXPECT_TRUE(lens().lifted);
     EXPECT_DOUBLE_EQ(lens().dim, 0);
     // First use in this process: the longer preparation is announced after 0.25 s.
@@ -212,6 +213,7 @@ TEST_F(ScreenTextRecognitionTest, EscapeWhileScanningClosesEverything)
 {
     auto& recognition = make();
     recognition.recognize(regionPicture(), region);
+    scheduler.advance(0ms);
     EXPECT_TRUE(hotKeys.press(53, 0));
     EXPECT_FALSE(recognition.isRecognizing());
     runWorkers();
