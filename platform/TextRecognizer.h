@@ -29,6 +29,16 @@ struct RecognizedTextLine {
     bool operator==(const RecognizedTextLine&) const = default;
 };
 
+// Where one line of text lies, in pixels of the image, origin at the top left.
+struct TextLineBox {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+
+    bool operator==(const TextLineBox&) const = default;
+};
+
 enum class TextRecognitionError {
     unavailable, // no engine or no language data installed
     failed, // the engine reported a failure
@@ -48,6 +58,16 @@ public:
     virtual std::expected<std::vector<RecognizedTextLine>, TextRecognitionError> recognizeLines(
         const TextRecognitionImage& image, const std::function<bool()>& isCancelled = {})
         = 0;
+
+    // Where lines of text lie, without reading them (layout analysis only): boxes in pixels
+    // of the image, origin at the top left, in reading order.
+    virtual std::expected<std::vector<TextLineBox>, TextRecognitionError> detectLineBoxes(
+        const TextRecognitionImage& image)
+        = 0;
+
+    // What identifies the recognition model in use (engine version and language data), so
+    // that a model prepared once is known again on a later run; empty when unknown.
+    virtual std::string modelIdentity() const { return {}; }
 };
 
 } // namespace quillarbor::platform

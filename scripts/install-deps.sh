@@ -32,6 +32,10 @@ packages=(
   libxcb-xinput-dev openbox libxcb-damage0-dev libxcb-shape0-dev xcompmgr
   # screenshot rendering and text recognition: the renderer's interface font, tesseract
   fonts-inter libtesseract-dev tesseract-ocr-eng
+  # barcodes read beside the text
+  libzxing-dev
+  # secrets in the desktop's keyring (Secret Service), and a keyring daemon for its tests
+  libsecret-1-dev gnome-keyring
   # the history payload decoder
   libsimdjson-dev
   # long history texts kept compressed in memory

@@ -31,6 +31,10 @@
 #include "app/shell/OriginLinkHosting.h"
 #include "app/shell/QuitOnSignals.h"
 #include "app/shell/SingleInstance.h"
+#include "app/text/ScreenTextRecognitionController.h"
+#include "app/text/TextRecognitionSession.h"
+#include "app/text/TextRecognitionSettingsView.h"
+#include "app/text/TextRectangles.h"
 #include "app/ui/AppAppearance.h"
 #include "app/ui/EditorWindowLifecycle.h"
 #include "app/ui/FileManager.h"
@@ -41,6 +45,8 @@
 #include "app/update/AppUpdater.h"
 #include "base/Log.h"
 #include "base/Settings.h"
+#include "platform/secret/SecretServiceKeychain.h"
+#include "platform/tesseract/TextModuleLoader.h"
 #include "platform/x11/DBusDistributedNotifications.h"
 #include "platform/x11/DBusSessionState.h"
 #include "platform/x11/PortalDesktopPreferences.h"
@@ -60,6 +66,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -85,13 +92,44 @@ void printUsage()
 }
 
 // The screenshot shortcuts until the screenshot workspace exists: each starts a capture whose
-// result goes onto the clipboard.
+// result goes onto the clipboard; a text region is read (and translated when asked) by one
+// text recognition at a time, closed before any other capture.
 class CaptureShortcuts final : public ScreenshotWorkspaceHandle {
 public:
-    CaptureShortcuts(CaptureCoordinator& coordinator, AppModel& model)
+    using TextRecognitionFactory = std::function<std::unique_ptr<ScreenTextRecognitionController>()>;
+
+    // `toTopLeft` turns the capture's regions (origin at the bottom left) into the windows'.
+    CaptureShortcuts(CaptureCoordinator& coordinator, AppModel& model,
+        TextRecognitionFactory makeTextRecognition, std::function<QRectF(const QRectF&)> toTopLeft)
         : owner_(coordinator, model.pasteboard(),
-            [&model](const QString& message) { model.setTransientMessage(message.toStdString()); })
-    { }
+            [&model](const QString& message) { model.setTransientMessage(message.toStdString()); }),
+          makeTextRecognition_(std::move(makeTextRecognition)), toTopLeft_(std::move(toTopLeft))
+    {
+        owner_.beforeCapture = [this] {
+            if (textRecognition_) {
+                textRecognition_->close();
+            }
+        };
+        owner_.onTextRegion = [this, &model](const QImage& image, const QRectF& region, bool translates) {
+            if (textRecognition_) {
+                textRecognition_->close();
+            }
+            textRecognition_ = makeTextRecognition_();
+            textRecognition_->translates = translates;
+            textRecognition_->onCopy = [&model](const QString& text) {
+                return !text.isEmpty() && model.copyText(text.toStdString(), model.pasteboard());
+            };
+            textRecognition_->onSelectAgain = [this, translates] {
+                owner_.begin({ ScreenshotCaptureMode::text, false, translates });
+            };
+            textRecognition_->recognize(image, toTopLeft_(region));
+        };
+    }
+    ~CaptureShortcuts() override
+    {
+        owner_.onTextRegion = nullptr;
+        owner_.beforeCapture = nullptr;
+    }
     void perform(ShortcutAction action) override
     {
         if (auto start = CaptureClipboardOwner::startFor(rawValue(action))) {
@@ -100,14 +138,13 @@ public:
     }
     void open(const std::vector<std::filesystem::path>&) override { }
 
-    // Every capture whose result is an image for the clipboard. Text recognition, scrolling
+    // Every capture whose result is an image for the clipboard, and text regions. Scrolling
     // capture, editing, previews and pinned images need the editor, which this build lacks.
     static constexpr bool opensImageFiles = false;
     bool performs(ShortcutAction action) const override
     {
         const auto start = CaptureClipboardOwner::startFor(rawValue(action));
-        return start && start->mode != ScreenshotCaptureMode::text
-            && start->mode != ScreenshotCaptureMode::scrollVertical
+        return start && start->mode != ScreenshotCaptureMode::scrollVertical
             && start->mode != ScreenshotCaptureMode::scrollHorizontal;
     }
     bool opensFiles() const override { return opensImageFiles; }
@@ -116,6 +153,26 @@ public:
 
 private:
     CaptureClipboardOwner owner_;
+    TextRecognitionFactory makeTextRecognition_;
+    std::function<QRectF(const QRectF&)> toTopLeft_;
+    std::unique_ptr<ScreenTextRecognitionController> textRecognition_;
+};
+
+// Text rectangles for the capture's text mode, from the text module's layout analysis.
+class EngineTextRectangleDetector final : public TextRectangleDetector {
+public:
+    explicit EngineTextRectangleDetector(platform::TextRecognizer& recognizer) : recognizer_(recognizer) { }
+    std::vector<QRectF> detectTextRectangles(const QImage& image) override
+    {
+        return quillarbor::detectTextRectangles(image, recognizer_);
+    }
+    std::vector<QRectF> groupTextRectangles(const std::vector<QRectF>& boxes) override
+    {
+        return quillarbor::groupTextRectangles(boxes);
+    }
+
+private:
+    platform::TextRecognizer& recognizer_;
 };
 
 bool hasDisplay()
@@ -131,6 +188,9 @@ bool hasDisplay()
 
 int main(int argc, char** argv)
 {
+    // Before any thread starts: the text module's OpenMP reads it when it loads, and its
+    // threads would otherwise spin while they wait.
+    setenv("OMP_THREAD_LIMIT", "1", 0);
     InstanceRequest request;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
@@ -234,6 +294,8 @@ int main(int argc, char** argv)
     platform::X11Workspace workspace;
     platform::DBusSessionState session;
     platform::QtMainThread mainThread;
+    // Keys of translation services, in the desktop's keyring.
+    platform::SecretServiceKeychain keychain(mainThread);
     platform::QtScheduler scheduler;
     platform::X11HotKeys hotKeys;
     platform::PortalDesktopPreferences desktopPreferences;
@@ -306,6 +368,9 @@ int main(int argc, char** argv)
             pageServices.revealInFileManager
                 = [](const std::filesystem::path& folder) { showItemsInFileManager({ folder.string() }); };
             registerStandardSettingsPages(settingsPages, pageServices);
+            settingsPages.add(SettingsDestination::textRecognition, [&settings, &keychain]() -> QWidget* {
+                return new TextRecognitionSettingsView(settings, keychain);
+            });
             settingsPages.add(SettingsDestination::agents, [&]() -> QWidget* {
                 PairingRequestStore* store = launched->pairingStore();
                 if (!store || !agentPagesHost) {
@@ -324,7 +389,10 @@ int main(int argc, char** argv)
     platform::X11WindowList windowList;
     platform::X11ScreenGrabber grabber;
     grabber.prepareDisplayBuffers();
-    NoTextRectangleDetector textDetector;
+    // The text engines load at the first detection, recognition or warm-up.
+    platform::OnDemandTextRecognizer textRecognizer;
+    platform::OnDemandBarcodeReader barcodeReader;
+    EngineTextRectangleDetector textDetector(textRecognizer);
     // Read at each use: the desktop's setting may change while we run.
     std::function<bool()> reduceMotion = [&desktopPreferences] { return desktopPreferences.reduceMotion(); };
     CapturePanels capturePanels(screens, scheduler, reduceMotion);
@@ -348,8 +416,50 @@ int main(int argc, char** argv)
     components.openedStorage = [&storage] { return storage.get(); };
     components.makeUpdateController = AppUpdater::applicationControllerFactory(
         scheduler, mainThread, settings, processEnvironment, [] { QCoreApplication::quit(); });
-    components.makeScreenshotWorkspace = [&captureCoordinator](AppModel& model) {
-        return std::make_unique<CaptureShortcuts>(captureCoordinator, model);
+    const auto makeTextRecognition = [&] {
+        return std::make_unique<ScreenTextRecognitionController>(ScreenTextRecognitionController::Services {
+            .scheduler = scheduler,
+            .mainThread = mainThread,
+            .settings = settings,
+            .engines = { &textRecognizer, &barcodeReader, &settings, &mainThread },
+            .translation = { &settings, &keychain },
+            .feedback = { .scheduler = scheduler,
+                .hotKeys = &hotKeys,
+                .screens =
+                    [] {
+                        std::vector<TextRecognitionFeedback::Screen> frames;
+                        for (const QScreen* screen : QGuiApplication::screens()) {
+                            frames.push_back({ QRectF(screen->geometry()) });
+                        }
+                        return frames;
+                    },
+                .reduceMotion = reduceMotion,
+                .composited = [&desktopCapabilities] { return desktopCapabilities.hasCompositor(); },
+                .showsWindow = true },
+            .launcher = {},
+            .reduceMotion = reduceMotion,
+            .screens =
+                [] {
+                    std::vector<std::pair<QRectF, QRectF>> frames;
+                    for (const QScreen* screen : QGuiApplication::screens()) {
+                        frames.emplace_back(QRectF(screen->geometry()), QRectF(screen->availableGeometry()));
+                    }
+                    return frames;
+                },
+            .presentWindow = [](QWidget* window) { WindowPresentation::instance().present(window); },
+            .cancelPresentation = [](QWidget* window) { WindowPresentation::instance().cancel(window); },
+            .openSettings = [] { openSettings(SettingsDestination::textRecognition); },
+            .isApplicationActive
+            = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; },
+            .showsWindows = true });
+    };
+    components.makeScreenshotWorkspace
+        = [&captureCoordinator, &screens, makeTextRecognition](AppModel& model) {
+              return std::make_unique<CaptureShortcuts>(captureCoordinator, model, makeTextRecognition,
+                  [&screens](const QRectF& region) { return screens.geometry().toTopLeft(region); });
+          };
+    components.warmUpTextRecognition = [&textRecognizer, &barcodeReader, &settings, &mainThread] {
+        TextRecognitionSession::warmUp({ &textRecognizer, &barcodeReader, &settings, &mainThread });
     };
     components.makePairingStore = [&](AppModel& model) {
         agentPagesHost = std::make_unique<AppModelAgentPagesHost>(model);

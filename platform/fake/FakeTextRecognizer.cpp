@@ -31,4 +31,32 @@ std::expected<std::vector<RecognizedTextLine>, TextRecognitionError> FakeTextRec
     return lines_;
 }
 
+void FakeTextRecognizer::setLineBoxes(std::vector<TextLineBox> boxes)
+{
+    std::lock_guard lock(mutex_);
+    boxes_ = std::move(boxes);
+}
+
+void FakeTextRecognizer::setModelIdentity(std::string identity)
+{
+    std::lock_guard lock(mutex_);
+    identity_ = std::move(identity);
+}
+
+std::expected<std::vector<TextLineBox>, TextRecognitionError> FakeTextRecognizer::detectLineBoxes(
+    const TextRecognitionImage&)
+{
+    std::lock_guard lock(mutex_);
+    if (error_) {
+        return std::unexpected(*error_);
+    }
+    return boxes_;
+}
+
+std::string FakeTextRecognizer::modelIdentity() const
+{
+    std::lock_guard lock(mutex_);
+    return identity_;
+}
+
 } // namespace quillarbor::platform

@@ -4,15 +4,19 @@
 #include <tesseract/ocrclass.h>
 #include <tesseract/resultiterator.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 namespace quillarbor::platform {
@@ -353,6 +357,68 @@ std::expected<std::vector<RecognizedTextLine>, TextRecognitionError> TesseractTe
         std::ranges::move(*result, std::back_inserter(lines));
     }
     return lines;
+}
+
+} // namespace quillarbor::platform
+
+namespace quillarbor::platform {
+
+std::expected<std::vector<TextLineBox>, TextRecognitionError> TesseractTextRecognizer::detectLineBoxes(
+    const TextRecognitionImage& image)
+{
+    tesseract::TessBaseAPI* engine = engineFor(languages_);
+    if (engine == nullptr) {
+        return std::unexpected(TextRecognitionError::unavailable);
+    }
+    if (image.pixels == nullptr || image.width <= 0 || image.height <= 0) {
+        return std::vector<TextLineBox> {};
+    }
+    // A whole screen holds columns, panes and toolbars: here the automatic layout analysis is
+    // what finds them, where reading prefers one block per strip.
+    engine->SetPageSegMode(tesseract::PSM_AUTO_ONLY);
+    engine->SetImage(image.pixels, image.width, image.height, 4, image.bytesPerLine);
+    engine->SetSourceResolution(96);
+    std::vector<TextLineBox> boxes;
+    std::unique_ptr<tesseract::PageIterator> iterator(engine->AnalyseLayout());
+    if (iterator) {
+        do {
+            int left = 0;
+            int top = 0;
+            int right = 0;
+            int bottom = 0;
+            if (iterator->BoundingBox(tesseract::RIL_TEXTLINE, &left, &top, &right, &bottom) && right > left
+                && bottom > top) {
+                boxes.push_back(TextLineBox { static_cast<double>(left), static_cast<double>(top),
+                    static_cast<double>(right - left), static_cast<double>(bottom - top) });
+            }
+        } while (iterator->Next(tesseract::RIL_TEXTLINE));
+    }
+    engine->Clear();
+    engine->SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
+    return boxes;
+}
+
+std::string TesseractTextRecognizer::modelIdentity() const
+{
+    tesseract::TessBaseAPI* engine = engineFor(languages_);
+    if (engine == nullptr) {
+        return {};
+    }
+    // The engine's version and each language file's size and time: a new package of either
+    // makes the model one to prepare again.
+    std::string identity = fmt::format("tesseract {}", tesseract::TessBaseAPI::Version());
+    const std::filesystem::path folder = engine->GetDatapath() != nullptr ? engine->GetDatapath() : "";
+    std::stringstream languages(languages_);
+    std::string language;
+    while (std::getline(languages, language, '+')) {
+        const std::filesystem::path file = folder / (language + ".traineddata");
+        std::error_code error;
+        const auto size = std::filesystem::file_size(file, error);
+        const auto time = std::filesystem::last_write_time(file, error);
+        identity += fmt::format(" {}:{}:{}", language, error ? 0 : size,
+            error ? 0 : static_cast<long long>(time.time_since_epoch().count()));
+    }
+    return identity;
 }
 
 } // namespace quillarbor::platform

@@ -21,6 +21,9 @@ public:
     bool isAvailable() const override;
     std::expected<std::vector<RecognizedTextLine>, TextRecognitionError> recognizeLines(
         const TextRecognitionImage& image, const std::function<bool()>& isCancelled = {}) override;
+    std::expected<std::vector<TextLineBox>, TextRecognitionError> detectLineBoxes(
+        const TextRecognitionImage& image) override;
+    std::string modelIdentity() const override;
 
     // "eng", or "eng+<language>" when that language's data is installed.
     const std::string& languages() const { return languages_; }

@@ -21,7 +21,11 @@ CaptureClipboardOwner::CaptureClipboardOwner(CaptureCoordinator& coordinator,
             message_(QString::fromStdString(localized("The screenshot could not be copied.")));
         }
     };
-    coordinator_.onTextRegion = [this](const QImage&, const QRectF&) {
+    coordinator_.onTextRegion = [this](const QImage& image, const QRectF& region) {
+        if (onTextRegion) {
+            onTextRegion(image, region, translates_);
+            return;
+        }
         message_(QString::fromStdString(localized("Text recognition is not available yet.")));
     };
     coordinator_.onScroll = [this](const QRectF&, const platform::DisplayInfo&, bool) {
@@ -35,22 +39,23 @@ std::optional<CaptureClipboardOwner::Start> CaptureClipboardOwner::startFor(std:
         std::string_view action;
         ScreenshotCaptureMode mode;
         bool previousArea;
+        bool translates;
     };
     static constexpr Entry table[] = {
-        { "captureScreenshot", ScreenshotCaptureMode::area, false },
-        { "capturePreviousArea", ScreenshotCaptureMode::area, true },
-        { "recognizeScreenText", ScreenshotCaptureMode::text, false },
-        { "translateScreenText", ScreenshotCaptureMode::text, false },
-        { "captureActiveWindow", ScreenshotCaptureMode::activeWindow, false },
-        { "captureWindow", ScreenshotCaptureMode::window, false },
-        { "captureScreen", ScreenshotCaptureMode::screen, false },
-        { "captureAllDisplays", ScreenshotCaptureMode::allDisplays, false },
-        { "captureScrollVertical", ScreenshotCaptureMode::scrollVertical, false },
-        { "captureScrollHorizontal", ScreenshotCaptureMode::scrollHorizontal, false },
+        { "captureScreenshot", ScreenshotCaptureMode::area, false, false },
+        { "capturePreviousArea", ScreenshotCaptureMode::area, true, false },
+        { "recognizeScreenText", ScreenshotCaptureMode::text, false, false },
+        { "translateScreenText", ScreenshotCaptureMode::text, false, true },
+        { "captureActiveWindow", ScreenshotCaptureMode::activeWindow, false, false },
+        { "captureWindow", ScreenshotCaptureMode::window, false, false },
+        { "captureScreen", ScreenshotCaptureMode::screen, false, false },
+        { "captureAllDisplays", ScreenshotCaptureMode::allDisplays, false, false },
+        { "captureScrollVertical", ScreenshotCaptureMode::scrollVertical, false, false },
+        { "captureScrollHorizontal", ScreenshotCaptureMode::scrollHorizontal, false, false },
     };
     for (const Entry& entry : table) {
         if (entry.action == action) {
-            return Start { entry.mode, entry.previousArea };
+            return Start { entry.mode, entry.previousArea, entry.translates };
         }
     }
     return std::nullopt;
@@ -58,6 +63,10 @@ std::optional<CaptureClipboardOwner::Start> CaptureClipboardOwner::startFor(std:
 
 void CaptureClipboardOwner::begin(Start start)
 {
+    if (beforeCapture) {
+        beforeCapture();
+    }
+    translates_ = start.translates;
     coordinator_.beginCapture(start.previousArea, start.mode);
 }
 

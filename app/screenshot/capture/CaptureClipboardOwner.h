@@ -25,9 +25,17 @@ public:
     struct Start {
         ScreenshotCaptureMode mode;
         bool previousArea = false;
+        // "Translate text": the region's text is translated rather than only copied.
+        bool translates = false;
     };
     static std::optional<Start> startFor(std::string_view shortcutAction);
     void begin(Start start);
+
+    // Reads a selected text region (global coordinates) with the translate flag of the
+    // capture that selected it; without it a text region only says it cannot be read.
+    std::function<void(const QImage&, const QRectF&, bool translates)> onTextRegion;
+    // Runs before each capture starts (a text recognition still showing is closed).
+    std::function<void()> beforeCapture;
 
     // PNG bytes of an image; empty when it cannot be encoded.
     static std::string encodePng(const QImage& image);
@@ -36,6 +44,7 @@ private:
     CaptureCoordinator& coordinator_;
     platform::Pasteboard& pasteboard_;
     std::function<void(const QString&)> message_;
+    bool translates_ = false;
 };
 
 } // namespace quillarbor

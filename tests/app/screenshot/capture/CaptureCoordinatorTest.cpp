@@ -1,8 +1,10 @@
 #include "app/screenshot/capture/CaptureCoordinator.h"
+#include "app/screenshot/capture/CaptureClipboardOwner.h"
 
 #include "base/Settings.h"
 #include "platform/fake/FakeHotKeys.h"
 #include "platform/fake/FakeMainThread.h"
+#include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakeScreenGrabber.h"
 #include "platform/fake/FakeScreens.h"
 #include "platform/fake/FakeWindowList.h"
@@ -161,6 +163,31 @@ TEST_F(CaptureCoordinatorTest, HidingDesktopIconsReachesTheSnapshots)
     start(ScreenshotCaptureMode::area);
     ASSERT_FALSE(grabber.requests.empty());
     EXPECT_TRUE(grabber.requests.front().filter.hidesDesktopIcons);
+}
+
+TEST_F(CaptureCoordinatorTest, TextRegionsCarryWhetherTheyAreToBeTranslated)
+{
+    platform::FakePasteboard pasteboard;
+    CaptureClipboardOwner owner(
+        coordinator, pasteboard, [this](const QString& message) { errors.push_back(message); });
+    std::vector<bool> translated;
+    int closed = 0;
+    owner.onTextRegion
+        = [&](const QImage&, const QRectF&, bool translates) { translated.push_back(translates); };
+    owner.beforeCapture = [&closed] { ++closed; };
+    for (const char* action : { "translateScreenText", "recognizeScreenText" }) {
+        const auto begin = CaptureClipboardOwner::startFor(action);
+        ASSERT_TRUE(begin.has_value());
+        EXPECT_EQ(begin->mode, ScreenshotCaptureMode::text);
+        owner.begin(*begin);
+        scheduler.advance(0ms);
+        coordinator.mouseDown({ 100, 400 }, false);
+        coordinator.mouseDragged({ 200, 300 });
+        coordinator.mouseUp({ 300, 350 });
+    }
+    EXPECT_EQ(translated, (std::vector<bool> { true, false }));
+    EXPECT_EQ(closed, 2) << "an open recognition closes before each capture";
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(CaptureCoordinatorTest, DragAndReleaseDeliversTheFrozenPixels)

@@ -1,0 +1,236 @@
+#include "app/text/TextRecognitionSettingsView.h"
+
+#include "app/localization/LocalizedText.h"
+#include "app/text/ScreenTextRecognitionController.h"
+#include "app/text/TextTranslationPane.h"
+#include "app/text/TranslationSettings.h"
+#include "app/ui/SettingsComponents.h"
+#include "base/Settings.h"
+#include "platform/Keychain.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace quillarbor {
+
+namespace {
+
+namespace keys = translationSettingsKeys;
+
+const QString customPreset = QStringLiteral("custom");
+
+QLabel* noteLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    makeSecondaryLabel(label, 0.92);
+    return label;
+}
+
+QLineEdit* field(QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setMinimumWidth(260);
+    return edit;
+}
+
+} // namespace
+
+TranslationSettingsSection::TranslationSettingsSection(
+    base::Settings& settings, platform::Keychain& keychain, QWidget* parent)
+    : QWidget(parent), settings_(settings), keychain_(keychain)
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* section = new SettingsSection(std::string("Translation"), std::nullopt, this);
+    column->addWidget(section);
+
+    provider_ = new QComboBox(this);
+    // The only translator on this desktop; a stored on-device choice shows no option.
+    provider_->addItem(localizedText("OpenAI-Compatible API"), QStringLiteral("openai"));
+    section->addRow(new SettingsRow("Translation Service", std::nullopt, provider_));
+    unavailable_
+        = noteLabel(localizedText("On-device translation is not available on this computer. Choose the "
+                                  "OpenAI-compatible API, for example the Ollama preset on this computer."),
+            this);
+    section->addRow(unavailable_);
+    connect(provider_, &QComboBox::activated, this, [this](int index) {
+        (void)settings_.setText(keys::provider, provider_->itemData(index).toString().toStdString());
+        reload();
+    });
+
+    preset_ = new QComboBox(this);
+    for (const TranslationServicePreset& preset : TranslationServicePreset::all()) {
+        preset_->addItem(preset.displayName(), preset.id);
+    }
+    preset_->addItem(localizedText("Custom"), customPreset);
+    baseURL_ = field(this);
+    model_ = field(this);
+    apiKey_ = field(this);
+    apiKey_->setEchoMode(QLineEdit::Password);
+    apiKey_->setPlaceholderText(localizedText("Paste the service's API key"));
+    baseURL_->setPlaceholderText(QStringLiteral("https://"));
+    keyFailure_ = noteLabel(localizedText("Could not save the API key to the keyring."), this);
+    QPalette red = keyFailure_->palette();
+    red.setColor(QPalette::WindowText, QColor(215, 58, 73));
+    keyFailure_->setPalette(red);
+    auto* serviceNote
+        = noteLabel(localizedText("Recognized text is sent to this service only when you translate. "
+                                  "The API key stays in this computer's keyring."),
+            this);
+    const std::vector<SettingsRow*> serviceRows { new SettingsRow("Preset", std::nullopt, preset_),
+        new SettingsRow("API Base URL", std::nullopt, baseURL_),
+        new SettingsRow("Model", std::nullopt, model_), new SettingsRow("API Key", std::nullopt, apiKey_) };
+    for (SettingsRow* row : serviceRows) {
+        section->addRow(row);
+    }
+    section->addRow(keyFailure_);
+    section->addRow(serviceNote);
+    serviceRows_ = serviceNote;
+    connect(preset_, &QComboBox::activated, this, [this](int index) {
+        const QString id = preset_->itemData(index).toString();
+        for (const TranslationServicePreset& preset : TranslationServicePreset::all()) {
+            if (preset.id == id) {
+                (void)settings_.setText(keys::baseURL, preset.baseURL.toStdString());
+                (void)settings_.setText(keys::model, preset.model.toStdString());
+            }
+        }
+        reload();
+    });
+    connect(baseURL_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        (void)settings_.setText(keys::baseURL, text.toStdString());
+        reload();
+    });
+    connect(model_, &QLineEdit::textEdited, this,
+        [this](const QString& text) { (void)settings_.setText(keys::model, text.toStdString()); });
+    connect(apiKey_, &QLineEdit::textEdited, this, &TranslationSettingsSection::storeKey);
+
+    target_ = new QComboBox(this);
+    target_->addItem(localizedText("System Language"), QString());
+    for (const QString& id : TranslationLanguage::all()) {
+        target_->addItem(targetLanguageName(id), id);
+    }
+    section->addRow(new SettingsRow("Translate Into", std::nullopt, target_));
+    connect(target_, &QComboBox::activated, this, [this](int index) {
+        (void)settings_.setText(keys::targetLanguage, target_->itemData(index).toString().toStdString());
+    });
+    copies_ = new SettingsToggleRow("Copy Translation Automatically", std::nullopt,
+        TranslationSettings::load(settings_).copiesTranslation,
+        [this](bool on) { (void)settings_.setBoolean(keys::copyResult, on); });
+    section->addRow(copies_);
+
+    for (QWidget* row : serviceRows) {
+        row->setProperty("serviceRow", true);
+    }
+    reload();
+}
+
+void TranslationSettingsSection::reload()
+{
+    const TranslationSettings loaded = TranslationSettings::load(settings_);
+    const bool onDevice = loaded.provider == TranslationProvider::appleIntelligence;
+    provider_->setCurrentIndex(onDevice ? -1 : 0);
+    unavailable_->setVisible(onDevice);
+    for (QWidget* row : findChildren<QWidget*>()) {
+        if (row->property("serviceRow").toBool()) {
+            row->setVisible(!onDevice);
+        }
+    }
+    serviceRows_->setVisible(!onDevice);
+    const std::optional<TranslationServicePreset> preset = TranslationServicePreset::preset(loaded.baseURL);
+    preset_->setCurrentIndex(preset_->findData(preset ? preset->id : customPreset));
+    if (baseURL_->text() != loaded.baseURL) {
+        baseURL_->setText(loaded.baseURL);
+    }
+    if (model_->text() != loaded.model) {
+        model_->setText(loaded.model);
+    }
+    target_->setCurrentIndex(target_->findData(loaded.targetLanguage));
+    if (TranslationSettings::keychainAccount(loaded.baseURL) != keyAccount_) {
+        loadKey();
+    }
+}
+
+void TranslationSettingsSection::loadKey()
+{
+    keyAccount_ = TranslationSettings::keychainAccount(TranslationSettings::load(settings_).baseURL);
+    apiKey_->clear();
+    keyFailure_->hide();
+    apiKey_->setEnabled(keyAccount_.has_value());
+    if (!keyAccount_) {
+        return;
+    }
+    const int read = ++keyReads_;
+    keychain_.read(std::string(TranslationSettings::keychainService), *keyAccount_,
+        [self = QPointer(this), read](platform::Keychain::ReadResult key) {
+            // Only the answer for the address shown now, and only while nothing was typed.
+            if (!self || read != self->keyReads_ || !self->apiKey_->text().isEmpty()) {
+                return;
+            }
+            if (key && key->has_value()) {
+                self->apiKey_->setText(QString::fromStdString(**key));
+            }
+        });
+}
+
+void TranslationSettingsSection::storeKey(const QString& text)
+{
+    if (!keyAccount_) {
+        return;
+    }
+    ++keyReads_; // a read still under way no longer fills the field
+    pendingKey_ = { *keyAccount_, text.trimmed().toStdString() };
+    if (!keyInFlight_) {
+        writeNextKey();
+    }
+}
+
+void TranslationSettingsSection::writeNextKey()
+{
+    if (!pendingKey_) {
+        keyInFlight_ = false;
+        return;
+    }
+    keyInFlight_ = true;
+    const auto [account, key] = *std::exchange(pendingKey_, std::nullopt);
+    auto done = [self = QPointer(this)](platform::Keychain::WriteResult result) {
+        if (!self) {
+            return;
+        }
+        self->keyFailure_->setVisible(!result.has_value());
+        self->writeNextKey();
+    };
+    const std::string service(TranslationSettings::keychainService);
+    if (key.empty()) {
+        keychain_.remove(service, account, std::move(done));
+    } else {
+        keychain_.save(service, account, key, std::move(done));
+    }
+}
+
+TextRecognitionSettingsView::TextRecognitionSettingsView(
+    base::Settings& settings, platform::Keychain& keychain, QWidget* parent)
+    : QWidget(parent)
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* page = new SettingsPage(this);
+    column->addWidget(page);
+    auto* recognition = new SettingsSection(std::string("Text Recognition"), std::nullopt, page);
+    recognition->addRow(new SettingsToggleRow("Show Recognized Text Window",
+        std::string("Recognized text is copied automatically with a brief notification. Turn this on to also "
+                    "review and edit the result."),
+        settings.optionalBoolean(showRecognizedTextWindowKey).value_or(false),
+        [&settings](bool on) { (void)settings.setBoolean(showRecognizedTextWindowKey, on); }));
+    recognition->addRow(
+        noteLabel(localizedText("Recognition runs on this computer. Shortcuts can be changed in Shortcuts."),
+            recognition));
+    page->add(recognition);
+    translation_ = new TranslationSettingsSection(settings, keychain, page);
+    page->add(translation_);
+}
+
+} // namespace quillarbor
