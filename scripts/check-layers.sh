@@ -23,6 +23,7 @@ layers=(
   app/screenshot/document
   app/screenshot/capture
   app/screenshot/editor
+  app/screenshot/canvas
   app/screenshot
   app/library
   app/quickpanel
