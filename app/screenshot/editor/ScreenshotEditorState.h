@@ -232,6 +232,8 @@ public:
     const QImage& preview() const { return preview_; }
     const QImage& canvasPreview() const { return canvasPreview_; }
     const QImage& canvasShadow() const { return canvasShadow_; }
+    // Where the reduced shadow mask lies, stretched, in output coordinates.
+    QRect canvasShadowArea() const { return canvasShadowArea_; }
     // Every placed image of the rendered document, decoded at full size, by its id.
     const ShotCanvasImages& canvasImages() const { return canvasImages_; }
     // The content made of the images and the annotations before `canvasVectorStart`; the
@@ -566,6 +568,7 @@ private:
     QImage preview_;
     QImage canvasPreview_;
     QImage canvasShadow_;
+    QRect canvasShadowArea_;
     ShotCanvasImages canvasImages_;
     QImage canvasVectorBase_;
     std::int64_t canvasVectorStart_ = 0;

@@ -1,0 +1,304 @@
+#include "tests/app/screenshot/canvas/CanvasFixture.h"
+
+#include <QCoreApplication>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+namespace quillarbor::testing {
+namespace {
+
+using ShotCanvasView_ = CanvasFixture;
+
+TEST_F(ShotCanvasView_, ZoomAboutAPointClampsAndKeepsTheDocumentPointUnderIt)
+{
+    const QPointF anchor(640, 300);
+    for (double requested : { 40.0, 0.001, 2.5 }) {
+        // Each from zoom 1, where the document's origin lies on whole points.
+        state->fitToWindow();
+        view->syncViewport();
+        state->setFitCanvas(false);
+        state->setZoom(1);
+        const QPointF before = view->documentPoint(anchor);
+        view->setZoom(requested, anchor);
+        EXPECT_DOUBLE_EQ(state->zoom(), std::clamp(requested, 0.02, 16.0));
+        EXPECT_FALSE(state->fitCanvas());
+        EXPECT_TRUE(view->userFramed());
+        // Within the half view point the origin's rounding to whole pixels may move it.
+        const QPointF after = view->documentPoint(anchor);
+        const double tolerance = 0.5 / view->displayScale() + 1e-9;
+        EXPECT_NEAR(after.x(), before.x(), tolerance) << requested;
+        EXPECT_NEAR(after.y(), before.y(), tolerance) << requested;
+    }
+}
+
+TEST_F(ShotCanvasView_, PressesHitBodiesAndCornersWithinScreenTolerances)
+{
+    // The first rectangle spans (20, 20) to (80, 60); the others overlap it further in.
+    state->selectTool(ShotTool::select);
+    struct Case {
+        const char* name;
+        double zoom;
+        QPointF press;
+        bool selects;
+    };
+    const Case cases[] = {
+        { "5 view points left of the body", 1, { 15, 30 }, true },
+        { "7 view points left", 1, { 13, 30 }, false },
+        { "2.5 units at zoom 2", 2, { 17.5, 30 }, true },
+        { "3.5 units at zoom 2", 2, { 16.5, 30 }, false },
+    };
+    for (const Case& c : cases) {
+        state->setSelectedIDs({});
+        state->setZoom(c.zoom);
+        view->syncViewport();
+        mouse(QEvent::MouseButtonPress, c.press);
+        mouse(QEvent::MouseButtonRelease, c.press);
+        EXPECT_EQ(state->selectedIDs().contains(object(0).id), c.selects) << c.name;
+    }
+    // Corners: at zoom 2 a corner 4.9 units away is grabbed (9.8 points), 5 units is not.
+    state->setZoom(2);
+    view->syncViewport();
+    for (auto [distance, grabbed] : { std::pair { 4.9, true }, std::pair { 5.0, false } }) {
+        state->setSelectedIDs({ object(2).id }); // spans (40, 40) to (100, 80)
+        const QRectF before = object(2).frame;
+        drag(QPointF(100 + distance, 80), QPointF(120 + distance, 90));
+        EXPECT_EQ(object(2).frame.size() != before.size(), grabbed) << distance;
+        state->undo();
+    }
+}
+
+TEST_F(ShotCanvasView_, DrawingToolsCommitOnceAtTheReleaseWithShiftConstraints)
+{
+    state->selectTool(ShotTool::rectangle);
+    const std::size_t count = state->document().objects.size();
+    drag({ 200, 200 }, { 200, 200 });
+    EXPECT_EQ(state->document().objects.size(), count) << "a click adds nothing";
+    drag({ 200, 200 }, { 203, 200 });
+    ASSERT_EQ(state->document().objects.size(), count + 1);
+    EXPECT_EQ(state->document().objects.back().frame, QRectF(200, 200, 3, 1));
+    EXPECT_EQ(state->selectedIDs(), ShotSelection { state->document().objects.back().id });
+    drag({ 100, 100 }, { 130, 90 }, Qt::ShiftModifier);
+    EXPECT_EQ(state->document().objects.back().frame, QRectF(100, 70, 30, 30));
+    EXPECT_EQ(state->history().size(), 2u) << "one undo step per shape";
+
+    state->selectTool(ShotTool::pencil);
+    drag({ 300, 100 }, { 301, 101 });
+    EXPECT_EQ(state->document().objects.size(), count + 2) << "a stroke ending within 2 points is dropped";
+}
+
+TEST_F(ShotCanvasView_, MovesRoundToWholePointsAndLockedItemsStay)
+{
+    state->selectTool(ShotTool::select);
+    const QRectF before = object(0).frame;
+    state->setSelectedIDs({ object(0).id });
+    // (50, 20) lies on the first rectangle alone, away from its corners.
+    drag({ 50, 20 }, { 60.4, 16.5 });
+    EXPECT_EQ(object(0).frame, before.translated(10, -4));
+
+    state->setSelectionLocked(true);
+    const QRectF locked = object(0).frame;
+    drag({ 60, 16 }, { 90, 45 });
+    EXPECT_EQ(object(0).frame, locked);
+    EXPECT_TRUE(state->selectedIDs().contains(object(0).id)) << "a locked annotation still selects";
+}
+
+TEST_F(ShotCanvasView_, ACornerResizeEndsWhereItsPreviewShowedIt)
+{
+    state->selectTool(ShotTool::select);
+    state->setSelectedIDs({ object(2).id }); // (40, 40) to (100, 80)
+    const QRectF before = object(2).frame;
+    // With Shift the drag is held to its larger axis: the preview grows only in x.
+    mouse(QEvent::MouseButtonPress, { 100, 80 }, Qt::ShiftModifier);
+    mouse(QEvent::MouseMove, { 130, 90 }, Qt::ShiftModifier);
+    const QRectF preview = view->displayedObject(object(2)).frame;
+    mouse(QEvent::MouseButtonRelease, { 130, 95 }, Qt::ShiftModifier);
+    EXPECT_EQ(preview, QRectF(before.topLeft(), QSizeF(90, 40)));
+    EXPECT_EQ(object(2).frame, preview);
+}
+
+TEST_F(ShotCanvasView_, KeysEditTheSelectionOrNudgeTheCrop)
+{
+    state->setSelectedIDs({ object(0).id });
+    const QRectF start = object(0).frame;
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QPointF moved;
+    };
+    const Case moves[] = {
+        { Qt::Key_Up, Qt::NoModifier, { 0, -1 } },
+        { Qt::Key_Up, Qt::ShiftModifier, { 0, -11 } },
+        { Qt::Key_Right, Qt::ShiftModifier, { 10, -11 } },
+        { Qt::Key_Down, Qt::NoModifier, { 10, -10 } },
+    };
+    for (const Case& c : moves) {
+        key(c.key, c.modifiers);
+        EXPECT_EQ(object(0).frame, start.translated(c.moved)) << c.key;
+    }
+
+    key(Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+    EXPECT_EQ(state->selectedIDs().size(), state->document().objects.size());
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(object(0).frame, start.translated(10, -11));
+    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(object(0).frame, start.translated(10, -10));
+
+    key(Qt::Key_R, Qt::ShiftModifier, QStringLiteral("R"));
+    EXPECT_EQ(state->tool(), ShotTool::rectangle);
+    key(Qt::Key_Q, Qt::NoModifier, QStringLiteral("q"));
+    EXPECT_EQ(state->tool(), ShotTool::rectangle) << "q names no tool";
+
+    key(Qt::Key_C, Qt::NoModifier, QStringLiteral("c"));
+    ASSERT_EQ(state->tool(), ShotTool::crop);
+    state->setCropDraft(QRectF(5, 10, 100, 100));
+    key(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(state->cropDraft(), QRectF(0, 10, 100, 100));
+    for (int step = 0; step < 40; ++step) {
+        key(Qt::Key_Right, Qt::ShiftModifier);
+    }
+    EXPECT_EQ(state->cropDraft(), QRectF(300, 10, 100, 100)) << "stops at the canvas's right edge";
+    EXPECT_EQ(object(0).frame, start.translated(10, -10)) << "crop keys never move the selection";
+    state->setCropDraft(QRectF(10.4, 10.6, 20.2, 20.2));
+    key(Qt::Key_Return);
+    EXPECT_EQ(state->tool(), ShotTool::select);
+    EXPECT_EQ(state->document().crop, QRectF(10, 10, 21, 21));
+}
+
+TEST_F(ShotCanvasView_, ZoomKeysStopAtTheirOwnLimitsAndHooksRunOnce)
+{
+    for (int step = 0; step < 30; ++step) {
+        key(Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("+"));
+    }
+    EXPECT_DOUBLE_EQ(state->zoom(), 8);
+    for (int step = 0; step < 60; ++step) {
+        key(Qt::Key_Minus, Qt::ControlModifier, QStringLiteral("-"));
+    }
+    EXPECT_DOUBLE_EQ(state->zoom(), 0.05);
+    key(Qt::Key_0, Qt::ControlModifier, QStringLiteral("0"));
+    EXPECT_TRUE(state->fitCanvas());
+
+    int copies = 0, exports = 0, uploads = 0;
+    state->onCopy = [&copies] { ++copies; };
+    state->onExport = [&exports] { ++exports; };
+    state->onUpload = [&uploads] { ++uploads; };
+    key(Qt::Key_C, Qt::ControlModifier);
+    key(Qt::Key_S, Qt::ControlModifier);
+    key(Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(std::tuple(copies, exports, uploads), std::tuple(1, 1, 1));
+}
+
+TEST_F(ShotCanvasView_, WheelPansByLinesOrPixelsAndCtrlWheelZooms)
+{
+    const QPointF at = view->viewPoint({ 200, 150 });
+    const auto wheel = [&](QPoint pixels, QPoint angle, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent event(
+            at, view->mapToGlobal(at), pixels, angle, Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.get(), &event);
+    };
+    const QPointF start = view->pan();
+    wheel({}, { 0, 120 }, Qt::NoModifier);
+    const double line = QApplication::wheelScrollLines() * 12.0;
+    EXPECT_EQ(view->pan(), start + QPointF(0, line));
+    wheel({ 0, 5 }, { 0, 120 }, Qt::NoModifier);
+    EXPECT_EQ(view->pan(), start + QPointF(0, line + 5)) << "a trackpad's pixels win";
+    wheel({}, { 0, 120 }, Qt::ShiftModifier);
+    EXPECT_EQ(view->pan(), start + QPointF(line, line + 5)) << "Shift pans sideways";
+    const QPointF under = view->documentPoint(at);
+    wheel({}, { 0, 120 }, Qt::ControlModifier);
+    EXPECT_NEAR(state->zoom(), std::exp(0.012 * 15), 1e-9);
+    EXPECT_NEAR(view->documentPoint(at).x(), under.x(), 0.5 / view->displayScale() + 1e-9);
+}
+
+TEST_F(ShotCanvasView_, TheContextMenuOffersWhatTheAnnotationAllows)
+{
+    const auto titles = [](QMenu& menu) {
+        std::vector<std::pair<QString, bool>> items;
+        for (QAction* action : menu.actions()) {
+            if (!action->isSeparator()) {
+                items.emplace_back(action->text(), action->isEnabled());
+            }
+        }
+        return items;
+    };
+    using Items = std::vector<std::pair<QString, bool>>;
+    std::unique_ptr<QMenu> empty = view->makeContextMenu(view->viewPoint({ 300, 250 }));
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(titles(*empty), (Items { { QStringLiteral("Paste Image"), false } }));
+
+    state->setSelectedIDs({ object(0).id });
+    state->setSelectionLocked(true);
+    state->setSelectedIDs({});
+    pasteable = true;
+    std::unique_ptr<QMenu> locked = view->makeContextMenu(view->viewPoint({ 22, 22 }));
+    EXPECT_EQ(titles(*locked),
+        (Items { { QStringLiteral("Paste Image"), true }, { QStringLiteral("Edit Annotation"), true },
+            { QStringLiteral("Duplicate"), true }, { QStringLiteral("Bring Forward"), false },
+            { QStringLiteral("Send Backward"), false }, { QStringLiteral("Unlock Annotation"), true },
+            { QStringLiteral("Delete"), false } }));
+    EXPECT_EQ(state->selectedIDs(), ShotSelection { object(0).id });
+
+    // Bring Forward moves the lowest annotation to the top.
+    const base::Uuid second = object(1).id;
+    std::unique_ptr<QMenu> open = view->makeContextMenu(view->viewPoint({ 31, 65 }));
+    ASSERT_EQ(state->selectedIDs(), ShotSelection { second });
+    open->actions().at(5)->trigger();
+    EXPECT_EQ(state->document().objects.back().id, second);
+
+    state->selectTool(ShotTool::crop);
+    EXPECT_FALSE(view->makeContextMenu(view->viewPoint({ 22, 22 }))) << "no menu while a crop is chosen";
+}
+
+TEST_F(ShotCanvasView_, TheHostUpdatesOncePerEventLoopTurn)
+{
+    QCoreApplication::processEvents();
+    const int before = host->updateCount();
+    state->setSelectedIDs({ object(0).id });
+    state->selectTool(ShotTool::arrow);
+    state->setZoom(2);
+    state->setSelectedIDs({ object(1).id });
+    host->setInsets(QMarginsF(0, 40, 0, 40));
+    EXPECT_EQ(host->updateCount(), before);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host->updateCount(), before + 1);
+    EXPECT_EQ(view->insets, QMarginsF(0, 40, 0, 40));
+}
+
+TEST_F(ShotCanvasView_, ScaledCopiesAreTakenOnlyWhileTheyAreStillWanted)
+{
+    ShotScaledBitmaps& cache = view->scaledBitmaps();
+    QImage large(4000, 2000, QImage::Format_ARGB32_Premultiplied);
+    large.fill(Qt::red);
+    // Until the worker runs, the paint gets the source.
+    EXPECT_EQ(cache.drawable(large, QSize(400, 200)).size(), large.size());
+    EXPECT_EQ(worker.jobs.size(), 1u);
+    cache.endPaint();
+    worker.runAll();
+    mainThread.runPending();
+    EXPECT_EQ(cache.drawable(large, QSize(400, 200)).size(), QSize(400, 200));
+    EXPECT_EQ(worker.jobs.size(), 0u);
+
+    // A copy for a size no longer wanted is dropped when it arrives.
+    cache.drawable(large, QSize(800, 400));
+    cache.drawable(large, QSize(200, 100));
+    worker.runAll();
+    mainThread.runPending();
+    EXPECT_EQ(cache.drawable(large, QSize(200, 100)).size(), QSize(200, 100));
+    EXPECT_EQ(cache.pending(), 0);
+
+    // A bitmap the last paint did not draw is forgotten with its copy under way.
+    QImage other(3000, 3000, QImage::Format_ARGB32_Premultiplied);
+    cache.endPaint();
+    cache.drawable(other, QSize(300, 300));
+    cache.endPaint();
+    cache.endPaint();
+    worker.runAll();
+    mainThread.runPending();
+    EXPECT_EQ(cache.pending(), 0);
+    EXPECT_EQ(cache.drawable(other, QSize(300, 300)).size(), other.size()) << "asked for again, not kept";
+    // Drawn at its own size or larger, a bitmap is never copied.
+    EXPECT_EQ(cache.drawable(large, QSize(5000, 2500)).cacheKey(), large.cacheKey());
+}
+
+} // namespace
+} // namespace quillarbor::testing
