@@ -97,6 +97,8 @@ ShotCanvasView::ShotCanvasView(ShotCanvasServices services, QWidget* parent)
 
 ShotCanvasView::~ShotCanvasView()
 {
+    // A window closed mid-edit keeps what was typed: the state outlives its canvas.
+    finishInlineEditing();
     services_.scheduler.cancel(stampTimer_);
     services_.scheduler.cancel(avoidanceTimer_);
 }
