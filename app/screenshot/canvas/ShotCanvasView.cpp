@@ -4,8 +4,11 @@
 #include "app/screenshot/canvas/EditorBackgroundColor.h"
 #include "app/screenshot/canvas/ScreenshotKeyboardGuide.h"
 #include "app/screenshot/canvas/ShotInlineTextEdit.h"
+#include "app/screenshot/document/ScreenshotRenderer.h"
 #include "app/screenshot/document/ShotBackgroundPainter.h"
 #include "app/screenshot/document/ShotColor.h"
+#include "app/screenshot/document/ShotImageCache.h"
+#include "app/screenshot/document/ShotMaterials.h"
 #include "app/screenshot/document/ShotObjectPainter.h"
 #include "app/screenshot/document/ShotText.h"
 
@@ -99,6 +102,7 @@ ShotCanvasView::~ShotCanvasView()
 {
     // A window closed mid-edit keeps what was typed: the state outlives its canvas.
     finishInlineEditing();
+    dragStop_.request_stop();
     services_.scheduler.cancel(stampTimer_);
     services_.scheduler.cancel(avoidanceTimer_);
 }
@@ -211,6 +215,9 @@ void ShotCanvasView::syncViewport()
     }
     if (!state->fitCanvas()) {
         preservedFitScale_.reset();
+    }
+    if (!start_ && !editingID_ && !state->isRendering() && (!dragBase_.isNull() || dragRendering_)) {
+        resetSelectionLayers();
     }
     lastExpansionRevision_ = state->canvasExpansionRevision();
     viewportContent_ = viewportContentRect();
@@ -387,6 +394,7 @@ void ShotCanvasView::press(QMouseEvent* event, int clickCount)
     }
     const bool wasEditing = inlineText_;
     finishInlineEditing();
+    resetSelectionLayers();
     setFocus(Qt::MouseFocusReason);
     if (clickCount >= 2) {
         services_.scheduler.cancel(std::exchange(stampTimer_, 0));
@@ -464,6 +472,7 @@ void ShotCanvasView::selectWithHandles(QPointF p, const std::optional<ShotObject
                 if (distance(handles[index], p) < lineHandleTolerance / s) {
                     arrowHandle_ = ArrowHandle { it->id, int(index) };
                     arrowHandlePoint_ = p;
+                    prepareSelectionLayers();
                     update();
                     return;
                 }
@@ -474,6 +483,7 @@ void ShotCanvasView::selectWithHandles(QPointF p, const std::optional<ShotObject
             if (distance(cornerOf(it->frame, corner), p) < cornerTolerance / s) {
                 resizeID_ = it->id;
                 resizeCorner_ = corner;
+                prepareSelectionLayers();
                 update();
                 return;
             }
@@ -487,6 +497,7 @@ void ShotCanvasView::selectWithHandles(QPointF p, const std::optional<ShotObject
             if (distance(cornerOf(it->frame, corner), p) < cornerTolerance / s) {
                 resizeID_ = it->id;
                 resizeCorner_ = corner;
+                prepareSelectionLayers();
                 update();
                 return;
             }
@@ -520,6 +531,9 @@ void ShotCanvasView::selectWithHandles(QPointF p, const std::optional<ShotObject
         }
     }
     state.setSelectedIDs(next);
+    if (target && next.contains(*target)) {
+        prepareSelectionLayers();
+    }
     update();
 }
 
@@ -746,6 +760,9 @@ void ShotCanvasView::finishPointerGesture()
     arrowHandle_.reset();
     arrowHandlePoint_.reset();
     dragOffset_ = QPointF();
+    if (!editingID_ && state_ && !state_->isRendering()) {
+        resetSelectionLayers();
+    }
     update();
 }
 
@@ -1147,6 +1164,11 @@ void ShotCanvasView::beginInlineTextEditing(const ShotObject& object, bool isNew
     editingID_ = edited.id;
     editingObject_ = edited;
     state->setSelectedIDs(isNew ? ShotSelection {} : ShotSelection { edited.id });
+    if (!isNew) {
+        // Renders the document without the annotation, so its old text is not seen under
+        // the editor when the canvas shows a render.
+        prepareSelectionLayers();
+    }
 
     auto* editor = new ShotInlineTextEdit(this);
     inlineText_ = editor;
@@ -1256,6 +1278,7 @@ void ShotCanvasView::commitInlineText(bool isNew, const ShotObject& original, co
         editor->hide();
         editor->deleteLater();
     }
+    resetSelectionLayers();
     if (!state) {
         return;
     }
@@ -1284,6 +1307,109 @@ void ShotCanvasView::commitInlineText(bool isNew, const ShotObject& original, co
     }
     syncViewport();
     update();
+}
+
+// MARK: selection layers
+
+void ShotCanvasView::resetSelectionLayers()
+{
+    ++dragToken_;
+    dragStop_.request_stop();
+    dragRendering_ = false;
+    dragBase_ = QImage();
+    dragImages_.clear();
+}
+
+void ShotCanvasView::prepareSelectionLayers()
+{
+    ScreenshotEditorState* state = state_.data();
+    if (!state || state->selectedIDs().empty()) {
+        return;
+    }
+    const ScreenshotDocument& document = state->document();
+    const ShotSelection& selected = state->selectedIDs();
+    if (canDrawLive()) {
+        resetSelectionLayers();
+        return;
+    }
+    if (!state->canvasVectorBase().isNull()) {
+        // Items from the vector start on are drawn over the base as vectors already.
+        const std::size_t first
+            = std::min<std::size_t>(std::size_t(state->canvasVectorStart()), document.objects.size());
+        const bool allVectors = std::ranges::all_of(selected, [&](const base::Uuid& id) {
+            auto found = std::ranges::find(document.objects, id, &ShotObject::id);
+            return found != document.objects.end() && std::size_t(found - document.objects.begin()) >= first;
+        });
+        if (allVectors) {
+            resetSelectionLayers();
+            return;
+        }
+    }
+    const std::uint64_t token = ++dragToken_;
+    dragStop_.request_stop();
+    dragStop_ = std::stop_source();
+    dragRendering_ = true;
+    const QRectF rect = document.crop ? *document.crop : QRectF(QPointF(), document.canvasSize);
+    const QPointF translation = state->canvasTranslation();
+    ScreenshotDocument still = document;
+    std::vector<std::pair<ShotImage, QImage>> moving;
+    for (const ShotImage& image : document.images) {
+        if (selected.contains(image.id) && !image.locked) {
+            auto decoded = state->canvasImages().find(image.id);
+            moving.emplace_back(image, decoded != state->canvasImages().end() ? decoded->second : QImage());
+        }
+    }
+    std::erase_if(still.objects,
+        [&selected](const ShotObject& object) { return selected.contains(object.id) && !object.locked; });
+    std::erase_if(still.images,
+        [&selected](const ShotImage& image) { return selected.contains(image.id) && !image.locked; });
+
+    const QPointer<ShotCanvasView> canvas = this;
+    platform::MainThread& mainThread = services_.mainThread;
+    const ShotMaterials* materials = services_.materials;
+    services_.background([canvas, token, selection = ShotSelection(selected), still = std::move(still),
+                             moving = std::move(moving), rect, translation, materials, &mainThread,
+                             stop = dragStop_.get_token()]() mutable {
+        std::expected<QImage, ShotRenderFailure> base = renderScreenshotDocument(
+            still, std::nullopt, false, { .materials = materials, .stopToken = stop });
+        ShotCanvasImages images;
+        for (auto& [image, bitmap] : moving) {
+            if (!base) {
+                break;
+            }
+            if (bitmap.isNull() && materials) {
+                // Only a stored material is read, never the path text the document carries.
+                if (std::optional<std::filesystem::path> file = materials->resolve(image.assetPath)) {
+                    if (auto loaded
+                        = loadScreenshotThumbnail(QString::fromStdString(file->string()), std::nullopt)) {
+                        bitmap = *loaded;
+                    }
+                }
+            }
+            if (bitmap.isNull()) {
+                base = std::unexpected(ShotRenderFailure { ShotError::imageUnavailable });
+                break;
+            }
+            images.emplace(image.id, std::move(bitmap));
+        }
+        mainThread.post([canvas, token, selection = std::move(selection), base = std::move(base),
+                            images = std::move(images), rect, translation]() mutable {
+            if (!canvas || canvas->dragToken_ != token) {
+                return;
+            }
+            canvas->dragRendering_ = false;
+            ScreenshotEditorState* state = canvas->state_.data();
+            if (!base || !state || state->selectedIDs() != selection
+                || !(canvas->start_ || canvas->editingID_)) {
+                return;
+            }
+            canvas->dragRenderedRect_ = rect;
+            canvas->dragRenderedTranslation_ = translation;
+            canvas->dragBase_ = std::move(*base);
+            canvas->dragImages_ = std::move(images);
+            canvas->update();
+        });
+    });
 }
 
 // MARK: drawing
@@ -1402,6 +1528,22 @@ void ShotCanvasView::paintContent(QPainter& painter, const ScreenshotDocument& d
         }
         for (const ShotObject& object : document.objects) {
             drawObject(object);
+        }
+        return;
+    }
+    if (!dragBase_.isNull()) {
+        const QPointF moved = state.canvasTranslation() - dragRenderedTranslation_;
+        drawBitmap(painter, dragBase_, dragRenderedRect_.translated(moved));
+        for (const ShotImage& image : document.images) {
+            auto found = dragImages_.find(image.id);
+            if (selected.contains(image.id) && !image.locked && found != dragImages_.end()) {
+                drawBitmap(painter, found->second, displayedFrame(image.id, image.frame, false, true));
+            }
+        }
+        for (const ShotObject& object : document.objects) {
+            if (selected.contains(object.id) && !object.locked) {
+                drawObject(object);
+            }
         }
         return;
     }

@@ -21,12 +21,15 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <utility>
 #endif
 
 class QMenu;
 
 namespace quillarbor {
+
+class ShotMaterials;
 
 // What the canvas needs besides its editor state.
 struct ShotCanvasServices {
@@ -38,6 +41,9 @@ struct ShotCanvasServices {
     platform::FirstGroupKeySymbol firstGroupKeySymbol = {};
     // Whether the window may paste images now and the clipboard holds some.
     std::function<bool()> canPasteImages = {};
+    // Resolves the placed images of the render behind a drag; without it only documents
+    // without images get one.
+    const ShotMaterials* materials = nullptr;
 };
 
 // The editor's drawing surface: shows the document of one editor state, fitted, zoomed or
@@ -99,6 +105,13 @@ public:
 
     ShotScaledBitmaps& scaledBitmaps() { return scaled_; }
 
+    // What stands still while the selection moves, when the document cannot be drawn live:
+    // one render of it without the selected unlocked items, made off the main thread when a
+    // press grabs the selection or an annotation opens in place, and the moving images.
+    void prepareSelectionLayers();
+    const QImage& selectionBase() const { return dragBase_; }
+    bool rendersSelectionBase() const { return dragRendering_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -138,6 +151,7 @@ private:
     void layoutInlineText();
     void inlineTextChanged();
     void commitInlineText(bool isNew, const ShotObject& original, const QString& text);
+    void resetSelectionLayers();
     void paintContent(QPainter& painter, const ScreenshotDocument& document);
     void paintSelectionOverlay(QPainter& painter, const ScreenshotDocument& document);
     void paintCropOverlay(QPainter& painter, const QRectF& crop);
@@ -175,6 +189,14 @@ private:
     QPointer<ShotInlineTextEdit> inlineText_;
     std::optional<base::Uuid> editingID_;
     std::optional<ShotObject> editingObject_;
+    // The selection layer cache; a render is accepted only under the token it started with.
+    QRectF dragRenderedRect_;
+    QPointF dragRenderedTranslation_;
+    QImage dragBase_;
+    ShotCanvasImages dragImages_;
+    std::uint64_t dragToken_ = 0;
+    std::stop_source dragStop_;
+    bool dragRendering_ = false;
     ShotScaledBitmaps scaled_;
 };
 

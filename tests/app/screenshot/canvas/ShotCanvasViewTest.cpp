@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QMenu>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace quillarbor::testing {
@@ -262,6 +264,137 @@ TEST_F(ShotCanvasView_, TheHostUpdatesOncePerEventLoopTurn)
     QCoreApplication::processEvents();
     EXPECT_EQ(host->updateCount(), before + 1);
     EXPECT_EQ(view->insets, QMarginsF(0, 40, 0, 40));
+}
+
+// A blue filled rectangle under a blur, and a text annotation: a document the canvas cannot
+// draw live, shown from the state's renders.
+class SelectionLayers : public CanvasFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenshotDocument document = plainDocument(0);
+        ShotObject box;
+        box.tool = ShotTool::rectangle;
+        box.frame = QRectF(20, 20, 60, 40);
+        box.color = ShotColor { 0, 0, 1, 1 };
+        box.filled = true;
+        ShotObject blur;
+        blur.tool = ShotTool::blur;
+        blur.frame = QRectF(250, 150, 100, 100);
+        ShotObject note;
+        note.tool = ShotTool::text;
+        note.frame = QRectF(100, 200, 120, 40);
+        note.text = QStringLiteral("Note");
+        document.objects = { box, note, blur };
+        open(document);
+        view->show();
+        state->scheduleRender();
+        settle();
+        ASSERT_FALSE(state->canvasVectorBase().isNull());
+        ASSERT_EQ(state->canvasVectorStart(), 3);
+        state->selectTool(ShotTool::select);
+        state->setSelectedIDs({ object(0).id });
+    }
+
+    bool blueAt(QPointF documentPoint)
+    {
+        const QImage picture = view->grab().toImage();
+        const QColor colour = picture.pixelColor(view->viewPoint(documentPoint).toPoint());
+        return colour.blue() > 200 && colour.red() < 60 && colour.green() < 60;
+    }
+
+    // Runs the background jobs and what they hand back.
+    void finishJobs()
+    {
+        worker.runAll();
+        mainThread.runPending();
+    }
+};
+
+TEST_F(SelectionLayers, ADraggedAnnotationUnderABlurIsSeenMovingOverOneRenderOfTheRest)
+{
+    mouse(QEvent::MouseButtonPress, { 50, 40 });
+    mouse(QEvent::MouseMove, { 150, 140 });
+    EXPECT_TRUE(view->rendersSelectionBase());
+    EXPECT_TRUE(blueAt({ 50, 40 })) << "until the render is back, the state's render shows it";
+    finishJobs();
+    ASSERT_FALSE(view->selectionBase().isNull());
+    EXPECT_TRUE(blueAt({ 150, 140 })) << "drawn where the drag holds it";
+    EXPECT_FALSE(blueAt({ 50, 40 })) << "and no longer where it was";
+    mouse(QEvent::MouseMove, { 160, 100 });
+    EXPECT_TRUE(blueAt({ 160, 100 }));
+    EXPECT_EQ(worker.jobs.size(), 0u) << "one render per gesture";
+    mouse(QEvent::MouseButtonRelease, { 160, 100 });
+    EXPECT_EQ(object(0).frame, QRectF(130, 80, 60, 40));
+}
+
+TEST_F(SelectionLayers, ALateOrStaleRenderIsDroppedAndVectorsNeedNone)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> beforeTheRenderIsBack;
+    };
+    const Case cases[] = {
+        { "released",
+            [this] {
+                mouse(QEvent::MouseButtonRelease, { 70, 50 });
+            } },
+        { "selection changed", [this] { state->setSelectedIDs({ object(1).id }); } },
+    };
+    for (const Case& c : cases) {
+        state->setSelectedIDs({ object(0).id });
+        mouse(QEvent::MouseButtonPress, { 50, 40 });
+        mouse(QEvent::MouseMove, { 70, 50 });
+        c.beforeTheRenderIsBack();
+        finishJobs();
+        EXPECT_TRUE(view->selectionBase().isNull()) << c.name;
+        mouse(QEvent::MouseButtonRelease, { 70, 50 });
+        finishJobs();
+        settle();
+        state->undo();
+        settle();
+    }
+
+    // The annotation drawn as vectors over the state's base moves without a render, as does
+    // anything of a document drawn live.
+    ShotObject over;
+    over.tool = ShotTool::arrow;
+    over.frame = QRectF(200, 20, 100, 40);
+    over.points = { { 200, 20 }, { 300, 60 } };
+    state->commitDocumentEdit([over](ScreenshotDocument& document) { document.objects.push_back(over); });
+    settle();
+    state->setSelectedIDs({ over.id });
+    mouse(QEvent::MouseButtonPress, { 250, 40 });
+    EXPECT_FALSE(view->rendersSelectionBase());
+    mouse(QEvent::MouseButtonRelease, { 250, 40 });
+    open(plainDocument());
+    state->selectTool(ShotTool::select);
+    state->setSelectedIDs({ object(0).id });
+    mouse(QEvent::MouseButtonPress, { 25, 25 });
+    EXPECT_FALSE(view->rendersSelectionBase());
+    EXPECT_TRUE(worker.jobs.empty());
+}
+
+TEST_F(SelectionLayers, TextEditedInPlaceIsLeftOutOfTheRenderUnderTheEditor)
+{
+    view->editAnnotation(object(1));
+    ASSERT_TRUE(view->inlineText());
+    EXPECT_TRUE(view->rendersSelectionBase());
+    finishJobs();
+    ASSERT_FALSE(view->selectionBase().isNull());
+    // The base holds the box and the blur but not the text under the editor.
+    const QImage base = view->selectionBase();
+    const QRectF noteFrame = object(1).frame;
+    bool inked = false;
+    for (int y = int(noteFrame.top()); y < int(noteFrame.bottom()); ++y) {
+        for (int x = int(noteFrame.left()); x < int(noteFrame.right()); ++x) {
+            inked = inked || qAlpha(base.pixel(x, y)) != 0;
+        }
+    }
+    EXPECT_FALSE(inked);
+    EXPECT_NE(qAlpha(base.pixel(50, 40)), 0);
+    view->finishInlineEditing();
+    EXPECT_TRUE(view->selectionBase().isNull()) << "the commit drops it";
 }
 
 TEST_F(ShotCanvasView_, ScaledCopiesAreTakenOnlyWhileTheyAreStillWanted)
