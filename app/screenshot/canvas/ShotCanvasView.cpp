@@ -1188,6 +1188,7 @@ void ShotCanvasView::beginInlineTextEditing(const ShotObject& object, bool isNew
     layoutInlineText();
     const QPointer<ShotCanvasView> canvas = this;
     const QPointer<ShotInlineTextEdit> weakEditor = editor;
+    connect(editor, &QTextEdit::cursorPositionChanged, this, &ShotCanvasView::keepInlineCaretInView);
     editor->onChange = [canvas] {
         if (canvas) {
             canvas->inlineTextChanged();
@@ -1234,7 +1235,15 @@ void ShotCanvasView::layoutInlineText()
     format.setLineHeight(0.12 * fontSize * s, QTextBlockFormat::LineDistanceHeight);
     const QSignalBlocker quiet(editor);
     cursor.mergeBlockFormat(format);
-    editor->setGeometry(QRectF(origin, QSizeF(s * width, s * measured.height())).toAlignedRect());
+    const QRect placed = QRectF(origin, QSizeF(s * width, s * measured.height())).toAlignedRect();
+    if (editor->geometry() != placed) {
+        editor->setGeometry(placed);
+        // A pan or zoom moves the caret on screen without moving it in the text: an input
+        // method's candidate window must follow it.
+        if (editor->hasFocus()) {
+            QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+        }
+    }
 }
 
 void ShotCanvasView::inlineTextChanged()
@@ -1251,7 +1260,18 @@ void ShotCanvasView::inlineTextChanged()
                   .arg(8 * displayScale())
             : QStringLiteral("QTextEdit { background: transparent; }"));
     layoutInlineText();
-    // Keep the caret 24 points inside the canvas.
+    keepInlineCaretInView();
+    update();
+}
+
+void ShotCanvasView::keepInlineCaretInView()
+{
+    ShotInlineTextEdit* editor = inlineText_.data();
+    if (!editor) {
+        return;
+    }
+    // The caret's outer corner stays 24 points inside the canvas; the pan this takes is the
+    // edit's, not the user's framing.
     const QRect caret = editor->cursorRect();
     const QPointF point = editor->viewport()->mapTo(this, caret.bottomRight());
     const QRectF bounds = rect();
@@ -1263,9 +1283,9 @@ void ShotCanvasView::inlineTextChanged()
     if (!shift.isNull()) {
         pan_ += shift;
         layoutInlineText();
+        update();
     }
     QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
-    update();
 }
 
 void ShotCanvasView::commitInlineText(bool isNew, const ShotObject& original, const QString& text)

@@ -150,6 +150,7 @@ private:
     void animateAvoidance(double from, double to, base::Scheduler::TimePoint started);
     void layoutInlineText();
     void inlineTextChanged();
+    void keepInlineCaretInView();
     void commitInlineText(bool isNew, const ShotObject& original, const QString& text);
     void resetSelectionLayers();
     void paintContent(QPainter& painter, const ScreenshotDocument& document);

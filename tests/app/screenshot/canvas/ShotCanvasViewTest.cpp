@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QMenu>
+#include <QTest>
 
 #include <functional>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -264,6 +266,68 @@ TEST_F(ShotCanvasView_, TheHostUpdatesOncePerEventLoopTurn)
     QCoreApplication::processEvents();
     EXPECT_EQ(host->updateCount(), before + 1);
     EXPECT_EQ(view->insets, QMarginsF(0, 40, 0, 40));
+}
+
+TEST_F(ShotCanvasView_, TypingInPlaceKeepsTheCaretInsideTheCanvas)
+{
+    // Zoom 2 shows the 400-unit document 800 points wide in the middle of the 1000-point view.
+    view->show();
+    state->setZoom(2);
+    view->syncViewport();
+    const auto caretInCanvas = [this] {
+        ShotInlineTextEdit* editor = view->inlineText();
+        return QRectF(editor->viewport()->mapTo(view.get(), editor->cursorRect().topLeft()),
+            QSizeF(editor->cursorRect().size()));
+    };
+    const auto wheelBy = [this](QPoint pixels) {
+        const QPointF at(500, 400);
+        QWheelEvent event(
+            at, view->mapToGlobal(at), pixels, {}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.get(), &event);
+    };
+    struct Case {
+        const char* name;
+        QPointF at; // where the text tool is clicked, in document units
+        QPoint panned; // the view's pan before typing
+        QString typed;
+    };
+    const Case cases[] = {
+        { "typing on at the right edge", { 370, 100 }, {},
+            QStringLiteral("A line typed well past the right edge of the canvas, on and on and on") },
+        { "opened beyond the left edge", { 20, 250 }, { -160, 0 }, QStringLiteral("x") },
+        { "new lines at the bottom edge", { 200, 280 }, {}, QStringLiteral("1\n2\n3\n4\n5") },
+    };
+    for (const Case& c : cases) {
+        state->selectTool(ShotTool::text);
+        wheelBy(c.panned);
+        const bool framed = view->userFramed();
+        mouse(QEvent::MouseButtonPress, c.at);
+        mouse(QEvent::MouseButtonRelease, c.at);
+        ASSERT_TRUE(view->inlineText()) << c.name;
+        for (const QString& line : c.typed.split(QLatin1Char('\n'))) {
+            if (view->inlineText()->toPlainText().size() > 0) {
+                QTest::keyClick(view->inlineText(), Qt::Key_Return);
+            }
+            QTest::keyClicks(view->inlineText(), line);
+        }
+        const QRectF caret = caretInCanvas();
+        EXPECT_GE(caret.left(), 23) << c.name;
+        EXPECT_LE(caret.right(), 1000 - 23) << c.name;
+        EXPECT_GE(caret.top(), 23) << c.name;
+        EXPECT_LE(caret.bottom(), 800 - 23) << c.name;
+        EXPECT_EQ(view->userFramed(), framed) << c.name << ": the edit's pan is not the user's framing";
+        if (std::string_view(c.name) == "typing on at the right edge") {
+            EXPECT_NEAR(caret.right(), 1000 - 24, 2) << "panned no further than it takes";
+            // Home takes the caret back to the line's start, off the left edge: the canvas follows.
+            QTest::keyClick(view->inlineText(), Qt::Key_Home);
+            EXPECT_GE(caretInCanvas().left(), 23);
+        }
+        view->finishInlineEditing();
+        key(Qt::Key_0, Qt::ControlModifier, QStringLiteral("0")); // back to the fitted, unpanned view
+        state->setFitCanvas(false);
+        state->setZoom(2);
+        view->syncViewport();
+    }
 }
 
 // A blue filled rectangle under a blur, and a text annotation: a document the canvas cannot

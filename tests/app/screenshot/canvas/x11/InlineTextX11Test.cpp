@@ -2,8 +2,10 @@
 #include "tests/platform/x11/TestWindows.h"
 #include "tests/platform/x11/X11TestEnvironment.h"
 
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -218,6 +220,31 @@ TEST_F(InlineTextOnDisplay, ActivatingAnotherWindowKeepsTheEditorOpen)
     QTest::keyClick(editor, Qt::Key_Escape);
     ASSERT_EQ(state->document().objects.size(), count + 1);
     EXPECT_EQ(state->document().objects.back().text, QStringLiteral("Half done"));
+}
+
+TEST_F(InlineTextOnDisplay, AnInputMethodIsToldWhereTheCaretMovesOnScreen)
+{
+    ShotInlineTextEdit* editor = typeNew(QStringLiteral("Caret"));
+    ASSERT_TRUE(editor);
+    QInputMethod* method = QGuiApplication::inputMethod();
+    ASSERT_EQ(QGuiApplication::focusObject(), editor);
+    int changes = 0;
+    QObject::connect(method, &QInputMethod::cursorRectangleChanged, view.get(), [&changes] { ++changes; });
+    const QRectF before = method->cursorRectangle();
+
+    // A wheel pan moves the editor, not its caret within the text.
+    const QPointF at(100, 100);
+    QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(-30, -20), {}, Qt::NoButton, Qt::NoModifier,
+        Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.get(), &wheel);
+    EXPECT_GE(changes, 1);
+    EXPECT_EQ(method->cursorRectangle(), before.translated(-30, -20));
+
+    // A caret moved by a key is told as well.
+    changes = 0;
+    QTest::keyClick(editor, Qt::Key_Home);
+    EXPECT_GE(changes, 1);
+    EXPECT_LT(method->cursorRectangle().left(), before.left() - 30);
 }
 
 } // namespace
