@@ -76,6 +76,7 @@ void ScreenshotCanvas::runUpdate()
     view->showsOutput = showsOutput_;
     view->syncViewport();
     view->update();
+    view->updateCursor();
 }
 
 } // namespace quillarbor

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QDrag>
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
@@ -94,6 +95,7 @@ ShotCanvasView::ShotCanvasView(ShotCanvasServices services, QWidget* parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true); // the crop's pointer shapes follow the pointer
     setAccessibleName(localizedText("Image canvas"));
     grabGesture(Qt::PinchGesture);
 }
@@ -579,6 +581,9 @@ ShotObject ShotCanvasView::newTextAnnotation(QPointF p) const
 void ShotCanvasView::mouseMoveEvent(QMouseEvent* event)
 {
     ScreenshotEditorState* state = state_.data();
+    if (event->buttons() == Qt::NoButton) {
+        updateCursor(event->position());
+    }
     if (exportDown_) {
         const QPointF down = *exportDown_;
         if (distance(event->position(), down) > 5) {
@@ -1006,7 +1011,7 @@ void ShotCanvasView::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
         spaceHeld_ = false;
-        unsetCursor();
+        updateCursor();
         return;
     }
     QWidget::keyReleaseEvent(event);
@@ -1015,7 +1020,7 @@ void ShotCanvasView::keyReleaseEvent(QKeyEvent* event)
 void ShotCanvasView::focusOutEvent(QFocusEvent* event)
 {
     spaceHeld_ = false;
-    unsetCursor();
+    updateCursor();
     QWidget::focusOutEvent(event);
 }
 
@@ -1327,6 +1332,59 @@ void ShotCanvasView::commitInlineText(bool isNew, const ShotObject& original, co
     }
     syncViewport();
     update();
+}
+
+// MARK: cursors
+
+std::optional<Qt::CursorShape> ShotCanvasView::cropCursor(QPointF point) const
+{
+    ScreenshotEditorState* state = state_.data();
+    const OptionalRect& crop = state ? state->cropDraft() : OptionalRect();
+    if (!crop) {
+        return std::nullopt;
+    }
+    const QRectF R = documentRect();
+    const double s = displayScale();
+    const QRectF K(R.x() + crop->x() * s, R.y() + crop->y() * s, crop->width() * s, crop->height() * s);
+    // The handles' zones reach past the crop's edge and win over the inside.
+    for (ShotCropHandle::Value value : ShotCropHandle::allCases) {
+        if (value == ShotCropHandle::move) {
+            continue;
+        }
+        const QPointF direction = ShotCropHandle { value }.direction();
+        const QPointF centre(
+            K.center().x() + direction.x() * K.width() / 2, K.center().y() + direction.y() * K.height() / 2);
+        if (QRectF(centre - QPointF(9, 9), QSizeF(18, 18)).contains(point)) {
+            return direction.x() == 0 ? Qt::SizeVerCursor
+                : direction.y() == 0  ? Qt::SizeHorCursor
+                                      : Qt::CrossCursor;
+        }
+    }
+    if (K.contains(point)) {
+        return Qt::OpenHandCursor;
+    }
+    return std::nullopt;
+}
+
+void ShotCanvasView::updateCursor()
+{
+    if (underMouse()) {
+        updateCursor(mapFromGlobal(QCursor::pos()));
+    } else if (!spaceHeld_) {
+        unsetCursor();
+    }
+}
+
+void ShotCanvasView::updateCursor(QPointF point)
+{
+    if (spaceHeld_) {
+        return; // the pan's hand stays while Space is held
+    }
+    if (std::optional<Qt::CursorShape> shape = cropCursor(point)) {
+        setCursor(*shape);
+    } else {
+        unsetCursor();
+    }
 }
 
 // MARK: selection layers

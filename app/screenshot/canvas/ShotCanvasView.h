@@ -100,6 +100,13 @@ public:
     void finishInlineEditing();
     ShotInlineTextEdit* inlineText() const { return inlineText_.data(); }
 
+    // The pointer's shape over a crop being chosen: an open hand inside it, and over the 18 ×
+    // 18 point zones of its corners and edge midpoints the shape of that handle's drag;
+    // nothing elsewhere or without a crop.
+    std::optional<Qt::CursorShape> cropCursor(QPointF viewPoint) const;
+    // Shows the pointer shape for where the pointer is now; the host runs it after changes.
+    void updateCursor();
+
     // The context menu for a point of the view; none while a crop is chosen.
     std::unique_ptr<QMenu> makeContextMenu(QPointF viewPoint);
 
@@ -158,6 +165,7 @@ private:
     void paintCropOverlay(QPainter& painter, const QRectF& crop);
     void drawBitmap(QPainter& painter, const QImage& image, const QRectF& target);
     bool shiftHeld() const;
+    void updateCursor(QPointF viewPoint);
 
     ShotCanvasServices services_;
     QPointer<ScreenshotEditorState> state_;

@@ -192,6 +192,57 @@ TEST_F(ShotCanvasView_, ZoomKeysStopAtTheirOwnLimitsAndHooksRunOnce)
     EXPECT_EQ(std::tuple(copies, exports, uploads), std::tuple(1, 1, 1));
 }
 
+TEST_F(ShotCanvasView_, TheCropShowsAnOpenHandInsideAndHandleZonesOf18Points)
+{
+    state->selectTool(ShotTool::crop);
+    const QRectF crop(100, 50, 200, 150);
+    state->setCropDraft(crop);
+    using Shape = std::optional<Qt::CursorShape>;
+    struct Case {
+        const char* name;
+        QPointF offset; // view points from the crop's top-left corner in the view
+        Shape shape;
+    };
+    // At scale 2 the crop is 400 × 300 view points.
+    const Case cases[] = {
+        { "inside", { 200, 150 }, Qt::OpenHandCursor },
+        { "on the top-left corner", { 0, 0 }, Qt::CrossCursor },
+        { "8.5 points out of the corner", { -8.5, -8.5 }, Qt::CrossCursor },
+        { "9.5 points out of the corner", { -9.5, -9.5 }, std::nullopt },
+        { "9.5 points into the corner", { 9.5, 9.5 }, Qt::OpenHandCursor },
+        { "top edge's middle", { 200, -8 }, Qt::SizeVerCursor },
+        { "top edge, 10 points beside its zone", { 219, 0 }, Qt::OpenHandCursor },
+        { "bottom-right corner", { 405, 305 }, Qt::CrossCursor },
+        { "right edge's middle", { 400, 150 }, Qt::SizeHorCursor },
+        { "left edge's middle", { -5, 158 }, Qt::SizeHorCursor },
+        { "bottom edge's middle", { 191, 300 }, Qt::SizeVerCursor },
+        { "well outside", { -50, 150 }, std::nullopt },
+    };
+    for (double zoom : { 1.0, 2.0 }) {
+        state->setFitCanvas(false);
+        state->setZoom(zoom);
+        view->syncViewport();
+        ASSERT_DOUBLE_EQ(view->displayScale(), zoom);
+        const QPointF corner = view->documentRect().topLeft() + crop.topLeft() * view->displayScale();
+        for (const Case& c : cases) {
+            const QPointF offset = zoom == 2 ? c.offset
+                                             : QPointF(c.offset.x() * (std::abs(c.offset.x()) > 10 ? 0.5 : 1),
+                                                 c.offset.y() * (std::abs(c.offset.y()) > 10 ? 0.5 : 1));
+            EXPECT_EQ(view->cropCursor(corner + offset), c.shape) << c.name << " at zoom " << zoom;
+        }
+    }
+    // The pointer takes the shape as it moves, and loses it once the crop is applied.
+    const QPointF inside = view->viewPoint(crop.center());
+    QMouseEvent move(
+        QEvent::MouseMove, inside, view->mapToGlobal(inside), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view.get(), &move);
+    EXPECT_EQ(view->cursor().shape(), Qt::OpenHandCursor);
+    key(Qt::Key_Return);
+    EXPECT_FALSE(view->cropCursor(inside));
+    QApplication::sendEvent(view.get(), &move);
+    EXPECT_EQ(view->cursor().shape(), Qt::ArrowCursor);
+}
+
 TEST_F(ShotCanvasView_, WheelPansByLinesOrPixelsAndCtrlWheelZooms)
 {
     const QPointF at = view->viewPoint({ 200, 150 });
