@@ -1,9 +1,11 @@
 #include "tests/app/screenshot/canvas/CanvasFixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QMenu>
 #include <QTest>
 
+#include <cstdlib>
 #include <functional>
 #include <string_view>
 
@@ -436,6 +438,10 @@ TEST_F(SelectionLayers, ADraggedAnnotationUnderABlurIsSeenMovingOverOneRenderOfT
     ASSERT_FALSE(view->selectionBase().isNull());
     EXPECT_TRUE(blueAt({ 150, 140 })) << "drawn where the drag holds it";
     EXPECT_FALSE(blueAt({ 50, 40 })) << "and no longer where it was";
+    if (const char* folder = std::getenv("QUILLARBOR_CANVAS_PICTURES")) {
+        view->grab().save(
+            QDir(QString::fromUtf8(folder)).filePath(QStringLiteral("canvas-drag-under-blur.png")));
+    }
     mouse(QEvent::MouseMove, { 160, 100 });
     EXPECT_TRUE(blueAt({ 160, 100 }));
     EXPECT_EQ(worker.jobs.size(), 0u) << "one render per gesture";
