@@ -1500,7 +1500,16 @@ void ShotCanvasView::drawBitmap(QPainter& painter, const QImage& image, const QR
     const QRectF device = painter.transform().mapRect(target);
     const double b = backingScale();
     const QSize pixels(int(std::ceil(device.width() * b)), int(std::ceil(device.height() * b)));
-    const QImage drawable = scaled_.drawable(image, pixels);
+    QImage drawable = scaled_.drawable(image, pixels);
+    if (drawable.size() == pixels && painter.transform().type() <= QTransform::TxScale) {
+        // A copy made for this size is placed pixel for pixel: a plain blit, not a scaling.
+        drawable.setDevicePixelRatio(b);
+        painter.save();
+        painter.resetTransform();
+        painter.drawImage(device.topLeft(), drawable);
+        painter.restore();
+        return;
+    }
     painter.drawImage(target, drawable);
 }
 
