@@ -719,6 +719,8 @@ void ScreenshotEditorState::startRender()
 void ScreenshotEditorState::publishRender(const EditorRenderResult& result,
     const ScreenshotDocument& rendered, const EditorCanvasLayers& layers, QPointF translation)
 {
+    // The area goes with the shadow, whose signal announces both.
+    canvasShadowArea_ = result.shadowArea;
     publishCanvas(result.images, rendered.effectiveCrop(), translation, result.content, &result.shadow,
         result.vectorBase, static_cast<std::int64_t>(layers.splitPoint));
     vectorBaseDocument_ = layers.baseDocument;

@@ -40,6 +40,10 @@ class TextRecognizer;
 
 namespace quillarbor {
 
+// Made and driven by the output side of the canvas; the state only keeps them.
+class ScreenshotImagePasteQueue;
+class ScreenshotExportTask;
+
 using ShotSelection = std::unordered_set<base::Uuid>;
 using OptionalRect = std::optional<QRectF>;
 using OptionalText = std::optional<QString>;
@@ -158,6 +162,17 @@ public:
     std::function<bool(const QString&)> onCopyRecognizedText;
     // Installed by the canvas: ends inline text editing, committing its text.
     std::function<void()> finishInlineEditing;
+    // The workspace's commands, which the canvas's keys and context menu call: copy the
+    // rendered image, open the save dialog, upload to the default host, paste the clipboard's
+    // images into this document.
+    std::function<void()> onCopy;
+    std::function<void()> onExport;
+    std::function<void()> onUpload;
+    std::function<void()> onPasteImages;
+    // The editor's pasted-image jobs, run one at a time in order, and the export under way;
+    // the output side creates and ends both.
+    std::shared_ptr<ScreenshotImagePasteQueue> imagePasteQueue;
+    std::shared_ptr<ScreenshotExportTask> exportTask;
     // Runs after each published commit (once per coalesced gesture) with the document before
     // it, its annotations left out. The state installs its own, which remembers backgrounds.
     std::function<void(const ScreenshotDocument&)> backgroundCommitHook;
@@ -217,6 +232,8 @@ public:
     const QImage& preview() const { return preview_; }
     const QImage& canvasPreview() const { return canvasPreview_; }
     const QImage& canvasShadow() const { return canvasShadow_; }
+    // Where the reduced shadow mask lies, stretched, in output coordinates.
+    QRect canvasShadowArea() const { return canvasShadowArea_; }
     // Every placed image of the rendered document, decoded at full size, by its id.
     const ShotCanvasImages& canvasImages() const { return canvasImages_; }
     // The content made of the images and the annotations before `canvasVectorStart`; the
@@ -551,6 +568,7 @@ private:
     QImage preview_;
     QImage canvasPreview_;
     QImage canvasShadow_;
+    QRect canvasShadowArea_;
     ShotCanvasImages canvasImages_;
     QImage canvasVectorBase_;
     std::int64_t canvasVectorStart_ = 0;

@@ -1,0 +1,212 @@
+#pragma once
+
+#include <QMarginsF>
+#include <QPointF>
+#include <QPointer>
+#include <QRectF>
+#include <QWidget>
+
+// moc cannot parse the standard library's C++23 headers; it needs none of them.
+#ifndef Q_MOC_RUN
+#include "app/screenshot/canvas/ShotCanvasGeometry.h"
+#include "app/screenshot/canvas/ShotInlineTextEdit.h"
+#include "app/screenshot/canvas/ShotScaledBitmaps.h"
+#include "app/screenshot/document/ShotCropHandle.h"
+#include "app/screenshot/editor/ScreenshotEditorState.h"
+#include "base/Scheduler.h"
+#include "base/Uuid.h"
+#include "platform/KeyCharacters.h"
+#include "platform/MainThread.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <utility>
+#endif
+
+class QMenu;
+
+namespace quillarbor {
+
+class ShotMaterials;
+
+// What the canvas needs besides its editor state.
+struct ShotCanvasServices {
+    base::Scheduler& scheduler; // the pending counter badge and the avoidance animation
+    platform::MainThread& mainThread; // where scaled bitmaps come back
+    // Runs a job off the main thread (scaling bitmaps).
+    std::function<void(std::function<void()>)> background;
+    // The tool letters and Ctrl shortcuts read by key, on the first layout group.
+    platform::FirstGroupKeySymbol firstGroupKeySymbol = {};
+    // Whether the window may paste images now and the clipboard holds some.
+    std::function<bool()> canPasteImages = {};
+    // Resolves the placed images of the render behind a drag; without it only documents
+    // without images get one.
+    const ShotMaterials* materials = nullptr;
+};
+
+// The editor's drawing surface: shows the document of one editor state, fitted, zoomed or
+// panned, from the state's renders and the annotations' vectors, and turns pointer, wheel
+// and keys into edits through the state's commit path. Gestures change only the view's own
+// fields until the release commits once.
+class ShotCanvasView final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ShotCanvasView(ShotCanvasServices services, QWidget* parent = nullptr);
+    ~ShotCanvasView() override;
+
+    // Set by the host. Without a state the view draws its background and ignores input.
+    ScreenshotEditorState* state() const { return state_.data(); }
+    void setState(ScreenshotEditorState* state);
+    bool showsOutput = false; // shows the rendered output rather than the editable canvas
+    QMarginsF insets; // covered by the editor's bars
+    double trailingObstruction() const { return trailingObstruction_; }
+    void setTrailingObstruction(double width);
+    // Set by the workspace while a captured image flies into the editor.
+    bool hidesDocument = false;
+
+    // Geometry, in view points.
+    ShotViewport viewport() const;
+    double backingScale() const;
+    double displayScale() const { return viewport().displayScale(); }
+    QRectF documentRect() const { return viewport().documentRect(); }
+    QPointF documentPoint(QPointF viewPoint) const;
+    QPointF viewPoint(QPointF documentPoint) const;
+    QRectF viewportContentRect() const;
+    QPointF pan() const { return pan_; }
+    bool userFramed() const { return userFramed_; }
+    double avoidanceShift() const { return avoidanceShift_; }
+
+    void syncViewport();
+    // Zooms about a view point, 0.02 to 16, and leaves fit mode.
+    void setZoom(double zoom, QPointF anchor);
+
+    // Gesture geometry the drawing shares.
+    QRectF displayedFrame(const base::Uuid& id, const QRectF& frame, bool locked, bool keepsAspect) const;
+    ShotObject displayedObject(const ShotObject& object) const;
+    bool canDrawLive() const;
+    bool showsSelectionFrame(const ShotObject& object) const;
+    std::optional<ShotObject> objectHit(QPointF point) const;
+    void commitPendingStamp();
+    bool hasPendingStamp() const { return pendingStamp_.has_value(); }
+    // Selects an annotation with the select tool; an unlocked text opens in place.
+    void editAnnotation(const ShotObject& object);
+    // Opens the in-place editor on a text annotation; `isNew`: not in the document yet.
+    // An editor still open is committed first.
+    void beginInlineTextEditing(const ShotObject& object, bool isNew);
+    // Ends in-place editing, committing the text; nothing when none is open.
+    void finishInlineEditing();
+    ShotInlineTextEdit* inlineText() const { return inlineText_.data(); }
+
+    // The pointer's shape over a crop being chosen: an open hand inside it, and over the 18 ×
+    // 18 point zones of its corners and edge midpoints the shape of that handle's drag;
+    // nothing elsewhere or without a crop.
+    std::optional<Qt::CursorShape> cropCursor(QPointF viewPoint) const;
+    // Shows the pointer shape for where the pointer is now; the host runs it after changes.
+    void updateCursor();
+
+    // The context menu for a point of the view; none while a crop is chosen.
+    std::unique_ptr<QMenu> makeContextMenu(QPointF viewPoint);
+
+    ShotScaledBitmaps& scaledBitmaps() { return scaled_; }
+
+    // What stands still while the selection moves, when the document cannot be drawn live:
+    // one render of it without the selected unlocked items, made off the main thread when a
+    // press grabs the selection or an annotation opens in place, and the moving images.
+    void prepareSelectionLayers();
+    const QImage& selectionBase() const { return dragBase_; }
+    bool rendersSelectionBase() const { return dragRendering_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct ArrowHandle {
+        base::Uuid id;
+        int index = 0;
+    };
+    struct CropDrag {
+        ShotCropHandle handle;
+        QRectF rect;
+    };
+
+    void press(QMouseEvent* event, int clickCount);
+    void selectWithHandles(QPointF point, const std::optional<ShotObject>& hit, bool shift);
+    ShotObject newDraft(QPointF point) const;
+    ShotObject newTextAnnotation(QPointF point) const;
+    void finishPointerGesture();
+    void releaseGesture(Qt::KeyboardModifiers modifiers);
+    bool handleKey(QKeyEvent* event);
+    // What the key names for tool letters and Ctrl shortcuts, read on the first layout group.
+    QString keyCharacters(const QKeyEvent& event) const;
+    void showContextMenu(QPointF viewPoint, QPoint globalPoint);
+    void updateAvoidanceShift();
+    void animateAvoidance(double from, double to, base::Scheduler::TimePoint started);
+    void layoutInlineText();
+    void inlineTextChanged();
+    void keepInlineCaretInView();
+    void commitInlineText(bool isNew, const ShotObject& original, const QString& text);
+    void resetSelectionLayers();
+    void paintContent(QPainter& painter, const ScreenshotDocument& document);
+    void paintSelectionOverlay(QPainter& painter, const ScreenshotDocument& document);
+    void paintCropOverlay(QPainter& painter, const QRectF& crop);
+    void drawBitmap(QPainter& painter, const QImage& image, const QRectF& target);
+    bool shiftHeld() const;
+    void updateCursor(QPointF viewPoint);
+
+    ShotCanvasServices services_;
+    QPointer<ScreenshotEditorState> state_;
+    double trailingObstruction_ = 0;
+    double avoidanceShift_ = 0;
+    base::Scheduler::Token avoidanceTimer_ = 0;
+    bool userFramed_ = false;
+    std::optional<QPointF> exportDown_;
+    std::optional<CropDrag> cropDrag_;
+    std::optional<QPointF> start_;
+    std::optional<ShotObject> draft_;
+    QPointF dragOffset_;
+    QPointF pan_;
+    std::optional<QPointF> panStart_;
+    bool spaceHeld_ = false;
+    std::int64_t lastViewportReset_ = 0;
+    std::int64_t lastExpansionRevision_ = 0;
+    std::optional<QRectF> viewportContent_;
+    QPointF viewportTranslation_;
+    double viewportScale_ = 1;
+    std::optional<double> preservedFitScale_;
+    std::optional<base::Uuid> resizeID_;
+    int resizeCorner_ = 3;
+    std::optional<base::Uuid> objectAtMouseDown_;
+    std::optional<ShotObject> pendingStamp_;
+    base::Scheduler::Token stampTimer_ = 0;
+    std::optional<ArrowHandle> arrowHandle_;
+    std::optional<QPointF> arrowHandlePoint_;
+    Qt::KeyboardModifiers dragModifiers_;
+    QPointer<ShotInlineTextEdit> inlineText_;
+    std::optional<base::Uuid> editingID_;
+    std::optional<ShotObject> editingObject_;
+    // The selection layer cache; a render is accepted only under the token it started with.
+    QRectF dragRenderedRect_;
+    QPointF dragRenderedTranslation_;
+    QImage dragBase_;
+    ShotCanvasImages dragImages_;
+    std::uint64_t dragToken_ = 0;
+    std::stop_source dragStop_;
+    bool dragRendering_ = false;
+    ShotScaledBitmaps scaled_;
+};
+
+} // namespace quillarbor

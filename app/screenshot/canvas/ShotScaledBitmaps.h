@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/MainThread.h"
+
+#include <QImage>
+#include <QSize>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+namespace quillarbor {
+
+// Copies of the editor's full-size bitmaps at the size the canvas draws them, made on a
+// worker, so a paint never scales a 5K bitmap. A paint asks for each bitmap at its device
+// pixel size; until the copy is ready it gets the source, which it draws without smoothing.
+class ShotScaledBitmaps {
+public:
+    // Runs a job off the main thread.
+    using Background = std::function<void(std::function<void()>)>;
+
+    ShotScaledBitmaps(Background background, platform::MainThread& mainThread, std::function<void()> ready);
+    ~ShotScaledBitmaps();
+    ShotScaledBitmaps(const ShotScaledBitmaps&) = delete;
+    ShotScaledBitmaps& operator=(const ShotScaledBitmaps&) = delete;
+
+    // The scaled copy of `source` at `pixelSize` when it is ready; the source itself when it
+    // is not yet, or when it is drawn at its own size or larger.
+    QImage drawable(const QImage& source, QSize pixelSize);
+    // Forgets the copies of bitmaps the last paint did not draw; a late copy of one is dropped.
+    void endPaint();
+    // Copies asked for and not yet back.
+    int pending() const { return pending_; }
+
+private:
+    struct Entry {
+        QImage source;
+        QSize size;
+        QImage scaled;
+        std::uint64_t generation = 0;
+        bool waiting = false;
+        bool drawn = true;
+    };
+    void accept(std::int64_t key, std::uint64_t generation, const QImage& scaled);
+
+    Background background_;
+    platform::MainThread& mainThread_;
+    std::function<void()> ready_;
+    std::unordered_map<std::int64_t, Entry> entries_;
+    std::uint64_t lastGeneration_ = 0;
+    int pending_ = 0;
+    // Lets a late result see that the cache is gone.
+    std::shared_ptr<ShotScaledBitmaps*> self_;
+};
+
+} // namespace quillarbor
