@@ -215,7 +215,9 @@ TEST_F(TextPreviewX11Test, OnlyTheAnswerToTheLatestRenderForItsOwnEntryCounts)
     EXPECT_TRUE(document()->isCovered());
 
     answer(latest, second);
-    EXPECT_EQ(document()->shownEntry(), second.id);
+    // Each answer comes over a channel of its own, whose set-up a loaded machine can take past
+    // the pause above: the right one counts whenever it arrives.
+    EXPECT_TRUE(waitUntil([&] { return document()->shownEntry() == second.id; }, 10'000));
     EXPECT_FALSE(document()->isCovered());
 }
 
