@@ -84,26 +84,24 @@ std::string replaceAll(std::string text, std::string_view from, std::string_view
     return text;
 }
 
-template<typename T, typename Decode> StoredList<T> decodeList(std::string_view text, Decode decode)
+template<typename T, typename Decode> StoredList<T> decodeList(const base::Json& array, Decode decode)
 {
     StoredList<T> list;
-    base::JsonResult<base::Json> parsed = base::parseJson(text);
-    if (!parsed || !parsed->is_array()) {
+    if (!array.is_array()) {
         return list;
     }
-    for (base::Json& element : *parsed) {
+    for (const base::Json& element : array) {
         base::JsonResult<T> value = base::decodeJson(element, imageHostingJsonCoding(), decode);
         if (value) {
             list.values.push_back(std::move(*value));
         } else {
-            list.undecodable.push_back(std::move(element));
+            list.undecodable.push_back(element);
         }
     }
     return list;
 }
 
-template<typename T, typename Encode>
-base::JsonResult<std::string> encodeList(const StoredList<T>& list, Encode encode)
+template<typename T, typename Encode> base::Json encodeList(const StoredList<T>& list, Encode encode)
 {
     base::Json array = base::Json::array();
     for (const T& value : list.values) {
@@ -112,7 +110,7 @@ base::JsonResult<std::string> encodeList(const StoredList<T>& list, Encode encod
     for (const base::Json& element : list.undecodable) {
         array.push_back(element);
     }
-    return base::serializeJson(array, imageHostingJsonCoding());
+    return array;
 }
 
 } // namespace
@@ -423,22 +421,22 @@ ImageUploadResult decodeUploadResult(const base::JsonReader& reader)
     return result;
 }
 
-StoredList<ImageHostProfile> decodeProfileList(std::string_view text)
+StoredList<ImageHostProfile> decodeProfileList(const base::Json& array)
 {
-    return decodeList<ImageHostProfile>(text, decodeProfile);
+    return decodeList<ImageHostProfile>(array, decodeProfile);
 }
 
-StoredList<ImageUploadResult> decodeUploadResultList(std::string_view text)
+StoredList<ImageUploadResult> decodeUploadResultList(const base::Json& array)
 {
-    return decodeList<ImageUploadResult>(text, decodeUploadResult);
+    return decodeList<ImageUploadResult>(array, decodeUploadResult);
 }
 
-base::JsonResult<std::string> encodeProfileList(const StoredList<ImageHostProfile>& list)
+base::Json encodeProfileList(const StoredList<ImageHostProfile>& list)
 {
     return encodeList(list, encodeProfile);
 }
 
-base::JsonResult<std::string> encodeUploadResultList(const StoredList<ImageUploadResult>& list)
+base::Json encodeUploadResultList(const StoredList<ImageUploadResult>& list)
 {
     return encodeList(list, encodeUploadResult);
 }

@@ -153,9 +153,10 @@ template<typename T> struct StoredList {
     std::vector<base::Json> undecodable;
 };
 
-StoredList<ImageHostProfile> decodeProfileList(std::string_view text);
-StoredList<ImageUploadResult> decodeUploadResultList(std::string_view text);
-base::JsonResult<std::string> encodeProfileList(const StoredList<ImageHostProfile>& list);
-base::JsonResult<std::string> encodeUploadResultList(const StoredList<ImageUploadResult>& list);
+// A value that is no array reads as an empty list.
+StoredList<ImageHostProfile> decodeProfileList(const base::Json& array);
+StoredList<ImageUploadResult> decodeUploadResultList(const base::Json& array);
+base::Json encodeProfileList(const StoredList<ImageHostProfile>& list);
+base::Json encodeUploadResultList(const StoredList<ImageUploadResult>& list);
 
 } // namespace quillarbor::imagehosting

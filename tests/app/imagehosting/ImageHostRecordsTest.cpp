@@ -148,15 +148,13 @@ TEST(ImageHostRecords, UndecodableElementsSurviveASave)
     second["name"] = "Second";
     Json stored = Json::array({ storedProfile(), newer, "damaged", second });
 
-    StoredList<ImageHostProfile> list = decodeProfileList(stored.dump());
+    StoredList<ImageHostProfile> list = decodeProfileList(stored);
     ASSERT_EQ(list.values.size(), 2u);
     EXPECT_EQ(list.values[1].name, "Second");
     ASSERT_EQ(list.undecodable.size(), 2u);
 
     list.values.erase(list.values.begin());
-    base::JsonResult<std::string> saved = encodeProfileList(list);
-    ASSERT_TRUE(saved.has_value());
-    Json reread = Json::parse(*saved);
+    Json reread = encodeProfileList(list);
     ASSERT_EQ(reread.size(), 3u);
     EXPECT_EQ(reread[0]["name"], "Second");
     EXPECT_EQ(reread[1], newer) << "kept byte for byte";
@@ -169,13 +167,12 @@ TEST(ImageHostRecords, UndecodableElementsSurviveASave)
     Json record = encodeUploadResult(result);
     Json future = record;
     future["linkFormat"] = "org";
-    StoredList<ImageUploadResult> records = decodeUploadResultList(Json::array({ future, record }).dump());
+    StoredList<ImageUploadResult> records = decodeUploadResultList(Json::array({ future, record }));
     EXPECT_EQ(records.values.size(), 1u);
     records.values.clear();
-    EXPECT_EQ(Json::parse(*encodeUploadResultList(records)), Json::array({ future }));
+    EXPECT_EQ(encodeUploadResultList(records), Json::array({ future }));
 
-    EXPECT_TRUE(decodeProfileList("").values.empty());
-    EXPECT_TRUE(decodeProfileList("{}").values.empty());
+    EXPECT_TRUE(decodeProfileList(Json::object()).values.empty());
 }
 
 TEST(ImageHostRecords, HTTPSURLValidation)
