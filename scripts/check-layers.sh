@@ -26,6 +26,7 @@ layers=(
   app/screenshot/canvas
   app/screenshot/scroll
   app/screenshot
+  app/imagehosting
   app/library
   app/quickpanel
   app/quickpanel/preview

@@ -44,6 +44,8 @@ packages=(
   libarchive-dev
   # the rendered-document preview: the web engine and the page's scripts
   qt6-webengine-dev qt6-webchannel-dev qt6-pdf-dev libjs-marked node-dompurify libjs-highlight.js
+  # image hosting: the reference signer that makes the S3 signature vectors
+  python3-botocore
 )
 
 missing=()
