@@ -221,7 +221,11 @@ public:
         QTimer::singleShot(0, this, [this] { send(true); });
     }
 
-    ~OpenAICompatibleRun() override { dropReply(); }
+    ~OpenAICompatibleRun() override
+    {
+        dropReply();
+        network_->deleteLater();
+    }
 
 private:
     void send(bool includesExtraBody)
@@ -233,7 +237,7 @@ private:
         }
         status_.reset();
         answerComplete_ = false;
-        reply_ = network_.post(request->request, request->body);
+        reply_ = network_->post(request->request, request->body);
         connect(reply_, &QNetworkReply::metaDataChanged, this, &OpenAICompatibleRun::readStatus);
         connect(reply_, &QNetworkReply::readyRead, this, &OpenAICompatibleRun::readAnswer);
         connect(reply_, &QNetworkReply::finished, this, &OpenAICompatibleRun::answerEnded);
@@ -496,7 +500,9 @@ private:
     QString targetLanguage_;
     TextTranslator::Snapshot snapshot_;
     TextTranslator::Finished finished_;
-    QNetworkAccessManager network_;
+    // Deleted on a later turn, with its replies: a run may be destroyed from its callback while
+    // a reply is still inside the signal that led there.
+    QNetworkAccessManager* network_ = new QNetworkAccessManager;
     QNetworkReply* reply_ = nullptr;
     std::optional<int> status_;
     bool retried_ = false;

@@ -295,5 +295,29 @@ TEST_F(OpenAICompatibleTranslatorTest, DestroyingTheRunSilencesIt)
     EXPECT_FALSE(finished);
 }
 
+TEST_F(OpenAICompatibleTranslatorTest, ARunDestroyedFromItsLastCallbackLeavesNothingBehind)
+{
+    // The reply that ended the run is still inside its own signal when the owner lets go.
+    const std::vector<TranslationStandIn::Answer> answers { TranslationStandIn::plain(500, "down"),
+        TranslationStandIn::events({ contentEvent(QStringLiteral("Hallo")), "data: [DONE]" }),
+        TranslationStandIn::events({ contentEvent(QStringLiteral("Hal")) }) };
+    for (int round = 0; round < 30; ++round) {
+        TranslationStandIn fresh;
+        fresh.script({ answers[static_cast<std::size_t>(round) % answers.size()] });
+        OpenAICompatibleTranslator made(QUrl(fresh.address()), QStringLiteral("m1"), QString(), std::nullopt);
+        std::unique_ptr<TranslationRun> run;
+        bool finished = false;
+        run = made.translate(QStringLiteral("Hallo"), QStringLiteral("de"), nullptr,
+            [&](std::expected<void, TranslationError>) {
+                finished = true;
+                run.reset();
+            });
+        ASSERT_TRUE(waitUntil([&] { return finished; }));
+        EXPECT_EQ(run, nullptr);
+        // Whatever the network still had queued for the reply is delivered to nobody.
+        waitUntil([] { return false; }, 50);
+    }
+}
+
 } // namespace
 } // namespace quillarbor::testing
