@@ -20,6 +20,9 @@ constexpr int requestTimeoutMilliseconds = 60'000;
 // An error answer is read this far; its first 300 bytes become the message.
 constexpr qsizetype errorBodyLimit = 16'384;
 constexpr qsizetype errorTextBytes = 300;
+// The most of a stream read in one turn of the event loop: some 300 events, a couple of
+// milliseconds of parsing.
+constexpr qint64 readSliceBytes = 16'384;
 
 bool isLineBreak(QChar character)
 {
@@ -218,7 +221,11 @@ public:
         QTimer::singleShot(0, this, [this] { send(true); });
     }
 
-    ~OpenAICompatibleRun() override { dropReply(); }
+    ~OpenAICompatibleRun() override
+    {
+        dropReply();
+        network_->deleteLater();
+    }
 
 private:
     void send(bool includesExtraBody)
@@ -229,7 +236,8 @@ private:
             return;
         }
         status_.reset();
-        reply_ = network_.post(request->request, request->body);
+        answerComplete_ = false;
+        reply_ = network_->post(request->request, request->body);
         connect(reply_, &QNetworkReply::metaDataChanged, this, &OpenAICompatibleRun::readStatus);
         connect(reply_, &QNetworkReply::readyRead, this, &OpenAICompatibleRun::readAnswer);
         connect(reply_, &QNetworkReply::finished, this, &OpenAICompatibleRun::answerEnded);
@@ -280,7 +288,7 @@ private:
             }
             return;
         }
-        const QByteArray data = reply_->readAll();
+        const QByteArray data = reply_->read(readSliceBytes);
         received_ += data.size();
         if (received_ > OpenAICompatibleTranslator::maximumAnswerBytes) {
             finishTooLarge();
@@ -306,6 +314,46 @@ private:
                 return;
             }
         }
+        publishSnapshot();
+        if (alive && reply_ != nullptr && reply_->bytesAvailable() > 0) {
+            readRestLater();
+        }
+    }
+
+    // What is left of a large read is taken on later turns, so that other events, the window's
+    // repaints among them, run in between.
+    void readRestLater()
+    {
+        if (readScheduled_) {
+            return;
+        }
+        readScheduled_ = true;
+        QTimer::singleShot(0, this, [this] {
+            readScheduled_ = false;
+            if (reply_ == nullptr) {
+                return;
+            }
+            QPointer<OpenAICompatibleRun> alive(this);
+            readAnswer();
+            if (alive && reply_ != nullptr && answerComplete_ && reply_->bytesAvailable() == 0) {
+                concludeAnswer(true);
+            }
+        });
+    }
+
+    // One snapshot per read rather than per event: a snapshot shares the text, so the next
+    // piece appended copies all of it, and a read holding thousands of events would copy the
+    // growing answer thousands of times on the main thread.
+    void publishSnapshot()
+    {
+        if (!snapshotPending_) {
+            return;
+        }
+        snapshotPending_ = false;
+        const QString visible = visibleTranslation(raw_);
+        if (!visible.isEmpty() && snapshot_) {
+            snapshot_(visible);
+        }
     }
 
     // False once the run has finished (the caller stops reading).
@@ -315,19 +363,27 @@ private:
         switch (event.kind) {
         case ChatStreamEvent::Kind::content: {
             raw_ += event.text;
-            const QString visible = visibleTranslation(raw_);
-            if (!visible.isEmpty() && snapshot_) {
-                snapshot_(visible);
-            }
+            snapshotPending_ = true;
             return true;
         }
-        case ChatStreamEvent::Kind::failure:
-            finish(std::unexpected(TranslationError {
-                TranslationError::Kind::service, status_.value_or(0), translator_.withoutKey(event.text) }));
+        case ChatStreamEvent::Kind::failure: {
+            // What came before the failure was shown, as it would have been in its own read.
+            QPointer<OpenAICompatibleRun> alive(this);
+            publishSnapshot();
+            if (alive) {
+                finish(std::unexpected(TranslationError { TranslationError::Kind::service,
+                    status_.value_or(0), translator_.withoutKey(event.text) }));
+            }
             return false;
-        case ChatStreamEvent::Kind::done:
-            finishStream();
+        }
+        case ChatStreamEvent::Kind::done: {
+            QPointer<OpenAICompatibleRun> alive(this);
+            publishSnapshot();
+            if (alive) {
+                finishStream();
+            }
             return false;
+        }
         case ChatStreamEvent::Kind::ignored:
             break;
         }
@@ -349,14 +405,28 @@ private:
             finishWithErrorAnswer();
             return;
         }
+        answerComplete_ = true;
         if (hasStatus) {
             QPointer<OpenAICompatibleRun> alive(this);
             readAnswer();
-            if (!alive || reply_ == nullptr) {
-                return;
+            if (!alive || reply_ == nullptr || reply_->bytesAvailable() > 0) {
+                return; // the rest is read, and the answer concluded, on later turns
             }
+        }
+        concludeAnswer(hasStatus);
+    }
+
+    // The answer has ended and all of it was read.
+    void concludeAnswer(bool hasStatus)
+    {
+        if (hasStatus) {
+            QPointer<OpenAICompatibleRun> alive(this);
             // A last line without its line break is still a line.
             if (!line_.isEmpty() && (!handleLine(std::exchange(line_, {})) || !alive)) {
+                return;
+            }
+            publishSnapshot();
+            if (!alive) {
                 return;
             }
         }
@@ -430,7 +500,9 @@ private:
     QString targetLanguage_;
     TextTranslator::Snapshot snapshot_;
     TextTranslator::Finished finished_;
-    QNetworkAccessManager network_;
+    // Deleted on a later turn, with its replies: a run may be destroyed from its callback while
+    // a reply is still inside the signal that led there.
+    QNetworkAccessManager* network_ = new QNetworkAccessManager;
     QNetworkReply* reply_ = nullptr;
     std::optional<int> status_;
     bool retried_ = false;
@@ -438,6 +510,9 @@ private:
     bool afterCarriageReturn_ = false;
     qint64 received_ = 0;
     QString raw_;
+    bool snapshotPending_ = false;
+    bool readScheduled_ = false;
+    bool answerComplete_ = false;
     QByteArray errorBody_;
 };
 

@@ -38,7 +38,7 @@ std::optional<QString> responseErrorMessage(const QByteArray& body);
 
 // A translator on an OpenAI-compatible chat-completions service, with the answer streamed as
 // server-sent events over Qt Network on the main thread: lines are read as they arrive, and
-// each piece of content becomes a new snapshot at once. Redirects are never followed (the key
+// the content of each network read becomes one new snapshot. Redirects are never followed (the key
 // goes only to the address it was saved for); a request without progress for 60 s fails.
 class OpenAICompatibleTranslator final : public TextTranslator {
 public:

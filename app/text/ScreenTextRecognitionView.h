@@ -28,6 +28,7 @@ public:
     QPushButton& copyTextButton() const { return *copyText_; }
     QPushButton& copyTranslationButton() const { return *copyTranslation_; }
     QPushButton& translateButton() const { return *translate_; }
+    TextTranslationPane& translationPane() const { return *pane_; }
 
 Q_SIGNALS:
     void resizedByUser();

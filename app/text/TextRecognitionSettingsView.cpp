@@ -2,16 +2,23 @@
 
 #include "app/localization/LocalizedText.h"
 #include "app/text/ScreenTextRecognitionController.h"
+#include "app/text/TextTranslationModel.h"
 #include "app/text/TextTranslationPane.h"
+#include "app/text/TextTranslator.h"
 #include "app/text/TranslationSettings.h"
 #include "app/ui/SettingsComponents.h"
 #include "base/Settings.h"
 #include "platform/Keychain.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 namespace quillarbor {
@@ -36,6 +43,73 @@ QLineEdit* field(QWidget* parent)
     edit->setMinimumWidth(260);
     return edit;
 }
+
+const QColor failureRed(215, 58, 73);
+
+// `text` cut to at most `lines` lines of `width` pixels, the last one ending in an ellipsis
+// when anything was cut.
+QString elidedToLines(const QString& text, const QFont& font, int width, int lines)
+{
+    if (width <= 0) {
+        return text;
+    }
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QString shown;
+    for (int line = 0; line < lines; ++line) {
+        QTextLine textLine = layout.createLine();
+        if (!textLine.isValid()) {
+            break;
+        }
+        textLine.setLineWidth(width);
+        const QString part = text.mid(textLine.textStart(), textLine.textLength());
+        if (line == lines - 1 && textLine.textStart() + textLine.textLength() < text.size()) {
+            const QFontMetrics metrics(font);
+            shown += metrics.elidedText(text.mid(textLine.textStart()).simplified(), Qt::ElideRight, width);
+        } else {
+            shown += part;
+        }
+    }
+    layout.endLayout();
+    return shown;
+}
+
+// The test's answer: a long one is cut to two lines, with the whole text as its tool tip.
+class TestResultLabel final : public QLabel {
+public:
+    explicit TestResultLabel(QWidget* parent) : QLabel(parent)
+    {
+        setWordWrap(true);
+        setTextFormat(Qt::PlainText);
+        setTextInteractionFlags(Qt::TextSelectableByMouse);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+
+    void setFullText(const QString& text)
+    {
+        full_ = text;
+        setToolTip(text);
+        refit();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        refit();
+    }
+
+private:
+    void refit()
+    {
+        const QString shown = elidedToLines(full_, font(), contentsRect().width(), 2);
+        if (text() != shown) {
+            setText(shown);
+        }
+    }
+
+    QString full_;
+};
 
 } // namespace
 
@@ -75,7 +149,7 @@ TranslationSettingsSection::TranslationSettingsSection(
     baseURL_->setPlaceholderText(QStringLiteral("https://"));
     keyFailure_ = noteLabel(localizedText("Could not save the API key to the keyring."), this);
     QPalette red = keyFailure_->palette();
-    red.setColor(QPalette::WindowText, QColor(215, 58, 73));
+    red.setColor(QPalette::WindowText, failureRed);
     keyFailure_->setPalette(red);
     auto* serviceNote
         = noteLabel(localizedText("Recognized text is sent to this service only when you translate. "
@@ -121,6 +195,24 @@ TranslationSettingsSection::TranslationSettingsSection(
         TranslationSettings::load(settings_).copiesTranslation,
         [this](bool on) { (void)settings_.setBoolean(keys::copyResult, on); });
     section->addRow(copies_);
+
+    auto* testRow = new QWidget(this);
+    auto* testLayout = new QHBoxLayout(testRow);
+    testLayout->setContentsMargins(0, 0, 0, 0);
+    testLayout->setSpacing(10);
+    testButton_ = new QPushButton(localizedText("Test Translation"), testRow);
+    testProgress_ = new QProgressBar(testRow);
+    testProgress_->setRange(0, 0);
+    testProgress_->setTextVisible(false);
+    testProgress_->setFixedSize(48, 6);
+    testText_ = new TestResultLabel(testRow);
+    makeSecondaryLabel(testText_, 0.92);
+    testLayout->addWidget(testButton_, 0, Qt::AlignVCenter);
+    testLayout->addWidget(testProgress_, 0, Qt::AlignVCenter);
+    testLayout->addWidget(testText_, 1, Qt::AlignVCenter);
+    section->addRow(testRow);
+    connect(testButton_, &QPushButton::clicked, this, &TranslationSettingsSection::startTestTranslation);
+    showTestState();
 
     for (QWidget* row : serviceRows) {
         row->setProperty("serviceRow", true);
@@ -209,6 +301,79 @@ void TranslationSettingsSection::writeNextKey()
     } else {
         keychain_.save(service, account, key, std::move(done));
     }
+}
+
+void TranslationSettingsSection::startTestTranslation()
+{
+    if (testRun_) {
+        return;
+    }
+    testResult_.reset();
+    testFailed_ = false;
+    TranslationSettings loaded = TranslationSettings::load(settings_);
+    // The provider as the section shows it: only the exact stored word picks the on-device one.
+    loaded.provider = settings_.optionalText(keys::provider) == "apple"
+        ? TranslationProvider::appleIntelligence
+        : TranslationProvider::openAICompatible;
+    auto translator = makeTranslator(loaded, apiKey_->text());
+    if (!translator) {
+        testResult_ = translator.error().localizedDescription();
+        testFailed_ = true;
+        showTestState();
+        return;
+    }
+    const QString target
+        = loaded.targetLanguage.isEmpty() ? TranslationLanguage::systemLanguageID() : loaded.targetLanguage;
+    auto kept = std::make_shared<QString>();
+    // The translator lives as long as its run: the run is owned here, the translator with it.
+    std::shared_ptr<TextTranslator> owner(std::move(*translator));
+    testRun_ = owner->translate(
+        QStringLiteral("Screenshots stay on this Mac."), target,
+        [kept](const QString& visible) { *kept = visible; },
+        [self = QPointer(this), kept, owner](std::expected<void, TranslationError> outcome) {
+            if (!self) {
+                return;
+            }
+            if (outcome) {
+                self->testResult_ = kept->trimmed();
+                self->testFailed_ = false;
+            } else {
+                self->testResult_ = outcome.error().localizedDescription();
+                self->testFailed_ = true;
+            }
+            self->testRun_.reset(); // a run may be destroyed from its last callback
+            self->showTestState();
+        });
+    showTestState();
+}
+
+void TranslationSettingsSection::cancelTestTranslation()
+{
+    testRun_.reset();
+    showTestState();
+}
+
+void TranslationSettingsSection::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // A minimized settings window keeps its page; only leaving the page ends the test.
+    if (!event->spontaneous()) {
+        cancelTestTranslation();
+        testResult_.reset();
+        testFailed_ = false;
+        showTestState();
+    }
+}
+
+void TranslationSettingsSection::showTestState()
+{
+    testButton_->setEnabled(testRun_ == nullptr);
+    testProgress_->setVisible(testRun_ != nullptr);
+    testText_->setVisible(testResult_.has_value());
+    static_cast<TestResultLabel*>(testText_)->setFullText(testResult_.value_or(QString()));
+    // A style sheet rather than the palette: the secondary colour follows the appearance by
+    // rewriting the palette.
+    testText_->setStyleSheet(testFailed_ ? QStringLiteral("color: %1;").arg(failureRed.name()) : QString());
 }
 
 TextRecognitionSettingsView::TextRecognitionSettingsView(

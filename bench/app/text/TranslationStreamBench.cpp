@@ -1,6 +1,8 @@
 // A 20,000-character translation arriving as 4,000 server-sent events from a service on
 // 127.0.0.1 (its own thread), read by the translator on the main thread: the whole run, and the
-// longest the main thread was kept from its other work (a 1 ms heartbeat's largest lateness).
+// longest the main thread was kept from its other work (a 1 ms heartbeat's largest lateness),
+// and the most processor time the main thread spent between two beats (the lateness without
+// what other programs on a busy machine took from it).
 
 #include "app/text/OpenAICompatibleTranslator.h"
 #include "bench/OffscreenBenchmarkMain.h"
@@ -15,6 +17,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +28,13 @@ namespace quillarbor {
 namespace {
 
 constexpr int eventCount = 4000;
+
+double threadMilliseconds()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 // Serves one request with the scripted stream, in writes of 50 events, then closes.
 class StreamingService {
@@ -89,6 +99,7 @@ void BM_TranslationStream(benchmark::State& state)
 {
     StreamingService service;
     double longestStall = 0;
+    double longestBusy = 0;
     for (auto _ : state) {
         std::thread server([&service] { service.serveOnce(); });
         OpenAICompatibleTranslator translator(
@@ -102,9 +113,14 @@ void BM_TranslationStream(benchmark::State& state)
         tick.setTimerType(Qt::PreciseTimer);
         tick.setInterval(1);
         double stall = 0;
+        double busy = 0;
+        double beatProcessorTime = threadMilliseconds();
         QObject::connect(&tick, &QTimer::timeout, [&] {
             stall = std::max(stall, heartbeat.nsecsElapsed() / 1e6 - 1);
             heartbeat.restart();
+            const double now = threadMilliseconds();
+            busy = std::max(busy, now - beatProcessorTime);
+            beatProcessorTime = now;
         });
         tick.start();
         auto run = translator.translate(
@@ -117,8 +133,10 @@ void BM_TranslationStream(benchmark::State& state)
             state.SkipWithError("the translation arrived incomplete");
         }
         longestStall = std::max(longestStall, stall);
+        longestBusy = std::max(longestBusy, busy);
     }
     state.counters["longest_stall_ms"] = longestStall;
+    state.counters["longest_busy_ms"] = longestBusy;
     state.counters["characters"] = eventCount * 5;
 }
 BENCHMARK(BM_TranslationStream)->Unit(benchmark::kMillisecond)->Iterations(5);

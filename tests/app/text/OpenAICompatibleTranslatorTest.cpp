@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace quillarbor::testing {
 namespace {
 
@@ -109,6 +111,26 @@ TEST(ChatStreamLines, ErrorAnswersGiveTheServicesMessageOrTheStartOfThePage)
     EXPECT_EQ(responseErrorMessage(cut), QString(299, QLatin1Char('a')) + QChar(0xFFFD));
 }
 
+// Events that arrive together give one snapshot: `snapshots` must be some of `expected`, in
+// order, ending with its last.
+::testing::AssertionResult isStreamOf(
+    const std::vector<QString>& snapshots, const std::vector<QString>& expected)
+{
+    auto next = expected.begin();
+    for (const QString& snapshot : snapshots) {
+        next = std::find(next, expected.end(), snapshot);
+        if (next == expected.end()) {
+            return ::testing::AssertionFailure() << "unexpected snapshot " << snapshot.toStdString();
+        }
+        ++next;
+    }
+    if (snapshots.empty() || next != expected.end()) {
+        return ::testing::AssertionFailure()
+            << snapshots.size() << " snapshots, not ending with the whole text";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 class OpenAICompatibleTranslatorTest : public ::testing::Test {
 protected:
     TranslationStandIn service;
@@ -130,7 +152,7 @@ TEST_F(OpenAICompatibleTranslatorTest, PostsTheTextWithInstructionsAndStreamsSna
         contentEvent(QStringLiteral("after the end")) }) });
     const Outcome outcome = translateWith(translator(QStringLiteral("sk-test-1234"), extraBody));
     ASSERT_TRUE(outcome.finished && outcome.finished->has_value());
-    EXPECT_EQ(outcome.snapshots, (std::vector<QString> { QStringLiteral("Hal"), QStringLiteral("Hallo") }));
+    EXPECT_TRUE(isStreamOf(outcome.snapshots, { QStringLiteral("Hal"), QStringLiteral("Hallo") }));
 
     ASSERT_EQ(service.requests().size(), 1u);
     const ReceivedRequest& request = service.requests()[0];
@@ -160,8 +182,8 @@ TEST_F(OpenAICompatibleTranslatorTest, ThinkingSplitOverEventsShowsNothingUntilT
         contentEvent(QStringLiteral("\n")), contentEvent(QStringLiteral("Bonjour")) }) });
     const Outcome outcome = translateWith(translator(QString()));
     ASSERT_TRUE(outcome.finished && outcome.finished->has_value());
-    EXPECT_EQ(outcome.snapshots, (std::vector<QString> { QStringLiteral("<thi"), QStringLiteral("Bonjour") }))
-        << "the tag's first letters show until the tag is whole";
+    EXPECT_TRUE(isStreamOf(outcome.snapshots, { QStringLiteral("<thi"), QStringLiteral("Bonjour") }))
+        << "the tag's first letters show until the tag is whole, nothing of the reasoning";
     EXPECT_FALSE(service.requests()[0].hasHeader("Authorization")) << "no key, no Authorization";
 }
 
@@ -246,13 +268,14 @@ TEST_F(OpenAICompatibleTranslatorTest, AConnectionThatBreaksEndsWithTheNetworksR
         QStringLiteral("Hallo"), QStringLiteral("de"),
         [&outcome](const QString& visible) { outcome.snapshots.push_back(visible); },
         [&outcome](std::expected<void, TranslationError> result) { outcome.finished = result; });
-    ASSERT_TRUE(waitUntil([&] { return outcome.snapshots.size() == 2; }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return !outcome.snapshots.empty() && outcome.snapshots.back() == QStringLiteral("Hallo"); }));
     service.dropConnections();
     ASSERT_TRUE(waitUntil([&] { return outcome.finished.has_value(); }));
     ASSERT_FALSE(outcome.finished->has_value()) << "a cut answer is no translation";
     EXPECT_EQ(outcome.finished->error().kind, TranslationError::Kind::transport);
     EXPECT_FALSE(outcome.finished->error().localizedDescription().isEmpty());
-    EXPECT_EQ(outcome.snapshots, (std::vector<QString> { QStringLiteral("Hal"), QStringLiteral("Hallo") }));
+    EXPECT_TRUE(isStreamOf(outcome.snapshots, { QStringLiteral("Hal"), QStringLiteral("Hallo") }));
 }
 
 TEST_F(OpenAICompatibleTranslatorTest, DestroyingTheRunSilencesIt)
@@ -270,6 +293,30 @@ TEST_F(OpenAICompatibleTranslatorTest, DestroyingTheRunSilencesIt)
     EXPECT_TRUE(waitUntil([&] { return !service.hasOpenConnection(); }));
     EXPECT_EQ(snapshots, 1);
     EXPECT_FALSE(finished);
+}
+
+TEST_F(OpenAICompatibleTranslatorTest, ARunDestroyedFromItsLastCallbackLeavesNothingBehind)
+{
+    // The reply that ended the run is still inside its own signal when the owner lets go.
+    const std::vector<TranslationStandIn::Answer> answers { TranslationStandIn::plain(500, "down"),
+        TranslationStandIn::events({ contentEvent(QStringLiteral("Hallo")), "data: [DONE]" }),
+        TranslationStandIn::events({ contentEvent(QStringLiteral("Hal")) }) };
+    for (int round = 0; round < 30; ++round) {
+        TranslationStandIn fresh;
+        fresh.script({ answers[static_cast<std::size_t>(round) % answers.size()] });
+        OpenAICompatibleTranslator made(QUrl(fresh.address()), QStringLiteral("m1"), QString(), std::nullopt);
+        std::unique_ptr<TranslationRun> run;
+        bool finished = false;
+        run = made.translate(QStringLiteral("Hallo"), QStringLiteral("de"), nullptr,
+            [&](std::expected<void, TranslationError>) {
+                finished = true;
+                run.reset();
+            });
+        ASSERT_TRUE(waitUntil([&] { return finished; }));
+        EXPECT_EQ(run, nullptr);
+        // Whatever the network still had queued for the reply is delivered to nobody.
+        waitUntil([] { return false; }, 50);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/text/RecognizedTextEditor.h"
 #include "app/text/ScreenTextRecognitionController.h"
 #include "app/text/ScreenTextRecognitionView.h"
+#include "app/text/TextTranslationPane.h"
 #include "app/ui/AppAppearance.h"
 #include "base/Settings.h"
 #include "platform/fake/FakeHotKeys.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -242,6 +244,69 @@ TEST_F(ScreenTextRecognitionTest, TranslatingOpensTheWindowAtOnceAndCopiesTheFin
     EXPECT_EQ(copied, std::vector<QString> { QStringLiteral("Rapport trimestriel") });
     EXPECT_TRUE(recognition.translation().didCopy());
     EXPECT_NE(recognition.window(), nullptr) << "the window stays";
+}
+
+TEST_F(ScreenTextRecognitionTest, CtrlReturnCopiesWhatTheWindowShowsUnlessAnEditorHasTheKeyboard)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        GTEST_SKIP() << "the footer's keys need a window that can be active";
+    }
+    enum class Focus { footer, textEditor, translationEditor };
+    struct Case {
+        const char* name;
+        bool translates;
+        Focus focus;
+        QString handed;
+    };
+    const QString recognized = QStringLiteral("Quarterly report for Lisbon\nShipping closes on Friday");
+    const QString translated = QStringLiteral("Rapport trimestriel");
+    const std::vector<Case> cases {
+        { "no translation: the text", false, Focus::footer, recognized },
+        { "a translation shown: the translation", true, Focus::footer, translated },
+        { "the text's editor takes the key: all of the text, nothing else", true, Focus::textEditor,
+            recognized },
+        { "the translation's editor takes the key: once", true, Focus::translationEditor, translated },
+    };
+    (void)settings.setBoolean(translationSettingsKeys::copyResult, false);
+    (void)settings.setText(translationSettingsKeys::model, "m");
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        TranslationStandIn service;
+        service.script({ TranslationStandIn::events(
+            { R"(data: {"choices":[{"delta":{"content":"Rapport trimestriel"}}]})", "data: [DONE]" }) });
+        (void)settings.setText(translationSettingsKeys::baseURL, service.address().toStdString());
+        (void)settings.setBoolean(showRecognizedTextWindowKey, true);
+        reduceMotion = true;
+        copied.clear();
+        auto& recognition = make();
+        recognition.translates = row.translates;
+        recognition.recognize(regionPicture(), region);
+        runWorkers();
+        scheduler.advance(0ms);
+        auto* view = static_cast<ScreenTextRecognitionView*>(recognition.window());
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return !recognition.translation().isTranslating(); }));
+        copied.clear(); // the recognised text copied on its way in
+        view->show();
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+        QWidget* target = &view->translateButton();
+        if (row.focus == Focus::textEditor) {
+            target = &view->editor();
+            // Part of the text selected: Ctrl+Return still hands over all of it.
+            QTextCursor cursor = view->editor().textCursor();
+            cursor.setPosition(0);
+            cursor.setPosition(9, QTextCursor::KeepAnchor);
+            view->editor().setTextCursor(cursor);
+        } else if (row.focus == Focus::translationEditor) {
+            target = &view->translationPane().editor();
+        }
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(copied, std::vector<QString> { row.handed });
+        EXPECT_EQ(recognition.window(), nullptr) << "a copy closes the window";
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST(ResultWindowPlacement, OnTheScreenWithMostOfTheRegionAndInsideItsWorkArea)

@@ -4,12 +4,18 @@
 #include "base/Settings.h"
 #include "platform/fake/FakeKeychain.h"
 #include "platform/fake/FakeMainThread.h"
+#include "tests/app/text/TranslationStandIn.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QScrollArea>
 
 #include <gtest/gtest.h>
@@ -25,6 +31,15 @@ protected:
     {
         edit.setText(text);
         Q_EMIT edit.textEdited(text);
+    }
+
+    std::map<std::string, std::string> storedValues() const
+    {
+        std::map<std::string, std::string> values;
+        for (const std::string& key : settings.keys()) {
+            values[key] = settings.value(key)->dump();
+        }
+        return values;
     }
 
     base::Settings settings;
@@ -97,6 +112,145 @@ TEST_F(TextRecognitionSettingsTest, AStoredOnDeviceChoiceSaysItIsUnavailable)
     EXPECT_FALSE(page.translation().baseURL().isVisibleTo(&page)) << "the service rows hide";
 }
 
+QByteArray translationEvent(const QString& piece)
+{
+    return "data: "
+        + QJsonDocument(QJsonObject { { QStringLiteral("choices"),
+                            QJsonArray { QJsonObject { { QStringLiteral("delta"),
+                                QJsonObject { { QStringLiteral("content"), piece } } } } } } })
+              .toJson(QJsonDocument::Compact);
+}
+
+TEST_F(TextRecognitionSettingsTest, ASetUpThatCannotTranslateFailsAtOnceInRed)
+{
+    struct Case {
+        const char* name;
+        std::string provider;
+        std::string baseURL;
+        QString key;
+        TranslationError::Kind kind;
+    };
+    const std::vector<Case> cases {
+        { "the on-device choice", "apple", "https://api.openai.com/v1", QStringLiteral("sk"),
+            TranslationError::Kind::appleIntelligenceUnavailable },
+        { "a preset that needs a key, none typed", "openai", "https://api.openai.com/v1", QString(),
+            TranslationError::Kind::notConfigured },
+        { "plain http to another computer", "openai", "http://192.168.1.20:11434/v1", QStringLiteral("sk"),
+            TranslationError::Kind::notConfigured },
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        (void)settings.setText(keys::provider, row.provider);
+        (void)settings.setText(keys::baseURL, row.baseURL);
+        TextRecognitionSettingsView page(settings, keychain);
+        TranslationSettingsSection& section = page.translation();
+        mainThread.runPending();
+        section.apiKey().setText(row.key);
+        section.testButton().click();
+        EXPECT_FALSE(section.isTesting());
+        EXPECT_FALSE(section.testProgress().isVisibleTo(&page));
+        EXPECT_TRUE(section.testButton().isEnabled());
+        EXPECT_TRUE(section.testFailed());
+        EXPECT_EQ(
+            section.testResult(), (TranslationError { row.kind, 0, std::nullopt }.localizedDescription()));
+        EXPECT_TRUE(section.testText().isVisibleTo(&page));
+    }
+}
+
+TEST_F(TextRecognitionSettingsTest, TheTestTranslatesTheFixedSentenceWithTheKeyAsTypedAndStoresNothing)
+{
+    TranslationStandIn service;
+    service.script(
+        { TranslationStandIn::events({ translationEvent(QStringLiteral("\n\n Die Bildschirmfotos ")),
+              translationEvent(QStringLiteral("bleiben hier.\n")), "data: [DONE]" }),
+            TranslationStandIn::plain(500, R"({"error":{"message":"model not loaded"}})") });
+    (void)settings.setText(keys::baseURL, service.address().toStdString());
+    (void)settings.setText(keys::model, "m1");
+    (void)settings.setText(keys::targetLanguage, "de");
+    TextRecognitionSettingsView page(settings, keychain);
+    TranslationSettingsSection& section = page.translation();
+    mainThread.runPending();
+    // The keyring refuses the key; the test still uses it.
+    keychain.setUnavailable(true);
+    type(section.apiKey(), QStringLiteral("sk-typed"));
+    mainThread.runPending();
+    const std::map<std::string, std::string> stored = storedValues();
+
+    section.testButton().click();
+    EXPECT_TRUE(section.isTesting());
+    EXPECT_FALSE(section.testButton().isEnabled()) << "one test at a time";
+    EXPECT_TRUE(section.testProgress().isVisibleTo(&page));
+    ASSERT_TRUE(waitUntil([&] { return !section.isTesting(); }));
+    EXPECT_EQ(section.testResult(), QStringLiteral("Die Bildschirmfotos bleiben hier."))
+        << "blank lines trimmed";
+    EXPECT_FALSE(section.testFailed());
+    EXPECT_FALSE(section.testProgress().isVisibleTo(&page));
+    EXPECT_TRUE(section.testButton().isEnabled());
+    ASSERT_EQ(service.requests().size(), 1u);
+    EXPECT_EQ(service.requests()[0].header("Authorization"), "Bearer sk-typed");
+    const QJsonObject body = QJsonDocument::fromJson(service.requests()[0].body).object();
+    const QJsonArray messages = body.value(QLatin1String("messages")).toArray();
+    EXPECT_EQ(messages.last().toObject().value(QLatin1String("content")).toString(),
+        QStringLiteral("Screenshots stay on this Mac."));
+    EXPECT_EQ(messages.first().toObject().value(QLatin1String("content")).toString(),
+        translationSystemPrompt(QStringLiteral("de")));
+
+    // The next test hides the last answer while it runs, and shows the service's failure in red.
+    section.testButton().click();
+    EXPECT_EQ(section.testResult(), std::nullopt);
+    EXPECT_FALSE(section.testText().isVisibleTo(&page));
+    ASSERT_TRUE(waitUntil([&] { return !section.isTesting(); }));
+    EXPECT_TRUE(section.testFailed());
+    EXPECT_EQ(section.testResult(),
+        (TranslationError { TranslationError::Kind::service, 500, QStringLiteral("model not loaded") }
+                .localizedDescription()));
+    EXPECT_EQ(storedValues(), stored) << "a test stores nothing";
+    EXPECT_TRUE(keychain.items().empty());
+}
+
+TEST_F(TextRecognitionSettingsTest, LeavingThePageEndsARunningTestWithoutAWord)
+{
+    TranslationStandIn service;
+    service.script({ TranslationStandIn::openEvents({ translationEvent(QStringLiteral("Die")) }) });
+    (void)settings.setText(keys::baseURL, service.address().toStdString());
+    (void)settings.setText(keys::model, "m1");
+    TextRecognitionSettingsView page(settings, keychain);
+    TranslationSettingsSection& section = page.translation();
+    page.show();
+    section.testButton().click();
+    ASSERT_TRUE(waitUntil([&] { return service.hasOpenConnection(); }));
+    page.hide();
+    EXPECT_FALSE(section.isTesting());
+    service.dropConnections();
+    QApplication::processEvents();
+    EXPECT_EQ(section.testResult(), std::nullopt);
+    page.show();
+    EXPECT_TRUE(section.testButton().isEnabled());
+    EXPECT_FALSE(section.testText().isVisibleTo(&page)) << "the row starts untested";
+}
+
+TEST_F(TextRecognitionSettingsTest, ALongAnswerIsCutToTwoLines)
+{
+    TranslationStandIn service;
+    const QString answer
+        = QStringLiteral("Bildschirmfotos bleiben auf diesem Computer. ").repeated(12).trimmed();
+    service.script({ TranslationStandIn::events({ translationEvent(answer), "data: [DONE]" }) });
+    (void)settings.setText(keys::baseURL, service.address().toStdString());
+    (void)settings.setText(keys::model, "m1");
+    TextRecognitionSettingsView page(settings, keychain);
+    page.resize(640, 700);
+    page.show();
+    TranslationSettingsSection& section = page.translation();
+    section.testButton().click();
+    ASSERT_TRUE(waitUntil([&] { return !section.isTesting(); }));
+    QApplication::processEvents();
+    EXPECT_EQ(section.testResult(), answer);
+    const QLabel& label = section.testText();
+    EXPECT_TRUE(label.text().endsWith(QChar(0x2026))) << label.text().toStdString();
+    EXPECT_LE(label.heightForWidth(label.width()), 2 * label.fontMetrics().lineSpacing() + 2);
+    EXPECT_EQ(label.toolTip(), answer) << "the whole answer stays readable";
+}
+
 TEST_F(TextRecognitionSettingsTest, Screenshots)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
@@ -112,6 +266,31 @@ TEST_F(TextRecognitionSettingsTest, Screenshots)
         QApplication::processEvents();
         EXPECT_TRUE(page.grab().save(folder + QStringLiteral("/text-settings-")
             + QString::fromLatin1(appearance) + QStringLiteral(".png")));
+    }
+    // The test row answered, and failed.
+    (void)settings.setText(keys::model, "qwen3:8b");
+    for (const char* appearance : { "light", "dark" }) {
+        applyAppAppearance(appearance);
+        TranslationStandIn service;
+        (void)settings.setText(keys::baseURL, service.address().toStdString());
+        service.script(
+            { TranslationStandIn::events(
+                  { translationEvent(QStringLiteral("Die Bildschirmfotos bleiben auf diesem Computer.")),
+                      "data: [DONE]" }),
+                TranslationStandIn::plain(
+                    404, R"({"error":{"message":"model \"qwen3:8b\" not found, try pulling it first"}})") });
+        TextRecognitionSettingsView page(settings, keychain);
+        page.resize(640, 760);
+        page.show();
+        TranslationSettingsSection& section = page.translation();
+        for (const char* state : { "answer", "failure" }) {
+            section.testButton().click();
+            ASSERT_TRUE(waitUntil([&] { return !section.isTesting(); }));
+            QApplication::processEvents();
+            EXPECT_TRUE(
+                page.grab().save(folder + QStringLiteral("/text-settings-test-") + QString::fromLatin1(state)
+                    + QLatin1Char('-') + QString::fromLatin1(appearance) + QStringLiteral(".png")));
+        }
     }
     applyAppAppearance("light");
 }
