@@ -88,6 +88,15 @@ bool drawWithQt(const std::filesystem::path& file, const std::filesystem::path& 
 
 } // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer reserves terabytes of address space for its shadow memory, so a limit
+// on it would end the worker before it reads anything; the sanitized builds, which only run
+// tests, keep the processor limit alone.
+constexpr bool limitsAddressSpace = false;
+#else
+constexpr bool limitsAddressSpace = true;
+#endif
+
 int main(int argc, char** argv)
 {
     // A caller that gives up (the prompt hook at its deadline) exits without waiting for the
@@ -126,8 +135,8 @@ int main(int argc, char** argv)
     ::setenv("VIPS_CONCURRENCY", "1", 1);
     ::setenv("MALLOC_ARENA_MAX", "1", 1);
     // SIGXCPU at the soft limit, SIGKILL a second later should the reader ignore it.
-    if (!limit(RLIMIT_CPU, *seconds, *seconds + 1) || !limit(RLIMIT_AS, *bytes, *bytes)
-        || !limit(RLIMIT_CORE, 0, 0)) {
+    if (!limit(RLIMIT_CPU, *seconds, *seconds + 1)
+        || (limitsAddressSpace && !limit(RLIMIT_AS, *bytes, *bytes)) || !limit(RLIMIT_CORE, 0, 0)) {
         std::fputs("quillarbor-image-worker: limits could not be set\n", stderr);
         return 3;
     }
