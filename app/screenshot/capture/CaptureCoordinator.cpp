@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace quillarbor {
@@ -48,9 +50,19 @@ CaptureCoordinator::CaptureCoordinator(Services services) : services_(services)
     services_.screens.setObservers([this] { endSession(); }, [this] { endSession(); });
 }
 
+struct CaptureCoordinator::TextDetections {
+    std::mutex mutex;
+    std::condition_variable finished;
+    int running = 0;
+};
+
 CaptureCoordinator::~CaptureCoordinator()
 {
     *alive_ = false;
+    if (textDetections_) {
+        std::unique_lock lock(textDetections_->mutex);
+        textDetections_->finished.wait(lock, [&] { return textDetections_->running == 0; });
+    }
     input_.reset();
     services_.screens.setObservers({}, {});
     for (base::Scheduler::Token token : pending_) {
@@ -525,7 +537,14 @@ void CaptureCoordinator::layoutTextBlocks()
     TextRectangleDetector* detector = &services_.textDetector;
     platform::MainThread* mainThread = &services_.mainThread;
     std::weak_ptr<bool> alive = alive_;
-    std::thread([this, pairs, detector, mainThread, alive, sessionID] {
+    if (!textDetections_) {
+        textDetections_ = std::make_shared<TextDetections>();
+    }
+    {
+        std::lock_guard lock(textDetections_->mutex);
+        ++textDetections_->running;
+    }
+    std::thread([this, pairs, detector, mainThread, alive, sessionID, detections = textDetections_] {
         std::vector<std::vector<QRectF>> boxes;
         for (const auto& [frame, image] : pairs) {
             std::vector<QRectF> found;
@@ -557,6 +576,9 @@ void CaptureCoordinator::layoutTextBlocks()
                 lastHoverPoint_.value_or(services_.screens.pointerLocation().value_or(QPointF())));
             refreshOverlays();
         });
+        std::lock_guard lock(detections->mutex);
+        --detections->running;
+        detections->finished.notify_all();
     }).detach();
 }
 

@@ -246,6 +246,10 @@ private:
     base::Scheduler::Token windowPreviewTask_ = 0;
     // Set while the object lives; work posted from other threads checks it.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // Text detections still running; the destructor waits for them, as they use the detector
+    // and the main thread's queue, which the caller may take away right after.
+    struct TextDetections;
+    std::shared_ptr<TextDetections> textDetections_;
 };
 
 } // namespace quillarbor
