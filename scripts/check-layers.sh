@@ -27,6 +27,7 @@ layers=(
   app/screenshot/scroll
   app/screenshot
   app/imagehosting
+  app/screenshot/editor/view
   app/library
   app/quickpanel
   app/quickpanel/preview
