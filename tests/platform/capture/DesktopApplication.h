@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+
+namespace quillarbor::platform::capturetest {
+
+// The application as a user starts it on the private desktop, its settings and history in a
+// folder of the test's. It waits until the application says it runs and the launch's window
+// presentation has finished: without a tray the launch shows the library window, which takes
+// the focus once mapped, and a shortcut pressed before would lose its window's focus to it.
+// Ended (terminated, then killed) when the object goes.
+class DesktopApplication {
+public:
+    DesktopApplication() = default;
+    DesktopApplication(const DesktopApplication&) = delete;
+    DesktopApplication& operator=(const DesktopApplication&) = delete;
+    ~DesktopApplication();
+
+    // Starts the program at `path` with its support and configuration folders under `folder`
+    // and the extra variables given; false when it did not come up within 20 s.
+    bool start(const QString& path, const std::filesystem::path& folder,
+        const std::map<QString, QString>& variables = {});
+    void stop();
+
+    // Everything the application printed so far (standard output and error).
+    const QByteArray& output();
+    std::int32_t processID() const { return static_cast<std::int32_t>(process_.processId()); }
+    QProcess& process() { return process_; }
+
+    // The application's window that covers the whole 3840 x 2160 screen, while one does: the
+    // capture overlay.
+    std::optional<std::uint32_t> overlay() const;
+    // Waits until the overlay shows and has the keyboard: it takes the focus just after it
+    // shows, and a key sent before would reach the window below.
+    bool overlayShown() const;
+
+private:
+    QProcess process_;
+    QByteArray output_;
+};
+
+// xdotool with these arguments, its exit status.
+int xdotool(const QStringList& arguments);
+// The clipboard's data of one type as another client (xclip) reads it; empty while there is
+// none.
+QByteArray clipboardData(const QString& mimeType);
+// The window that has the keyboard focus.
+xcb_window_t focusedWindow();
+
+} // namespace quillarbor::platform::capturetest
