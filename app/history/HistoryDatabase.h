@@ -184,6 +184,9 @@ public:
     // the caller goes step by step while the application is already usable, and a capture
     // written meanwhile, on this connection or another, never waits long for the lock.
     HistoryDatabaseResult<bool> fillSearchIndexStep(std::size_t rows);
+    // Another connection to the same file has finished the fill (SearchIndexFiller): searches
+    // on this one read the trigram table from now on.
+    void searchIndexFilledElsewhere();
 
     // Any failure reads as not recorded.
     bool isMigrationRecorded(int version);

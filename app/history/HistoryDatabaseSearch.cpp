@@ -181,6 +181,20 @@ HistoryDatabaseResult<bool> HistoryDatabase::fillSearchIndexStep(std::size_t row
     return true;
 }
 
+void HistoryDatabase::searchIndexFilledElsewhere()
+{
+    if (!trigramPending_) {
+        return;
+    }
+    trigramPending_ = false;
+    if (fillAnnounced_) {
+        base::log::notice(base::LogCategory::Search, "The full-text search index is complete after {} ms",
+            std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - fillStarted_)
+                .count());
+    }
+}
+
 bool HistoryDatabase::searchTablesNeedRebuild()
 {
     return !isMigrationRecorded(3);

@@ -252,6 +252,7 @@ AppModel::~AppModel()
     }
     // The tagger first: its callbacks reach the watcher and the hosted broker.
     services_.scheduler.cancel(searchIndexFill_);
+    searchIndexFiller_.reset();
     originTagger_.reset();
     fingerprintQueue_.reset();
     if (originSocketServer_) {
@@ -350,12 +351,12 @@ void AppModel::start()
 
 void AppModel::fillSearchIndexSoon(std::chrono::milliseconds delay)
 {
-    if (!database_ || !database_->searchIndexPending() || searchIndexFill_ != 0) {
+    if (!database_ || !database_->searchIndexPending() || searchIndexFill_ != 0 || searchIndexFiller_) {
         return;
     }
-    // A step of this many rows takes tens of milliseconds: the windows stay responsive and a
-    // capture waits no longer than that for the database.
-    constexpr std::size_t rowsPerStep = 256;
+    // A step of this many rows takes tens of milliseconds, off the main thread; a capture waits
+    // no longer than that for the database.
+    static constexpr std::size_t rowsPerStep = 256;
     std::weak_ptr<AppModel*> weakSelf = self_;
     searchIndexFill_ = services_.scheduler.schedule(delay, [weakSelf] {
         std::shared_ptr<AppModel*> model = weakSelf.lock();
@@ -364,16 +365,8 @@ void AppModel::fillSearchIndexSoon(std::chrono::milliseconds delay)
         }
         AppModel& self = **model;
         self.searchIndexFill_ = 0;
-        HistoryDatabaseResult<bool> done = self.database_->fillSearchIndexStep(rowsPerStep);
-        if (!done) {
-            // Searches keep reading the plain table; the next start tries again.
-            base::log::error(base::LogCategory::Search, "Could not fill the full-text search index: {}",
-                done.error().description());
-            return;
-        }
-        if (!*done) {
-            self.fillSearchIndexSoon();
-        }
+        self.searchIndexFiller_
+            = std::make_unique<SearchIndexFiller>(*self.database_, self.services_.mainThread, rowsPerStep);
     });
 }
 

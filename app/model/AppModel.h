@@ -9,6 +9,7 @@
 #include "app/history/HistorySearchWorker.h"
 #include "app/history/HistoryStore.h"
 #include "app/history/OriginLinkRecords.h"
+#include "app/history/SearchIndexFiller.h"
 #include "app/model/BaseFolder.h"
 #include "app/model/OriginLinkHost.h"
 #include "app/model/ShortcutAction.h"
@@ -351,6 +352,7 @@ private:
     std::unique_ptr<TargetAwareOriginTagger> originTagger_;
     std::unique_ptr<ScreenshotWorkspaceHandle> screenshots_;
     base::Scheduler::Token searchIndexFill_ = 0;
+    std::unique_ptr<SearchIndexFiller> searchIndexFiller_;
     // Callbacks handed to services hold this weakly: they find it empty once the model is gone.
     std::shared_ptr<AppModel*> self_;
 

@@ -1,10 +1,14 @@
 #include "app/history/HistoryDatabase.h"
 
+#include "app/history/SearchIndexFiller.h"
+
 #include "app/entry/EntryPresentation.h"
 #include "app/entry/TextFolding.h"
+#include "platform/fake/FakeMainThread.h"
 #include "tests/app/history/RawConnection.h"
 #include "tests/support/TemporaryDirectory.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -754,6 +758,67 @@ TEST_F(HistoryDatabaseTest, FillStoppedHalfWayIsTakenUpAgainByTheNextOpen)
     EXPECT_EQ(search(database, "cherry"), std::set<Uuid> { entries[2].id });
     RawConnection raw(file());
     EXPECT_EQ(raw.value("SELECT count(*) FROM clipboard_search_trigram;"), "3");
+}
+
+// The fill on its own thread and connection, while the main connection writes and searches:
+// once the main thread hears it is complete, searches read the trigram table and find the
+// rows written meanwhile as well; a filler stopped half-way leaves the fill to the next one.
+TEST_F(HistoryDatabaseTest, SearchIndexFilledOnAThreadOfItsOwnWhileTheMainConnectionWrites)
+{
+    std::vector<ClipboardEntry> entries;
+    for (int i = 0; i < 3000; ++i) {
+        entries.push_back(datedTextEntry(fmt::format("note {} {}", i, i % 7 == 0 ? "walnut" : "pebble")));
+    }
+    HistoryDatabaseOptions stepwise = options();
+    stepwise.searchRowsIndexedAtOnce = 100;
+    // As the application waits: a write meets the filler's step holding the lock.
+    stepwise.busyTimeout = std::chrono::milliseconds(2000);
+    {
+        HistoryDatabase database = open(stepwise);
+        ASSERT_TRUE(database.saveEntries(entries));
+    }
+    HistoryDatabase database = open(stepwise);
+    ASSERT_TRUE(database.rebuildSearchIndexIfNeeded(entries));
+    ASSERT_TRUE(database.searchIndexPending());
+    platform::FakeMainThread mainThread;
+    // Runs what the filler posts until the main connection hears the index is complete. The
+    // fill runs on another thread, so this waits on it rather than on a timing rule.
+    auto awaitComplete = [&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (database.searchIndexPending() && std::chrono::steady_clock::now() < deadline) {
+            if (mainThread.runPending() == 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        }
+        return !database.searchIndexPending();
+    };
+
+    {
+        // Stopped at once: what it filled stays, the rest is left to the next filler.
+        SearchIndexFiller stopped(database, mainThread, 16);
+    }
+    mainThread.runPending();
+    EXPECT_TRUE(database.searchIndexPending());
+
+    ClipboardEntry added;
+    {
+        SearchIndexFiller filler(database, mainThread, 64);
+        // Written and removed on the main connection while the fill goes on.
+        added = datedTextEntry("written meanwhile walnut");
+        ASSERT_TRUE(database.upsert(added));
+        ASSERT_TRUE(database.deleteEntries({ entries[0].id }));
+        EXPECT_EQ(search(database, "meanwhile"), std::set<Uuid> { added.id });
+        ASSERT_TRUE(awaitComplete());
+    }
+    std::set<Uuid> walnuts { added.id };
+    for (std::size_t i = 7; i < entries.size(); i += 7) {
+        walnuts.insert(entries[i].id);
+    }
+    EXPECT_EQ(search(database, "walnut"), walnuts);
+    EXPECT_EQ(search(database, "note 0 "), std::set<Uuid> {});
+    RawConnection raw(file());
+    EXPECT_EQ(raw.value("SELECT count(*) FROM clipboard_search_trigram;"), std::to_string(entries.size()));
+    EXPECT_EQ(raw.value("SELECT value FROM search_index_state WHERE name = 'trigram_in_sync';"), "1");
 }
 
 TEST_F(HistoryDatabaseTest, EmptyBatchesOpenNoTransactionButARepairRecordIsStillWritten)
