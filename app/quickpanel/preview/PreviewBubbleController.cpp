@@ -235,6 +235,7 @@ void PreviewBubbleController::close(bool animated, bool resettingSession)
     const int generation = ++transitionGeneration_;
     heldAutomaticPreview_.reset();
     if (resettingSession) {
+        pausePreparation();
         lastSelectionID_.reset();
         suppressedAutomaticPreviewEntryID_.reset();
         sessionState_ = {};
@@ -421,11 +422,33 @@ void PreviewBubbleController::loadImage(const ClipboardEntry& entry, std::chrono
 
 void PreviewBubbleController::prepare()
 {
-    if (prepared_ || !environment_.rendersDocuments) {
+    if (!environment_.rendersDocuments) {
+        return;
+    }
+    if (preparationPaused_) {
+        preparationPaused_ = false;
+        schedulePrepareStep(nextPrepareStep_);
+        return;
+    }
+    if (prepared_) {
         return;
     }
     prepared_ = true;
     schedulePrepareStep(1);
+}
+
+void PreviewBubbleController::pausePreparation()
+{
+    // Each step stalls the event loop for a moment: taken while the panel is open and left
+    // alone, it costs nothing anyone waits for, but once the panel has closed it would land
+    // on whatever comes next, such as the hot key opening the panel again. The next opening
+    // takes the steps up again.
+    if (prepareTimer_ == 0 || environment_.scheduler == nullptr) {
+        return;
+    }
+    environment_.scheduler->cancel(prepareTimer_);
+    prepareTimer_ = 0;
+    preparationPaused_ = true;
 }
 
 void PreviewBubbleController::schedulePrepareStep(int step)

@@ -120,6 +120,7 @@ private:
     void runPrepareStep();
     // The user is working in the panel: the next step of readying waits for a quiet moment.
     void postponePreparation();
+    void pausePreparation();
     void loadOriginal(const ClipboardEntry& entry, const QString& path, std::chrono::milliseconds delay);
     void attachTo(QWidget* parent);
     void animate(const QRectF& from, const QRectF& to, double fromOpacity, double toOpacity, int milliseconds,
@@ -140,6 +141,7 @@ private:
     base::Scheduler::Token prepareTimer_ = 0;
     int nextPrepareStep_ = 0;
     bool prepared_ = false;
+    bool preparationPaused_ = false;
     std::shared_ptr<PreviewTask> loadTask_;
     std::optional<base::Uuid> lastSelectionID_;
     std::optional<base::Uuid> suppressedAutomaticPreviewEntryID_;

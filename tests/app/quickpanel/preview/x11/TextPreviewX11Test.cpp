@@ -472,6 +472,12 @@ TEST_F(TextPreviewX11Test, ReadiedWhileThePanelIsLeftAloneTheFirstTextPreviewFin
 {
     ASSERT_FALSE(controller_->content()->hasDocumentView());
     controller_->prepare();
+    // The panel closes before its quiet moment: nothing is readied while it is away, as a
+    // stall then would land on the hot key opening it again; the next opening goes on.
+    controller_->close(false, true);
+    scheduler_.advance(4 * previewPrepareIdleDelay);
+    EXPECT_FALSE(controller_->content()->hasDocumentView()) << "readied while the panel was closed";
+    controller_->prepare();
     const ClipboardEntry other = textEntry("Selected while the panel opens");
     // Each step waits for a quiet moment: a selection postpones it.
     scheduler_.advance(previewPrepareIdleDelay - 1ms);
