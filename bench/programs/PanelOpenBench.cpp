@@ -1,0 +1,465 @@
+// The Quick Panel as a user opens it: the real `quillarbor` program on a private X server with a
+// window manager (openbox) and a large history, its hot key pressed through XTest again and
+// again. Each opening is timed from the key press to the panel's window mapped, and to its
+// first frame on screen: the first drawing into the window that the server reports (DAMAGE,
+// watched on every top-level window from its creation). The first opening after the launch
+// and the later ones are reported apart; Escape closes it in between.
+//
+//   panel_open_bench [OPENINGS [ENTRIES [PROGRAM]]]   (defaults: 30 openings, 50000 entries, the
+//                                                     quillarbor of this build; another build's
+//                                                     program compares the two)
+
+#include "base/ChildProcess.h"
+#include "tests/support/TemporaryDirectory.h"
+#include "tests/support/XvfbFixture.h"
+
+#include <fmt/format.h>
+
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+#include <xcb/xtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace quillarbor;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr xcb_keysym_t superKey = 0xffeb;
+constexpr xcb_keysym_t altKey = 0xffe9;
+constexpr xcb_keysym_t vKey = 0x76;
+constexpr xcb_keysym_t escapeKey = 0xff1b;
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+pid_t spawn(const std::vector<std::string>& command, const fs::path& log,
+    const std::vector<std::pair<std::string, std::string>>& variables = {})
+{
+    std::cout.flush();
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        for (const auto& [name, value] : variables) {
+            ::setenv(name.c_str(), value.c_str(), 1);
+        }
+        std::freopen(log.c_str(), "a", stderr);
+        std::freopen("/dev/null", "w", stdout);
+        std::vector<char*> arguments;
+        for (const std::string& argument : command) {
+            arguments.push_back(const_cast<char*>(argument.c_str()));
+        }
+        arguments.push_back(nullptr);
+        ::execvp(arguments[0], arguments.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+void end(pid_t pid)
+{
+    if (pid <= 0) {
+        return;
+    }
+    ::kill(pid, SIGTERM);
+    for (int i = 0; i < 500 && ::waitpid(pid, nullptr, WNOHANG) == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+}
+
+void printTail(const fs::path& log)
+{
+    std::ifstream file(log);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(file, line)) {
+        lines.push_back(line);
+    }
+    for (std::size_t i = lines.size() > 20 ? lines.size() - 20 : 0; i < lines.size(); ++i) {
+        std::cerr << "  | " << lines[i] << "\n";
+    }
+}
+
+bool logSays(const fs::path& log, std::string_view text)
+{
+    std::ifstream file(log);
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class Display {
+public:
+    Display() : connection_(xcb_connect(nullptr, nullptr))
+    {
+        if (xcb_connection_has_error(connection_) != 0) {
+            return;
+        }
+        const xcb_query_extension_reply_t* damage = xcb_get_extension_data(connection_, &xcb_damage_id);
+        if (damage == nullptr || damage->present == 0) {
+            return;
+        }
+        damageEvent_ = static_cast<std::uint8_t>(damage->first_event + XCB_DAMAGE_NOTIFY);
+        std::free(xcb_damage_query_version_reply(connection_,
+            xcb_damage_query_version(connection_, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
+            nullptr));
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+        symbols_ = xcb_key_symbols_alloc(connection_);
+        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(connection_);
+    }
+    ~Display()
+    {
+        if (symbols_ != nullptr) {
+            xcb_key_symbols_free(symbols_);
+        }
+        xcb_disconnect(connection_);
+    }
+
+    bool usable() const { return symbols_ != nullptr; }
+
+    bool windowManagerRunning()
+    {
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+            connection_, xcb_intern_atom(connection_, 1, 24, "_NET_SUPPORTING_WM_CHECK"), nullptr);
+        if (atom == nullptr || atom->atom == XCB_ATOM_NONE) {
+            std::free(atom);
+            return false;
+        }
+        xcb_get_property_reply_t* property = xcb_get_property_reply(
+            connection_, xcb_get_property(connection_, 0, root_, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        const bool running = property != nullptr && xcb_get_property_value_length(property) > 0;
+        std::free(property);
+        std::free(atom);
+        return running;
+    }
+
+    // Handles what the server has sent so far (windows created get watched), and forgets the
+    // rest: the launch's own window mapped, earlier drawing.
+    void drain()
+    {
+        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+        handleEvents([](xcb_generic_event_t*, std::uint8_t) { return false; }, std::chrono::milliseconds(0));
+    }
+
+    void press(const std::vector<xcb_keysym_t>& chord)
+    {
+        for (xcb_keysym_t key : chord) {
+            fake(XCB_KEY_PRESS, key);
+        }
+        for (auto key = chord.rbegin(); key != chord.rend(); ++key) {
+            fake(XCB_KEY_RELEASE, *key);
+        }
+        xcb_flush(connection_);
+    }
+
+    // The next large window mapped on the root, within 10 s.
+    std::optional<xcb_window_t> waitMapped()
+    {
+        std::optional<xcb_window_t> mapped;
+        handleEvents([&](xcb_generic_event_t* event, std::uint8_t type) {
+            if (type == XCB_MAP_NOTIFY) {
+                const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
+                // Small helper windows (input stamps, focus proxies) map too. The panel is
+                // managed or not depending on the desktop, so either kind counts.
+                if (large(window)) {
+                    mapped = window;
+                }
+            }
+            return mapped.has_value();
+        });
+        return mapped;
+    }
+
+    // Whether the window is drawn into within 10 s.
+    bool waitDrawn(xcb_window_t window)
+    {
+        bool drawn = false;
+        handleEvents([&](xcb_generic_event_t* event, std::uint8_t type) {
+            drawn = type == damageEvent_
+                && reinterpret_cast<xcb_damage_notify_event_t*>(event)->drawable == window;
+            return drawn;
+        });
+        return drawn;
+    }
+
+    // Whether the window is gone from the screen within 10 s. Polled: a managed window's unmap
+    // is told to its frame, not to the root.
+    bool waitUnmapped(xcb_window_t window)
+    {
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
+        while (Clock::now() < deadline) {
+            xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+                connection_, xcb_get_window_attributes(connection_, window), nullptr);
+            const bool viewable = attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+            std::free(attributes);
+            if (!viewable) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+
+private:
+    // Handles events until `done` says so or the time is up. Every window created on the root
+    // has its drawing reported from then on, before it can be mapped and painted.
+    void handleEvents(const std::function<bool(xcb_generic_event_t*, std::uint8_t)>& done,
+        std::chrono::milliseconds limit = std::chrono::seconds(10))
+    {
+        const Clock::time_point deadline = Clock::now() + limit;
+        do {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+                const std::uint8_t type = event->response_type & 0x7f;
+                if (type == XCB_CREATE_NOTIFY) {
+                    const xcb_damage_damage_t damage = xcb_generate_id(connection_);
+                    xcb_damage_create(connection_, damage,
+                        reinterpret_cast<xcb_create_notify_event_t*>(event)->window,
+                        XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+                    xcb_flush(connection_);
+                }
+                const bool finished = done(event, type);
+                std::free(event);
+                if (finished) {
+                    return;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        } while (Clock::now() < deadline && xcb_connection_has_error(connection_) == 0);
+    }
+
+    bool large(xcb_window_t window)
+    {
+        xcb_get_geometry_reply_t* geometry
+            = xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr);
+        const bool result = geometry != nullptr && geometry->width >= 100 && geometry->height >= 100;
+        std::free(geometry);
+        return result;
+    }
+
+    // Modifiers by the server's modifier map: a keysym such as Alt_L can sit on several keys,
+    // and only one of them may carry the modifier.
+    xcb_keycode_t modifierKey(int modifierIndex)
+    {
+        xcb_get_modifier_mapping_reply_t* mapping
+            = xcb_get_modifier_mapping_reply(connection_, xcb_get_modifier_mapping(connection_), nullptr);
+        xcb_keycode_t key = 0;
+        if (mapping != nullptr) {
+            const xcb_keycode_t* keys = xcb_get_modifier_mapping_keycodes(mapping);
+            for (int i = 0; i < mapping->keycodes_per_modifier && key == 0; ++i) {
+                key = keys[modifierIndex * mapping->keycodes_per_modifier + i];
+            }
+        }
+        std::free(mapping);
+        return key;
+    }
+
+    void fake(std::uint8_t type, xcb_keysym_t symbol)
+    {
+        xcb_keycode_t key = 0;
+        if (symbol == superKey) {
+            key = modifierKey(6);
+        } else if (symbol == altKey) {
+            key = modifierKey(3);
+        } else {
+            xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols_, symbol);
+            key = codes != nullptr ? codes[0] : 0;
+            std::free(codes);
+        }
+        if (key != 0) {
+            xcb_test_fake_input(connection_, type, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        }
+    }
+
+    xcb_connection_t* connection_;
+    xcb_window_t root_ = XCB_NONE;
+    xcb_key_symbols_t* symbols_ = nullptr;
+    std::uint8_t damageEvent_ = 0;
+};
+
+struct Opening {
+    double mapped = 0;
+    double firstFrame = 0;
+};
+
+struct Figures {
+    double median = 0;
+    double p95 = 0;
+    double maximum = 0;
+};
+
+Figures figures(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    if (values.empty()) {
+        return {};
+    }
+    return { values[values.size() / 2],
+        values[std::min(values.size() - 1, static_cast<std::size_t>(double(values.size()) * 0.95))],
+        values.back() };
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int openings = argc > 1 ? std::max(2, std::atoi(argv[1])) : 30;
+    const std::size_t entries = argc > 2 ? static_cast<std::size_t>(std::atoll(argv[2])) : 50'000;
+    auto here = base::executableDirectory();
+    if (!here) {
+        std::cerr << here.error().message << "\n";
+        return 1;
+    }
+    const fs::path program
+        = argc > 3 ? fs::path(argv[3]) : here->parent_path().parent_path() / "bin" / "quillarbor";
+    const fs::path historyWriter = *here / "launch_bench";
+    if (!fs::exists(program) || !fs::exists(historyWriter)) {
+        std::cerr << "build the application and launch_bench first\n";
+        return 1;
+    }
+    testing::XvfbFixture xvfb("1920x1080x24");
+    if (!xvfb.available()) {
+        std::cerr << "Xvfb could not start: " << xvfb.problem() << "\n";
+        return 1;
+    }
+    testing::TemporaryDirectory folder;
+    const fs::path log = folder / "program.log";
+
+    base::ChildProcess writer;
+    writer.program = historyWriter;
+    writer.arguments = { "--write-history", (folder / "base").string(), std::to_string(entries) };
+    writer.timeLimit = std::chrono::minutes(5);
+    if (auto written = writer.run(); !written || !written->succeeded()) {
+        std::cerr << "the history could not be written\n";
+        return 1;
+    }
+
+    Display display;
+    if (!display.usable()) {
+        std::cerr << "no X connection\n";
+        return 1;
+    }
+    const pid_t windowManager = spawn({ "openbox", "--sm-disable" }, folder / "openbox.log");
+    const Clock::time_point managerStart = Clock::now();
+    while (!display.windowManagerRunning() && millisecondsSince(managerStart) < 10'000) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (!display.windowManagerRunning()) {
+        std::cerr << "openbox did not start\n";
+        end(windowManager);
+        return 1;
+    }
+
+    std::vector<std::pair<std::string, std::string>> variables { { "QUILLARBOR_TESTING", "1" },
+        { "QUILLARBOR_APP_SUPPORT", (folder / "base").string() },
+        { "XDG_CONFIG_HOME", (folder / "config").string() } };
+    // The previews' web engine refuses to start its sandbox as root, which only build machines are.
+    if (::geteuid() == 0) {
+        variables.emplace_back("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    }
+    // A launch of its own first, not measured: the written history's search tables are built
+    // then, once, as after an upgrade; the measured launch meets them built, as users do.
+    const pid_t firstLaunch = spawn({ program.string() }, folder / "first-launch.log", variables);
+    const Clock::time_point firstLaunched = Clock::now();
+    while (!(logSays(folder / "first-launch.log", "History loaded")
+               && (!logSays(folder / "first-launch.log", "Rebuilding the search tables")
+                   || logSays(folder / "first-launch.log", "Rebuilt the search tables")))
+        && millisecondsSince(firstLaunched) < 300'000) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    end(firstLaunch);
+
+    const pid_t application = spawn({ program.string() }, log, variables);
+    const Clock::time_point launched = Clock::now();
+    while (!logSays(log, "History loaded") && millisecondsSince(launched) < 60'000) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    // Settled, as a user's first hot key comes seconds after the launch.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+
+    std::vector<Opening> results;
+    for (int opening = 0; opening < openings; ++opening) {
+        display.drain();
+        const Clock::time_point pressed = Clock::now();
+        display.press({ superKey, altKey, vKey });
+        const std::optional<xcb_window_t> panel = display.waitMapped();
+        if (!panel) {
+            std::cerr << "the panel did not open (opening " << opening + 1 << "); the log ends:\n";
+            printTail(log);
+            end(application);
+            end(windowManager);
+            return 1;
+        }
+        Opening result;
+        result.mapped = millisecondsSince(pressed);
+        if (!display.waitDrawn(*panel)) {
+            std::cerr << "the panel was not drawn (opening " << opening + 1 << ")\n";
+            end(application);
+            end(windowManager);
+            return 1;
+        }
+        result.firstFrame = millisecondsSince(pressed);
+        results.push_back(result);
+        // A user reads the panel before closing it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        display.press({ escapeKey });
+        if (!display.waitUnmapped(*panel)) {
+            std::cerr << "Escape did not close the panel\n";
+            end(application);
+            end(windowManager);
+            return 1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    end(application);
+    end(windowManager);
+
+    std::cout << fmt::format(
+        "quillarbor on Xvfb with openbox, {} entries: hot key to the Quick Panel mapped and to its "
+        "first frame on screen\n",
+        entries);
+    std::cout << fmt::format("  first opening        mapped {:6.1f} ms   first frame {:6.1f} ms\n",
+        results.front().mapped, results.front().firstFrame);
+    std::vector<double> mapped;
+    std::vector<double> frames;
+    for (std::size_t i = 1; i < results.size(); ++i) {
+        mapped.push_back(results[i].mapped);
+        frames.push_back(results[i].firstFrame);
+    }
+    const Figures mappedFigures = figures(mapped);
+    const Figures frameFigures = figures(frames);
+    std::cout << fmt::format("  later openings ({:2})  mapped {:6.1f} ms median, {:6.1f} p95, {:6.1f} max   "
+                             "first frame {:6.1f} ms median, {:6.1f} p95, {:6.1f} max\n",
+        mapped.size(), mappedFigures.median, mappedFigures.p95, mappedFigures.maximum, frameFigures.median,
+        frameFigures.p95, frameFigures.maximum);
+    std::cout << "  second opening       mapped " << fmt::format("{:6.1f}", results[1].mapped)
+              << " ms   first frame " << fmt::format("{:6.1f}", results[1].firstFrame) << " ms\n";
+    return 0;
+}
