@@ -1593,10 +1593,12 @@ void ShotCanvasView::drawBitmap(QPainter& painter, const QImage& image, const QR
     const QRectF device = painter.transform().mapRect(target);
     const double b = backingScale();
     const QSize pixels(int(std::ceil(device.width() * b)), int(std::ceil(device.height() * b)));
-    QImage drawable = scaled_.drawable(image, pixels);
+    QImage drawable = scaled_.drawable(image, pixels, b);
     if (drawable.size() == pixels && painter.transform().type() <= QTransform::TxScale) {
         // A copy made for this size is placed pixel for pixel: a plain blit, not a scaling.
-        drawable.setDevicePixelRatio(b);
+        if (drawable.devicePixelRatio() != b) {
+            drawable.setDevicePixelRatio(b);
+        }
         painter.save();
         painter.resetTransform();
         painter.drawImage(device.topLeft(), drawable);

@@ -36,7 +36,7 @@ ShotScaledBitmaps::~ShotScaledBitmaps()
     *self_ = nullptr;
 }
 
-QImage ShotScaledBitmaps::drawable(const QImage& source, QSize pixelSize)
+QImage ShotScaledBitmaps::drawable(const QImage& source, QSize pixelSize, double devicePixelRatio)
 {
     if (source.isNull() || pixelSize.isEmpty() || !background_
         || (pixelSize.width() >= source.width() && pixelSize.height() >= source.height())) {
@@ -45,6 +45,9 @@ QImage ShotScaledBitmaps::drawable(const QImage& source, QSize pixelSize)
     Entry& entry = entries_[source.cacheKey()];
     entry.drawn = true;
     if (entry.size == pixelSize && !entry.scaled.isNull()) {
+        if (entry.scaled.devicePixelRatio() != devicePixelRatio) {
+            entry.scaled.setDevicePixelRatio(devicePixelRatio);
+        }
         return entry.scaled;
     }
     if (entry.size != pixelSize || !entry.waiting) {

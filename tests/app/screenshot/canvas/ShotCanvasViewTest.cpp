@@ -555,7 +555,8 @@ TEST_F(ShotCanvasView_, ScaledCopiesAreTakenOnlyWhileTheyAreStillWanted)
 }
 
 // The copies come in the backing store's format, so a paint blends them without converting
-// each pixel, and opaque ones as opaque, so it copies their rows; the colours stay the same.
+// each pixel, and opaque ones as opaque, so it copies their rows; the colours stay the same,
+// and the copy a paint gets at the screen's ratio is the kept one, not a copy of it.
 TEST_F(ShotCanvasView_, ScaledCopiesComeInThePaintFormatWithTheirColours)
 {
     struct Case {
@@ -575,10 +576,13 @@ TEST_F(ShotCanvasView_, ScaledCopiesComeInThePaintFormatWithTheirColours)
         cache.drawable(source, QSize(300, 200));
         worker.runAll();
         mainThread.runPending();
-        const QImage copy = cache.drawable(source, QSize(300, 200));
+        const QImage copy = cache.drawable(source, QSize(300, 200), 2);
         ASSERT_EQ(copy.size(), QSize(300, 200));
         EXPECT_EQ(copy.format(), c.format);
         EXPECT_EQ(copy.pixelColor(150, 100).rgba(), source.pixelColor(600, 400).rgba());
+        // Placed at the screen's ratio without copying its pixels again for each paint.
+        EXPECT_EQ(copy.devicePixelRatio(), 2);
+        EXPECT_EQ(cache.drawable(source, QSize(300, 200), 2).constBits(), copy.constBits());
         cache.endPaint();
         cache.endPaint();
     }
