@@ -73,6 +73,15 @@ std::string uuidText()
 ShotOutputResult<void> writeEncoded(
     const QImage& image, ShotOutputFormat format, const std::filesystem::path& destination, double quality)
 {
+    if (format == ShotOutputFormat::jpeg) {
+        // Laid over white row by row inside the encoder: the picture flattenOnWhite makes,
+        // without a flattened copy of the frame.
+        auto data = encodeScreenshotJpegOnWhite(image, quality);
+        if (!data) {
+            return std::unexpected(ShotOutputFailure::shot(data.error()));
+        }
+        return writeDestination(destination, std::string_view(data->constData(), std::size_t(data->size())));
+    }
     auto flattened = flattenOnWhite(image, format);
     if (!flattened) {
         return std::unexpected(ShotOutputFailure::shot(flattened.error()));

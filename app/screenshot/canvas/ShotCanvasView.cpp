@@ -24,6 +24,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
@@ -85,6 +86,29 @@ QRectF cropHandleRect(const QRectF& crop, ShotCropHandle handle, double scale)
     const double width = (horizontalBar ? 18 : 6) / scale;
     const double height = (verticalBar ? 18 : 6) / scale;
     return QRectF(centre.x() - width / 2, centre.y() - height / 2, width, height);
+}
+
+// Where drawing an annotation can leave ink, in document units: its outline, and for text and
+// counters the laid-out text with room for glyphs past their advance. None for a spotlight,
+// which darkens the whole canvas outside its frame.
+std::optional<QRectF> inkBounds(const ShotObject& object)
+{
+    if (object.tool == ShotTool::spotlight) {
+        return std::nullopt;
+    }
+    QRectF box = object.bounds().normalized();
+    if (object.tool == ShotTool::text || object.tool == ShotTool::counter) {
+        const QRectF frame = object.frame.normalized();
+        QRectF text(QPointF(), measureShotText(object.text, object.fontSize));
+        if (object.tool == ShotTool::text) {
+            text.moveTopLeft(frame.topLeft() + QPointF(8, 6));
+        } else {
+            text.moveCenter(frame.center());
+        }
+        const double slack = object.fontSize / 2 + 2;
+        box = box.united(text.adjusted(-slack, -slack, slack, slack));
+    }
+    return box;
 }
 
 } // namespace
@@ -397,6 +421,7 @@ void ShotCanvasView::press(QMouseEvent* event, int clickCount)
     const bool wasEditing = inlineText_;
     finishInlineEditing();
     resetSelectionLayers();
+    wholeViewPainted_ = false;
     setFocus(Qt::MouseFocusReason);
     if (clickCount >= 2) {
         services_.scheduler.cancel(std::exchange(stampTimer_, 0));
@@ -647,6 +672,7 @@ void ShotCanvasView::mouseMoveEvent(QMouseEvent* event)
                                                                               : QPointF(start_->x(), p.y());
         }
     }
+    const std::optional<QRectF> before = gestureDamage();
     if (arrowHandle_) {
         arrowHandlePoint_ = p;
     } else if (state->tool() == ShotTool::select) {
@@ -662,7 +688,74 @@ void ShotCanvasView::mouseMoveEvent(QMouseEvent* event)
             draft_->points = { *start_, p };
         }
     }
-    update();
+    const std::optional<QRectF> after = gestureDamage();
+    if (before && after) {
+        // Whole rows: a gradient's colour steps from where its span starts, so a span cut at
+        // another x would come out a shade off.
+        const QRect rows = before->united(*after).toAlignedRect();
+        update(QRect(0, rows.top(), width(), rows.height()));
+    } else {
+        update();
+    }
+}
+
+std::optional<QRectF> ShotCanvasView::gestureDamage() const
+{
+    ScreenshotEditorState* state = state_.data();
+    if (!state || !wholeViewPainted_ || showsOutput || hidesDocument || state->cropDraft()) {
+        return std::nullopt;
+    }
+    const ScreenshotDocument& document = state->document();
+    const ShotSelection& selected = state->selectedIDs();
+    const double s = displayScale();
+    // Selection outlines stand 3 points out under a 1 point pen; line handles are 3.5 point
+    // discs under a 1.25 point pen.
+    const double chrome = 6 / s;
+    std::optional<QRectF> area;
+    const auto add = [&area](const QRectF& rect) { area = area ? area->united(rect) : rect; };
+    for (const ShotObject& object : document.objects) {
+        const bool grabbed = arrowHandle_ && arrowHandle_->id == object.id;
+        if (!grabbed && !(selected.contains(object.id) && !object.locked)) {
+            continue;
+        }
+        const ShotObject shown = displayedObject(object);
+        const std::optional<QRectF> ink = inkBounds(shown);
+        if (!ink) {
+            return std::nullopt;
+        }
+        QRectF box = ink->united(shown.frame.normalized());
+        if (usesArrowGeometry(shown.tool)) {
+            for (QPointF point : shown.arrowHandlePoints()) {
+                box = box.united(QRectF(point, QSizeF(0.001, 0.001)));
+            }
+        }
+        add(box.adjusted(-chrome, -chrome, chrome, chrome));
+    }
+    for (const ShotImage& image : document.images) {
+        if (selected.contains(image.id) && !image.locked) {
+            add(displayedFrame(image.id, image.frame, false, true)
+                    .adjusted(-chrome, -chrome, chrome, chrome));
+        }
+    }
+    if (const std::optional<ShotObject>& shown = draft_ ? draft_ : pendingStamp_) {
+        if (shown->tool == ShotTool::blur || shown->tool == ShotTool::pixelate
+            || shown->tool == ShotTool::crop) {
+            add(shown->frame.normalized());
+        } else if (const std::optional<QRectF> ink = inkBounds(*shown)) {
+            add(*ink);
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!area) {
+        return QRectF(); // nothing on screen moves
+    }
+    const QRectF R = documentRect();
+    const QPointF toDocument = document.contentFrame().topLeft() - document.effectiveCrop().topLeft();
+    const QRectF shownArea(R.topLeft() + s * (area->topLeft() + toDocument), area->size() * s);
+    // Antialiased edges reach into the next device pixel.
+    const double pixel = 2 / backingScale();
+    return shownArea.adjusted(-pixel, -pixel, pixel, pixel);
 }
 
 void ShotCanvasView::mouseReleaseEvent(QMouseEvent* event)
@@ -1500,10 +1593,12 @@ void ShotCanvasView::drawBitmap(QPainter& painter, const QImage& image, const QR
     const QRectF device = painter.transform().mapRect(target);
     const double b = backingScale();
     const QSize pixels(int(std::ceil(device.width() * b)), int(std::ceil(device.height() * b)));
-    QImage drawable = scaled_.drawable(image, pixels);
+    QImage drawable = scaled_.drawable(image, pixels, b);
     if (drawable.size() == pixels && painter.transform().type() <= QTransform::TxScale) {
         // A copy made for this size is placed pixel for pixel: a plain blit, not a scaling.
-        drawable.setDevicePixelRatio(b);
+        if (drawable.devicePixelRatio() != b) {
+            drawable.setDevicePixelRatio(b);
+        }
         painter.save();
         painter.resetTransform();
         painter.drawImage(device.topLeft(), drawable);
@@ -1513,9 +1608,12 @@ void ShotCanvasView::drawBitmap(QPainter& painter, const QImage& image, const QR
     painter.drawImage(target, drawable);
 }
 
-void ShotCanvasView::paintEvent(QPaintEvent*)
+void ShotCanvasView::paintEvent(QPaintEvent* event)
 {
     syncViewport();
+    if (QRegion(rect()).subtracted(event->region()).isEmpty()) {
+        wholeViewPainted_ = true;
+    }
     QPainter painter(this);
     painter.fillRect(rect(), editorBackgroundColor());
     ScreenshotEditorState* state = state_.data();
@@ -1567,7 +1665,9 @@ void ShotCanvasView::paintEvent(QPaintEvent*)
         painter.setClipPath(content);
         painter.setClipPath(outer.translated(-toDocument), Qt::IntersectClip);
     }
-    paintContent(painter, document);
+    // What a partial repaint shows, in document units, with a device pixel to spare.
+    const QRectF dirty = QRectF(event->region().boundingRect()).adjusted(-1, -1, 1, 1);
+    paintContent(painter, document, painter.transform().inverted().mapRect(dirty));
     painter.restore();
     if (!transparent && document.background.border > 0) {
         painter.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.55f), document.background.border));
@@ -1592,15 +1692,22 @@ void ShotCanvasView::paintEvent(QPaintEvent*)
     scaled_.endPaint();
 }
 
-void ShotCanvasView::paintContent(QPainter& painter, const ScreenshotDocument& document)
+void ShotCanvasView::paintContent(
+    QPainter& painter, const ScreenshotDocument& document, const QRectF& visible)
 {
     ScreenshotEditorState& state = *state_;
     const ShotSelection& selected = state.selectedIDs();
     const QRectF canvasBounds(QPointF(), document.canvasSize);
     const auto drawObject = [&](const ShotObject& object) {
-        if (editingID_ != object.id) {
-            drawShotObject(displayedObject(object), painter, canvasBounds);
+        if (editingID_ == object.id) {
+            return;
         }
+        const ShotObject shown = displayedObject(object);
+        // A drag step repaints a small area; what cannot reach it is not stroked at all.
+        if (const std::optional<QRectF> ink = inkBounds(shown); ink && !ink->intersects(visible)) {
+            return;
+        }
+        drawShotObject(shown, painter, canvasBounds);
     };
     if (canDrawLive()) {
         for (const ShotImage& image : document.images) {

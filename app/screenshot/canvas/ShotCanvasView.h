@@ -160,7 +160,11 @@ private:
     void keepInlineCaretInView();
     void commitInlineText(bool isNew, const ShotObject& original, const QString& text);
     void resetSelectionLayers();
-    void paintContent(QPainter& painter, const ScreenshotDocument& document);
+    void paintContent(QPainter& painter, const ScreenshotDocument& document, const QRectF& visible);
+    // The view rectangle that the moving parts of a pointer gesture cover now; none when they
+    // reach beyond any rectangle (a spotlight darkens the whole canvas) or no frame without
+    // them has been painted since the press.
+    std::optional<QRectF> gestureDamage() const;
     void paintSelectionOverlay(QPainter& painter, const ScreenshotDocument& document);
     void paintCropOverlay(QPainter& painter, const QRectF& crop);
     void drawBitmap(QPainter& painter, const QImage& image, const QRectF& target);
@@ -206,6 +210,9 @@ private:
     std::uint64_t dragToken_ = 0;
     std::stop_source dragStop_;
     bool dragRendering_ = false;
+    // A drag step repaints only what its moving parts covered before and after it, once the
+    // whole view has been painted in the gesture's own look (no shadow, no clip).
+    bool wholeViewPainted_ = false;
     ShotScaledBitmaps scaled_;
 };
 

@@ -4,6 +4,27 @@
 
 namespace quillarbor {
 
+namespace {
+
+// The copy in the backing store's own format, so a paint blends it without converting each
+// pixel; an opaque copy says so, and a paint then copies its rows as they are.
+QImage paintReady(QImage image)
+{
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(row[x]) != 255) {
+                return image;
+            }
+        }
+    }
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+    return image;
+}
+
+} // namespace
+
 ShotScaledBitmaps::ShotScaledBitmaps(
     Background background, platform::MainThread& mainThread, std::function<void()> ready)
     : background_(std::move(background)), mainThread_(mainThread), ready_(std::move(ready)),
@@ -15,7 +36,7 @@ ShotScaledBitmaps::~ShotScaledBitmaps()
     *self_ = nullptr;
 }
 
-QImage ShotScaledBitmaps::drawable(const QImage& source, QSize pixelSize)
+QImage ShotScaledBitmaps::drawable(const QImage& source, QSize pixelSize, double devicePixelRatio)
 {
     if (source.isNull() || pixelSize.isEmpty() || !background_
         || (pixelSize.width() >= source.width() && pixelSize.height() >= source.height())) {
@@ -24,6 +45,9 @@ QImage ShotScaledBitmaps::drawable(const QImage& source, QSize pixelSize)
     Entry& entry = entries_[source.cacheKey()];
     entry.drawn = true;
     if (entry.size == pixelSize && !entry.scaled.isNull()) {
+        if (entry.scaled.devicePixelRatio() != devicePixelRatio) {
+            entry.scaled.setDevicePixelRatio(devicePixelRatio);
+        }
         return entry.scaled;
     }
     if (entry.size != pixelSize || !entry.waiting) {
@@ -39,7 +63,8 @@ QImage ShotScaledBitmaps::drawable(const QImage& source, QSize pixelSize)
         ++pending_;
         background_([self = self_, &mainThread = mainThread_, key = source.cacheKey(),
                         generation = entry.generation, source, pixelSize] {
-            QImage scaled = source.scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            QImage scaled
+                = paintReady(source.scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
             mainThread.post([self, key, generation, scaled = std::move(scaled)] {
                 if (ShotScaledBitmaps* cache = *self) {
                     cache->accept(key, generation, scaled);

@@ -26,8 +26,10 @@ public:
     ShotScaledBitmaps& operator=(const ShotScaledBitmaps&) = delete;
 
     // The scaled copy of `source` at `pixelSize` when it is ready; the source itself when it
-    // is not yet, or when it is drawn at its own size or larger.
-    QImage drawable(const QImage& source, QSize pixelSize);
+    // is not yet, or when it is drawn at its own size or larger. The copy carries
+    // `devicePixelRatio`, set once on the kept copy: setting it on a shared one would copy
+    // every pixel on every paint.
+    QImage drawable(const QImage& source, QSize pixelSize, double devicePixelRatio = 1);
     // Forgets the copies of bitmaps the last paint did not draw; a late copy of one is dropped.
     void endPaint();
     // Copies asked for and not yet back.

@@ -4,6 +4,7 @@
 #include "app/screenshot/document/DocumentValidation.h"
 #include "app/screenshot/document/ShotBackgroundPainter.h"
 #include "app/screenshot/document/ShotImageCache.h"
+#include "app/screenshot/document/ShotJpeg_p.h"
 #include "app/screenshot/document/ShotMaterials.h"
 #include "app/screenshot/document/ShotObjectPainter.h"
 #include "app/screenshot/document/ShotPixelLoops_p.h"
@@ -416,6 +417,17 @@ std::expected<QByteArray, ShotError> encodeScreenshotImage(
     const QImage& image, const QString& mimeType, double quality)
 {
     return shot::encodeImage(image, mimeType, quality);
+}
+
+std::expected<QByteArray, ShotError> encodeScreenshotJpegOnWhite(const QImage& image, double quality)
+{
+    const int q
+        = std::clamp(static_cast<int>(std::lround(100 * (std::isfinite(quality) ? quality : 1.0))), 1, 100);
+    std::optional<QByteArray> jpeg = shot::encodeJpeg(image, q, shot::JpegBackground::white);
+    if (!jpeg) {
+        return std::unexpected(ShotError::renderFailed);
+    }
+    return *std::move(jpeg);
 }
 
 } // namespace quillarbor

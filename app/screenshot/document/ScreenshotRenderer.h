@@ -59,4 +59,9 @@ std::expected<std::optional<ShotContentShadow>, ShotError> renderContentShadow(
 std::expected<QByteArray, ShotError> encodeScreenshotImage(
     const QImage& image, const QString& mimeType, double quality);
 
+// JPEG with every pixel laid over opaque white on the way, as an exported file shows
+// transparency, Q = round(100 × quality): the same picture as flattening onto white first,
+// without a flattened copy. `renderFailed` when the encoder fails.
+std::expected<QByteArray, ShotError> encodeScreenshotJpegOnWhite(const QImage& image, double quality);
+
 } // namespace quillarbor

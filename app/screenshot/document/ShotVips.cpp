@@ -1,5 +1,7 @@
 #include "app/screenshot/document/ShotVips_p.h"
 
+#include "app/screenshot/document/ShotJpeg_p.h"
+
 #include "app/screenshot/document/ShotBlur_p.h"
 #include "app/screenshot/document/ShotPixelMemory_p.h"
 #include "app/screenshot/document/ShotPng_p.h"
@@ -236,6 +238,15 @@ std::expected<QByteArray, ShotError> encodeImage(const QImage& input, const QStr
         }
         return *std::move(png);
     }
+    const int q
+        = std::clamp(static_cast<int>(std::lround(100 * (std::isfinite(quality) ? quality : 1.0))), 1, 100);
+    if (type == QStringLiteral("image/jpeg")) {
+        std::optional<QByteArray> jpeg = encodeJpeg(input, q, JpegBackground::black);
+        if (!jpeg) {
+            return std::unexpected(ShotError::renderFailed);
+        }
+        return *std::move(jpeg);
+    }
     if (!base::initializeImageLibrary()) {
         return std::unexpected(ShotError::renderFailed);
     }
@@ -246,18 +257,10 @@ std::expected<QByteArray, ShotError> encodeImage(const QImage& input, const QStr
     }
     vips_image_set_int(image.get(), "interpretation", VIPS_INTERPRETATION_sRGB);
     image->Type = VIPS_INTERPRETATION_sRGB;
-    const int q
-        = std::clamp(static_cast<int>(std::lround(100 * (std::isfinite(quality) ? quality : 1.0))), 1, 100);
     void* buffer = nullptr;
     size_t length = 0;
     int status = -1;
-    if (type == QStringLiteral("image/jpeg")) {
-        VipsImage* flat = nullptr;
-        if (vips_flatten(image.get(), &flat, nullptr) == 0) {
-            VipsPtr flattened = take(flat);
-            status = vips_jpegsave_buffer(flattened.get(), &buffer, &length, "Q", q, "strip", TRUE, nullptr);
-        }
-    } else if (type == QStringLiteral("image/heic")) {
+    if (type == QStringLiteral("image/heic")) {
         status = vips_heifsave_buffer(image.get(), &buffer, &length, "Q", q, "compression",
             VIPS_FOREIGN_HEIF_COMPRESSION_HEVC, nullptr);
     } else if (type == QStringLiteral("image/webp")) {

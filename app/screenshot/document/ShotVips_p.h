@@ -33,7 +33,8 @@ std::optional<QImage> gaussianBlur(
 std::optional<QImage> libvipsGaussianBlur(const QImage& image, double sigma, bool extendEdges);
 
 // The image encoded by MIME type (image/png, image/jpeg, image/heic, image/webp,
-// image/tiff) with Q = round(100 × quality) for the lossy ones.
+// image/tiff) with Q = round(100 × quality) for the lossy ones. PNG and JPEG are our own
+// threaded writers; JPEG shows premultiplied colour as it stands (transparency as black).
 std::expected<QByteArray, ShotError> encodeImage(
     const QImage& image, const QString& mimeType, double quality);
 

@@ -133,6 +133,10 @@ struct Canvas {
         }
     }
 
+    // Runs the repaint the view asked for, as the event loop's next turn would: only the area
+    // the view marked dirty.
+    void deliverRepaint() { QCoreApplication::sendPostedEvents(view->window(), QEvent::UpdateRequest); }
+
     void mouse(QEvent::Type type, QPointF at, Qt::MouseButtons held)
     {
         QMouseEvent event(type, at, view->mapToGlobal(at),
@@ -156,10 +160,12 @@ void report(benchmark::State& benchState, const std::vector<double>& frames)
     benchState.counters["frames"] = static_cast<double>(frames.size());
 }
 
-// One arrow below the filters dragged across the document, 200 pointer moves.
+// One arrow below the filters dragged across the document, 200 pointer moves, each repainting
+// what the view marked (whole 0) or, for comparison, the whole view (whole 1).
 void BM_CanvasArrowDrag(benchmark::State& benchState)
 {
     Canvas canvas(static_cast<int>(benchState.range(0)));
+    const bool wholeView = benchState.range(1) == 1;
     ScreenshotEditorState& state = *canvas.state;
     const ShotObject arrow = state.document().objects.at(4);
     state.selectTool(ShotTool::select);
@@ -178,7 +184,11 @@ void BM_CanvasArrowDrag(benchmark::State& benchState)
             const QPointF at = start + QPointF(2 + step * 2, step % 50);
             const auto began = std::chrono::steady_clock::now();
             canvas.mouse(QEvent::MouseMove, at, Qt::LeftButton);
-            canvas.view->repaint();
+            if (wholeView) {
+                canvas.view->repaint();
+            } else {
+                canvas.deliverRepaint();
+            }
             frames.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count());
         }
@@ -197,9 +207,11 @@ void BM_CanvasArrowDrag(benchmark::State& benchState)
     benchState.counters["over_selection_base"] = overSelectionBase ? 1 : 0;
 }
 BENCHMARK(BM_CanvasArrowDrag)
-    ->ArgName("blurs")
-    ->Arg(0)
-    ->Arg(2)
+    ->ArgNames({ "blurs", "whole" })
+    ->Args({ 0, 0 })
+    ->Args({ 2, 0 })
+    ->Args({ 0, 1 })
+    ->Args({ 2, 1 })
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -60,6 +60,9 @@ struct FiveKDocument {
             case 0:
                 object.tool = i % 8 == 0 ? ShotTool::curvedArrow : ShotTool::arrow;
                 object.points = { QPointF(x, y), QPointF(x + 400, y + 250) };
+                // As the editor draws one: the frame spans the press and release points, and a
+                // drag maps the points with the frame.
+                object.frame = QRectF(x, y, 400, 250);
                 break;
             case 1:
                 object.tool = ShotTool::text;
@@ -77,7 +80,7 @@ struct FiveKDocument {
                 for (int p = 0; p < 40; ++p) {
                     object.points.emplace_back(x + p * 10, y + (p % 5) * 18);
                 }
-                object.frame = QRectF(x, y, 0, 0);
+                object.frame = QRectF(x, y, 390, 72); // from the press point to the last one
                 break;
             }
             document.objects.push_back(object);

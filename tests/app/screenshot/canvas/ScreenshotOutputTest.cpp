@@ -321,6 +321,40 @@ TEST_F(ScreenshotOutputTest, EachFormatDecodesBack)
     EXPECT_TRUE(leftInTemporary().empty());
 }
 
+// The export lays a JPEG's pixels over white inside the encoder, row by row: the file must be
+// the one flattening the whole picture onto white first makes, for every coverage and in
+// either of Qt's byte orders.
+TEST_F(ScreenshotOutputTest, JpegLaidOverWhiteInTheEncoderIsTheFlattenedPicture)
+{
+    QImage ramp(256, 40, QImage::Format_RGBA8888_Premultiplied);
+    for (int y = 0; y < ramp.height(); ++y) {
+        for (int x = 0; x < ramp.width(); ++x) {
+            ramp.setPixelColor(x, y, QColor((x * 3) % 256, (y * 40) % 256, 255 - x, x));
+        }
+    }
+    struct Case {
+        const char* name;
+        QImage image;
+    };
+    const Case cases[] = {
+        { "transparent and half transparent halves", testImage(64, 48) },
+        { "every coverage", ramp },
+        { "every coverage, ARGB32", ramp.convertToFormat(QImage::Format_ARGB32_Premultiplied) },
+        { "opaque", testImage(64, 48).convertToFormat(QImage::Format_RGB32) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path destination = folder_ / "flattened.jpeg";
+        ASSERT_TRUE(
+            writeOutputFile(c.image, ShotOutputFormat::jpeg, false, destination, 0.85, 60s).has_value());
+        auto flattened = flattenOnWhite(c.image, ShotOutputFormat::jpeg);
+        ASSERT_TRUE(flattened.has_value());
+        auto expected = encodeScreenshotImage(*flattened, QStringLiteral("image/jpeg"), 0.85);
+        ASSERT_TRUE(expected.has_value());
+        EXPECT_EQ(testing::readFile(destination), expected->toStdString());
+    }
+}
+
 TEST_F(ScreenshotOutputTest, TallImagePdfIsSplitIntoPagesFromTheTop)
 {
     QImage image(1000, 5000, QImage::Format_RGBA8888_Premultiplied);

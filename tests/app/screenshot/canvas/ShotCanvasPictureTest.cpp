@@ -3,11 +3,15 @@
 #include "tests/app/screenshot/canvas/CanvasFixture.h"
 
 #include <QDir>
+#include <QPaintEvent>
 #include <QTextCursor>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace quillarbor::testing {
 namespace {
@@ -68,6 +72,165 @@ TEST_F(ShotCanvasPicture, HandlesCropAndInlineTextInLightAndDark)
         take((std::string("canvas-inline-") + appearance).c_str());
         view->finishInlineEditing();
         EXPECT_EQ(state->document().objects.back().text, QStringLiteral("Typed in place"));
+    }
+}
+
+// Notes the area of the last paint the view got.
+class PaintArea final : public QObject {
+public:
+    QRegion last;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            last = static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+};
+
+// The largest difference of one colour channel between two pictures of one size.
+int largestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* left = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* right = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            largest = std::max({ largest, std::abs(qRed(left[x]) - qRed(right[x])),
+                std::abs(qGreen(left[x]) - qGreen(right[x])), std::abs(qBlue(left[x]) - qBlue(right[x])),
+                std::abs(qAlpha(left[x]) - qAlpha(right[x])) });
+        }
+    }
+    return largest;
+}
+
+// A gradient frame with a shadow, and annotations of every kind packed round the one that
+// moves: text whose ink runs past its frame, a highlighter blending over it, a badge, a
+// freehand stroke, arrows above and below it.
+ScreenshotDocument crowdedDocument(bool withBlur)
+{
+    ScreenshotDocument document = plainDocument(0);
+    document.background.kind = ShotBackground::Kind::gradient;
+    document.background.color = ShotColor::fromHex(0xFFCE70);
+    document.background.secondary = ShotColor::fromHex(0xEB548E);
+    const auto add
+        = [&document](ShotTool tool, QRectF frame, std::vector<QPointF> points = {}) -> ShotObject& {
+        ShotObject object;
+        object.tool = tool;
+        object.frame = frame;
+        object.points = std::move(points);
+        object.lineWidth = 5;
+        object.color = ShotColor { 0.1, 0.3, 0.9, 1 };
+        document.objects.push_back(object);
+        return document.objects.back();
+    };
+    add(ShotTool::rectangle, QRectF(40, 40, 120, 80)).filled = true;
+    add(ShotTool::arrow, QRectF(60, 150, 150, 60), { { 60, 150 }, { 210, 210 } });
+    ShotObject& note = add(ShotTool::text, QRectF(150, 60, 20, 10));
+    note.text = QStringLiteral("Wider than its frame");
+    note.fontSize = 18;
+    add(ShotTool::highlighter, QRectF(30, 130, 200, 4), { { 30, 130 }, { 230, 134 } });
+    ShotObject& badge = add(ShotTool::counter, QRectF(200, 150, 30, 30));
+    badge.text = QStringLiteral("7");
+    badge.fontSize = 16;
+    std::vector<QPointF> stroke;
+    for (int i = 0; i < 20; ++i) {
+        stroke.emplace_back(240 + i * 6, 60 + (i % 4) * 9);
+    }
+    add(ShotTool::pencil, QRectF(240, 60, 114, 27), stroke);
+    add(ShotTool::curvedArrow, QRectF(100, 200, 160, 70), { { 100, 270 }, { 260, 200 } });
+    add(ShotTool::ellipse, QRectF(280, 180, 90, 70));
+    if (withBlur) {
+        add(ShotTool::blur, QRectF(250, 20, 120, 120));
+    }
+    return document;
+}
+
+// A drag step repaints only the area its moving parts covered before and after it; what that
+// leaves on screen must be what a repaint of the whole view shows, whatever overlaps the area.
+TEST_F(ShotCanvasPicture, ADragStepRepaintsItsAreaToTheWholeViewsPicture)
+{
+    struct Case {
+        const char* name;
+        bool withBlur;
+        double zoom;
+        ShotTool tool;
+        std::vector<std::size_t> selected; // by index
+        QPointF press;
+        std::vector<QPointF> steps;
+    };
+    const Case cases[] = {
+        { "arrow moved, drawn live", false, 1, ShotTool::select, { 1 }, { 135, 180 },
+            { { 140, 183 }, { 152, 176 }, { 171, 160 }, { 190, 120 } } },
+        { "arrow moved at a fractional scale", false, 0.7, ShotTool::select, { 1 }, { 135, 180 },
+            { { 138, 181 }, { 147, 171 }, { 163, 150 } } },
+        { "arrow and text moved over one render under a blur", true, 0.5, ShotTool::select, { 1, 2 },
+            { 135, 180 }, { { 139, 184 }, { 150, 170 }, { 180, 120 }, { 260, 90 } } },
+        { "rectangle resized from a corner", false, 1, ShotTool::select, { 0 }, { 160, 120 },
+            { { 163, 124 }, { 190, 150 }, { 230, 170 } } },
+        { "arrow end dragged by its handle", false, 1, ShotTool::select, { 1 }, { 210, 210 },
+            { { 214, 212 }, { 240, 180 }, { 280, 140 } } },
+        { "freehand stroke drawn", false, 1, ShotTool::pencil, {}, { 120, 100 },
+            { { 124, 104 }, { 140, 110 }, { 170, 140 }, { 200, 150 } } },
+    };
+    PaintArea painted;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(crowdedDocument(c.withBlur));
+        view->installEventFilter(&painted);
+        view->show();
+        QCoreApplication::processEvents(); // exposed, so it paints
+        state->setZoom(c.zoom);
+        state->scheduleRender();
+        settle();
+        state->selectTool(c.tool);
+        ShotSelection selection;
+        for (std::size_t index : c.selected) {
+            selection.insert(object(index).id);
+        }
+        state->setSelectedIDs(selection);
+        const auto paintRequested = [this] {
+            // Renders and scaled copies come back before the step, as between frames.
+            do {
+                worker.runAll();
+            } while (mainThread.runPending() > 0);
+            QCoreApplication::processEvents();
+        };
+        const auto wholePicture = [this] {
+            QImage picture(view->size(), QImage::Format_ARGB32_Premultiplied);
+            view->render(&picture);
+            return picture;
+        };
+        mouse(QEvent::MouseButtonPress, c.press);
+        paintRequested();
+        QImage shown = wholePicture();
+        for (std::size_t step = 0; step < c.steps.size(); ++step) {
+            SCOPED_TRACE(step);
+            painted.last = QRegion();
+            mouse(QEvent::MouseMove, c.steps[step]);
+            paintRequested();
+            const QRegion area = painted.last;
+            ASSERT_FALSE(area.isEmpty());
+            if (step > 0) {
+                EXPECT_FALSE(QRegion(view->rect()).subtracted(area).isEmpty())
+                    << "a later step repaints only what moved";
+            }
+            const QImage before = shown;
+            view->render(&shown, area.boundingRect().topLeft(), area);
+            const QImage whole = wholePicture();
+            EXPECT_NE(whole, before) << "the step moved something";
+            // Where a path's antialiased edge crosses the top of the repainted rows at a
+            // fractional scale, its coverage may round one level differently; anything left
+            // out or misplaced differs by far more.
+            EXPECT_LE(largestDifference(shown, whole), 1);
+            shown = whole;
+        }
+        if (const char* folder = std::getenv("QUILLARBOR_CANVAS_PICTURES")) {
+            shown.save(QDir(QString::fromUtf8(folder))
+                           .filePath(QStringLiteral("canvas-drag-step-%1.png").arg(&c - cases)));
+        }
+        mouse(QEvent::MouseButtonRelease, c.steps.back());
+        view->removeEventFilter(&painted);
     }
 }
 

@@ -554,5 +554,39 @@ TEST_F(ShotCanvasView_, ScaledCopiesAreTakenOnlyWhileTheyAreStillWanted)
     EXPECT_EQ(cache.drawable(large, QSize(5000, 2500)).cacheKey(), large.cacheKey());
 }
 
+// The copies come in the backing store's format, so a paint blends them without converting
+// each pixel, and opaque ones as opaque, so it copies their rows; the colours stay the same,
+// and the copy a paint gets at the screen's ratio is the kept one, not a copy of it.
+TEST_F(ShotCanvasView_, ScaledCopiesComeInThePaintFormatWithTheirColours)
+{
+    struct Case {
+        const char* name;
+        QColor colour;
+        QImage::Format format;
+    };
+    const Case cases[] = {
+        { "opaque", QColor(200, 40, 10), QImage::Format_RGB32 },
+        { "half transparent", QColor(200, 40, 10, 128), QImage::Format_ARGB32_Premultiplied },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage source(1200, 800, QImage::Format_RGBA8888_Premultiplied);
+        source.fill(c.colour);
+        ShotScaledBitmaps& cache = view->scaledBitmaps();
+        cache.drawable(source, QSize(300, 200));
+        worker.runAll();
+        mainThread.runPending();
+        const QImage copy = cache.drawable(source, QSize(300, 200), 2);
+        ASSERT_EQ(copy.size(), QSize(300, 200));
+        EXPECT_EQ(copy.format(), c.format);
+        EXPECT_EQ(copy.pixelColor(150, 100).rgba(), source.pixelColor(600, 400).rgba());
+        // Placed at the screen's ratio without copying its pixels again for each paint.
+        EXPECT_EQ(copy.devicePixelRatio(), 2);
+        EXPECT_EQ(cache.drawable(source, QSize(300, 200), 2).constBits(), copy.constBits());
+        cache.endPaint();
+        cache.endPaint();
+    }
+}
+
 } // namespace
 } // namespace quillarbor::testing

@@ -1,6 +1,7 @@
 #include "app/screenshot/document/ScreenshotRenderer.h"
 #include "app/screenshot/document/ShotBlur_p.h"
 #include "app/screenshot/document/ShotImageCache.h"
+#include "app/screenshot/document/ShotJpeg_p.h"
 #include "app/screenshot/document/ShotMaterials.h"
 #include "app/screenshot/document/ShotPixelMemory_p.h"
 #include "app/screenshot/document/ShotVips_p.h"
@@ -224,6 +225,118 @@ TEST_F(ScreenshotRendererTest, Encoders)
         EXPECT_GT(bytes->size(), 10) << type;
     }
     EXPECT_EQ(encodeScreenshotImage(image, QStringLiteral("image/bmp"), 1).error(), ShotError::unsupported);
+}
+
+// A smooth picture with hard edges and a band of every coverage, premultiplied as the
+// renderer makes it.
+QImage jpegSample(QSize size, bool transparent)
+{
+    QImage image(size, QImage::Format_RGBA8888_Premultiplied);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            QColor colour((x * 255) / std::max(1, size.width() - 1),
+                (y * 255) / std::max(1, size.height() - 1), (x / 16 + y / 16) % 2 == 0 ? 40 : 220);
+            if (transparent) {
+                colour.setAlpha((x * 7 + y * 3) % 256);
+            }
+            image.setPixelColor(x, y, colour);
+        }
+    }
+    image.setDotsPerMeterX(5669); // 144 dpi
+    image.setDotsPerMeterY(5669);
+    return image;
+}
+
+// The export's JPEG is encoded in bands of rows on several threads and joined at restart
+// markers: the joined stream must be the one a single encoder writes, whatever the bands,
+// and decode back to the picture.
+TEST_F(ScreenshotRendererTest, JpegBandsJoinIntoTheStreamOneEncoderWrites)
+{
+    struct Case {
+        QSize size;
+        int quality;
+        int bandRows;
+    };
+    const Case cases[] = {
+        { { 37, 23 }, 90, 1 }, // smaller than one band
+        { { 300, 130 }, 95, 64 }, // colour at full resolution: bands of 64 rows, the last short
+        { { 301, 333 }, 80, 128 }, // halved colour: bands of 128 rows
+        { { 64, 1000 }, 90, 100 }, // rounded up to whole groups of restart intervals
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size.width()) + "x" + std::to_string(c.size.height()));
+        const QImage image = jpegSample(c.size, false);
+        const std::optional<QByteArray> whole
+            = shot::encodeJpeg(image, c.quality, shot::JpegBackground::black, 1 << 20);
+        const std::optional<QByteArray> banded
+            = shot::encodeJpeg(image, c.quality, shot::JpegBackground::black, c.bandRows);
+        ASSERT_TRUE(whole && banded);
+        EXPECT_EQ(*banded, *whole);
+        EXPECT_EQ(shot::encodeJpeg(image, c.quality, shot::JpegBackground::black), whole);
+        const QImage decoded = QImage::fromData(*banded, "JPEG");
+        ASSERT_EQ(decoded.size(), c.size);
+        EXPECT_EQ(decoded.dotsPerMeterX(), 5669);
+        // Inside the checker's cells, away from the edges that halved colour softens.
+        const auto inCell = [](int at, int side) { return std::min(at / 16 * 16 + 8, side - 1); };
+        for (QPoint at : { QPoint(8, 8),
+                 QPoint(inCell(c.size.width() / 2, c.size.width()),
+                     inCell(c.size.height() - 1, c.size.height())),
+                 QPoint(inCell(c.size.width() - 1, c.size.width()),
+                     inCell(c.size.height() / 3, c.size.height())) }) {
+            const QColor expected = image.pixelColor(at);
+            const QColor got = decoded.pixelColor(at);
+            EXPECT_NEAR(got.red(), expected.red(), 24) << at.x() << "," << at.y();
+            EXPECT_NEAR(got.green(), expected.green(), 24) << at.x() << "," << at.y();
+            EXPECT_NEAR(got.blue(), expected.blue(), 24) << at.x() << "," << at.y();
+        }
+    }
+}
+
+// A JPEG keeps no alpha: the plain encoder shows premultiplied colour as it stands (as over
+// black), the export's lays it over white; Qt's byte orders go in unconverted.
+TEST_F(ScreenshotRendererTest, JpegShowsTransparencyOverItsBackground)
+{
+    QImage image(32, 32, QImage::Format_RGBA8888_Premultiplied);
+    image.fill(Qt::transparent);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            image.setPixelColor(x, y, QColor(0, 0, 255, 128));
+        }
+    }
+    struct Case {
+        const char* name;
+        QImage::Format format;
+        bool onWhite;
+        QColor top;
+        QColor bottom;
+    };
+    const Case cases[] = {
+        { "over black", QImage::Format_RGBA8888_Premultiplied, false, QColor(0, 0, 128), QColor(0, 0, 0) },
+        { "over white", QImage::Format_RGBA8888_Premultiplied, true, QColor(127, 127, 255),
+            QColor(255, 255, 255) },
+        { "over white, ARGB32", QImage::Format_ARGB32_Premultiplied, true, QColor(127, 127, 255),
+            QColor(255, 255, 255) },
+        { "over white, straight alpha", QImage::Format_ARGB32, true, QColor(127, 127, 255),
+            QColor(255, 255, 255) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage source = image.convertToFormat(c.format);
+        const auto bytes = c.onWhite ? encodeScreenshotJpegOnWhite(source, 0.95)
+                                     : encodeScreenshotImage(source, QStringLiteral("image/jpeg"), 0.95);
+        ASSERT_TRUE(bytes.has_value());
+        const QImage decoded = QImage::fromData(*bytes, "JPEG");
+        ASSERT_EQ(decoded.size(), image.size());
+        for (auto [at, expected] : { std::pair(QPoint(16, 6), c.top), std::pair(QPoint(16, 26), c.bottom) }) {
+            const QColor got = decoded.pixelColor(at);
+            EXPECT_NEAR(got.red(), expected.red(), 3) << at.y();
+            EXPECT_NEAR(got.green(), expected.green(), 3) << at.y();
+            EXPECT_NEAR(got.blue(), expected.blue(), 3) << at.y();
+        }
+    }
+    // Past what a JPEG header can hold.
+    const QImage wide(65'536, 1, QImage::Format_RGBA8888_Premultiplied);
+    EXPECT_EQ(encodeScreenshotJpegOnWhite(wide, 0.9).error(), ShotError::renderFailed);
 }
 
 // Full-size contexts come from a small pool: a released one serves the next render of that
