@@ -560,6 +560,8 @@ std::string ImageUploadFailure::localizedDescription() const
         return localized("The image host could not be reached. Check your connection and try again.");
     case Kind::notJson:
         return ImageHostingError { ImageHostingError::Kind::invalidResponse }.localizedDescription();
+    case Kind::image:
+        return detail;
     }
     return localized("The image host could not be reached. Check your connection and try again.");
 }

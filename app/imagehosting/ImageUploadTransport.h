@@ -31,6 +31,7 @@ struct ImageUploadFailure {
         timedOut,
         network, // no connection, refused, lost, or an untrusted certificate
         notJson, // a form host answered with something that is no JSON (an error page)
+        image, // rendering or decoding failed; `detail` is the screenshot side's own message, localized
     };
     Kind kind = Kind::network;
     ImageHostingError hosting;
