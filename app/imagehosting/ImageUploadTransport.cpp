@@ -333,6 +333,7 @@ private:
             return finish(
                 std::unexpected(fileFailure(base::Error { .message = "Could not read the image" })));
         }
+        network_ = std::make_unique<QNetworkAccessManager>();
         network_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
         network_->setStrictTransportSecurityEnabled(false);
         reply_ = network_->sendCustomRequest(
@@ -474,6 +475,7 @@ public:
                 : static_cast<int>(options.transferTimeout.count()));
         request.setMaximumRedirectsAllowed(5);
         // Only https to https: a link that sends the check to plain HTTP is not followed.
+        network_ = std::make_unique<QNetworkAccessManager>();
         network_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
         reply_ = network_->get(request);
         connect(reply_, &QIODevice::readyRead, this, [this] { read(); });
@@ -587,8 +589,7 @@ bool hasImageSignature(std::string_view bytes)
         || (startsWith("RIFF") && bytes.size() >= 12 && bytes.substr(8, 4) == "WEBP");
 }
 
-ImageTransferOperation::ImageTransferOperation() : network_(std::make_unique<QNetworkAccessManager>())
-{ }
+ImageTransferOperation::ImageTransferOperation() = default;
 
 ImageTransferOperation::~ImageTransferOperation()
 {
