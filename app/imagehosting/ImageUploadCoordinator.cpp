@@ -405,6 +405,13 @@ void ImageUploadCoordinator::startImageUpload(const ImageUploadSource& source, c
     run->start();
 }
 
+void ImageUploadCoordinator::openImageHostingSettings() const
+{
+    if (services_.openImageHostingSettings) {
+        services_.openImageHostingSettings();
+    }
+}
+
 std::shared_ptr<ImageUploadJob> ImageUploadCoordinator::job(std::string_view key) const
 {
     const auto found = std::ranges::find_if(

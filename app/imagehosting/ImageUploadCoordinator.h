@@ -156,6 +156,8 @@ public:
     std::shared_ptr<ImageUploadJob> job(std::string_view key) const;
     void removeFinishedJobs();
     int activeSlots() const { return activeSlots_; }
+    // The settings window at the Image Hosting page, for the controls' menu and failed links.
+    void openImageHostingSettings() const;
 
     // Told when the list of jobs changes (not when a job's fields do).
     using ObserverToken = std::uint64_t;
