@@ -44,8 +44,9 @@ packages=(
   libarchive-dev
   # the rendered-document preview: the web engine and the page's scripts
   qt6-webengine-dev qt6-webchannel-dev qt6-pdf-dev libjs-marked node-dompurify libjs-highlight.js
-  # image hosting: the reference signer that makes the S3 signature vectors
-  python3-botocore
+  # image hosting: the reference signer that makes the S3 signature vectors and checks the
+  # stand-in store's requests, and the metadata edits of uploads
+  python3-botocore libexiv2-dev
 )
 
 missing=()

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/imagehosting/ImageUploadTransport.h"
+#include "app/screenshot/document/ScreenshotDocument.h"
+
+#include "base/Files.h"
+
+#include <filesystem>
+#include <stop_token>
+#include <string>
+#include <variant>
+
+namespace quillarbor::imagehosting {
+
+// What an upload takes its image from.
+struct ImageUploadSource {
+    struct File {
+        std::filesystem::path path;
+    };
+    struct Document {
+        ScreenshotDocument document;
+    };
+    // The sample image of a host's test upload.
+    struct Test { };
+
+    std::variant<File, Document, Test> value;
+
+    static ImageUploadSource file(std::filesystem::path path) { return { File { std::move(path) } }; }
+    static ImageUploadSource document(ScreenshotDocument document)
+    {
+        return { Document { std::move(document) } };
+    }
+    static ImageUploadSource test() { return { Test {} }; }
+};
+
+// The one file of an upload, in a private folder ("Quillarbor-ImageUpload-<UUID>", owner only)
+// that goes away with this value, whatever happens to the upload.
+struct PreparedImageUpload {
+    base::TemporaryFolder directory;
+    std::filesystem::path file;
+    std::string ext;
+    std::string mime;
+
+    ImageUploadFile uploadFile() const { return { file, ext, mime }; }
+};
+
+// A source file above this size is refused before it is read, whatever the host.
+inline constexpr std::int64_t uploadSourceSizeLimit = 512'000'000;
+
+struct ImageUploadPreparationOptions {
+    // The WebP helper; empty tries no WebP.
+    std::filesystem::path webpEncoder;
+};
+
+// Turns the source into the file the host gets, by the host's kind and the profile's encoding:
+// PNG, JPEG and GIF files pass as they are where that loses nothing (a JPEG's metadata reduced
+// to its orientation unless the user chose the original), animated and deep images keep their
+// format, anything else is decoded upright and sent as PNG or as a smaller WebP. Refuses what
+// the host would not take or what would lose quality or animation. Blocks: run it on a worker;
+// a stop request ends it as `cancelled` at its next check or while the WebP helper runs, with
+// its folder removed.
+ImageUploadOutcome<PreparedImageUpload> prepareImageUpload(const ImageUploadSource& source,
+    const ImageHostProfile& profile, std::stop_token stop, const ImageUploadPreparationOptions& options);
+
+// Removes the upload folders of ours ("Quillarbor-ImageUpload-", "Quillarbor-UploadBody-")
+// that a crash left in the temporary folder; only folders owned by this user are touched.
+void removeLeftoverUploadFolders();
+
+} // namespace quillarbor::imagehosting
