@@ -219,6 +219,9 @@ void ScrollCaptureSession::start()
     if (automatic_ && env_.inputAllowed && !env_.inputAllowed()) {
         setStatusKey(
             "Allow Accessibility, then click Start. You can also turn off Auto Scroll and scroll manually.");
+        if (env_.showInputGuide) {
+            env_.showInputGuide();
+        }
         return;
     }
     driver_ = automatic_ && env_.makeDriver ? env_.makeDriver() : nullptr;

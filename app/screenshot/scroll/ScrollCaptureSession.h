@@ -37,6 +37,8 @@ struct ScrollCaptureEnvironment {
     std::function<std::unique_ptr<ScrollCaptureInput::Driver>()> makeDriver;
     // Whether synthetic wheel events can be posted at all.
     std::function<bool()> inputAllowed = [] { return true; };
+    // Shows how to let synthetic input through, when a start finds it refused.
+    std::function<void()> showInputGuide;
     std::function<bool()> mouseButtonDown = [] { return false; };
     // The display sleep is held off while a run lasts: `holdDisplayAwake` returns a release.
     std::function<std::function<void()>()> holdDisplayAwake;
