@@ -111,8 +111,8 @@ ScrollCapturePanel::ScrollCapturePanel(ScrollCaptureSession& session,
     setFixedSize(panelWidth + shadow.left() + shadow.right(), panelHeight + shadow.top() + shadow.bottom());
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(
-        shadow.left() + 12, shadow.top() + 9, shadow.right() + 12, shadow.bottom() + 9);
+    // Inside the shadow margins already: the layout works in the contents rectangle.
+    column->setContentsMargins(12, 9, 12, 9);
     column->setSpacing(5);
 
     auto* top = new QHBoxLayout;
