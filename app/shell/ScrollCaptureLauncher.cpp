@@ -6,10 +6,15 @@
 #include "app/screenshot/scroll/ScrollCapturePanel.h"
 #include "base/Settings.h"
 #include "platform/DesktopCapabilities.h"
+#include "platform/PanelFocus.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLayout>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace quillarbor {
 
@@ -87,6 +92,9 @@ void ScrollCaptureLauncher::closeWindows()
     if (services_.screens) {
         services_.screens->setObservers(nullptr, nullptr);
     }
+    if (services_.keys && escapeObserver_ != 0) {
+        services_.keys->removeObserver(std::exchange(escapeObserver_, 0));
+    }
     if (outline_) {
         outline_->hide();
     }
@@ -128,6 +136,7 @@ void ScrollCaptureLauncher::beginScrollCapture(
     environment.inputAllowed = services_.inputAllowed;
     environment.mouseButtonDown = services_.mouseButtonDown;
     environment.holdDisplayAwake = services_.holdDisplayAwake;
+    environment.showInputGuide = services_.showInputGuide;
     environment.scale = display.scale > 0 ? display.scale : 1;
     environment.testing = services_.testing;
     session_ = std::make_unique<ScrollCaptureSession>(std::move(environment), rect, horizontal,
@@ -158,6 +167,29 @@ void ScrollCaptureLauncher::beginScrollCapture(
         rectTopLeft.toAlignedRect(), geometry.toTopLeft(display.visibleFrame).toAlignedRect()));
     panel->show();
     panel->raise();
+    if (services_.testing) {
+        // Where a test clicks the controls, and what the session says as it goes.
+        panel->layout()->activate();
+        std::string line = "Scroll panel:";
+        for (const QAbstractButton* button : panel->findChildren<QAbstractButton*>()) {
+            const QString name
+                = button->accessibleName().isEmpty() ? button->text() : button->accessibleName();
+            const QPoint centre = button->mapToGlobal(button->rect().center());
+            line += " " + name.toStdString() + "=" + std::to_string(centre.x()) + ","
+                + std::to_string(centre.y()) + ";";
+        }
+        const QRect frame = panel->frameGeometry();
+        std::printf("%s\nScroll panel frame: %d %d %d %d\n", line.c_str(), frame.x(), frame.y(),
+            frame.width(), frame.height());
+        std::fflush(stdout);
+        const auto report = [session] {
+            std::printf("Scroll status: %s %d %lld %s\n", session->running() ? "running" : "stopped",
+                session->frameCount(), static_cast<long long>(session->length()), session->status().c_str());
+            std::fflush(stdout);
+        };
+        QObject::connect(session, &ScrollCaptureSession::statusChanged, session, report);
+        QObject::connect(session, &ScrollCaptureSession::runningChanged, session, report);
+    }
 
     if (services_.screens) {
         const auto cancelLater = [this, session, life = life_] {
@@ -168,6 +200,20 @@ void ScrollCaptureLauncher::beginScrollCapture(
             });
         };
         services_.screens->setObservers(cancelLater, cancelLater);
+    }
+    if (services_.keys) {
+        constexpr std::uint32_t escape = 0xff1b;
+        escapeObserver_ = services_.keys->addKeyObserver([this, session, life = life_](std::uint32_t key) {
+            // A pop-up of ours (the preview) closes on its own Escape; the capture stays.
+            if (key != escape || QApplication::activePopupWidget()) {
+                return;
+            }
+            services_.mainThread.post([this, session, life] {
+                if (*life && session_.get() == session) {
+                    cancel();
+                }
+            });
+        });
     }
 }
 

@@ -18,7 +18,8 @@ class Settings;
 }
 namespace quillarbor::platform {
 class DesktopCapabilities;
-}
+class PanelFocus;
+} // namespace quillarbor::platform
 
 namespace quillarbor {
 
@@ -48,11 +49,15 @@ public:
         std::function<bool()> inputAllowed = [] { return true; };
         std::function<bool()> mouseButtonDown = [] { return false; };
         std::function<std::function<void()>()> holdDisplayAwake {};
+        std::function<void()> showInputGuide {};
         // The arrangement of the screens (bottom-up points to Qt's and the window list's).
         std::function<platform::ScreenGeometry()> geometry {};
         // Screens of the launcher's own, whose observers it sets while a session shows: a
         // change of the arrangement or of the virtual desktop cancels the session.
         platform::Screens* screens = nullptr;
+        // The keys typed anywhere: Escape cancels the session whichever window has the keyboard
+        // (the panel never takes it).
+        platform::PanelFocus* keys = nullptr;
         const platform::DesktopCapabilities* capabilities = nullptr;
         // Receives each finished image.
         std::function<void(const QImage&)> deliver {};
@@ -94,6 +99,7 @@ private:
     QPointer<ScrollCapturePanel> panel_;
     std::unique_ptr<ScrollCaptureRegionView> outline_;
     std::shared_ptr<bool> life_ = std::make_shared<bool>(true);
+    std::uint64_t escapeObserver_ = 0;
 };
 
 } // namespace quillarbor

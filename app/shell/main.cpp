@@ -20,6 +20,7 @@
 #include "app/screenshot/capture/CaptureCoordinator.h"
 #include "app/screenshot/capture/CaptureFeedback.h"
 #include "app/screenshot/capture/CapturePanels.h"
+#include "app/screenshot/scroll/ScrollTileFolder.h"
 #include "app/settings/SettingsNavigation.h"
 #include "app/settings/SettingsPageRegistry.h"
 #include "app/settings/SettingsPageServices.h"
@@ -48,6 +49,7 @@
 #include "base/Settings.h"
 #include "platform/secret/SecretServiceKeychain.h"
 #include "platform/tesseract/TextModuleLoader.h"
+#include "platform/x11/DBusDisplaySleepInhibitor.h"
 #include "platform/x11/DBusDistributedNotifications.h"
 #include "platform/x11/DBusSessionState.h"
 #include "platform/x11/PortalDesktopPreferences.h"
@@ -481,6 +483,10 @@ int main(int argc, char** argv)
     // on a thread with a connection of its own.
     platform::X11Screens scrollScreens;
     platform::X11SyntheticInput scrollInput;
+    // Presses outside the Quick Panel and keys typed during a scrolling capture, from one
+    // listener on the root window.
+    platform::X11PanelFocus panelFocus;
+    platform::DBusDisplaySleepInhibitor displaySleep;
     const bool testMode = isTestMode(processEnvironment);
     const auto scrollServices = [&]() {
         ScrollCaptureLauncher::Services services {
@@ -522,6 +528,13 @@ int main(int argc, char** argv)
         services.mouseButtonDown = [&scrollScreens] { return scrollScreens.mouseButtonsDown(); };
         services.geometry = [&scrollScreens] { return scrollScreens.geometry(); };
         services.screens = &scrollScreens;
+        services.keys = &panelFocus;
+        services.holdDisplayAwake = [&displaySleep] {
+            return displaySleep.hold(
+                QString::fromUtf8(applicationName), QString::fromStdString(localized("Scrolling Capture")));
+        };
+        services.showInputGuide
+            = [] { AccessibilityPermissionGuideController::accessibility().present(false); };
         services.capabilities = &desktopCapabilities;
         services.testing = testMode;
         return services;
@@ -564,7 +577,6 @@ int main(int argc, char** argv)
     // The Quick Panel on the global shortcut, with its own view of the screens (the capture
     // replaces the screen observers during a session) and the automatic paste it answers.
     platform::X11Screens panelScreens;
-    platform::X11PanelFocus panelFocus;
     platform::X11SyntheticInput syntheticInput;
     QuickPanelController* quickPanel = nullptr;
     AutomaticPaste automaticPaste(pasteboard, workspace, syntheticInput, scheduler,
@@ -674,6 +686,8 @@ int main(int argc, char** argv)
         "Quillarbor %s is running: copies are recorded in %s. Quit with Ctrl+C or `quillarbor --quit`.\n",
         appVersionString().c_str(), (app.model().baseURL() / baseFolderPaths::database).c_str());
     std::fflush(stdout);
+    // Sections of scrolling captures that a crash or a kill left in the temporary folder.
+    QThreadPool::globalInstance()->start([] { (void)ScrollTileFolder::sweepLeftovers(); });
     const int status = application.exec();
     // The window reads the model, which goes with the delegate.
     libraryWindow.reset();

@@ -202,7 +202,7 @@ void ScrollCaptureSession::offMain(
 const std::filesystem::path* ScrollCaptureSession::ensureFolder()
 {
     if (!folder_) {
-        auto created = base::TemporaryFolder::create("Scroll");
+        auto created = ScrollTileFolder::create();
         if (!created) {
             return nullptr;
         }

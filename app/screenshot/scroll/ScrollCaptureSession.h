@@ -3,6 +3,7 @@
 #include "app/screenshot/scroll/ScrollCaptureFrames.h"
 #include "app/screenshot/scroll/ScrollCaptureInput.h"
 #include "app/screenshot/scroll/ScrollImageStrip.h"
+#include "app/screenshot/scroll/ScrollTileFolder.h"
 #include "base/Files.h"
 #include "base/Scheduler.h"
 #include "platform/MainThread.h"
@@ -165,7 +166,7 @@ private:
     std::int64_t length_ = 0;
     double seamAdjustment_ = 0;
 
-    std::optional<base::TemporaryFolder> folder_;
+    std::optional<ScrollTileFolder> folder_;
     QImage previous_;
     std::vector<ScrollImageStrip> strips_;
     std::deque<QImage> viewportHistory_;

@@ -353,7 +353,12 @@ TEST_F(ScrollSessionTest, LateAnswersChangeNothing)
         EXPECT_EQ(session->frameCount(), 0) << c.name;
         EXPECT_TRUE(session->strips().empty()) << c.name;
         if (!c.cancel) {
-            EXPECT_TRUE(fs::is_empty(folder)) << c.name;
+            // Nothing but the folder's lock file.
+            std::vector<fs::path> left;
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                left.push_back(entry.path().filename());
+            }
+            EXPECT_EQ(left, std::vector<fs::path> { ScrollTileFolder::ownerFileName }) << c.name;
         }
         EXPECT_FALSE(fs::exists(folder) && c.cancel) << c.name;
     }
