@@ -188,6 +188,11 @@ Result<TemporaryFolder> TemporaryFolder::create(std::string_view purpose)
     if (error) {
         root = "/tmp";
     }
+    return create(purpose, root);
+}
+
+Result<TemporaryFolder> TemporaryFolder::create(std::string_view purpose, const std::filesystem::path& root)
+{
     std::filesystem::path folder
         = root / ("Quillarbor-" + std::string(purpose) + "-" + Uuid::random().upperString());
     if (::mkdir(folder.c_str(), ownerOnlyFolderMode) != 0) {

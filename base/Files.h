@@ -52,6 +52,8 @@ void removeTemporaryItem(const std::filesystem::path& path);
 class TemporaryFolder {
 public:
     static Result<TemporaryFolder> create(std::string_view purpose);
+    // The same folder under `root` instead of the system temporary folder.
+    static Result<TemporaryFolder> create(std::string_view purpose, const std::filesystem::path& root);
 
     TemporaryFolder(TemporaryFolder&& other) noexcept;
     TemporaryFolder& operator=(TemporaryFolder&& other) noexcept;

@@ -35,6 +35,25 @@ public:
     // Replaces the press observer; an empty function stops reporting. Returns false when the
     // desktop cannot report presses (no XInput 2).
     virtual bool setPressObserver(PressObserver observer) = 0;
+
+    // A key pressed anywhere on the desktop, whichever window has the keyboard, as the key's
+    // unshifted symbol (0xff1b for Escape). Nothing is grabbed: the key still reaches that window.
+    using KeyObserver = std::function<void(std::uint32_t keySymbol)>;
+    using ObserverToken = std::uint64_t;
+    // Adds an observer beside the others (and beside the press observer above); 0 when the
+    // desktop cannot report keys or presses (no XInput 2). Observers run on the main thread and
+    // may remove themselves or others.
+    virtual ObserverToken addKeyObserver(KeyObserver observer)
+    {
+        (void)observer;
+        return 0;
+    }
+    virtual ObserverToken addPressObserver(PressObserver observer)
+    {
+        (void)observer;
+        return 0;
+    }
+    virtual void removeObserver(ObserverToken token) { (void)token; }
 };
 
 } // namespace quillarbor::platform

@@ -26,6 +26,8 @@ packages=(
   # client, setxkbmap for another keyboard layout)
   qt6-base-dev libxcb1-dev libxcb-xfixes0-dev libxcb-xtest0-dev libxcb-keysyms1-dev
   xvfb xclip xdotool x11-xkb-utils
+  # a Tk window that scrolls a long page under a fixed header, for the scrolling capture tests
+  python3-tk
   # desktop interface: SVG icons, capture sounds, screens and windows (RandR, Composite, SHM),
   # clicks outside our panels (XInput 2), a window manager for placement and focus tests
   qt6-svg-dev qt6-multimedia-dev libxcb-randr0-dev libxcb-composite0-dev libxcb-shm0-dev

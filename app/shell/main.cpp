@@ -20,6 +20,7 @@
 #include "app/screenshot/capture/CaptureCoordinator.h"
 #include "app/screenshot/capture/CaptureFeedback.h"
 #include "app/screenshot/capture/CapturePanels.h"
+#include "app/screenshot/scroll/ScrollTileFolder.h"
 #include "app/settings/SettingsNavigation.h"
 #include "app/settings/SettingsPageRegistry.h"
 #include "app/settings/SettingsPageServices.h"
@@ -30,6 +31,7 @@
 #include "app/shell/GlobalHotKey.h"
 #include "app/shell/OriginLinkHosting.h"
 #include "app/shell/QuitOnSignals.h"
+#include "app/shell/ScrollCaptureLauncher.h"
 #include "app/shell/SingleInstance.h"
 #include "app/text/ScreenTextRecognitionController.h"
 #include "app/text/TextRecognitionSession.h"
@@ -47,6 +49,7 @@
 #include "base/Settings.h"
 #include "platform/secret/SecretServiceKeychain.h"
 #include "platform/tesseract/TextModuleLoader.h"
+#include "platform/x11/DBusDisplaySleepInhibitor.h"
 #include "platform/x11/DBusDistributedNotifications.h"
 #include "platform/x11/DBusSessionState.h"
 #include "platform/x11/PortalDesktopPreferences.h"
@@ -67,10 +70,12 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QThreadPool>
 #include <QWidget>
 
 #include <algorithm>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
@@ -92,23 +97,31 @@ void printUsage()
 }
 
 // The screenshot shortcuts until the screenshot workspace exists: each starts a capture whose
-// result goes onto the clipboard; a text region is read (and translated when asked) by one
-// text recognition at a time, closed before any other capture.
+// result goes onto the clipboard (encoded as PNG on a worker); a text region is read (and
+// translated when asked) by one text recognition at a time, and a scroll region starts one
+// scrolling capture at a time, each closed before any other capture.
 class CaptureShortcuts final : public ScreenshotWorkspaceHandle {
 public:
     using TextRecognitionFactory = std::function<std::unique_ptr<ScreenTextRecognitionController>()>;
 
     // `toTopLeft` turns the capture's regions (origin at the bottom left) into the windows'.
     CaptureShortcuts(CaptureCoordinator& coordinator, AppModel& model,
-        TextRecognitionFactory makeTextRecognition, std::function<QRectF(const QRectF&)> toTopLeft)
+        TextRecognitionFactory makeTextRecognition, std::function<QRectF(const QRectF&)> toTopLeft,
+        ScrollCaptureLauncher::Services scrolling)
         : owner_(coordinator, model.pasteboard(),
             [&model](const QString& message) { model.setTransientMessage(message.toStdString()); }),
           makeTextRecognition_(std::move(makeTextRecognition)), toTopLeft_(std::move(toTopLeft))
     {
+        owner_.encodeInBackground(scrolling.background, scrolling.mainThread);
+        scrolling.deliver = [this](const QImage& image) { owner_.copyImage(image); };
+        scroll_ = std::make_unique<ScrollCaptureLauncher>(std::move(scrolling));
+        owner_.onScrollRegion = [this](const QRectF& region, const platform::DisplayInfo& display,
+                                    bool horizontal) { beginScrollCapture(display, horizontal, region); };
         owner_.beforeCapture = [this] {
             if (textRecognition_) {
                 textRecognition_->close();
             }
+            scroll_->cancel();
         };
         owner_.onTextRegion = [this, &model](const QImage& image, const QRectF& region, bool translates) {
             if (textRecognition_) {
@@ -128,8 +141,21 @@ public:
     ~CaptureShortcuts() override
     {
         owner_.onTextRegion = nullptr;
+        owner_.onScrollRegion = nullptr;
         owner_.beforeCapture = nullptr;
+        scroll_.reset();
     }
+
+    // Cancels the scrolling capture held, then starts one over `region` (bottom-up points).
+    void beginScrollCapture(const platform::DisplayInfo& display, bool horizontal, const QRectF& region)
+    {
+        if (textRecognition_) {
+            textRecognition_->close();
+        }
+        scroll_->beginScrollCapture(display, horizontal, region);
+    }
+    // The current or last scrolling capture; null before the first.
+    ScrollCaptureSession* scrollSession() const { return scroll_->scrollSession(); }
     void perform(ShortcutAction action) override
     {
         if (auto start = CaptureClipboardOwner::startFor(rawValue(action))) {
@@ -138,14 +164,12 @@ public:
     }
     void open(const std::vector<std::filesystem::path>&) override { }
 
-    // Every capture whose result is an image for the clipboard, and text regions. Scrolling
-    // capture, editing, previews and pinned images need the editor, which this build lacks.
+    // Every capture whose result is an image for the clipboard (scrolling ones included), and
+    // text regions. Editing, previews and pinned images need the editor, which this build lacks.
     static constexpr bool opensImageFiles = false;
     bool performs(ShortcutAction action) const override
     {
-        const auto start = CaptureClipboardOwner::startFor(rawValue(action));
-        return start && start->mode != ScreenshotCaptureMode::scrollVertical
-            && start->mode != ScreenshotCaptureMode::scrollHorizontal;
+        return CaptureClipboardOwner::startFor(rawValue(action)).has_value();
     }
     bool opensFiles() const override { return opensImageFiles; }
     bool keepsPreviews() const override { return false; }
@@ -156,6 +180,7 @@ private:
     TextRecognitionFactory makeTextRecognition_;
     std::function<QRectF(const QRectF&)> toTopLeft_;
     std::unique_ptr<ScreenTextRecognitionController> textRecognition_;
+    std::unique_ptr<ScrollCaptureLauncher> scroll_;
 };
 
 // Text rectangles for the capture's text mode, from the text module's layout analysis.
@@ -453,10 +478,73 @@ int main(int argc, char** argv)
             = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; },
             .showsWindows = true });
     };
+    // Scrolling captures: screens of their own (their observers cancel a session when the
+    // arrangement or the virtual desktop changes), wheel clicks through XTest, frames grabbed
+    // on a thread with a connection of its own.
+    platform::X11Screens scrollScreens;
+    platform::X11SyntheticInput scrollInput;
+    // Presses outside the Quick Panel and keys typed during a scrolling capture, from one
+    // listener on the root window.
+    platform::X11PanelFocus panelFocus;
+    platform::DBusDisplaySleepInhibitor displaySleep;
+    const bool testMode = isTestMode(processEnvironment);
+    const auto scrollServices = [&]() {
+        ScrollCaptureLauncher::Services services {
+            .scheduler = scheduler, .mainThread = mainThread, .settings = settings
+        };
+        services.background
+            = [](std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); };
+        services.startFrames
+            = [&scheduler, testMode](const QRectF& region, const platform::DisplayInfo& display,
+                  const platform::ContentFilter& filter) -> std::unique_ptr<ScrollFrameSource> {
+            auto frames = std::make_unique<ScrollCaptureFrames>(scheduler, testMode);
+            platform::ScreenGrabOptions options;
+            options.sourceRect = region;
+            options.width = std::llround(region.width() * display.scale);
+            options.height = std::llround(region.height() * display.scale);
+            frames->start([] { return std::make_unique<platform::X11ScreenGrabber>(); }, filter, options);
+            return frames;
+        };
+        services.makeDriver
+            = [&windowList, &scrollScreens, &scrollInput, testMode](const QRectF& region, bool horizontal,
+                  double scale) -> std::unique_ptr<ScrollCaptureInput::Driver> {
+            ScrollCaptureInput::WheelServices wheel;
+            wheel.windows = [&windowList] { return windowList.onScreenWindows(); };
+            wheel.pointer = [&scrollScreens]() -> std::optional<QPointF> {
+                const std::optional<QPointF> pointer = scrollScreens.pointerLocation();
+                if (!pointer) {
+                    return std::nullopt;
+                }
+                const platform::ScreenGeometry geometry = scrollScreens.geometry();
+                return geometry.topLeftToWindowList(QRectF(geometry.toTopLeft(*pointer), QSizeF())).topLeft();
+            };
+            wheel.buttonsDown = [&scrollScreens] { return scrollScreens.mouseButtonsDown(); };
+            wheel.input = &scrollInput;
+            wheel.ownProcess = static_cast<std::int32_t>(::getpid());
+            wheel.testing = testMode;
+            return ScrollCaptureInput::WheelDriver::create(region, horizontal, scale, std::move(wheel));
+        };
+        services.inputAllowed = [&scrollInput] { return scrollInput.canPostKeyEvents(); };
+        services.mouseButtonDown = [&scrollScreens] { return scrollScreens.mouseButtonsDown(); };
+        services.geometry = [&scrollScreens] { return scrollScreens.geometry(); };
+        services.screens = &scrollScreens;
+        services.keys = &panelFocus;
+        services.holdDisplayAwake = [&displaySleep] {
+            return displaySleep.hold(
+                QString::fromUtf8(applicationName), QString::fromStdString(localized("Scrolling Capture")));
+        };
+        services.showInputGuide
+            = [] { AccessibilityPermissionGuideController::accessibility().present(false); };
+        services.capabilities = &desktopCapabilities;
+        services.testing = testMode;
+        return services;
+    };
     components.makeScreenshotWorkspace
-        = [&captureCoordinator, &screens, makeTextRecognition](AppModel& model) {
-              return std::make_unique<CaptureShortcuts>(captureCoordinator, model, makeTextRecognition,
-                  [&screens](const QRectF& region) { return screens.geometry().toTopLeft(region); });
+        = [&captureCoordinator, &screens, makeTextRecognition, scrollServices](AppModel& model) {
+              return std::make_unique<CaptureShortcuts>(
+                  captureCoordinator, model, makeTextRecognition,
+                  [&screens](const QRectF& region) { return screens.geometry().toTopLeft(region); },
+                  scrollServices());
           };
     components.warmUpTextRecognition = [&textRecognizer, &barcodeReader, &settings, &mainThread] {
         TextRecognitionSession::warmUp({ &textRecognizer, &barcodeReader, &settings, &mainThread });
@@ -489,7 +577,6 @@ int main(int argc, char** argv)
     // The Quick Panel on the global shortcut, with its own view of the screens (the capture
     // replaces the screen observers during a session) and the automatic paste it answers.
     platform::X11Screens panelScreens;
-    platform::X11PanelFocus panelFocus;
     platform::X11SyntheticInput syntheticInput;
     QuickPanelController* quickPanel = nullptr;
     AutomaticPaste automaticPaste(pasteboard, workspace, syntheticInput, scheduler,
@@ -599,6 +686,8 @@ int main(int argc, char** argv)
         "Quillarbor %s is running: copies are recorded in %s. Quit with Ctrl+C or `quillarbor --quit`.\n",
         appVersionString().c_str(), (app.model().baseURL() / baseFolderPaths::database).c_str());
     std::fflush(stdout);
+    // Sections of scrolling captures that a crash or a kill left in the temporary folder.
+    QThreadPool::globalInstance()->start([] { (void)ScrollTileFolder::sweepLeftovers(); });
     const int status = application.exec();
     // The window reads the model, which goes with the delegate.
     libraryWindow.reset();

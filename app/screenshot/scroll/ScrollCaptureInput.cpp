@@ -22,7 +22,9 @@ std::optional<Target> topWindow(
     QPointF point, std::int32_t excluding, const std::vector<platform::WindowInfo>& windows)
 {
     for (const platform::WindowInfo& window : windows) {
-        if (!window.ownerPID || *window.ownerPID < 1 || *window.ownerPID == excluding) {
+        // Many X clients (Tk among them) never name their process; ours always do, so a
+        // window without one is another application's.
+        if (window.ownerPID && *window.ownerPID == excluding) {
             continue;
         }
         if (!window.layer || *window.layer != platform::windowLayer::normal) {
@@ -34,7 +36,7 @@ std::optional<Target> topWindow(
         if (!window.number || !window.bounds || !window.bounds->contains(point)) {
             continue;
         }
-        return Target { *window.ownerPID, *window.number, *window.bounds };
+        return Target { window.ownerPID.value_or(0), *window.number, *window.bounds };
     }
     return std::nullopt;
 }

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -42,6 +43,22 @@ QToolButton* iconButton(std::string_view symbol, std::string_view title, QWidget
     button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
+
+// One line of text ending in "…" where the panel cuts it; the tooltip holds it whole.
+class ScrollStatusLine final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        const QRect area = contentsRect();
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+            fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+    }
+};
 
 } // namespace
 
@@ -94,8 +111,8 @@ ScrollCapturePanel::ScrollCapturePanel(ScrollCaptureSession& session,
     setFixedSize(panelWidth + shadow.left() + shadow.right(), panelHeight + shadow.top() + shadow.bottom());
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(
-        shadow.left() + 12, shadow.top() + 9, shadow.right() + 12, shadow.bottom() + 9);
+    // Inside the shadow margins already: the layout works in the contents rectangle.
+    column->setContentsMargins(12, 9, 12, 9);
     column->setSpacing(5);
 
     auto* top = new QHBoxLayout;
@@ -147,7 +164,7 @@ ScrollCapturePanel::ScrollCapturePanel(ScrollCaptureSession& session,
 
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(8);
-    status_ = new QLabel(this);
+    status_ = new ScrollStatusLine(this);
     status_->setMinimumWidth(1);
     status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     QFont small = status_->font();
@@ -229,7 +246,6 @@ void ScrollCapturePanel::refresh()
         status = text(session_.automatic() ? "Click Start to capture automatically."
                                            : "Select Start, then scroll inside the outline");
     }
-    // One line, cut at the panel's edge; the tooltip holds it whole.
     status_->setText(status);
 
     const QSignalBlocker blockSeam(seam_);

@@ -202,7 +202,7 @@ void ScrollCaptureSession::offMain(
 const std::filesystem::path* ScrollCaptureSession::ensureFolder()
 {
     if (!folder_) {
-        auto created = base::TemporaryFolder::create("Scroll");
+        auto created = ScrollTileFolder::create();
         if (!created) {
             return nullptr;
         }
@@ -219,6 +219,9 @@ void ScrollCaptureSession::start()
     if (automatic_ && env_.inputAllowed && !env_.inputAllowed()) {
         setStatusKey(
             "Allow Accessibility, then click Start. You can also turn off Auto Scroll and scroll manually.");
+        if (env_.showInputGuide) {
+            env_.showInputGuide();
+        }
         return;
     }
     driver_ = automatic_ && env_.makeDriver ? env_.makeDriver() : nullptr;

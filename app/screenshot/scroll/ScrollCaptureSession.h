@@ -3,6 +3,7 @@
 #include "app/screenshot/scroll/ScrollCaptureFrames.h"
 #include "app/screenshot/scroll/ScrollCaptureInput.h"
 #include "app/screenshot/scroll/ScrollImageStrip.h"
+#include "app/screenshot/scroll/ScrollTileFolder.h"
 #include "base/Files.h"
 #include "base/Scheduler.h"
 #include "platform/MainThread.h"
@@ -37,6 +38,8 @@ struct ScrollCaptureEnvironment {
     std::function<std::unique_ptr<ScrollCaptureInput::Driver>()> makeDriver;
     // Whether synthetic wheel events can be posted at all.
     std::function<bool()> inputAllowed = [] { return true; };
+    // Shows how to let synthetic input through, when a start finds it refused.
+    std::function<void()> showInputGuide;
     std::function<bool()> mouseButtonDown = [] { return false; };
     // The display sleep is held off while a run lasts: `holdDisplayAwake` returns a release.
     std::function<std::function<void()>()> holdDisplayAwake;
@@ -163,7 +166,7 @@ private:
     std::int64_t length_ = 0;
     double seamAdjustment_ = 0;
 
-    std::optional<base::TemporaryFolder> folder_;
+    std::optional<ScrollTileFolder> folder_;
     QImage previous_;
     std::vector<ScrollImageStrip> strips_;
     std::deque<QImage> viewportHistory_;

@@ -68,6 +68,52 @@ std::vector<int> evenPositions(int size, int count)
     return positions;
 }
 
+// (sum + total / 2) / total for the sums of area averages (below 2^53): through a double
+// quotient, corrected to the exact integer one.
+inline std::uint8_t roundedAverage(std::uint64_t sum, std::uint64_t total, double inverse)
+{
+    const std::uint64_t x = sum + total / 2;
+    std::uint64_t q = static_cast<std::uint64_t>(static_cast<double>(x) * inverse);
+    while (q > 0 && q * total > x) {
+        --q;
+    }
+    while ((q + 1) * total <= x) {
+        ++q;
+    }
+    return static_cast<std::uint8_t>(q);
+}
+
+// One output sample of a reduction along an axis whose source is at least as long as the
+// output: the source samples first … last − 1, the inner ones at full weight, the end ones at
+// their own.
+struct ReducedSample {
+    int first = 0;
+    int last = 0;
+    std::uint64_t firstWeight = 0;
+    std::uint64_t lastWeight = 0;
+};
+
+// The same shares as areaWeights(source, output), by output, for source ≥ output.
+std::vector<ReducedSample> reducedSamples(int source, int output)
+{
+    std::vector<ReducedSample> samples(static_cast<std::size_t>(output));
+    const std::int64_t n = source;
+    const std::int64_t m = output;
+    for (int i = 0; i < output; ++i) {
+        const std::int64_t begin = i * n;
+        const std::int64_t end = (i + 1) * n;
+        ReducedSample& sample = samples[static_cast<std::size_t>(i)];
+        sample.first = static_cast<int>(begin / m);
+        sample.last = static_cast<int>(std::min<std::int64_t>(source, (end + m - 1) / m));
+        const auto share = [&](std::int64_t k) {
+            return static_cast<std::uint64_t>(std::min(end, (k + 1) * m) - std::max(begin, k * m));
+        };
+        sample.firstWeight = share(sample.first);
+        sample.lastWeight = sample.last - sample.first > 1 ? share(sample.last - 1) : 0;
+    }
+    return samples;
+}
+
 // The gray image area-averaged to outWidth × outHeight, line after line. Only the given
 // source columns and rows are read (all of them for an exact average).
 std::vector<std::uint8_t> grayAreaAverage(const QImage& image, const std::vector<int>& sourceColumns,
@@ -85,22 +131,69 @@ std::vector<std::uint8_t> grayAreaAverage(const QImage& image, const std::vector
     const int height = static_cast<int>(sourceRows.size());
     const AxisWeights columns = areaWeights(width, outWidth);
     const AxisWeights rows = areaWeights(height, outHeight);
-    std::vector<std::uint64_t> sums(out.size(), 0);
-    std::vector<std::uint64_t> line(static_cast<std::size_t>(outWidth));
     const bool everyColumn = width == source.width();
+    // Each line's gray samples, then the line reduced across: for the usual reduction (every
+    // column read, fewer outputs than columns) as runs of plain sums, which vectorise.
+    const bool runs = everyColumn && width >= outWidth;
+    const std::vector<ReducedSample> runSamples
+        = runs ? reducedSamples(width, outWidth) : std::vector<ReducedSample>();
+    const std::uint64_t fullWeight = static_cast<std::uint64_t>(outWidth);
+    // Rows read one to one need no sums across lines.
+    const bool rowsOneToOne = height == outHeight;
+    const std::uint64_t total = std::uint64_t(width) * std::uint64_t(height) * 1000;
+    const double inverse = 1.0 / static_cast<double>(total);
+    std::vector<std::uint64_t> sums(rowsOneToOne ? 0 : out.size(), 0);
+    std::vector<std::uint64_t> line(static_cast<std::size_t>(outWidth));
     for (int y = 0; y < height; ++y) {
-        std::fill(line.begin(), line.end(), 0);
         const auto* pixels
             = reinterpret_cast<const QRgb*>(source.constScanLine(sourceRows[static_cast<std::size_t>(y)]));
-        for (int x = 0; x < width; ++x) {
-            const std::uint64_t value
-                = lumaThousandths(pixels[everyColumn ? x : sourceColumns[static_cast<std::size_t>(x)]]);
-            const std::uint32_t from = columns.first[static_cast<std::size_t>(x)];
-            const std::uint32_t to = columns.first[static_cast<std::size_t>(x) + 1];
-            for (std::uint32_t e = from; e < to; ++e) {
-                line[static_cast<std::size_t>(columns.entries[e].output)]
-                    += columns.entries[e].weight * value;
+        if (runs) {
+            for (int i = 0; i < outWidth; ++i) {
+                const ReducedSample& sample = runSamples[static_cast<std::size_t>(i)];
+                // The inner pixels' channels summed in 16-bit lanes of a word (red with blue,
+                // green with alpha), at most 256 pixels at a time so that no lane overflows: the
+                // luma of the channel sums is the sum of the lumas.
+                std::uint64_t inner = 0;
+                for (int k = sample.first + 1; k < sample.last - 1;) {
+                    const int chunkEnd = std::min(sample.last - 1, k + 256);
+                    std::uint32_t redBlue = 0;
+                    std::uint32_t greenAlpha = 0;
+                    for (; k < chunkEnd; ++k) {
+                        const std::uint32_t pixel = pixels[k];
+                        redBlue += pixel & 0x00ff00ffu;
+                        greenAlpha += (pixel >> 8) & 0x00ff00ffu;
+                    }
+                    inner += 299u * std::uint64_t(redBlue >> 16) + 587u * std::uint64_t(greenAlpha & 0xffffu)
+                        + 114u * std::uint64_t(redBlue & 0xffffu);
+                }
+                std::uint64_t value
+                    = inner * fullWeight + sample.firstWeight * lumaThousandths(pixels[sample.first]);
+                if (sample.last - sample.first > 1) {
+                    value += sample.lastWeight * lumaThousandths(pixels[sample.last - 1]);
+                }
+                line[static_cast<std::size_t>(i)] = value;
             }
+        } else {
+            std::fill(line.begin(), line.end(), 0);
+            for (int x = 0; x < width; ++x) {
+                const std::uint64_t value
+                    = lumaThousandths(pixels[everyColumn ? x : sourceColumns[static_cast<std::size_t>(x)]]);
+                const std::uint32_t from = columns.first[static_cast<std::size_t>(x)];
+                const std::uint32_t to = columns.first[static_cast<std::size_t>(x) + 1];
+                for (std::uint32_t e = from; e < to; ++e) {
+                    line[static_cast<std::size_t>(columns.entries[e].output)]
+                        += columns.entries[e].weight * value;
+                }
+            }
+        }
+        if (rowsOneToOne) {
+            // One share of the whole row, weight `height`.
+            const std::uint64_t weight = rows.entries[rows.first[static_cast<std::size_t>(y)]].weight;
+            std::uint8_t* target = out.data() + static_cast<std::size_t>(y) * outWidth;
+            for (int x = 0; x < outWidth; ++x) {
+                target[x] = roundedAverage(line[static_cast<std::size_t>(x)] * weight, total, inverse);
+            }
+            continue;
         }
         const std::uint32_t from = rows.first[static_cast<std::size_t>(y)];
         const std::uint32_t to = rows.first[static_cast<std::size_t>(y) + 1];
@@ -112,9 +205,10 @@ std::vector<std::uint8_t> grayAreaAverage(const QImage& image, const std::vector
             }
         }
     }
-    const std::uint64_t total = std::uint64_t(width) * std::uint64_t(height) * 1000;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        out[i] = static_cast<std::uint8_t>((sums[i] + total / 2) / total);
+    if (!rowsOneToOne) {
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            out[i] = roundedAverage(sums[i], total, inverse);
+        }
     }
     return out;
 }

@@ -190,6 +190,68 @@ TEST_F(CaptureCoordinatorTest, TextRegionsCarryWhetherTheyAreToBeTranslated)
     EXPECT_TRUE(errors.empty());
 }
 
+// Copies encoded on workers that finish in any order: the clipboard ends with the image asked
+// for last, never an earlier one that finished later; an image that cannot be encoded says so;
+// an encoding that ends after its owner is gone writes nothing.
+TEST_F(CaptureCoordinatorTest, CopiesAreEncodedOffTheMainThreadAndOnlyTheLatestIsWritten)
+{
+    const auto solid = [](QColor colour) {
+        QImage image(40, 30, QImage::Format_ARGB32_Premultiplied);
+        image.fill(colour);
+        return image;
+    };
+    struct Case {
+        const char* name;
+        std::vector<QImage> images;
+        // The order in which the workers finish, as indices into `images`.
+        std::vector<std::size_t> finishing;
+        bool ownerGoesFirst;
+        std::optional<QColor> written;
+        int errorCount;
+    };
+    const std::vector<Case> cases {
+        { "one copy", { solid(Qt::red) }, { 0 }, false, QColor(Qt::red), 0 },
+        { "in order", { solid(Qt::red), solid(Qt::blue) }, { 0, 1 }, false, QColor(Qt::blue), 0 },
+        { "the earlier finishes last", { solid(Qt::red), solid(Qt::blue) }, { 1, 0 }, false, QColor(Qt::blue),
+            0 },
+        { "nothing to encode", { QImage() }, { 0 }, false, std::nullopt, 1 },
+        { "owner gone", { solid(Qt::red) }, { 0 }, true, std::nullopt, 0 },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        platform::FakePasteboard pasteboard;
+        platform::FakeMainThread main;
+        std::vector<std::function<void()>> workers;
+        std::vector<QString> messages;
+        auto owner = std::make_unique<CaptureClipboardOwner>(
+            coordinator, pasteboard, [&messages](const QString& message) { messages.push_back(message); });
+        owner->encodeInBackground(
+            [&workers](std::function<void()> work) { workers.push_back(std::move(work)); }, main);
+        for (const QImage& image : test.images) {
+            owner->copyImage(image);
+        }
+        EXPECT_EQ(main.pendingCount(), 0u);
+        EXPECT_EQ(pasteboard.itemCount().value_or(0), 0u) << "nothing is written before the encoding ends";
+        if (test.ownerGoesFirst) {
+            owner.reset();
+        }
+        for (std::size_t index : test.finishing) {
+            workers.at(index)();
+            main.runPending();
+        }
+        const std::optional<std::string> png = pasteboard.itemData(0, "public.png");
+        if (test.written) {
+            ASSERT_TRUE(png.has_value());
+            const QImage decoded = QImage::fromData(QByteArray::fromStdString(*png), "PNG");
+            ASSERT_FALSE(decoded.isNull());
+            EXPECT_EQ(decoded.pixelColor(5, 5), *test.written);
+        } else {
+            EXPECT_FALSE(png.has_value());
+        }
+        EXPECT_EQ(static_cast<int>(messages.size()), test.errorCount);
+    }
+}
+
 TEST_F(CaptureCoordinatorTest, DragAndReleaseDeliversTheFrozenPixels)
 {
     start(ScreenshotCaptureMode::area);

@@ -36,6 +36,8 @@ TEST(ScrollInputWindows, TopWindowUnderAPoint)
     };
     platform::WindowInfo noNumber = window(9, 300, everywhere);
     noNumber.number.reset();
+    platform::WindowInfo noProcess = window(5, 300, everywhere);
+    noProcess.ownerPID.reset();
     const std::vector<Case> cases {
         { "front to back", { window(1, 300, everywhere), window(2, 301, everywhere) }, 1 },
         { "our own windows are skipped", { window(1, 42, everywhere), window(2, 301, everywhere) }, 2 },
@@ -47,6 +49,8 @@ TEST(ScrollInputWindows, TopWindowUnderAPoint)
         { "the point must lie inside",
             { window(1, 300, QRectF(600, 600, 10, 10)), window(2, 301, everywhere) }, 2 },
         { "no number, no target", { noNumber }, std::nullopt },
+        { "a window naming no process is another application's", { noProcess, window(2, 301, everywhere) },
+            5 },
         { "empty list", {}, std::nullopt },
     };
     for (const Case& c : cases) {

@@ -1,4 +1,5 @@
 #include "app/screenshot/scroll/ScrollCapturePanel.h"
+#include "platform/fake/FakeDesktopServices.h"
 
 #include "app/localization/Localization.h"
 #include "app/screenshot/scroll/ScrollCaptureSession.h"
@@ -6,6 +7,7 @@
 #include "tests/app/screenshot/scroll/ScrollTestPages.h"
 #include "tests/support/ManualScheduler.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -16,6 +18,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include <chrono>
 #include <memory>
@@ -130,6 +134,43 @@ protected:
 QString text(std::string_view key)
 {
     return QString::fromStdString(localized(key));
+}
+
+// With a compositor the panel is drawn inside shadow margins; its controls keep the places
+// they have on an opaque panel, inside the panel's rectangle, and none overlaps another.
+TEST_F(ScrollPanelTest, ControlsKeepTheirPlacesInsideTheShadowOfATranslucentPanel)
+{
+    auto session = makeSession(true);
+    std::map<QString, QRect> opaquePlaces;
+    for (const bool compositor : { false, true }) {
+        SCOPED_TRACE(compositor ? "translucent" : "opaque");
+        platform::FakeDesktopCapabilities capabilities;
+        capabilities.compositor = compositor;
+        ScrollCapturePanel panel(*session, &capabilities, [](bool) {});
+        panel.show();
+        QApplication::processEvents();
+        const QRect inside = panel.panelRect().toRect();
+        EXPECT_EQ(inside.size(), QSize(ScrollCapturePanel::panelWidth, ScrollCapturePanel::panelHeight));
+        std::vector<QRect> taken;
+        for (const QAbstractButton* control : panel.findChildren<QAbstractButton*>()) {
+            const QRect place = control->geometry().translated(-inside.topLeft());
+            const QString name = control->toolTip() + control->text();
+            EXPECT_TRUE(QRect(QPoint(0, 0), inside.size()).contains(place)) << name.toStdString();
+            for (const QRect& other : taken) {
+                EXPECT_FALSE(other.intersects(place)) << name.toStdString();
+            }
+            taken.push_back(place);
+            if (!compositor) {
+                opaquePlaces[name] = place;
+            } else {
+                EXPECT_EQ(place, opaquePlaces[name]) << name.toStdString();
+            }
+        }
+        EXPECT_GE(taken.size(), 7u);
+        if (compositor) {
+            screenshot(panel, QStringLiteral("scroll-panel-translucent"));
+        }
+    }
 }
 
 TEST_F(ScrollPanelTest, ShowsEachStateOfTheSession)

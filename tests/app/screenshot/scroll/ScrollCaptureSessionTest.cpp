@@ -286,6 +286,48 @@ TEST_F(ScrollSessionTest, HoldsWhileAButtonIsDownAndStopsOnDriverAnswers)
         localized("The selected window changed. Return to it and click Start, or scroll manually."));
 }
 
+// Without a way to post wheel events (no XTest), an automatic start runs nothing: it says
+// what to do and shows the guide; a manual start needs no events and runs.
+TEST_F(ScrollSessionTest, AStartWithoutSyntheticInputTakesTheDetourOnlyWhenAutomatic)
+{
+    struct Case {
+        bool automatic;
+        bool allowed;
+        bool runs;
+        int guides;
+    };
+    for (const Case test :
+        { Case { true, false, false, 1 }, Case { true, true, true, 0 }, Case { false, false, true, 0 } }) {
+        SCOPED_TRACE(std::to_string(test.automatic) + " " + std::to_string(test.allowed));
+        int guides = 0;
+        int driversMade = 0;
+        ScrollCaptureEnvironment environment;
+        environment.scheduler = &scheduler;
+        environment.mainThread = &mainThread;
+        environment.background = [this](std::function<void()> work) { workers.push_back(std::move(work)); };
+        environment.startFrames = [this] { return std::make_unique<FakeFrames>(feed); };
+        environment.makeDriver = [&]() -> std::unique_ptr<ScrollCaptureInput::Driver> {
+            ++driversMade;
+            return std::make_unique<FakeDriver>(driver, scheduler);
+        };
+        environment.inputAllowed = [&test] { return test.allowed; };
+        environment.showInputGuide = [&guides] { ++guides; };
+        ScrollCaptureSession session(
+            environment, QRectF(100, 100, frameWidth, frameHeight), false, test.automatic);
+        session.start();
+        EXPECT_EQ(session.running(), test.runs);
+        EXPECT_EQ(guides, test.guides);
+        EXPECT_EQ(driversMade, test.automatic && test.runs ? 1 : 0);
+        if (!test.runs) {
+            EXPECT_EQ(session.status(),
+                localized(
+                    "Allow Accessibility, then click Start. You can also turn off Auto Scroll and scroll "
+                    "manually."));
+        }
+        session.cancel();
+    }
+}
+
 TEST_F(ScrollSessionTest, LateAnswersChangeNothing)
 {
     struct Case {
@@ -311,7 +353,12 @@ TEST_F(ScrollSessionTest, LateAnswersChangeNothing)
         EXPECT_EQ(session->frameCount(), 0) << c.name;
         EXPECT_TRUE(session->strips().empty()) << c.name;
         if (!c.cancel) {
-            EXPECT_TRUE(fs::is_empty(folder)) << c.name;
+            // Nothing but the folder's lock file.
+            std::vector<fs::path> left;
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                left.push_back(entry.path().filename());
+            }
+            EXPECT_EQ(left, std::vector<fs::path> { ScrollTileFolder::ownerFileName }) << c.name;
         }
         EXPECT_FALSE(fs::exists(folder) && c.cancel) << c.name;
     }

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
@@ -125,6 +127,71 @@ TEST(ScrollMatcherReductions, ProfilesKeepTheScrollAxisAndReduceTheCrossAxisTo25
         }
     }
     EXPECT_FALSE(M::profile(QImage(), false));
+}
+
+// The exact area average of BT.601 luma, computed the plain way: every output sample is the
+// overlap-weighted sum of the source pixels it covers, rounded once.
+std::vector<std::uint8_t> plainAreaAverage(const QImage& image, int outWidth, int outHeight)
+{
+    const std::int64_t w = image.width();
+    const std::int64_t h = image.height();
+    const auto overlap = [](std::int64_t source, std::int64_t output, std::int64_t k, std::int64_t i) {
+        return std::max<std::int64_t>(
+            0, std::min((i + 1) * source, (k + 1) * output) - std::max(i * source, k * output));
+    };
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(outWidth) * outHeight);
+    const std::uint64_t total = std::uint64_t(w) * std::uint64_t(h) * 1000;
+    for (int r = 0; r < outHeight; ++r) {
+        for (int i = 0; i < outWidth; ++i) {
+            std::uint64_t sum = 0;
+            for (std::int64_t y = 0; y < h; ++y) {
+                const std::int64_t wy = overlap(h, outHeight, y, r);
+                if (wy == 0) {
+                    continue;
+                }
+                const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(static_cast<int>(y)));
+                for (std::int64_t x = 0; x < w; ++x) {
+                    const std::int64_t wx = overlap(w, outWidth, x, i);
+                    const QRgb p = line[x];
+                    sum += std::uint64_t(wx * wy) * (299u * qRed(p) + 587u * qGreen(p) + 114u * qBlue(p));
+                }
+            }
+            out[static_cast<std::size_t>(r) * outWidth + i]
+                = static_cast<std::uint8_t>((sum + total / 2) / total);
+        }
+    }
+    return out;
+}
+
+// Profiles are exactly the plain area average, whatever the sizes: cross sizes that divide
+// into 256 samples and that do not, under 256, a long run per sample, translucent pixels.
+TEST(ScrollMatcherReductions, ProfilesAreTheExactAreaAverage)
+{
+    struct Case {
+        int width;
+        int height;
+        bool horizontal;
+    };
+    for (const Case test :
+        { Case { 3840, 6, false }, Case { 300, 9, false }, Case { 1000, 5, false }, Case { 70, 40, false },
+            Case { 9000, 3, false }, Case { 7, 300, true }, Case { 12, 777, true }, Case { 40, 60, true } }) {
+        SCOPED_TRACE(std::to_string(test.width) + "x" + std::to_string(test.height));
+        QImage image(test.width, test.height, QImage::Format_ARGB32_Premultiplied);
+        std::uint32_t state = 12345u + static_cast<std::uint32_t>(test.width);
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                state = state * 1664525u + 1013904223u;
+                line[x] = state;
+            }
+        }
+        const auto found = M::profile(image, test.horizontal);
+        ASSERT_TRUE(found.has_value());
+        const std::vector<std::uint8_t> expected = test.horizontal
+            ? plainAreaAverage(image, found->length, found->width)
+            : plainAreaAverage(image, found->width, found->length);
+        EXPECT_EQ(found->pixels, expected);
+    }
 }
 
 TEST(ScrollMatcherScores, AlignmentModes)
