@@ -28,6 +28,7 @@ layers=(
   app/screenshot
   app/imagehosting
   app/screenshot/editor/view
+  app/screenshot/previews
   app/library
   app/quickpanel
   app/quickpanel/preview

@@ -1,0 +1,346 @@
+#include "app/screenshot/document/ShotMaterials.h"
+#include "app/screenshot/previews/ShotImageDragView.h"
+#include "app/ui/AppAppearance.h"
+
+#include "base/Sha256.h"
+#include "platform/x11/QtMainThread.h"
+#include "platform/x11/QtScheduler.h"
+#include "platform/x11/XcbConnection.h"
+#include "tests/platform/x11/X11TestEnvironment.h"
+#include "tests/support/TemporaryDirectory.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QScreen>
+#include <QUrl>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <thread>
+
+namespace quillarbor {
+namespace {
+
+using namespace std::chrono_literals;
+using platform::x11test::waitUntil;
+
+// The drop target: another application in a process of its own (see dropReceiverVariable).
+class Receiver {
+public:
+    struct Drop {
+        QStringList formats;
+        QString urls;
+        qint64 pngSize = -1;
+        QByteArray pngDigest;
+    };
+
+    Receiver()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(platform::x11test::dropReceiverVariable), QStringLiteral("1"));
+        process_.setProcessEnvironment(environment);
+        process_.start(QStringLiteral("/proc/self/exe"), {});
+    }
+    ~Receiver()
+    {
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(3000)) {
+            process_.kill();
+            process_.waitForFinished(3000);
+        }
+    }
+    bool start()
+    {
+        return waitUntil(
+            [&] {
+                read();
+                return !frame_.isEmpty();
+            },
+            10s);
+    }
+    QRect frame() const { return frame_; }
+    const std::deque<Drop>& drops()
+    {
+        read();
+        return drops_;
+    }
+
+private:
+    void read()
+    {
+        while (process_.canReadLine()) {
+            const QString line = QString::fromUtf8(process_.readLine()).trimmed();
+            const QString word = line.section(QLatin1Char(' '), 0, 0);
+            const QStringList rest = line.section(QLatin1Char(' '), 1).split(QLatin1Char(' '));
+            if (word == QStringLiteral("window") && rest.size() == 5) {
+                frame_ = QRect(rest[1].toInt(), rest[2].toInt(), rest[3].toInt(), rest[4].toInt());
+            } else if (word == QStringLiteral("drop")) {
+                drops_.push_back({ rest.value(0).split(QLatin1Char(','), Qt::SkipEmptyParts), {}, -1, {} });
+            } else if (word == QStringLiteral("urls") && !drops_.empty()) {
+                drops_.back().urls = rest.join(QLatin1Char(' '));
+            } else if (word == QStringLiteral("png") && !drops_.empty() && rest.size() == 2) {
+                drops_.back().pngSize = rest[0].toLongLong();
+                drops_.back().pngDigest = rest[1].toLatin1();
+            }
+        }
+    }
+
+    QProcess process_;
+    QRect frame_;
+    std::deque<Drop> drops_;
+};
+
+// xdotool moves the real pointer of the private display while our event loop runs the drag.
+class Pointer {
+public:
+    explicit Pointer(const QStringList& arguments) { process_.start(QStringLiteral("xdotool"), arguments); }
+    bool finish()
+    {
+        return waitUntil([&] { return process_.state() == QProcess::NotRunning; }, 20s)
+            && process_.exitCode() == 0;
+    }
+
+private:
+    QProcess process_;
+};
+
+QStringList dragPath(QPoint from, QPoint to)
+{
+    QStringList arguments { QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
+        QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("mousedown"), QStringLiteral("1") };
+    for (int step = 1; step <= 8; ++step) {
+        const QPoint at = from + (to - from) * step / 8;
+        arguments << QStringLiteral("sleep") << QStringLiteral("0.08") << QStringLiteral("mousemove")
+                  << QString::number(at.x()) << QString::number(at.y());
+    }
+    arguments << QStringLiteral("sleep") << QStringLiteral("0.4") << QStringLiteral("mouseup")
+              << QStringLiteral("1");
+    return arguments;
+}
+
+class DragOutX11Test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (std::optional<std::string> reason = platform::x11test::displaySkipReason()) {
+            GTEST_SKIP() << *reason;
+        }
+        platform::XcbConnection x;
+        for (const char* name : { "_NET_SUPPORTING_WM_CHECK", "_NET_CURRENT_DESKTOP" }) {
+            xcb_delete_property(x.get(), x.root(), x.atom(name));
+        }
+        xcb_flush(x.get());
+        openbox_.setProcessChannelMode(QProcess::ForwardedChannels);
+        openbox_.start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
+        if (!openbox_.waitForStarted(5000)) {
+            GTEST_SKIP() << "openbox is not installed";
+        }
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return x.cardinal(x.root(), x.atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).has_value();
+            },
+            10s));
+
+        // A capture of 800 × 500 in the materials folder, named by its digest as the repository
+        // names them.
+        QImage capture(800, 500, QImage::Format_RGB32);
+        for (int y = 0; y < capture.height(); ++y) {
+            for (int x = 0; x < capture.width(); ++x) {
+                capture.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+            }
+        }
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        capture.save(&buffer, "PNG");
+        const std::string digest
+            = base::sha256HexString(std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+        const std::filesystem::path materials = folder_ / "Materials";
+        testing::writeFile(
+            materials / digest, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+        document_.canvasSize = QSizeF(800, 500);
+        ShotImage image;
+        image.assetPath = QString::fromStdString((materials / digest).string());
+        image.sha256 = QString::fromStdString(digest);
+        image.frame = QRectF(0, 0, 800, 500);
+        document_.images.push_back(image);
+        document_.background.kind = ShotBackground::Kind::gradient;
+        render_ = shotDocumentPngRenderer(std::make_shared<ShotMaterials>(materials));
+        auto expected = render_(document_, {});
+        ASSERT_TRUE(expected);
+        expectedPng_ = *expected;
+        folder = std::make_shared<ShotDragFolder>(folder_.path());
+        captureImage_ = capture;
+    }
+
+    void TearDown() override
+    {
+        host_.reset();
+        if (openbox_.state() != QProcess::NotRunning) {
+            openbox_.terminate();
+            openbox_.waitForFinished(5000);
+        }
+    }
+
+    // A tile of 240 × 150 at `topLeft` in an override-redirect host, as the shelf shows it.
+    // `prepares` false: the view's own preparation never runs, so a drag offers the promise.
+    ShotImageDragView& showTile(QPoint topLeft, bool prepares)
+    {
+        host_ = std::make_unique<QWidget>(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
+        host_->setGeometry(QRect(topLeft, QSize(240, 150)));
+        ShotImageDragEnvironment environment;
+        environment.clock = &scheduler_;
+        environment.mainThread = &mainThread_;
+        environment.background = [prepares](std::function<void()> job) {
+            if (prepares) {
+                std::thread(std::move(job)).detach();
+            }
+        };
+        environment.folder = folder;
+        environment.render = render_;
+        environment.reduceMotion = [] { return false; };
+        auto* view = new ShotImageDragView(std::move(environment), host_.get());
+        view->setGeometry(0, 0, 240, 150);
+        view->setEmbedded(true);
+        view->setImage(captureImage_);
+        view->applyLayer = [host = host_.get(), topLeft](double translation, double opacity) {
+            host->move(topLeft + QPoint(qRound(translation), 0));
+            host->setWindowOpacity(opacity);
+        };
+        view->onDismiss = [this] { ++dismissed_; };
+        view->update(document_);
+        host_->show();
+        waitUntil([&] { return host_->isVisible() && host_->windowHandle()->isExposed(); }, 5s);
+        return *view;
+    }
+
+    QByteArray expectedDigest() const
+    {
+        return QCryptographicHash::hash(expectedPng_, QCryptographicHash::Sha256).toHex();
+    }
+
+    testing::TemporaryDirectory folder_;
+    QProcess openbox_;
+    platform::QtMainThread mainThread_;
+    platform::QtScheduler scheduler_;
+    ScreenshotDocument document_;
+    ShotPngRenderer render_;
+    QByteArray expectedPng_;
+    QImage captureImage_;
+    std::shared_ptr<ShotDragFolder> folder;
+    std::unique_ptr<QWidget> host_;
+    int dismissed_ = 0;
+};
+
+// Dragged before its file exists and after: the receiver reads the whole PNG, equal to the render,
+// from the bytes and from the file alike; the tile then leaves.
+TEST_F(DragOutX11Test, ReceiverGetsTheRenderedPngBeforeAndAfterItIsReady)
+{
+    for (const bool ready : { false, true }) {
+        SCOPED_TRACE(ready ? "payload ready" : "payload not ready");
+        Receiver receiver;
+        ASSERT_TRUE(receiver.start());
+        ShotImageDragView& view = showTile({ 900, 560 }, ready);
+        if (ready) {
+            ASSERT_TRUE(waitUntil([&] { return view.payload().has_value(); }, 20s));
+        } else {
+            EXPECT_FALSE(view.payload());
+        }
+        const std::size_t before = receiver.drops().size();
+        Pointer pointer(dragPath({ 1020, 635 }, receiver.frame().center()));
+        ASSERT_TRUE(pointer.finish());
+        ASSERT_TRUE(waitUntil(
+            [&] { return receiver.drops().size() > before && receiver.drops().back().pngSize >= 0; }, 15s));
+        const Receiver::Drop& drop = receiver.drops().back();
+        EXPECT_TRUE(drop.formats.contains(QStringLiteral("text/uri-list")))
+            << drop.formats.join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(drop.formats.contains(QStringLiteral("image/png")));
+        EXPECT_EQ(drop.pngSize, expectedPng_.size());
+        EXPECT_EQ(drop.pngDigest, expectedDigest());
+        const QUrl url(drop.urls);
+        ASSERT_TRUE(url.isLocalFile()) << drop.urls.toStdString();
+        EXPECT_EQ(QFileInfo(url.toLocalFile()).fileName(), QStringLiteral("Screenshot.png"));
+        QFile file(url.toLocalFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), expectedPng_);
+        ASSERT_TRUE(waitUntil([&] { return dismissed_ > 0; }, 5s)) << "a drop a receiver took ends the tile";
+        dismissed_ = 0;
+    }
+}
+
+TEST_F(DragOutX11Test, DropNearTheEdgeDismissesElsewhereTheTileReturns)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect desktop = screen->geometry();
+    struct Case {
+        std::string name;
+        QPoint drop;
+        bool dismissed;
+    };
+    const std::vector<Case> cases {
+        { "10 points from the right edge", { desktop.right() - 9, 200 }, true },
+        { "in the middle of the screen", { desktop.center().x(), 200 }, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dismissed_ = 0;
+        ShotImageDragView& view = showTile({ desktop.right() - 300, desktop.bottom() - 200 }, true);
+        const QPoint centre = host_->geometry().center();
+        // Upward first, so the press turns into a drag-out rather than a push off the edge.
+        Pointer pointer(dragPath(centre, c.drop));
+        ASSERT_TRUE(pointer.finish());
+        if (c.dismissed) {
+            EXPECT_TRUE(waitUntil([&] { return dismissed_ == 1; }, 5s));
+        } else {
+            waitUntil([] { return false; }, 600ms);
+            EXPECT_EQ(dismissed_, 0);
+            EXPECT_FALSE(view.exitPending());
+            EXPECT_EQ(host_->windowOpacity(), 1.0);
+        }
+    }
+}
+
+// The editor footer's "Drag Image" handle, light and dark, for a look.
+TEST_F(DragOutX11Test, ExportHandleScreenshots)
+{
+    for (const char* appearance : { "light", "dark" }) {
+        applyAppAppearance(appearance);
+        QWidget footer;
+        footer.setAutoFillBackground(true);
+        ShotImageDragEnvironment environment;
+        environment.clock = &scheduler_;
+        environment.mainThread = &mainThread_;
+        environment.folder = folder;
+        environment.render = render_;
+        auto* handle = new ShotImageDragView(std::move(environment), &footer);
+        handle->setEmbedded(true);
+        handle->setExportOnly(true);
+        handle->setImage(captureImage_);
+        handle->setGeometry(12, 8, handle->dragLabelWidth(), 28);
+        footer.resize(handle->dragLabelWidth() + 24, 44);
+        footer.show();
+        waitUntil([&] { return footer.windowHandle() != nullptr && footer.windowHandle()->isExposed(); }, 5s);
+        const QString folderName = QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER);
+        QDir().mkpath(folderName);
+        EXPECT_TRUE(footer.grab().save(folderName + QStringLiteral("/previews-export-handle-")
+            + QString::fromLatin1(appearance) + QStringLiteral(".png")));
+        // Escape on the handle is the editor window's: the handle stays where it is.
+        handle->setFocus();
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(handle, &escape);
+        EXPECT_FALSE(handle->exitPending());
+        EXPECT_EQ(handle->pos(), QPoint(12, 8));
+    }
+    applyAppAppearance("light");
+}
+
+} // namespace
+} // namespace quillarbor
