@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -57,7 +58,8 @@ ShotDragOutcome runQtDrag(QWidget* source, QMimeData* data, const QPixmap& pixma
 }
 
 ShotImageDragView::ShotImageDragView(ShotImageDragEnvironment environment, QWidget* parent)
-    : QWidget(parent), environment_(std::move(environment)), layer_(*environment_.clock)
+    : QWidget(parent), environment_(std::move(environment)), layer_(*environment_.clock),
+      swipeSession_(*environment_.clock)
 {
     setAccessibleName(localizedText("Drag image to another app"));
     setToolTip(localizedText("Drag inward to use · Double-click to edit · Drag toward the edge to dismiss"));
@@ -390,6 +392,8 @@ void ShotImageDragView::pressed(QMouseEvent* event, bool doubleClick)
         update(document);
     }
     down_ = Press { event->position().toPoint(), event->globalPosition() };
+    // A press ends any scroll gesture.
+    swipeSession_.cancel();
     dragStart_ = down_->global;
     restingPosition_ = window() != nullptr ? window()->pos() : QPoint();
     isDismissing_ = false;
@@ -448,6 +452,65 @@ void ShotImageDragView::mouseReleaseEvent(QMouseEvent* event)
     down_.reset();
     if (std::exchange(doubleClicked_, false) && onOpen) {
         onOpen();
+    }
+}
+
+void ShotImageDragView::wheelEvent(QWheelEvent* event)
+{
+    if (handleScroll(*event)) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+bool ShotImageDragView::handleScroll(const QWheelEvent& event)
+{
+    if (exportOnly_) {
+        return false;
+    }
+    // X11 reports neither a gesture phase nor the natural-scrolling setting: one wheel notch
+    // (buttons 4 to 7, or the touchpad's valuators in the same units) is 15 points, and scrolling
+    // right or down moves toward the right or bottom edge.
+    const QPointF points = -QPointF(event.angleDelta()) / 8.0;
+    ShotPreviewSwipeSession::Event swipe;
+    swipe.dx = points.x();
+    swipe.dy = corner_.startsWith(QStringLiteral("top")) ? -points.y() : points.y();
+    swipe.timestamp = now();
+    // Folding the stack takes a gesture with phases, which X11 wheels never have.
+    const bool collapsible = swipe.phase != 0 && canCollapse && canCollapse();
+    std::weak_ptr<Guard> alive = guard_;
+    return swipeSession_.handleScroll(swipeID_, swipe, leftCorner(), collapsible,
+        [this, alive](const ShotPreviewSwipeSession::Feedback& feedback) {
+            if (!alive.expired()) {
+                handleSwipeFeedback(feedback);
+            }
+        });
+}
+
+void ShotImageDragView::handleSwipeFeedback(const ShotPreviewSwipeSession::Feedback& feedback)
+{
+    using Kind = ShotPreviewSwipeSession::Feedback::Kind;
+    if (exitPending_) {
+        return;
+    }
+    switch (feedback.kind) {
+    case Kind::began:
+        beginEdgeTracking();
+        break;
+    case Kind::changed:
+        applyEdgeOffset(feedback.distance);
+        break;
+    case Kind::ended:
+        finishEdgeGesture(feedback.commit, feedback.velocity);
+        break;
+    case Kind::collapseBegan:
+    case Kind::collapseChanged:
+    case Kind::collapseEnded:
+        if (onCollapseFeedback) {
+            onCollapseFeedback(feedback);
+        }
+        break;
     }
 }
 
@@ -577,7 +640,11 @@ void ShotImageDragView::cancelOperation()
         return;
     }
     if (isTracking_) {
-        finishEdgeGesture(false, 0.0);
+        // The session reports the swipe's end as not committed, which springs the tile back.
+        swipeSession_.cancel();
+        if (isTracking_) {
+            finishEdgeGesture(false, 0.0);
+        }
         return;
     }
     finishEdgeGesture(true, 0.0);

@@ -5,6 +5,7 @@
 #include "app/screenshot/previews/PreviewLayer.h"
 #include "app/screenshot/previews/ShotDismissMotion.h"
 #include "app/screenshot/previews/ShotDragPayload.h"
+#include "app/screenshot/previews/ShotPreviewSwipeSession.h"
 
 #include <QImage>
 #include <QPointer>
@@ -18,6 +19,7 @@
 #include <string>
 
 class QMimeData;
+class QWheelEvent;
 
 namespace quillarbor {
 
@@ -88,6 +90,9 @@ public:
     std::function<void()> onExportAccepted;
     // Offset toward the edge (0 or more) and the seconds over which it changes (0 = at once).
     std::function<void(double distance, double duration)> onEdgeMotion;
+    // Whether a vertical swipe may fold the shelf's stack, and the collapse swipe's reports.
+    std::function<bool()> canCollapse;
+    std::function<void(const ShotPreviewSwipeSession::Feedback&)> onCollapseFeedback;
     // A press asks for the keyboard: the tile hands it over through the panel focus.
     std::function<void()> takeKeyFocus;
     // Called whenever the layer presents something new: the tile moves and fades its container.
@@ -110,6 +115,10 @@ public:
     void beginEdgeTracking();
     void applyEdgeOffset(double edgeDistance);
     void finishEdgeGesture(bool commit, double velocity);
+    // A wheel or touchpad scroll over the view (or routed to it by the shelf's panel): true when
+    // the swipe took it, false when the stack should scroll.
+    bool handleScroll(const QWheelEvent& event);
+    void handleSwipeFeedback(const ShotPreviewSwipeSession::Feedback& feedback);
     // Escape: springs a gesture back, or sends a resting tile off the edge.
     void cancelOperation();
     void resetMotion();
@@ -126,6 +135,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     struct Press {
@@ -171,6 +181,9 @@ private:
     base::Scheduler::Token settlingToken_ = 0;
     bool exitPending_ = false;
     bool isTracking_ = false;
+
+    ShotPreviewSwipeSession swipeSession_;
+    base::Uuid swipeID_ = base::Uuid::random();
 
     std::shared_ptr<Guard> guard_ = std::make_shared<Guard>();
 };

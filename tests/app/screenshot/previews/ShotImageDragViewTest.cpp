@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QUrl>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,15 @@ public:
     bool key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false)
     {
         QKeyEvent event(QEvent::KeyPress, key, modifiers, QString(), autoRepeat);
+        event.ignore();
+        QApplication::sendEvent(view, &event);
+        return event.isAccepted();
+    }
+    // One wheel notch as X11 reports it: button 7 (right) is an angle delta of -120 across.
+    bool wheel(QPoint angleDelta)
+    {
+        QWheelEvent event(QPointF(120, 75), view->mapToGlobal(QPointF(120, 75)), QPoint(), angleDelta,
+            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         event.ignore();
         QApplication::sendEvent(view, &event);
         return event.isAccepted();
@@ -529,6 +539,58 @@ TEST(ShotImageDragView, DropWithoutReceiverNearTheEdgeDismisses)
         EXPECT_EQ(accepted, c.exportOnly && c.accepted ? 1 : 0);
         EXPECT_EQ(cancelled, c.exportOnly && !c.accepted ? 1 : 0);
     }
+}
+
+// Wheel notches sideways push a tile as a swipe; up and down belong to the stack's scrolling.
+TEST(ShotImageDragView, WheelNotchesSwipeTheTile)
+{
+    struct Case {
+        std::string name;
+        QString corner;
+        QPoint notch;
+        int notches;
+        bool consumed;
+        bool dismissed;
+    };
+    const std::vector<Case> cases {
+        { "five notches right on a bottom-right tile", QStringLiteral("bottomRight"), { -120, 0 }, 5, true,
+            true },
+        { "four notches right: back at rest", QStringLiteral("bottomRight"), { -120, 0 }, 4, true, false },
+        { "five notches left on a bottom-left tile", QStringLiteral("bottomLeft"), { 120, 0 }, 5, true,
+            true },
+        { "five notches right on a bottom-left tile", QStringLiteral("bottomLeft"), { -120, 0 }, 5, true,
+            false },
+        { "five notches down", QStringLiteral("bottomRight"), { 0, -120 }, 5, false, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DragViewRig rig(c.corner);
+        for (int notch = 0; notch < c.notches; ++notch) {
+            EXPECT_EQ(rig.wheel(c.notch), c.consumed);
+            rig.clock.advance(milliseconds(50));
+        }
+        EXPECT_EQ(rig.view->isTracking(), c.consumed);
+        rig.clock.advance(milliseconds(130));
+        EXPECT_EQ(rig.view->exitPending(), c.dismissed);
+        rig.clock.advance(milliseconds(400));
+        EXPECT_EQ(rig.dismissedAt.size(), c.dismissed ? 1u : 0u);
+        EXPECT_EQ(
+            rig.translation(), c.dismissed ? (c.corner.endsWith(QStringLiteral("Left")) ? -312 : 312) : 0);
+    }
+    DragViewRig rig;
+    rig.wheel({ -120, 0 });
+    rig.wheel({ -120, 0 });
+    EXPECT_TRUE(rig.view->isTracking());
+    EXPECT_TRUE(rig.key(Qt::Key_Escape));
+    EXPECT_FALSE(rig.view->isTracking());
+    rig.clock.advance(milliseconds(600));
+    EXPECT_FALSE(rig.view->exitPending()) << "Escape during a swipe springs the tile back";
+    EXPECT_EQ(rig.translation(), 0.0);
+    EXPECT_TRUE(rig.dismissedAt.empty());
+
+    DragViewRig handle;
+    handle.view->setExportOnly(true);
+    EXPECT_FALSE(handle.wheel({ -120, 0 }));
 }
 
 std::vector<std::string> cachedRevisions(const DragViewRig& rig)

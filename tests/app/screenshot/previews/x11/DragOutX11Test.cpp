@@ -308,6 +308,21 @@ TEST_F(DragOutX11Test, DropNearTheEdgeDismissesElsewhereTheTileReturns)
     }
 }
 
+// Scrolling right with the wheel's side buttons pushes a bottom-right tile off the screen.
+TEST_F(DragOutX11Test, FiveClicksOfButtonSevenDismissABottomRightTile)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect desktop = screen->geometry();
+    showTile({ desktop.right() - 260, desktop.bottom() - 170 }, false);
+    const QPoint centre = host_->geometry().center();
+    Pointer pointer({ QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
+        QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("click"), QStringLiteral("--repeat"),
+        QStringLiteral("5"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("7") });
+    ASSERT_TRUE(pointer.finish());
+    EXPECT_TRUE(waitUntil([&] { return dismissed_ == 1; }, 5s));
+}
+
 // The editor footer's "Drag Image" handle, light and dark, for a look.
 TEST_F(DragOutX11Test, ExportHandleScreenshots)
 {
