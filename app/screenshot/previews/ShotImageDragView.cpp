@@ -100,6 +100,9 @@ void ShotImageDragView::setImage(const QImage& image)
 {
     image_ = image;
     dragImage_ = {};
+    if (onThumbnail) {
+        onThumbnail();
+    }
     scaleDragImage();
     QWidget::update();
 }
@@ -115,6 +118,9 @@ void ShotImageDragView::scaleDragImage()
     const QSize bound = dragImageLimit * 2;
     if (image_.width() <= bound.width() && image_.height() <= bound.height()) {
         dragImage_ = image_;
+        if (onThumbnail) {
+            onThumbnail();
+        }
         return;
     }
     std::weak_ptr<Guard> alive = guard_;
@@ -125,6 +131,9 @@ void ShotImageDragView::scaleDragImage()
                 return;
             }
             dragImage_ = scaled;
+            if (onThumbnail) {
+                onThumbnail();
+            }
         });
     });
 }
@@ -198,6 +207,19 @@ void ShotImageDragView::update(const ScreenshotDocument& document)
             });
         });
     });
+}
+
+void ShotImageDragView::cancelPreparation()
+{
+    if (!preparing_) {
+        return;
+    }
+    preparing_->request_stop();
+    preparing_.reset();
+    // A revision whose preparation was stopped is not on its way any more.
+    if (!payload_) {
+        revision_.clear();
+    }
 }
 
 void ShotImageDragView::beginDragging(QWidget* from, QPoint pressPosition)
@@ -383,7 +405,7 @@ void ShotImageDragView::pressed(QMouseEvent* event, bool doubleClick)
     }
     setFocus(Qt::MouseFocusReason);
     if (takeKeyFocus) {
-        takeKeyFocus();
+        takeKeyFocus(static_cast<std::uint32_t>(event->timestamp()));
     } else if (!isEmbedded_ && window() != nullptr) {
         window()->activateWindow();
     }

@@ -93,8 +93,13 @@ public:
     // Whether a vertical swipe may fold the shelf's stack, and the collapse swipe's reports.
     std::function<bool()> canCollapse;
     std::function<void(const ShotPreviewSwipeSession::Feedback&)> onCollapseFeedback;
-    // A press asks for the keyboard: the tile hands it over through the panel focus.
-    std::function<void()> takeKeyFocus;
+    // A press asks for the keyboard, with the press's server time: the tile takes it through
+    // the panel focus.
+    std::function<void(std::uint32_t eventTime)> takeKeyFocus;
+    // The picture at most twice the largest drag image, for the tile to draw without
+    // scaling a 5K capture on the main thread; `onThumbnail` says when it changes.
+    const QImage& thumbnail() const { return dragImage_; }
+    std::function<void()> onThumbnail;
     // Called whenever the layer presents something new: the tile moves and fades its container.
     std::function<void(double translationX, double opacity)> applyLayer;
 
@@ -103,6 +108,8 @@ public:
     const std::optional<ShotDragPayload>& payload() const { return payload_; }
     const std::string& revision() const { return revision_; }
     bool isPreparing() const { return preparing_ != nullptr; }
+    // Stops the drag file's preparation; the next press starts it again.
+    void cancelPreparation();
     bool isDraggingImage() const { return isDraggingImage_; }
     bool isTracking() const { return isTracking_; }
     bool exitPending() const { return exitPending_; }

@@ -1,6 +1,11 @@
 #include "app/screenshot/document/ShotMaterials.h"
+#include "app/screenshot/editor/EditorRenderer.h"
+#include "app/screenshot/editor/ScreenshotEditorState.h"
+#include "app/screenshot/previews/ScreenshotPreviewController.h"
+#include "app/screenshot/previews/ShotFloatingImageContainer.h"
 #include "app/screenshot/previews/ShotImageDragView.h"
 #include "app/ui/AppAppearance.h"
+#include "tests/app/screenshot/previews/PreviewHostRecorder.h"
 
 #include "base/Sha256.h"
 #include "platform/x11/QtMainThread.h"
@@ -321,6 +326,85 @@ TEST_F(DragOutX11Test, FiveClicksOfButtonSevenDismissABottomRightTile)
         QStringLiteral("5"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("7") });
     ASSERT_TRUE(pointer.finish());
     EXPECT_TRUE(waitUntil([&] { return dismissed_ == 1; }, 5s));
+}
+
+// Tiles as the shelf shows them, light and dark, for a look: hovered with the countdown badge,
+// still preparing, and with the editor's error.
+TEST_F(DragOutX11Test, TileScreenshots)
+{
+    ShotMaterials materials(folder_ / "Materials");
+    ThreadPoolEditorRenderer renderer(&materials);
+    testing::PreviewHostRecorder host;
+    for (const char* appearance : { "light", "dark" }) {
+        applyAppAppearance(appearance);
+        QWidget desk(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
+        desk.setGeometry(100, 100, 3 * 196 + 24, 130 + 48);
+        // A desktop picture behind the tiles, in its own palette so the tiles keep theirs.
+        auto* wallpaper = new QWidget(&desk);
+        wallpaper->setAutoFillBackground(true);
+        QPalette backdrop = wallpaper->palette();
+        backdrop.setColor(QPalette::Window,
+            QString::fromLatin1(appearance) == QStringLiteral("dark") ? QColor(0x3b, 0x4a, 0x5c)
+                                                                      : QColor(0x9f, 0xb8, 0xcf));
+        wallpaper->setPalette(backdrop);
+        wallpaper->setGeometry(desk.rect());
+        struct Shown {
+            std::string name;
+            bool rendered;
+            bool hovered;
+            std::optional<std::int64_t> seconds;
+            std::optional<QString> error;
+        };
+        const std::vector<Shown> tiles {
+            { "hovered-badge", true, true, 8, std::nullopt },
+            { "preparing", false, false, std::nullopt, std::nullopt },
+            { "error", true, false, std::nullopt, QStringLiteral("The image could not be rendered.") },
+        };
+        std::vector<std::unique_ptr<ScreenshotEditorState>> states;
+        std::vector<std::unique_ptr<ScreenshotPreviewController>> controllers;
+        int x = 24;
+        for (const Shown& shown : tiles) {
+            auto state = std::make_unique<ScreenshotEditorState>(document_,
+                ScreenshotEditorState::Services {
+                    .scheduler = scheduler_, .mainThread = mainThread_, .renderer = renderer });
+            ScreenshotPreviewEnvironment environment;
+            environment.drag.clock = &scheduler_;
+            environment.drag.mainThread = &mainThread_;
+            environment.drag.background
+                = [](std::function<void()> job) { std::thread(std::move(job)).detach(); };
+            environment.drag.folder = folder;
+            environment.drag.render = render_;
+            environment.drag.reduceMotion = [] { return true; };
+            auto tile = std::make_unique<ScreenshotPreviewController>(
+                *state, host, std::move(environment), 0, QStringLiteral("bottomRight"));
+            tile->content().setParent(&desk);
+            tile->content().setRestingPosition({ x, 24 });
+            x += 196;
+            if (shown.rendered) {
+                state->commitDocumentEdit(
+                    [](ScreenshotDocument& document) { document.title = QStringLiteral("Shot"); });
+                EXPECT_TRUE(waitUntil(
+                    [&] { return !state->preview().isNull() && !tile->dragView().thumbnail().isNull(); },
+                    10s));
+            }
+            tile->overlay().setHovered(shown.hovered);
+            tile->countdown.setSeconds(shown.seconds);
+            if (shown.error) {
+                state->setError(shown.error);
+            }
+            states.push_back(std::move(state));
+            controllers.push_back(std::move(tile));
+        }
+        desk.show();
+        waitUntil([&] { return desk.windowHandle() != nullptr && desk.windowHandle()->isExposed(); }, 5s);
+        waitUntil([] { return false; }, 200ms);
+        const QString folderName = QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER);
+        QDir().mkpath(folderName);
+        EXPECT_TRUE(desk.grab().save(folderName + QStringLiteral("/previews-tiles-")
+            + QString::fromLatin1(appearance) + QStringLiteral(".png")));
+        controllers.clear();
+    }
+    applyAppAppearance("light");
 }
 
 // The editor footer's "Drag Image" handle, light and dark, for a look.
