@@ -16,6 +16,7 @@ layers=(
   app/history
   app/pasteboard
   app/ui
+  app/imagepreview
   app/originlink
   app/model
   app/update
