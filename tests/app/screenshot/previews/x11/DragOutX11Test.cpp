@@ -1,6 +1,8 @@
+#include "app/screenshot/document/ScreenshotRenderer.h"
 #include "app/screenshot/document/ShotMaterials.h"
 #include "app/screenshot/editor/EditorRenderer.h"
 #include "app/screenshot/editor/ScreenshotEditorState.h"
+#include "app/screenshot/previews/ScreenshotLargePreview.h"
 #include "app/screenshot/previews/ScreenshotPreviewController.h"
 #include "app/screenshot/previews/ShotFloatingImageContainer.h"
 #include "app/screenshot/previews/ShotImageDragView.h"
@@ -403,6 +405,48 @@ TEST_F(DragOutX11Test, TileScreenshots)
         EXPECT_TRUE(desk.grab().save(folderName + QStringLiteral("/previews-tiles-")
             + QString::fromLatin1(appearance) + QStringLiteral(".png")));
         controllers.clear();
+    }
+    applyAppAppearance("light");
+}
+
+// The large preview of a capture once its full render is in, light and dark, for a look.
+TEST_F(DragOutX11Test, LargePreviewScreenshots)
+{
+    auto materials = std::make_shared<ShotMaterials>(folder_ / "Materials");
+    ThreadPoolEditorRenderer renderer(materials.get());
+    testing::PreviewHostRecorder host;
+    for (const char* appearance : { "light", "dark" }) {
+        applyAppAppearance(appearance);
+        ScreenshotEditorState state(document_,
+            ScreenshotEditorState::Services {
+                .scheduler = scheduler_, .mainThread = mainThread_, .renderer = renderer });
+        state.commitDocumentEdit(
+            [](ScreenshotDocument& document) { document.title = QStringLiteral("Capture"); });
+        ASSERT_TRUE(waitUntil([&] { return !state.preview().isNull(); }, 10s));
+        ScreenshotLargePreviewController::Environment environment;
+        environment.mainThread = &mainThread_;
+        environment.background = [](std::function<void()> job) { std::thread(std::move(job)).detach(); };
+        environment.render = [materials](const ScreenshotDocument& document,
+                                 std::stop_token stop) -> std::expected<QImage, QString> {
+            ShotRenderOptions options;
+            options.materials = materials.get();
+            options.stopToken = stop;
+            auto image = renderScreenshotDocument(document, std::nullopt, true, options);
+            if (!image) {
+                return std::unexpected(QStringLiteral("The image could not be rendered."));
+            }
+            return *image;
+        };
+        ScreenshotLargePreviewController preview(state, host, std::move(environment));
+        QScreen* screen = QGuiApplication::primaryScreen();
+        preview.present(screen->availableGeometry(), screen->devicePixelRatio());
+        ASSERT_TRUE(waitUntil([&] { return !preview.content().isLoading; }, 10s));
+        waitUntil([] { return false; }, 300ms);
+        const QString folderName = QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER);
+        QDir().mkpath(folderName);
+        EXPECT_TRUE(preview.panel().grab().save(folderName + QStringLiteral("/previews-large-preview-")
+            + QString::fromLatin1(appearance) + QStringLiteral(".png")));
+        preview.panel().close();
     }
     applyAppAppearance("light");
 }
