@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QUrl>
 
+#include <thread>
+
 namespace quillarbor {
 
 namespace {
@@ -18,37 +20,34 @@ const QString qtImageType = QStringLiteral("application/x-qt-image");
 ShotFilePromise::ShotFilePromise(
     ScreenshotDocument document, std::shared_ptr<ShotDragFolder> folder, ShotPngRenderer render)
 {
-    worker_ = std::jthread([this, document = std::move(document), folder = std::move(folder),
-                               render = std::move(render)](std::stop_token stop) {
-        auto prepared = folder->preparePayload(document, render, stop);
+    std::thread([shared = shared_, document = std::move(document), folder = std::move(folder),
+                    render = std::move(render)] {
+        auto prepared = folder->preparePayload(document, render, shared->stop.get_token());
         if (!prepared && prepared.error().kind != ShotPayloadFailure::Kind::cancelled) {
             base::log::error(base::LogCategory::Capture, "The dragged screenshot could not be prepared: {}",
                 prepared.error().message);
         }
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(shared->mutex);
         if (prepared) {
-            payload_ = std::move(*prepared);
+            shared->payload = std::move(*prepared);
         }
-        finished_ = true;
-        done_.notify_all();
-    });
+        shared->finished = true;
+        shared->done.notify_all();
+    }).detach();
 }
 
 ShotFilePromise::~ShotFilePromise()
 {
-    worker_.request_stop();
-    if (worker_.joinable()) {
-        worker_.join();
-    }
+    shared_->stop.request_stop();
 }
 
 std::optional<ShotDragPayload> ShotFilePromise::wait(std::chrono::milliseconds limit)
 {
-    std::unique_lock lock(mutex_);
-    if (!done_.wait_for(lock, limit, [this] { return finished_; })) {
+    std::unique_lock lock(shared_->mutex);
+    if (!shared_->done.wait_for(lock, limit, [this] { return shared_->finished; })) {
         return std::nullopt;
     }
-    return payload_;
+    return shared_->payload;
 }
 
 ShotDragMimeData::ShotDragMimeData(ShotDragPayload payload) : payload_(std::move(payload))

@@ -10,7 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
+#include <stop_token>
 
 namespace quillarbor {
 
@@ -30,11 +30,16 @@ public:
     std::optional<ShotDragPayload> wait(std::chrono::milliseconds limit);
 
 private:
-    std::mutex mutex_;
-    std::condition_variable done_;
-    bool finished_ = false; // guarded by mutex_
-    std::optional<ShotDragPayload> payload_; // guarded by mutex_
-    std::jthread worker_;
+    // Shared with the preparing thread, which may outlive the promise: a drag that ends
+    // without a drop must not wait for a render it no longer needs.
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false; // guarded by mutex
+        std::optional<ShotDragPayload> payload; // guarded by mutex
+        std::stop_source stop;
+    };
+    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 };
 
 // What a drag of a screenshot offers: the file (text/uri-list), the PNG bytes and the image, all

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <set>
 #include <string_view>
 
 namespace quillarbor {
@@ -84,9 +85,16 @@ ShotPngRenderer shotDocumentPngRenderer(std::shared_ptr<const ShotMaterials> mat
     };
 }
 
-ShotDragFolder::ShotDragFolder(std::filesystem::path temporaryRoot)
-    : shared_(std::move(temporaryRoot) / ("Quillarbor-Image-Drag-" + std::to_string(::geteuid())))
+ShotDragFolder::ShotDragFolder(std::filesystem::path temporaryRoot, Clock clock)
+    : shared_(std::move(temporaryRoot) / ("Quillarbor-Image-Drag-" + std::to_string(::geteuid()))),
+      clock_(std::move(clock))
 { }
+
+void ShotDragFolder::holdForDrag(const std::string& key, bool dragging)
+{
+    std::lock_guard lock(mutex_);
+    held_[key] = dragging ? std::chrono::steady_clock::time_point::max() : clock_() + dragGrace;
+}
 
 ShotDragFolder::~ShotDragFolder() = default;
 
@@ -151,11 +159,20 @@ void ShotDragFolder::removeOtherRevisions(const base::Uuid& document, const std:
         return;
     }
     const std::string prefix = document.upperString() + "-";
+    std::set<std::string> held;
+    {
+        std::lock_guard lock(mutex_);
+        const auto now = clock_();
+        std::erase_if(held_, [now](const auto& entry) { return entry.second <= now; });
+        for (const auto& entry : held_) {
+            held.insert(entry.first);
+        }
+    }
     std::error_code error;
     for (std::filesystem::directory_iterator entries(*folder, error), end; !error && entries != end;
          entries.increment(error)) {
         const std::string name = entries->path().filename().string();
-        if (name.starts_with(prefix) && name != keep) {
+        if (name.starts_with(prefix) && name != keep && !held.contains(name)) {
             base::removeTemporaryItem(entries->path());
         }
     }

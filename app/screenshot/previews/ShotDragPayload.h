@@ -10,6 +10,7 @@
 #include <expected>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -54,8 +55,12 @@ ShotPngRenderer shotDocumentPngRenderer(std::shared_ptr<const ShotMaterials> mat
 // Safe from any thread.
 class ShotDragFolder {
 public:
-    // `temporaryRoot` is the system temporary folder in the application; tests give their own.
-    explicit ShotDragFolder(std::filesystem::path temporaryRoot);
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    // `temporaryRoot` is the system temporary folder in the application; tests give their own,
+    // and their own clock for how long a dragged revision is kept.
+    explicit ShotDragFolder(
+        std::filesystem::path temporaryRoot, Clock clock = std::chrono::steady_clock::now);
     ~ShotDragFolder();
     ShotDragFolder(const ShotDragFolder&) = delete;
     ShotDragFolder& operator=(const ShotDragFolder&) = delete;
@@ -72,8 +77,14 @@ public:
         const ScreenshotDocument& document, const ShotPngRenderer& render, std::stop_token stop);
 
     // Removes the cached revisions of the document other than `keep`: one cached revision per
-    // document, so a long edit does not leave a file for every state it went through.
+    // document, so a long edit does not leave a file for every state it went through. A revision
+    // held for a drag stays.
     void removeOtherRevisions(const base::Uuid& document, const std::string& keep);
+
+    // Keeps a revision while a drag of it runs (`dragging`) and for `dragGrace` after it ends:
+    // a receiver may copy a dropped file some time after the drop.
+    void holdForDrag(const std::string& key, bool dragging);
+    static constexpr std::chrono::minutes dragGrace { 2 };
 
     // Removes the entries created more than 48 hours before `now` (by their birth time where
     // the file system records one, else their modification time), never following a link.
@@ -82,6 +93,8 @@ public:
 private:
     std::mutex mutex_;
     std::filesystem::path shared_;
+    Clock clock_;
+    std::map<std::string, std::chrono::steady_clock::time_point> held_; // guarded by mutex_
     std::optional<base::TemporaryFolder> fallback_; // guarded by mutex_
 };
 

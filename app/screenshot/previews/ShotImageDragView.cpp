@@ -198,10 +198,6 @@ void ShotImageDragView::update(const ScreenshotDocument& document)
                 return;
             }
             payload_ = *prepared;
-            if (isDraggingImage_) {
-                removeOldRevisionsAfterDrag_ = true;
-                return;
-            }
             environment_.background([folder = environment_.folder, documentID, key] {
                 folder->removeOtherRevisions(documentID, key);
             });
@@ -246,6 +242,10 @@ void ShotImageDragView::beginDragging(QWidget* from, QPoint pressPosition)
     const QPoint hotSpot = QPoint(shown.width() / 2, shown.height() / 2) + (pressPosition - centre);
 
     isDraggingImage_ = true;
+    draggedRevision_ = shotRevisionKey(*document_);
+    if (environment_.folder) {
+        environment_.folder->holdForDrag(draggedRevision_, true);
+    }
     if (exportOnly_) {
         if (onExportBegan) {
             onExportBegan();
@@ -266,11 +266,8 @@ void ShotImageDragView::finishDragSession(const ShotDragOutcome& outcome, const 
 {
     setDragAlpha(1.0);
     isDraggingImage_ = false;
-    if (removeOldRevisionsAfterDrag_ && document_) {
-        removeOldRevisionsAfterDrag_ = false;
-        environment_.background([folder = environment_.folder, documentID = document_->id, key = revision_] {
-            folder->removeOtherRevisions(documentID, key);
-        });
+    if (environment_.folder && !draggedRevision_.empty()) {
+        environment_.folder->holdForDrag(std::exchange(draggedRevision_, {}), false);
     }
     if (exportOnly_) {
         const auto& report = outcome.accepted ? onExportAccepted : onExportCancelled;

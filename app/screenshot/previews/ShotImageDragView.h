@@ -175,7 +175,7 @@ private:
     std::optional<ScreenshotDocument> document_;
     std::shared_ptr<std::stop_source> preparing_;
     bool isDraggingImage_ = false;
-    bool removeOldRevisionsAfterDrag_ = false;
+    std::string draggedRevision_;
 
     std::optional<Press> down_;
     bool doubleClicked_ = false;

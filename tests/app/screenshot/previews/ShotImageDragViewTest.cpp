@@ -719,23 +719,47 @@ TEST(ShotImageDragView, DragOffersThePayloadOrAPromiseOfIt)
     }
 }
 
+// A receiver may read a dropped file after the drop: the dragged revision stays while the drag
+// runs and for a grace time after it, and goes with the next revision after that.
 TEST(ShotImageDragView, OlderRevisionStaysWhileADragMayReadIt)
 {
     DragViewRig rig;
+    auto now = std::chrono::steady_clock::time_point {};
+    rig.folder = std::make_shared<ShotDragFolder>(rig.temporary.path(), [&] { return now; });
+    ShotImageDragEnvironment environment;
+    environment.clock = &rig.clock;
+    environment.mainThread = &rig.mainThread;
+    environment.background = [&](std::function<void()> job) { rig.jobs.push_back(std::move(job)); };
+    environment.folder = rig.folder;
+    environment.render
+        = [&](const ScreenshotDocument& document, std::stop_token) { return rig.renderResult(document); };
+    environment.runDrag = [&](QWidget*, QMimeData* data, const QPixmap&, QPoint) {
+        delete data;
+        rig.duringDrag();
+        return ShotDragOutcome {};
+    };
+    ShotImageDragView view(std::move(environment), &rig.host);
+    view.resize(240, 150);
+    view.setEmbedded(true);
+    view.setImage(QImage(100, 50, QImage::Format_ARGB32_Premultiplied));
     const base::Uuid id = base::Uuid::random();
-    rig.view->update(DragViewRig::documentAt(1, id));
+    const auto key = [&](int revision) { return id.upperString() + "-" + std::to_string(revision); };
+    view.update(DragViewRig::documentAt(1, id));
     rig.runJobs();
     rig.duringDrag = [&] {
-        rig.view->update(DragViewRig::documentAt(2, id));
+        view.update(DragViewRig::documentAt(2, id));
         rig.runJobs();
-        EXPECT_EQ(cachedRevisions(rig),
-            (std::vector<std::string> { id.upperString() + "-1", id.upperString() + "-2" }));
+        EXPECT_EQ(cachedRevisions(rig), (std::vector<std::string> { key(1), key(2) })) << "dragging";
     };
-    rig.press({ 120, 75 });
-    rig.move({ 60, 75 });
-    ASSERT_EQ(rig.drags.size(), 1u);
+    view.beginDragging(&view, QPoint(120, 75));
     rig.runJobs();
-    EXPECT_EQ(cachedRevisions(rig), std::vector<std::string> { id.upperString() + "-2" });
+    view.update(DragViewRig::documentAt(3, id));
+    rig.runJobs();
+    EXPECT_EQ(cachedRevisions(rig), (std::vector<std::string> { key(1), key(3) })) << "just after the drop";
+    now += ShotDragFolder::dragGrace + std::chrono::seconds(1);
+    view.update(DragViewRig::documentAt(4, id));
+    rig.runJobs();
+    EXPECT_EQ(cachedRevisions(rig), std::vector<std::string> { key(4) });
 }
 
 TEST(ShotDragFolder, RefusesAFolderThatIsNotPrivatelyOurs)
