@@ -12,6 +12,7 @@
 #include "base/Sha256.h"
 #include "platform/x11/QtMainThread.h"
 #include "platform/x11/QtScheduler.h"
+#include "platform/x11/X11TaskbarHints.h"
 #include "platform/x11/XcbConnection.h"
 #include "tests/platform/x11/X11TestEnvironment.h"
 #include "tests/support/TemporaryDirectory.h"
@@ -132,7 +133,7 @@ QStringList dragPath(QPoint from, QPoint to)
     return arguments;
 }
 
-class DragOutX11Test : public ::testing::Test {
+class PreviewsX11Test : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -248,7 +249,7 @@ protected:
 
 // Dragged before its file exists and after: the receiver reads the whole PNG, equal to the render,
 // from the bytes and from the file alike; the tile then leaves.
-TEST_F(DragOutX11Test, ReceiverGetsTheRenderedPngBeforeAndAfterItIsReady)
+TEST_F(PreviewsX11Test, ReceiverGetsTheRenderedPngBeforeAndAfterItIsReady)
 {
     for (const bool ready : { false, true }) {
         SCOPED_TRACE(ready ? "payload ready" : "payload not ready");
@@ -282,7 +283,7 @@ TEST_F(DragOutX11Test, ReceiverGetsTheRenderedPngBeforeAndAfterItIsReady)
     }
 }
 
-TEST_F(DragOutX11Test, DropNearTheEdgeDismissesElsewhereTheTileReturns)
+TEST_F(PreviewsX11Test, DropNearTheEdgeDismissesElsewhereTheTileReturns)
 {
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
@@ -316,7 +317,7 @@ TEST_F(DragOutX11Test, DropNearTheEdgeDismissesElsewhereTheTileReturns)
 }
 
 // Scrolling right with the wheel's side buttons pushes a bottom-right tile off the screen.
-TEST_F(DragOutX11Test, FiveClicksOfButtonSevenDismissABottomRightTile)
+TEST_F(PreviewsX11Test, FiveClicksOfButtonSevenDismissABottomRightTile)
 {
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
@@ -332,7 +333,7 @@ TEST_F(DragOutX11Test, FiveClicksOfButtonSevenDismissABottomRightTile)
 
 // Tiles as the shelf shows them, light and dark, for a look: hovered with the countdown badge,
 // still preparing, and with the editor's error.
-TEST_F(DragOutX11Test, TileScreenshots)
+TEST_F(PreviewsX11Test, TileScreenshots)
 {
     ShotMaterials materials(folder_ / "Materials");
     ThreadPoolEditorRenderer renderer(&materials);
@@ -410,7 +411,7 @@ TEST_F(DragOutX11Test, TileScreenshots)
 }
 
 // The large preview of a capture once its full render is in, light and dark, for a look.
-TEST_F(DragOutX11Test, LargePreviewScreenshots)
+TEST_F(PreviewsX11Test, LargePreviewScreenshots)
 {
     auto materials = std::make_shared<ShotMaterials>(folder_ / "Materials");
     ThreadPoolEditorRenderer renderer(materials.get());
@@ -451,8 +452,58 @@ TEST_F(DragOutX11Test, LargePreviewScreenshots)
     applyAppAppearance("light");
 }
 
+// What a pin's window carries, as another program reads it: kept above, out of the task bar and
+// the pager, on the current desktop from its mapping, then on every desktop.
+TEST_F(PreviewsX11Test, PinWindowHintsAsXpropReadsThem)
+{
+    platform::X11TaskbarHints hints;
+    QWidget pin(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    pin.resize(240, 160);
+    pin.winId();
+    const std::uint64_t window = pin.winId();
+    hints.setSkipTaskbar(window, true, false);
+    hints.setKeepAbove(window, true, false);
+    hints.setDesktop(window, hints.currentDesktop(), false);
+    pin.show();
+    const auto xprop = [window](const char* property) {
+        auto result = platform::x11test::runProgram("xprop", { "-id", std::to_string(window), property });
+        return result ? QString::fromStdString(result->output) : QString();
+    };
+    const auto states = [&] { return xprop("_NET_WM_STATE"); };
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const QString shown = states();
+            return shown.contains(QStringLiteral("_NET_WM_STATE_ABOVE"))
+                && shown.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"))
+                && shown.contains(QStringLiteral("_NET_WM_STATE_SKIP_PAGER"));
+        },
+        5s))
+        << states().toStdString();
+    EXPECT_TRUE(xprop("_NET_WM_DESKTOP").contains(QStringLiteral("= %1").arg(hints.currentDesktop())))
+        << xprop("_NET_WM_DESKTOP").toStdString();
+    EXPECT_FALSE(states().contains(QStringLiteral("_NET_WM_STATE_STICKY")));
+
+    // Openbox keeps a window on every desktop through its desktop number alone, without the
+    // sticky state, so the number is what is checked.
+    hints.setSticky(window, true, true);
+    EXPECT_TRUE(
+        waitUntil([&] { return xprop("_NET_WM_DESKTOP").contains(QStringLiteral("4294967295")); }, 5s))
+        << xprop("_NET_WM_DESKTOP").toStdString();
+    hints.setSticky(window, false, true);
+    hints.setKeepAbove(window, false, true);
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const QString shown = states();
+            return xprop("_NET_WM_DESKTOP").contains(QStringLiteral("= %1").arg(hints.currentDesktop()))
+                && !shown.contains(QStringLiteral("_NET_WM_STATE_ABOVE"))
+                && shown.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"));
+        },
+        5s))
+        << states().toStdString() << xprop("_NET_WM_DESKTOP").toStdString();
+}
+
 // The editor footer's "Drag Image" handle, light and dark, for a look.
-TEST_F(DragOutX11Test, ExportHandleScreenshots)
+TEST_F(PreviewsX11Test, ExportHandleScreenshots)
 {
     for (const char* appearance : { "light", "dark" }) {
         applyAppAppearance(appearance);
