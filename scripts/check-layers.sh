@@ -16,6 +16,7 @@ layers=(
   app/history
   app/pasteboard
   app/ui
+  app/imagepreview
   app/originlink
   app/model
   app/update
@@ -28,6 +29,7 @@ layers=(
   app/screenshot
   app/imagehosting
   app/screenshot/editor/view
+  app/screenshot/previews
   app/library
   app/quickpanel
   app/quickpanel/preview

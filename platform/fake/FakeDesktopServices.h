@@ -63,7 +63,20 @@ public:
             hints[window] = { skip, mapped };
         }
     }
+    void setKeepAbove(std::uint64_t window, bool above, bool) override { keptAbove[window] = above; }
+    void setSticky(std::uint64_t window, bool sticky, bool) override
+    {
+        desktops[window] = sticky ? allDesktops : current;
+    }
+    void setDesktop(std::uint64_t window, std::uint32_t desktop, bool) override
+    {
+        desktops[window] = desktop;
+    }
+    std::uint32_t currentDesktop() const override { return current; }
     std::map<std::uint64_t, Hint> hints;
+    std::map<std::uint64_t, bool> keptAbove;
+    std::map<std::uint64_t, std::uint32_t> desktops;
+    std::uint32_t current = 0;
 };
 
 } // namespace quillarbor::platform

@@ -3,6 +3,8 @@
 #include "platform/TaskbarHints.h"
 #include "platform/x11/XcbConnection.h"
 
+#include <initializer_list>
+
 namespace quillarbor::platform {
 
 // EWMH: an unmapped window gets the atoms added to (or removed from) its _NET_WM_STATE
@@ -12,8 +14,14 @@ namespace quillarbor::platform {
 class X11TaskbarHints final : public TaskbarHints {
 public:
     void setSkipTaskbar(std::uint64_t window, bool skip, bool mapped) override;
+    void setKeepAbove(std::uint64_t window, bool above, bool mapped) override;
+    void setSticky(std::uint64_t window, bool sticky, bool mapped) override;
+    void setDesktop(std::uint64_t window, std::uint32_t desktop, bool mapped) override;
+    std::uint32_t currentDesktop() const override;
 
 private:
+    void setStates(std::uint64_t window, std::initializer_list<const char*> names, bool on, bool mapped);
+
     XcbConnection connection_;
 };
 

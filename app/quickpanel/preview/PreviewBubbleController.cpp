@@ -9,9 +9,9 @@
 #ifndef Q_MOC_RUN
 #include "app/entry/EntryPresentation.h"
 #include "app/entry/QuickPanelCardPresentation.h"
+#include "app/imagepreview/PreviewTask.h"
 #include "app/quickpanel/preview/PreviewEngine.h"
 #include "app/quickpanel/preview/PreviewImageDecoding.h"
-#include "app/quickpanel/preview/PreviewTask.h"
 #include "app/quickpanel/preview/QuickPanelPreviewContent.h"
 #include "app/quickpanel/preview/QuickPanelPreviewImageCache.h"
 #include "app/quickpanel/preview/QuickPanelPreviewModel.h"

@@ -1,7 +1,7 @@
 #include "app/quickpanel/preview/QuickPanelDocumentPreview.h"
 
+#include "app/imagepreview/PreviewSpinner.h"
 #include "app/localization/Localization.h"
-#include "app/quickpanel/preview/PreviewSpinner.h"
 #include "app/quickpanel/preview/QuickPanelTextPreview.h"
 #include "app/quickpanel/preview/TextPreviewPage.h"
 #include "app/quickpanel/preview/TextPreviewWebView.h"

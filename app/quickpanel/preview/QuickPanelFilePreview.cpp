@@ -1,9 +1,9 @@
 #include "app/quickpanel/preview/QuickPanelFilePreview.h"
 
+#include "app/imagepreview/PreviewImageScrollView.h"
+#include "app/imagepreview/PreviewTask.h"
 #include "app/library/BoundedFileImage.h"
 #include "app/localization/Localization.h"
-#include "app/quickpanel/preview/PreviewImageScrollView.h"
-#include "app/quickpanel/preview/PreviewTask.h"
 #include "app/quickpanel/preview/QuickPanelTextPreview.h"
 #include "app/quickpanel/preview/TextPreviewPage.h"
 #include "base/Files.h"

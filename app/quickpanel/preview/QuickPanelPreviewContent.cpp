@@ -1,11 +1,12 @@
 #include "app/quickpanel/preview/QuickPanelPreviewContent.h"
 
 #include "app/entry/EntryPresentation.h"
+#include "app/imagepreview/PreviewSpinner.h"
+#include "app/imagepreview/QuickPanelImagePreview.h"
 #include "app/localization/Localization.h"
-#include "app/quickpanel/preview/PreviewSpinner.h"
+#include "app/quickpanel/preview/PreviewImageDecoding.h"
 #include "app/quickpanel/preview/QuickPanelDocumentPreview.h"
 #include "app/quickpanel/preview/QuickPanelFilePreview.h"
-#include "app/quickpanel/preview/QuickPanelImagePreview.h"
 #include "app/quickpanel/preview/QuickPanelPreviewGeometry.h"
 #include "app/quickpanel/preview/QuickPanelPreviewModel.h"
 #include "app/quickpanel/preview/QuickPanelTextPreview.h"
@@ -139,6 +140,10 @@ void QuickPanelPreviewContent::showImage()
             inputs.sourcePath = std::filesystem::path(*original);
             const ImageMetadata* metadata = imageMetadata(entry);
             inputs.sourceIsCopiedFile = metadata == nullptr || metadata->isOriginalFile;
+            inputs.decodeOriginal
+                = [](const std::filesystem::path& path, bool copiedFile, std::stop_token cancelled) {
+                      return decodePreviewImage(path, copiedFile, cancelled);
+                  };
         }
         inputs.requestedCommand = model_.zoomCommand();
         inputs.requestRevision = model_.zoomRevision();

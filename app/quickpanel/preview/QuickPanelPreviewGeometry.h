@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/quickpanel/preview/ImageZoomCommand.h"
+#include "app/imagepreview/ImageZoomCommand.h"
 
 #include <QPainterPath>
 #include <QRectF>

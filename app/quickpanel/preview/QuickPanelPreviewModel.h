@@ -5,7 +5,7 @@
 
 #ifndef Q_MOC_RUN
 #include "app/entry/ClipboardEntry.h"
-#include "app/quickpanel/preview/ImageZoomCommand.h"
+#include "app/imagepreview/ImageZoomCommand.h"
 #include "app/quickpanel/preview/QuickPanelTextDocument.h"
 #include <functional>
 #include <optional>

@@ -1,9 +1,9 @@
 // The preview's costs: a 24-megapixel JPEG original decoded and shown, a 2 MB RTF document
 // built, zoom and pan frames of a 50-megapixel original, and a presentation with its
 // thumbnail, on Qt's offscreen platform.
+#include "app/imagepreview/PreviewImageScrollView.h"
 #include "app/quickpanel/preview/PreviewBubbleController.h"
 #include "app/quickpanel/preview/PreviewImageDecoding.h"
-#include "app/quickpanel/preview/PreviewImageScrollView.h"
 #include "app/quickpanel/preview/QuickPanelPreviewImageCache.h"
 #include "app/quickpanel/preview/QuickPanelPreviewModel.h"
 #include "app/quickpanel/preview/QuickPanelTextDocument.h"

@@ -37,7 +37,8 @@ inline constexpr const char* keyReceiverVariable = "QUILLARBOR_TEST_KEY_RECEIVER
 // Set in a child's environment, this test program becomes a drop target: a Qt window of 400 x
 // 300 that accepts every drag as a copy. It prints "window <id> <x> <y> <width> <height>"
 // (global, decimal) once it is shown, then for every drop "drop <formats joined by ','>",
-// "text <the text as hex UTF-8>" and "urls <the URIs joined by ' '>", and ends when its
+// "text <the text as hex UTF-8>", "urls <the URIs joined by ' '>" and, when it offers PNG,
+// "png <byte count> <SHA-256 of the bytes, hex>", and ends when its
 // standard input closes.
 inline constexpr const char* dropReceiverVariable = "QUILLARBOR_TEST_DROP_RECEIVER";
 

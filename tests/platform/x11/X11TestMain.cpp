@@ -3,6 +3,7 @@
 #include "tests/support/XvfbFixture.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QProcess>
@@ -107,6 +108,11 @@ protected:
             urls << url.toString(QUrl::FullyEncoded);
         }
         std::printf("urls %s\n", urls.join(QLatin1Char(' ')).toStdString().c_str());
+        if (data->hasFormat(QStringLiteral("image/png"))) {
+            const QByteArray png = data->data(QStringLiteral("image/png"));
+            std::printf("png %lld %s\n", static_cast<long long>(png.size()),
+                QCryptographicHash::hash(png, QCryptographicHash::Sha256).toHex().constData());
+        }
         std::fflush(stdout);
         event->setDropAction(Qt::CopyAction);
         event->accept();

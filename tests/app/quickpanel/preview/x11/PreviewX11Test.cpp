@@ -1,10 +1,10 @@
 #include "tests/app/quickpanel/preview/x11/PreviewX11Fixture.h"
 
+#include "app/imagepreview/PreviewImageScrollView.h"
+#include "app/imagepreview/QuickPanelImagePreview.h"
 #include "app/quickpanel/preview/PreviewBubbleController.h"
-#include "app/quickpanel/preview/PreviewImageScrollView.h"
 #include "app/quickpanel/preview/QuickPanelDocumentPreview.h"
 #include "app/quickpanel/preview/QuickPanelFilePreview.h"
-#include "app/quickpanel/preview/QuickPanelImagePreview.h"
 #include "app/quickpanel/preview/QuickPanelPreviewContent.h"
 #include "app/quickpanel/preview/QuickPanelPreviewImageCache.h"
 #include "app/quickpanel/preview/QuickPanelPreviewModel.h"

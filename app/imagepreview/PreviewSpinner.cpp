@@ -1,4 +1,4 @@
-#include "app/quickpanel/preview/PreviewSpinner.h"
+#include "app/imagepreview/PreviewSpinner.h"
 
 #include <QPainter>
 

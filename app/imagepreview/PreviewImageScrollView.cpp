@@ -1,4 +1,4 @@
-#include "app/quickpanel/preview/PreviewImageScrollView.h"
+#include "app/imagepreview/PreviewImageScrollView.h"
 
 #include "app/localization/Localization.h"
 

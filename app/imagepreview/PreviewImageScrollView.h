@@ -6,7 +6,7 @@
 #include <QRectF>
 
 #ifndef Q_MOC_RUN
-#include "app/quickpanel/preview/ImageZoomCommand.h"
+#include "app/imagepreview/ImageZoomCommand.h"
 #include <functional>
 #include <optional>
 #endif

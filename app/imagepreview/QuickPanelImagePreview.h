@@ -4,12 +4,13 @@
 #include <QWidget>
 
 #ifndef Q_MOC_RUN
-#include "app/quickpanel/preview/ImageZoomCommand.h"
+#include "app/imagepreview/ImageZoomCommand.h"
 #include "base/Uuid.h"
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #endif
 
@@ -34,6 +35,10 @@ public:
     struct Inputs {
         QImage image;
         std::optional<std::filesystem::path> sourcePath;
+        // Decodes `sourcePath` at full size off the main thread (any thread but the main one);
+        // without it the preview keeps the image it was given.
+        std::function<std::optional<QImage>(const std::filesystem::path&, bool copiedFile, std::stop_token)>
+            decodeOriginal;
         // The source is a file a person copied (named in a file list), not an original this
         // application stored: it is drawn by the bounded image worker, at a bounded size.
         bool sourceIsCopiedFile = false;

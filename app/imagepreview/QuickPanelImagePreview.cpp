@@ -1,10 +1,9 @@
-#include "app/quickpanel/preview/QuickPanelImagePreview.h"
+#include "app/imagepreview/QuickPanelImagePreview.h"
 
+#include "app/imagepreview/PreviewImageScrollView.h"
+#include "app/imagepreview/PreviewSpinner.h"
+#include "app/imagepreview/PreviewTask.h"
 #include "app/localization/LocalizedText.h"
-#include "app/quickpanel/preview/PreviewImageDecoding.h"
-#include "app/quickpanel/preview/PreviewImageScrollView.h"
-#include "app/quickpanel/preview/PreviewSpinner.h"
-#include "app/quickpanel/preview/PreviewTask.h"
 #include "app/ui/SymbolIcons.h"
 
 #include <QFrame>
@@ -146,7 +145,8 @@ void QuickPanelImagePreview::refresh()
 
 void QuickPanelImagePreview::loadOriginalIfNeeded()
 {
-    if (!requestsOriginal_ || !originalImage_.isNull() || !inputs_.sourcePath || isLoading_ || loadFailed_) {
+    if (!requestsOriginal_ || !originalImage_.isNull() || !inputs_.sourcePath || !inputs_.decodeOriginal
+        || isLoading_ || loadFailed_) {
         return;
     }
     isLoading_ = true;
@@ -155,8 +155,8 @@ void QuickPanelImagePreview::loadOriginalIfNeeded()
     const bool copiedFile = inputs_.sourceIsCopiedFile;
     load_ = PreviewTask::start<std::optional<QImage>>(
         this,
-        [path, copiedFile](
-            std::stop_token cancelled) { return decodePreviewImage(path, copiedFile, cancelled); },
+        [path, copiedFile, decode = inputs_.decodeOriginal](
+            std::stop_token cancelled) { return decode(path, copiedFile, cancelled); },
         [this](std::optional<QImage> decoded) {
             isLoading_ = false;
             if (!decoded) {

@@ -1,0 +1,7 @@
+#include "app/screenshot/previews/ScreenshotPreviewHost.h"
+
+namespace quillarbor {
+
+ScreenshotPreviewHost::~ScreenshotPreviewHost() = default;
+
+} // namespace quillarbor

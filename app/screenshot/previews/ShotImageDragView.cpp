@@ -1,0 +1,706 @@
+#include "app/screenshot/previews/ShotImageDragView.h"
+
+#include "app/localization/LocalizedText.h"
+#include "app/screenshot/previews/ShotDragMimeData.h"
+#include "base/Log.h"
+#include "platform/MainThread.h"
+
+#include <QCursor>
+#include <QDrag>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QScreen>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace quillarbor {
+
+namespace {
+
+const char* const translationKey = "preview.translation";
+const char* const opacityKey = "preview.opacity";
+
+constexpr double clickSlop = 5.0;
+constexpr double exitMarginHost = 72.0;
+constexpr double exitMarginWindow = 32.0;
+constexpr double exitDurationHost = 0.28;
+constexpr double exitDurationWindow = 0.2;
+constexpr double returnDuration = 0.38;
+constexpr double dismissReportShare = 0.35;
+constexpr CubicBezierTiming exitTiming { 0.2, 0.7, 0.2, 1.0 };
+// A drop within this far of the corner's screen edge after carrying the image this far toward
+// it ends the tile as a push off the edge would.
+constexpr int edgeDropTravel = 60;
+constexpr int edgeDropGap = 28;
+
+QFont dragLabelFont()
+{
+    QFont font;
+    font.setPixelSize(11);
+    font.setWeight(QFont::Medium);
+    return font;
+}
+
+} // namespace
+
+ShotDragOutcome runQtDrag(QWidget* source, QMimeData* data, const QPixmap& pixmap, QPoint hotSpot)
+{
+    auto* drag = new QDrag(source);
+    drag->setMimeData(data);
+    drag->setPixmap(pixmap);
+    drag->setHotSpot(hotSpot);
+    const Qt::DropAction action = drag->exec(Qt::CopyAction, Qt::CopyAction);
+    return { action != Qt::IgnoreAction, QCursor::pos() };
+}
+
+ShotImageDragView::ShotImageDragView(ShotImageDragEnvironment environment, QWidget* parent)
+    : QWidget(parent), environment_(std::move(environment)), layer_(*environment_.clock),
+      swipeSession_(*environment_.clock)
+{
+    setAccessibleName(localizedText("Drag image to another app"));
+    setToolTip(localizedText("Drag inward to use · Double-click to edit · Drag toward the edge to dismiss"));
+    setCursor(Qt::OpenHandCursor);
+    setFocusPolicy(Qt::ClickFocus);
+    layer_.setOnFrame([this] { applyPresented(); });
+}
+
+ShotImageDragView::~ShotImageDragView()
+{
+    environment_.clock->cancel(settlingToken_);
+    if (preparing_) {
+        preparing_->request_stop();
+    }
+}
+
+void ShotImageDragView::setExportOnly(bool exportOnly)
+{
+    exportOnly_ = exportOnly;
+    setToolTip(exportOnly
+            ? QString()
+            : localizedText("Drag inward to use · Double-click to edit · Drag toward the edge to dismiss"));
+    QWidget::update();
+}
+
+int ShotImageDragView::dragLabelWidth() const
+{
+    const QFontMetricsF metrics(dragLabelFont());
+    return static_cast<int>(std::ceil(metrics.horizontalAdvance(localizedText("Drag Image")) + 39.0 + 14.0));
+}
+
+double ShotImageDragView::now() const
+{
+    return std::chrono::duration<double>(environment_.clock->now().time_since_epoch()).count();
+}
+
+void ShotImageDragView::setImage(const QImage& image)
+{
+    image_ = image;
+    dragImage_ = {};
+    if (onThumbnail) {
+        onThumbnail();
+    }
+    scaleDragImage();
+    QWidget::update();
+}
+
+void ShotImageDragView::scaleDragImage()
+{
+    const std::uint64_t generation = ++imageGeneration_;
+    if (image_.isNull() || !environment_.background) {
+        return;
+    }
+    // Twice the largest drag image covers a display scale of 2; a press then never scales a 5K
+    // capture on the main thread.
+    const QSize bound = dragImageLimit * 2;
+    if (image_.width() <= bound.width() && image_.height() <= bound.height()) {
+        dragImage_ = image_;
+        if (onThumbnail) {
+            onThumbnail();
+        }
+        return;
+    }
+    std::weak_ptr<Guard> alive = guard_;
+    environment_.background([this, alive, generation, source = image_, bound] {
+        QImage scaled = source.scaled(bound, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        environment_.mainThread->post([this, alive, generation, scaled = std::move(scaled)] {
+            if (alive.expired() || generation != imageGeneration_) {
+                return;
+            }
+            dragImage_ = scaled;
+            if (onThumbnail) {
+                onThumbnail();
+            }
+        });
+    });
+}
+
+QPixmap ShotImageDragView::dragPixmap(QSize limit) const
+{
+    const QSizeF points = image_.deviceIndependentSize();
+    const double scale = std::min(
+        limit.width() / std::max(points.width(), 1.0), limit.height() / std::max(points.height(), 1.0));
+    const QSize size(qRound(points.width() * scale), qRound(points.height() * scale));
+    const double ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size) * ratio).toSize();
+    // Until the worker's copy is back, a fast scale of the full image: a press must never
+    // wait for a smooth one.
+    const QImage& source = dragImage_.isNull() ? image_ : dragImage_;
+    QPixmap pixmap = QPixmap::fromImage(source.scaled(pixels, Qt::IgnoreAspectRatio,
+        dragImage_.isNull() ? Qt::FastTransformation : Qt::SmoothTransformation));
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
+void ShotImageDragView::update(const ScreenshotDocument& document)
+{
+    document_ = document;
+    const std::string key = shotRevisionKey(document);
+    if (key == revision_) {
+        return;
+    }
+    revision_ = key;
+    payload_.reset();
+    if (preparing_) {
+        preparing_->request_stop();
+    }
+    if (!environment_.background || !environment_.folder) {
+        return;
+    }
+    auto stop = std::make_shared<std::stop_source>();
+    preparing_ = stop;
+    std::weak_ptr<Guard> alive = guard_;
+    environment_.background([this, alive, stop, key, document, folder = environment_.folder,
+                                render = environment_.render, mainThread = environment_.mainThread] {
+        auto prepared = folder->preparePayload(document, render, stop->get_token());
+        mainThread->post([this, alive, stop, key, documentID = document.id, prepared = std::move(prepared)] {
+            if (alive.expired()) {
+                return;
+            }
+            if (preparing_ == stop) {
+                preparing_.reset();
+            }
+            if (!prepared) {
+                if (prepared.error().kind != ShotPayloadFailure::Kind::cancelled) {
+                    base::log::error(base::LogCategory::Capture,
+                        "The drag file of a screenshot could not be prepared: {}", prepared.error().message);
+                }
+                // A failed preparation is started again by the next press; a newer one is left be.
+                if (revision_ == key) {
+                    revision_.clear();
+                }
+                return;
+            }
+            if (stop->stop_requested() || revision_ != key) {
+                return;
+            }
+            payload_ = *prepared;
+            environment_.background([folder = environment_.folder, documentID, key] {
+                folder->removeOtherRevisions(documentID, key);
+            });
+        });
+    });
+}
+
+void ShotImageDragView::cancelPreparation()
+{
+    if (!preparing_) {
+        return;
+    }
+    preparing_->request_stop();
+    preparing_.reset();
+    // A revision whose preparation was stopped is not on its way any more.
+    if (!payload_) {
+        revision_.clear();
+    }
+}
+
+void ShotImageDragView::beginDragging(QWidget* from, QPoint pressPosition)
+{
+    if (image_.isNull() || !document_ || from == nullptr) {
+        return;
+    }
+    QMimeData* data = nullptr;
+    if (payload_) {
+        data = new ShotDragMimeData(*payload_);
+    } else {
+        data = new ShotDragMimeData(
+            std::make_shared<ShotFilePromise>(*document_, environment_.folder, environment_.render));
+    }
+    QSize limit = dragImageLimit;
+    if (!exportOnly_) {
+        limit = limit.boundedTo(from->size());
+    }
+    const QPixmap pixmap = dragPixmap(limit);
+    const QPoint centre = from == this ? QPoint(width() / 2, height() / 2) : pressPosition;
+    const QSize shown = pixmap.deviceIndependentSize().toSize();
+    // The hot spot keeps the image centred where it was pressed (the tile's centre, or the
+    // canvas point), as the press point sits inside it.
+    const QPoint hotSpot = QPoint(shown.width() / 2, shown.height() / 2) + (pressPosition - centre);
+
+    isDraggingImage_ = true;
+    draggedRevision_ = shotRevisionKey(*document_);
+    if (environment_.folder) {
+        environment_.folder->holdForDrag(draggedRevision_, true);
+    }
+    if (exportOnly_) {
+        if (onExportBegan) {
+            onExportBegan();
+        }
+    } else {
+        setDragAlpha(0.35);
+    }
+    QPointer<ShotImageDragView> self(this);
+    const ShotDragOutcome outcome = environment_.runDrag(from, data, pixmap, hotSpot);
+    if (!self) {
+        return;
+    }
+    QScreen* screen = QWidget::screen();
+    finishDragSession(outcome, screen != nullptr ? screen->geometry() : QRect());
+}
+
+void ShotImageDragView::finishDragSession(const ShotDragOutcome& outcome, const QRect& screen)
+{
+    setDragAlpha(1.0);
+    isDraggingImage_ = false;
+    if (environment_.folder && !draggedRevision_.empty()) {
+        environment_.folder->holdForDrag(std::exchange(draggedRevision_, {}), false);
+    }
+    if (exportOnly_) {
+        const auto& report = outcome.accepted ? onExportAccepted : onExportCancelled;
+        if (report) {
+            report();
+        }
+        return;
+    }
+    if (outcome.accepted) {
+        finishEdgeGesture(true, 0.0);
+        return;
+    }
+    const QPointF drop = outcome.dropPoint;
+    const double travel = leftCorner() ? dragStart_.x() - drop.x() : drop.x() - dragStart_.x();
+    // QRect::right() is the last pixel column; the edge is the one after it.
+    const double gap = leftCorner() ? drop.x() - screen.left() : screen.left() + screen.width() - drop.x();
+    if (travel > edgeDropTravel && gap < edgeDropGap) {
+        finishEdgeGesture(true, 0.0);
+    }
+}
+
+void ShotImageDragView::setDragAlpha(double alpha)
+{
+    if (isEmbedded_) {
+        layer_.setValue(LayerProperty::opacity, alpha);
+    } else if (window() != nullptr) {
+        window()->setWindowOpacity(alpha);
+    }
+}
+
+bool ShotImageDragView::inControlRegion(QPoint local) const
+{
+    if (exportOnly_) {
+        return false;
+    }
+    // Qt's y grows downward: the close button's square is at the top right, the control bar's
+    // band centred on the bottom edge.
+    const QRect close(width() - 40, 0, 40, 40);
+    const QRect bar(width() / 2 - 88, height() - 52, 176, 52);
+    return close.contains(local) || bar.contains(local);
+}
+
+bool ShotImageDragView::event(QEvent* event)
+{
+    // The tile's controls sit above these regions; a press that reaches the view there (a
+    // control hidden while the pointer is away) is not the view's.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (inControlRegion(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+            event->ignore();
+            return false;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void ShotImageDragView::paintEvent(QPaintEvent*)
+{
+    if (!exportOnly_) {
+        return;
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor tint = palette().color(QPalette::Highlight);
+    tint.setAlphaF(0.08f);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(tint);
+    const QRectF bounds = rect();
+    painter.drawRoundedRect(bounds, bounds.height() / 2.0, bounds.height() / 2.0);
+    if (!image_.isNull()) {
+        const QSizeF points = image_.deviceIndependentSize();
+        const double scale
+            = std::min(23.0 / std::max(points.width(), 1.0), 20.0 / std::max(points.height(), 1.0));
+        const QSizeF size = points * scale;
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QImage& source = dragImage_.isNull() ? image_ : dragImage_;
+        painter.drawImage(QRectF(QPointF(10.0, (bounds.height() - size.height()) / 2.0), size), source);
+    }
+    painter.setFont(dragLabelFont());
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(QRectF(39.0, 0.0, bounds.width() - 39.0, bounds.height()),
+        Qt::AlignLeft | Qt::AlignVCenter, localizedText("Drag Image"));
+}
+
+void ShotImageDragView::keyPressEvent(QKeyEvent* event)
+{
+    const auto modifiers = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!exportOnly_ && event->key() == Qt::Key_Space && modifiers == Qt::NoModifier) {
+        if (!event->isAutoRepeat() && onPreview) {
+            onPreview();
+        }
+        event->accept();
+        return;
+    }
+    // Escape on the editor's handle belongs to the editor window: the handle never slides away.
+    if (!exportOnly_ && event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        cancelOperation();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ShotImageDragView::mousePressEvent(QMouseEvent* event)
+{
+    pressed(event, false);
+}
+
+void ShotImageDragView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    pressed(event, true);
+}
+
+void ShotImageDragView::pressed(QMouseEvent* event, bool doubleClick)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // The second press of a double-click still opens when the first one started the exit.
+    doubleClicked_ = doubleClick;
+    if (exitPending_) {
+        return;
+    }
+    if (commitEditing_) {
+        commitEditing_();
+    }
+    setFocus(Qt::MouseFocusReason);
+    if (takeKeyFocus) {
+        takeKeyFocus(static_cast<std::uint32_t>(event->timestamp()));
+    } else if (!isEmbedded_ && window() != nullptr) {
+        window()->activateWindow();
+    }
+    if (!payload_ && revision_.empty() && document_) {
+        const ScreenshotDocument document = *document_;
+        update(document);
+    }
+    down_ = Press { event->position().toPoint(), event->globalPosition() };
+    // A press ends any scroll gesture.
+    swipeSession_.cancel();
+    dragStart_ = down_->global;
+    restingPosition_ = window() != nullptr ? window()->pos() : QPoint();
+    isDismissing_ = false;
+    motion_ = {};
+    motion_.record(0.0, now());
+}
+
+void ShotImageDragView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!down_ && !isDismissing_) {
+        return;
+    }
+    const QPointF delta = event->globalPosition() - dragStart_;
+    const double dx = delta.x();
+    const double dy = delta.y();
+    if (!isDismissing_ && std::hypot(dx, dy) <= clickSlop) {
+        return;
+    }
+    const double edgeDistance = leftCorner() ? -dx : dx;
+    if (exportOnly_) {
+        const QPoint press = down_->local;
+        down_.reset();
+        beginDragging(this, press);
+        return;
+    }
+    if (isDismissing_) {
+        motion_.record(edgeDistance, now());
+        applyEdgeOffset(edgeDistance);
+        return;
+    }
+    if (edgeDistance > 0.0 && std::abs(dy) < std::abs(dx)) {
+        beginEdgeTracking();
+        isDismissing_ = true;
+        motion_.record(edgeDistance, now());
+        applyEdgeOffset(edgeDistance);
+        return;
+    }
+    const QPoint press = down_->local;
+    down_.reset();
+    beginDragging(this, press);
+}
+
+void ShotImageDragView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    if (isDismissing_) {
+        isDismissing_ = false;
+        down_.reset();
+        const double sinceMovement = now() - motion_.lastMovement;
+        const double velocity = sinceMovement < shotStaleVelocitySeconds ? motion_.velocity : 0.0;
+        finishEdgeGesture(shotReleaseCommits(motion_.distance, velocity), velocity);
+        return;
+    }
+    down_.reset();
+    if (std::exchange(doubleClicked_, false) && onOpen) {
+        onOpen();
+    }
+}
+
+void ShotImageDragView::wheelEvent(QWheelEvent* event)
+{
+    if (handleScroll(*event)) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+bool ShotImageDragView::handleScroll(const QWheelEvent& event)
+{
+    if (exportOnly_) {
+        return false;
+    }
+    // X11 reports neither a gesture phase nor the natural-scrolling setting: one wheel notch
+    // (buttons 4 to 7, or the touchpad's valuators in the same units) is 15 points, and scrolling
+    // right or down moves toward the right or bottom edge.
+    const QPointF points = -QPointF(event.angleDelta()) / 8.0;
+    ShotPreviewSwipeSession::Event swipe;
+    swipe.dx = points.x();
+    swipe.dy = corner_.startsWith(QStringLiteral("top")) ? -points.y() : points.y();
+    swipe.timestamp = now();
+    // Folding the stack takes a gesture with phases, which X11 wheels never have.
+    const bool collapsible = swipe.phase != 0 && canCollapse && canCollapse();
+    std::weak_ptr<Guard> alive = guard_;
+    return swipeSession_.handleScroll(swipeID_, swipe, leftCorner(), collapsible,
+        [this, alive](const ShotPreviewSwipeSession::Feedback& feedback) {
+            if (!alive.expired()) {
+                handleSwipeFeedback(feedback);
+            }
+        });
+}
+
+void ShotImageDragView::handleSwipeFeedback(const ShotPreviewSwipeSession::Feedback& feedback)
+{
+    using Kind = ShotPreviewSwipeSession::Feedback::Kind;
+    if (exitPending_) {
+        return;
+    }
+    switch (feedback.kind) {
+    case Kind::began:
+        beginEdgeTracking();
+        break;
+    case Kind::changed:
+        applyEdgeOffset(feedback.distance);
+        break;
+    case Kind::ended:
+        finishEdgeGesture(feedback.commit, feedback.velocity);
+        break;
+    case Kind::collapseBegan:
+    case Kind::collapseChanged:
+    case Kind::collapseEnded:
+        if (onCollapseFeedback) {
+            onCollapseFeedback(feedback);
+        }
+        break;
+    }
+}
+
+void ShotImageDragView::beginEdgeTracking()
+{
+    isTracking_ = true;
+    ++motionGeneration_;
+    environment_.clock->cancel(std::exchange(settlingToken_, 0));
+    exitPending_ = false;
+    if (isEmbedded_) {
+        // A gesture that catches a settling tile continues from where the tile is shown.
+        const double shown = layer_.presented(LayerProperty::translationX);
+        trackingBase_ = leftCorner() ? -shown : shown;
+        layer_.removeAnimation(translationKey);
+        layer_.removeAnimation(opacityKey);
+    } else {
+        restingPosition_ = window() != nullptr ? window()->pos() : QPoint();
+        trackingBase_ = 0.0;
+        layer_.removeAnimation(translationKey);
+        layer_.removeAnimation(opacityKey);
+        layer_.setValue(LayerProperty::translationX, 0.0);
+    }
+}
+
+void ShotImageDragView::applyEdgeOffset(double edgeDistance)
+{
+    if (edgeDistance < 0.0) {
+        edgeDistance = -std::min(2.0 * std::sqrt(-edgeDistance), 24.0);
+    }
+    const double x = trackingBase_ + edgeDistance;
+    const double alpha = isEmbedded_ ? 1.0 : 1.0 - std::min(std::max(x, 0.0) / 260.0 * 0.35, 0.35);
+    if (onEdgeMotion) {
+        onEdgeMotion(std::max(x, 0.0), 0.0);
+    }
+    layer_.setValue(LayerProperty::translationX, leftCorner() ? -x : x);
+    layer_.setValue(LayerProperty::opacity, alpha);
+}
+
+void ShotImageDragView::finishEdgeGesture(bool commit, double velocity)
+{
+    const bool wasTracking = std::exchange(isTracking_, false);
+    const int generation = ++motionGeneration_;
+    environment_.clock->cancel(std::exchange(settlingToken_, 0));
+    exitPending_ = commit;
+    const bool reduceMotion = environment_.reduceMotion && environment_.reduceMotion();
+    const double exitMargin = isEmbedded_ ? exitMarginHost : exitMarginWindow;
+    const double distance = std::max(width() + exitMargin, 1.0);
+    double duration = 0.0;
+    if (!reduceMotion) {
+        duration = commit ? (isEmbedded_ ? exitDurationHost : exitDurationWindow) : returnDuration;
+    }
+    const double target = commit ? (leftCorner() ? -distance : distance) : 0.0;
+
+    const double fromX = wasTracking ? layer_.value(LayerProperty::translationX)
+                                     : layer_.presented(LayerProperty::translationX);
+    const double fromOpacity
+        = wasTracking ? layer_.value(LayerProperty::opacity) : layer_.presented(LayerProperty::opacity);
+    layer_.removeAnimation(translationKey);
+    layer_.removeAnimation(opacityKey);
+    layer_.setValue(LayerProperty::translationX, target);
+    const double endOpacity = (!isEmbedded_ && commit) ? 0.0 : 1.0;
+    layer_.setValue(LayerProperty::opacity, endOpacity);
+    if (onEdgeMotion) {
+        onEdgeMotion(commit ? distance : 0.0, duration);
+    }
+    if (duration > 0.0) {
+        LayerAnimation slide { LayerProperty::translationX, fromX, target, duration, exitTiming };
+        if (!commit && isEmbedded_) {
+            const bool inner = leftCorner() ? fromX > 0.0 : fromX < 0.0;
+            const double side = inner ? -1.0 : 1.0;
+            const double initial
+                = std::clamp(-velocity / (std::max(std::abs(fromX), 40.0) * side), -8.0, 8.0);
+            slide.timing = SpringMotion { 1.0, 420.0, 34.0, initial };
+        }
+        layer_.addAnimation(translationKey, slide);
+        if (fromOpacity != endOpacity && (isEmbedded_ ? fromOpacity < 1.0 : true)) {
+            layer_.addAnimation(opacityKey,
+                LayerAnimation { LayerProperty::opacity, fromOpacity, endOpacity, duration,
+                    isEmbedded_ ? CubicBezierTiming::linear() : exitTiming });
+        }
+    }
+    settle(commit, duration, generation);
+}
+
+void ShotImageDragView::settle(bool commit, double duration, int generation)
+{
+    const double firstWait = (commit && isEmbedded_) ? dismissReportShare * duration : duration;
+    const auto milliseconds = [](double seconds) {
+        return base::Scheduler::Duration(static_cast<std::int64_t>(std::llround(seconds * 1000.0)));
+    };
+    settlingToken_ = environment_.clock->schedule(
+        milliseconds(firstWait), [this, commit, duration, firstWait, generation, milliseconds] {
+            settlingToken_ = 0;
+            if (motionGeneration_ != generation) {
+                return;
+            }
+            if (commit && onDismiss) {
+                QPointer<ShotImageDragView> self(this);
+                onDismiss();
+                if (!self) {
+                    return;
+                }
+            }
+            if (firstWait < duration && motionGeneration_ == generation) {
+                settlingToken_
+                    = environment_.clock->schedule(milliseconds(duration - firstWait), [this, generation] {
+                          settlingToken_ = 0;
+                          if (motionGeneration_ == generation && onEdgeMotion) {
+                              onEdgeMotion(0.0, 0.0);
+                          }
+                      });
+            } else if (motionGeneration_ == generation && onEdgeMotion) {
+                onEdgeMotion(0.0, 0.0);
+            }
+        });
+}
+
+void ShotImageDragView::cancelOperation()
+{
+    if (exportOnly_) {
+        return;
+    }
+    if (isDismissing_) {
+        isDismissing_ = false;
+        down_.reset();
+        finishEdgeGesture(false, 0.0);
+        return;
+    }
+    if (isTracking_) {
+        // The session reports the swipe's end as not committed, which springs the tile back.
+        swipeSession_.cancel();
+        if (isTracking_) {
+            finishEdgeGesture(false, 0.0);
+        }
+        return;
+    }
+    finishEdgeGesture(true, 0.0);
+}
+
+void ShotImageDragView::resetMotion()
+{
+    ++motionGeneration_;
+    environment_.clock->cancel(std::exchange(settlingToken_, 0));
+    exitPending_ = false;
+    isDismissing_ = false;
+    down_.reset();
+    trackingBase_ = 0.0;
+    isTracking_ = false;
+    if (onEdgeMotion) {
+        onEdgeMotion(0.0, 0.0);
+    }
+    layer_.removeAnimation(translationKey);
+    layer_.removeAnimation(opacityKey);
+    if (isEmbedded_) {
+        layer_.setValue(LayerProperty::translationX, 0.0);
+        layer_.setValue(LayerProperty::opacity, 1.0);
+    }
+}
+
+void ShotImageDragView::applyPresented()
+{
+    const double translation = layer_.presented(LayerProperty::translationX);
+    const double opacity = layer_.presented(LayerProperty::opacity);
+    if (applyLayer) {
+        applyLayer(translation, opacity);
+        return;
+    }
+    if (!isEmbedded_ && window() != nullptr) {
+        window()->move(restingPosition_ + QPoint(qRound(translation), 0));
+        window()->setWindowOpacity(opacity);
+    }
+}
+
+} // namespace quillarbor
