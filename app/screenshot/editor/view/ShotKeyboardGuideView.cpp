@@ -88,7 +88,7 @@ std::vector<ShotKeyboardGuideView::Column> ShotKeyboardGuideView::columns()
             row("Select All Annotations", QStringLiteral("Ctrl+A")),
             row("Delete Selection", QStringLiteral("Backspace")),
             row("Click to add text", QStringLiteral("T")),
-            row("Edit Annotation", localizedText("Double-click") + QStringLiteral(" / Return")),
+            row("Edit Annotation", localizedText("Double-click") + QStringLiteral(" / ↩")),
             row("Move Selection", QStringLiteral("↑↓←→")),
             row("Move by 10 Pixels", QStringLiteral("Shift+↑↓←→")),
             row("Clear Selection", QStringLiteral("Esc")),
