@@ -234,6 +234,9 @@ void ShotToolbarButton::leaveEvent(QEvent* event)
 bool ShotToolbarButton::event(QEvent* event)
 {
     const bool handled = QToolButton::event(event);
+    if (!pressAnimation_) {
+        return handled; // still being built
+    }
     // The down state changes on presses, on dragging out and back, and on keyboard presses;
     // following it after every event catches them all.
     const double target = isDown() ? 1.0 : 0.0;

@@ -1,0 +1,157 @@
+#include "app/screenshot/canvas/EditorBackgroundColor.h"
+#include "app/screenshot/editor/view/ScreenshotEditorFeedback.h"
+#include "app/screenshot/editor/view/ShotControlStyles.h"
+#include "app/screenshot/editor/view/ShotCropBar.h"
+#include "app/screenshot/editor/view/ShotEditorFooter.h"
+#include "app/screenshot/editor/view/ShotKeyboardGuideView.h"
+#include "app/ui/AppAppearance.h"
+#include "tests/app/screenshot/editor/EditorFixture.h"
+#include "tests/support/XvfbFixture.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QScreen>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace quillarbor {
+namespace {
+
+std::filesystem::path screenshotFolder()
+{
+    std::filesystem::path folder = std::filesystem::path(QUILLARBOR_SCREENSHOT_FOLDER) / "editor-cards";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+void settleEvents()
+{
+    for (int round = 0; round < 5; ++round) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qWait(20);
+    }
+}
+
+void save(QWidget& widget, const std::string& name)
+{
+    const QPixmap picture = widget.grab();
+    EXPECT_DOUBLE_EQ(picture.devicePixelRatio(), 2.0) << name;
+    EXPECT_TRUE(picture.save(QString::fromStdString((screenshotFolder() / (name + ".png")).string())))
+        << name;
+}
+
+class EditorCardsX11 : public testing::EditorFixture { };
+
+// The bottom of an editor window as people see it, at scale 2, light and dark: the tool
+// buttons in their states, the toast over the footer, the crop bar, and the guide; saved under
+// build/screenshots/editor-cards for a look.
+TEST_F(EditorCardsX11, BottomColumnAndGuideLightAndDark)
+{
+    for (const char* appearance : { "light", "dark" }) {
+        SCOPED_TRACE(appearance);
+        applyAppAppearance(appearance);
+        auto state = makeState();
+        state->scheduleRender();
+        settle();
+
+        QWidget window;
+        window.setAutoFillBackground(true);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, editorBackgroundColor(isDarkAppearance()));
+        window.setPalette(palette);
+        window.resize(760, 300);
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(16, 16, 16, 16);
+        column->setSpacing(10);
+
+        auto* tools = new QHBoxLayout;
+        tools->setSpacing(4);
+        for (ShotTool tool : allShotTools) {
+            auto* button = new ShotToolbarButton(ShotToolbarButtonStyle { .highlightsHover = true }, &window);
+            button->setSymbol(symbolName(tool), 16);
+            button->setFixedSize(30, 30);
+            if (tool == ShotTool::arrow) {
+                button->setToolFeedbackStyle(ShotToolFeedbackStyle { ShotToolFeedback::active });
+            } else if (tool == ShotTool::rectangle) {
+                button->setToolFeedbackStyle(ShotToolFeedbackStyle { ShotToolFeedback::selection });
+            }
+            tools->addWidget(button);
+        }
+        auto* prominent = new ShotProminentIconButton("arrow.up.right", 14, &window);
+        prominent->setFixedSize(30, 30);
+        tools->addWidget(prominent);
+        tools->addStretch(1);
+        column->addLayout(tools);
+        column->addStretch(1);
+
+        auto* feedback = new ScreenshotEditorFeedback(*state, scheduler, &window);
+        auto* cropBar = new ShotCropBar(*state, &window);
+        auto* footer = new ShotEditorFooter(*state, nullptr, scheduler, &window);
+        column->addWidget(feedback, 0, Qt::AlignHCenter);
+        column->addWidget(cropBar, 0, Qt::AlignHCenter);
+        column->addWidget(footer, 0, Qt::AlignHCenter);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+        state->showNotification(QStringLiteral("Copied"));
+        footer->footerHoverChanged(true);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return feedback->isVisible(); }, 1000));
+        QTest::qWait(250); // the fade in
+        settleEvents();
+        EXPECT_TRUE(feedback->isVisible());
+        EXPECT_TRUE(footer->keyboardButton()->isVisible());
+        save(window, std::string("footer-toast-") + appearance);
+
+        state->setTool(ShotTool::crop);
+        state->beginCropDraft();
+        settle();
+        state->setCropDraft(QRectF(10.4, 20.6, 99.2, 50.1));
+        scheduler.advance(std::chrono::seconds(3)); // the notification goes
+        QTest::qWait(250);
+        settleEvents();
+        EXPECT_TRUE(cropBar->isVisible());
+        EXPECT_FALSE(feedback->isVisible());
+        save(window, std::string("crop-bar-") + appearance);
+        // Return on the window commits the crop.
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_Return);
+        settle();
+        EXPECT_FALSE(state->cropDraft());
+        EXPECT_EQ(state->document().crop, QRectF(10, 20, 100, 51));
+
+        state->setShowsKeyboardShortcuts(true);
+        settleEvents();
+        ASSERT_TRUE(footer->guide()->isVisible());
+        // Above its button where the screen has room, never off the screen's top.
+        EXPECT_GE(footer->guide()->geometry().top(), footer->screen()->availableGeometry().top());
+        save(*footer->guide(), std::string("guide-") + appearance);
+        QTest::keyClick(footer->guide(), Qt::Key_Slash, Qt::ControlModifier | Qt::ShiftModifier);
+        settleEvents();
+        EXPECT_FALSE(state->showsKeyboardShortcuts());
+    }
+    applyAppAppearance("system");
+}
+
+} // namespace
+} // namespace quillarbor
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    auto display = std::make_unique<quillarbor::testing::XvfbFixture>();
+    if (!display->available()) {
+        std::fprintf(stderr, "No Xvfb (%s); painting offscreen\n", display->problem().c_str());
+    }
+    setenv("QT_QPA_PLATFORM", display->available() ? "xcb" : "offscreen", 1);
+    setenv("QT_SCALE_FACTOR", "2", 1);
+    QApplication application(argc, argv);
+    QIcon::setThemeName(QStringLiteral("Adwaita"));
+    return RUN_ALL_TESTS();
+}
