@@ -5,7 +5,10 @@
 #include "app/screenshot/canvas/ScreenshotCanvas.h"
 #include "app/screenshot/document/ShotImageCache.h"
 #include "app/screenshot/editor/ScreenshotEditorState.h"
+#include "app/screenshot/editor/view/ScreenshotEditorToolbar.h"
+#include "app/screenshot/editor/view/ScreenshotImageMenu.h"
 #include "app/screenshot/editor/view/ScreenshotWorkspaceOperations.h"
+#include "app/screenshot/editor/view/ShotControlStyles.h"
 #include "app/screenshot/editor/view/ShotEditorTopBar.h"
 #include "app/screenshot/editor/view/ShotFloatingStrip.h"
 #include "app/ui/AppAppearance.h"
@@ -89,6 +92,9 @@ ScreenshotEditorView::ScreenshotEditorView(ScreenshotEditorState& state,
     originalOverlay_->hide();
 
     topBar_ = new ShotEditorTopBar(this);
+    toolbar_ = new ScreenshotEditorToolbar(*this);
+    imageMenu_ = new ShotMenuAnchor(&toolbar_->imageMenuButton(), this);
+    toolbar_->onImageMenu = [this] { showImageMenu(); };
 
     sidePanel_ = new ShotFloatingStrip(16, this);
     sidePanel_->setAccessibleName(localizedText("Inspector"));
@@ -148,6 +154,7 @@ ScreenshotEditorView::ScreenshotEditorView(ScreenshotEditorState& state,
     updateSidePanelHeader();
     updateCanvasParameters();
     placeChrome();
+    updateTabOrder();
 }
 
 ScreenshotEditorView::~ScreenshotEditorView() = default;
@@ -155,6 +162,14 @@ ScreenshotEditorView::~ScreenshotEditorView() = default;
 QWidget& ScreenshotEditorView::sidePanel() const
 {
     return *sidePanel_;
+}
+
+bool ScreenshotEditorView::showImageMenu()
+{
+    if (!state_ || state_->cropDraft()) {
+        return false;
+    }
+    return imageMenu_->show(screenshotImageMenuEntries(*this));
 }
 
 bool ScreenshotEditorView::showsInspectorPanel() const

@@ -22,14 +22,20 @@
 class QScrollArea;
 class QLabel;
 
+namespace quillarbor::imagehosting {
+class ImageHostingStore;
+}
+
 namespace quillarbor {
 
-class ImageHostingStore;
+using imagehosting::ImageHostingStore;
 class ScreenshotCanvas;
 class ScreenshotEditorState;
 class ScreenshotWorkspaceOperations;
 class ShotFloatingStrip;
 class ShotEditorTopBar;
+class ScreenshotEditorToolbar;
+class ShotMenuAnchor;
 
 namespace platform {
 class DesktopPreferences;
@@ -71,6 +77,10 @@ public:
     ImageHostingStore* imageHosting() const { return services_.imageHosting; }
     ShotCanvasView& canvas() const { return *canvas_; }
     ShotEditorTopBar& topBar() const { return *topBar_; }
+    ScreenshotEditorToolbar& toolbar() const { return *toolbar_; }
+    // The image menu under the toolbar's "…" button.
+    ShotMenuAnchor& imageMenu() const { return *imageMenu_; }
+    bool showImageMenu();
     QWidget& sidePanel() const;
 
     // The side panel shows while the inspector is on and no crop is being chosen.
@@ -156,6 +166,8 @@ private:
     std::unique_ptr<ScreenshotCanvas> host_;
     QWidget* originalOverlay_ = nullptr;
     ShotEditorTopBar* topBar_ = nullptr;
+    ScreenshotEditorToolbar* toolbar_ = nullptr;
+    ShotMenuAnchor* imageMenu_ = nullptr;
     ShotFloatingStrip* sidePanel_ = nullptr;
     QScrollArea* sideScroll_ = nullptr;
     QWidget* sideHeader_ = nullptr;
