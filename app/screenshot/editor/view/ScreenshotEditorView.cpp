@@ -5,10 +5,14 @@
 #include "app/screenshot/canvas/ScreenshotCanvas.h"
 #include "app/screenshot/document/ShotImageCache.h"
 #include "app/screenshot/editor/ScreenshotEditorState.h"
+#include "app/screenshot/editor/view/ScreenshotEditorFeedback.h"
 #include "app/screenshot/editor/view/ScreenshotEditorToolbar.h"
 #include "app/screenshot/editor/view/ScreenshotImageMenu.h"
 #include "app/screenshot/editor/view/ScreenshotWorkspaceOperations.h"
 #include "app/screenshot/editor/view/ShotControlStyles.h"
+#include "app/screenshot/editor/view/ShotCropBar.h"
+#include "app/screenshot/editor/view/ShotEditorDragHandle.h"
+#include "app/screenshot/editor/view/ShotEditorFooter.h"
 #include "app/screenshot/editor/view/ShotEditorTopBar.h"
 #include "app/screenshot/editor/view/ShotFloatingStrip.h"
 #include "app/ui/AppAppearance.h"
@@ -151,6 +155,13 @@ ScreenshotEditorView::ScreenshotEditorView(ScreenshotEditorState& state,
         updateSidePanelHeader();
     });
 
+    setCropBar(new ShotCropBar(state));
+    setFeedbackStrip(new ScreenshotEditorFeedback(state, services_.canvas.scheduler));
+    if (workspace.supports(ShotWorkspaceOperation::recentImages)) {
+        setRecentStrip(new ShotRecentImagesStrip(state, workspace));
+    }
+    setFooter(new ShotEditorFooter(state, services_.dragSource, services_.canvas.scheduler));
+
     updateSidePanelHeader();
     updateCanvasParameters();
     placeChrome();
@@ -191,6 +202,9 @@ void ScreenshotEditorView::setSlot(QPointer<QWidget>& slot, QWidget* widget)
     slot = widget;
     if (widget) {
         widget->setParent(this);
+        // A row that changes its size (the footer showing its hover controls, the toast its
+        // text) is placed again, so it stays centred.
+        widget->installEventFilter(this);
     }
     placeChrome();
     updateTabOrder();
@@ -235,7 +249,7 @@ void ScreenshotEditorView::updateTabOrder()
 {
     // Tab walks the image, the top bar, the side panel and the footer, in that order.
     std::vector<QWidget*> chain { canvas_ };
-    const auto collect = [&chain](QWidget* root) {
+    const auto collect = [this, &chain](QWidget* root) {
         if (!root) {
             return;
         }
@@ -243,7 +257,8 @@ void ScreenshotEditorView::updateTabOrder()
             chain.push_back(root);
         }
         for (QWidget* child : root->findChildren<QWidget*>()) {
-            if (child->focusPolicy() & Qt::TabFocus) {
+            // Pop-ups (the guide) are windows of their own, outside the chain.
+            if ((child->focusPolicy() & Qt::TabFocus) && child->window() == window()) {
                 chain.push_back(child);
             }
         }
@@ -324,30 +339,71 @@ void ScreenshotEditorView::placeChrome()
     const int areaWidth = std::max(width - int(trailingObstruction()), 0);
     const double centre = areaWidth / 2.0;
     int bottom = height - edgePadding;
-    const auto placeRow = [&](QWidget* row, bool shows, std::optional<int> fixedWidth = std::nullopt) {
+    placing_ = true;
+    // Rows the view shows and hides itself, and rows that show themselves when they have
+    // something to say (the toast, the crop bar) and are only kept hidden out of their turn.
+    enum class Visibility { shown, hidden, own };
+    const auto placeRow = [&](QWidget* row, Visibility visibility, int padding, QWidget* anchor = nullptr) {
         if (!row) {
             return;
         }
-        row->setVisible(shows);
-        if (!shows) {
+        if (visibility != Visibility::own) {
+            row->setVisible(visibility == Visibility::shown);
+        }
+        if (visibility == Visibility::hidden) {
             return;
         }
         const QSize hint = row->sizeHint();
-        const int rowWidth
-            = std::min(fixedWidth.value_or(hint.width()), std::max(areaWidth - 2 * edgePadding, 0));
+        const int rowWidth = std::min(hint.width(), std::max(areaWidth - 2 * padding, 0));
         const int rowHeight = std::max(hint.height(), row->minimumHeight());
-        row->setGeometry(int(std::lround(centre - rowWidth / 2.0)), bottom - rowHeight, rowWidth, rowHeight);
+        row->resize(rowWidth, rowHeight);
+        double middle = rowWidth / 2.0;
+        if (anchor && row->layout()) {
+            // The footer lines its drag handle up with the centre, not its own middle.
+            row->layout()->activate();
+            middle = anchor->geometry().center().x() + 0.5;
+        }
+        const int left = std::clamp(int(std::lround(centre - middle)),
+            std::min(padding, areaWidth - rowWidth), std::max(areaWidth - padding - rowWidth, 0));
+        row->move(left, bottom - rowHeight);
         row->raise();
-        bottom -= rowHeight + bottomSpacing;
+        if (!row->isHidden()) {
+            bottom -= rowHeight + bottomSpacing;
+        }
     };
     const bool cropping = state_->cropDraft().has_value();
-    placeRow(footer_, true);
-    placeRow(recentStrip_, state_->showsRecent(), std::max(areaWidth - 2 * recentPadding, 0));
-    placeRow(cropBar_, cropping);
-    placeRow(feedbackStrip_, !cropping);
+    const auto when = [](bool condition) { return condition ? Visibility::own : Visibility::hidden; };
+    placeRow(footer_, Visibility::shown, edgePadding, footer() ? footer()->dragHandle() : nullptr);
+    placeRow(recentStrip_, state_->showsRecent() ? Visibility::shown : Visibility::hidden, recentPadding);
+    placeRow(cropBar_, when(cropping), edgePadding);
+    placeRow(feedbackStrip_, when(!cropping), edgePadding);
+    placing_ = false;
 
     updateCanvasParameters();
     Q_EMIT laidOut();
+}
+
+bool ScreenshotEditorView::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::LayoutRequest || type == QEvent::ShowToParent || type == QEvent::HideToParent)
+        && !placing_) {
+        QMetaObject::invokeMethod(
+            this, [this] { placeChrome(); }, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+ShotEditorFooter* ScreenshotEditorView::footer() const
+{
+    return qobject_cast<ShotEditorFooter*>(footer_.data());
+}
+
+void ScreenshotEditorView::toggleKeyboardShortcuts()
+{
+    if (state_) {
+        state_->setShowsKeyboardShortcuts(!state_->showsKeyboardShortcuts());
+    }
 }
 
 void ScreenshotEditorView::paintEvent(QPaintEvent*)

@@ -34,6 +34,8 @@ class ScreenshotEditorState;
 class ScreenshotWorkspaceOperations;
 class ShotFloatingStrip;
 class ShotEditorTopBar;
+class ShotImageDragSource;
+class ShotEditorFooter;
 class ScreenshotEditorToolbar;
 class ShotMenuAnchor;
 
@@ -46,6 +48,8 @@ struct ScreenshotEditorViewServices {
     ShotCanvasServices canvas;
     // The host profiles behind the upload controls; absent: no image hosting in this build.
     ImageHostingStore* imageHosting = nullptr;
+    // Drags the finished image out of the footer's handle; absent: the handle does nothing.
+    ShotImageDragSource* dragSource = nullptr;
     // Reduce Motion; absent: motion is allowed.
     const platform::DesktopPreferences* preferences = nullptr;
     // Shows the image chooser of Add Images and hands the chosen files on; absent: a
@@ -112,6 +116,13 @@ public:
     // Whether the original covers the canvas now: shown, loaded and no crop being chosen.
     bool originalVisible() const;
 
+    // Shows or hides the keyboard shortcut guide above the footer.
+    void toggleKeyboardShortcuts();
+    ShotEditorFooter* footer() const;
+    QWidget* cropBar() const { return cropBar_.data(); }
+    QWidget* feedbackStrip() const { return feedbackStrip_.data(); }
+    QWidget* recentStrip() const { return recentStrip_.data(); }
+
     // Ends typing in place, committing the text; the window runs it before it closes.
     void finishInlineEditing();
     // Runs a background command, then opens the background panel.
@@ -150,6 +161,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void placeChrome();
@@ -179,6 +191,7 @@ private:
     QPointer<QWidget> recentStrip_;
     QPointer<QWidget> footer_;
     bool showsOriginal_ = false;
+    bool placing_ = false;
     QImage originalImage_;
     std::size_t imageCount_ = 0;
 };

@@ -145,10 +145,11 @@ void ScreenshotEditorWindow::keyPressEvent(QKeyEvent* event)
     case KeyCommand::keyboardGuide:
         if (onShowKeyboardShortcuts) {
             onShowKeyboardShortcuts();
-            event->accept();
-            return;
+        } else if (view_) {
+            view_->toggleKeyboardShortcuts();
         }
-        break;
+        event->accept();
+        return;
     case KeyCommand::none:
         break;
     }

@@ -28,7 +28,7 @@ public:
     std::function<bool()> canPasteImages;
     // Whether the editor takes pasted images at this moment (not while a crop is chosen).
     std::function<bool()> allowsImagePaste;
-    // Shows or hides the keyboard shortcut guide.
+    // Shows or hides the keyboard shortcut guide; absent: the view's own guide.
     std::function<void()> onShowKeyboardShortcuts;
     // Runs once when the window closes, after the editor has finished typing in place.
     std::function<void()> onClose;

@@ -14,6 +14,8 @@ namespace quillarbor::testing {
 class EditorViewFixture : public EditorFixture {
 protected:
     void SetUp() override { open(plainDocument()); }
+    // Before the host store of a derived fixture goes: the toolbar stops observing it.
+    void TearDown() override { window.reset(); }
 
     void open(ScreenshotDocument document, ImageHostingStore* hosting = nullptr)
     {

@@ -1,6 +1,10 @@
 #include "tests/app/screenshot/editor/view/EditorViewFixture.h"
 #include "tests/support/TemporaryDirectory.h"
 
+#include "app/screenshot/editor/view/ScreenshotEditorToolbar.h"
+#include "app/screenshot/editor/view/ShotEditorDragHandle.h"
+#include "app/screenshot/editor/view/ShotEditorFooter.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QMimeData>
@@ -71,6 +75,77 @@ TEST_F(EditorViewTest, TheSidePanelGivesWayToACropAndComesBackAfterIt)
     turn();
     EXPECT_FALSE(view->sidePanel().isVisible());
     EXPECT_EQ(view->canvas().trailingObstruction(), 0);
+}
+
+TEST_F(EditorViewTest, TheBottomRowsStackUpFromTheFooterCentredLeftOfTheSidePanel)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    state->setShowsInspector(true);
+    turn();
+    ShotEditorFooter* footer = view->footer();
+    ASSERT_TRUE(footer);
+    const double areaCentre = (1200 - 268) / 2.0;
+    const auto handleCentre
+        = [&] { return QRectF(footer->dragHandle()->geometry()).translated(footer->pos()).center().x(); };
+    EXPECT_NEAR(handleCentre(), areaCentre, 1) << "the drag handle, not the footer, sits on the centre";
+    EXPECT_EQ(footer->geometry().bottom(), 800 - 12 - 1);
+
+    state->setShowsRecent(true);
+    turn();
+    QWidget* recent = view->recentStrip();
+    ASSERT_TRUE(recent);
+    EXPECT_TRUE(recent->isVisible());
+    EXPECT_EQ(recent->geometry().bottom(), footer->geometry().top() - 10 - 1);
+    EXPECT_NEAR(recent->geometry().center().x(), areaCentre, 1);
+
+    state->selectTool(ShotTool::crop);
+    turn();
+    EXPECT_TRUE(view->cropBar()->isVisible());
+    EXPECT_FALSE(view->feedbackStrip()->isVisible());
+    EXPECT_EQ(view->cropBar()->geometry().bottom(), recent->geometry().top() - 10 - 1);
+    EXPECT_NEAR(view->cropBar()->geometry().center().x(), 600, 1) << "no side panel during a crop";
+    state->setTool(ShotTool::select);
+    turn();
+    EXPECT_FALSE(view->cropBar()->isVisible());
+    state->showNotification(QStringLiteral("Copied"));
+    turn();
+    // The toast shows itself; the view places it again as it grows to its text.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return view->feedbackStrip()->isVisible()
+            && view->feedbackStrip()->geometry().bottom() == recent->geometry().top() - 10 - 1;
+    }));
+}
+
+TEST_F(EditorViewTest, TabWalksTheImageTheTopBarTheSidePanelAndTheFooter)
+{
+    auto* control = new QToolButton;
+    control->setFocusPolicy(Qt::StrongFocus);
+    view->setSidePanelContent(control);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    state->setShowsInspector(true);
+    view->canvas().setFocus();
+    const auto tab = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        return QApplication::focusWidget();
+    };
+    std::vector<QWidget*> expected = view->toolbar().toolStripControls();
+    for (QWidget* control : view->toolbar().actionStripControls()) {
+        if (control->isEnabled()) { // Undo and Redo, with nothing to undo, are passed over
+            expected.push_back(control);
+        }
+    }
+    expected.push_back(control);
+    for (QWidget* next : expected) {
+        EXPECT_EQ(tab(), next) << next->accessibleName().toStdString();
+    }
+    QWidget* bottom = tab();
+    EXPECT_TRUE(view->footer()->isAncestorOf(bottom)) << "then the footer";
+    // Escape from there comes back to the image.
+    QTest::keyClick(bottom, Qt::Key_Escape);
+    EXPECT_TRUE(view->canvas().hasFocus());
 }
 
 TEST_F(EditorViewTest, TheSidePanelNamesTheInspectedToolUntilTheInspectorFillsIt)
