@@ -59,8 +59,11 @@ void ShotMenuAnchor::fill(QMenu& menu, const std::vector<Entry>& entries)
             menu.addSeparator();
             continue;
         }
-        const QIcon icon
-            = entry.icon.isNull() && !entry.symbol.empty() ? symbolIcon(entry.symbol) : entry.icon;
+        // Our own drawings in the menu's text colour, never the desktop theme's coloured icons,
+        // so every entry's symbol reads alike in light and dark.
+        const QIcon icon = entry.icon.isNull() && !entry.symbol.empty()
+            ? tintedSymbolIcon(entry.symbol, menu.palette().color(QPalette::Active, QPalette::Text))
+            : entry.icon;
         if (!entry.submenu.empty()) {
             QString title = entry.title;
             title.replace(QLatin1Char('&'), QStringLiteral("&&"));
