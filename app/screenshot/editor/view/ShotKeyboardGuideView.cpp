@@ -138,7 +138,9 @@ ShotKeyboardGuideView::ShotKeyboardGuideView(std::function<void()> dismiss, QWid
     for (std::size_t index = 0; index < shownColumns.size(); ++index) {
         const Column& shown = shownColumns[index];
         auto* box = new QWidget(this);
-        box->setFixedWidth(shown.width);
+        // At least the column's width; a row whose title and keys need more widens it rather
+        // than clipping the title.
+        box->setMinimumWidth(shown.width);
         auto* rows = new QVBoxLayout(box);
         rows->setContentsMargins(0, 0, 0, 0);
         rows->setSpacing(4);
@@ -152,8 +154,6 @@ ShotKeyboardGuideView::ShotKeyboardGuideView(std::function<void()> dismiss, QWid
             items->setContentsMargins(0, 0, 0, 0);
             items->setSpacing(8);
             auto* name = guideLabel(entry.title, 11, QFont::Normal, false, line);
-            name->setMinimumWidth(0);
-            name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             items->addWidget(name, 1);
             items->addSpacing(4);
             items->addWidget(new GuideKeyCap(entry.keys, line));
