@@ -34,7 +34,7 @@
 namespace quillarbor {
 namespace {
 
-// Sets a flag on the first paint of a widget that happens after `armed`.
+// Sets a flag once a paint of the widget has run.
 class FirstPaint final : public QObject {
 public:
     explicit FirstPaint(QWidget& widget) { widget.installEventFilter(this); }
