@@ -760,7 +760,9 @@ void ScreenshotEditorState::publishPreview(const QImage& output, const Screensho
     QImage preview = output;
     const QSizeF outputSize = rendered.outputSize();
     const double pointsWide = rendered.quarterTurns % 2 == 0 ? outputSize.width() : outputSize.height();
-    if (pointsWide > 0 && !preview.isNull()) {
+    // Setting the ratio copies a shared bitmap whole (a 5K capture is 59 MB), so only when it
+    // changes.
+    if (pointsWide > 0 && !preview.isNull() && preview.devicePixelRatio() != preview.width() / pointsWide) {
         preview.setDevicePixelRatio(preview.width() / pointsWide);
     }
     if (!sameImage(preview_, preview)) {

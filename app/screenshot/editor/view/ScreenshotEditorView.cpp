@@ -1,0 +1,628 @@
+#include "app/screenshot/editor/view/ScreenshotEditorView.h"
+
+#include "app/localization/LocalizedText.h"
+#include "app/screenshot/canvas/EditorBackgroundColor.h"
+#include "app/screenshot/canvas/ScreenshotCanvas.h"
+#include "app/screenshot/document/ShotImageCache.h"
+#include "app/screenshot/editor/ScreenshotEditorState.h"
+#include "app/screenshot/editor/view/ScreenshotEditorFeedback.h"
+#include "app/screenshot/editor/view/ScreenshotEditorToolbar.h"
+#include "app/screenshot/editor/view/ScreenshotImageMenu.h"
+#include "app/screenshot/editor/view/ScreenshotWorkspaceOperations.h"
+#include "app/screenshot/editor/view/ShotControlStyles.h"
+#include "app/screenshot/editor/view/ShotCropBar.h"
+#include "app/screenshot/editor/view/ShotEditorDragHandle.h"
+#include "app/screenshot/editor/view/ShotEditorFooter.h"
+#include "app/screenshot/editor/view/ShotEditorTopBar.h"
+#include "app/screenshot/editor/view/ShotFloatingStrip.h"
+#include "app/ui/AppAppearance.h"
+#include "platform/DesktopPreferences.h"
+
+#include <QDragEnterEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quillarbor {
+
+namespace {
+
+constexpr int sidePanelPadding = 18;
+constexpr int bottomSpacing = 10;
+constexpr int recentPadding = 24;
+constexpr int originalLongestSide = 2400;
+constexpr double imageSideLimit = 20000;
+
+// Covers the canvas with the unedited first image while View Original is on.
+class OriginalImageOverlay final : public QWidget {
+public:
+    explicit OriginalImageOverlay(ScreenshotEditorView& view) : QWidget(&view), view_(view)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(QPalette::AlternateBase));
+        const QImage& image = view_.originalImage();
+        if (image.isNull()) {
+            return;
+        }
+        const QRectF box = QRectF(rect()).adjusted(
+            24, ScreenshotEditorView::topBarHeight + 24, -24, -(ScreenshotEditorView::bottomInset + 24));
+        if (box.width() <= 0 || box.height() <= 0) {
+            return;
+        }
+        const QSizeF size = QSizeF(image.size()).scaled(box.size(), Qt::KeepAspectRatio);
+        const QRectF target(box.center() - QPointF(size.width(), size.height()) / 2, size);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, image);
+    }
+
+private:
+    ScreenshotEditorView& view_;
+};
+
+} // namespace
+
+ScreenshotEditorView::ScreenshotEditorView(ScreenshotEditorState& state,
+    ScreenshotWorkspaceOperations& workspace, ScreenshotEditorViewServices services, QWidget* parent)
+    : QWidget(parent), state_(&state), workspace_(workspace), services_(std::move(services))
+{
+    setAcceptDrops(true);
+    setFocusPolicy(Qt::NoFocus);
+    autoApplyPresetID = state.autoApplyPresetID();
+    imageCount_ = state.document().images.size();
+
+    canvas_ = new ShotCanvasView(services_.canvas, this);
+    canvas_->setFocusPolicy(Qt::StrongFocus);
+    canvas_->setAccessibleName(localizedText("Image"));
+    host_ = std::make_unique<ScreenshotCanvas>(state, *canvas_);
+    setFocusProxy(canvas_);
+
+    originalOverlay_ = new OriginalImageOverlay(*this);
+    originalOverlay_->hide();
+
+    topBar_ = new ShotEditorTopBar(this);
+    toolbar_ = new ScreenshotEditorToolbar(*this);
+    imageMenu_ = new ShotMenuAnchor(&toolbar_->imageMenuButton(), this);
+    toolbar_->onImageMenu = [this] { showImageMenu(); };
+
+    sidePanel_ = new ShotFloatingStrip(16, this);
+    sidePanel_->setAccessibleName(localizedText("Inspector"));
+    auto* sideLayout = new QVBoxLayout(sidePanel_);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    sideScroll_ = new QScrollArea(sidePanel_);
+    sideScroll_->setFrameShape(QFrame::NoFrame);
+    sideScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sideScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sideScroll_->setWidgetResizable(true);
+    sideScroll_->viewport()->setAutoFillBackground(false);
+    sideScroll_->setFocusPolicy(Qt::NoFocus);
+    sideLayout->addWidget(sideScroll_);
+    auto* sideBody = new QWidget;
+    sideBody->setAutoFillBackground(false);
+    auto* bodyLayout = new QVBoxLayout(sideBody);
+    bodyLayout->setContentsMargins(sidePanelPadding, sidePanelPadding, sidePanelPadding, sidePanelPadding);
+    bodyLayout->setSpacing(20);
+    sideHeader_ = new QWidget(sideBody);
+    auto* headerLayout = new QVBoxLayout(sideHeader_);
+    headerLayout->setContentsMargins(0, 0, 0, 0);
+    headerLayout->setSpacing(6);
+    sideTitle_ = new QLabel(sideHeader_);
+    QFont titleFont = sideTitle_->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() + 1);
+    sideTitle_->setFont(titleFont);
+    sideHint_ = new QLabel(sideHeader_);
+    sideHint_->setWordWrap(true);
+    sideHint_->setForegroundRole(QPalette::PlaceholderText);
+    headerLayout->addWidget(sideTitle_);
+    headerLayout->addWidget(sideHint_);
+    bodyLayout->addWidget(sideHeader_);
+    bodyLayout->addStretch(1);
+    sideScroll_->setWidget(sideBody);
+
+    const auto relayout = [this] { placeChrome(); };
+    connect(&state, &ScreenshotEditorState::showsInspectorChanged, this, relayout);
+    connect(&state, &ScreenshotEditorState::cropDraftChanged, this, relayout);
+    connect(&state, &ScreenshotEditorState::showsRecentChanged, this, relayout);
+    connect(&state, &ScreenshotEditorState::showsBackgroundChanged, this, [this] {
+        updateCanvasParameters();
+        updateSidePanelHeader();
+    });
+    connect(&state, &ScreenshotEditorState::toolChanged, this, [this] { updateSidePanelHeader(); });
+    connect(&state, &ScreenshotEditorState::selectedIDsChanged, this, [this] { updateSidePanelHeader(); });
+    connect(&state, &ScreenshotEditorState::documentChanged, this, [this] {
+        // A new or removed image makes the original shown out of date.
+        const std::size_t count = state_->document().images.size();
+        if (count != imageCount_) {
+            imageCount_ = count;
+            setShowsOriginal(false);
+        }
+        updateSidePanelHeader();
+    });
+
+    setCropBar(new ShotCropBar(state));
+    setFeedbackStrip(new ScreenshotEditorFeedback(state, services_.canvas.scheduler));
+    if (workspace.supports(ShotWorkspaceOperation::recentImages)) {
+        setRecentStrip(new ShotRecentImagesStrip(state, workspace));
+    }
+    setFooter(new ShotEditorFooter(state, services_.dragSource, services_.canvas.scheduler));
+
+    updateSidePanelHeader();
+    updateCanvasParameters();
+    placeChrome();
+    updateTabOrder();
+}
+
+ScreenshotEditorView::~ScreenshotEditorView() = default;
+
+QWidget& ScreenshotEditorView::sidePanel() const
+{
+    return *sidePanel_;
+}
+
+bool ScreenshotEditorView::showImageMenu()
+{
+    if (!state_ || state_->cropDraft()) {
+        return false;
+    }
+    return imageMenu_->show(screenshotImageMenuEntries(*this));
+}
+
+bool ScreenshotEditorView::showsInspectorPanel() const
+{
+    return state_ && state_->showsInspector() && !state_->cropDraft();
+}
+
+bool ScreenshotEditorView::animates() const
+{
+    return !(services_.preferences && services_.preferences->reduceMotion());
+}
+
+void ScreenshotEditorView::setSlot(QPointer<QWidget>& slot, QWidget* widget)
+{
+    if (slot && slot != widget) {
+        slot->hide();
+        slot->deleteLater();
+    }
+    slot = widget;
+    if (widget) {
+        widget->setParent(this);
+        // A row that changes its size (the footer showing its hover controls, the toast its
+        // text) is placed again, so it stays centred.
+        widget->installEventFilter(this);
+    }
+    placeChrome();
+    updateTabOrder();
+}
+
+void ScreenshotEditorView::setSidePanelContent(QWidget* content)
+{
+    if (sideContent_ && sideContent_ != content) {
+        sideContent_->deleteLater();
+    }
+    sideContent_ = content;
+    auto* body = static_cast<QVBoxLayout*>(sideScroll_->widget()->layout());
+    sideHeader_->setVisible(!content);
+    if (content) {
+        body->insertWidget(1, content);
+    }
+    placeChrome();
+    updateTabOrder();
+}
+
+void ScreenshotEditorView::setCropBar(QWidget* bar)
+{
+    setSlot(cropBar_, bar);
+}
+
+void ScreenshotEditorView::setFeedbackStrip(QWidget* strip)
+{
+    setSlot(feedbackStrip_, strip);
+}
+
+void ScreenshotEditorView::setRecentStrip(QWidget* strip)
+{
+    setSlot(recentStrip_, strip);
+}
+
+void ScreenshotEditorView::setFooter(QWidget* footer)
+{
+    setSlot(footer_, footer);
+}
+
+void ScreenshotEditorView::updateTabOrder()
+{
+    // Tab walks the image, the top bar, the side panel and the footer, in that order.
+    std::vector<QWidget*> chain { canvas_ };
+    const auto collect = [this, &chain](QWidget* root) {
+        if (!root) {
+            return;
+        }
+        if (root->focusPolicy() & Qt::TabFocus) {
+            chain.push_back(root);
+        }
+        for (QWidget* child : root->findChildren<QWidget*>()) {
+            // Pop-ups (the guide) are windows of their own, outside the chain.
+            if ((child->focusPolicy() & Qt::TabFocus) && child->window() == window()) {
+                chain.push_back(child);
+            }
+        }
+    };
+    collect(topBar_);
+    collect(sidePanel_);
+    collect(cropBar_);
+    collect(feedbackStrip_);
+    collect(recentStrip_);
+    collect(footer_);
+    for (std::size_t index = 1; index < chain.size(); ++index) {
+        QWidget::setTabOrder(chain[index - 1], chain[index]);
+    }
+}
+
+void ScreenshotEditorView::updateCanvasParameters()
+{
+    if (!state_) {
+        return;
+    }
+    host_->setShowsOutput(state_->showsBackground());
+    host_->setInsets(QMarginsF(0, topBarHeight, 0, bottomInset));
+    host_->setTrailingObstruction(trailingObstruction());
+}
+
+void ScreenshotEditorView::updateSidePanelHeader()
+{
+    if (!state_) {
+        return;
+    }
+    if (state_->showsBackground()) {
+        sideTitle_->setText(localizedText("Background"));
+        sideHint_->setText(localizedText("Choose the frame and fill around the image."));
+        return;
+    }
+    const std::optional<ShotTool> tool
+        = state_->selectedIDs().empty() ? std::optional(state_->tool()) : state_->selectedObjectTool();
+    if (!tool) {
+        sideTitle_->setText(localizedText("Selection"));
+        sideHint_->setText(localizedText("The selected items use different tools."));
+    } else if (!state_->selectedIDs().empty()) {
+        sideTitle_->setText(localizedText(title(*tool)));
+        sideHint_->setText(localizedText("Changes apply to the selected annotations."));
+    } else {
+        sideTitle_->setText(localizedText(title(*tool)));
+        sideHint_->setText(*tool == ShotTool::select
+                ? localizedText("Select annotations to change their style, or choose a tool to draw.")
+                : localizedText("Settings for new annotations of this tool."));
+    }
+}
+
+void ScreenshotEditorView::placeChrome()
+{
+    if (!state_) {
+        return;
+    }
+    const int width = this->width();
+    const int height = this->height();
+    canvas_->setGeometry(rect());
+    originalOverlay_->setGeometry(rect());
+    originalOverlay_->setVisible(originalVisible());
+    originalOverlay_->raise();
+    topBar_->setGeometry(0, 0, width, topBarHeight);
+    topBar_->raise();
+
+    const bool panel = showsInspectorPanel();
+    sidePanel_->setVisible(panel);
+    if (panel) {
+        const int available = std::max(height - topBarHeight - edgePadding, 0);
+        // The panel is as tall as its content where that fits, and scrolls where it does not.
+        const int wanted = sideScroll_->widget()->sizeHint().height();
+        sidePanel_->setGeometry(
+            width - edgePadding - sidePanelWidth, topBarHeight, sidePanelWidth, std::min(wanted, available));
+        sidePanel_->raise();
+    }
+
+    // The bottom column is centred in the area left of the side panel, rows from the bottom.
+    const int areaWidth = std::max(width - int(trailingObstruction()), 0);
+    const double centre = areaWidth / 2.0;
+    int bottom = height - edgePadding;
+    placing_ = true;
+    // Rows the view shows and hides itself, and rows that show themselves when they have
+    // something to say (the toast, the crop bar) and are only kept hidden out of their turn.
+    enum class Visibility { shown, hidden, own };
+    const auto placeRow = [&](QWidget* row, Visibility visibility, int padding, QWidget* anchor = nullptr) {
+        if (!row) {
+            return;
+        }
+        if (visibility != Visibility::own) {
+            row->setVisible(visibility == Visibility::shown);
+        }
+        if (visibility == Visibility::hidden) {
+            return;
+        }
+        const QSize hint = row->sizeHint();
+        const int rowWidth = std::min(hint.width(), std::max(areaWidth - 2 * padding, 0));
+        const int rowHeight = std::max(hint.height(), row->minimumHeight());
+        row->resize(rowWidth, rowHeight);
+        double middle = rowWidth / 2.0;
+        if (anchor && row->layout()) {
+            // The footer lines its drag handle up with the centre, not its own middle.
+            row->layout()->activate();
+            middle = anchor->geometry().center().x() + 0.5;
+        }
+        const int left = std::clamp(int(std::lround(centre - middle)),
+            std::min(padding, areaWidth - rowWidth), std::max(areaWidth - padding - rowWidth, 0));
+        row->move(left, bottom - rowHeight);
+        row->raise();
+        if (!row->isHidden()) {
+            bottom -= rowHeight + bottomSpacing;
+        }
+    };
+    const bool cropping = state_->cropDraft().has_value();
+    const auto when = [](bool condition) { return condition ? Visibility::own : Visibility::hidden; };
+    placeRow(footer_, Visibility::shown, edgePadding, footer() ? footer()->dragHandle() : nullptr);
+    placeRow(recentStrip_, state_->showsRecent() ? Visibility::shown : Visibility::hidden, recentPadding);
+    placeRow(cropBar_, when(cropping), edgePadding);
+    placeRow(feedbackStrip_, when(!cropping), edgePadding);
+    placing_ = false;
+
+    updateCanvasParameters();
+    Q_EMIT laidOut();
+}
+
+bool ScreenshotEditorView::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::LayoutRequest || type == QEvent::ShowToParent || type == QEvent::HideToParent)
+        && !placing_) {
+        QMetaObject::invokeMethod(
+            this, [this] { placeChrome(); }, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+ShotEditorFooter* ScreenshotEditorView::footer() const
+{
+    return qobject_cast<ShotEditorFooter*>(footer_.data());
+}
+
+void ScreenshotEditorView::toggleKeyboardShortcuts()
+{
+    if (state_) {
+        state_->setShowsKeyboardShortcuts(!state_->showsKeyboardShortcuts());
+    }
+}
+
+void ScreenshotEditorView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), editorBackgroundColor(isDarkAppearance()));
+}
+
+void ScreenshotEditorView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeChrome();
+}
+
+void ScreenshotEditorView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        update();
+    }
+}
+
+void ScreenshotEditorView::keyPressEvent(QKeyEvent* event)
+{
+    // Escape in a control of the chrome gives the keyboard back to the image; the canvas
+    // keeps its own Escape (ending a crop or the selection).
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && !canvas_->hasFocus()) {
+        canvas_->setFocus(Qt::OtherFocusReason);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ScreenshotEditorView::finishInlineEditing()
+{
+    if (state_ && state_->finishInlineEditing) {
+        state_->finishInlineEditing();
+    }
+}
+
+void ScreenshotEditorView::performBackgroundAction(const std::function<void(ScreenshotEditorState&)>& command)
+{
+    if (!state_) {
+        return;
+    }
+    command(*state_);
+    state_->setShowsBackground(true);
+}
+
+bool ScreenshotEditorView::originalVisible() const
+{
+    return showsOriginal_ && state_ && !state_->cropDraft() && !originalImage_.isNull();
+}
+
+void ScreenshotEditorView::setShowsOriginal(bool shows)
+{
+    if (showsOriginal_ == shows) {
+        return;
+    }
+    showsOriginal_ = shows;
+    placeChrome();
+    Q_EMIT showsOriginalChanged();
+}
+
+void ScreenshotEditorView::toggleOriginal()
+{
+    setShowsOriginal(!showsOriginal_);
+    if (showsOriginal_ && state_ && !state_->document().images.empty()) {
+        loadOriginalImage(state_->document().images.front().assetPath);
+    }
+}
+
+void ScreenshotEditorView::loadOriginalImage(const QString& path)
+{
+    if (!services_.canvas.background) {
+        return;
+    }
+    QPointer<ScreenshotEditorView> view(this);
+    platform::MainThread* main = &services_.canvas.mainThread;
+    services_.canvas.background([view, main, path] {
+        std::expected<QImage, ShotError> loaded = loadScreenshotThumbnail(path, originalLongestSide);
+        if (!loaded) {
+            return;
+        }
+        main->post([view, image = std::move(*loaded)] {
+            if (!view) {
+                return;
+            }
+            // Whichever load ends last is shown, whether or not the original is still on.
+            view->originalImage_ = image;
+            view->placeChrome();
+            view->originalOverlay_->update();
+            Q_EMIT view->originalImageChanged();
+        });
+    });
+}
+
+void ScreenshotEditorView::addImages()
+{
+    QPointer<ScreenshotEditorView> view(this);
+    auto chosen = [view](std::vector<std::filesystem::path> files) {
+        if (view && !files.empty()) {
+            view->insertChosenImages(files);
+        }
+    };
+    if (services_.chooseImages) {
+        services_.chooseImages(this, std::move(chosen));
+        return;
+    }
+    auto* dialog = new QFileDialog(window(), localizedText("Add Images"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    QStringList patterns;
+    for (const QByteArray& suffix : QImageReader::supportedImageFormats()) {
+        patterns << QStringLiteral("*.") + QString::fromLatin1(suffix);
+    }
+    dialog->setNameFilter(
+        localizedText("Images") + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
+    connect(dialog, &QFileDialog::filesSelected, this, [chosen](const QStringList& names) {
+        std::vector<std::filesystem::path> files;
+        for (const QString& name : names) {
+            files.emplace_back(name.toStdString());
+        }
+        chosen(std::move(files));
+    });
+    dialog->open();
+}
+
+void ScreenshotEditorView::insertChosenImages(const std::vector<std::filesystem::path>& files)
+{
+    if (state_ && workspace_.supports(ShotWorkspaceOperation::openFiles)) {
+        workspace_.open(files, *state_);
+    }
+}
+
+void ScreenshotEditorView::resizeImage(ScreenshotDocument& document, const base::Uuid& id,
+    std::optional<double> width, std::optional<double> height, bool aspectLocked)
+{
+    const auto found = std::find_if(document.images.begin(), document.images.end(),
+        [&id](const ShotImage& image) { return image.id == id; });
+    if (found == document.images.end()) {
+        return;
+    }
+    QRectF frame = found->frame;
+    const double aspect = frame.width() / std::max(frame.height(), 1.0);
+    double newWidth = frame.width();
+    double newHeight = frame.height();
+    if (width && std::isfinite(*width)) {
+        newWidth = std::clamp(*width, 1.0, imageSideLimit);
+        if (aspectLocked) {
+            newHeight = newWidth / aspect;
+        }
+    }
+    if (height && std::isfinite(*height)) {
+        newHeight = std::clamp(*height, 1.0, imageSideLimit);
+        if (aspectLocked) {
+            newWidth = newHeight * aspect;
+        }
+    }
+    frame.setSize(QSizeF(newWidth, newHeight));
+    found->frame = frame;
+    document.canvasSize = QSizeF(std::max(document.canvasSize.width(), frame.right()),
+        std::max(document.canvasSize.height(), frame.bottom()));
+}
+
+std::function<void(ScreenshotDocument&)> ScreenshotEditorView::resizeImage(
+    const base::Uuid& id, std::optional<double> width, std::optional<double> height) const
+{
+    return [id, width, height, locked = imageAspectLocked](
+               ScreenshotDocument& document) { resizeImage(document, id, width, height, locked); };
+}
+
+std::vector<std::filesystem::path> ScreenshotEditorView::localFiles(const QMimeData* data)
+{
+    std::vector<std::filesystem::path> files;
+    if (!data || !data->hasUrls()) {
+        return files;
+    }
+    for (const QUrl& url : data->urls()) {
+        // Only files on this computer: a remote address would be fetched by whoever opens it.
+        if (url.isLocalFile()) {
+            files.emplace_back(url.toLocalFile().toStdString());
+        }
+    }
+    return files;
+}
+
+void ScreenshotEditorView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!localFiles(event->mimeData()).empty() && workspace_.supports(ShotWorkspaceOperation::openFiles)) {
+        event->acceptProposedAction();
+        return;
+    }
+    event->ignore();
+}
+
+void ScreenshotEditorView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!localFiles(event->mimeData()).empty() && workspace_.supports(ShotWorkspaceOperation::openFiles)) {
+        event->acceptProposedAction();
+        return;
+    }
+    event->ignore();
+}
+
+void ScreenshotEditorView::dropEvent(QDropEvent* event)
+{
+    const std::vector<std::filesystem::path> files = localFiles(event->mimeData());
+    if (files.empty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // Each file on its own, so one that cannot be opened does not hold back the others.
+    for (const std::filesystem::path& file : files) {
+        insertChosenImages({ file });
+    }
+}
+
+} // namespace quillarbor

@@ -1,0 +1,172 @@
+#include "app/screenshot/editor/view/ShotToolGroupButton.h"
+
+#include "app/localization/LocalizedText.h"
+#include "app/screenshot/editor/view/ShotSwatchViews.h"
+#include "app/ui/SymbolIcons.h"
+
+#include <QAccessible>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace quillarbor {
+
+namespace {
+
+constexpr int groupSymbolSize = 19;
+constexpr int chevronSize = 7;
+constexpr int chevronGap = 3;
+
+QIcon arrowStyleIcon(ShotArrowStyle style, const QColor& color, qreal ratio)
+{
+    QPixmap pixmap(QSize(32, 16) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintShotArrowStyleIcon(painter, style, QSizeF(32, 16), color);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+std::string_view arrowStyleTitle(ShotArrowStyle style)
+{
+    switch (style) {
+    case ShotArrowStyle::classic:
+        return "Classic Arrow";
+    case ShotArrowStyle::tapered:
+        return "Tapered Arrow";
+    case ShotArrowStyle::open:
+        return "Open Arrow";
+    }
+    return "Classic Arrow";
+}
+
+} // namespace
+
+ShotToolGroupButton::ShotToolGroupButton(std::vector<ShotTool> tools, QWidget* parent)
+    : ShotToolbarButton(ShotToolbarButtonStyle { .highlightsHover = true }, parent), tools_(std::move(tools)),
+      tool_(tools_.empty() ? ShotTool::select : tools_.front()), anchor_(new ShotMenuAnchor(this, this))
+{
+    setFixedSize(44, 34);
+    connect(this, &QToolButton::clicked, this, [this] { handlePress(); });
+    refreshLabel();
+}
+
+void ShotToolGroupButton::setTool(ShotTool tool)
+{
+    if (tool_ == tool) {
+        return;
+    }
+    tool_ = tool;
+    refreshLabel();
+}
+
+void ShotToolGroupButton::setHelp(const QString& help)
+{
+    setToolTip(help);
+}
+
+void ShotToolGroupButton::refreshLabel()
+{
+    const QColor color
+        = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+    const qreal ratio = devicePixelRatioF();
+    const QSize size(groupSymbolSize + chevronGap + chevronSize, groupSymbolSize);
+    QPixmap label(size * ratio);
+    label.setDevicePixelRatio(ratio);
+    label.fill(Qt::transparent);
+    QPainter painter(&label);
+    const QPixmap symbol = symbolPixmap(symbolName(tool_), groupSymbolSize, color, ratio);
+    painter.drawPixmap(QRectF(0, 0, groupSymbolSize, groupSymbolSize), symbol, QRectF(symbol.rect()));
+    painter.setOpacity(0.55);
+    const QPixmap chevron = symbolPixmap("chevron.down", chevronSize, color, ratio);
+    painter.drawPixmap(
+        QRectF(groupSymbolSize + chevronGap, (groupSymbolSize - chevronSize) / 2.0, chevronSize, chevronSize),
+        chevron, QRectF(chevron.rect()));
+    painter.end();
+    setIcon(QIcon(label));
+    setIconSize(size);
+    setAccessibleName(localizedText(title(tool_)));
+    update();
+}
+
+void ShotToolGroupButton::handlePress()
+{
+    if (engaged_) {
+        showMenu();
+    } else if (onSelect) {
+        onSelect(tool_);
+    }
+}
+
+std::vector<ShotMenuAnchor::Entry> ShotToolGroupButton::menuEntries() const
+{
+    std::vector<ShotMenuAnchor::Entry> entries;
+    const QColor color = palette().color(QPalette::Active, QPalette::Text);
+    for (ShotTool tool : tools_) {
+        entries.push_back({
+            .title = localizedText(title(tool)),
+            .icon = symbolIcon(symbolName(tool)),
+            .isOn = tool == tool_,
+            .perform =
+                [select = onSelect, tool] {
+                    if (select) {
+                        select(tool);
+                    }
+                },
+        });
+    }
+    if (arrowStyle_) {
+        entries.push_back({});
+        // Drawn for the screen the button is on: sharp on a 1x display and at 2x alike.
+        const qreal ratio = window() && window()->windowHandle() ? devicePixelRatioF() : 2.0;
+        for (ShotArrowStyle style :
+            { ShotArrowStyle::classic, ShotArrowStyle::tapered, ShotArrowStyle::open }) {
+            entries.push_back({
+                .title = localizedText(arrowStyleTitle(style)),
+                .icon = arrowStyleIcon(style, color, ratio),
+                .isOn = style == *arrowStyle_,
+                .perform =
+                    [choose = onArrowStyle, style] {
+                        if (choose) {
+                            choose(style);
+                        }
+                    },
+            });
+        }
+    }
+    return entries;
+}
+
+bool ShotToolGroupButton::showMenu()
+{
+    return anchor_->show(menuEntries());
+}
+
+void ShotToolGroupButton::changeEvent(QEvent* event)
+{
+    ShotToolbarButton::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::EnabledChange) {
+        refreshLabel();
+    }
+}
+
+bool ShotToolGroupButton::event(QEvent* event)
+{
+    // Screen readers and the keyboard reach the menu by the menu key or Shift+F10, as they
+    // would a context menu, whether or not the group is in use.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)
+            || (key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier)) {
+            showMenu();
+            return true;
+        }
+    }
+    return ShotToolbarButton::event(event);
+}
+
+} // namespace quillarbor

@@ -1,0 +1,361 @@
+#include "app/localization/LocalizedText.h"
+#include "app/screenshot/canvas/ScreenshotImagePasteboard.h"
+#include "app/screenshot/document/ScreenshotRepositoryActor.h"
+#include "app/screenshot/editor/EditorRenderer.h"
+#include "app/screenshot/editor/ScreenshotEditorState.h"
+#include "app/screenshot/editor/view/ScreenshotEditorToolbar.h"
+#include "app/screenshot/editor/view/ScreenshotEditorView.h"
+#include "app/screenshot/editor/view/ScreenshotEditorWindow.h"
+#include "app/screenshot/editor/view/ShotControlStyles.h"
+#include "app/screenshot/editor/view/ShotEditorFooter.h"
+#include "app/screenshot/editor/view/ShotKeyboardGuideView.h"
+#include "app/screenshot/editor/view/ShotMenuAnchor.h"
+#include "app/ui/AppAppearance.h"
+#include "base/SerialQueue.h"
+#include "platform/fake/FakeTextRecognizer.h"
+#include "platform/x11/QtMainThread.h"
+#include "platform/x11/QtScheduler.h"
+#include "platform/x11/X11Pasteboard.h"
+#include "tests/app/screenshot/editor/view/RecordingWorkspace.h"
+#include "tests/support/TemporaryDirectory.h"
+#include "tests/support/TestImages.h"
+#include "tests/support/XvfbFixture.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QIcon>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+namespace quillarbor {
+namespace {
+
+using namespace std::chrono_literals;
+using Paste = ScreenshotImagePasteboard;
+
+bool& displayReady()
+{
+    static bool ready = false;
+    return ready;
+}
+
+std::filesystem::path screenshotFolder()
+{
+    std::filesystem::path folder = std::filesystem::path(QUILLARBOR_SCREENSHOT_FOLDER) / "editor-window";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+bool run(const QString& program, const QStringList& arguments, const QByteArray& input = {})
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForStarted(5000)) {
+        return false;
+    }
+    if (!input.isEmpty()) {
+        process.write(input);
+    }
+    process.closeWriteChannel();
+    // The event loop keeps running meanwhile: the window answers the X server while the
+    // program's keys and clicks arrive. xclip forks to serve the clipboard; its parent returns.
+    const bool finished = QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 10000);
+    if (!finished) {
+        process.kill();
+        process.waitForFinished(1000);
+    }
+    return finished && process.exitCode() == 0;
+}
+
+bool xdotool(const QStringList& arguments)
+{
+    return run(QStringLiteral("xdotool"), arguments);
+}
+
+// Waits with the event loop running, so renders, posted work and the window manager's
+// answers arrive.
+bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = 10s)
+{
+    return QTest::qWaitFor(condition, int(limit.count()));
+}
+
+// The editor as the workspace opens it, on the private desktop with openbox: real renders on
+// the thread pool, Qt's main loop and clock, the X clipboard, and a recorder for the workspace.
+// Keys and the pointer come from xdotool, through the X server, as a person's would.
+class EditorWindowX11 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!displayReady()) {
+            GTEST_SKIP() << "no private X server";
+        }
+        openbox.setProcessChannelMode(QProcess::ForwardedChannels);
+        openbox.start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
+        if (!openbox.waitForStarted(5000)) {
+            GTEST_SKIP() << "openbox is not installed";
+        }
+        ASSERT_TRUE(waitFor([] {
+            QProcess probe;
+            probe.start(QStringLiteral("xprop"),
+                { QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK") });
+            return probe.waitForFinished(2000) && probe.readAll().contains("window id");
+        })) << "openbox manages the desktop";
+
+        // A capture-like picture: 1600 × 1000 pixels, shown at 800 × 500 points.
+        const std::filesystem::path picture = folder / "capture.png";
+        testing::writeSyntheticPhoto(picture, 1600, 1000, testing::TestImageFormat::png);
+        std::ifstream stream(picture, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(stream)), {});
+        ScreenshotDocument document;
+        document.canvasSize = QSizeF(1600, 1000);
+        ShotImage image;
+        // Stored as the repository stores a capture: named by its digest in the materials.
+        image.sha256 = QString::fromLatin1(
+            QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha256).toHex());
+        const std::filesystem::path stored = repository.materials().folder() / image.sha256.toStdString();
+        std::filesystem::create_directories(stored.parent_path());
+        std::filesystem::copy_file(picture, stored);
+        image.assetPath = QString::fromStdString(stored.string());
+        image.frame = QRectF(0, 0, 1600, 1000);
+        image.locked = true;
+        document.images.push_back(image);
+        state = std::make_unique<ScreenshotEditorState>(std::move(document),
+            ScreenshotEditorState::Services { .scheduler = scheduler,
+                .mainThread = mainThread,
+                .renderer = renderer,
+                .settings = &settings,
+                .recognizer = &recognizer });
+        state->scheduleRender();
+
+        window = std::make_unique<ScreenshotEditorWindow>();
+        window->setWindowTitle(QStringLiteral("Screenshot"));
+        view = new ScreenshotEditorView(*state, workspace,
+            { .canvas = { .scheduler = scheduler,
+                  .mainThread = mainThread,
+                  .background
+                  = [](std::function<void()> job) { QThreadPool::globalInstance()->start(std::move(job)); },
+                  .materials = &repository.materials() } });
+        window->setEditorView(view);
+        // What the workspace installs: paste the clipboard's images into this document.
+        window->allowsImagePaste = [this] { return !state->cropDraft(); };
+        window->canPasteImages = [this] { return Paste::hasImages(board); };
+        window->onPasteImages = [this] { pasteImages(); };
+        window->onClose = [this] { ++closes; };
+        QScreen* screen = QGuiApplication::primaryScreen();
+        window->setGeometry(ScreenshotEditorWindow::initialFrame(
+            { 1600, 1000 }, screen->availableGeometry(), screen->devicePixelRatio()));
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 10000));
+        view->canvas().setFocus();
+        ASSERT_TRUE(waitFor([this] { return !state->preview().isNull() && !state->isRendering(); }))
+            << state->error().value_or(QStringLiteral("no error")).toStdString() << " rendering "
+            << state->isRendering();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        state.reset();
+        QThreadPool::globalInstance()->waitForDone();
+        if (openbox.state() != QProcess::NotRunning) {
+            openbox.terminate();
+            openbox.waitForFinished(5000);
+        }
+    }
+
+    void pasteImages()
+    {
+        auto snapshot = Paste::snapshot(board);
+        if (!snapshot || snapshot->items.empty()) {
+            state->setError(localizedText("The clipboard does not contain an image."));
+            return;
+        }
+        Paste::importImages(std::move(*snapshot), { repository, worker, mainThread, {} }, {},
+            [this](Paste::Result<std::vector<ShotImage>> images) {
+                if (images) {
+                    state->insertImages(std::move(*images));
+                }
+            });
+    }
+
+    // A document point in the X server's pixels (the display runs at scale 2).
+    QPoint screenPoint(QPointF documentPoint) const
+    {
+        const QPointF local = view->canvas().viewPoint(documentPoint);
+        return view->canvas().mapToGlobal(local.toPoint()) * 2;
+    }
+
+    bool drag(QPointF from, QPointF to)
+    {
+        const QPoint a = screenPoint(from);
+        const QPoint b = screenPoint(to);
+        const QPoint middle = (a + b) / 2;
+        // Short pauses rather than --sync, which waits for ever when the pointer is already there.
+        const QString pause = QStringLiteral("0.1");
+        return xdotool({ QStringLiteral("mousemove"), QString::number(a.x()), QString::number(a.y()),
+            QStringLiteral("sleep"), pause, QStringLiteral("mousedown"), QStringLiteral("1"),
+            QStringLiteral("sleep"), pause, QStringLiteral("mousemove"), QString::number(middle.x()),
+            QString::number(middle.y()), QStringLiteral("sleep"), pause, QStringLiteral("mousemove"),
+            QString::number(b.x()), QString::number(b.y()), QStringLiteral("sleep"), pause,
+            QStringLiteral("mouseup"), QStringLiteral("1") });
+    }
+
+    bool click(QPoint at)
+    {
+        return xdotool({ QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+            QStringLiteral("sleep"), QStringLiteral("0.1"), QStringLiteral("click"), QStringLiteral("1") });
+    }
+
+    static bool key(const char* keys)
+    {
+        return xdotool({ QStringLiteral("key"), QString::fromLatin1(keys) });
+    }
+
+    void save(const QImage& image, const std::string& name)
+    {
+        EXPECT_TRUE(image.save(QString::fromStdString((screenshotFolder() / (name + ".png")).string())))
+            << name;
+    }
+
+    // The window with its frame and whatever pops up over it, as the screen shows them.
+    QImage grabScreenAround(QWidget& widget, QWidget* popup = nullptr)
+    {
+        QScreen* screen = widget.screen();
+        QRect frame = widget.frameGeometry();
+        if (popup) {
+            frame = frame.united(popup->frameGeometry());
+        }
+        frame = frame.adjusted(-8, -8, 8, 8).intersected(screen->geometry());
+        return screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
+    }
+
+    testing::TemporaryDirectory folder;
+    QProcess openbox;
+    platform::QtScheduler scheduler;
+    platform::QtMainThread mainThread;
+    ScreenshotRepositoryActor repository { folder.path() / "Screenshots", mainThread };
+    ThreadPoolEditorRenderer renderer { &repository.materials() };
+    base::Settings settings;
+    platform::FakeTextRecognizer recognizer;
+    platform::X11Pasteboard board;
+    base::SerialQueue worker { "test.editor-paste" };
+    testing::RecordingWorkspace workspace;
+    std::unique_ptr<ScreenshotEditorState> state;
+    std::unique_ptr<ScreenshotEditorWindow> window;
+    ScreenshotEditorView* view = nullptr;
+    int closes = 0;
+};
+
+TEST_F(EditorWindowX11, KeysAndPointerFromTheXServerEditTheImage)
+{
+    // R and a drag draw a rectangle.
+    ASSERT_TRUE(key("r"));
+    ASSERT_TRUE(waitFor([this] { return state->tool() == ShotTool::rectangle; }));
+    ASSERT_TRUE(drag({ 200, 150 }, { 700, 450 }));
+    ASSERT_TRUE(waitFor([this] { return state->document().objects.size() == 1; }));
+    const ShotObject rectangle = state->document().objects.front();
+    EXPECT_EQ(rectangle.tool, ShotTool::rectangle);
+    EXPECT_NEAR(rectangle.frame.left(), 200, 6);
+    EXPECT_NEAR(rectangle.frame.right(), 700, 6);
+
+    // T, a click and typing put text in place; Escape commits it.
+    ASSERT_TRUE(key("t"));
+    ASSERT_TRUE(waitFor([this] { return state->tool() == ShotTool::text; }));
+    ASSERT_TRUE(click(screenPoint({ 900, 600 })));
+    ASSERT_TRUE(waitFor([this] { return view->canvas().inlineText() != nullptr; }));
+    ASSERT_TRUE(waitFor([this] { return view->canvas().inlineText()->hasFocus(); }));
+    ASSERT_TRUE(xdotool({ QStringLiteral("type"), QStringLiteral("Look here") }));
+    ASSERT_TRUE(key("Escape"));
+    ASSERT_TRUE(waitFor([this] { return state->document().objects.size() == 2; }));
+    EXPECT_EQ(state->document().objects.back().text, QStringLiteral("Look here"));
+
+    // An arrow from the group, for the picture.
+    ASSERT_TRUE(key("a"));
+    ASSERT_TRUE(waitFor([this] { return state->tool() == ShotTool::arrow; }));
+    ASSERT_TRUE(drag({ 1300, 250 }, { 760, 420 }));
+    ASSERT_TRUE(waitFor([this] { return state->document().objects.size() == 3; }));
+    ASSERT_TRUE(key("v"));
+    ASSERT_TRUE(waitFor([this] { return !state->isRendering(); }));
+
+    // Pictures of the annotated editor and of its image menu, light and dark.
+    for (const char* appearance : { "light", "dark" }) {
+        applyAppAppearance(appearance);
+        QTest::qWait(200);
+        save(grabScreenAround(*window), std::string("editor-") + appearance);
+        ASSERT_TRUE(click(view->toolbar().imageMenuButton().mapToGlobal(QPoint(17, 17)) * 2));
+        ASSERT_TRUE(
+            waitFor([this] { return view->imageMenu().menu() && view->imageMenu().menu()->isVisible(); }));
+        QTest::qWait(200);
+        save(grabScreenAround(*window, view->imageMenu().menu()), std::string("image-menu-") + appearance);
+        ASSERT_TRUE(key("Escape"));
+        ASSERT_TRUE(waitFor([this] { return !view->imageMenu().menu(); }));
+    }
+    applyAppAppearance("light");
+    ASSERT_TRUE(waitFor([this] { return window->isActiveWindow(); }));
+    view->canvas().setFocus();
+
+    // Ctrl+Shift+/ opens the guide over the footer; the same keys close it.
+    ASSERT_TRUE(key("ctrl+shift+slash"));
+    ASSERT_TRUE(waitFor([this] { return view->footer()->guide()->isVisible(); }));
+    EXPECT_TRUE(state->showsKeyboardShortcuts());
+    save(grabScreenAround(*window, view->footer()->guide()), "guide-light");
+    ASSERT_TRUE(key("Escape"));
+    ASSERT_TRUE(waitFor([this] { return !view->footer()->guide()->isVisible(); }));
+    ASSERT_TRUE(waitFor([this] { return window->isActiveWindow(); }));
+    view->canvas().setFocus();
+
+    // C starts a crop of the whole image; Return applies it.
+    ASSERT_TRUE(key("c"));
+    ASSERT_TRUE(waitFor([this] { return state->cropDraft().has_value(); }));
+    EXPECT_FALSE(view->sidePanel().isVisible());
+    EXPECT_FALSE(view->toolbar().imageMenuButton().isEnabled());
+    state->setCropDraft(QRectF(100, 100, 1200, 800));
+    ASSERT_TRUE(key("Return"));
+    ASSERT_TRUE(waitFor([this] { return !state->cropDraft(); }));
+    EXPECT_EQ(state->document().crop, QRectF(100, 100, 1200, 800));
+
+    // A PNG another client copied, then Ctrl+V, adds an image.
+    const std::string png = testing::encodeBlackPng(320, 200);
+    ASSERT_TRUE(run(QStringLiteral("xclip"),
+        { QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
+            QStringLiteral("image/png"), QStringLiteral("-i") },
+        QByteArray::fromStdString(png)));
+    ASSERT_TRUE(waitFor([this] { return Paste::hasImages(board); }));
+    ASSERT_TRUE(key("ctrl+v"));
+    ASSERT_TRUE(waitFor([this] { return state->document().images.size() == 2; }, 20s));
+    EXPECT_EQ(state->document().images.back().frame.size(), QSizeF(320, 200));
+
+    // Ctrl+W closes the window through the workspace's close path.
+    ASSERT_TRUE(key("ctrl+w"));
+    ASSERT_TRUE(waitFor([this] { return !window->isVisible(); }));
+    EXPECT_EQ(closes, 1);
+}
+
+} // namespace
+} // namespace quillarbor
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    // 2560 × 1600 pixels at scale 2: a 1280 × 800 point desktop, as on a laptop's panel.
+    auto display = std::make_unique<quillarbor::testing::XvfbFixture>(std::string("2560x1600x24"));
+    if (!display->available()) {
+        std::fprintf(stderr, "No Xvfb (%s)\n", display->problem().c_str());
+    }
+    quillarbor::displayReady() = display->available();
+    setenv("QT_QPA_PLATFORM", display->available() ? "xcb" : "offscreen", 1);
+    setenv("QT_SCALE_FACTOR", "2", 1);
+    QApplication application(argc, argv);
+    QIcon::setThemeName(QStringLiteral("Adwaita"));
+    return RUN_ALL_TESTS();
+}
