@@ -3,6 +3,7 @@
 #include "app/localization/LocalizedText.h"
 #include "app/screenshot/editor/ScreenshotEditorState.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -20,8 +21,16 @@ ShotEditorErrorAlert::ShotEditorErrorAlert(ScreenshotEditorState& state, QWidget
     // Before any text is set: both the title line and the message stay plain.
     box_->setTextFormat(Qt::PlainText);
     box_->setText(localizedText("Image editing"));
+    if (auto* heading = box_->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        QFont bold = heading->font();
+        bold.setWeight(QFont::DemiBold);
+        heading->setFont(bold);
+    }
     box_->setStandardButtons(QMessageBox::Ok);
-    box_->button(QMessageBox::Ok)->setText(localizedText("OK"));
+    QAbstractButton* ok = box_->button(QMessageBox::Ok);
+    ok->setText(localizedText("OK"));
+    // The theme's button icons read as clutter beside the editor's plain buttons.
+    ok->setIcon(QIcon());
     connect(box_, &QDialog::finished, this, [this] { state_.setError(std::nullopt); });
     connect(&state_, &ScreenshotEditorState::errorChanged, this, &ShotEditorErrorAlert::follow);
     follow();
@@ -35,6 +44,8 @@ void ShotEditorErrorAlert::follow()
         // The message's label is made on first use; it must not guess the format either.
         if (auto* message = box_->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
             message->setTextFormat(Qt::PlainText);
+            // Messages carry file paths; a narrow column would break them every few letters.
+            message->setMinimumWidth(320);
         }
         if (!box_->isVisible()) {
             box_->open();
