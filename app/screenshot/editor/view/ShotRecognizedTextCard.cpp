@@ -102,7 +102,8 @@ ShotRecognizedTextCard::ShotRecognizedTextCard(ScreenshotEditorState& state, con
     note_->setSizePolicy(notePolicy);
     row->addWidget(note_);
     row->addStretch(1);
-    row->addWidget(cardCaption(QStringLiteral("Ctrl+C / Ctrl+Return"), this));
+    hint_ = cardCaption(QStringLiteral("Ctrl+C / Ctrl+Return"), this);
+    row->addWidget(hint_);
     done_ = new QPushButton(localizedText("Done"), this);
     done_->setAutoDefault(false);
     connect(done_, &QPushButton::clicked, this, &QDialog::reject);
@@ -127,6 +128,10 @@ ShotRecognizedTextCard::ShotRecognizedTextCard(ScreenshotEditorState& state, con
         }
     });
     row->addWidget(copyTranslation_);
+    for (QPushButton* button : { done_, translate_, copyText_, copyTranslation_ }) {
+        // Room either side of the label, as the style gives none to a long one.
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 28);
+    }
     column->addLayout(row);
 
     // Reached only when no editor has the focus: each editor hands Ctrl+Return its own text.
@@ -219,6 +224,8 @@ void ShotRecognizedTextCard::refresh()
     const TranslationProvider provider
         = settings_ ? TranslationSettings::load(*settings_).provider : TranslationSettings::defaultProvider();
     note_->setVisible(!(active && provider == TranslationProvider::openAICompatible));
+    // Three buttons leave the row no room for the hint at the card's width.
+    hint_->setVisible(!active);
 
     translate_->setVisible(pane_ && !active);
     translate_->setEnabled(hasText);

@@ -78,6 +78,7 @@ private:
     RecognizedTextEditor* editor_ = nullptr;
     TextTranslationPane* pane_ = nullptr;
     QLabel* note_ = nullptr;
+    QLabel* hint_ = nullptr;
     QPushButton* done_ = nullptr;
     QPushButton* translate_ = nullptr;
     QPushButton* copyText_ = nullptr;

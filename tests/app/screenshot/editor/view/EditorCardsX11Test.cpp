@@ -192,6 +192,8 @@ TEST_F(EditorCardsX11, SheetsAndAlertLightAndDark)
                 QStringLiteral("Invoice 2024-113\nAcme Tools Ltd.\nTotal due: €1,240.00\n") + markup);
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
             settleEvents();
+            // The action row fits the text's width: the card is the text and its padding wide.
+            EXPECT_EQ(card.width(), static_cast<int>(shotRecognizedTextCardWidth) + 40);
             save(card, "card" + suffix);
             state->setOcrResult(std::nullopt);
         }
@@ -204,6 +206,7 @@ TEST_F(EditorCardsX11, SheetsAndAlertLightAndDark)
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
             settleEvents();
             EXPECT_TRUE(card.translationPane()->isVisible());
+            EXPECT_EQ(card.width(), static_cast<int>(shotRecognizedTextCardWidth) + 40);
             save(card, "card-translation" + suffix);
             state->setOcrResult(std::nullopt);
         }
