@@ -2,8 +2,13 @@
 #include "app/screenshot/editor/view/ScreenshotEditorFeedback.h"
 #include "app/screenshot/editor/view/ShotControlStyles.h"
 #include "app/screenshot/editor/view/ShotCropBar.h"
+#include "app/screenshot/editor/view/ShotEditorErrorAlert.h"
 #include "app/screenshot/editor/view/ShotEditorFooter.h"
 #include "app/screenshot/editor/view/ShotKeyboardGuideView.h"
+#include "app/screenshot/editor/view/ShotRecognizedTextCard.h"
+#include "app/screenshot/editor/view/ShotRedactionReview.h"
+#include "app/text/TextTranslationModel.h"
+#include "app/text/TextTranslationPane.h"
 #include "app/ui/AppAppearance.h"
 #include "tests/app/screenshot/editor/EditorFixture.h"
 #include "tests/support/XvfbFixture.h"
@@ -11,6 +16,9 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
@@ -135,6 +143,104 @@ TEST_F(EditorCardsX11, BottomColumnAndGuideLightAndDark)
         QTest::keyClick(footer->guide(), Qt::Key_Slash, Qt::ControlModifier | Qt::ShiftModifier);
         settleEvents();
         EXPECT_FALSE(state->showsKeyboardShortcuts());
+    }
+    applyAppAppearance("system");
+}
+
+// A translation as a service streams it; the service itself cannot run here.
+class PicturedTranslation final : public TextTranslationModel {
+public:
+    bool isAvailable() const override { return true; }
+    void translate(const QString&, Completion) override
+    {
+        setIsActive(true);
+        setIsTranslating(false);
+        setText(QStringLiteral("Meeting moved to Thursday at 10:30.\nPlease bring the signed contract."));
+    }
+};
+
+ShotObject picturedSuggestion(const QString& text)
+{
+    ShotObject object;
+    object.tool = ShotTool::redact;
+    object.frame = QRectF(20, 20, 140, 18);
+    object.text = text;
+    return object;
+}
+
+// The editor's sheets and alert at scale 2, light and dark: the recognized-text card alone and
+// with a translation, the redaction review with markup and a long line among the suggestions,
+// the preset prompt, and an alert whose message holds markup; saved for a look.
+TEST_F(EditorCardsX11, SheetsAndAlertLightAndDark)
+{
+    const QString markup = QStringLiteral("<b>%@</b>");
+    for (const char* appearance : { "light", "dark" }) {
+        SCOPED_TRACE(appearance);
+        const std::string suffix = std::string("-") + appearance;
+        applyAppAppearance(appearance);
+        auto state = makeState();
+        state->scheduleRender();
+        settle();
+        QWidget window;
+        window.resize(900, 700);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+        {
+            ShotRecognizedTextCard card(*state, &settings, {}, &window);
+            state->setOcrResult(
+                QStringLiteral("Invoice 2024-113\nAcme Tools Ltd.\nTotal due: €1,240.00\n") + markup);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+            settleEvents();
+            // The action row fits the text's width: the card is the text and its padding wide.
+            EXPECT_EQ(card.width(), static_cast<int>(shotRecognizedTextCardWidth) + 40);
+            save(card, "card" + suffix);
+            state->setOcrResult(std::nullopt);
+        }
+        {
+            state->setTranslationModel(std::make_unique<PicturedTranslation>());
+            ShotRecognizedTextCard card(*state, &settings, {}, &window);
+            state->setOcrResult(
+                QStringLiteral("Réunion déplacée à jeudi 10 h 30.\nMerci d'apporter le contrat signé."));
+            state->translateRecognizedText();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+            settleEvents();
+            EXPECT_TRUE(card.translationPane()->isVisible());
+            EXPECT_EQ(card.width(), static_cast<int>(shotRecognizedTextCardWidth) + 40);
+            save(card, "card-translation" + suffix);
+            state->setOcrResult(std::nullopt);
+        }
+        {
+            ShotRedactionReview review(*state, &window);
+            state->setSensitiveRegions(std::vector<ShotObject> {
+                picturedSuggestion(QStringLiteral("alice@example.com")), picturedSuggestion(markup),
+                picturedSuggestion(QStringLiteral("token ghp_16C7e42F292c6912E7710c838347Ae178B4a and "
+                                                  "a second secret that runs far past the row's end")),
+                picturedSuggestion(QStringLiteral("+44 20 7946 0958")) });
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&review));
+            settleEvents();
+            save(review, "redaction-review" + suffix);
+            state->setSensitiveRegions(std::nullopt);
+        }
+        {
+            ShotPresetNamePrompt prompt(*state, nullptr, &window);
+            prompt.prompt();
+            prompt.nameField()->setText(markup);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&prompt));
+            settleEvents();
+            save(prompt, "preset-prompt" + suffix);
+            prompt.reject();
+        }
+        {
+            ShotEditorErrorAlert alert(*state, &window);
+            state->setError(QStringLiteral("“") + markup
+                + QStringLiteral(".png” could not be opened: the file is not an image."));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(alert.messageBox()));
+            settleEvents();
+            save(*alert.messageBox(), "alert" + suffix);
+            alert.messageBox()->button(QMessageBox::Ok)->click();
+            EXPECT_FALSE(state->error());
+        }
     }
     applyAppAppearance("system");
 }
