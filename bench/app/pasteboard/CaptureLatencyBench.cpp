@@ -3,6 +3,7 @@
 #include "app/history/HistoryStore.h"
 #include "app/pasteboard/PasteboardWatcher.h"
 #include "base/Files.h"
+#include "base/Memory.h"
 #include "base/SerialQueue.h"
 #include "base/Settings.h"
 #include "platform/fake/FakeSessionState.h"
@@ -49,6 +50,8 @@ bool displayReady(benchmark::State& state)
     static std::unique_ptr<QGuiApplication> application = [] {
         std::unique_ptr<QGuiApplication> made;
         if (xvfb->available()) {
+            // As the application starts.
+            base::keepLargeBlocksReturnable();
             setenv("QT_QPA_PLATFORM", "xcb", 1);
             static int argc = 1;
             static char name[] = "capture_x11_bench";
