@@ -83,6 +83,17 @@ bool initializeImageLibrary()
     return initialized;
 }
 
+void releaseImageLibraryMemory()
+{
+    if (!initializeImageLibrary()) {
+        return;
+    }
+    // Emptied by a limit of none and set back: dropping the whole cache would also end it.
+    vips_cache_set_max(0);
+    vips_cache_set_max(vipsCacheOperations);
+    vips_thread_shutdown();
+}
+
 namespace {
 
 // Forgets a libvips failure: its message would otherwise linger in the process-wide error

@@ -59,6 +59,12 @@ struct ImageProperties {
 // their first libvips call. False when libvips cannot start.
 bool initializeImageLibrary();
 
+// Gives back what libvips keeps once an image is done with: its cache of recent operations
+// (whose pixel buffers hold tens of megabytes after a large image) and the buffers it keeps
+// for the calling thread, which a long-lived worker thread would otherwise hold for good.
+// Call it on the thread that did the image work, after that work.
+void releaseImageLibraryMemory();
+
 // Nothing when the bytes are not an image in a format we decode (PNG, JPEG, TIFF, HEIF/AVIF,
 // GIF, WebP, JPEG XL, JPEG 2000, PDF) or state no pixel size. Images over the pixel hash
 // limit are read from their header only and never decoded; others are decoded in one pass

@@ -36,6 +36,7 @@ constexpr Table table {
     writePngThumbnail,
     writePngThumbnailOfFile,
     decodeFullSizeImageOfFile,
+    releaseImageLibraryMemory,
 };
 
 } // namespace

@@ -15,7 +15,7 @@
 namespace quillarbor::base::image_module {
 
 // Raise when a function is added, removed or changes its signature.
-inline constexpr std::uint32_t version = 2;
+inline constexpr std::uint32_t version = 3;
 
 // The file name, beside the helper programs: <prefix>/libexec/quillarbor/.
 inline constexpr std::string_view fileName = "quillarbor-image.so";
@@ -40,6 +40,7 @@ struct Table {
         const std::filesystem::path& source, const std::filesystem::path& destination, int maxPixelSize);
     std::optional<DecodedImage> (*decodeFullSizeImageOfFile)(
         const std::filesystem::path& path, std::int64_t maxPixelCount);
+    void (*releaseImageLibraryMemory)();
 };
 
 } // namespace quillarbor::base::image_module

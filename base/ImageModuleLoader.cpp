@@ -5,6 +5,7 @@
 #include "base/ImageModule.h"
 #include "base/ProgramModule.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace quillarbor::base {
@@ -29,11 +30,17 @@ const im::Table* openModule()
     return *table;
 }
 
+// Set once the module is open, so that giving memory back never opens it.
+std::atomic<const im::Table*> opened { nullptr };
+
 const im::Table* module()
 {
     static std::once_flag once;
     static const im::Table* table = nullptr;
-    std::call_once(once, [] { table = openModule(); });
+    std::call_once(once, [] {
+        table = openModule();
+        opened = table;
+    });
     return table;
 }
 
@@ -88,6 +95,13 @@ std::optional<DecodedImage> decodeFullSizeImageOfFile(
 {
     const im::Table* table = module();
     return table != nullptr ? table->decodeFullSizeImageOfFile(path, maxPixelCount) : std::nullopt;
+}
+
+void releaseImageLibraryMemory()
+{
+    if (const im::Table* table = opened.load()) {
+        table->releaseImageLibraryMemory();
+    }
 }
 
 } // namespace quillarbor::base

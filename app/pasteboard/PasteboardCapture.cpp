@@ -3,6 +3,7 @@
 #include "app/pasteboard/ClipboardSourceResolver.h"
 #include "app/pasteboard/PasteboardReader.h"
 #include "app/pasteboard/RemoteClipboardFile.h"
+#include "base/ImageAnalysis.h"
 #include "base/Log.h"
 #include "base/Memory.h"
 
@@ -114,6 +115,12 @@ bool passesDeferredSourceCheck(const SettledCapture& capture)
 
 namespace {
 
+bool holdsImage(const ClipboardEntry& entry)
+{
+    return std::ranges::any_of(entry.representations(),
+        [](const ClipboardRepresentation* each) { return each->imageMetadata.has_value(); });
+}
+
 template<typename Capture>
 std::optional<ClipboardEntry> buildCapture(
     Capture&& capture, const AssetStore& assetStore, const EntryBuildOptions& options)
@@ -121,7 +128,13 @@ std::optional<ClipboardEntry> buildCapture(
     base::LogInterval interval("Clipboard Capture Processing", base::LogCategory::Capture);
     const std::int64_t payloadBytes = payloadSize(capture.payload);
     auto built = std::forward<Capture>(capture).payload.makeEntry(assetStore, options);
-    if (payloadBytes >= largeCaptureBytes) {
+    const bool imageWork = built && *built && holdsImage(**built);
+    if (imageWork) {
+        // Decoding, hashing and the thumbnail leave the image library's cache and this
+        // thread's strip buffers holding pixels of a picture that is stored and done with.
+        base::releaseImageLibraryMemory();
+    }
+    if (payloadBytes >= largeCaptureBytes || imageWork) {
         // The copy's bytes are in the entry now; what the transfer and the build freed goes
         // back to the system instead of staying in the heap.
         base::releaseFreeMemory();

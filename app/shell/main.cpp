@@ -46,6 +46,7 @@
 #include "app/ui/WindowPresentation.h"
 #include "app/update/AppUpdater.h"
 #include "base/Log.h"
+#include "base/Memory.h"
 #include "base/Settings.h"
 #include "platform/secret/SecretServiceKeychain.h"
 #include "platform/tesseract/TextModuleLoader.h"
@@ -216,6 +217,7 @@ int main(int argc, char** argv)
     // Before any thread starts: the text module's OpenMP reads it when it loads, and its
     // threads would otherwise spin while they wait.
     setenv("OMP_THREAD_LIMIT", "1", 0);
+    base::keepLargeBlocksReturnable();
     InstanceRequest request;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];

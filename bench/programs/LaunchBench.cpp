@@ -1,13 +1,16 @@
 // Whole-process timings of the desktop application as a user starts it: the real
 // `quillarbor` program on a private Xvfb display, from process start to its Origin Link
 // socket answering a request, with an empty history and with a large mixed one; then to its
-// log saying the history is loaded, and its resident memory a second later. Then the first
-// start on a history whose search tables must be rebuilt. Runs from the build tree and finds
-// the program beside itself.
+// log saying the history is loaded, and its resident memory two seconds later. Then the first
+// start on a history whose search tables must be rebuilt. The memory each entry takes is
+// measured twice: over the large mixed history, and over a history of short texts only (a
+// line copied from a chat or a terminal, the commonest entry). Runs from the build tree and
+// finds the program beside itself.
 //
-//   launch_bench [RUNS [ENTRIES]]      (defaults: 10 runs, 50000 entries; empty and full
-//                                       launches take turns)
-//   launch_bench --write-history BASE_FOLDER ENTRIES    (only writes the history, for profiling)
+//   launch_bench [RUNS [ENTRIES [SHORT_TEXTS]]]   (defaults: 10 runs, 50000 mixed entries,
+//                                                  10000 short texts; the launches take turns)
+//   launch_bench --write-history BASE_FOLDER ENTRIES [short]   (only writes the history, mixed
+//                                                              or short texts, for profiling)
 
 #include "app/history/HistoryDatabase.h"
 #include "base/ChildProcess.h"
@@ -114,14 +117,53 @@ std::vector<ClipboardEntry> mixedHistory(std::size_t count)
     return entries;
 }
 
-bool writeHistory(const fs::path& base, std::size_t count)
+// Texts of 12 to 80 characters from one application, as a day of copying lines makes.
+std::vector<ClipboardEntry> shortTexts(std::size_t count)
+{
+    std::vector<ClipboardEntry> entries;
+    entries.reserve(count);
+    const Date now = std::chrono::system_clock::now();
+    for (std::size_t i = 0; i < count; ++i) {
+        ClipboardEntry entry;
+        entry.id = Uuid::random();
+        entry.createdAt = now - std::chrono::seconds(30 + i * 20);
+        entry.fingerprint = fmt::format("{:064x}", i + 1'000'000);
+        entry.sourceApplication
+            = SourceApplication { "Terminal", "org.example.Terminal", 4343, std::nullopt };
+        entry.primaryKind = ClipboardKind::text;
+        std::size_t length = 12 + (i * 7919) % 69;
+        entry.items.push_back({ Uuid::random(), 0, { testing::textRepresentation(words(length, i)) } });
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+bool writeHistory(const fs::path& base, std::vector<ClipboardEntry> entries)
 {
     auto database = HistoryDatabase::open(base / "Database" / "history.sqlite");
     if (!database) {
         std::cerr << database.error().description() << "\n";
         return false;
     }
-    return count == 0 || database->saveEntries(mixedHistory(count)).has_value();
+    if (!entries.empty() && !database->saveEntries(entries)) {
+        return false;
+    }
+    // As a user's history is between launches: its search tables built and the full-text
+    // index complete, so that no launch measured spends its first seconds on them.
+    if (auto rebuilt = database->rebuildSearchIndexIfNeeded(entries); !rebuilt) {
+        std::cerr << rebuilt.error().description() << "\n";
+        return false;
+    }
+    for (;;) {
+        HistoryDatabaseResult<bool> done = database->fillSearchIndexStep(4096);
+        if (!done) {
+            std::cerr << done.error().description() << "\n";
+            return false;
+        }
+        if (*done) {
+            return true;
+        }
+    }
 }
 
 // As after an older release or a damaged index: the next start must rebuild both tables.
@@ -170,7 +212,7 @@ double processorMilliseconds(pid_t pid)
     return ticks * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
-constexpr std::chrono::seconds settleTime { 1 };
+constexpr std::chrono::seconds settleTime { 2 };
 
 struct Launch {
     double milliseconds = 0;
@@ -322,11 +364,14 @@ std::optional<std::vector<Summary>> measure(const fs::path& program, const std::
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && std::string_view(argv[1]) == "--write-history") {
-        return writeHistory(argv[2], static_cast<std::size_t>(std::atoll(argv[3]))) ? 0 : 1;
+    if ((argc == 4 || argc == 5) && std::string_view(argv[1]) == "--write-history") {
+        const auto count = static_cast<std::size_t>(std::atoll(argv[3]));
+        const bool shortOnly = argc == 5 && std::string_view(argv[4]) == "short";
+        return writeHistory(argv[2], shortOnly ? shortTexts(count) : mixedHistory(count)) ? 0 : 1;
     }
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     const std::size_t entries = argc > 2 ? static_cast<std::size_t>(std::atoll(argv[2])) : 50'000;
+    const std::size_t shortEntries = argc > 3 ? static_cast<std::size_t>(std::atoll(argv[3])) : 10'000;
     auto here = base::executableDirectory();
     if (!here) {
         std::cerr << here.error().message << "\n";
@@ -346,7 +391,9 @@ int main(int argc, char** argv)
     const fs::path config = folder / "config";
     const fs::path emptyBase = folder / "empty";
     const fs::path fullBase = folder / "full";
-    if (!writeHistory(emptyBase, 0) || !writeHistory(fullBase, entries)) {
+    const fs::path shortBase = folder / "short";
+    if (!writeHistory(emptyBase, {}) || !writeHistory(fullBase, mixedHistory(entries))
+        || !writeHistory(shortBase, shortTexts(shortEntries))) {
         return 1;
     }
     const fs::path log = folder / "program.log";
@@ -355,13 +402,15 @@ int main(int argc, char** argv)
                              "log saying the history is loaded), median of {}:\n",
         runs);
     // One start each first, not counted: it runs the one-time repairs and fills the file cache.
-    measure(program, { emptyBase, fullBase }, config, log, 1);
-    std::optional<std::vector<Summary>> both = measure(program, { emptyBase, fullBase }, config, log, runs);
-    if (!both) {
+    measure(program, { emptyBase, fullBase, shortBase }, config, log, 1);
+    std::optional<std::vector<Summary>> all
+        = measure(program, { emptyBase, fullBase, shortBase }, config, log, runs);
+    if (!all) {
         return 1;
     }
-    const Summary* empty = &(*both)[0];
-    const Summary* full = &(*both)[1];
+    const Summary* empty = &(*all)[0];
+    const Summary* full = &(*all)[1];
+    const Summary* shortOnes = &(*all)[2];
     auto row = [](std::string_view name, const Summary& summary) {
         std::cout << fmt::format("  {:<22} {:7.1f} ms (min {:.1f}, max {:.1f})   processor {:6.0f} ms   "
                                  "history in {:7.1f} ms   resident {} s later {:7.1f} MiB\n",
@@ -371,12 +420,16 @@ int main(int argc, char** argv)
     };
     row("empty history", *empty);
     row(fmt::format("{} entries", entries), *full);
-    std::cout << fmt::format(
-        "  ratio {:.2f}; memory above empty, with every entry in, {:.0f} bytes per entry\n",
-        full->medianMilliseconds / empty->medianMilliseconds,
-        entries == 0 ? 0.0
-                     : (full->medianHistoryKilobytes - empty->medianHistoryKilobytes) * 1024.0
-                / static_cast<double>(entries));
+    row(fmt::format("{} short texts", shortEntries), *shortOnes);
+    auto perEntry = [&](const Summary& summary, std::size_t count) {
+        return count == 0 ? 0.0
+                          : (summary.medianHistoryKilobytes - empty->medianHistoryKilobytes) * 1024.0
+                / static_cast<double>(count);
+    };
+    std::cout << fmt::format("  ratio {:.2f}; memory above empty, with every entry in, {:.0f} bytes per "
+                             "entry of the mix, {:.0f} bytes per short text\n",
+        full->medianMilliseconds / empty->medianMilliseconds, perEntry(*full, entries),
+        perEntry(*shortOnes, shortEntries));
 
     const int staleRuns = std::min(runs, 3);
     std::optional<std::vector<Summary>> rebuilt

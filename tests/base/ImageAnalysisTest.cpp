@@ -611,6 +611,44 @@ TEST(ImageAnalysis, ConcurrentReadsAgreeWithSequentialOnes)
     EXPECT_EQ(concurrent, sequential);
 }
 
+// The capture path gives the library's memory back after every image, while other threads
+// may be reading images: nothing read afterwards, on any thread, may differ or complain.
+TEST(ImageAnalysis, GivingTheLibraryMemoryBackChangesNothingReadAfterwards)
+{
+    std::vector<std::string> images;
+    for (int i = 0; i < 4; ++i) {
+        images.push_back(encodeImage(patternPixels(700 + i, 500, 4), TestImageFormat::png));
+    }
+    testing::TemporaryDirectory folder;
+    auto readAll = [&](const std::string& name) {
+        std::vector<std::optional<ImageProperties>> read;
+        for (std::size_t i = 0; i < images.size(); ++i) {
+            read.push_back(readImageProperties(images[i]));
+            const auto thumbnail = folder / (name + std::to_string(i) + ".png");
+            EXPECT_TRUE(writePngThumbnail(images[i], thumbnail));
+            read.push_back(readImagePropertiesOfFile(thumbnail));
+        }
+        return read;
+    };
+    DescriptorCapture error(STDERR_FILENO);
+    const auto before = readAll("before");
+    releaseImageLibraryMemory();
+    std::vector<std::optional<ImageProperties>> elsewhere;
+    std::thread reader([&] {
+        elsewhere = readAll("elsewhere");
+        releaseImageLibraryMemory();
+    });
+    for (int i = 0; i < 20; ++i) {
+        releaseImageLibraryMemory();
+    }
+    reader.join();
+    const auto after = readAll("after");
+    EXPECT_EQ(error.finish(), "");
+    ASSERT_TRUE(std::ranges::all_of(before, [](const auto& each) { return each.has_value(); }));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(elsewhere, before);
+}
+
 // ---- Thumbnails ----------------------------------------------------------------------------
 
 TEST(ImageAnalysis, ThumbnailsFitTheLongerSideAndNeverGrow)

@@ -3,6 +3,7 @@
 #include "app/history/HistoryStore.h"
 #include "app/pasteboard/PasteboardWatcher.h"
 #include "base/Files.h"
+#include "base/Memory.h"
 #include "base/SerialQueue.h"
 #include "base/Settings.h"
 #include "platform/fake/FakeSessionState.h"
@@ -33,6 +34,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quillarbor {
 namespace {
@@ -48,6 +50,8 @@ bool displayReady(benchmark::State& state)
     static std::unique_ptr<QGuiApplication> application = [] {
         std::unique_ptr<QGuiApplication> made;
         if (xvfb->available()) {
+            // As the application starts.
+            base::keepLargeBlocksReturnable();
             setenv("QT_QPA_PLATFORM", "xcb", 1);
             static int argc = 1;
             static char name[] = "capture_x11_bench";
@@ -388,6 +392,63 @@ void measureLargeCopy(benchmark::State& state, const QString& target, const std:
             = static_cast<double>(testing::processStatusBytes("VmRSS") - idle) / 1e6;
     }
 }
+
+// Fifteen distinct 12 MP photos copied one after the other by another client, each recorded
+// through the watcher, as a user copying a series of photos does: the resident set before the
+// first ("before_MB"), once the last is stored ("after_MB") and two seconds later
+// ("after_2s_MB"). The images wait in files for xclip to read, so this process never holds
+// them itself.
+void BM_FifteenTwelveMegapixelCopiesMemory(benchmark::State& state)
+{
+    if (!displayReady(state)) {
+        return;
+    }
+    constexpr int copies = 15;
+    testing::TemporaryDirectory images;
+    std::vector<std::filesystem::path> files;
+    for (int i = 0; i < copies; ++i) {
+        files.push_back(images / ("photo-" + std::to_string(i) + ".png"));
+        testing::writeSyntheticPhoto(files.back(), 4000, 3000, testing::TestImageFormat::png);
+    }
+    ::malloc_trim(0);
+    for (auto _ : state) {
+        CapturePath path;
+        for (int settle = 0; settle < 50; ++settle) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        const std::int64_t before = testing::processStatusBytes("VmRSS");
+        testing::resetPeakResidentSet();
+        for (const std::filesystem::path& file : files) {
+            path.storedAt.reset();
+            QProcess xclip;
+            xclip.start(QStringLiteral("xclip"),
+                { QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
+                    QStringLiteral("image/png"), QStringLiteral("-i"),
+                    QString::fromStdString(file.string()) });
+            const Clock::time_point deadline = Clock::now() + std::chrono::seconds(60);
+            while (!path.storedAt && Clock::now() < deadline) {
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            }
+            xclip.waitForFinished(5000);
+            if (!path.storedAt) {
+                state.SkipWithError("a copy was not recorded within 60 s");
+                return;
+            }
+        }
+        const std::int64_t peak = testing::processStatusBytes("VmHWM");
+        const std::int64_t after = testing::processStatusBytes("VmRSS");
+        const Clock::time_point twoSecondsLater = Clock::now() + std::chrono::seconds(2);
+        while (Clock::now() < twoSecondsLater) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+        }
+        state.counters["entries"] = static_cast<double>(path.store.entries().size());
+        state.counters["before_MB"] = static_cast<double>(before) / 1e6;
+        state.counters["peak_MB"] = static_cast<double>(peak) / 1e6;
+        state.counters["after_MB"] = static_cast<double>(after) / 1e6;
+        state.counters["after_2s_MB"] = static_cast<double>(testing::processStatusBytes("VmRSS")) / 1e6;
+    }
+}
+BENCHMARK(BM_FifteenTwelveMegapixelCopiesMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A 200 MB text.
 void BM_LargeTextCopy(benchmark::State& state)
