@@ -1,5 +1,7 @@
 #include "app/screenshot/canvas/ShotCanvasView.h"
 
+#include "app/screenshot/canvas/ShotImageDragSource.h"
+
 #include "app/localization/LocalizedText.h"
 #include "app/screenshot/canvas/EditorBackgroundColor.h"
 #include "app/screenshot/canvas/ScreenshotKeyboardGuide.h"
@@ -613,7 +615,12 @@ void ShotCanvasView::mouseMoveEvent(QMouseEvent* event)
         const QPointF down = *exportDown_;
         if (distance(event->position(), down) > 5) {
             exportDown_.reset();
-            if (state && !state->preview().isNull()) {
+            if (state && services_.exportDragSource != nullptr) {
+                // Brought up to date first: the handle may not have seen the last edit yet.
+                services_.exportDragSource->setImage(state->preview());
+                services_.exportDragSource->update(state->document());
+                services_.exportDragSource->beginDragging(this, down.toPoint());
+            } else if (state && !state->preview().isNull()) {
                 // The rendered image, offered as an image the receiver converts on demand.
                 auto* drag = new QDrag(this);
                 auto* data = new QMimeData;

@@ -32,6 +32,8 @@ namespace quillarbor {
 class ShotMaterials;
 
 // What the canvas needs besides its editor state.
+class ShotImageDragSource;
+
 struct ShotCanvasServices {
     base::Scheduler& scheduler; // the pending counter badge and the avoidance animation
     platform::MainThread& mainThread; // where scaled bitmaps come back
@@ -44,6 +46,9 @@ struct ShotCanvasServices {
     // Resolves the placed images of the render behind a drag; without it only documents
     // without images get one.
     const ShotMaterials* materials = nullptr;
+    // Drags the finished image out on a Ctrl-drag, as the footer's handle does; absent: the
+    // drag carries the rendered preview as image data alone.
+    ShotImageDragSource* exportDragSource = nullptr;
 };
 
 // The editor's drawing surface: shows the document of one editor state, fitted, zoomed or

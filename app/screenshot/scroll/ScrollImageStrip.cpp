@@ -1,16 +1,19 @@
 #include "app/screenshot/scroll/ScrollImageStrip.h"
 
-#include "app/screenshot/document/ScreenshotRenderer.h"
 #include "app/screenshot/document/ShotImageCache.h"
 #include "base/FileDescriptor.h"
 #include "base/Uuid.h"
 
+#include <QBuffer>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QPainter>
 #include <QString>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -28,12 +31,70 @@ double acrossAxis(const QRectF& rect, bool horizontal)
     return horizontal ? rect.height() : rect.width();
 }
 
+// The strips are this run's own files, read back only by this process: Qt's codec writes and
+// reads them, so a scrolling capture does not load the image library into the application,
+// whose start keeps it out. Light compression: the strips are written while the page scrolls.
+std::expected<QByteArray, ShotError> encodeStrip(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    writer.setQuality(70);
+    if (image.isNull() || !writer.write(image)) {
+        return std::unexpected(ShotError::renderFailed);
+    }
+    return bytes;
+}
+
+// A strip at its size or, given a limit, scaled so that its longer side fits it.
+std::expected<QImage, ShotError> readStrip(const std::filesystem::path& path, std::optional<int> maxPixelSize)
+{
+    QImageReader reader(QString::fromStdString(path.string()), "png");
+    reader.setAutoTransform(false);
+    const QSize size = reader.size();
+    if (!size.isValid() || double(size.width()) * double(size.height()) > shotMaximumPixelCount) {
+        return std::unexpected(ShotError::imageUnavailable);
+    }
+    if (maxPixelSize && *maxPixelSize > 0 && std::max(size.width(), size.height()) > *maxPixelSize) {
+        reader.setScaledSize(size.scaled(*maxPixelSize, *maxPixelSize, Qt::KeepAspectRatio));
+    }
+    QImage image = reader.read();
+    if (image.isNull()) {
+        return std::unexpected(ShotError::imageUnavailable);
+    }
+    return image;
+}
+
+// A transparent picture of the composed strips, refused past the documents' own size limit.
+std::expected<QImage, ShotError> makeCanvas(double width, double height)
+{
+    if (!std::isfinite(width) || !std::isfinite(height) || !(width > 0) || !(height > 0)) {
+        return std::unexpected(ShotError::tooLarge);
+    }
+    const double pixelWidth = std::ceil(width);
+    const double pixelHeight = std::ceil(height);
+    if (pixelWidth * pixelHeight > shotMaximumPixelCount || pixelWidth > 1e9 || pixelHeight > 1e9) {
+        return std::unexpected(ShotError::tooLarge);
+    }
+    QImage image(
+        static_cast<int>(pixelWidth), static_cast<int>(pixelHeight), QImage::Format_RGBA8888_Premultiplied);
+    if (image.isNull()) {
+        return std::unexpected(ShotError::renderFailed);
+    }
+    image.fill(Qt::transparent);
+    // 72 dots per inch, as every picture the application writes.
+    image.setDotsPerMeterX(2835);
+    image.setDotsPerMeterY(2835);
+    return image;
+}
+
 } // namespace
 
 std::expected<ScrollImageStrip, ShotError> writeStrip(
     const QImage& image, const std::filesystem::path& folder)
 {
-    std::expected<QByteArray, ShotError> png = encodeScreenshotImage(image, QStringLiteral("image/png"), 0.9);
+    std::expected<QByteArray, ShotError> png = encodeStrip(image);
     if (!png) {
         return std::unexpected(png.error());
     }
@@ -75,7 +136,7 @@ std::expected<QImage, ShotError> renderStrips(const std::vector<ScrollImageStrip
     if (maxPixelSize && std::max(width, height) > 0) {
         scale = std::min(1.0, *maxPixelSize / std::max(width, height));
     }
-    std::expected<QImage, ShotError> canvas = makeRenderContext(width * scale, height * scale);
+    std::expected<QImage, ShotError> canvas = makeCanvas(width * scale, height * scale);
     if (!canvas) {
         return std::unexpected(canvas.error());
     }
@@ -87,8 +148,7 @@ std::expected<QImage, ShotError> renderStrips(const std::vector<ScrollImageStrip
         if (stop.stop_requested()) {
             return std::unexpected(ShotError::interrupted);
         }
-        std::expected<QImage, ShotError> loaded
-            = loadScreenshotThumbnail(QString::fromStdString(strip.url.string()), maxPixelSize);
+        std::expected<QImage, ShotError> loaded = readStrip(strip.url, maxPixelSize);
         if (!loaded) {
             return std::unexpected(loaded.error());
         }

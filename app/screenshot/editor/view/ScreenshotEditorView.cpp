@@ -12,9 +12,12 @@
 #include "app/screenshot/editor/view/ShotControlStyles.h"
 #include "app/screenshot/editor/view/ShotCropBar.h"
 #include "app/screenshot/editor/view/ShotEditorDragHandle.h"
+#include "app/screenshot/editor/view/ShotEditorErrorAlert.h"
 #include "app/screenshot/editor/view/ShotEditorFooter.h"
 #include "app/screenshot/editor/view/ShotEditorTopBar.h"
 #include "app/screenshot/editor/view/ShotFloatingStrip.h"
+#include "app/screenshot/editor/view/ShotRecognizedTextCard.h"
+#include "app/screenshot/editor/view/ShotRedactionReview.h"
 #include "app/ui/AppAppearance.h"
 #include "platform/DesktopPreferences.h"
 
@@ -86,6 +89,7 @@ ScreenshotEditorView::ScreenshotEditorView(ScreenshotEditorState& state,
     autoApplyPresetID = state.autoApplyPresetID();
     imageCount_ = state.document().images.size();
 
+    services_.canvas.exportDragSource = services_.dragSource;
     canvas_ = new ShotCanvasView(services_.canvas, this);
     canvas_->setFocusPolicy(Qt::StrongFocus);
     canvas_->setAccessibleName(localizedText("Image"));
@@ -161,6 +165,12 @@ ScreenshotEditorView::ScreenshotEditorView(ScreenshotEditorState& state,
         setRecentStrip(new ShotRecentImagesStrip(state, workspace));
     }
     setFooter(new ShotEditorFooter(state, services_.dragSource, services_.canvas.scheduler));
+    // The sheets of this window: each opens itself window-modal while the state holds what it
+    // shows, and clears it when it closes.
+    new ShotRecognizedTextCard(state, services_.settings, services_.openTranslationSettings, this);
+    new ShotRedactionReview(state, this);
+    presetPrompt_ = new ShotPresetNamePrompt(state, &workspace, this);
+    new ShotEditorErrorAlert(state, this);
 
     updateSidePanelHeader();
     updateCanvasParameters();

@@ -22,6 +22,10 @@
 class QScrollArea;
 class QLabel;
 
+namespace quillarbor::base {
+class Settings;
+}
+
 namespace quillarbor::imagehosting {
 class ImageHostingStore;
 }
@@ -38,6 +42,7 @@ class ShotImageDragSource;
 class ShotEditorFooter;
 class ScreenshotEditorToolbar;
 class ShotMenuAnchor;
+class ShotPresetNamePrompt;
 
 namespace platform {
 class DesktopPreferences;
@@ -48,6 +53,10 @@ struct ScreenshotEditorViewServices {
     ShotCanvasServices canvas;
     // The host profiles behind the upload controls; absent: no image hosting in this build.
     ImageHostingStore* imageHosting = nullptr;
+    // Which translator the recognized-text card runs; absent: the default one.
+    const base::Settings* settings = nullptr;
+    // Offered by the card when a translation needs setting up; absent: not offered.
+    std::function<void()> openTranslationSettings = {};
     // Drags the finished image out of the footer's handle; absent: the handle does nothing.
     ShotImageDragSource* dragSource = nullptr;
     // Reduce Motion; absent: motion is allowed.
@@ -122,6 +131,9 @@ public:
     QWidget* cropBar() const { return cropBar_.data(); }
     QWidget* feedbackStrip() const { return feedbackStrip_.data(); }
     QWidget* recentStrip() const { return recentStrip_.data(); }
+    // Asks for a name and saves the document's background as a preset under it (the background
+    // panel's Save Preset entry).
+    ShotPresetNamePrompt& presetPrompt() const { return *presetPrompt_; }
 
     // Ends typing in place, committing the text; the window runs it before it closes.
     void finishInlineEditing();
@@ -190,6 +202,7 @@ private:
     QPointer<QWidget> feedbackStrip_;
     QPointer<QWidget> recentStrip_;
     QPointer<QWidget> footer_;
+    ShotPresetNamePrompt* presetPrompt_ = nullptr;
     bool showsOriginal_ = false;
     bool placing_ = false;
     QImage originalImage_;

@@ -2,6 +2,7 @@
 
 #include "app/screenshot/canvas/ScreenshotCanvas.h"
 #include "app/screenshot/canvas/ShotCanvasView.h"
+#include "app/screenshot/canvas/ShotImageDragSource.h"
 #include "tests/app/screenshot/editor/EditorFixture.h"
 
 #include <QApplication>
@@ -42,6 +43,7 @@ protected:
             .mainThread = mainThread,
             .background = [this](std::function<void()> job) { worker.jobs.push_back(std::move(job)); },
             .canPasteImages = [this] { return pasteable; },
+            .exportDragSource = exportDragSource,
         });
         view->resize(1000, 800);
         host = std::make_unique<ScreenshotCanvas>(*state, *view);
@@ -80,6 +82,7 @@ protected:
 
     GatedWorker worker;
     bool pasteable = false;
+    ShotImageDragSource* exportDragSource = nullptr;
     std::unique_ptr<ScreenshotEditorState> state;
     std::unique_ptr<ShotCanvasView> view;
     std::unique_ptr<ScreenshotCanvas> host;

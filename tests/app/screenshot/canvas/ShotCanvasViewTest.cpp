@@ -306,6 +306,49 @@ TEST_F(ShotCanvasView_, TheContextMenuOffersWhatTheAnnotationAllows)
     EXPECT_FALSE(view->makeContextMenu(view->viewPoint({ 22, 22 }))) << "no menu while a crop is chosen";
 }
 
+// Ctrl and a move of more than 5 points drag the finished image out through the same view as
+// the footer's handle, brought up to date with the document first; a shorter move drags nothing.
+TEST_F(ShotCanvasView_, ACtrlDragHandsTheFinishedImageToTheDragViewAfterFivePoints)
+{
+    struct RecordingDragSource final : ShotImageDragSource {
+        void setImage(const QImage&) override { calls.push_back("image"); }
+        void update(const ScreenshotDocument& document) override
+        {
+            calls.push_back("document");
+            objects = document.objects.size();
+        }
+        void beginDragging(QWidget* from, QPoint pressPosition) override
+        {
+            calls.push_back("drag");
+            source = from;
+            press = pressPosition;
+        }
+        void setCommitEditing(std::function<void()>) override { }
+        QWidget* widget() override { return nullptr; }
+        int dragLabelWidth() const override { return 0; }
+
+        std::vector<std::string> calls;
+        std::size_t objects = 0;
+        QWidget* source = nullptr;
+        QPoint press;
+    } recorder;
+    exportDragSource = &recorder;
+    open(plainDocument());
+    const std::vector<ShotObject> before = state->document().objects;
+
+    const QPointF start(200, 150);
+    mouse(QEvent::MouseButtonPress, start, Qt::ControlModifier);
+    mouse(QEvent::MouseMove, start + QPointF(3, 4), Qt::ControlModifier);
+    EXPECT_TRUE(recorder.calls.empty()) << "five points is not a drag yet";
+    mouse(QEvent::MouseMove, start + QPointF(6, 0), Qt::ControlModifier);
+    EXPECT_EQ(recorder.calls, (std::vector<std::string> { "image", "document", "drag" }));
+    EXPECT_EQ(recorder.objects, state->document().objects.size());
+    EXPECT_EQ(recorder.source, view.get());
+    EXPECT_EQ(recorder.press, view->viewPoint(start).toPoint());
+    mouse(QEvent::MouseButtonRelease, start + QPointF(6, 0), Qt::ControlModifier);
+    EXPECT_EQ(state->document().objects, before) << "the drag edits nothing";
+}
+
 TEST_F(ShotCanvasView_, TheHostUpdatesOncePerEventLoopTurn)
 {
     QCoreApplication::processEvents();

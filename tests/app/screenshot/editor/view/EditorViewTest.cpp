@@ -4,9 +4,13 @@
 #include "app/screenshot/editor/view/ScreenshotEditorToolbar.h"
 #include "app/screenshot/editor/view/ShotEditorDragHandle.h"
 #include "app/screenshot/editor/view/ShotEditorFooter.h"
+#include "app/screenshot/editor/view/ShotRecognizedTextCard.h"
+#include "app/screenshot/editor/view/ShotRedactionReview.h"
+#include "app/text/RecognizedTextEditor.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTest>
 #include <QToolButton>
@@ -285,6 +289,36 @@ TEST_F(EditorViewTest, BackgroundActionsOpenTheBackgroundPanelAfterTheCommand)
     EXPECT_EQ(state->document().quarterTurns, 1);
     EXPECT_TRUE(state->showsBackground());
     EXPECT_TRUE(state->showsInspector());
+}
+
+// The window's sheets are there from the start: an error, recognized text and suggested
+// redactions each open their sheet over this window while the state holds them.
+TEST_F(EditorViewTest, TheStatesErrorAndRecognizedTextOpenTheirSheetsOverThisWindow)
+{
+    window->show();
+    turn();
+    state->setError(QStringLiteral("Could not read <b>%@</b>.png"));
+    turn();
+    auto* alert = window->findChild<QMessageBox*>();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(alert->isVisible());
+    EXPECT_EQ(alert->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(alert->parentWidget()->window(), window.get());
+    state->setError(std::nullopt);
+    turn();
+    EXPECT_FALSE(alert->isVisible());
+
+    state->setOcrResult(QStringLiteral("Quarterly report"));
+    turn();
+    auto* card = window->findChild<ShotRecognizedTextCard*>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(card->editor()->toPlainText(), QStringLiteral("Quarterly report"));
+    state->setOcrResult(std::nullopt);
+    turn();
+    EXPECT_FALSE(card->isVisible());
+    EXPECT_NE(window->findChild<ShotRedactionReview*>(), nullptr);
+    EXPECT_EQ(window->findChild<ShotPresetNamePrompt*>(), &view->presetPrompt());
 }
 
 TEST_F(EditorViewTest, EscapeInAPanelControlGivesTheKeyboardBackToTheImage)
