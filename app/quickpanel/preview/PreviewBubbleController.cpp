@@ -31,11 +31,6 @@ using namespace std::chrono_literals;
 constexpr auto presentDelay = 20ms;
 constexpr auto switchDelay = 90ms;
 
-bool isTextKind(ClipboardKind kind)
-{
-    return kind == ClipboardKind::text || kind == ClipboardKind::richText || kind == ClipboardKind::link;
-}
-
 QRectF moved(const QRectF& frame, double down)
 {
     // Bottom-up points: lowering a window decreases its y.

@@ -24,12 +24,13 @@
 #include <filesystem>
 
 namespace quillarbor {
-namespace {
 
 bool isTextKind(ClipboardKind kind)
 {
     return kind == ClipboardKind::text || kind == ClipboardKind::richText || kind == ClipboardKind::link;
 }
+
+namespace {
 
 // A new identity makes a fresh image preview: the entry, and the screenshot's current
 // rendering when there is one.

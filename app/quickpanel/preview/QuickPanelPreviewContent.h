@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #ifndef Q_MOC_RUN
+#include "app/entry/ClipboardEntry.h"
 #include "base/Scheduler.h"
 #include <functional>
 #include <optional>
@@ -14,6 +15,11 @@ class QStackedWidget;
 class QGraphicsOpacityEffect;
 
 namespace quillarbor {
+
+#ifndef Q_MOC_RUN
+// The kinds whose preview is their text (plain, rich or a link) rather than a picture.
+bool isTextKind(ClipboardKind kind);
+#endif
 
 class PreviewSpinner;
 class PreviewTextScrollView;
