@@ -85,7 +85,7 @@ void paintSpinner(QPainter& painter, QPointF centre, double radius, int step, co
 ScreenshotOverlayView::ScreenshotOverlayView(ScreenshotEditorState& state, ScreenshotPreviewHost& host,
     ShotImageDragView& dragView, ScreenshotPreviewCountdown& countdown, ShotFloatingImageContainer& container,
     Options options)
-    : QObject(&container), state_(&state), host_(host), dragView_(dragView), countdown_(countdown),
+    : QObject(&container), state_(&state), host_(host), dragView_(&dragView), countdown_(countdown),
       container_(container), options_(std::move(options))
 {
     closeRegion_ = new OverlayRegion(&container, [this](QPainter& painter, const QRect&) {
@@ -163,7 +163,7 @@ ScreenshotOverlayView::ScreenshotOverlayView(ScreenshotEditorState& state, Scree
     container.setPainter([this](QPainter& painter, const QRect& bounds) { paint(painter, bounds); });
     container.onLayout = [this](const QRect& bounds) { layout(bounds); };
     container.onHover = [this](bool hovering) { setHovered(hovering); };
-    dragView_.onThumbnail = [this] { container_.update(); };
+    dragView_->onThumbnail = [this] { container_.update(); };
 
     connect(&state, &ScreenshotEditorState::documentChanged, this, &ScreenshotOverlayView::syncDocument);
     connect(&state, &ScreenshotEditorState::previewChanged, this, &ScreenshotOverlayView::syncImage);
@@ -179,7 +179,9 @@ ScreenshotOverlayView::ScreenshotOverlayView(ScreenshotEditorState& state, Scree
 
 ScreenshotOverlayView::~ScreenshotOverlayView()
 {
-    dragView_.onThumbnail = nullptr;
+    if (dragView_) {
+        dragView_->onThumbnail = nullptr;
+    }
 }
 
 QToolButton* ScreenshotOverlayView::symbolButton(QWidget* parent, const char* symbol, const char* tooltip)
@@ -276,15 +278,18 @@ void ScreenshotOverlayView::syncExporting()
 
 void ScreenshotOverlayView::syncDocument()
 {
-    if (state_) {
-        dragView_.update(state_->document());
+    if (state_ && dragView_) {
+        dragView_->update(state_->document());
     }
 }
 
 void ScreenshotOverlayView::syncImage()
 {
+    if (!dragView_) {
+        return;
+    }
     const bool hasImage = state_ && !state_->preview().isNull();
-    dragView_.setImage(hasImage ? state_->preview() : QImage());
+    dragView_->setImage(hasImage ? state_->preview() : QImage());
     if (hasImage) {
         spinner_->stop();
     } else {
@@ -328,7 +333,7 @@ void ScreenshotOverlayView::paint(QPainter& painter, const QRect& bounds)
 
     painter.save();
     painter.setClipPath(shape);
-    const QImage& picture = dragView_.thumbnail();
+    const QImage picture = dragView_ ? dragView_->thumbnail() : QImage();
     if (state_ && !state_->preview().isNull() && !picture.isNull()) {
         const QRectF area = card.adjusted(3, 3, -3, -3);
         QSizeF size = QSizeF(picture.deviceIndependentSize()).scaled(area.size(), Qt::KeepAspectRatio);

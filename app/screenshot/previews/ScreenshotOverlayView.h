@@ -74,7 +74,8 @@ private:
 
     QPointer<ScreenshotEditorState> state_;
     ScreenshotPreviewHost& host_;
-    ShotImageDragView& dragView_;
+    // Tracked: the container may destroy the drag view before this view.
+    QPointer<ShotImageDragView> dragView_;
     ScreenshotPreviewCountdown& countdown_;
     ShotFloatingImageContainer& container_;
     Options options_;

@@ -128,6 +128,7 @@ ScreenshotEditorToolbar::ScreenshotEditorToolbar(ScreenshotEditorView& view) : Q
     }
     if (ImageHostingStore* hosting = view.imageHosting()) {
         QPointer<ScreenshotEditorToolbar> self(this);
+        hosting_ = hosting;
         hostingObserver_ = hosting->observe([self](ImageHostingStore::Change change) {
             if (self && change == ImageHostingStore::Change::profiles) {
                 self->refresh();
@@ -139,8 +140,8 @@ ScreenshotEditorToolbar::ScreenshotEditorToolbar(ScreenshotEditorView& view) : Q
 
 ScreenshotEditorToolbar::~ScreenshotEditorToolbar()
 {
-    if (ImageHostingStore* hosting = view_.imageHosting(); hosting && hostingObserver_ != 0) {
-        hosting->removeObserver(hostingObserver_);
+    if (hosting_ != nullptr && hostingObserver_ != 0) {
+        hosting_->removeObserver(hostingObserver_);
     }
 }
 

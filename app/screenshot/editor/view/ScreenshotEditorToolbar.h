@@ -14,6 +14,10 @@
 #include <span>
 #include <vector>
 
+namespace quillarbor::imagehosting {
+class ImageHostingStore;
+}
+
 namespace quillarbor {
 
 class ScreenshotEditorView;
@@ -88,6 +92,9 @@ private:
     ShotToolbarButton* copy_ = nullptr;
     ShotProminentIconButton* export_ = nullptr;
     std::uint64_t hostingObserver_ = 0;
+    // Kept from construction: the toolbar goes while the view is being destroyed, when the
+    // view can no longer be asked for it.
+    imagehosting::ImageHostingStore* hosting_ = nullptr;
 };
 
 } // namespace quillarbor
