@@ -14,9 +14,12 @@ std::optional<std::string> displaySkipReason();
 void setDisplaySkipReason(std::optional<std::string> reason);
 
 // Runs the Qt event loop in small steps until `condition` holds or `limit` passes; returns
-// the condition's last answer. The X clients under test answer each other through it.
+// the condition's last answer. The X clients under test answer each other through it. The
+// default limit is generous because it costs nothing when the condition comes true: on a
+// two-core machine running other display tests beside this one, mapping a window and moving
+// the keyboard to it has taken more than five seconds.
 bool waitUntil(
-    const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(5));
+    const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(15));
 
 struct ProcessResult {
     int exitCode = -1;
