@@ -23,6 +23,7 @@
 #include "platform/x11/X11WindowList.h"
 #include "platform/x11/X11Workspace.h"
 #include "tests/app/entry/EntryFixtures.h"
+#include "tests/platform/x11/DropReceiver.h"
 #include "tests/platform/x11/KeyReceiver.h"
 #include "tests/platform/x11/TestWindows.h"
 #include "tests/platform/x11/X11TestEnvironment.h"
@@ -46,73 +47,9 @@ namespace quillarbor {
 namespace {
 
 using namespace std::chrono_literals;
+using platform::x11test::DropReceiver;
 using platform::x11test::KeyReceiver;
 using platform::x11test::waitUntil;
-
-// A drop target in a process of its own (see dropReceiverVariable).
-class DropTarget {
-public:
-    DropTarget()
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(platform::x11test::dropReceiverVariable), QStringLiteral("1"));
-        process_.setProcessEnvironment(environment);
-        process_.start(QStringLiteral("/proc/self/exe"), {});
-    }
-    ~DropTarget()
-    {
-        process_.closeWriteChannel();
-        if (!process_.waitForFinished(3000)) {
-            process_.kill();
-            process_.waitForFinished(3000);
-        }
-    }
-    bool start()
-    {
-        return waitUntil(
-            [&] {
-                read();
-                return !frame_.isEmpty();
-            },
-            10s);
-    }
-    QRect frame() const { return frame_; }
-    struct Drop {
-        QStringList formats;
-        QString text;
-        QString urls;
-    };
-    const std::vector<Drop>& drops()
-    {
-        read();
-        return drops_;
-    }
-
-private:
-    void read()
-    {
-        while (process_.canReadLine()) {
-            const QString line = QString::fromUtf8(process_.readLine()).trimmed();
-            const QString word = line.section(QLatin1Char(' '), 0, 0);
-            const QString rest = line.section(QLatin1Char(' '), 1);
-            if (word == QStringLiteral("window")) {
-                const QStringList parts = rest.split(QLatin1Char(' '));
-                if (parts.size() == 5) {
-                    frame_ = QRect(parts[1].toInt(), parts[2].toInt(), parts[3].toInt(), parts[4].toInt());
-                }
-            } else if (word == QStringLiteral("drop")) {
-                drops_.push_back({ rest.split(QLatin1Char(','), Qt::SkipEmptyParts), {}, {} });
-            } else if (word == QStringLiteral("text") && !drops_.empty()) {
-                drops_.back().text = QString::fromUtf8(QByteArray::fromHex(rest.toLatin1()));
-            } else if (word == QStringLiteral("urls") && !drops_.empty()) {
-                drops_.back().urls = rest;
-            }
-        }
-    }
-    QProcess process_;
-    QRect frame_;
-    std::vector<Drop> drops_;
-};
 
 bool xdotool(const std::vector<std::string>& arguments)
 {
@@ -409,7 +346,7 @@ TEST_F(QuickPanelX11Test, TheMenuKeyOpensTheCardMenuAndItsActionRuns)
 TEST_F(QuickPanelX11Test, ACardDraggedOntoAnotherWindowDropsItsEntryAndClosesThePanel)
 {
     build({ "Dragged onto the other window", "Second card", "Third card" });
-    DropTarget target;
+    DropReceiver target;
     ASSERT_TRUE(target.start());
     KeyReceiver helper;
     ASSERT_TRUE(helper.start());
@@ -467,7 +404,7 @@ TEST_F(QuickPanelX11Test, ACardDraggedOntoAnotherWindowDropsItsEntryAndClosesThe
         << "a drop closes the panel";
     EXPECT_TRUE(stayedOpen) << "no dismissal while the card travels";
     EXPECT_EQ(began, 2);
-    const DropTarget::Drop& drop = target.drops().front();
+    const DropReceiver::Drop& drop = target.drops().front();
     EXPECT_TRUE(drop.formats.contains(QStringLiteral("text/plain")))
         << drop.formats.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(drop.text, QStringLiteral("Dragged onto the other window"));

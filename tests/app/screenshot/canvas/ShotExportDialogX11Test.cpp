@@ -4,6 +4,7 @@
 #include "platform/x11/QtMainThread.h"
 #include "platform/x11/QtScheduler.h"
 #include "tests/support/TemporaryDirectory.h"
+#include "tests/support/WidgetScreenshots.h"
 #include "tests/support/XvfbFixture.h"
 
 #include <QApplication>
@@ -22,20 +23,8 @@
 namespace quillarbor {
 namespace {
 
-std::filesystem::path screenshotFolder()
-{
-    std::filesystem::path folder = std::filesystem::path(QUILLARBOR_SCREENSHOT_FOLDER) / "export";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
-void settleEvents()
-{
-    for (int round = 0; round < 5; ++round) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qWait(20);
-    }
-}
+using testing::saveScreenshot;
+using testing::settleEvents;
 
 // The export dialog as the editor shows it, window-modal over its window, light and dark,
 // as PNG and with the JPEG warning; saved for a look under build/screenshots/export.
@@ -63,23 +52,20 @@ TEST(ShotExportDialogX11, LightAndDark)
         EXPECT_TRUE(dialog->accessory()->isVisible());
         settleEvents();
         const std::string prefix = "export-dialog-" + std::string(appearance);
-        EXPECT_TRUE(dialog->grab().save(
-            QString::fromStdString((screenshotFolder() / (prefix + "-png.png")).string())));
+        EXPECT_TRUE(saveScreenshot(*dialog, "export", prefix + "-png"));
 
         options.setFormat(ShotOutputFormat::jpeg);
         options.setEstimatedSize(QString());
         settleEvents();
         EXPECT_TRUE(dialog->accessory()->jpegWarning()->isVisible());
         EXPECT_TRUE(dialog->typedName().endsWith(QStringLiteral(".jpeg")));
-        EXPECT_TRUE(dialog->grab().save(
-            QString::fromStdString((screenshotFolder() / (prefix + "-jpeg.png")).string())));
+        EXPECT_TRUE(saveScreenshot(*dialog, "export", prefix + "-jpeg"));
 
         options.setFormat(ShotOutputFormat::webp);
         options.setLossless(false);
         options.setEstimatedSize(QStringLiteral("1.2 MB"));
         settleEvents();
-        EXPECT_TRUE(dialog->accessory()->grab().save(
-            QString::fromStdString((screenshotFolder() / (prefix + "-webp-accessory.png")).string())));
+        EXPECT_TRUE(saveScreenshot(*dialog->accessory(), "export", prefix + "-webp-accessory"));
 
         // Keyboard first: Escape closes the dialog without choosing.
         bool chosen = false;
@@ -120,8 +106,7 @@ TEST(ShotExportDialogX11, EstimatesTheSizeOfTheExport)
     EXPECT_TRUE(options.estimatedSize().isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !options.estimatedSize().isEmpty(); }, 20'000));
     settleEvents();
-    EXPECT_TRUE(dialog->grab().save(
-        QString::fromStdString((screenshotFolder() / "export-dialog-estimate.png").string())));
+    EXPECT_TRUE(saveScreenshot(*dialog, "export", "export-dialog-estimate"));
     // Closing mid-estimate stops it; nothing is written into the options afterwards.
     options.setWidth(400);
     delete dialog;

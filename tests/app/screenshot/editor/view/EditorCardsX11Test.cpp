@@ -11,6 +11,7 @@
 #include "app/text/TextTranslationPane.h"
 #include "app/ui/AppAppearance.h"
 #include "tests/app/screenshot/editor/EditorFixture.h"
+#include "tests/support/WidgetScreenshots.h"
 #include "tests/support/XvfbFixture.h"
 
 #include <QApplication>
@@ -31,27 +32,13 @@
 namespace quillarbor {
 namespace {
 
-std::filesystem::path screenshotFolder()
-{
-    std::filesystem::path folder = std::filesystem::path(QUILLARBOR_SCREENSHOT_FOLDER) / "editor-cards";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
+using testing::settleEvents;
 
-void settleEvents()
-{
-    for (int round = 0; round < 5; ++round) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qWait(20);
-    }
-}
-
+// Saved at the editor's scale 2, as people on a high-density screen see it.
 void save(QWidget& widget, const std::string& name)
 {
-    const QPixmap picture = widget.grab();
-    EXPECT_DOUBLE_EQ(picture.devicePixelRatio(), 2.0) << name;
-    EXPECT_TRUE(picture.save(QString::fromStdString((screenshotFolder() / (name + ".png")).string())))
-        << name;
+    EXPECT_DOUBLE_EQ(widget.grab().devicePixelRatio(), 2.0) << name;
+    EXPECT_TRUE(testing::saveScreenshot(widget, "editor-cards", name)) << name;
 }
 
 class EditorCardsX11 : public testing::EditorFixture { };

@@ -14,6 +14,7 @@
 #include "platform/x11/QtScheduler.h"
 #include "platform/x11/X11TaskbarHints.h"
 #include "platform/x11/XcbConnection.h"
+#include "tests/platform/x11/DropReceiver.h"
 #include "tests/platform/x11/X11TestEnvironment.h"
 #include "tests/support/TemporaryDirectory.h"
 
@@ -30,80 +31,14 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <thread>
 
 namespace quillarbor {
 namespace {
 
 using namespace std::chrono_literals;
+using platform::x11test::DropReceiver;
 using platform::x11test::waitUntil;
-
-// The drop target: another application in a process of its own (see dropReceiverVariable).
-class Receiver {
-public:
-    struct Drop {
-        QStringList formats;
-        QString urls;
-        qint64 pngSize = -1;
-        QByteArray pngDigest;
-    };
-
-    Receiver()
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(platform::x11test::dropReceiverVariable), QStringLiteral("1"));
-        process_.setProcessEnvironment(environment);
-        process_.start(QStringLiteral("/proc/self/exe"), {});
-    }
-    ~Receiver()
-    {
-        process_.closeWriteChannel();
-        if (!process_.waitForFinished(3000)) {
-            process_.kill();
-            process_.waitForFinished(3000);
-        }
-    }
-    bool start()
-    {
-        return waitUntil(
-            [&] {
-                read();
-                return !frame_.isEmpty();
-            },
-            10s);
-    }
-    QRect frame() const { return frame_; }
-    const std::deque<Drop>& drops()
-    {
-        read();
-        return drops_;
-    }
-
-private:
-    void read()
-    {
-        while (process_.canReadLine()) {
-            const QString line = QString::fromUtf8(process_.readLine()).trimmed();
-            const QString word = line.section(QLatin1Char(' '), 0, 0);
-            const QStringList rest = line.section(QLatin1Char(' '), 1).split(QLatin1Char(' '));
-            if (word == QStringLiteral("window") && rest.size() == 5) {
-                frame_ = QRect(rest[1].toInt(), rest[2].toInt(), rest[3].toInt(), rest[4].toInt());
-            } else if (word == QStringLiteral("drop")) {
-                drops_.push_back({ rest.value(0).split(QLatin1Char(','), Qt::SkipEmptyParts), {}, -1, {} });
-            } else if (word == QStringLiteral("urls") && !drops_.empty()) {
-                drops_.back().urls = rest.join(QLatin1Char(' '));
-            } else if (word == QStringLiteral("png") && !drops_.empty() && rest.size() == 2) {
-                drops_.back().pngSize = rest[0].toLongLong();
-                drops_.back().pngDigest = rest[1].toLatin1();
-            }
-        }
-    }
-
-    QProcess process_;
-    QRect frame_;
-    std::deque<Drop> drops_;
-};
 
 // xdotool moves the real pointer of the private display while our event loop runs the drag.
 class Pointer {
@@ -253,7 +188,7 @@ TEST_F(PreviewsX11Test, ReceiverGetsTheRenderedPngBeforeAndAfterItIsReady)
 {
     for (const bool ready : { false, true }) {
         SCOPED_TRACE(ready ? "payload ready" : "payload not ready");
-        Receiver receiver;
+        DropReceiver receiver;
         ASSERT_TRUE(receiver.start());
         ShotImageDragView& view = showTile({ 900, 560 }, ready);
         if (ready) {
@@ -266,7 +201,7 @@ TEST_F(PreviewsX11Test, ReceiverGetsTheRenderedPngBeforeAndAfterItIsReady)
         ASSERT_TRUE(pointer.finish());
         ASSERT_TRUE(waitUntil(
             [&] { return receiver.drops().size() > before && receiver.drops().back().pngSize >= 0; }, 15s));
-        const Receiver::Drop& drop = receiver.drops().back();
+        const DropReceiver::Drop& drop = receiver.drops().back();
         EXPECT_TRUE(drop.formats.contains(QStringLiteral("text/uri-list")))
             << drop.formats.join(QLatin1Char(',')).toStdString();
         EXPECT_TRUE(drop.formats.contains(QStringLiteral("image/png")));
