@@ -72,7 +72,10 @@ public:
     // Removes a material a caller created and no longer needs; anything but a material's
     // file inside this repository's "Materials" is left alone.
     Result<void> removeAsset(const StoredAsset& asset);
+    // The user's own presets: "presets.json" as a JSON array, replaced atomically.
     Result<void> savePresets(const std::vector<ShotPreset>& presets);
+    // What savePresets wrote, in its order; nothing when the file does not exist.
+    Result<std::vector<ShotPreset>> loadPresets() const;
     // Deletes documents and materials older than 7 days that nothing keeps.
     Result<void> prune(const std::unordered_set<base::Uuid>& keeping);
 
