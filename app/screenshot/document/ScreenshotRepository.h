@@ -90,12 +90,15 @@ public:
     static Result<std::filesystem::path> packageMaterialPath(
         const QString& relative, const std::filesystem::path& package);
 
+    // Where the document of that id is kept: "<UPPER-CASE UUID>.json" in the root. The one
+    // namer of document files, for every reader of them.
+    std::filesystem::path documentPath(const base::Uuid& id) const;
+
     // "<UPPER-CASE UUID>.json" in either case of the UUID; no other file is a document.
     static std::optional<base::Uuid> documentIdOfFileName(const std::string& name);
 
 private:
     base::Date now() const;
-    std::filesystem::path documentPath(const base::Uuid& id) const;
 
     std::filesystem::path root_;
     Clock clock_;
