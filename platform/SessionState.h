@@ -1,21 +1,41 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 
 namespace quillarbor::platform {
 
-// The session events that pause and resume clipboard polling.
-enum class SessionEvent { willSleep, didWake, screenLocked, screenUnlocked };
+// The session events that pause and resume clipboard polling and the screenshot side's timers:
+// the machine's sleep and wake, the screen's lock and unlock, and this login session becoming
+// the one in front (switching users, a remote session taking over) or not.
+enum class SessionEvent { willSleep, didWake, screenLocked, screenUnlocked, sessionActive, sessionInactive };
 
-// Sleep, wake, screen lock and unlock of the desktop session. Observation is best effort:
+// Sleep, wake, screen lock and unlock and the session's activity. Observation is best effort:
 // where the bus that reports an event is absent, that event never arrives, and nothing else
-// changes. The observer runs on the main thread.
+// changes. Observers run on the main thread, in the order they were added, the one set with
+// setObserver first.
 class SessionState {
 public:
+    using ObserverToken = std::uint64_t;
+
     virtual ~SessionState() = default;
 
-    // Replaces the observer; an empty function stops delivery.
-    virtual void setObserver(std::function<void(SessionEvent)> observer) = 0;
+    // Replaces the one observer of the clipboard watcher; an empty function stops delivery.
+    void setObserver(std::function<void(SessionEvent)> observer) { primary_ = std::move(observer); }
+    // Another observer beside it; the token removes it again (also from inside a delivery).
+    ObserverToken addObserver(std::function<void(SessionEvent)> observer);
+    void removeObserver(ObserverToken token);
+    bool hasObservers() const { return static_cast<bool>(primary_) || !observers_.empty(); }
+
+protected:
+    // Hands an event to every observer; the backends call it.
+    void notifyObservers(SessionEvent event) const;
+
+private:
+    std::function<void(SessionEvent)> primary_;
+    std::map<ObserverToken, std::function<void(SessionEvent)>> observers_;
+    ObserverToken nextToken_ = 1;
 };
 
 } // namespace quillarbor::platform

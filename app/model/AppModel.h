@@ -90,6 +90,13 @@ public:
         (void)entry;
         (void)profileID;
     }
+    // Before the application quits: saves what open editors hold, then calls `completion` on
+    // the main thread with nothing, or with the message of the first save that failed (the
+    // editors after it are left as they are). A workspace with nothing to save completes at once.
+    virtual void prepareForTermination(std::function<void(std::optional<std::string> failure)> completion)
+    {
+        completion(std::nullopt);
+    }
 };
 
 // One application of the library's source menu.

@@ -33,39 +33,6 @@ EntryBuildError storageError(const base::Error& error)
     return { EntryBuildError::Kind::storage, error.message };
 }
 
-// The format the bytes announce, as an image decoder would name it.
-std::optional<std::string_view> sniffedImageType(std::string_view bytes)
-{
-    if (bytes.starts_with(std::string_view("\x89PNG\r\n\x1a\n", 8))) {
-        return "public.png";
-    }
-    if (bytes.starts_with("\xff\xd8\xff")) {
-        return "public.jpeg";
-    }
-    if (bytes.starts_with("GIF8")) {
-        return "com.compuserve.gif";
-    }
-    if (bytes.starts_with(std::string_view("II*\0", 4)) || bytes.starts_with(std::string_view("MM\0*", 4))) {
-        return "public.tiff";
-    }
-    if (bytes.size() >= 12 && bytes.starts_with("RIFF") && bytes.substr(8, 4) == "WEBP") {
-        return "org.webmproject.webp";
-    }
-    if (bytes.starts_with("%PDF-")) {
-        return "com.adobe.pdf";
-    }
-    if (bytes.size() >= 12 && bytes.substr(4, 4) == "ftyp") {
-        std::string_view brand = bytes.substr(8, 4);
-        if (brand == "avif") {
-            return "public.avif";
-        }
-        if (brand == "heic" || brand == "heix" || brand == "mif1" || brand == "msf1") {
-            return "public.heic";
-        }
-    }
-    return std::nullopt;
-}
-
 // Metadata and thumbnail of a stored image; nothing is made for bytes that do not decode.
 void describeImage(ClipboardRepresentation& representation, const AssetStore& store, std::string_view bytes,
     bool isOriginalFile)
@@ -240,6 +207,38 @@ std::optional<SourceApplication> entrySource(const PasteboardPayload& payload)
 }
 
 } // namespace
+
+std::optional<std::string_view> sniffedImageType(std::string_view bytes)
+{
+    if (bytes.starts_with(std::string_view("\x89PNG\r\n\x1a\n", 8))) {
+        return "public.png";
+    }
+    if (bytes.starts_with("\xff\xd8\xff")) {
+        return "public.jpeg";
+    }
+    if (bytes.starts_with("GIF8")) {
+        return "com.compuserve.gif";
+    }
+    if (bytes.starts_with(std::string_view("II*\0", 4)) || bytes.starts_with(std::string_view("MM\0*", 4))) {
+        return "public.tiff";
+    }
+    if (bytes.size() >= 12 && bytes.starts_with("RIFF") && bytes.substr(8, 4) == "WEBP") {
+        return "org.webmproject.webp";
+    }
+    if (bytes.starts_with("%PDF-")) {
+        return "com.adobe.pdf";
+    }
+    if (bytes.size() >= 12 && bytes.substr(4, 4) == "ftyp") {
+        std::string_view brand = bytes.substr(8, 4);
+        if (brand == "avif") {
+            return "public.avif";
+        }
+        if (brand == "heic" || brand == "heix" || brand == "mif1" || brand == "msf1") {
+            return "public.heic";
+        }
+    }
+    return std::nullopt;
+}
 
 std::vector<PendingImageAnalysis> pendingImageAnalyses(const ClipboardEntry& entry)
 {

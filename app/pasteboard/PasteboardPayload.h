@@ -129,6 +129,9 @@ ClipboardKind primaryKind(const std::vector<ClipboardItem>& items);
 
 // Image or PDF.
 bool isImageType(std::string_view uti);
+// The image format the bytes announce, as an image decoder would name it; nothing for bytes
+// that start like no image we read.
+std::optional<std::string_view> sniffedImageType(std::string_view bytes);
 // The bytes are an image that decodes completely.
 bool isDecodableImage(std::string_view bytes);
 

@@ -258,6 +258,10 @@ void PasteboardWatcher::onSessionEvent(platform::SessionEvent event)
             resumeAfterSystemPause();
         }
         break;
+    case platform::SessionEvent::sessionActive:
+    case platform::SessionEvent::sessionInactive:
+        // The clipboard belongs to the X display, which stays this session's either way.
+        break;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/shell/AppDelegate.h"
 
 #include "app/localization/Localization.h"
+#include "app/localization/LocalizedText.h"
 #include "app/model/HotKeyConfiguration.h"
 #include "app/model/ShellNotifications.h"
 #include "app/shell/StatusItemController.h"
@@ -13,7 +14,10 @@
 #include "base/Settings.h"
 #include "platform/DesktopPreferences.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
+#include <QPointer>
 #include <QSystemTrayIcon>
 
 namespace quillarbor {
@@ -59,6 +63,9 @@ AppDelegate::AppDelegate(ShellPlatform platform, ShellComponents components, Env
 
 AppDelegate::~AppDelegate()
 {
+    if (quitDeadline_) {
+        platform_.scheduler.cancel(*quitDeadline_);
+    }
     // Hot keys go first: their actions refer to the Quick Panel and the model.
     screenshotHotKeys_.clear();
     appUpdater_.reset();
@@ -128,6 +135,7 @@ void AppDelegate::createStatusItem()
     services.quickPanel = quickPanel_.get();
     services.updater = appUpdater_.get();
     services.openLibrary = components_.openLibrary;
+    services.quit = [this] { requestQuit(QuitRequest::user); };
     services.openSettings = components_.openSettings;
     services.reduceMotion = [] {
         platform::DesktopPreferences* preferences = desktopPreferences();
@@ -245,6 +253,90 @@ void AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows)
     } else if (components_.openLibrary) {
         // Without a panel to raise, launching again still brings the history up.
         components_.openLibrary();
+    }
+}
+
+void AppDelegate::requestQuit(QuitRequest request)
+{
+    if (quitGranted_) {
+        return;
+    }
+    const bool forced = request != QuitRequest::user;
+    if (forced && !quitForced_) {
+        quitForced_ = true;
+        base::log::info(base::LogCategory::Lifecycle, "Quit requested by {}",
+            request == QuitRequest::signal ? "a termination signal" : "the end of the session");
+        // Whatever the workspace still does, a signal or the session's end is obeyed in time.
+        quitDeadline_ = platform_.scheduler.schedule(forcedQuitDeadline, [this] {
+            quitDeadline_.reset();
+            base::log::error(base::LogCategory::Lifecycle,
+                "Quitting before the open editors were saved: the time ran out");
+            quitNow();
+        });
+    }
+    if (quitPending_) {
+        return;
+    }
+    quitPending_ = true;
+    const std::uint64_t attempt = ++quitAttempt_;
+    ScreenshotWorkspaceHandle* workspace = model_ ? model_->screenshots() : nullptr;
+    if (workspace == nullptr) {
+        finishQuit(attempt, std::nullopt);
+        return;
+    }
+    QPointer<AppDelegate> self(this);
+    workspace->prepareForTermination([self, attempt](std::optional<std::string> failure) {
+        if (self) {
+            self->finishQuit(attempt, std::move(failure));
+        }
+    });
+}
+
+void AppDelegate::finishQuit(std::uint64_t attempt, std::optional<std::string> failure)
+{
+    if (attempt != quitAttempt_ || !quitPending_ || quitGranted_) {
+        return;
+    }
+    if (!failure) {
+        quitNow();
+        return;
+    }
+    base::log::error(
+        base::LogCategory::Lifecycle, "The open editors could not be saved before quitting: {}", *failure);
+    if (quitForced_) {
+        quitNow();
+        return;
+    }
+    quitPending_ = false;
+    if (components_.presentQuitFailure) {
+        components_.presentQuitFailure(*failure);
+        return;
+    }
+    WindowPresentation::instance().activateApplicationThenPerform([message = *failure] {
+        auto* alert = new QMessageBox(QMessageBox::Warning, localizedText("Quillarbor did not quit"),
+            QString::fromStdString(message), QMessageBox::Ok, QApplication::activeWindow());
+        alert->setInformativeText(
+            localizedText("Your open screenshots were kept. Save them, then quit again."));
+        alert->setAttribute(Qt::WA_DeleteOnClose);
+        alert->setWindowModality(alert->parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
+        alert->open();
+    });
+}
+
+void AppDelegate::quitNow()
+{
+    if (quitGranted_) {
+        return;
+    }
+    quitGranted_ = true;
+    if (quitDeadline_) {
+        platform_.scheduler.cancel(*quitDeadline_);
+        quitDeadline_.reset();
+    }
+    if (components_.quitApplication) {
+        components_.quitApplication();
+    } else {
+        QCoreApplication::quit();
     }
 }
 

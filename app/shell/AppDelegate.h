@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #endif
@@ -66,7 +67,16 @@ struct ShellComponents {
     std::function<void()> openSettings;
     // The tray icon and its menu need a running QApplication; tests of the launch leave it off.
     bool createStatusItem = false;
+    // Ends the event loop once a quit request is granted; QCoreApplication::quit() without it.
+    std::function<void()> quitApplication;
+    // Shows why a user's quit was cancelled (the workspace could not save an editor); without
+    // it a window-modal alert over the active window, or after activating the application.
+    std::function<void(const std::string& message)> presentQuitFailure;
 };
+
+// Who asks the application to quit. A person (tray, menus, `--quit`, the updater's relaunch)
+// can be told no; a termination signal or the end of the desktop session cannot.
+enum class QuitRequest { user, signal, sessionEnd };
 
 // The application's life cycle: builds the model, brings the application up in a fixed order,
 // answers files opened and relaunches, and stops the model at termination. Main thread.
@@ -95,6 +105,13 @@ public:
     // window is showing or coming up.
     void applicationShouldHandleReopen(bool hasVisibleWindows);
     void applicationWillTerminate();
+    // The one way to quit: the screenshot workspace saves its open editors first. A user's
+    // quit waits for that and, should it fail, stays running with the failure shown; a signal
+    // or the session's end quits when the saves are done or after `forcedQuitDeadline`,
+    // whichever is first. Requests while one is pending join it (a forced one hurries it).
+    void requestQuit(QuitRequest request);
+    bool isQuitting() const { return quitPending_; }
+    static constexpr std::chrono::seconds forcedQuitDeadline { 5 };
 
     void toggleQuickPanel();
     void reloadHotKey();
@@ -114,6 +131,8 @@ private:
     bool registerWithConfiguration(GlobalHotKey& hotKey, ShortcutAction action);
     void createStatusItem();
     void installCaptureFeedback();
+    void finishQuit(std::uint64_t attempt, std::optional<std::string> failure);
+    void quitNow();
 
     ShellPlatform platform_;
     ShellComponents components_;
@@ -128,6 +147,13 @@ private:
     std::vector<std::filesystem::path> pendingImageURLs_;
     bool launched_ = false;
     bool terminated_ = false;
+    bool quitPending_ = false;
+    bool quitForced_ = false;
+    bool quitGranted_ = false;
+    // Each request has its number, so that a workspace answering late (after a cancelled
+    // quit and a new request) is not taken for the answer to the new one.
+    std::uint64_t quitAttempt_ = 0;
+    std::optional<base::Scheduler::Token> quitDeadline_;
 };
 
 } // namespace quillarbor

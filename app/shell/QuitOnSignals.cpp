@@ -32,19 +32,27 @@ void endAsTheSignalWould(int)
 
 } // namespace
 
-void quitOnSignals(std::chrono::seconds grace)
+void quitOnSignals(std::chrono::seconds grace, std::function<void()> request)
 {
     if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         return;
     }
     graceSeconds = static_cast<unsigned int>(std::max<std::chrono::seconds::rep>(grace.count(), 1));
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, QCoreApplication::instance(), [] {
-        ::alarm(0);
-        char buffer[16];
-        while (::read(signalPipe[0], buffer, sizeof buffer) > 0) { }
-        QCoreApplication::quit();
-    });
+    QObject::connect(
+        notifier, &QSocketNotifier::activated, QCoreApplication::instance(), [request = std::move(request)] {
+            char buffer[16];
+            while (::read(signalPipe[0], buffer, sizeof buffer) > 0) { }
+            if (!request) {
+                ::alarm(0);
+                QCoreApplication::quit();
+                return;
+            }
+            // The grace again, for the request to finish in; the end of the event loop stops it.
+            ::alarm(graceSeconds);
+            request();
+        });
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { ::alarm(0); });
     struct sigaction action { };
     action.sa_handler = forwardSignal;
     sigemptyset(&action.sa_mask);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 
 namespace quillarbor {
 
@@ -9,6 +10,10 @@ namespace quillarbor {
 // quit. Should the event loop not take the request within `grace` (a main thread caught in
 // long work), the signal ends the process as it does by default: a termination signal always
 // ends the application. Call once, after the QCoreApplication exists.
-void quitOnSignals(std::chrono::seconds grace = std::chrono::seconds(5));
+//
+// With `request` the event loop hands the signal to it (the application's quit request, which
+// lets open work finish) instead of quitting at once; the same grace then runs again from that
+// moment, so a request that never ends the event loop still ends the process.
+void quitOnSignals(std::chrono::seconds grace = std::chrono::seconds(5), std::function<void()> request = {});
 
 } // namespace quillarbor

@@ -71,6 +71,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QSessionManager>
 #include <QThreadPool>
 #include <QWidget>
 
@@ -442,7 +443,13 @@ int main(int argc, char** argv)
     components.originLink = originLinkServiceHost();
     components.openedStorage = [&storage] { return storage.get(); };
     components.makeUpdateController = AppUpdater::applicationControllerFactory(
-        scheduler, mainThread, settings, processEnvironment, [] { QCoreApplication::quit(); });
+        scheduler, mainThread, settings, processEnvironment, [&launched] {
+            if (launched) {
+                launched->requestQuit(QuitRequest::user);
+            } else {
+                QCoreApplication::quit();
+            }
+        });
     const auto makeTextRecognition = [&] {
         return std::make_unique<ScreenTextRecognitionController>(ScreenTextRecognitionController::Services {
             .scheduler = scheduler,
@@ -572,7 +579,7 @@ int main(int argc, char** argv)
                 { .openLibrary = components.openLibrary,
                     .openSettings = [] { SettingsWindowPresentation::instance().present(); },
                     .updater = &launched->appUpdater(),
-                    .quit = [] { QCoreApplication::quit(); } });
+                    .quit = [&launched] { launched->requestQuit(QuitRequest::user); } });
         }
         WindowPresentation::instance().present(libraryWindow.get());
     };
@@ -641,7 +648,7 @@ int main(int argc, char** argv)
     auto instance = SingleInstance::listen(instanceSocket, [&app](const InstanceRequest& handed) {
         switch (handed.kind) {
         case InstanceRequest::Kind::quit:
-            QCoreApplication::quit();
+            app.requestQuit(QuitRequest::user);
             break;
         case InstanceRequest::Kind::open: {
             std::vector<std::filesystem::path> files(handed.files.begin(), handed.files.end());
@@ -671,7 +678,10 @@ int main(int argc, char** argv)
             instance.error().message);
     }
 
-    quitOnSignals();
+    // Every way out goes through the delegate's quit request, so open editors are saved first.
+    quitOnSignals(AppDelegate::forcedQuitDeadline, [&app] { app.requestQuit(QuitRequest::signal); });
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &app,
+        [&app](QSessionManager&) { app.requestQuit(QuitRequest::sessionEnd); });
     QObject::connect(
         &application, &QCoreApplication::aboutToQuit, [&app] { app.applicationWillTerminate(); });
     if (request.kind == InstanceRequest::Kind::open) {

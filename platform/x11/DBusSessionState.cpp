@@ -57,7 +57,7 @@ DBusSessionState::DBusSessionState(QObject* parent)
 
 void DBusSessionState::prepareForSleep(bool sleeping)
 {
-    deliver(sleeping ? SessionEvent::willSleep : SessionEvent::didWake);
+    notifyObservers(sleeping ? SessionEvent::willSleep : SessionEvent::didWake);
 }
 
 void DBusSessionState::screenSaverActiveChanged(bool active)
@@ -108,9 +108,16 @@ void DBusSessionState::sessionUnlock()
 void DBusSessionState::sessionPropertiesChanged(
     const QString& interface, const QVariantMap& changed, const QStringList&)
 {
+    if (interface != sessionInterface) {
+        return;
+    }
     auto hint = changed.constFind(lockedHint);
-    if (interface == sessionInterface && hint != changed.constEnd() && hint->canConvert<bool>()) {
+    if (hint != changed.constEnd() && hint->canConvert<bool>()) {
         setLocked(hint->toBool());
+    }
+    auto active = changed.constFind(QStringLiteral("Active"));
+    if (active != changed.constEnd() && active->canConvert<bool>()) {
+        setActive(active->toBool());
     }
 }
 
@@ -133,14 +140,18 @@ void DBusSessionState::setLocked(bool locked)
         return;
     }
     locked_ = locked;
-    deliver(locked ? SessionEvent::screenLocked : SessionEvent::screenUnlocked);
+    notifyObservers(locked ? SessionEvent::screenLocked : SessionEvent::screenUnlocked);
 }
 
-void DBusSessionState::deliver(SessionEvent event)
+void DBusSessionState::setActive(bool active)
 {
-    if (observer_) {
-        observer_(event);
+    // The session runs in front until logind says otherwise; only changes are news.
+    if (active_.value_or(true) == active) {
+        active_ = active;
+        return;
     }
+    active_ = active;
+    notifyObservers(active ? SessionEvent::sessionActive : SessionEvent::sessionInactive);
 }
 
 } // namespace quillarbor::platform

@@ -21,7 +21,9 @@ namespace quillarbor::platform {
 // process on the system bus (its Lock and Unlock signals and its LockedHint property, which
 // is also read once at start, so a session locked before the application started counts as
 // locked). Sources may overlap, so a lock or unlock is delivered only when it changes the
-// state. A bus or service that cannot be reached is skipped.
+// state. The same session's Active property tells when another session (a user switch, a
+// remote login) takes the screen and when this one has it back. A bus or service that cannot
+// be reached is skipped.
 class DBusSessionState final : public QObject, public SessionState {
     Q_OBJECT
 
@@ -30,8 +32,6 @@ public:
     DBusSessionState(QDBusConnection systemBus, QDBusConnection sessionBus, QObject* parent = nullptr);
     // The system and session buses of the desktop.
     explicit DBusSessionState(QObject* parent = nullptr);
-
-    void setObserver(std::function<void(SessionEvent)> observer) override { observer_ = std::move(observer); }
 
     // Whether each bus was reached and the signals subscribed.
     bool watchesSleep() const { return watchesSleep_; }
@@ -54,11 +54,11 @@ private Q_SLOTS:
 
 private:
     void setLocked(bool locked);
-    void deliver(SessionEvent event);
+    void setActive(bool active);
 
     QDBusConnection systemBus_;
-    std::function<void(SessionEvent)> observer_;
     std::optional<bool> locked_;
+    std::optional<bool> active_;
     QString sessionPath_;
     bool watchesSleep_ = false;
     bool watchesLock_ = false;

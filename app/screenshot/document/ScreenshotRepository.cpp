@@ -244,6 +244,28 @@ ScreenshotRepository::Result<void> ScreenshotRepository::savePresets(const std::
     return {};
 }
 
+ScreenshotRepository::Result<std::vector<ShotPreset>> ScreenshotRepository::loadPresets() const
+{
+    const fs::path file = root_ / "presets.json";
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(file, error))) {
+        return std::vector<ShotPreset>();
+    }
+    // As large as an archive may be; an archive's presets all end up here.
+    base::Result<std::string> bytes = base::readFileBounded(file, maximumArchiveBytes);
+    if (!bytes) {
+        if (bytes.error().code == base::Error::Code::tooLarge) {
+            return fail(ShotError::tooLarge);
+        }
+        return fail(bytes.error());
+    }
+    base::JsonResult<std::vector<ShotPreset>> presets = shotPresetsFromJson(*bytes);
+    if (!presets) {
+        return fail(presets.error());
+    }
+    return *std::move(presets);
+}
+
 ScreenshotRepository::Result<void> ScreenshotRepository::prune(const std::unordered_set<base::Uuid>& keeping)
 {
     std::error_code error;

@@ -72,7 +72,10 @@ public:
     // Removes a material a caller created and no longer needs; anything but a material's
     // file inside this repository's "Materials" is left alone.
     Result<void> removeAsset(const StoredAsset& asset);
+    // The user's own presets: "presets.json" as a JSON array, replaced atomically.
     Result<void> savePresets(const std::vector<ShotPreset>& presets);
+    // What savePresets wrote, in its order; nothing when the file does not exist.
+    Result<std::vector<ShotPreset>> loadPresets() const;
     // Deletes documents and materials older than 7 days that nothing keeps.
     Result<void> prune(const std::unordered_set<base::Uuid>& keeping);
 
@@ -87,12 +90,15 @@ public:
     static Result<std::filesystem::path> packageMaterialPath(
         const QString& relative, const std::filesystem::path& package);
 
+    // Where the document of that id is kept: "<UPPER-CASE UUID>.json" in the root. The one
+    // namer of document files, for every reader of them.
+    std::filesystem::path documentPath(const base::Uuid& id) const;
+
     // "<UPPER-CASE UUID>.json" in either case of the UUID; no other file is a document.
     static std::optional<base::Uuid> documentIdOfFileName(const std::string& name);
 
 private:
     base::Date now() const;
-    std::filesystem::path documentPath(const base::Uuid& id) const;
 
     std::filesystem::path root_;
     Clock clock_;

@@ -39,6 +39,11 @@ void ScreenshotRepositoryActor::savePresets(std::vector<ShotPreset> presets, Rep
         std::move(reply));
 }
 
+void ScreenshotRepositoryActor::loadPresets(Reply<std::vector<ShotPreset>> reply)
+{
+    perform([](ScreenshotRepository& repository) { return repository.loadPresets(); }, std::move(reply));
+}
+
 void ScreenshotRepositoryActor::prune(std::unordered_set<base::Uuid> keeping, Reply<void> reply)
 {
     perform([keeping = std::move(keeping)](

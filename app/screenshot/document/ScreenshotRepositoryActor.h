@@ -37,6 +37,7 @@ public:
     void recentCaptures(Reply<std::vector<ScreenshotDocument>> reply);
     void storeAsset(std::string bytes, Reply<ScreenshotRepository::StoredAsset> reply);
     void savePresets(std::vector<ShotPreset> presets, Reply<void> reply = {});
+    void loadPresets(Reply<std::vector<ShotPreset>> reply);
     void prune(std::unordered_set<base::Uuid> keeping, Reply<void> reply = {});
     void exportProject(ScreenshotDocument document, std::filesystem::path destination, Reply<void> reply);
     void importProject(std::filesystem::path package, Reply<ScreenshotDocument> reply);

@@ -3,11 +3,9 @@
 #include "app/screenshot/document/ShotJpeg_p.h"
 
 #include "app/screenshot/document/ShotBlur_p.h"
+#include "app/screenshot/document/ShotImageLibrary_p.h"
 #include "app/screenshot/document/ShotPixelMemory_p.h"
 #include "app/screenshot/document/ShotPng_p.h"
-#include "base/ImageAnalysis.h"
-
-#include <vips/vips.h>
 
 #include <charconv>
 #include <cmath>
@@ -19,67 +17,20 @@ namespace quillarbor::shot {
 
 namespace {
 
-struct ImageUnref {
-    void operator()(VipsImage* image) const
-    {
-        if (image) {
-            g_object_unref(image);
-        }
-    }
-};
-using VipsPtr = std::unique_ptr<VipsImage, ImageUnref>;
+namespace library = image_library;
 
-VipsPtr take(VipsImage* image)
+library::PixelView viewOf(const QImage& image)
 {
-    return VipsPtr(image);
+    return { image.constBits(), image.width(), image.height(),
+        image.format() == QImage::Format_Alpha8 ? 1 : 4, static_cast<std::size_t>(image.bytesPerLine()) };
 }
 
-// Wraps QImage pixels without copying; the QImage must outlive the vips image.
-VipsPtr wrap(const QImage& image)
+library::PixelBuffer bufferOf(QImage& image)
 {
-    const int bands = image.format() == QImage::Format_Alpha8 ? 1 : 4;
-    // vips wants packed rows; QImage pads a row to 4 bytes, which only masks can need.
-    const std::size_t row = static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(bands);
-    if (static_cast<std::size_t>(image.bytesPerLine()) != row) {
-        std::vector<uchar> packed(row * static_cast<std::size_t>(image.height()));
-        for (int y = 0; y < image.height(); ++y) {
-            std::memcpy(packed.data() + row * static_cast<std::size_t>(y), image.constScanLine(y), row);
-        }
-        return take(vips_image_new_from_memory_copy(
-            packed.data(), packed.size(), image.width(), image.height(), bands, VIPS_FORMAT_UCHAR));
-    }
-    return take(vips_image_new_from_memory(image.constBits(), static_cast<size_t>(image.sizeInBytes()),
-        image.width(), image.height(), bands, VIPS_FORMAT_UCHAR));
+    return { image.bits(), image.width(), image.height(), image.format() == QImage::Format_Alpha8 ? 1 : 4,
+        static_cast<std::size_t>(image.bytesPerLine()) };
 }
 
-std::optional<QImage> toQImage(VipsImage* image, QImage::Format format)
-{
-    size_t size = 0;
-    void* memory = vips_image_write_to_memory(image, &size);
-    if (memory == nullptr) {
-        vips_error_clear();
-        return std::nullopt;
-    }
-    const int width = vips_image_get_width(image);
-    const int height = vips_image_get_height(image);
-    const int bands = vips_image_get_bands(image);
-    QImage result = allocateImage(width, height, format);
-    if (!result.isNull()) {
-        const auto* source = static_cast<const uchar*>(memory);
-        const std::size_t row = static_cast<std::size_t>(width) * static_cast<std::size_t>(bands);
-        for (int y = 0; y < height; ++y) {
-            std::memcpy(result.scanLine(y), source + row * static_cast<std::size_t>(y), row);
-        }
-    }
-    g_free(memory);
-    if (result.isNull()) {
-        return std::nullopt;
-    }
-    return result;
-}
-
-// Below this size an operation runs on one vips thread.
-constexpr long long smallImagePixels = 250'000;
 // Multiply-adds per pass below which a blur runs here, on the caller's thread: annotation
 // filters and shadow masks up to 5K. Above it (wide background blurs) libvips's threads pay.
 constexpr double ownBlurWork = 80e6;
@@ -99,56 +50,20 @@ std::string shortestText(double value)
 
 std::expected<QImage, ShotError> decodeThumbnail(const std::string& path, std::optional<int> maxPixelSize)
 {
-    if (!base::initializeImageLibrary()) {
-        return std::unexpected(ShotError::imageUnavailable);
-    }
-    VipsPtr header = take(vips_image_new_from_file(path.c_str(), "access", VIPS_ACCESS_SEQUENTIAL, nullptr));
-    if (!header) {
-        vips_error_clear();
-        return std::unexpected(ShotError::imageUnavailable);
-    }
-    const double width = vips_image_get_width(header.get());
-    const double height = vips_image_get_height(header.get());
-    if (!(width > 0) || !(height > 0) || width * height > 160'000'000) {
-        return std::unexpected(ShotError::tooLarge);
-    }
-    const int target = maxPixelSize.value_or(static_cast<int>(std::max(width, height)));
-    header.reset();
-    VipsImage* raw = nullptr;
-    if (vips_thumbnail(path.c_str(), &raw, std::max(target, 1), "height", std::max(target, 1), "size",
-            VIPS_SIZE_DOWN, nullptr)
-        != 0) {
-        vips_error_clear();
-        return std::unexpected(ShotError::imageUnavailable);
-    }
-    VipsPtr image = take(raw);
-    if (vips_colourspace(image.get(), &raw, VIPS_INTERPRETATION_sRGB, nullptr) != 0) {
-        vips_error_clear();
-        return std::unexpected(ShotError::imageUnavailable);
-    }
-    image = take(raw);
-    if (vips_image_get_bands(image.get()) == 3) {
-        if (vips_addalpha(image.get(), &raw, nullptr) != 0) {
-            vips_error_clear();
-            return std::unexpected(ShotError::imageUnavailable);
-        }
-        image = take(raw);
-    }
-    if (vips_image_get_bands(image.get()) != 4 || vips_image_get_format(image.get()) != VIPS_FORMAT_UCHAR) {
-        if (vips_cast(image.get(), &raw, VIPS_FORMAT_UCHAR, nullptr) != 0 || vips_image_get_bands(raw) != 4) {
-            if (raw) {
-                g_object_unref(raw);
+    QImage pixels;
+    const auto decoded = library::decodeThumbnail(path, maxPixelSize.value_or(0),
+        [&pixels](int width, int height) -> std::optional<library::PixelBuffer> {
+            pixels = allocateImage(width, height, QImage::Format_RGBA8888);
+            if (pixels.isNull()) {
+                return std::nullopt;
             }
-            vips_error_clear();
-            return std::unexpected(ShotError::imageUnavailable);
-        }
-        image = take(raw);
+            return bufferOf(pixels);
+        });
+    if (!decoded) {
+        return std::unexpected(decoded.error() == library::Failure::tooLarge ? ShotError::tooLarge
+                                                                             : ShotError::imageUnavailable);
     }
-    std::optional<QImage> pixels = toQImage(image.get(), QImage::Format_RGBA8888);
-    if (!pixels) {
-        return std::unexpected(ShotError::imageUnavailable);
-    }
-    QImage premultiplied = pixels->convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    QImage premultiplied = pixels.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
     premultiplied.setDotsPerMeterX(2835);
     premultiplied.setDotsPerMeterY(2835);
     return premultiplied;
@@ -171,51 +86,18 @@ std::optional<QImage> gaussianBlur(const QImage& image, double sigma, bool exten
 
 std::optional<QImage> libvipsGaussianBlur(const QImage& image, double sigma, bool extendEdges)
 {
-    if (image.isNull() || !base::initializeImageLibrary()) {
+    if (image.isNull()) {
         return std::nullopt;
     }
     if (!(sigma > 0.1)) {
         return image;
     }
-    VipsPtr source = wrap(image);
-    if (!source) {
+    QImage output = allocateImage(image.width(), image.height(), image.format());
+    if (output.isNull() || !library::gaussianBlur(viewOf(image), bufferOf(output), sigma, extendEdges)) {
         return std::nullopt;
     }
-    const int margin = static_cast<int>(std::ceil(sigma * 3)) + 1;
-    VipsImage* raw = nullptr;
-    if (vips_embed(source.get(), &raw, margin, margin, image.width() + 2 * margin,
-            image.height() + 2 * margin, "extend", extendEdges ? VIPS_EXTEND_COPY : VIPS_EXTEND_BLACK,
-            nullptr)
-        != 0) {
-        vips_error_clear();
-        return std::nullopt;
-    }
-    VipsPtr embedded = take(raw);
-    if (vips_gaussblur(embedded.get(), &raw, sigma, "precision", VIPS_PRECISION_INTEGER, nullptr) != 0) {
-        vips_error_clear();
-        return std::nullopt;
-    }
-    VipsPtr blurred = take(raw);
-    if (vips_crop(blurred.get(), &raw, margin, margin, image.width(), image.height(), nullptr) != 0) {
-        vips_error_clear();
-        return std::nullopt;
-    }
-    VipsPtr cropped = take(raw);
-    if (vips_cast(cropped.get(), &raw, VIPS_FORMAT_UCHAR, nullptr) != 0) {
-        vips_error_clear();
-        return std::nullopt;
-    }
-    VipsPtr result = take(raw);
-    // Handing a small image to vips's thread pool costs more than the blur itself, most of
-    // all on a busy machine: the filters of a preview are a few hundred pixels wide.
-    if (static_cast<long long>(image.width()) * image.height() < smallImagePixels) {
-        vips_image_set_int(result.get(), VIPS_META_CONCURRENCY, 1);
-    }
-    std::optional<QImage> output = toQImage(result.get(), image.format());
-    if (output) {
-        output->setDotsPerMeterX(image.dotsPerMeterX());
-        output->setDotsPerMeterY(image.dotsPerMeterY());
-    }
+    output.setDotsPerMeterX(image.dotsPerMeterX());
+    output.setDotsPerMeterY(image.dotsPerMeterY());
     return output;
 }
 
@@ -247,36 +129,15 @@ std::expected<QByteArray, ShotError> encodeImage(const QImage& input, const QStr
         }
         return *std::move(jpeg);
     }
-    if (!base::initializeImageLibrary()) {
-        return std::unexpected(ShotError::renderFailed);
-    }
     const QImage straight = input.convertToFormat(QImage::Format_RGBA8888);
-    VipsPtr image = wrap(straight);
-    if (!image) {
+    const library::EncodedFormat format = type == QStringLiteral("image/heic") ? library::EncodedFormat::heic
+        : type == QStringLiteral("image/webp")                                 ? library::EncodedFormat::webp
+                                                                               : library::EncodedFormat::tiff;
+    std::expected<std::string, library::Failure> bytes = library::encode(viewOf(straight), format, q);
+    if (!bytes) {
         return std::unexpected(ShotError::renderFailed);
     }
-    vips_image_set_int(image.get(), "interpretation", VIPS_INTERPRETATION_sRGB);
-    image->Type = VIPS_INTERPRETATION_sRGB;
-    void* buffer = nullptr;
-    size_t length = 0;
-    int status = -1;
-    if (type == QStringLiteral("image/heic")) {
-        status = vips_heifsave_buffer(image.get(), &buffer, &length, "Q", q, "compression",
-            VIPS_FOREIGN_HEIF_COMPRESSION_HEVC, nullptr);
-    } else if (type == QStringLiteral("image/webp")) {
-        status = vips_webpsave_buffer(image.get(), &buffer, &length, "Q", q, "strip", TRUE, nullptr);
-    } else {
-        status = vips_tiffsave_buffer(
-            image.get(), &buffer, &length, "compression", VIPS_FOREIGN_TIFF_COMPRESSION_DEFLATE, nullptr);
-    }
-    if (status != 0 || buffer == nullptr) {
-        vips_error_clear();
-        g_free(buffer);
-        return std::unexpected(ShotError::renderFailed);
-    }
-    QByteArray bytes(static_cast<const char*>(buffer), static_cast<qsizetype>(length));
-    g_free(buffer);
-    return bytes;
+    return QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size()));
 }
 
 } // namespace quillarbor::shot

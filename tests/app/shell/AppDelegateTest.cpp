@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace quillarbor {
@@ -50,7 +51,14 @@ struct RecordingWorkspace : ScreenshotWorkspaceHandle {
             calls.push_back("open " + file.filename().string());
         }
     }
+    void prepareForTermination(std::function<void(std::optional<std::string>)> completion) override
+    {
+        calls.push_back("prepare for termination");
+        terminations.push_back(std::move(completion));
+    }
     std::vector<std::string>& calls;
+    // The completions asked for, oldest first; the test answers them.
+    std::vector<std::function<void(std::optional<std::string>)>> terminations;
 };
 
 class AppDelegateTest : public ::testing::Test {
@@ -64,8 +72,14 @@ protected:
             quickPanel = panel.get();
             return panel;
         };
-        components.makeScreenshotWorkspace
-            = [this](AppModel&) { return std::make_unique<RecordingWorkspace>(calls); };
+        components.makeScreenshotWorkspace = [this](AppModel&) {
+            auto workspace = std::make_unique<RecordingWorkspace>(calls);
+            screenshots = workspace.get();
+            return workspace;
+        };
+        components.quitApplication = [this] { calls.push_back("quit"); };
+        components.presentQuitFailure
+            = [this](const std::string& message) { calls.push_back("alert " + message); };
         components.warmUpTextRecognition = [this] { calls.push_back("warm up"); };
         auto delegate = AppDelegate::create({ env.pasteboard, env.workspace, env.session, env.mainThread,
                                                 env.scheduler, env.hotKeys, env.settings },
@@ -89,6 +103,7 @@ protected:
     testing::RecordingOriginLinkHost::Log originLog;
     std::vector<std::string> calls;
     RecordingQuickPanel* quickPanel = nullptr;
+    RecordingWorkspace* screenshots = nullptr;
 };
 
 TEST_F(AppDelegateTest, LaunchAndTerminationRunInOrder)
@@ -194,8 +209,14 @@ TEST_F(AppDelegateTest, TakenShortcutsBecomeMessagesAndLaunchGoesOn)
         local.hotKeys.holdElsewhere(combination.keyCode, combination.carbonModifiers);
         base::ScopedLogCapture capture;
         ShellComponents components;
-        components.makeScreenshotWorkspace
-            = [this](AppModel&) { return std::make_unique<RecordingWorkspace>(calls); };
+        components.makeScreenshotWorkspace = [this](AppModel&) {
+            auto workspace = std::make_unique<RecordingWorkspace>(calls);
+            screenshots = workspace.get();
+            return workspace;
+        };
+        components.quitApplication = [this] { calls.push_back("quit"); };
+        components.presentQuitFailure
+            = [this](const std::string& message) { calls.push_back("alert " + message); };
         auto delegate
             = AppDelegate::create({ local.pasteboard, local.workspace, local.session, local.mainThread,
                                       local.scheduler, local.hotKeys, local.settings },
@@ -291,6 +312,104 @@ TEST_F(AppDelegateTest, FilesWaitForTheWorkspaceInArrivalOrder)
     delegate->applicationShouldHandleReopen(false);
     EXPECT_EQ(calls, (std::vector<std::string> { "show" }));
     delegate->applicationWillTerminate();
+}
+
+// Quitting waits for the workspace to save its open editors. A person's quit is cancelled by a
+// failed save, which is shown; a signal or the session's end quits all the same, and within the
+// deadline when the saves never finish. Answers that come late, or twice, change nothing.
+TEST_F(AppDelegateTest, QuitRequestsAwaitTheWorkspace)
+{
+    enum class Step {
+        askUser,
+        askSignal,
+        askSessionEnd,
+        saved,
+        saveFailed,
+        firstSavedLate,
+        justBeforeDeadline,
+        deadline,
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::string> calls;
+        bool quitting;
+    };
+    const std::string prepare = "prepare for termination";
+    const Case cases[] = {
+        { "a user's quit waits for the saves", { Step::askUser, Step::saved }, { prepare, "quit" }, true },
+        { "a failed save cancels a user's quit and says why", { Step::askUser, Step::saveFailed },
+            { prepare, "alert disk full" }, false },
+        { "asking again after a refusal asks the workspace again",
+            { Step::askUser, Step::saveFailed, Step::askUser, Step::firstSavedLate, Step::saved },
+            { prepare, "alert disk full", prepare, "quit" }, true },
+        { "a second request joins the first", { Step::askUser, Step::askUser, Step::saved },
+            { prepare, "quit" }, true },
+        { "a signal waits for the saves", { Step::askSignal, Step::saved }, { prepare, "quit" }, true },
+        { "a signal quits although a save failed", { Step::askSignal, Step::saveFailed }, { prepare, "quit" },
+            true },
+        { "a signal quits at the deadline when the saves never end",
+            { Step::askSignal, Step::justBeforeDeadline, Step::deadline, Step::saved }, { prepare, "quit" },
+            true },
+        { "the session's end hurries a user's quit",
+            { Step::askUser, Step::askSessionEnd, Step::justBeforeDeadline, Step::deadline },
+            { prepare, "quit" }, true },
+        { "a user's quit has no deadline", { Step::askUser, Step::deadline, Step::deadline }, { prepare },
+            true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        std::unique_ptr<AppDelegate> delegate = makeDelegate();
+        delegate->applicationDidFinishLaunching();
+        calls.clear();
+        std::size_t answered = 0;
+        const auto answer = [&](std::optional<std::string> failure) {
+            ASSERT_LT(answered, screenshots->terminations.size());
+            screenshots->terminations[answered++](std::move(failure));
+        };
+        for (const Step step : c.steps) {
+            switch (step) {
+            case Step::askUser:
+                delegate->requestQuit(QuitRequest::user);
+                break;
+            case Step::askSignal:
+                delegate->requestQuit(QuitRequest::signal);
+                break;
+            case Step::askSessionEnd:
+                delegate->requestQuit(QuitRequest::sessionEnd);
+                break;
+            case Step::saved:
+                answer(std::nullopt);
+                break;
+            case Step::saveFailed:
+                answer("disk full");
+                break;
+            case Step::firstSavedLate:
+                screenshots->terminations.front()(std::nullopt);
+                break;
+            case Step::justBeforeDeadline:
+                env.scheduler.advance(AppDelegate::forcedQuitDeadline - 1ms);
+                EXPECT_EQ(std::count(calls.begin(), calls.end(), "quit"), 0);
+                break;
+            case Step::deadline:
+                env.scheduler.advance(AppDelegate::forcedQuitDeadline);
+                break;
+            }
+        }
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(delegate->isQuitting(), c.quitting);
+        delegate->applicationWillTerminate();
+        delegate.reset();
+        env.scheduler.advance(AppDelegate::forcedQuitDeadline);
+    }
+}
+
+TEST_F(AppDelegateTest, QuittingBeforeTheWorkspaceExistsQuitsAtOnce)
+{
+    std::unique_ptr<AppDelegate> delegate = makeDelegate();
+    delegate->requestQuit(QuitRequest::user);
+    EXPECT_EQ(calls, (std::vector<std::string> { "quit" }));
 }
 
 TEST_F(AppDelegateTest, LaunchBuildsTheOnePairingStoreOverTheModel)

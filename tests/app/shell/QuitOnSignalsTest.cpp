@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace quillarbor {
 namespace {
@@ -16,10 +19,16 @@ TEST(QuitOnSignalsTest, ATerminationSignalEndsTheProgramAlsoWhenItsEventLoopIsSt
         std::vector<std::string> arguments;
         std::optional<int> exitStatus;
         std::optional<int> terminatingSignal;
+        // The probe's own lines, in this order and no others of them (the log may come between).
+        std::vector<std::string> lines;
     };
     const Case cases[] = {
-        { "the event loop takes the request and quits", {}, 0, std::nullopt },
-        { "a stuck main thread ends as the signal would", { "stuck" }, std::nullopt, SIGTERM },
+        { "the event loop takes the request and quits", {}, 0, std::nullopt, {} },
+        { "a stuck main thread ends as the signal would", { "stuck" }, std::nullopt, SIGTERM, {} },
+        { "the application quits once its editors are saved", { "editors" }, 0, std::nullopt,
+            { "saving editors", "editors saved", "quit" } },
+        { "saves that never end do not keep it running", { "editors-never" }, std::nullopt, SIGTERM,
+            { "saving editors" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -34,6 +43,14 @@ TEST(QuitOnSignalsTest, ATerminationSignalEndsTheProgramAlsoWhenItsEventLoopIsSt
         EXPECT_TRUE(outcome->timedOut);
         EXPECT_EQ(outcome->exitStatus, c.exitStatus) << outcome->output;
         EXPECT_EQ(outcome->terminatingSignal, c.terminatingSignal) << outcome->output;
+        std::vector<std::string> lines;
+        std::istringstream output(outcome->output);
+        for (std::string line; std::getline(output, line);) {
+            if (line == "saving editors" || line == "editors saved" || line == "quit") {
+                lines.push_back(line);
+            }
+        }
+        EXPECT_EQ(lines, c.lines) << outcome->output;
     }
 }
 

@@ -162,6 +162,9 @@ TEST(DBusSessionLockTest, GnomeScreenSaverAndLogindSessionLocksPauseAndResume)
     // The session was already locked: that counts, once.
     EXPECT_EQ(events, std::vector<SessionEvent> { SessionEvent::screenLocked });
     ASSERT_TRUE(bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus")).value());
+    // A second observer, added later, hears what follows.
+    std::vector<SessionEvent> later;
+    state.addObserver([&](SessionEvent event) { later.push_back(event); });
 
     auto send = [](QDBusConnection& from, const char* path, const char* interface, const char* member,
                     QVariantList arguments) {
@@ -188,15 +191,27 @@ TEST(DBusSessionLockTest, GnomeScreenSaverAndLogindSessionLocksPauseAndResume)
     // A plain logind session: Lock and Unlock alone.
     send(logind, sessionPath, "org.freedesktop.login1.Session", "Lock", {});
     send(logind, sessionPath, "org.freedesktop.login1.Session", "Unlock", {});
+    // Another session takes the screen and gives it back; the session starts in front, and
+    // repeats are not news.
+    const auto active = [&](bool isActive) {
+        send(logind, sessionPath, "org.freedesktop.DBus.Properties", "PropertiesChanged",
+            { QStringLiteral("org.freedesktop.login1.Session"),
+                QVariantMap { { QStringLiteral("Active"), isActive } }, QStringList() });
+    };
+    active(true);
+    active(false);
+    active(false);
+    active(true);
     // Someone other than logind sending the session's signal is not heard.
     send(impostor, sessionPath, "org.freedesktop.login1.Session", "Lock", {});
 
     const std::vector<SessionEvent> expected { SessionEvent::screenLocked, SessionEvent::screenUnlocked,
         SessionEvent::screenLocked, SessionEvent::screenUnlocked, SessionEvent::screenLocked,
-        SessionEvent::screenUnlocked };
+        SessionEvent::screenUnlocked, SessionEvent::sessionInactive, SessionEvent::sessionActive };
     ASSERT_TRUE(x11test::waitUntil([&] { return events.size() >= expected.size(); }));
     x11test::waitUntil([] { return false; }, std::chrono::milliseconds(200));
     EXPECT_EQ(events, expected);
+    EXPECT_EQ(later, std::vector<SessionEvent>(expected.begin() + 1, expected.end()));
     QDBusConnection::disconnectFromBus(QStringLiteral("stand-in-logind"));
     QDBusConnection::disconnectFromBus(QStringLiteral("impostor"));
 }

@@ -1,0 +1,93 @@
+#include "app/screenshot/workspace/ShotOpenedFiles.h"
+
+#include "app/localization/LocalizedText.h"
+#include "app/pasteboard/PasteboardPayload.h"
+#include "app/screenshot/document/ShotImageCache.h"
+#include "base/Files.h"
+
+namespace quillarbor {
+
+namespace {
+
+bool namesProjectPackage(const std::filesystem::path& file)
+{
+    // As written: ".QUILLARBORSHOT" is an image file by name, and fails as one.
+    return file.extension() == ".quillarborshot";
+}
+
+} // namespace
+
+ShotOpenList sortOpenedFiles(const std::vector<std::filesystem::path>& files)
+{
+    if (files.size() == 1 && namesProjectPackage(files.front())) {
+        return { files.front(), {} };
+    }
+    return { std::nullopt, files };
+}
+
+ScreenshotRepository::Result<std::vector<ShotOpenedImage>> readOpenedImages(
+    const std::vector<std::filesystem::path>& files, std::stop_token stop)
+{
+    std::vector<ShotOpenedImage> images;
+    for (const std::filesystem::path& file : files) {
+        if (stop.stop_requested()) {
+            return std::unexpected(ShotError::interrupted);
+        }
+        base::Result<std::string> bytes = base::readFileBounded(file, maximumOpenedImageBytes);
+        if (!bytes) {
+            if (bytes.error().code == base::Error::Code::tooLarge) {
+                return std::unexpected(ShotError::unsupported);
+            }
+            return std::unexpected(bytes.error());
+        }
+        const std::optional<std::string_view> type = sniffedImageType(*bytes);
+        if (!type) {
+            return std::unexpected(ShotError::unsupported);
+        }
+        std::expected<QImage, ShotError> decoded
+            = loadScreenshotThumbnail(QString::fromStdString(file.string()), 2000);
+        if (!decoded) {
+            return std::unexpected(decoded.error());
+        }
+        images.push_back({ file, *std::move(bytes), std::string(*type) });
+    }
+    return images;
+}
+
+ShotOpenDialog::ShotOpenDialog(QWidget* parent, const QString& directory) : QFileDialog(parent, {}, directory)
+{
+    // Qt's own dialog: the platform's would not tell us of a folder being entered.
+    setOption(QFileDialog::DontUseNativeDialog);
+    setFileMode(QFileDialog::ExistingFiles);
+    setAcceptMode(QFileDialog::AcceptOpen);
+    setNameFilters({ localizedText("Images and screenshot projects")
+            + QStringLiteral(
+                " (*.png *.jpg *.jpeg *.gif *.tif *.tiff *.webp *.heic *.heif *.avif *.quillarborshot)"),
+        localizedText("All files") + QStringLiteral(" (*)") });
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    connect(this, &QFileDialog::filesSelected, this, [this](const QStringList& selected) {
+        if (picked_) {
+            return;
+        }
+        picked_ = true;
+        std::vector<std::filesystem::path> files;
+        for (const QString& file : selected) {
+            files.emplace_back(file.toStdString());
+        }
+        Q_EMIT chosen(files);
+    });
+    connect(this, &QFileDialog::directoryEntered, this, [this](const QString& folder) {
+        const std::filesystem::path package(folder.toStdString());
+        if (picked_ || !namesProjectPackage(package)) {
+            return;
+        }
+        picked_ = true;
+        Q_EMIT chosen({ package });
+        done(QDialog::Accepted);
+    });
+}
+
+} // namespace quillarbor
+
+#include "moc_ShotOpenedFiles.cpp"
