@@ -30,6 +30,7 @@ layers=(
   app/imagehosting
   app/screenshot/editor/view
   app/screenshot/previews
+  app/screenshot/workspace
   app/library
   app/quickpanel
   app/quickpanel/preview
