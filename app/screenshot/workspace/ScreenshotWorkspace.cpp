@@ -2,13 +2,18 @@
 
 #include "app/entry/EntryPresentation.h"
 #include "app/localization/LocalizedText.h"
+#include "app/screenshot/canvas/ScreenshotImagePasteQueue.h"
+#include "app/screenshot/canvas/ScreenshotImagePasteboard.h"
 #include "app/screenshot/capture/CaptureClipboardOwner.h"
 #include "app/screenshot/capture/CaptureCoordinator.h"
 #include "app/screenshot/capture/CaptureHandoffAnimator.h"
 #include "app/screenshot/document/ScreenshotRepositoryActor.h"
 #include "app/screenshot/editor/EditorRenderer.h"
 #include "app/screenshot/editor/ScreenshotEditorState.h"
+#include "app/screenshot/editor/view/ScreenshotEditorView.h"
+#include "app/screenshot/editor/view/ScreenshotEditorWindow.h"
 #include "app/text/ScreenTextRecognitionController.h"
+#include "app/ui/EditorWindowLifecycle.h"
 #include "base/Log.h"
 
 #include <QApplication>
@@ -446,12 +451,22 @@ void ScreenshotWorkspace::openEditor(
         shelf_->setEditing(true, false);
     }
     QWidget* shown = window(id);
-    if (!shown && services_.makeEditorWindow) {
+    if (shown) {
+        // Brought back: a window hidden by an export drag becomes opaque and clickable again.
+        shown->setWindowOpacity(1);
+        shown->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    } else if (services_.makeEditorWindow) {
         std::unique_ptr<QWidget> made = services_.makeEditorWindow(state, *this);
         if (made) {
             shown = made.get();
+            if (auto* editorWindow = qobject_cast<ScreenshotEditorWindow*>(shown)) {
+                installWindowHooks(*editorWindow, state);
+            }
             windows_[id] = std::move(made);
         }
+    }
+    if (shown) {
+        EditorWindowLifecycle::instance().registerWindow(shown);
     }
     if (!shown || !services_.presentWindow) {
         openEditorIDs_.erase(id);
@@ -475,6 +490,41 @@ void ScreenshotWorkspace::openEditor(
     if (state.preview().isNull() && !state.isRendering()) {
         state.scheduleRender();
     }
+}
+
+void ScreenshotWorkspace::installWindowHooks(ScreenshotEditorWindow& window, ScreenshotEditorState& state)
+{
+    QPointer<ScreenshotEditorState> weakState(&state);
+    QPointer<ScreenshotWorkspace> self(this);
+    const base::Uuid id = state.document().id;
+    window.onShowKeyboardShortcuts = [weakState] {
+        if (weakState) {
+            weakState->setShowsKeyboardShortcuts(!weakState->showsKeyboardShortcuts());
+        }
+    };
+    window.onPasteImages = [weakState] {
+        if (weakState && weakState->onPasteImages) {
+            weakState->onPasteImages();
+        }
+    };
+    window.allowsImagePaste = [weakState] { return weakState && !weakState->cropDraft(); };
+    window.canPasteImages
+        = [self] { return self && ScreenshotImagePasteboard::hasImages(self->model_.pasteboard()); };
+    window.onClose = [self, weakState, id] {
+        if (weakState) {
+            weakState->cancelTextRecognition();
+            if (weakState->imagePasteQueue) {
+                weakState->imagePasteQueue->cancelAll();
+            }
+        }
+        if (!self) {
+            return;
+        }
+        self->openEditorIDs_.erase(id);
+        if (self->openEditorIDs_.empty() && self->shelf_) {
+            self->shelf_->setEditing(false, false);
+        }
+    };
 }
 
 // ---- Shortcuts

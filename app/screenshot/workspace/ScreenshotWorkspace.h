@@ -44,6 +44,7 @@ class CaptureHandoffAnimator;
 class EditorRenderer;
 class ScreenTextRecognitionController;
 class ScreenshotEditorState;
+class ScreenshotEditorWindow;
 class ScreenshotRepositoryActor;
 
 // The one object of the screenshot side: it receives the capture coordinator's reports, turns
@@ -223,6 +224,9 @@ private:
     void fadeOutLiftedCard();
     // An entry built for a capture that the history never took: its originals go back.
     void returnUnkeptEntry(const ClipboardEntry& entry);
+
+    // The window's closures: keys, paste, and its closing, which frees the shelf's editing state.
+    void installWindowHooks(ScreenshotEditorWindow& window, ScreenshotEditorState& state);
 
     // Tiles on the shelf.
     void showPreview(ScreenshotEditorState& state, bool arriving, const QRectF& display);

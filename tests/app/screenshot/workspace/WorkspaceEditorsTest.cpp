@@ -141,6 +141,42 @@ TEST_F(WorkspaceEditorsTest, NineRecentEditorsReleaseTheOldestOnlyWhenIdle)
     EXPECT_NE(workspace->editor(unrendered), nullptr);
 }
 
+// Closing one of two editor windows keeps the shelf in its editing state; closing the last
+// ends it. A closed window is kept and shown again for its document.
+TEST_F(WorkspaceEditorsTest, EditorWindowsTellTheShelfWhetherAnyIsOpen)
+{
+    editorWindows = true;
+    ScreenshotEditorState& first = workspace->makeEditorState(oneImageDocument(1));
+    ScreenshotEditorState& second = workspace->makeEditorState(oneImageDocument(2));
+    first.primeCanvas(solidImage(40, 30));
+    second.primeCanvas(solidImage(40, 30));
+    workspace->presentPreview(first);
+    workspace->openEditor(first);
+    workspace->openEditor(second);
+    ASSERT_NE(workspace->shelf(), nullptr);
+    QWidget* firstWindow = workspace->window(first.document().id);
+    ASSERT_NE(qobject_cast<ScreenshotEditorWindow*>(firstWindow), nullptr);
+
+    shelfLog.calls.clear();
+    firstWindow->close();
+    EXPECT_EQ(workspace->openEditorIDs(), std::set { second.document().id });
+    EXPECT_TRUE(shelfLog.calls.empty()) << "one editor is still open";
+    workspace->window(second.document().id)->close();
+    EXPECT_TRUE(workspace->openEditorIDs().empty());
+    EXPECT_EQ(shelfLog.calls, std::vector<std::string> { "editing off" });
+
+    workspace->openEditor(first);
+    EXPECT_EQ(workspace->window(first.document().id), firstWindow) << "the same window again";
+    EXPECT_EQ(presented.back(), firstWindow);
+    EXPECT_TRUE(firstWindow->isVisible());
+
+    auto* editorWindow = qobject_cast<ScreenshotEditorWindow*>(firstWindow);
+    EXPECT_TRUE(editorWindow->allowsImagePaste());
+    first.beginCropDraft();
+    EXPECT_FALSE(editorWindow->allowsImagePaste()) << "no paste while a crop is chosen";
+    renderer.jobs.clear();
+}
+
 TEST_F(WorkspaceEditorsTest, RecentEditorsAreTheCapturesStillHeld)
 {
     ScreenshotDocument opened = oneImageDocument(1);

@@ -6,6 +6,8 @@
 #include "app/screenshot/capture/CapturePresenter.h"
 #include "app/screenshot/document/ScreenshotRepositoryActor.h"
 #include "app/screenshot/editor/ScreenshotEditorState.h"
+#include "app/screenshot/editor/view/ScreenshotEditorView.h"
+#include "app/screenshot/editor/view/ScreenshotEditorWindow.h"
 #include "app/screenshot/workspace/ScreenshotCaptureEntry.h"
 #include "app/screenshot/workspace/ScreenshotShelfPort.h"
 #include "app/screenshot/workspace/ScreenshotWorkspace.h"
@@ -127,7 +129,11 @@ protected:
         made.keyboardModifiers = [this] { return modifiers; };
         made.makeShelf = [this] { return std::make_unique<RecordingShelf>(shelfLog); };
         made.makeEditorWindow = [this](ScreenshotEditorState&, ScreenshotWorkspaceOperations&) {
-            return windowsAppear ? std::make_unique<QWidget>() : nullptr;
+            if (!windowsAppear) {
+                return std::unique_ptr<QWidget>();
+            }
+            return editorWindows ? std::unique_ptr<QWidget>(std::make_unique<ScreenshotEditorWindow>())
+                                 : std::make_unique<QWidget>();
         };
         made.presentWindow = [this](QWidget* window, std::function<void(bool)> done) {
             presented.push_back(window);
@@ -214,6 +220,8 @@ protected:
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
     RecordingShelf::Log shelfLog;
     bool windowsAppear = true;
+    // Editor windows of the editor's own class (with their closures), else plain widgets.
+    bool editorWindows = false;
     std::vector<QWidget*> presented;
     std::vector<QString> alerts;
     std::unique_ptr<ScreenshotWorkspace> workspace;

@@ -138,7 +138,11 @@ TEST_F(WorkspacePipelineTest, StaleCapturesAreDroppedSilently)
                     [](const std::string& line) { return line.find("state ready") != std::string::npos; });
             });
         }
+        ASSERT_EQ(workspace->editorHandoffs().size(), 1u) << "the result arrived inside its session";
+        ASSERT_EQ(animator.phase(), CaptureHandoffAnimator::Phase::lifted);
         coordinator.endSession();
+        EXPECT_TRUE(workspace->editorHandoffs().empty());
+        EXPECT_NE(animator.phase(), CaptureHandoffAnimator::Phase::lifted) << "the lifted card fades at once";
         settle();
 
         EXPECT_TRUE(presented.empty());
