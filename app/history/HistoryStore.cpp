@@ -935,6 +935,17 @@ bool HistoryStore::mergeDuplicates(
     return false;
 }
 
+void HistoryStore::returnUnkeptFiles(const ClipboardEntry& entry)
+{
+    awaitEntries();
+    std::vector<std::filesystem::path> files = asFilePaths(storedPaths(entry));
+    assets_.settle(files);
+    // Content-addressed: the same picture copied earlier shares its original with this entry.
+    std::erase_if(
+        files, [this](const std::filesystem::path& file) { return storedFiles_.contains(file.string()); });
+    assets_.removeFiles(files);
+}
+
 HistoryDatabaseResult<void> HistoryStore::save(const ClipboardEntry& entry)
 {
     awaitEntries();

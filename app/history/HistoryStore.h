@@ -270,6 +270,9 @@ public:
     // Adds or replaces one entry by id, then deletes the files only the old version used.
     // On failure nothing changes and storageError() is left alone.
     HistoryDatabaseResult<void> save(const ClipboardEntry& entry);
+    // An entry built (its files stored) but never saved: hands its files back to the asset
+    // store and deletes those no entry of the history refers to.
+    void returnUnkeptFiles(const ClipboardEntry& entry);
     // One more use, now. Keeps the entry's place.
     void markUsed(const Uuid& id);
 

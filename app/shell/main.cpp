@@ -16,11 +16,17 @@
 #include "app/pasteboard/RemoteClipboardFile.h"
 #include "app/quickpanel/QuickPanelController.h"
 #include "app/quickpanel/preview/QuickPanelPreviewFactory.h"
-#include "app/screenshot/capture/CaptureClipboardOwner.h"
 #include "app/screenshot/capture/CaptureCoordinator.h"
 #include "app/screenshot/capture/CaptureFeedback.h"
+#include "app/screenshot/capture/CaptureHandoffAnimator.h"
 #include "app/screenshot/capture/CapturePanels.h"
+#include "app/screenshot/document/ScreenshotRepositoryActor.h"
+#include "app/screenshot/editor/ScreenshotEditorState.h"
+#include "app/screenshot/editor/view/ScreenshotEditorView.h"
+#include "app/screenshot/editor/view/ScreenshotEditorWindow.h"
 #include "app/screenshot/scroll/ScrollTileFolder.h"
+#include "app/screenshot/workspace/ScreenshotWorkspace.h"
+#include "app/screenshot/workspace/ScrollCaptureLauncher.h"
 #include "app/settings/SettingsNavigation.h"
 #include "app/settings/SettingsPageRegistry.h"
 #include "app/settings/SettingsPageServices.h"
@@ -31,7 +37,6 @@
 #include "app/shell/GlobalHotKey.h"
 #include "app/shell/OriginLinkHosting.h"
 #include "app/shell/QuitOnSignals.h"
-#include "app/shell/ScrollCaptureLauncher.h"
 #include "app/shell/SingleInstance.h"
 #include "app/text/ScreenTextRecognitionController.h"
 #include "app/text/TextRecognitionSession.h"
@@ -98,93 +103,6 @@ void printUsage()
               "                   shortcuts, history, privacy, agents, about)");
 }
 
-// The screenshot shortcuts until the screenshot workspace exists: each starts a capture whose
-// result goes onto the clipboard (encoded as PNG on a worker); a text region is read (and
-// translated when asked) by one text recognition at a time, and a scroll region starts one
-// scrolling capture at a time, each closed before any other capture.
-class CaptureShortcuts final : public ScreenshotWorkspaceHandle {
-public:
-    using TextRecognitionFactory = std::function<std::unique_ptr<ScreenTextRecognitionController>()>;
-
-    // `toTopLeft` turns the capture's regions (origin at the bottom left) into the windows'.
-    CaptureShortcuts(CaptureCoordinator& coordinator, AppModel& model,
-        TextRecognitionFactory makeTextRecognition, std::function<QRectF(const QRectF&)> toTopLeft,
-        ScrollCaptureLauncher::Services scrolling)
-        : owner_(coordinator, model.pasteboard(),
-            [&model](const QString& message) { model.setTransientMessage(message.toStdString()); }),
-          makeTextRecognition_(std::move(makeTextRecognition)), toTopLeft_(std::move(toTopLeft))
-    {
-        owner_.encodeInBackground(scrolling.background, scrolling.mainThread);
-        scrolling.deliver = [this](const QImage& image) { owner_.copyImage(image); };
-        scroll_ = std::make_unique<ScrollCaptureLauncher>(std::move(scrolling));
-        owner_.onScrollRegion = [this](const QRectF& region, const platform::DisplayInfo& display,
-                                    bool horizontal) { beginScrollCapture(display, horizontal, region); };
-        owner_.beforeCapture = [this] {
-            if (textRecognition_) {
-                textRecognition_->close();
-            }
-            scroll_->cancel();
-        };
-        owner_.onTextRegion = [this, &model](const QImage& image, const QRectF& region, bool translates) {
-            if (textRecognition_) {
-                textRecognition_->close();
-            }
-            textRecognition_ = makeTextRecognition_();
-            textRecognition_->translates = translates;
-            textRecognition_->onCopy = [&model](const QString& text) {
-                return !text.isEmpty() && model.copyText(text.toStdString(), model.pasteboard());
-            };
-            textRecognition_->onSelectAgain = [this, translates] {
-                owner_.begin({ ScreenshotCaptureMode::text, false, translates });
-            };
-            textRecognition_->recognize(image, toTopLeft_(region));
-        };
-    }
-    ~CaptureShortcuts() override
-    {
-        owner_.onTextRegion = nullptr;
-        owner_.onScrollRegion = nullptr;
-        owner_.beforeCapture = nullptr;
-        scroll_.reset();
-    }
-
-    // Cancels the scrolling capture held, then starts one over `region` (bottom-up points).
-    void beginScrollCapture(const platform::DisplayInfo& display, bool horizontal, const QRectF& region)
-    {
-        if (textRecognition_) {
-            textRecognition_->close();
-        }
-        scroll_->beginScrollCapture(display, horizontal, region);
-    }
-    // The current or last scrolling capture; null before the first.
-    ScrollCaptureSession* scrollSession() const { return scroll_->scrollSession(); }
-    void perform(ShortcutAction action) override
-    {
-        if (auto start = CaptureClipboardOwner::startFor(rawValue(action))) {
-            owner_.begin(*start);
-        }
-    }
-    void open(const std::vector<std::filesystem::path>&) override { }
-
-    // Every capture whose result is an image for the clipboard (scrolling ones included), and
-    // text regions. Editing, previews and pinned images need the editor, which this build lacks.
-    static constexpr bool opensImageFiles = false;
-    bool performs(ShortcutAction action) const override
-    {
-        return CaptureClipboardOwner::startFor(rawValue(action)).has_value();
-    }
-    bool opensFiles() const override { return opensImageFiles; }
-    bool keepsPreviews() const override { return false; }
-    bool pinsImages() const override { return false; }
-
-private:
-    CaptureClipboardOwner owner_;
-    TextRecognitionFactory makeTextRecognition_;
-    std::function<QRectF(const QRectF&)> toTopLeft_;
-    std::unique_ptr<ScreenTextRecognitionController> textRecognition_;
-    std::unique_ptr<ScrollCaptureLauncher> scroll_;
-};
-
 // Text rectangles for the capture's text mode, from the text module's layout analysis.
 class EngineTextRectangleDetector final : public TextRectangleDetector {
 public:
@@ -250,7 +168,8 @@ int main(int argc, char** argv)
         }
     }
 
-    if (request.kind == InstanceRequest::Kind::open && !CaptureShortcuts::opensImageFiles) {
+    // Opening files waits for the workspace's file reading; say so rather than start for nothing.
+    if (request.kind == InstanceRequest::Kind::open) {
         std::fprintf(stderr, "quillarbor: this version cannot open image files; nothing was opened.\n");
         return 2;
     }
@@ -434,6 +353,8 @@ int main(int argc, char** argv)
             },
             reduceMotion, static_cast<std::int32_t>(::getpid()) });
     capturePanels.setCoordinator(&captureCoordinator);
+    // The card a committed capture lifts; the workspace flies or fades it.
+    CaptureHandoffAnimator handoffAnimator(screens, scheduler, reduceMotion);
 
     platform::DBusDistributedNotifications notifications;
     // Agent connections: the one pairing-request store, built at launch, and the Agents page
@@ -548,13 +469,72 @@ int main(int argc, char** argv)
         services.testing = testMode;
         return services;
     };
-    components.makeScreenshotWorkspace
-        = [&captureCoordinator, &screens, makeTextRecognition, scrollServices](AppModel& model) {
-              return std::make_unique<CaptureShortcuts>(
-                  captureCoordinator, model, makeTextRecognition,
-                  [&screens](const QRectF& region) { return screens.geometry().toTopLeft(region); },
-                  scrollServices());
-          };
+    components.makeScreenshotWorkspace = [&captureCoordinator, &handoffAnimator, &screens, &textRecognizer,
+                                             &scheduler, &mainThread, &settings, &desktopPreferences,
+                                             makeTextRecognition, scrollServices](AppModel& model) {
+        ScreenshotWorkspace::Services services {
+            .model = model, .capture = captureCoordinator, .handoff = handoffAnimator
+        };
+        services.recognizer = &textRecognizer;
+        services.background
+            = [](std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); };
+        services.keyboardModifiers = [] { return QGuiApplication::queryKeyboardModifiers(); };
+        services.presentWindow = [](QWidget* window, std::function<void(bool)> done) {
+            WindowPresentation::instance().present(window, std::move(done));
+        };
+        services.cancelPresentation = [](QWidget* window) { WindowPresentation::instance().cancel(window); };
+        services.makeTextRecognition = makeTextRecognition;
+        services.makeEditorWindow
+            = [&scheduler, &mainThread, &settings, &desktopPreferences](
+                  ScreenshotEditorState& state, ScreenshotWorkspaceOperations& operations) {
+                  const auto* workspace = dynamic_cast<const ScreenshotWorkspace*>(&operations);
+                  ScreenshotEditorViewServices view {
+                      .canvas = ShotCanvasServices { .scheduler = scheduler,
+                          .mainThread = mainThread,
+                          .background =
+                              [](std::function<void()> work) {
+                                  QThreadPool::globalInstance()->start(std::move(work));
+                              },
+                          .materials = workspace ? &workspace->repository().materials() : nullptr },
+                      .settings = &settings,
+                      .preferences = &desktopPreferences,
+                  };
+                  auto window = std::make_unique<ScreenshotEditorWindow>();
+                  window->setEditorView(new ScreenshotEditorView(state, operations, std::move(view)));
+                  window->setWindowTitle(state.document().title);
+                  const QScreen* screen = QGuiApplication::primaryScreen();
+                  const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1440, 900);
+                  const QSize pixels = state.document().outputSize().toSize();
+                  window->setGeometry(ScreenshotEditorWindow::initialFrame(
+                      state.document().quarterTurns % 2 ? pixels.transposed() : pixels, available,
+                      screen ? screen->devicePixelRatio() : 1));
+                  return std::unique_ptr<QWidget>(std::move(window));
+              };
+        services.toTopLeft
+            = [&screens](const QRectF& region) { return screens.geometry().toTopLeft(region); };
+        ScrollCaptureLauncher::Services scrolling = scrollServices();
+        // The launcher is the workspace's own: its deliveries reach the workspace while it lives.
+        auto workspaceSlot = std::make_shared<ScreenshotWorkspace*>(nullptr);
+        scrolling.deliver = [workspaceSlot, &screens](const QImage& image) {
+            if (ScreenshotWorkspace* workspace = *workspaceSlot) {
+                CaptureResult result;
+                result.image = image;
+                if (std::optional<QPointF> pointer = screens.pointerLocation()) {
+                    for (const platform::DisplayInfo& display : screens.displays()) {
+                        if (display.frame.contains(*pointer)) {
+                            result.displayFrame = display.frame;
+                        }
+                    }
+                }
+                workspace->handleCaptureResult(result);
+            }
+        };
+        services.scrolling = std::make_unique<ScrollCaptureLauncher>(std::move(scrolling));
+        auto workspace = std::make_unique<ScreenshotWorkspace>(std::move(services));
+        *workspaceSlot = workspace.get();
+        QObject::connect(workspace.get(), &QObject::destroyed, [workspaceSlot] { *workspaceSlot = nullptr; });
+        return workspace;
+    };
     components.warmUpTextRecognition = [&textRecognizer, &barcodeReader, &settings, &mainThread] {
         TextRecognitionSession::warmUp({ &textRecognizer, &barcodeReader, &settings, &mainThread });
     };

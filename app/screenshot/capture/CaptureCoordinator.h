@@ -162,7 +162,7 @@ private:
         QRectF selection;
         platform::DisplayInfo screen;
         std::optional<SourceApplication> target;
-        std::uint32_t actions = 0;
+        std::int64_t actions = 0;
     };
 
     template<typename T> void assign(T& field, const T& value)

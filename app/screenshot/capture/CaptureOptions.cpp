@@ -1,5 +1,7 @@
 #include "app/screenshot/capture/CaptureOptions.h"
 
+#include "app/screenshot/document/ScreenshotAfterCaptureActions.h"
+
 #include "base/Settings.h"
 
 #include <QRegularExpression>
@@ -79,16 +81,9 @@ CaptureOptions readCaptureOptions(const base::Settings& settings, ScreenshotCapt
     return options;
 }
 
-std::uint32_t storedAfterCaptureActions(const base::Settings& settings)
+std::int64_t storedAfterCaptureActions(const base::Settings& settings)
 {
-    const std::optional<nlohmann::json> value = settings.value(captureSettings::afterCaptureActions);
-    if (!value) {
-        return afterCaptureAction::storedDefault;
-    }
-    if (value->is_number_integer()) {
-        return static_cast<std::uint32_t>(value->get<std::int64_t>());
-    }
-    return value->is_number() ? static_cast<std::uint32_t>(value->get<double>()) : 0;
+    return ScreenshotAfterCaptureActions::stored(settings).rawValue;
 }
 
 std::string storedRectText(const QRectF& rect)

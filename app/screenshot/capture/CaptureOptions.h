@@ -50,8 +50,9 @@ inline constexpr std::string_view lastRegionPrefix = "screenshot.lastRegion.";
 // Reads the options, clamped; text mode then drops the delay, fixed sizes, ratio, cursor and
 // magnifier for its session.
 CaptureOptions readCaptureOptions(const base::Settings& settings, ScreenshotCaptureMode mode);
-// "screenshot.afterCaptureActions", or show-in-shelf and copy when nothing is stored.
-std::uint32_t storedAfterCaptureActions(const base::Settings& settings);
+// "screenshot.afterCaptureActions" as the workspace reads it (ScreenshotAfterCaptureActions):
+// show-in-shelf and copy when nothing, or no whole number, is stored.
+std::int64_t storedAfterCaptureActions(const base::Settings& settings);
 
 // The text form of a remembered region, "{{x, y}, {w, h}}".
 std::string storedRectText(const QRectF& rect);

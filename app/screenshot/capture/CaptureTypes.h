@@ -37,11 +37,11 @@ std::optional<ScreenshotCaptureMode> screenshotCaptureModeFromRaw(std::string_vi
 // "screenshot.afterCaptureActions" (an option set); the capture only carries them and
 // tests the editor bit.
 namespace afterCaptureAction {
-inline constexpr std::uint32_t showInShelf = 1;
-inline constexpr std::uint32_t copy = 2;
-inline constexpr std::uint32_t openEditor = 4;
-inline constexpr std::uint32_t pin = 8;
-inline constexpr std::uint32_t storedDefault = showInShelf | copy;
+inline constexpr std::int64_t showInShelf = 1;
+inline constexpr std::int64_t copy = 2;
+inline constexpr std::int64_t openEditor = 4;
+inline constexpr std::int64_t pin = 8;
+inline constexpr std::int64_t storedDefault = showInShelf | copy;
 } // namespace afterCaptureAction
 
 // One finished capture.
@@ -52,7 +52,8 @@ struct CaptureResult {
     std::optional<SourceApplication> target;
     // Only when the editor takes the capture over while its session still runs.
     std::optional<QUuid> sessionID;
-    std::optional<std::uint32_t> actions;
+    // The stored after-capture actions' raw bits, unknown ones kept.
+    std::optional<std::int64_t> actions;
 };
 
 // A window the user can pick.

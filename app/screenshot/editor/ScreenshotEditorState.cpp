@@ -361,6 +361,13 @@ void ScreenshotEditorState::showNotification(const QString& text)
     });
 }
 
+void ScreenshotEditorState::adjustDocument(const Edit& edit)
+{
+    ScreenshotDocument adjusted = document_;
+    edit(adjusted);
+    setDocument(std::move(adjusted));
+}
+
 void ScreenshotEditorState::setDocument(ScreenshotDocument document)
 {
     if (document_ == document) {

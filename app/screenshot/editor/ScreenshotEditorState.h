@@ -298,6 +298,9 @@ public:
     // Commits with the same non-empty `command` less than `coalescingWindow` apart, and all
     // commits of a gesture, are one undo step.
     void commitDocumentEdit(const Edit& edit, const QString& command = {});
+    // Changes the document outside the edit history, before the user has touched it: the
+    // style preset and the captured application of a fresh capture. No undo step, no render.
+    void adjustDocument(const Edit& edit);
     // Slider drags: commits until endCoalescedEdit() replace the gesture's undo step, renders
     // are throttled and the background hook runs once at the end.
     void beginCoalescedEdit(const QString& key);

@@ -277,7 +277,7 @@ TEST_F(CaptureCoordinatorTest, DragAndReleaseDeliversTheFrozenPixels)
     // Top-left pixel: x = 200 px, y = (500 - 400) * 2 = 200 px of the display image.
     EXPECT_EQ(image.pixel(0, 0), qRgb(200, 200, 100));
     EXPECT_EQ(results[0].displayFrame, QRectF(0, 0, 1000, 500));
-    EXPECT_EQ(results[0].actions, 3u);
+    EXPECT_EQ(results[0].actions, std::int64_t { 3 });
     EXPECT_FALSE(results[0].sessionID.has_value());
     EXPECT_EQ(settings.optionalText("screenshot.lastRegion.1"), "{{100, 350}, {200, 50}}");
 }

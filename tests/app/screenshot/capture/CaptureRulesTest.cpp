@@ -5,6 +5,7 @@
 #include "app/screenshot/capture/ScrollCaptureRegionView.h"
 #include "app/screenshot/capture/SelectionGeometry.h"
 #include "app/screenshot/capture/WindowListRules.h"
+#include "app/screenshot/document/ScreenshotAfterCaptureActions.h"
 #include "base/Settings.h"
 #include "platform/ScreenGeometry.h"
 #include "platform/ScreenGrabber.h"
@@ -373,10 +374,34 @@ TEST(CaptureOptionsTest, ReadingClampsAndDefaults)
     EXPECT_FALSE(text.showsCursor);
     EXPECT_FALSE(text.magnifier);
     EXPECT_EQ(settings.integer("screenshot.delay", 0), 3);
+}
 
-    EXPECT_EQ(storedAfterCaptureActions(settings), 3u);
-    ASSERT_TRUE(settings.setInteger("screenshot.afterCaptureActions", 6));
-    EXPECT_EQ(storedAfterCaptureActions(settings), 6u);
+// The capture and the workspace read the setting alike: anything but a whole number is the
+// default, so a damaged value still puts the capture on the shelf and the clipboard.
+TEST(CaptureOptionsTest, StoredAfterCaptureActionsFallBackToShelfAndCopy)
+{
+    struct Case {
+        const char* name;
+        std::function<void(base::Settings&)> store;
+        std::int64_t expected;
+    };
+    const std::vector<Case> cases {
+        { "absent", [](base::Settings&) {}, 3 },
+        { "editor and copy", [](base::Settings& s) { ASSERT_TRUE(s.setInteger(afterCaptureActionsKey, 6)); },
+            6 },
+        { "nothing", [](base::Settings& s) { ASSERT_TRUE(s.setInteger(afterCaptureActionsKey, 0)); }, 0 },
+        { "unknown bits kept",
+            [](base::Settings& s) { ASSERT_TRUE(s.setInteger(afterCaptureActionsKey, 1 << 20 | 1)); },
+            (1 << 20) | 1 },
+        { "text", [](base::Settings& s) { ASSERT_TRUE(s.setText(afterCaptureActionsKey, "abc")); }, 3 },
+        { "fraction", [](base::Settings& s) { ASSERT_TRUE(s.setReal(afterCaptureActionsKey, 2.5)); }, 3 },
+    };
+    for (const Case& c : cases) {
+        base::Settings settings;
+        c.store(settings);
+        EXPECT_EQ(storedAfterCaptureActions(settings), c.expected) << c.name;
+        EXPECT_EQ(ScreenshotAfterCaptureActions::stored(settings).rawValue, c.expected) << c.name;
+    }
 }
 
 TEST(CaptureOptionsTest, RememberedRegionText)

@@ -1,9 +1,11 @@
+#include "app/history/HistoryDatabase.h"
 #include "platform/x11/X11ScreenGrabber.h"
 #include "platform/x11/X11Screens.h"
 #include "tests/platform/capture/CaptureDesktop.h"
 #include "tests/platform/capture/DesktopApplication.h"
 #include "tests/support/TemporaryDirectory.h"
 
+#include <QColorSpace>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -30,6 +32,16 @@ const QColor wideGreen(30, 160, 60);
 QImage clipboardPng()
 {
     return QImage::fromData(clipboardData(QStringLiteral("image/png")), "PNG");
+}
+
+// Pixel for pixel, whatever colour space the PNG declares (the stored capture says sRGB).
+bool samePixels(const QImage& left, const QImage& right)
+{
+    QImage a = left.convertToFormat(QImage::Format_RGB32);
+    QImage b = right.convertToFormat(QImage::Format_RGB32);
+    a.setColorSpace(QColorSpace());
+    b.setColorSpace(QColorSpace());
+    return a == b;
 }
 
 // The application as a user starts it, on the private desktop with a window to capture.
@@ -84,8 +96,25 @@ TEST_F(CaptureEndToEndTest, AreaByShortcutDragAndReleaseEndsOnTheClipboard)
     QImage copied;
     ASSERT_TRUE(waitFor([&] { return !(copied = clipboardPng()).isNull(); }, 30000));
     EXPECT_EQ(copied.size(), QSize(300, 200));
-    EXPECT_TRUE(
-        copied.convertToFormat(QImage::Format_RGB32) == expected.convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(samePixels(copied, expected));
+
+    // The workspace recorded it: one history entry linked to its saved screenshot document.
+    const std::filesystem::path support = folder.path() / "Support";
+    std::vector<ClipboardEntry> entries;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            auto database = HistoryDatabase::open(support / "Database" / "history.sqlite");
+            if (!database) {
+                return false;
+            }
+            auto loaded = database->loadEntries();
+            entries = loaded ? *loaded : std::vector<ClipboardEntry> {};
+            return entries.size() == 1 && entries[0].screenshot.has_value();
+        },
+        30000));
+    EXPECT_TRUE(entries[0].screenshot->isCapture);
+    EXPECT_TRUE(std::filesystem::exists(
+        support / "Screenshots" / (entries[0].screenshot->documentID.upperString() + ".json")));
 }
 
 TEST_F(CaptureEndToEndTest, SpaceAndAClickPickAWindow)

@@ -1,4 +1,4 @@
-#include "app/shell/ScrollCaptureLauncher.h"
+#include "app/screenshot/workspace/ScrollCaptureLauncher.h"
 
 #include "app/pasteboard/CapturePolicy.h"
 #include "app/screenshot/capture/CaptureOptions.h"

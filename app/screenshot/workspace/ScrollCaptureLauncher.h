@@ -26,9 +26,9 @@ namespace quillarbor {
 class ScrollCapturePanel;
 class ScrollCaptureRegionView;
 
-// Scrolling captures until the screenshot workspace takes them over: a region chosen by the
-// capture starts a session with its outline and its panel; the finished image is handed to
-// `deliver`. One session at a time; the last one is kept (cancelled) until the next begins.
+// The workspace's scrolling captures: a region chosen by the capture starts a session with its outline and
+// its panel; the finished image is handed to `deliver`. One session at a time; the last one is kept
+// (cancelled) until the next begins.
 class ScrollCaptureLauncher {
 public:
     struct Services {

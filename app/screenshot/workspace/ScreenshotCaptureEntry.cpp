@@ -1,0 +1,36 @@
+#include "app/screenshot/workspace/ScreenshotCaptureEntry.h"
+
+#include "app/model/AppModel.h"
+#include "app/pasteboard/PasteboardPayload.h"
+#include "app/pasteboard/PasteboardTypes.h"
+#include "app/screenshot/document/ScreenshotRenderer.h"
+#include "app/screenshot/document/ShotError.h"
+
+namespace quillarbor {
+
+std::expected<std::optional<ClipboardEntry>, QString> makeCaptureEntry(
+    const QImage& image, const AssetStore& assetStore, Date now)
+{
+    std::expected<QByteArray, ShotError> png = encodeScreenshotImage(image, QStringLiteral("image/png"), 0.9);
+    if (!png) {
+        return std::unexpected(QString::fromStdString(localizedDescription(png.error())));
+    }
+    PasteboardPayload payload;
+    payload.capturedAt = now;
+    payload.source = SourceApplication { .name = std::string(applicationName),
+        .bundleIdentifier = std::string(applicationIdentifier),
+        .processIdentifier = std::nullopt,
+        .attribution = SourceApplication::Attribution::declared };
+    payload.items.push_back({ .index = 0,
+        .representations = { PasteboardPayload::Representation::data(std::string(pasteboardTypes::png),
+            std::string(png->constData(), static_cast<std::size_t>(png->size()))) } });
+    EntryBuildOptions options;
+    options.now = [now] { return now; };
+    auto entry = std::move(payload).makeEntry(assetStore, options);
+    if (!entry) {
+        return std::unexpected(QString::fromStdString(entry.error().message));
+    }
+    return *entry;
+}
+
+} // namespace quillarbor

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "base/Uuid.h"
+
+#include <optional>
+#include <set>
+#include <string_view>
+#include <vector>
+
+namespace quillarbor {
+
+// The corner shelf as the workspace drives it: the calls the workspace makes and nothing else,
+// so the shelf's own module implements it and tests record what the workspace asked. Main
+// thread.
+class ScreenshotShelfPort {
+public:
+    virtual ~ScreenshotShelfPort();
+
+    // The documents whose tiles the shelf shows, newest first; `arrivalID` is the one that
+    // arrives with a flight. `editing`: whether any editor window is open.
+    virtual void syncTiles(
+        const std::vector<base::Uuid>& order, std::optional<base::Uuid> arrivalID, bool editing)
+        = 0;
+    // An editor window opened or the last one closed; `force` applies it while the stack is
+    // still moving.
+    virtual void setEditing(bool editing, bool force) = 0;
+    // One step of the auto-hide: while `suspended` no countdown runs; `protectedIDs` never
+    // expire; `now` in seconds of system uptime.
+    virtual void tick(bool suspended, const std::set<base::Uuid>& protectedIDs, double now) = 0;
+    // Hides the shelf (the Quick Panel opened); relayout() shows it again.
+    virtual void retire() = 0;
+    virtual void relayout(bool animated) = 0;
+    virtual bool isPanelVisible() const = 0;
+    // "topLeft", "topRight", "bottomLeft" or "bottomRight".
+    virtual void move(std::string_view corner) = 0;
+    virtual void setCollapsed(bool collapsed) = 0;
+    // How many tiles sit folded in the edge dock.
+    virtual int dockCount() const = 0;
+};
+
+} // namespace quillarbor

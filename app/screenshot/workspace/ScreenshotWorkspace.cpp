@@ -1,0 +1,546 @@
+#include "app/screenshot/workspace/ScreenshotWorkspace.h"
+
+#include "app/entry/EntryPresentation.h"
+#include "app/localization/LocalizedText.h"
+#include "app/screenshot/canvas/ScreenshotImagePasteQueue.h"
+#include "app/screenshot/canvas/ScreenshotImagePasteboard.h"
+#include "app/screenshot/capture/CaptureClipboardOwner.h"
+#include "app/screenshot/capture/CaptureCoordinator.h"
+#include "app/screenshot/capture/CaptureHandoffAnimator.h"
+#include "app/screenshot/document/ScreenshotRepositoryActor.h"
+#include "app/screenshot/editor/EditorRenderer.h"
+#include "app/screenshot/editor/ScreenshotEditorState.h"
+#include "app/screenshot/editor/view/ScreenshotEditorView.h"
+#include "app/screenshot/editor/view/ScreenshotEditorWindow.h"
+#include "app/text/ScreenTextRecognitionController.h"
+#include "app/ui/EditorWindowLifecycle.h"
+#include "base/Log.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace quillarbor {
+
+namespace {
+
+// More recent documents than this keep their editor states whatever their state.
+constexpr std::size_t keptRecentEditors = 8;
+
+double steadyUptime()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void showMessageBox(const QString& title, const QString& text)
+{
+    // Never modal: a blocked event loop would stall captures and the clipboard watcher.
+    auto* box
+        = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, QApplication::activeWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    if (box->parentWidget()) {
+        box->setWindowModality(Qt::WindowModal);
+    }
+    box->open();
+}
+
+} // namespace
+
+ScreenshotShelfPort::~ScreenshotShelfPort() = default;
+
+ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
+    : QObject(parent), services_(std::move(services)), capture_(services_.capture),
+      handoff_(services_.handoff),
+      repository_(std::make_unique<ScreenshotRepositoryActor>(
+          services_.model.baseURL() / "Screenshots", services_.model.mainThread())),
+      model_(services_.model)
+{
+    if (services_.renderer) {
+        renderer_ = services_.renderer;
+    } else {
+        ownRenderer_ = std::make_unique<ThreadPoolEditorRenderer>(&repository_->materials());
+        renderer_ = ownRenderer_.get();
+    }
+    if (!services_.background) {
+        services_.background = [](std::function<void()> work) { std::thread(std::move(work)).detach(); };
+    }
+    if (!services_.uptime) {
+        services_.uptime = steadyUptime;
+    }
+    if (!services_.keyboardModifiers) {
+        services_.keyboardModifiers = [] { return QGuiApplication::queryKeyboardModifiers(); };
+    }
+    if (!services_.alert) {
+        services_.alert = showMessageBox;
+    }
+    installCaptureCallbacks();
+}
+
+ScreenshotWorkspace::~ScreenshotWorkspace()
+{
+    *alive_ = false;
+    capture_.onError = nullptr;
+    capture_.onSessionEnded = nullptr;
+    capture_.onCommit = nullptr;
+    capture_.showsCommittedCapture = [] { return false; };
+    capture_.onCapture = nullptr;
+    capture_.onTextRegion = nullptr;
+    capture_.onScroll = nullptr;
+    capture_.holdsForEditor = false;
+    if (services_.scrolling) {
+        services_.scrolling->cancel();
+    }
+    // Windows and tiles go before the states they show.
+    windows_.clear();
+    shelf_.reset();
+    editors_.clear();
+}
+
+void ScreenshotWorkspace::setError(const QString& message)
+{
+    store(error_, std::optional<QString>(message), &ScreenshotWorkspace::errorChanged);
+}
+
+void ScreenshotWorkspace::setRecentIDs(std::vector<base::Uuid> ids)
+{
+    store(recentIDs_, ids, &ScreenshotWorkspace::recentIDsChanged);
+}
+
+ScreenshotEditorState* ScreenshotWorkspace::editor(const base::Uuid& id) const
+{
+    auto found = editors_.find(id);
+    return found == editors_.end() ? nullptr : found->second.get();
+}
+
+QWidget* ScreenshotWorkspace::window(const base::Uuid& id) const
+{
+    auto found = windows_.find(id);
+    return found == windows_.end() ? nullptr : found->second.get();
+}
+
+// ---- Editor states
+
+ScreenshotEditorState& ScreenshotWorkspace::makeEditorState(ScreenshotDocument document)
+{
+    if (!document.historyEntryID) {
+        document.historyEntryID = document.id;
+    }
+    const base::Uuid id = document.id;
+    std::vector<base::Uuid> recent = recentIDs_;
+    std::erase(recent, id);
+    recent.insert(recent.begin(), id);
+
+    // One state per document: a second request (the history's editing of an entry whose
+    // editor is open, say) gets the state that holds the edits, never a rival copy.
+    if (ScreenshotEditorState* known = editor(id)) {
+        setRecentIDs(std::move(recent));
+        return *known;
+    }
+
+    auto state = std::make_unique<ScreenshotEditorState>(std::move(document),
+        ScreenshotEditorState::Services { .scheduler = model_.scheduler(),
+            .mainThread = model_.mainThread(),
+            .renderer = *renderer_,
+            .settings = &model_.settings(),
+            .recognizer = services_.recognizer });
+    ScreenshotEditorState* raw = state.get();
+    QPointer<ScreenshotEditorState> weakState(raw);
+    QPointer<ScreenshotWorkspace> self(this);
+
+    raw->saveDocument = [self, repository = repository_.get()](
+                            const ScreenshotDocument& saved, ScreenshotEditorState::Completion done) {
+        if (!self) {
+            return;
+        }
+        repository->save(
+            saved, [self, saved, done = std::move(done)](ScreenshotRepository::Result<void> result) {
+                if (!result) {
+                    if (done) {
+                        done(std::unexpected(QString::fromStdString(describe(result.error()))));
+                    }
+                    return;
+                }
+                if (self) {
+                    self->noteDocumentSaved(saved);
+                }
+                if (done) {
+                    done({});
+                }
+            });
+    };
+    raw->onCopy = [self, weakState] {
+        if (self && weakState) {
+            self->copy(*weakState);
+        }
+    };
+    raw->onCopyRecognizedText = [self](const QString& text) {
+        if (!self || text.isEmpty()) {
+            return false;
+        }
+        return self->model_.copyText(text.toStdString(), self->model_.pasteboard());
+    };
+    raw->onExport = [self, weakState] {
+        if (self && weakState) {
+            self->saveAs(*weakState, false);
+        }
+    };
+    raw->onUpload = [self, weakState] {
+        if (self && weakState) {
+            self->upload(*weakState, std::optional<QUuid>());
+        }
+    };
+    raw->onPasteImages = [self, weakState] {
+        if (self && weakState) {
+            self->reportUnsupported(*weakState);
+        }
+    };
+
+    editors_[id] = std::move(state);
+    Q_EMIT editorsChanged();
+    setRecentIDs(std::move(recent));
+    trimRecentEditors();
+
+    loadStoredPresets([weakState](std::vector<ShotPreset> stored) {
+        if (!weakState || stored.empty()) {
+            return;
+        }
+        ShotPresets presets = weakState->presets();
+        presets.insert(presets.end(), stored.begin(), stored.end());
+        weakState->setPresets(presets);
+    });
+    return *raw;
+}
+
+void ScreenshotWorkspace::noteDocumentSaved(const ScreenshotDocument& document)
+{
+    // The record's document revision moves with every save; its image stays until the
+    // rendering of that revision replaces it.
+    const base::Uuid key = document.historyEntryID.value_or(document.id);
+    for (const ClipboardEntry& entry : model_.history().entries()) {
+        if (entry.id != key) {
+            continue;
+        }
+        if (!entry.screenshot || entry.screenshot->documentID != document.id
+            || entry.screenshot->documentRevision == document.revision) {
+            return;
+        }
+        ClipboardEntry updated = entry;
+        updated.screenshot->documentRevision = document.revision;
+        updated.screenshot->title = document.title.toStdString();
+        if (auto saved = model_.updateHistoryEntry(updated); !saved) {
+            base::log::error(base::LogCategory::Capture, "Screenshot history record not updated");
+        }
+        return;
+    }
+}
+
+bool ScreenshotWorkspace::isInUse(const base::Uuid& id) const
+{
+    if (QWidget* shown = window(id); shown && (shown->isVisible() || shown->isMinimized())) {
+        return true;
+    }
+    if (std::ranges::find(overlayOrder_, id) != overlayOrder_.end()) {
+        return true;
+    }
+    const ScreenshotEditorState* state = editor(id);
+    // Without a rendered image the tile and recent lists would show nothing for it yet.
+    return !state || state->isRendering() || state->preview().isNull();
+}
+
+void ScreenshotWorkspace::trimRecentEditors()
+{
+    if (recentIDs_.size() <= keptRecentEditors) {
+        return;
+    }
+    bool released = false;
+    for (std::size_t index = keptRecentEditors; index < recentIDs_.size(); ++index) {
+        const base::Uuid id = recentIDs_[index];
+        if (!editor(id) || isInUse(id)) {
+            continue;
+        }
+        std::erase(overlayOrder_, id);
+        if (auto shown = windows_.find(id); shown != windows_.end()) {
+            shown->second->close();
+            windows_.erase(shown);
+        }
+        editors_.erase(id);
+        released = true;
+    }
+    if (released) {
+        Q_EMIT editorsChanged();
+    }
+}
+
+std::vector<ScreenshotEditorState*> ScreenshotWorkspace::recentEditors()
+{
+    std::vector<ScreenshotEditorState*> states;
+    for (const base::Uuid& id : recentIDs_) {
+        if (ScreenshotEditorState* state = editor(id); state && state->document().isCapture) {
+            states.push_back(state);
+        }
+    }
+    return states;
+}
+
+// ---- Errors and the log
+
+void ScreenshotWorkspace::presentError(const QString& message)
+{
+    setError(message);
+    services_.alert(localizedText("Screenshot"), message);
+}
+
+void ScreenshotWorkspace::logHandoffStage(std::string_view stage, double since) const
+{
+    const double elapsed = (services_.uptime() - since) * 1000.0;
+    const long milliseconds = static_cast<long>(std::trunc(std::max(elapsed, 0.0)));
+    base::log::info(base::LogCategory::Capture, "Capture handoff {}: {} ms", stage, milliseconds);
+}
+
+// ---- What lands later
+
+void ScreenshotWorkspace::loadStoredPresets(std::function<void(std::vector<ShotPreset>)> done)
+{
+    // The user's presets file has its own store; until it is wired in, states start with the
+    // built-in presets alone.
+    done({});
+}
+
+void ScreenshotWorkspace::reportUnsupported(ScreenshotEditorState& state)
+{
+    state.setError(localizedText("This command is not available yet."));
+}
+
+bool ScreenshotWorkspace::supports(ShotWorkspaceOperation operation) const
+{
+    (void)operation;
+    return false;
+}
+
+void ScreenshotWorkspace::copy(ScreenshotEditorState& state)
+{
+    reportUnsupported(state);
+}
+
+void ScreenshotWorkspace::saveAs(ScreenshotEditorState& state, bool)
+{
+    reportUnsupported(state);
+}
+void ScreenshotWorkspace::upload(ScreenshotEditorState& state, std::optional<QUuid>)
+{
+    reportUnsupported(state);
+}
+void ScreenshotWorkspace::upload(ScreenshotEditorState& state, std::optional<QString>)
+{
+    reportUnsupported(state);
+}
+void ScreenshotWorkspace::shareImage(ScreenshotEditorState& state)
+{
+    reportUnsupported(state);
+}
+void ScreenshotWorkspace::printImage(ScreenshotEditorState& state)
+{
+    reportUnsupported(state);
+}
+void ScreenshotWorkspace::pin(ScreenshotEditorState& state)
+{
+    reportUnsupported(state);
+}
+void ScreenshotWorkspace::copyImageReference(ScreenshotEditorState& state)
+{
+    reportUnsupported(state);
+}
+void ScreenshotWorkspace::copyOriginal(ScreenshotEditorState& state)
+{
+    reportUnsupported(state);
+}
+void ScreenshotWorkspace::makeIndependentCopy(ScreenshotEditorState& state)
+{
+    reportUnsupported(state);
+}
+void ScreenshotWorkspace::open(const std::vector<std::filesystem::path>&, ScreenshotEditorState& into)
+{
+    reportUnsupported(into);
+}
+std::vector<ClipboardEntry> ScreenshotWorkspace::recentImageEntries()
+{
+    return {};
+}
+void ScreenshotWorkspace::insertImage(const ClipboardEntry&, ScreenshotEditorState&, Completion completion)
+{
+    if (completion) {
+        completion(std::unexpected(localizedText("This command is not available yet.")));
+    }
+}
+void ScreenshotWorkspace::savePreset(const QString&, ScreenshotEditorState& from)
+{
+    reportUnsupported(from);
+}
+void ScreenshotWorkspace::setBackgroundImage(const std::filesystem::path&, ScreenshotEditorState& state)
+{
+    reportUnsupported(state);
+}
+void ScreenshotWorkspace::openImageHostingSettings()
+{ }
+void ScreenshotWorkspace::open(const std::vector<std::filesystem::path>&)
+{ }
+void ScreenshotWorkspace::showLargePreview(ScreenshotEditorState&)
+{ }
+
+void ScreenshotWorkspace::dismissPreview(ScreenshotEditorState& state, bool)
+{
+    const base::Uuid id = state.document().id;
+    if (std::ranges::find(overlayOrder_, id) == overlayOrder_.end()) {
+        return;
+    }
+    std::erase(overlayOrder_, id);
+    syncShelf(std::nullopt);
+}
+
+void ScreenshotWorkspace::presentPreview(ScreenshotEditorState& state)
+{
+    if (state.preview().isNull()) {
+        state.scheduleRender();
+    }
+    showPreview(state, false, QRectF());
+    if (shelf_) {
+        shelf_->setCollapsed(false);
+    }
+}
+
+// ---- Tiles
+
+void ScreenshotWorkspace::showPreview(ScreenshotEditorState& state, bool arriving, const QRectF&)
+{
+    if (!shelf_) {
+        if (!services_.makeShelf) {
+            return;
+        }
+        shelf_ = services_.makeShelf();
+        if (!shelf_) {
+            return;
+        }
+    }
+    const base::Uuid id = state.document().id;
+    std::erase(overlayOrder_, id);
+    overlayOrder_.insert(overlayOrder_.begin(), id);
+    shelf_->move(model_.settings().text("screenshot.corner", "bottomRight"));
+    syncShelf(arriving ? std::optional(id) : std::nullopt);
+}
+
+void ScreenshotWorkspace::syncShelf(std::optional<base::Uuid> arrivalID)
+{
+    if (shelf_) {
+        shelf_->syncTiles(overlayOrder_, arrivalID, !openEditorIDs_.empty());
+    }
+}
+
+// ---- Editor windows
+
+void ScreenshotWorkspace::openEditor(
+    ScreenshotEditorState& state, bool fromCapture, bool landsCapture, std::function<void(bool)> done)
+{
+    (void)fromCapture;
+    const base::Uuid id = state.document().id;
+    openEditorIDs_.insert(id);
+    if (shelf_) {
+        shelf_->setEditing(true, false);
+    }
+    QWidget* shown = window(id);
+    if (shown) {
+        // Brought back: a window hidden by an export drag becomes opaque and clickable again.
+        shown->setWindowOpacity(1);
+        shown->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    } else if (services_.makeEditorWindow) {
+        std::unique_ptr<QWidget> made = services_.makeEditorWindow(state, *this);
+        if (made) {
+            shown = made.get();
+            if (auto* editorWindow = qobject_cast<ScreenshotEditorWindow*>(shown)) {
+                installWindowHooks(*editorWindow, state);
+            }
+            windows_[id] = std::move(made);
+        }
+    }
+    if (shown) {
+        EditorWindowLifecycle::instance().registerWindow(shown);
+    }
+    if (!shown || !services_.presentWindow) {
+        openEditorIDs_.erase(id);
+        if (done) {
+            done(false);
+        }
+        return;
+    }
+    if (landsCapture) {
+        shown->setWindowOpacity(0);
+    }
+    QPointer<ScreenshotWorkspace> self(this);
+    services_.presentWindow(shown, [self, id, done = std::move(done)](bool presented) {
+        if (self && !presented) {
+            self->openEditorIDs_.erase(id);
+        }
+        if (done) {
+            done(presented);
+        }
+    });
+    if (state.preview().isNull() && !state.isRendering()) {
+        state.scheduleRender();
+    }
+}
+
+void ScreenshotWorkspace::installWindowHooks(ScreenshotEditorWindow& window, ScreenshotEditorState& state)
+{
+    QPointer<ScreenshotEditorState> weakState(&state);
+    QPointer<ScreenshotWorkspace> self(this);
+    const base::Uuid id = state.document().id;
+    window.onShowKeyboardShortcuts = [weakState] {
+        if (weakState) {
+            weakState->setShowsKeyboardShortcuts(!weakState->showsKeyboardShortcuts());
+        }
+    };
+    window.onPasteImages = [weakState] {
+        if (weakState && weakState->onPasteImages) {
+            weakState->onPasteImages();
+        }
+    };
+    window.allowsImagePaste = [weakState] { return weakState && !weakState->cropDraft(); };
+    window.canPasteImages
+        = [self] { return self && ScreenshotImagePasteboard::hasImages(self->model_.pasteboard()); };
+    window.onClose = [self, weakState, id] {
+        if (weakState) {
+            weakState->cancelTextRecognition();
+            if (weakState->imagePasteQueue) {
+                weakState->imagePasteQueue->cancelAll();
+            }
+        }
+        if (!self) {
+            return;
+        }
+        self->openEditorIDs_.erase(id);
+        if (self->openEditorIDs_.empty() && self->shelf_) {
+            self->shelf_->setEditing(false, false);
+        }
+    };
+}
+
+// ---- Shortcuts
+
+void ScreenshotWorkspace::perform(ShortcutAction action)
+{
+    if (auto start = CaptureClipboardOwner::startFor(rawValue(action))) {
+        beginCapture(start->previousArea, start->mode, start->translates);
+    }
+}
+
+bool ScreenshotWorkspace::performs(ShortcutAction action) const
+{
+    return CaptureClipboardOwner::startFor(rawValue(action)).has_value();
+}
+
+} // namespace quillarbor
+
+#include "moc_ScreenshotWorkspace.cpp"

@@ -1,0 +1,269 @@
+#pragma once
+
+#include <QObject>
+
+// moc cannot parse the standard library's C++23 headers; it needs none of them.
+#ifndef Q_MOC_RUN
+#include "app/model/AppModel.h"
+#include "app/screenshot/capture/CaptureTypes.h"
+#include "app/screenshot/document/ScreenshotAfterCaptureActions.h"
+#include "app/screenshot/document/ScreenshotDocument.h"
+#include "app/screenshot/document/ShotPreset.h"
+#include "app/screenshot/editor/view/ScreenshotWorkspaceOperations.h"
+#include "app/screenshot/previews/ScreenshotPreviewHost.h"
+#include "app/screenshot/workspace/ScreenshotShelfPort.h"
+#include "app/screenshot/workspace/ScrollCaptureLauncher.h"
+#include "base/Uuid.h"
+
+#include <expected>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+#endif
+
+#include <QImage>
+#include <QPointer>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QUuid>
+#include <QWidget>
+
+namespace quillarbor::platform {
+class TextRecognizer;
+}
+
+namespace quillarbor {
+
+class CaptureCoordinator;
+class CaptureHandoffAnimator;
+class EditorRenderer;
+class ScreenTextRecognitionController;
+class ScreenshotEditorState;
+class ScreenshotEditorWindow;
+class ScreenshotRepositoryActor;
+
+// The one object of the screenshot side: it receives the capture coordinator's reports, turns
+// every capture into a history entry and an editable document, runs the after-capture actions
+// (shelf, editor, copy, pin), keeps one editor state per document in use and the windows
+// around them, and serves the shell, the editor and the previews through their interfaces.
+// Main thread; file work goes through the one repository actor, encoding to the background
+// executor, and every reply comes back to the main thread while the workspace exists.
+class ScreenshotWorkspace final : public QObject,
+                                  public ScreenshotWorkspaceHandle,
+                                  public ScreenshotWorkspaceOperations,
+                                  public ScreenshotPreviewHost {
+    Q_OBJECT
+public:
+    // Builds the window of an editor state (the editor view inside, reaching the workspace
+    // through `operations`); null when none can be made.
+    using EditorWindowFactory
+        = std::function<std::unique_ptr<QWidget>(ScreenshotEditorState&, ScreenshotWorkspaceOperations&)>;
+    // Shows a window and reports whether it ended up visible.
+    using WindowPresenter = std::function<void(QWidget*, std::function<void(bool)>)>;
+
+    struct Services {
+        AppModel& model;
+        CaptureCoordinator& capture;
+        CaptureHandoffAnimator& handoff;
+        // Renders editor documents; null: a thread-pool renderer over the repository's materials.
+        EditorRenderer* renderer = nullptr;
+        platform::TextRecognizer* recognizer = nullptr;
+        // Runs work off the main thread (PNG encoding, the capture's files, pasteboard reads).
+        std::function<void(std::function<void()>)> background {};
+        // Seconds of system uptime.
+        std::function<double()> uptime {};
+        // The modifier keys held right now (Shift at commit skips the automatic preset).
+        std::function<Qt::KeyboardModifiers()> keyboardModifiers {};
+        // The shelf, made with the first tile; without it captures show no tile.
+        std::function<std::unique_ptr<ScreenshotShelfPort>()> makeShelf {};
+        EditorWindowFactory makeEditorWindow {};
+        WindowPresenter presentWindow {};
+        std::function<void(QWidget*)> cancelPresentation {};
+        // A text window for each text region; without it text regions are not read.
+        std::function<std::unique_ptr<ScreenTextRecognitionController>()> makeTextRecognition {};
+        // The capture's regions (bottom-up points) in the windows' top-left space.
+        std::function<QRectF(const QRectF&)> toTopLeft {};
+        // The scrolling captures; without it scroll regions start nothing.
+        std::unique_ptr<ScrollCaptureLauncher> scrolling {};
+        // Shows a failure (title, text); by default a message box over the active window.
+        std::function<void(const QString&, const QString&)> alert {};
+    };
+
+    explicit ScreenshotWorkspace(Services services, QObject* parent = nullptr);
+    ~ScreenshotWorkspace() override;
+    ScreenshotWorkspace(const ScreenshotWorkspace&) = delete;
+    ScreenshotWorkspace& operator=(const ScreenshotWorkspace&) = delete;
+
+    // The editor state of a document: the one already held for its id, else a new one with
+    // the workspace's hooks, registered and moved to the front of the recent documents.
+    ScreenshotEditorState& makeEditorState(ScreenshotDocument document);
+    ScreenshotEditorState* editor(const base::Uuid& id) const;
+    const std::map<base::Uuid, std::unique_ptr<ScreenshotEditorState>>& editors() const { return editors_; }
+    const std::vector<base::Uuid>& recentIDs() const { return recentIDs_; }
+    const std::optional<QString>& error() const { return error_; }
+    std::optional<double> handoffStarted() const { return handoffStarted_; }
+    bool captureSkipsAutoStyle() const { return captureSkipsAutoStyle_; }
+    std::optional<QSizeF> handoffLiftedPixels() const { return handoffLiftedPixels_; }
+    const std::set<base::Uuid>& openEditorIDs() const { return openEditorIDs_; }
+    const std::set<QUuid>& editorHandoffs() const { return editorHandoffs_; }
+    const std::map<QUuid, base::Uuid>& handoffDocuments() const { return handoffDocuments_; }
+    const std::vector<base::Uuid>& overlayOrder() const { return overlayOrder_; }
+    ScreenshotShelfPort* shelf() const { return shelf_.get(); }
+    ScreenshotRepositoryActor& repository() const { return *repository_; }
+    ScreenTextRecognitionController* textRecognition() const { return textRecognition_.get(); }
+    QWidget* window(const base::Uuid& id) const;
+
+    // A finished capture (the coordinator's or a stitched scrolling capture) into the
+    // after-capture pipeline.
+    void handleCaptureResult(const CaptureResult& result);
+    // A new document from history image entries, laid side by side; `image`, the captured
+    // bitmap, shows at once. `done` hears the registered editor state or the failure's text.
+    using Composed = std::function<void(std::expected<ScreenshotEditorState*, QString>)>;
+    void composeDocument(std::vector<ClipboardEntry> entries, bool isCapture, QImage image, Composed done);
+    // Opens the state's editor window, or raises it; `done` hears whether it was presented.
+    void openEditor(
+        ScreenshotEditorState& state, bool fromCapture, bool landsCapture, std::function<void(bool)> done);
+    void beginCapture(bool repeatingLastArea, ScreenshotCaptureMode mode, bool translates);
+
+    // Sets `error` and shows the alert.
+    void presentError(const QString& message);
+    // "Capture handoff <stage>: <ms> ms" in the capture log, whole milliseconds since `since`.
+    void logHandoffStage(std::string_view stage, double since) const;
+
+    // ScreenshotWorkspaceHandle
+    void perform(ShortcutAction action) override;
+    void open(const std::vector<std::filesystem::path>& files) override;
+    bool performs(ShortcutAction action) const override;
+    bool opensFiles() const override { return false; }
+    bool keepsPreviews() const override { return false; }
+    bool pinsImages() const override { return false; }
+
+    // ScreenshotWorkspaceOperations and ScreenshotPreviewHost
+    bool supports(ShotWorkspaceOperation operation) const override;
+    void copy(ScreenshotEditorState& state) override;
+    void saveAs(ScreenshotEditorState& state, bool project) override;
+    void saveAs(ScreenshotEditorState& state) override { saveAs(state, false); }
+    void upload(ScreenshotEditorState& state, std::optional<QUuid> profileID) override;
+    void upload(ScreenshotEditorState& state, std::optional<QString> profileID) override;
+    void shareImage(ScreenshotEditorState& state) override;
+    void printImage(ScreenshotEditorState& state) override;
+    void pin(ScreenshotEditorState& state) override;
+    void copyImageReference(ScreenshotEditorState& state) override;
+    void copyOriginal(ScreenshotEditorState& state) override;
+    void makeIndependentCopy(ScreenshotEditorState& state) override;
+    void open(const std::vector<std::filesystem::path>& files, ScreenshotEditorState& into) override;
+    std::vector<ClipboardEntry> recentImageEntries() override;
+    void insertImage(
+        const ClipboardEntry& entry, ScreenshotEditorState& into, Completion completion) override;
+    void savePreset(const QString& name, ScreenshotEditorState& from) override;
+    void setBackgroundImage(const std::filesystem::path& file, ScreenshotEditorState& state) override;
+    void openImageHostingSettings() override;
+    void openEditor(ScreenshotEditorState& state) override { openEditor(state, false, false, {}); }
+    void dismissPreview(ScreenshotEditorState& state, bool animated) override;
+    void showLargePreview(ScreenshotEditorState& state) override;
+    void presentPreview(ScreenshotEditorState& state) override;
+    std::vector<ScreenshotEditorState*> recentEditors() override;
+
+Q_SIGNALS:
+    void editorsChanged();
+    void recentIDsChanged();
+    void errorChanged();
+    void textRecognitionChanged();
+    void handoffStartedChanged();
+    void captureSkipsAutoStyleChanged();
+    void pendingReplacementsChanged();
+    void handoffLiftedPixelsChanged();
+
+private:
+    struct Pipeline;
+
+    // Observed fields publish only real changes.
+    template<typename T> void store(T& field, const T& value, void (ScreenshotWorkspace::*signal)())
+    {
+        if (field == value) {
+            return;
+        }
+        field = value;
+        Q_EMIT(this->*signal)();
+    }
+    void setError(const QString& message);
+    void setRecentIDs(std::vector<base::Uuid> ids);
+    void trimRecentEditors();
+    // A save of an editor's document: its history record's document revision follows.
+    void noteDocumentSaved(const ScreenshotDocument& document);
+    bool isInUse(const base::Uuid& id) const;
+
+    // Capture callbacks.
+    void installCaptureCallbacks();
+    void showCaptureError(const QString& message);
+    void captureSessionDidEnd(const QUuid& session);
+    void captureDidCommit(const QImage& image, const QRectF& region);
+    bool showsCommittedCapture() const;
+    void recognizeTextRegion(const QImage& image, const QRectF& region);
+    void beginScrollCapture(const QRectF& region, const platform::DisplayInfo& display, bool horizontal);
+
+    // The after-capture pipeline, one step per method; each takes the pipeline on.
+    void processCapture(const CaptureResult& result, ScreenshotAfterCaptureActions actions);
+    void captureEntryMade(
+        std::shared_ptr<Pipeline> pipeline, std::expected<std::optional<ClipboardEntry>, QString> made);
+    void captureComposed(
+        std::shared_ptr<Pipeline> pipeline, std::expected<ScreenshotEditorState*, QString> composed);
+    void capturePresetApplied(std::shared_ptr<Pipeline> pipeline);
+    void captureSaved(std::shared_ptr<Pipeline> pipeline, std::expected<void, QString> saved);
+    void applyAfterCapture(std::shared_ptr<Pipeline> pipeline, std::size_t next);
+    void afterCaptureActionsDone(std::shared_ptr<Pipeline> pipeline);
+    void captureFailed(const std::shared_ptr<Pipeline>& pipeline, const QString& message);
+    bool isStale(const CaptureResult& result) const;
+    void finishCaptureSession(const std::optional<QUuid>& session);
+    void copyCapture(const ClipboardEntry& entry, QPointer<ScreenshotEditorState> state);
+    void fadeOutLiftedCard();
+    // An entry built for a capture that the history never took: its originals go back.
+    void returnUnkeptEntry(const ClipboardEntry& entry);
+
+    // The window's closures: keys, paste, and its closing, which frees the shelf's editing state.
+    void installWindowHooks(ScreenshotEditorWindow& window, ScreenshotEditorState& state);
+
+    // Tiles on the shelf.
+    void showPreview(ScreenshotEditorState& state, bool arriving, const QRectF& display);
+    void syncShelf(std::optional<base::Uuid> arrivalID);
+
+    // What another part of the application provides once it lands; until then each reports
+    // the operation as unsupported.
+    void loadStoredPresets(std::function<void(std::vector<ShotPreset>)> done);
+    void reportUnsupported(ScreenshotEditorState& state);
+
+    Services services_;
+    // Fields, in the order the rest of the workspace reads them.
+    CaptureCoordinator& capture_;
+    CaptureHandoffAnimator& handoff_;
+    std::unique_ptr<ScreenTextRecognitionController> textRecognition_;
+    std::unique_ptr<ScreenshotRepositoryActor> repository_;
+    std::unique_ptr<EditorRenderer> ownRenderer_;
+    EditorRenderer* renderer_ = nullptr;
+    AppModel& model_;
+    std::map<base::Uuid, std::unique_ptr<ScreenshotEditorState>> editors_;
+    std::vector<base::Uuid> recentIDs_;
+    std::optional<QString> error_;
+    std::set<QUuid> editorHandoffs_;
+    std::map<QUuid, base::Uuid> handoffDocuments_;
+    std::set<base::Uuid> openEditorIDs_;
+    std::map<base::Uuid, std::unique_ptr<QWidget>> windows_;
+    std::unique_ptr<ScreenshotShelfPort> shelf_;
+    std::vector<base::Uuid> overlayOrder_;
+    bool hiddenForPanel_ = false;
+    std::set<std::string> autoHideSuspensions_;
+    bool translatesTextRegion_ = false;
+    std::optional<double> handoffStarted_;
+    bool captureSkipsAutoStyle_ = false;
+    std::map<base::Uuid, std::vector<base::Uuid>> pendingReplacements_;
+    std::optional<QSizeF> handoffLiftedPixels_;
+    // Replies of work handed elsewhere check it: none reaches a workspace that is gone.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+} // namespace quillarbor

@@ -1,0 +1,607 @@
+// The capture side of the workspace: the coordinator's reports and the after-capture pipeline
+// that turns each finished capture into a history entry, a document and its actions.
+#include "app/screenshot/workspace/ScreenshotWorkspace.h"
+
+#include "app/entry/EntryPresentation.h"
+#include "app/localization/LocalizedContent.h"
+#include "app/localization/LocalizedText.h"
+#include "app/screenshot/capture/CaptureCoordinator.h"
+#include "app/screenshot/capture/CaptureHandoffAnimator.h"
+#include "app/screenshot/document/ScreenshotRepositoryActor.h"
+#include "app/screenshot/document/ShotError.h"
+#include "app/screenshot/document/ShotImageCache.h"
+#include "app/screenshot/editor/ScreenshotEditorState.h"
+#include "app/screenshot/workspace/ScreenshotCaptureEntry.h"
+#include "app/text/ScreenTextRecognitionController.h"
+#include "base/Files.h"
+
+#include <algorithm>
+
+namespace quillarbor {
+
+namespace {
+
+// Images placed side by side in one new document keep this gap between them.
+constexpr double composedImageGap = 24;
+
+QString unavailableImageText()
+{
+    return QString::fromStdString(localizedDescription(ShotError::imageUnavailable));
+}
+
+// One entry's image stored among the screenshot materials, with its pixel size.
+struct ComposedMaterial {
+    ScreenshotRepository::StoredAsset asset;
+    QSize pixels;
+};
+
+} // namespace
+
+struct ScreenshotWorkspace::Pipeline {
+    CaptureResult result;
+    ScreenshotAfterCaptureActions actions;
+    double start = 0;
+    std::optional<ClipboardEntry> entry;
+    QPointer<ScreenshotEditorState> state;
+    std::vector<std::int64_t> list;
+    bool landsCapture = false;
+};
+
+// ---- The coordinator's callbacks
+
+void ScreenshotWorkspace::installCaptureCallbacks()
+{
+    std::weak_ptr<bool> alive = alive_;
+    capture_.onError = [this, alive](const QString& message) {
+        if (alive.lock()) {
+            showCaptureError(message);
+        }
+    };
+    capture_.holdsForEditor = true;
+    capture_.onSessionEnded = [this, alive](const QUuid& session) {
+        if (alive.lock()) {
+            captureSessionDidEnd(session);
+        }
+    };
+    capture_.onCommit = [this, alive](const QImage& image, const QRectF& region) {
+        if (alive.lock()) {
+            captureDidCommit(image, region);
+        }
+    };
+    capture_.showsCommittedCapture = [this, alive] { return alive.lock() && showsCommittedCapture(); };
+    capture_.onCapture = [this, alive](const CaptureResult& result) {
+        if (alive.lock()) {
+            handleCaptureResult(result);
+        }
+    };
+    capture_.onTextRegion = [this, alive](const QImage& image, const QRectF& region) {
+        if (alive.lock()) {
+            recognizeTextRegion(image, region);
+        }
+    };
+    capture_.onScroll
+        = [this, alive](const QRectF& region, const platform::DisplayInfo& display, bool horizontal) {
+              if (alive.lock()) {
+                  beginScrollCapture(region, display, horizontal);
+              }
+          };
+}
+
+void ScreenshotWorkspace::beginCapture(bool repeatingLastArea, ScreenshotCaptureMode mode, bool translates)
+{
+    translatesTextRegion_ = translates;
+    if (services_.scrolling) {
+        services_.scrolling->cancel();
+    }
+    if (textRecognition_) {
+        textRecognition_->close();
+    }
+    capture_.beginCapture(repeatingLastArea, mode);
+}
+
+void ScreenshotWorkspace::showCaptureError(const QString& message)
+{
+    presentError(message);
+}
+
+void ScreenshotWorkspace::captureSessionDidEnd(const QUuid& session)
+{
+    if (editorHandoffs_.erase(session) > 0 && handoff_.phase() == CaptureHandoffAnimator::Phase::lifted) {
+        fadeOutLiftedCard();
+    }
+    auto document = handoffDocuments_.find(session);
+    if (document == handoffDocuments_.end()) {
+        return;
+    }
+    QWidget* shown = window(document->second);
+    handoffDocuments_.erase(document);
+    if (shown && services_.cancelPresentation) {
+        services_.cancelPresentation(shown);
+    }
+}
+
+void ScreenshotWorkspace::captureDidCommit(const QImage& image, const QRectF& region)
+{
+    store(handoffStarted_, std::optional(services_.uptime()), &ScreenshotWorkspace::handoffStartedChanged);
+    store(handoffLiftedPixels_, std::optional(QSizeF(image.size())),
+        &ScreenshotWorkspace::handoffLiftedPixelsChanged);
+    store(captureSkipsAutoStyle_, services_.keyboardModifiers().testFlag(Qt::ShiftModifier),
+        &ScreenshotWorkspace::captureSkipsAutoStyleChanged);
+    handoff_.lift(image, region);
+}
+
+bool ScreenshotWorkspace::showsCommittedCapture() const
+{
+    return handoff_.phase() != CaptureHandoffAnimator::Phase::idle;
+}
+
+void ScreenshotWorkspace::recognizeTextRegion(const QImage& image, const QRectF& region)
+{
+    if (textRecognition_) {
+        textRecognition_->close();
+    }
+    if (!services_.makeTextRecognition) {
+        return;
+    }
+    std::unique_ptr<ScreenTextRecognitionController> controller = services_.makeTextRecognition();
+    if (!controller) {
+        return;
+    }
+    const bool translates = translatesTextRegion_;
+    controller->translates = translates;
+    std::weak_ptr<bool> alive = alive_;
+    controller->onCopy = [this, alive](const QString& text) {
+        return alive.lock() && !text.isEmpty() && model_.copyText(text.toStdString(), model_.pasteboard());
+    };
+    controller->onSelectAgain = [this, alive, translates] {
+        if (alive.lock()) {
+            beginCapture(false, ScreenshotCaptureMode::text, translates);
+        }
+    };
+    textRecognition_ = std::move(controller);
+    Q_EMIT textRecognitionChanged();
+    textRecognition_->recognize(image, services_.toTopLeft ? services_.toTopLeft(region) : region);
+}
+
+void ScreenshotWorkspace::beginScrollCapture(
+    const QRectF& region, const platform::DisplayInfo& display, bool horizontal)
+{
+    if (!services_.scrolling) {
+        return;
+    }
+    if (textRecognition_) {
+        textRecognition_->close();
+    }
+    services_.scrolling->beginScrollCapture(display, horizontal, region);
+}
+
+// ---- The after-capture pipeline
+
+void ScreenshotWorkspace::handleCaptureResult(const CaptureResult& result)
+{
+    // Raw bits as stored: a later version's actions pass through untouched.
+    const ScreenshotAfterCaptureActions actions = result.actions
+        ? ScreenshotAfterCaptureActions { static_cast<std::int64_t>(*result.actions) }
+        : ScreenshotAfterCaptureActions::stored(model_.settings());
+    if (result.sessionID) {
+        editorHandoffs_.insert(*result.sessionID);
+        if (capture_.generation() == *result.sessionID && capture_.isFinishing()
+            && handoff_.replaceImage(result.image)) {
+            store(handoffLiftedPixels_, std::optional(QSizeF(result.image.size())),
+                &ScreenshotWorkspace::handoffLiftedPixelsChanged);
+        }
+    }
+    processCapture(result, actions);
+}
+
+bool ScreenshotWorkspace::isStale(const CaptureResult& result) const
+{
+    return result.sessionID && !(capture_.generation() == *result.sessionID && capture_.isFinishing());
+}
+
+void ScreenshotWorkspace::processCapture(const CaptureResult& result, ScreenshotAfterCaptureActions actions)
+{
+    auto pipeline = std::make_shared<Pipeline>();
+    pipeline->result = result;
+    pipeline->actions = actions;
+    pipeline->start = handoffStarted_.value_or(services_.uptime());
+    logHandoffStage("received", pipeline->start);
+
+    // Encoding a screen's PNG takes long enough to drop frames; the files are written there too.
+    std::weak_ptr<bool> alive = alive_;
+    platform::MainThread& mainThread = model_.mainThread();
+    services_.background([this, alive, pipeline, image = result.image, assets = model_.assetStore(),
+                             now = model_.now(), &mainThread] {
+        auto made = makeCaptureEntry(image, assets, now);
+        mainThread.post([this, alive, pipeline, made = std::move(made), assets]() mutable {
+            if (!alive.lock()) {
+                return;
+            }
+            captureEntryMade(pipeline, std::move(made));
+        });
+    });
+}
+
+void ScreenshotWorkspace::captureEntryMade(
+    std::shared_ptr<Pipeline> pipeline, std::expected<std::optional<ClipboardEntry>, QString> made)
+{
+    if (!made) {
+        captureFailed(pipeline, made.error());
+        return;
+    }
+    if (!*made) {
+        captureFailed(pipeline, unavailableImageText());
+        return;
+    }
+    logHandoffStage("stored", pipeline->start);
+    if (isStale(pipeline->result)) {
+        returnUnkeptEntry(**made);
+        return;
+    }
+    pipeline->entry = std::move(**made);
+    std::weak_ptr<bool> alive = alive_;
+    composeDocument({ *pipeline->entry }, true, pipeline->result.image,
+        [this, alive, pipeline](std::expected<ScreenshotEditorState*, QString> composed) {
+            if (alive.lock()) {
+                captureComposed(pipeline, std::move(composed));
+            }
+        });
+}
+
+void ScreenshotWorkspace::captureComposed(
+    std::shared_ptr<Pipeline> pipeline, std::expected<ScreenshotEditorState*, QString> composed)
+{
+    if (!composed) {
+        captureFailed(pipeline, composed.error());
+        return;
+    }
+    pipeline->state = *composed;
+    const std::optional<base::Uuid> presetID = (*composed)->autoApplyPresetID();
+    if (!presetID || captureSkipsAutoStyle_) {
+        capturePresetApplied(pipeline);
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    loadStoredPresets([this, alive, pipeline, presetID](std::vector<ShotPreset> stored) {
+        if (!alive.lock()) {
+            return;
+        }
+        std::vector<ShotPreset> presets = builtInPresets();
+        presets.insert(presets.end(), stored.begin(), stored.end());
+        auto preset
+            = std::ranges::find_if(presets, [&](const ShotPreset& each) { return each.id == *presetID; });
+        if (preset != presets.end() && pipeline->state) {
+            pipeline->state->adjustDocument([background = preset->background](ScreenshotDocument& document) {
+                document.background = background;
+            });
+            pipeline->state->scheduleRender();
+        }
+        capturePresetApplied(pipeline);
+    });
+}
+
+void ScreenshotWorkspace::capturePresetApplied(std::shared_ptr<Pipeline> pipeline)
+{
+    store(captureSkipsAutoStyle_, false, &ScreenshotWorkspace::captureSkipsAutoStyleChanged);
+    logHandoffStage("state ready", pipeline->start);
+    if (!pipeline->state) {
+        captureFailed(pipeline, unavailableImageText());
+        return;
+    }
+    pipeline->state->adjustDocument([target = pipeline->result.target](ScreenshotDocument& document) {
+        document.targetApplication = target;
+    });
+    std::weak_ptr<bool> alive = alive_;
+    repository_->save(
+        pipeline->state->document(), [this, alive, pipeline](ScreenshotRepository::Result<void> saved) {
+            if (!alive.lock()) {
+                return;
+            }
+            if (!saved) {
+                captureSaved(pipeline, std::unexpected(QString::fromStdString(describe(saved.error()))));
+            } else {
+                captureSaved(pipeline, {});
+            }
+        });
+}
+
+void ScreenshotWorkspace::captureSaved(std::shared_ptr<Pipeline> pipeline, std::expected<void, QString> saved)
+{
+    if (!saved) {
+        captureFailed(pipeline, saved.error());
+        return;
+    }
+    logHandoffStage("saved", pipeline->start);
+    if (isStale(pipeline->result) || !pipeline->state) {
+        return;
+    }
+    if (pipeline->result.sessionID) {
+        handoffDocuments_[*pipeline->result.sessionID] = pipeline->state->document().id;
+    }
+    pipeline->landsCapture = handoff_.phase() == CaptureHandoffAnimator::Phase::lifted;
+    if (pipeline->actions.contains(ScreenshotAfterCaptureActions::editor)) {
+        openEditorIDs_.insert(pipeline->state->document().id);
+        if (shelf_) {
+            shelf_->setEditing(true, true);
+        }
+    }
+    pipeline->list = afterCaptureActionList(pipeline->actions);
+    applyAfterCapture(pipeline, 0);
+}
+
+void ScreenshotWorkspace::applyAfterCapture(std::shared_ptr<Pipeline> pipeline, std::size_t next)
+{
+    for (; next < pipeline->list.size(); ++next) {
+        if (!pipeline->state) {
+            break;
+        }
+        ScreenshotEditorState& state = *pipeline->state;
+        switch (pipeline->list[next]) {
+        case ScreenshotAfterCaptureActions::preview: {
+            const bool arriving = !pipeline->actions.contains(ScreenshotAfterCaptureActions::editor)
+                && pipeline->landsCapture;
+            showPreview(state, arriving, pipeline->result.displayFrame);
+            break;
+        }
+        case ScreenshotAfterCaptureActions::editor: {
+            std::weak_ptr<bool> alive = alive_;
+            const base::Uuid id = state.document().id;
+            openEditor(
+                state, true, pipeline->landsCapture, [this, alive, pipeline, next, id](bool presented) {
+                    if (!alive.lock()) {
+                        return;
+                    }
+                    finishCaptureSession(pipeline->result.sessionID);
+                    if (!presented) {
+                        openEditorIDs_.erase(id);
+                        if (shelf_) {
+                            shelf_->setEditing(!openEditorIDs_.empty(), false);
+                        }
+                        afterCaptureActionsDone(pipeline);
+                        return;
+                    }
+                    applyAfterCapture(pipeline, next + 1);
+                });
+            return;
+        }
+        case ScreenshotAfterCaptureActions::copy:
+            if (pipeline->entry) {
+                copyCapture(*pipeline->entry, pipeline->state);
+            }
+            break;
+        case ScreenshotAfterCaptureActions::pin:
+            pin(state);
+            break;
+        default:
+            break;
+        }
+    }
+    afterCaptureActionsDone(pipeline);
+}
+
+void ScreenshotWorkspace::afterCaptureActionsDone(std::shared_ptr<Pipeline> pipeline)
+{
+    logHandoffStage("after-capture actions done", pipeline->start);
+    if (!pipeline->actions.contains(ScreenshotAfterCaptureActions::editor)) {
+        finishCaptureSession(pipeline->result.sessionID);
+    }
+    if (handoff_.phase() == CaptureHandoffAnimator::Phase::lifted) {
+        fadeOutLiftedCard();
+    }
+}
+
+void ScreenshotWorkspace::finishCaptureSession(const std::optional<QUuid>& session)
+{
+    if (session && capture_.generation() == *session && capture_.isFinishing()) {
+        capture_.endSession();
+    }
+}
+
+void ScreenshotWorkspace::fadeOutLiftedCard()
+{
+    if (!handoff_.hasCard()) {
+        handoff_.setPhase(CaptureHandoffAnimator::Phase::idle);
+    } else if (handoff_.phase() != CaptureHandoffAnimator::Phase::settling) {
+        handoff_.setPhase(CaptureHandoffAnimator::Phase::settling);
+        handoff_.fadeOut(0);
+    }
+}
+
+void ScreenshotWorkspace::captureFailed(const std::shared_ptr<Pipeline>& pipeline, const QString& message)
+{
+    if (pipeline->entry) {
+        const bool kept = std::ranges::any_of(model_.history().entries(),
+            [&](const ClipboardEntry& existing) { return existing.id == pipeline->entry->id; });
+        if (!kept) {
+            returnUnkeptEntry(*pipeline->entry);
+        }
+    }
+    fadeOutLiftedCard();
+    const std::optional<QUuid>& session = pipeline->result.sessionID;
+    if (!session) {
+        presentError(message);
+        return;
+    }
+    // A failure of a capture the user has already left behind is no news to them.
+    if (capture_.generation() == *session && capture_.isFinishing()) {
+        capture_.endSession();
+        presentError(message);
+    }
+}
+
+void ScreenshotWorkspace::returnUnkeptEntry(const ClipboardEntry& entry)
+{
+    model_.history().returnUnkeptFiles(entry);
+}
+
+void ScreenshotWorkspace::copyCapture(const ClipboardEntry& entry, QPointer<ScreenshotEditorState> state)
+{
+    // The original is read from disk for the write: off the main thread, then written here.
+    std::weak_ptr<bool> alive = alive_;
+    platform::MainThread& mainThread = model_.mainThread();
+    services_.background([this, alive, entry, state, &mainThread, writer = &model_.writer()] {
+        auto prepared = writer->prepareWrite({ entry }, false, false);
+        std::optional<PreparedPasteboardWrite> ready;
+        if (prepared && *prepared) {
+            ready = std::move(**prepared);
+        }
+        mainThread.post([this, alive, entry, state, ready = std::move(ready)] {
+            if (!alive.lock()) {
+                return;
+            }
+            std::optional<PasteboardWriteResult> written;
+            if (ready) {
+                written = model_.writePrepared(*ready);
+            }
+            if (model_.finishCopy(written, { entry }, false, true) && state) {
+                state->showNotification(localizedText("Copied"));
+            }
+        });
+    });
+}
+
+// ---- Documents from history entries
+
+void ScreenshotWorkspace::composeDocument(
+    std::vector<ClipboardEntry> entries, bool isCapture, QImage image, Composed done)
+{
+    if (entries.empty()) {
+        done(std::unexpected(unavailableImageText()));
+        return;
+    }
+    std::vector<std::filesystem::path> files;
+    for (const ClipboardEntry& entry : entries) {
+        const ClipboardRepresentation* representation = preferredRepresentation(entry);
+        if (!representation || !representation->storagePath) {
+            done(std::unexpected(unavailableImageText()));
+            return;
+        }
+        files.emplace_back(*representation->storagePath);
+    }
+    const std::optional<QSize> bitmapSize = image.isNull() ? std::nullopt : std::optional(image.size());
+    std::weak_ptr<bool> alive = alive_;
+    using Stored = std::expected<std::vector<ComposedMaterial>, QString>;
+    repository_->perform(
+        [files, bitmapSize](ScreenshotRepository& repository) -> Stored {
+            std::vector<ComposedMaterial> materials;
+            for (const std::filesystem::path& file : files) {
+                base::Result<std::string> bytes
+                    = base::readFileBounded(file, ScreenshotRepository::maximumAssetBytes);
+                if (!bytes) {
+                    return std::unexpected(QString::fromStdString(bytes.error().message));
+                }
+                auto asset = repository.storeAsset(*bytes);
+                if (!asset) {
+                    return std::unexpected(QString::fromStdString(describe(asset.error())));
+                }
+                QSize pixels;
+                if (bitmapSize) {
+                    pixels = *bitmapSize;
+                } else {
+                    auto decoded
+                        = loadScreenshotThumbnail(QString::fromStdString(asset->path.string()), std::nullopt);
+                    if (!decoded) {
+                        return std::unexpected(QString::fromStdString(localizedDescription(decoded.error())));
+                    }
+                    pixels = decoded->size();
+                }
+                materials.push_back({ std::move(*asset), pixels });
+            }
+            return materials;
+        },
+        std::function<void(Stored)>(
+            [this, alive, entries = std::move(entries), isCapture, image, done](Stored stored) mutable {
+                if (!alive.lock()) {
+                    return;
+                }
+                if (!stored) {
+                    done(std::unexpected(stored.error()));
+                    return;
+                }
+                ScreenshotDocument document;
+                document.schemaVersion = 1;
+                document.createdAt = shotDateNow();
+                double x = 0;
+                double height = 0;
+                for (std::size_t index = 0; index < entries.size(); ++index) {
+                    const ComposedMaterial& material = (*stored)[index];
+                    ShotImage placed;
+                    placed.assetPath = QString::fromStdString(material.asset.path.string());
+                    placed.sha256 = QString::fromStdString(material.asset.sha256);
+                    placed.frame = QRectF(x, 0, material.pixels.width(), material.pixels.height());
+                    placed.sourceEntryID = entries[index].id;
+                    if (entries[index].sourceApplication) {
+                        placed.source = *entries[index].sourceApplication;
+                    }
+                    document.images.push_back(std::move(placed));
+                    x += material.pixels.width() + composedImageGap;
+                    height = std::max(height, static_cast<double>(material.pixels.height()));
+                }
+                document.canvasSize = QSizeF(x - composedImageGap, height);
+                document.isCapture = isCapture;
+                document.captureTool = QStringLiteral("Quillarbor");
+                if (isCapture) {
+                    document.title = localizedText("Screenshot") + QLatin1Char(' ')
+                        + QString::fromStdString(dateTimeString(model_.now()));
+                    document.savesToHistory = saveToHistoryEnabled(model_.settings());
+                } else {
+                    document.title = QString::fromStdString(entryTitle(entries.front()));
+                }
+                ClipboardEntry linked;
+                if (entries.size() == 1) {
+                    linked = entries.front();
+                    document.historyEntryID = linked.id;
+                } else {
+                    linked.id = base::Uuid::random();
+                    document.historyEntryID = linked.id;
+                    linked.createdAt = model_.now();
+                    linked.primaryKind = ClipboardKind::image;
+                    linked.fingerprint = document.id.upperString();
+                    for (const ClipboardEntry& entry : entries) {
+                        linked.items.insert(linked.items.end(), entry.items.begin(), entry.items.end());
+                    }
+                }
+                linked.screenshot = ScreenshotRecord { .documentID = document.id,
+                    .isCapture = isCapture,
+                    .title = document.title.toStdString(),
+                    .currentImage = std::nullopt,
+                    .ocrText = {},
+                    .documentRevision = 0,
+                    .currentRevision = 0 };
+
+                ScreenshotEditorState& state = makeEditorState(document);
+                if (!image.isNull()) {
+                    state.primeCanvas(image);
+                }
+                QPointer<ScreenshotEditorState> weakState(&state);
+                repository_->save(state.document(),
+                    [this, alive, weakState, linked = std::move(linked), entries, done](
+                        ScreenshotRepository::Result<void> saved) {
+                        if (!alive.lock()) {
+                            return;
+                        }
+                        if (!saved) {
+                            done(std::unexpected(QString::fromStdString(describe(saved.error()))));
+                            return;
+                        }
+                        if (!weakState) {
+                            done(std::unexpected(unavailableImageText()));
+                            return;
+                        }
+                        if (weakState->document().savesToHistory.value_or(true)) {
+                            if (auto recorded = model_.updateHistoryEntry(linked); !recorded) {
+                                done(std::unexpected(QString::fromStdString(recorded.error().description())));
+                                return;
+                            }
+                        } else {
+                            // Kept out of the history: the document holds its own copy.
+                            for (const ClipboardEntry& entry : entries) {
+                                returnUnkeptEntry(entry);
+                            }
+                        }
+                        done(weakState.data());
+                    });
+            }));
+}
+
+} // namespace quillarbor

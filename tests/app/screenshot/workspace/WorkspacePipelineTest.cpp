@@ -1,0 +1,249 @@
+#include "app/screenshot/document/RememberedBackgrounds.h"
+#include "app/screenshot/document/ShotPreset.h"
+#include "tests/app/screenshot/workspace/WorkspaceFixture.h"
+
+#include <filesystem>
+
+namespace quillarbor::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a stitched scrolling capture delivers: no session, no actions, no target.
+CaptureResult scrollResult(const QImage& image)
+{
+    CaptureResult result;
+    result.image = image;
+    result.displayFrame = QRectF(0, 0, 1000, 500);
+    return result;
+}
+
+std::size_t filesUnder(const fs::path& folder)
+{
+    std::size_t count = 0;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(folder, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        count += it->is_regular_file() ? 1 : 0;
+    }
+    return count;
+}
+
+std::vector<std::string> handoffLines(const base::ScopedLogCapture& log)
+{
+    std::vector<std::string> lines;
+    for (const auto& record : log.records()) {
+        if (record.category == base::LogCategory::Capture && record.message.starts_with("Capture handoff")) {
+            lines.push_back(record.message);
+        }
+    }
+    return lines;
+}
+
+class WorkspacePipelineTest : public WorkspaceFixture {
+protected:
+    ScreenshotEditorState* onlyEditor() const
+    {
+        return workspace->editors().size() == 1 ? workspace->editors().begin()->second.get() : nullptr;
+    }
+    bool clipboardHasImage() const { return env.pasteboard.itemData(0, "public.png").has_value(); }
+};
+
+// Each set of actions runs its members in the order shelf, editor, copy, pin; an editor that
+// cannot be shown stops the actions after it. The document and the history entry exist in
+// every case, and the capture session is over at the end.
+TEST_F(WorkspacePipelineTest, AfterCaptureActionsRunInOrderAndStopAtAnEditorThatFailsToAppear)
+{
+    struct Case {
+        const char* name;
+        std::int64_t actions;
+        bool windowAppears;
+        bool tile;
+        bool tileArrives;
+        bool window;
+        bool copied;
+    };
+    const std::vector<Case> cases {
+        { "nothing", 0, true, false, false, false, false },
+        { "shelf and copy (the default)", 3, true, true, true, false, true },
+        { "shelf and editor: the card lands in the editor", 5, true, true, false, true, false },
+        { "editor, copy and pin", 14, true, false, false, true, true },
+        { "editor, copy and pin without a window", 14, false, false, false, false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shelfLog = {};
+        presented.clear();
+        windowsAppear = c.windowAppears;
+        env.pasteboard.copy({});
+        ASSERT_TRUE(env.settings.setInteger(afterCaptureActionsKey, c.actions));
+        makeWorkspace();
+        captureRegion();
+        settle();
+
+        ScreenshotEditorState* state = onlyEditor();
+        ASSERT_NE(state, nullptr);
+        const ScreenshotDocument& document = state->document();
+        EXPECT_TRUE(document.isCapture);
+        EXPECT_TRUE(fs::exists(workspace->repository().root() / (document.id.upperString() + ".json")));
+        const ClipboardEntry* entry = historyEntry(*document.historyEntryID);
+        ASSERT_NE(entry, nullptr) << "the capture is in the history";
+        ASSERT_TRUE(entry->screenshot);
+        EXPECT_EQ(entry->screenshot->documentID, document.id);
+
+        EXPECT_EQ(!shelfLog.order.empty(), c.tile);
+        EXPECT_EQ(shelfLog.arrival.has_value(), c.tileArrives);
+        EXPECT_EQ(!presented.empty(), c.window);
+        EXPECT_EQ(workspace->openEditorIDs().contains(document.id), c.window);
+        EXPECT_EQ(clipboardHasImage(), c.copied);
+        if (c.copied) {
+            EXPECT_EQ(model->transientMessage(), std::optional<std::string>("Copied"));
+        }
+        EXPECT_FALSE(coordinator.isFinishing()) << "the session ended";
+        EXPECT_NE(animator.phase(), CaptureHandoffAnimator::Phase::lifted) << "the card nobody took fades";
+        EXPECT_TRUE(alerts.empty());
+        workspace.reset();
+        animator.setPhase(CaptureHandoffAnimator::Phase::idle);
+    }
+}
+
+// A stored value that is no whole number means the default, not "nothing": the capture still
+// reaches the shelf and the clipboard.
+TEST_F(WorkspacePipelineTest, StoredActionsThatAreNoNumberMeanShelfAndCopy)
+{
+    ASSERT_TRUE(env.settings.setText(afterCaptureActionsKey, "abc"));
+    makeWorkspace();
+    captureRegion();
+    settle();
+    EXPECT_EQ(shelfLog.order.size(), 1u);
+    EXPECT_TRUE(clipboardHasImage());
+}
+
+// A capture whose session the user left (a new capture, Escape) is dropped without a word:
+// before the document, its stored originals go back; after the save, the document and entry
+// stay.
+TEST_F(WorkspacePipelineTest, StaleCapturesAreDroppedSilently)
+{
+    for (const bool afterSave : { false, true }) {
+        SCOPED_TRACE(afterSave ? "stage 8" : "stage 3");
+        ASSERT_TRUE(env.settings.setInteger(afterCaptureActionsKey, 4 | 2));
+        makeWorkspace();
+        base::ScopedLogCapture log(base::LogLevel::info);
+        captureRegion();
+        ASSERT_TRUE(coordinator.isFinishing());
+        if (afterSave) {
+            settleUntil([&] {
+                const auto lines = handoffLines(log);
+                return std::ranges::any_of(lines,
+                    [](const std::string& line) { return line.find("state ready") != std::string::npos; });
+            });
+        }
+        ASSERT_EQ(workspace->editorHandoffs().size(), 1u) << "the result arrived inside its session";
+        ASSERT_EQ(animator.phase(), CaptureHandoffAnimator::Phase::lifted);
+        coordinator.endSession();
+        EXPECT_TRUE(workspace->editorHandoffs().empty());
+        EXPECT_NE(animator.phase(), CaptureHandoffAnimator::Phase::lifted) << "the lifted card fades at once";
+        settle();
+
+        EXPECT_TRUE(presented.empty());
+        EXPECT_TRUE(alerts.empty());
+        EXPECT_TRUE(env.pasteboard.itemData(0, "public.png") == std::nullopt);
+        const fs::path originals = model->assetStore().rootURL() / "originals";
+        if (afterSave) {
+            ASSERT_NE(onlyEditor(), nullptr);
+            EXPECT_NE(historyEntry(*onlyEditor()->document().historyEntryID), nullptr);
+            EXPECT_GT(filesUnder(originals), 0u);
+        } else {
+            EXPECT_TRUE(workspace->editors().empty());
+            EXPECT_TRUE(model->history().entries().empty());
+            EXPECT_EQ(filesUnder(originals), 0u) << "the unkept entry's original was removed";
+            EXPECT_EQ(filesUnder(model->assetStore().rootURL() / "Thumbnails"), 0u);
+        }
+        workspace.reset();
+    }
+}
+
+// Shift at the commit keeps the automatic preset off that one capture; the next one gets it.
+TEST_F(WorkspacePipelineTest, ShiftAtCommitSkipsTheAutomaticPresetOnce)
+{
+    const ShotPreset preset = builtInPresets().at(3);
+    ASSERT_TRUE(env.settings.setText(RememberedBackgrounds::autoApplyPresetKey, preset.id.upperString()));
+    ASSERT_TRUE(env.settings.setInteger(afterCaptureActionsKey, 0));
+    makeWorkspace();
+
+    modifiers = Qt::ShiftModifier;
+    captureRegion();
+    modifiers = Qt::NoModifier; // released before the pipeline reads anything
+    EXPECT_TRUE(workspace->captureSkipsAutoStyle());
+    settle();
+    EXPECT_FALSE(workspace->captureSkipsAutoStyle());
+    ASSERT_EQ(workspace->recentIDs().size(), 1u);
+    const ScreenshotEditorState* shifted = workspace->editor(workspace->recentIDs().front());
+    EXPECT_EQ(shifted->document().background, ShotBackground());
+
+    captureRegion();
+    settle();
+    ASSERT_EQ(workspace->recentIDs().size(), 2u);
+    const ScreenshotEditorState* styled = workspace->editor(workspace->recentIDs().front());
+    EXPECT_EQ(styled->document().background, preset.background);
+    EXPECT_FALSE(styled->canUndo()) << "the preset is no edit of the user's";
+}
+
+// A stitched scrolling capture comes without session, actions or target: the stored actions
+// apply, it is never stale, and its failures are always shown.
+TEST_F(WorkspacePipelineTest, ScrollingCaptureResultsUseTheStoredActions)
+{
+    ASSERT_TRUE(env.settings.setInteger(afterCaptureActionsKey, 4));
+    makeWorkspace();
+    QImage strip(300, 2400, QImage::Format_ARGB32_Premultiplied);
+    strip.fill(Qt::darkGreen);
+    workspace->handleCaptureResult(scrollResult(strip));
+    settle();
+    ScreenshotEditorState* state = onlyEditor();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->document().canvasSize, QSizeF(300, 2400));
+    EXPECT_FALSE(state->document().targetApplication.has_value());
+    EXPECT_EQ(presented.size(), 1u);
+    EXPECT_TRUE(workspace->editorHandoffs().empty());
+
+    workspace->handleCaptureResult(scrollResult(QImage()));
+    settle();
+    EXPECT_EQ(alerts.size(), 1u) << "an empty strip cannot be stored, and says so";
+    EXPECT_EQ(workspace->error(), std::optional(alerts.front()));
+}
+
+// Every stage is logged in whole milliseconds since the commit: 1.9 ms is 1.
+TEST_F(WorkspacePipelineTest, HandoffStagesAreLoggedInWholeMillisecondsSinceTheCommit)
+{
+    ASSERT_TRUE(env.settings.setInteger(afterCaptureActionsKey, 0));
+    makeWorkspace();
+    base::ScopedLogCapture log(base::LogLevel::info);
+    uptime = 500;
+    captureRegion();
+    uptime = 500.0019;
+    settle();
+    EXPECT_EQ(handoffLines(log),
+        (std::vector<std::string> { "Capture handoff received: 0 ms", "Capture handoff stored: 1 ms",
+            "Capture handoff state ready: 1 ms", "Capture handoff saved: 1 ms",
+            "Capture handoff after-capture actions done: 1 ms" }));
+}
+
+TEST_F(WorkspacePipelineTest, BeforeAnyCommitStagesAreMeasuredFromThePipelineStart)
+{
+    ASSERT_TRUE(env.settings.setInteger(afterCaptureActionsKey, 0));
+    makeWorkspace();
+    base::ScopedLogCapture log(base::LogLevel::info);
+    QImage strip(40, 400, QImage::Format_ARGB32_Premultiplied);
+    strip.fill(Qt::red);
+    uptime = 20;
+    workspace->handleCaptureResult(scrollResult(strip));
+    uptime = 20.0125;
+    settle();
+    const auto lines = handoffLines(log);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines.front(), "Capture handoff received: 0 ms");
+    EXPECT_EQ(lines.back(), "Capture handoff after-capture actions done: 12 ms");
+}
+
+} // namespace
+} // namespace quillarbor::testing
