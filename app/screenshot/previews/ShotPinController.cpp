@@ -8,6 +8,7 @@
 #include "platform/PanelFocus.h"
 #include "platform/TaskbarHints.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>
@@ -307,14 +308,12 @@ void ShotPinMoveView::mousePressEvent(QMouseEvent* event)
     }
     startFrame_ = QRectF(pin->geometry());
     startPointer_ = event->globalPosition();
+    systemMove_ = false;
+    moving_ = false;
     resizing_ = pin->isResizable() ? shotPinEdgesAt(QSizeF(size()), event->position()) : shotPinNoEdge;
-    if (resizing_ != shotPinNoEdge) {
-        return;
-    }
-    pin->systemMoving_ = true;
-    QWindow* handle = pin->windowHandle();
-    // Without a window manager that moves windows, the pin follows the pointer itself.
-    moving_ = handle == nullptr || !handle->startSystemMove();
+    // The window manager's move starts once the pointer leaves the press: a plain click only
+    // hands the pin the keyboard.
+    pressed_ = resizing_ == shotPinNoEdge;
 }
 
 void ShotPinMoveView::mouseMoveEvent(QMouseEvent* event)
@@ -337,6 +336,31 @@ void ShotPinMoveView::mouseMoveEvent(QMouseEvent* event)
         pin->move(pixelFrame(startFrame_.translated(delta)).topLeft());
         return;
     }
+    if (pressed_ && (event->buttons() & Qt::LeftButton) != 0
+        && delta.manhattanLength() >= QApplication::startDragDistance()) {
+        pressed_ = false;
+        if (!settings_ || settings_->locked()) {
+            return;
+        }
+        pin->systemMoving_ = true;
+        // Caught up with the pointer first: the window manager moves the pin from here on.
+        pin->move(pixelFrame(startFrame_.translated(delta)).topLeft());
+        QWindow* handle = pin->windowHandle();
+        // Without a window manager that moves windows, the pin follows the pointer itself; so
+        // it does when the pointer's moves still reach it (the window manager did not take
+        // over, as some do when the move starts after the press).
+        moving_ = handle == nullptr || !handle->startSystemMove();
+        startFrame_ = QRectF(pin->geometry());
+        startPointer_ = event->globalPosition();
+        systemMove_ = !moving_;
+        return;
+    }
+    if (systemMove_ && (event->buttons() & Qt::LeftButton) != 0) {
+        systemMove_ = false;
+        moving_ = true;
+        pin->move(pixelFrame(startFrame_.translated(delta)).topLeft());
+        return;
+    }
     const bool resizable = settings_ && !settings_->locked() && pin->isResizable();
     setCursor(resizable ? edgeCursor(shotPinEdgesAt(QSizeF(size()), event->position())) : Qt::ArrowCursor);
 }
@@ -345,6 +369,8 @@ void ShotPinMoveView::mouseReleaseEvent(QMouseEvent* event)
 {
     resizing_ = shotPinNoEdge;
     moving_ = false;
+    pressed_ = false;
+    systemMove_ = false;
     QWidget::mouseReleaseEvent(event);
 }
 
@@ -518,7 +544,9 @@ void ShotPinContainer::paintEvent(QPaintEvent*)
         return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setOpacity(settings_->opacity());
+    // Without a compositor a faded image would only show the window colour: the setting waits
+    // for one.
+    painter.setOpacity(translucent_ ? settings_->opacity() : 1.0);
     painter.drawImage(QRectF(rect()), scaled_);
 }
 

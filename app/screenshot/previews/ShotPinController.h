@@ -140,6 +140,8 @@ private:
     QPointer<ShotPinSettings> settings_;
     unsigned resizing_ = shotPinNoEdge;
     bool moving_ = false;
+    bool pressed_ = false;
+    bool systemMove_ = false;
     QRectF startFrame_;
     QPointF startPointer_;
 };
