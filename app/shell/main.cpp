@@ -24,6 +24,7 @@
 #include "app/screenshot/editor/ScreenshotEditorState.h"
 #include "app/screenshot/editor/view/ScreenshotEditorView.h"
 #include "app/screenshot/editor/view/ScreenshotEditorWindow.h"
+#include "app/screenshot/previews/ShotDragFolder.h"
 #include "app/screenshot/scroll/ScrollTileFolder.h"
 #include "app/screenshot/workspace/ScreenshotWorkspace.h"
 #include "app/screenshot/workspace/ScrollCaptureLauncher.h"
@@ -680,6 +681,13 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     // Sections of scrolling captures that a crash or a kill left in the temporary folder.
     QThreadPool::globalInstance()->start([] { (void)ScrollTileFolder::sweepLeftovers(); });
+    // Drag files of the capture tiles that earlier runs left, once they are two days old: other
+    // applications may still read a dropped file for a while.
+    std::error_code temporaryError;
+    const std::filesystem::path temporaryRoot = std::filesystem::temp_directory_path(temporaryError);
+    startStaleDragFilePurge(
+        std::make_shared<ShotDragFolder>(temporaryError ? std::filesystem::path("/tmp") : temporaryRoot),
+        [](std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); });
     const int status = application.exec();
     // The window reads the model, which goes with the delegate.
     libraryWindow.reset();

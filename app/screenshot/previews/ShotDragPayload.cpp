@@ -4,11 +4,6 @@
 #include "app/screenshot/document/ScreenshotRenderer.h"
 #include "app/screenshot/document/ShotMaterials.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <set>
 #include <string_view>
 
 namespace quillarbor {
@@ -25,32 +20,6 @@ bool isCompletePng(const std::string& bytes)
     static constexpr std::string_view trailer { "IEND\xae\x42\x60\x82", 8 };
     return bytes.size() > signature.size() + trailer.size() && bytes.starts_with(signature)
         && bytes.ends_with(trailer);
-}
-
-// A folder of ours that no one else can enter or swap: not a link, owned by this user, 0700.
-bool isPrivateFolder(const std::filesystem::path& folder)
-{
-    struct stat info { };
-    if (::lstat(folder.c_str(), &info) != 0) {
-        return false;
-    }
-    return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid()
-        && (info.st_mode & 07777) == base::ownerOnlyFolderMode;
-}
-
-std::optional<std::chrono::system_clock::time_point> createdAt(const std::filesystem::path& entry)
-{
-    struct statx info { };
-    if (::statx(AT_FDCWD, entry.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME | STATX_MTIME, &info) != 0) {
-        return std::nullopt;
-    }
-    const statx_timestamp& stamp = (info.stx_mask & STATX_BTIME) != 0 ? info.stx_btime : info.stx_mtime;
-    if ((info.stx_mask & (STATX_BTIME | STATX_MTIME)) == 0) {
-        return std::nullopt;
-    }
-    return std::chrono::system_clock::time_point(
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(
-            std::chrono::seconds(stamp.tv_sec) + std::chrono::nanoseconds(stamp.tv_nsec)));
 }
 
 } // namespace
@@ -85,40 +54,6 @@ ShotPngRenderer shotDocumentPngRenderer(std::shared_ptr<const ShotMaterials> mat
     };
 }
 
-ShotDragFolder::ShotDragFolder(std::filesystem::path temporaryRoot, Clock clock)
-    : shared_(std::move(temporaryRoot) / ("Quillarbor-Image-Drag-" + std::to_string(::geteuid()))),
-      clock_(std::move(clock))
-{ }
-
-void ShotDragFolder::holdForDrag(const std::string& key, bool dragging)
-{
-    std::lock_guard lock(mutex_);
-    held_[key] = dragging ? std::chrono::steady_clock::time_point::max() : clock_() + dragGrace;
-}
-
-ShotDragFolder::~ShotDragFolder() = default;
-
-base::Result<std::filesystem::path> ShotDragFolder::current()
-{
-    std::lock_guard lock(mutex_);
-    if (fallback_) {
-        return fallback_->path();
-    }
-    if (::mkdir(shared_.c_str(), base::ownerOnlyFolderMode) == 0) {
-        // The umask may have narrowed it; the check below wants exactly owner-only.
-        ::chmod(shared_.c_str(), base::ownerOnlyFolderMode);
-    }
-    if (isPrivateFolder(shared_)) {
-        return shared_;
-    }
-    auto fresh = base::TemporaryFolder::create("Image-Drag");
-    if (!fresh) {
-        return std::unexpected(fresh.error());
-    }
-    fallback_.emplace(std::move(*fresh));
-    return fallback_->path();
-}
-
 std::expected<ShotDragPayload, ShotPayloadFailure> ShotDragFolder::preparePayload(
     const ScreenshotDocument& document, const ShotPngRenderer& render, std::stop_token stop)
 {
@@ -150,49 +85,6 @@ std::expected<ShotDragPayload, ShotPayloadFailure> ShotDragFolder::preparePayloa
             ShotPayloadFailure { ShotPayloadFailure::Kind::write, written.error().message });
     }
     return ShotDragPayload { file, *png };
-}
-
-void ShotDragFolder::removeOtherRevisions(const base::Uuid& document, const std::string& keep)
-{
-    auto folder = current();
-    if (!folder) {
-        return;
-    }
-    const std::string prefix = document.upperString() + "-";
-    std::set<std::string> held;
-    {
-        std::lock_guard lock(mutex_);
-        const auto now = clock_();
-        std::erase_if(held_, [now](const auto& entry) { return entry.second <= now; });
-        for (const auto& entry : held_) {
-            held.insert(entry.first);
-        }
-    }
-    std::error_code error;
-    for (std::filesystem::directory_iterator entries(*folder, error), end; !error && entries != end;
-         entries.increment(error)) {
-        const std::string name = entries->path().filename().string();
-        if (name.starts_with(prefix) && name != keep && !held.contains(name)) {
-            base::removeTemporaryItem(entries->path());
-        }
-    }
-}
-
-void ShotDragFolder::purgeStale(std::chrono::system_clock::time_point now)
-{
-    auto folder = current();
-    if (!folder) {
-        return;
-    }
-    std::error_code error;
-    for (std::filesystem::directory_iterator entries(*folder, error), end; !error && entries != end;
-         entries.increment(error)) {
-        const auto created = createdAt(entries->path());
-        if (created && *created < now - shotDragFileLifetime) {
-            // Removing a link removes the link, never what it points at.
-            base::removeTemporaryItem(entries->path());
-        }
-    }
 }
 
 } // namespace quillarbor

@@ -1,5 +1,11 @@
+#include "app/screenshot/document/ScreenshotRenderer.h"
+#include "app/screenshot/editor/EditorRenderer.h"
+#include "app/screenshot/editor/ScreenshotEditorState.h"
+#include "app/screenshot/previews/ScreenshotLargePreview.h"
+#include "app/screenshot/previews/ScreenshotPreviewHost.h"
 #include "app/screenshot/previews/ShotDragMimeData.h"
 #include "app/screenshot/previews/ShotImageDragView.h"
+#include "app/screenshot/previews/ShotPinController.h"
 #include "bench/OffscreenBenchmarkMain.h"
 #include "bench/app/screenshot/FiveKDocument.h"
 #include "platform/fake/FakeMainThread.h"
@@ -11,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <deque>
+#include <thread>
 
 namespace quillarbor {
 namespace {
@@ -128,6 +135,181 @@ void BM_DropBeforeReadiness(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DropBeforeReadiness)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// One frame of a tile pushed toward the screen edge: the pointer's move through the gesture to
+// the container moved by the layer and the tile painted again, on a 5K capture.
+void BM_EdgeGestureFrame(benchmark::State& state)
+{
+    testing::ManualScheduler clock;
+    platform::FakeMainThread mainThread;
+    std::deque<std::function<void()>> jobs;
+    ShotImageDragEnvironment environment;
+    environment.clock = &clock;
+    environment.mainThread = &mainThread;
+    environment.background = [&](std::function<void()> job) { jobs.push_back(std::move(job)); };
+    environment.folder = std::make_shared<ShotDragFolder>(fiveK().folder.path());
+    environment.render = fiveKRenderer();
+    environment.reduceMotion = [] { return false; };
+    QWidget desk;
+    desk.resize(800, 400);
+    auto* host = new QWidget(&desk);
+    host->setGeometry(400, 200, 172, 130);
+    auto* view = new ShotImageDragView(std::move(environment), host);
+    view->resize(172, 130);
+    view->setEmbedded(true);
+    QImage capture(5120, 2880, QImage::Format_ARGB32_Premultiplied);
+    capture.fill(QColor(70, 130, 220));
+    view->setImage(capture);
+    while (!jobs.empty()) {
+        auto job = std::move(jobs.front());
+        jobs.pop_front();
+        job();
+        mainThread.runPending();
+    }
+    int frames = 0;
+    view->applyLayer = [host, &frames](double translation, double opacity) {
+        host->move(400 + static_cast<int>(std::lround(translation)), 200);
+        host->setWindowOpacity(opacity);
+        ++frames;
+    };
+    desk.show();
+    QApplication::processEvents();
+    if (!desk.testAttribute(Qt::WA_Mapped)) {
+        state.SkipWithError("the desk did not come on screen");
+        return;
+    }
+    const QPointF centre(86, 65);
+    const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, at, view->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(view, &event);
+    };
+    send(QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, centre + QPointF(8, 0), Qt::NoButton, Qt::LeftButton);
+    if (!view->isTracking()) {
+        state.SkipWithError("the press did not turn into the edge gesture");
+        return;
+    }
+    int step = 0;
+    for (auto _ : state) {
+        // Back and forth within the first 60 points, so the gesture never commits.
+        const double offset = 10 + (step++ % 50);
+        send(QEvent::MouseMove, centre + QPointF(offset, 0), Qt::NoButton, Qt::LeftButton);
+        desk.repaint();
+    }
+    state.counters["frames"] = frames;
+    send(QEvent::MouseButtonRelease, centre + QPointF(10, 0), Qt::LeftButton, Qt::NoButton);
+    view->resetMotion();
+}
+BENCHMARK(BM_EdgeGestureFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+class NoPreviewHost final : public ScreenshotPreviewHost {
+public:
+    void copy(ScreenshotEditorState&) override { }
+    void openEditor(ScreenshotEditorState&) override { }
+    void pin(ScreenshotEditorState&) override { }
+    void upload(ScreenshotEditorState&, std::optional<QString>) override { }
+    void saveAs(ScreenshotEditorState&) override { }
+    void dismissPreview(ScreenshotEditorState&, bool) override { }
+    void showLargePreview(ScreenshotEditorState&) override { }
+    void presentPreview(ScreenshotEditorState&) override { }
+    std::vector<ScreenshotEditorState*> recentEditors() override { return {}; }
+};
+
+// Space on a 5K capture's tile: from the request to the large preview's first frame with the
+// editor's picture (Arg 0), and on to the full-resolution render shown (Arg 1), which runs
+// on a worker.
+void BM_SpaceToLargePreview(benchmark::State& state)
+{
+    const bool fullResolution = state.range(0) != 0;
+    testing::ManualScheduler clock;
+    platform::FakeMainThread mainThread;
+    ThreadPoolEditorRenderer renderer(&fiveK().materials);
+    ScreenshotEditorState editor(fiveK().document,
+        ScreenshotEditorState::Services {
+            .scheduler = clock, .mainThread = mainThread, .renderer = renderer });
+    editor.commitDocumentEdit(
+        [](ScreenshotDocument& document) { document.title = QStringLiteral("Capture"); });
+    for (int waited = 0; editor.preview().isNull() && waited < 6000; ++waited) {
+        mainThread.runPending();
+        clock.advance(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (editor.preview().isNull()) {
+        state.SkipWithError("the editor's preview did not come");
+        return;
+    }
+    NoPreviewHost host;
+    const ShotMaterials* materials = &fiveK().materials;
+    for (auto _ : state) {
+        ScreenshotLargePreviewController::Environment environment;
+        environment.mainThread = &mainThread;
+        environment.background = [](std::function<void()> job) { std::thread(std::move(job)).detach(); };
+        environment.render = [materials](const ScreenshotDocument& document,
+                                 std::stop_token stop) -> std::expected<QImage, QString> {
+            ShotRenderOptions options;
+            options.materials = materials;
+            options.stopToken = stop;
+            auto image = renderScreenshotDocument(document, std::nullopt, true, options);
+            if (!image) {
+                return std::unexpected(QStringLiteral("The image could not be rendered."));
+            }
+            return *image;
+        };
+        ScreenshotLargePreviewController preview(editor, host, std::move(environment));
+        preview.present(QRect(0, 25, 2560, 1415), 2.0);
+        QApplication::processEvents();
+        preview.panel().repaint();
+        if (fullResolution) {
+            while (preview.content().isLoading) {
+                mainThread.runPending();
+                std::this_thread::yield();
+            }
+            QApplication::processEvents();
+            preview.panel().repaint();
+        }
+        state.PauseTiming();
+        preview.restoresFocus = false;
+        preview.panel().close();
+        // The render still running for the first frame's case has nothing left to report to.
+        std::this_thread::sleep_for(std::chrono::milliseconds(fullResolution ? 0 : 400));
+        mainThread.runPending();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SpaceToLargePreview)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+
+// Pinning a 5K capture: from the request to the pin's first frame, the smooth copy for its size
+// left to a worker.
+void BM_PinOnScreen(benchmark::State& state)
+{
+    platform::FakeMainThread mainThread;
+    std::deque<std::function<void()>> jobs;
+    QImage capture(5120, 2880, QImage::Format_ARGB32_Premultiplied);
+    capture.fill(QColor(70, 130, 220));
+    for (auto _ : state) {
+        ShotPinEnvironment environment;
+        environment.mainThread = &mainThread;
+        environment.background = [&](std::function<void()> job) { jobs.push_back(std::move(job)); };
+        environment.reduceMotion = [] { return true; };
+        ShotPinController pin(capture, QSizeF(5120, 2880), QStringLiteral("Capture"), std::move(environment));
+        pin.present();
+        QApplication::processEvents();
+        pin.window().repaint();
+        state.PauseTiming();
+        if (!pin.window().testAttribute(Qt::WA_Mapped) || pin.container().shownImage().isNull()) {
+            state.SkipWithError("the pin did not come on screen");
+            return;
+        }
+        jobs.clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PinOnScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace quillarbor

@@ -1,0 +1,147 @@
+#include "app/screenshot/previews/ShotDragFolder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <set>
+
+namespace quillarbor {
+
+namespace {
+
+// A folder of ours that no one else can enter or swap: not a link, owned by this user, 0700.
+bool isPrivateFolder(const std::filesystem::path& folder)
+{
+    struct stat info { };
+    if (::lstat(folder.c_str(), &info) != 0) {
+        return false;
+    }
+    return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid()
+        && (info.st_mode & 07777) == base::ownerOnlyFolderMode;
+}
+
+std::optional<std::chrono::system_clock::time_point> createdAt(const std::filesystem::path& entry)
+{
+    struct statx info { };
+    if (::statx(AT_FDCWD, entry.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME | STATX_MTIME, &info) != 0) {
+        return std::nullopt;
+    }
+    const statx_timestamp& stamp = (info.stx_mask & STATX_BTIME) != 0 ? info.stx_btime : info.stx_mtime;
+    if ((info.stx_mask & (STATX_BTIME | STATX_MTIME)) == 0) {
+        return std::nullopt;
+    }
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::seconds(stamp.tv_sec) + std::chrono::nanoseconds(stamp.tv_nsec)));
+}
+
+} // namespace
+
+ShotDragFolder::ShotDragFolder(std::filesystem::path temporaryRoot, Clock clock)
+    : shared_(std::move(temporaryRoot) / ("Quillarbor-Image-Drag-" + std::to_string(::geteuid()))),
+      clock_(std::move(clock))
+{ }
+
+void ShotDragFolder::holdForDrag(const std::string& key, bool dragging)
+{
+    std::lock_guard lock(mutex_);
+    held_[key] = dragging ? std::chrono::steady_clock::time_point::max() : clock_() + dragGrace;
+}
+
+ShotDragFolder::~ShotDragFolder() = default;
+
+base::Result<std::filesystem::path> ShotDragFolder::current()
+{
+    std::lock_guard lock(mutex_);
+    if (fallback_) {
+        return fallback_->path();
+    }
+    if (::mkdir(shared_.c_str(), base::ownerOnlyFolderMode) == 0) {
+        // The umask may have narrowed it; the check below wants exactly owner-only.
+        ::chmod(shared_.c_str(), base::ownerOnlyFolderMode);
+    }
+    if (isPrivateFolder(shared_)) {
+        return shared_;
+    }
+    auto fresh = base::TemporaryFolder::create("Image-Drag");
+    if (!fresh) {
+        return std::unexpected(fresh.error());
+    }
+    fallback_.emplace(std::move(*fresh));
+    return fallback_->path();
+}
+
+void ShotDragFolder::removeOtherRevisions(const base::Uuid& document, const std::string& keep)
+{
+    auto folder = current();
+    if (!folder) {
+        return;
+    }
+    const std::string prefix = document.upperString() + "-";
+    std::set<std::string> held;
+    {
+        std::lock_guard lock(mutex_);
+        const auto now = clock_();
+        std::erase_if(held_, [now](const auto& entry) { return entry.second <= now; });
+        for (const auto& entry : held_) {
+            held.insert(entry.first);
+        }
+    }
+    std::error_code error;
+    for (std::filesystem::directory_iterator entries(*folder, error), end; !error && entries != end;
+         entries.increment(error)) {
+        const std::string name = entries->path().filename().string();
+        if (name.starts_with(prefix) && name != keep && !held.contains(name)) {
+            base::removeTemporaryItem(entries->path());
+        }
+    }
+}
+
+void ShotDragFolder::purgeStale(std::chrono::system_clock::time_point now)
+{
+    // Only a folder of ours: a missing one is not made for this, and one another user or a
+    // planted link holds is left alone.
+    std::filesystem::path folder;
+    {
+        std::lock_guard lock(mutex_);
+        if (fallback_) {
+            folder = fallback_->path();
+        } else if (isPrivateFolder(shared_)) {
+            folder = shared_;
+        } else {
+            return;
+        }
+    }
+    std::error_code error;
+    for (std::filesystem::directory_iterator entries(folder, error), end; !error && entries != end;
+         entries.increment(error)) {
+        const auto created = createdAt(entries->path());
+        if (created && *created < now - shotDragFileLifetime) {
+            // Removing a link removes the link, never what it points at.
+            base::removeTemporaryItem(entries->path());
+        }
+    }
+}
+
+bool ShotDragFolder::purgeStaleOnce(std::chrono::system_clock::time_point now)
+{
+    bool first = false;
+    std::call_once(purged_, [&] {
+        first = true;
+        purgeStale(now);
+    });
+    return first;
+}
+
+void startStaleDragFilePurge(std::shared_ptr<ShotDragFolder> folder,
+    const std::function<void(std::function<void()>)>& background,
+    std::function<std::chrono::system_clock::time_point()> now)
+{
+    if (!folder || !background) {
+        return;
+    }
+    background([folder = std::move(folder), now = std::move(now)] { folder->purgeStaleOnce(now()); });
+}
+
+} // namespace quillarbor
