@@ -3,6 +3,7 @@
 #include "app/localization/LocalizedText.h"
 #include "app/screenshot/ScreenshotSettings.h"
 #include "app/screenshot/previews/ScreenshotPreviewCountdown.h"
+#include "app/screenshot/previews/ScreenshotShelfBar.h"
 #include "app/screenshot/previews/ScreenshotShelfPanel.h"
 #include "app/screenshot/previews/ScreenshotShelfRoot.h"
 #include "app/screenshot/previews/ScreenshotShelfTile.h"
@@ -14,6 +15,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainterPath>
+#include <QRegion>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -133,7 +136,7 @@ ScreenshotShelfController::ScreenshotShelfController(
     panelLayer_.setFrameRate(screen_.refreshRate);
     stackLayer_.setFrameRate(screen_.refreshRate);
     panelLayer_.setOnFrame([this] { applyFrame(); });
-    stackLayer_.setOnFrame([this] { root_->update(); });
+    stackLayer_.setOnFrame([this] { layoutMotion(); });
     // Our windows' input and menus pass through the application's filter: it sees only ours.
     qApp->installEventFilter(this);
 }
@@ -227,6 +230,7 @@ PreviewLayer& ScreenshotShelfController::tileLayer(const base::Uuid& id)
                     content.move(at);
                 }
                 content.setVisible(layer.presented(LayerProperty::opacity) > 0.0);
+                updateShape();
             }
         });
         found = tileLayers_.emplace(id, std::move(layer)).first;
@@ -285,6 +289,43 @@ void ScreenshotShelfController::placeTiles()
         PreviewLayer& layer = tileLayer(tile->shelfID());
         layer.setValue(LayerProperty::opacity, layer.value(LayerProperty::opacity)); // applies the slot
     }
+    if (root_->holdsLayout && !foldUnion_.isEmpty()) {
+        layoutMotion();
+    }
+    updateShape();
+}
+
+void ScreenshotShelfController::updateShape()
+{
+    // Without a compositor the panel cannot be see-through: its window takes the shape of what
+    // it shows, the tiles' cards and the bar's capsule.
+    if (environment_.translucent) {
+        return;
+    }
+    QRegion region;
+    auto add = [&region](const QRectF& rect, double radius) {
+        QPainterPath rounded;
+        rounded.addRoundedRect(rect, radius, radius);
+        region += QRegion(rounded.toFillPolygon().toPolygon());
+    };
+    QWidget& scroll = root_->scroll();
+    const QRect clip(scroll.mapTo(panel_.get(), QPoint()), scroll.size());
+    if (scroll.isVisible()) {
+        for (ScreenshotShelfTile* tile : tiles_) {
+            QWidget& content = tile->shelfContent();
+            if (!content.isVisible() || !panel_->isAncestorOf(&content)) {
+                continue;
+            }
+            const QRect card = QRect(content.mapTo(panel_.get(), QPoint()), content.size()).intersected(clip);
+            if (!card.isEmpty()) {
+                add(QRectF(card), 10);
+            }
+        }
+    }
+    if (root_->bar && root_->bar->isVisible()) {
+        add(QRectF(root_->bar->geometry()).adjusted(0, 1, 0, -1), 17);
+    }
+    panel_->setMask(region.isEmpty() ? QRegion(0, 0, 1, 1) : region);
 }
 
 void ScreenshotShelfController::applyFrame()
@@ -315,6 +356,7 @@ void ScreenshotShelfController::giveUpKeyboard()
 void ScreenshotShelfController::relayout(bool animated)
 {
     ++layoutGeneration_;
+    foldUnion_ = QRectF();
     isLayoutAnimating_ = false;
     root_->holdsLayout = false;
     environment_.clock->cancel(std::exchange(layoutTask_, 0));
@@ -661,6 +703,7 @@ void ScreenshotShelfController::setTiles(
                 shelfAnimation(LayerProperty::translationX, edgeSign * shelfEntranceOffset, 0.0, duration));
         }
     }
+    foldUnion_ = QRectF();
     panel_->setGeometry(target.toRect());
     root_->setGeometry(QRect(QPoint(), target.size().toSize()));
     root_->layoutChildren();
@@ -759,22 +802,31 @@ void ScreenshotShelfController::animateFold(bool folded, bool animated)
     const QRectF unfolded = panelFrame(false);
     const double duration = animated && !reduceMotion() ? shelfFoldDuration : 0.0;
     isLayoutAnimating_ = duration > 0.0;
-    // The stack slides into the bar: its offset when folded puts the stack's bar-side edge at
-    // the bar's middle.
+    // The stack slides into the bar until its far edge reaches the bar's middle, clipped at a
+    // boundary that travels with the bar from where it is drawn to its place in the target.
+    const QRectF old = panel_->geometry().toRectF();
+    const QRectF united = old.united(target).united(unfolded);
+    const double shift = old.top() - united.top();
+    const double halfBar = ScreenshotShelfRoot::barHeight / 2.0;
     const double stackHeight = unfolded.height() - barStrip;
-    const double foldedOffset = root_->isTop() ? -(stackHeight + ScreenshotShelfRoot::barHeight / 2.0)
-                                               : stackHeight + ScreenshotShelfRoot::barHeight / 2.0;
+    const double travel = stackHeight + barStrip - halfBar;
+    const double foldedOffset = root_->isTop() ? -travel : travel;
     const double start = wasHidden ? foldedOffset : stackLayer_.presented(LayerProperty::translationY);
     const double end = folded ? foldedOffset : 0.0;
-    const double boundaryStart = stackLayer_.presented(LayerProperty::boundary);
-    const double boundaryEnd = root_->isTop() ? unfolded.height() - ScreenshotShelfRoot::barHeight / 2.0
-                                              : ScreenshotShelfRoot::barHeight / 2.0;
+    double boundaryStart = root_->isTop() ? halfBar : old.height() - halfBar;
+    if (root_->bar) {
+        boundaryStart = root_->bar->geometry().toRectF().center().y();
+    }
+    boundaryStart += shift;
+    const double boundaryEnd
+        = root_->isTop() ? target.top() - united.top() + halfBar : target.bottom() - united.top() - halfBar;
     stackLayer_.removeAnimation(shelfCollapseKey);
     stackLayer_.removeAnimation(shelfFoldClipKey);
     stackLayer_.setValue(LayerProperty::translationY, end);
     stackLayer_.setValue(LayerProperty::boundary, boundaryEnd);
     root_->holdsLayout = true;
-    const QRectF united = panel_->geometry().toRectF().united(target).united(unfolded);
+    foldUnion_ = united;
+    foldUnfolded_ = unfolded;
     panel_->setGeometry(united.toRect());
     root_->setGeometry(QRect(QPoint(), united.size().toSize()));
     root_->scroll().setVisible(true);
@@ -784,9 +836,44 @@ void ScreenshotShelfController::animateFold(bool folded, bool animated)
         stackLayer_.addAnimation(
             shelfFoldClipKey, shelfAnimation(LayerProperty::boundary, boundaryStart, boundaryEnd, duration));
     }
+    layoutMotion();
     environment_.clock->cancel(foldTask_);
     foldTask_ = environment_.clock->schedule(
         delay(duration), [this, generation, folded] { finishFold(generation, folded); });
+}
+
+void ScreenshotShelfController::layoutMotion()
+{
+    if (!root_->holdsLayout || foldUnion_.isEmpty()) {
+        return;
+    }
+    const double offset = stackLayer_.presented(LayerProperty::translationY);
+    const double boundary = stackLayer_.presented(LayerProperty::boundary);
+    const double halfBar = ScreenshotShelfRoot::barHeight / 2.0;
+    const double left = foldUnfolded_.left() - foldUnion_.left();
+    double top = foldUnfolded_.top() - foldUnion_.top() + (root_->isTop() ? barStrip : 0.0);
+    const double height = foldUnfolded_.height() - barStrip;
+    top += offset;
+    // Only the part on the stack's side of the boundary shows.
+    double visibleTop = top;
+    double visibleBottom = top + height;
+    if (root_->isTop()) {
+        visibleTop = std::max(visibleTop, boundary);
+    } else {
+        visibleBottom = std::min(visibleBottom, boundary);
+    }
+    QWidget& scroll = root_->scroll();
+    if (visibleBottom <= visibleTop) {
+        scroll.setGeometry(QRect());
+    } else {
+        scroll.setGeometry(QRectF(left, visibleTop, panelWidth, visibleBottom - visibleTop).toRect());
+        root_->document().move(0, static_cast<int>(std::lround(top - visibleTop - scrollOffset_)));
+    }
+    if (root_->bar) {
+        const QRect bar = root_->bar->geometry();
+        root_->bar->move(bar.left(), static_cast<int>(std::lround(boundary - halfBar)));
+    }
+    updateShape();
 }
 
 void ScreenshotShelfController::finishFold(std::uint64_t generation, bool folded)
@@ -798,6 +885,7 @@ void ScreenshotShelfController::finishFold(std::uint64_t generation, bool folded
     root_->scroll().setVisible(!folded);
     resetCollapseProgress();
     root_->holdsLayout = false;
+    foldUnion_ = QRectF();
     const QRectF target = panelFrame(foldedWanted());
     panel_->setGeometry(target.toRect());
     root_->setGeometry(QRect(QPoint(), target.size().toSize()));
@@ -882,6 +970,9 @@ void ScreenshotShelfController::updateCountdowns()
     }
     if (barState_.seconds != lifetime_.groupCountdown) {
         barState_.seconds = lifetime_.groupCountdown;
+        if (bar_ != nullptr) {
+            bar_->setState(barState_);
+        }
         Q_EMIT barStateChanged();
     }
 }
@@ -899,8 +990,26 @@ void ScreenshotShelfController::updateBar()
     if (isRetired_) {
         syncDock();
     }
+    if (bar_ == nullptr) {
+        bar_ = new ScreenshotShelfBar(root_);
+        QPointer<ScreenshotShelfController> shelf(this);
+        bar_->action = [shelf] {
+            if (shelf) {
+                shelf->toggleFold();
+            }
+        };
+        bar_->closeAll = [shelf] {
+            if (shelf) {
+                shelf->closeAll();
+            }
+        };
+        root_->bar = bar_;
+        bar_->show();
+        root_->layoutChildren();
+    }
     if (next != barState_) {
         barState_ = next;
+        bar_->setState(barState_);
         Q_EMIT barStateChanged();
     }
 }
@@ -1157,6 +1266,7 @@ void ScreenshotShelfController::retire()
     ++layoutGeneration_;
     isLayoutAnimating_ = false;
     root_->holdsLayout = false;
+    foldUnion_ = QRectF();
     orderOut();
     syncDock();
 }

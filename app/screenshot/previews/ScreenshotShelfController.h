@@ -33,6 +33,7 @@ namespace platform {
 class PanelFocus;
 }
 
+class ScreenshotShelfBar;
 class ScreenshotShelfPanel;
 class ScreenshotShelfRoot;
 class ScreenshotShelfTile;
@@ -169,10 +170,12 @@ private:
     const PreviewLayer* findTileLayer(const base::Uuid& id) const;
     QRectF slotRect(std::size_t index) const;
     void applyFrame();
+    void updateShape();
     void placeTiles();
     void setTiles(std::vector<ScreenshotShelfTile*> tiles, bool animated, bool skipLayout);
     void animateFold(bool folded, bool animated);
     void finishFold(std::uint64_t generation, bool folded);
+    void layoutMotion();
     void finishLayout(std::uint64_t generation);
     void resetCollapseProgress();
     void beginExpiry(const std::set<base::Uuid>& ids, bool folds, bool browsing);
@@ -229,6 +232,9 @@ private:
     std::optional<int> lastDockCount_;
     double scrollOffset_ = 0.0;
     double appliedAlpha_ = 1.0;
+    QRectF foldUnion_;
+    QRectF foldUnfolded_;
+    ScreenshotShelfBar* bar_ = nullptr;
 
     std::unordered_map<base::Uuid, std::unique_ptr<PreviewLayer>> tileLayers_;
     // The panel's alpha, and the stack's slide into the bar with the fold boundary.
