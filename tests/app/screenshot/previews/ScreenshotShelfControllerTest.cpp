@@ -2,6 +2,7 @@
 
 #include "app/screenshot/ScreenshotSettings.h"
 #include "app/screenshot/previews/ScreenshotPreviewCountdown.h"
+#include "app/screenshot/previews/ScreenshotShelfBar.h"
 #include "app/screenshot/previews/ScreenshotShelfPanel.h"
 #include "app/screenshot/previews/ScreenshotShelfRoot.h"
 #include "app/screenshot/previews/ScreenshotShelfTile.h"
@@ -464,6 +465,82 @@ TEST_F(ShelfTest, WithdrawingAndComingBackShowsEveryTileAtRest)
     shelf().syncTiles({}, true);
     EXPECT_FALSE(shelf().panel().isVisible());
     EXPECT_EQ(tile(0).content->parentWidget(), nullptr) << "the view is the workspace's again";
+}
+
+} // namespace
+} // namespace quillarbor
+
+namespace quillarbor {
+namespace {
+
+TEST(ScreenshotShelfBarLook, FollowsTheFoldTheCornerAndTheDock)
+{
+    struct Case {
+        std::string name;
+        ScreenshotShelfBarState state;
+        bool chevronUp;
+        const char* help;
+        bool showsClose;
+        int trailingPadding;
+        int titleWidth;
+        bool roundLeft;
+        bool roundRight;
+    };
+    const std::vector<Case> cases {
+        { "bottom, unfolded", { 3, std::nullopt, false, false, std::nullopt }, false,
+            "Collapse Recent Screenshots", true, 2, 84, true, true },
+        { "bottom, folded", { 3, std::nullopt, true, false, std::nullopt }, true, "Expand Recent Screenshots",
+            false, 10, 84, true, true },
+        { "top, unfolded", { 3, std::nullopt, false, true, std::nullopt }, true,
+            "Collapse Recent Screenshots", true, 2, 84, true, true },
+        { "top, folded", { 3, std::nullopt, true, true, std::nullopt }, false, "Expand Recent Screenshots",
+            false, 10, 84, true, true },
+        { "docked left", { 1, 7, false, false, true }, false, "Collapse Recent Screenshots", true, 2, 116,
+            false, true },
+        { "docked right", { 1, 0, true, false, false }, true, "Expand Recent Screenshots", false, 10, 116,
+            true, false },
+    };
+    for (const Case& c : cases) {
+        const auto look = ScreenshotShelfBarLook::of(c.state);
+        EXPECT_EQ(look.chevronUp, c.chevronUp) << c.name;
+        EXPECT_EQ(look.help, QString::fromLatin1(c.help)) << c.name;
+        EXPECT_EQ(look.showsClose, c.showsClose) << c.name;
+        EXPECT_EQ(look.trailingPadding, c.trailingPadding) << c.name;
+        EXPECT_EQ(look.titleWidth, c.titleWidth) << c.name;
+        EXPECT_EQ(look.roundLeft, c.roundLeft) << c.name;
+        EXPECT_EQ(look.roundRight, c.roundRight) << c.name;
+    }
+}
+
+// The bar's click toggles the fold and its close button closes every preview, through the
+// shelf; an empty shelf's bar asks to unfold.
+TEST_F(ShelfTest, TheBarTogglesTheFoldAndClosesAll)
+{
+    auto list = makeTiles(2);
+    shelf().syncTiles(list, true);
+    clock.advance(milliseconds(400));
+    auto* bar = shelf().panel().findChild<ScreenshotShelfBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->state(), shelf().barState());
+    int closed = 0;
+    shelf().onCloseAll = [&closed] { ++closed; };
+    auto click = [bar](QPoint at) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+            Qt::NoModifier);
+        QApplication::sendEvent(bar, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at), Qt::LeftButton,
+            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &release);
+    };
+    click(bar->closeRect().center());
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(shelf().isCollapsed());
+    click(QPoint(30, 18));
+    EXPECT_TRUE(shelf().isCollapsed());
+    EXPECT_TRUE(bar->state().collapsed);
+    EXPECT_TRUE(bar->closeRect().isEmpty()) << "folded: no close button";
+    click(QPoint(30, 18));
+    EXPECT_FALSE(shelf().isCollapsed());
 }
 
 } // namespace
