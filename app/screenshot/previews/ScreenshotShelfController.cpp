@@ -967,6 +967,9 @@ void ScreenshotShelfController::updateCountdowns()
             }
         }
         tile->shelfCountdown().setSeconds(shown); // unchanged values notify nobody
+        if (!shown && !tile->shelfContent().accessibleName().isEmpty()) {
+            tile->shelfContent().setAccessibleName(QString());
+        }
     }
     if (barState_.seconds != lifetime_.groupCountdown) {
         barState_.seconds = lifetime_.groupCountdown;
@@ -1086,12 +1089,23 @@ void ScreenshotShelfController::tick(bool suspended, const std::set<base::Uuid>&
     }
     updateCountdowns();
     checkRetirement(now);
+    // Qt cannot ask a screen reader to announce a text: the countdown's name carries it, and
+    // naming it sends the one name change a reader speaks.
+    const QString announcement = localizedText("Preview will hide in 10 seconds");
     bool appeared = groupWasAbsent && lifetime_.groupCountdown.has_value();
+    if (appeared && bar_ != nullptr) {
+        bar_->setAccessibleName(bar_->accessibleName() + QStringLiteral(", ") + announcement);
+    }
     for (const auto& [id, seconds] : lifetime_.countdowns) {
-        appeared = appeared || !previousCountdowns.contains(id);
+        if (!previousCountdowns.contains(id)) {
+            appeared = true;
+            if (ScreenshotShelfTile* tile = findTile(id)) {
+                tile->shelfContent().setAccessibleName(announcement);
+            }
+        }
     }
     if (appeared) {
-        Q_EMIT countdownAnnounced(localizedText("Preview will hide in 10 seconds"));
+        Q_EMIT countdownAnnounced(announcement);
     }
 }
 

@@ -297,10 +297,13 @@ TEST_F(ShelfTest, InteractionKeepsEveryCountdownStill)
         tickFor(0.25);
         tickFor(12.0); // 3 s left
         ASSERT_EQ(tile(0).countdown.seconds(), 3) << c.name;
+        EXPECT_EQ(tile(0).content->accessibleName(), QStringLiteral("Preview will hide in 10 seconds"))
+            << c.name;
         c.interact(*this);
         tickFor(20.0);
         EXPECT_TRUE(shelf().exitingIDs().empty()) << c.name;
         EXPECT_FALSE(tile(0).countdown.seconds()) << c.name;
+        EXPECT_TRUE(tile(0).content->accessibleName().isEmpty()) << c.name;
         c.stop(*this);
         tickFor(0.25);
         EXPECT_DOUBLE_EQ(shelf().lifetime().remaining.at(tile(0).id), c.remainingAfter) << c.name;
