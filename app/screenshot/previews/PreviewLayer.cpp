@@ -93,7 +93,25 @@ double SpringMotion::remaining(double seconds) const
 double LayerAnimation::valueAt(double elapsed) const
 {
     if (!(duration > 0.0) || elapsed >= duration) {
-        return to;
+        return keyFrames.empty() ? to : keyFrames.back().second;
+    }
+    if (!keyFrames.empty()) {
+        const double fraction = std::holds_alternative<CubicBezierTiming>(timing)
+            ? std::get<CubicBezierTiming>(timing).progress(std::max(elapsed, 0.0) / duration)
+            : std::max(elapsed, 0.0) / duration;
+        if (fraction <= keyFrames.front().first) {
+            return keyFrames.front().second;
+        }
+        for (std::size_t index = 1; index < keyFrames.size(); ++index) {
+            const auto& [endTime, endValue] = keyFrames[index];
+            if (fraction <= endTime) {
+                const auto& [startTime, startValue] = keyFrames[index - 1];
+                const double span = endTime - startTime;
+                return span > 0.0 ? startValue + (endValue - startValue) * (fraction - startTime) / span
+                                  : endValue;
+            }
+        }
+        return keyFrames.back().second;
     }
     if (const auto* spring = std::get_if<SpringMotion>(&timing)) {
         return to + (from - to) * spring->remaining(std::max(elapsed, 0.0));
@@ -112,12 +130,12 @@ PreviewLayer::~PreviewLayer()
 
 double PreviewLayer::value(LayerProperty property) const
 {
-    return property == LayerProperty::translationX ? translationX_ : opacity_;
+    return values_[static_cast<std::size_t>(property)];
 }
 
 void PreviewLayer::setValue(LayerProperty property, double value)
 {
-    (property == LayerProperty::translationX ? translationX_ : opacity_) = value;
+    values_[static_cast<std::size_t>(property)] = value;
     changed();
 }
 
@@ -190,7 +208,7 @@ void PreviewLayer::scheduleFrame()
     // The frame after the last one lands on the end of the animation that ends first, so the
     // view is left showing the model value rather than a value one frame short of it.
     const auto now = clock_.now();
-    auto delay = frameInterval;
+    auto delay = frameInterval_;
     for (const auto& [key, running] : animations_) {
         const auto end = running.start
             + std::chrono::duration_cast<base::Scheduler::TimePoint::duration>(
@@ -199,6 +217,15 @@ void PreviewLayer::scheduleFrame()
         delay = std::clamp(left, base::Scheduler::Duration { 0 }, delay);
     }
     frameToken_ = clock_.schedule(delay, [this] { frame(); });
+}
+
+void PreviewLayer::setFrameRate(double framesPerSecond)
+{
+    if (framesPerSecond >= 1.0) {
+        frameInterval_ = std::max(base::Scheduler::Duration { 1 },
+            std::chrono::round<base::Scheduler::Duration>(
+                std::chrono::duration<double>(1.0 / framesPerSecond)));
+    }
 }
 
 void PreviewLayer::frame()

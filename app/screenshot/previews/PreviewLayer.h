@@ -2,11 +2,15 @@
 
 #include "base/Scheduler.h"
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace quillarbor {
 
@@ -37,8 +41,10 @@ struct SpringMotion {
     double remaining(double seconds) const;
 };
 
-// The properties of a tile's layer that its gestures animate.
-enum class LayerProperty { translationX, opacity };
+// The properties of a layer that the previews animate: a tile's gestures move it sideways and
+// fade it; the shelf also drifts and shrinks it, slides its stack and moves its fold boundary.
+enum class LayerProperty { translationX, opacity, translationY, scale, boundary };
+inline constexpr std::size_t layerPropertyCount = 5;
 
 // An animation of one property from a value to another over a duration, timed by a curve or by
 // a spring (which then runs for `duration` and ends at the target).
@@ -48,6 +54,9 @@ struct LayerAnimation {
     double to = 0.0;
     double duration = 0.0;
     std::variant<CubicBezierTiming, SpringMotion> timing = CubicBezierTiming::linear();
+    // Key frames (time fraction, value) replacing `from` and `to` when present: the timing
+    // curve runs over the whole animation and the values are joined straight between frames.
+    std::vector<std::pair<double, double>> keyFrames {};
 
     double valueAt(double elapsed) const;
 };
@@ -76,6 +85,9 @@ public:
     void setOnFrame(std::function<void()> onFrame) { onFrame_ = std::move(onFrame); }
 
     static constexpr base::Scheduler::Duration frameInterval { 16 };
+    // Paces the frames to a display's refresh rate (frames per second) instead of about 60.
+    void setFrameRate(double framesPerSecond);
+    bool isAnimating() const { return !animations_.empty(); }
 
 private:
     struct Running {
@@ -89,8 +101,8 @@ private:
     void changed();
 
     base::Scheduler& clock_;
-    double translationX_ = 0.0;
-    double opacity_ = 1.0;
+    std::array<double, layerPropertyCount> values_ { 0.0, 1.0, 0.0, 1.0, 0.0 };
+    base::Scheduler::Duration frameInterval_ = frameInterval;
     std::map<std::string, Running, std::less<>> animations_;
     std::uint64_t lastOrder_ = 0;
     base::Scheduler::Token frameToken_ = 0;

@@ -56,6 +56,22 @@ ScreenshotPreviewController::ScreenshotPreviewController(ScreenshotEditorState& 
 
 ScreenshotPreviewController::~ScreenshotPreviewController() = default;
 
+QWidget& ScreenshotPreviewController::shelfContent()
+{
+    return *content_;
+}
+
+bool ScreenshotPreviewController::hasImage() const
+{
+    return dragView_->hasImage();
+}
+
+void ScreenshotPreviewController::setShelfCorner(const QString& newCorner)
+{
+    corner = newCorner;
+    dragView_->setCorner(newCorner);
+}
+
 void ScreenshotPreviewController::tearDown()
 {
     dragView_->resetMotion();

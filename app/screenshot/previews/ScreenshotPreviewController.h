@@ -2,6 +2,7 @@
 
 #include "app/screenshot/previews/ScreenshotOverlayView.h"
 #include "app/screenshot/previews/ScreenshotPreviewCountdown.h"
+#include "app/screenshot/previews/ScreenshotShelfTile.h"
 #include "app/screenshot/previews/ShotImageDragView.h"
 #include "base/Uuid.h"
 
@@ -32,11 +33,11 @@ struct ScreenshotPreviewEnvironment {
 
 // One tile: the floating preview of one capture, with its drag view underneath and the overlay's
 // controls on top, in one container the shelf places. Main thread.
-class ScreenshotPreviewController {
+class ScreenshotPreviewController final : public ScreenshotShelfTile {
 public:
     ScreenshotPreviewController(ScreenshotEditorState& state, ScreenshotPreviewHost& host,
         ScreenshotPreviewEnvironment environment, std::uint32_t displayID, const QString& corner);
-    ~ScreenshotPreviewController();
+    ~ScreenshotPreviewController() override;
     ScreenshotPreviewController(const ScreenshotPreviewController&) = delete;
     ScreenshotPreviewController& operator=(const ScreenshotPreviewController&) = delete;
 
@@ -53,6 +54,18 @@ public:
     ShotImageDragView& dragView() { return *dragView_; }
     ScreenshotOverlayView& overlay() { return *overlay_; }
     ScreenshotPreviewCountdown countdown;
+
+    // ScreenshotShelfTile
+    base::Uuid shelfID() const override { return id; }
+    QWidget& shelfContent() override;
+    ScreenshotPreviewCountdown& shelfCountdown() override { return countdown; }
+    bool hasImage() const override;
+    bool isTracking() const override { return dragView_->isTracking(); }
+    bool exitPending() const override { return dragView_->exitPending(); }
+    bool isDraggingImage() const override { return dragView_->isDraggingImage(); }
+    void resetMotion() override { dragView_->resetMotion(); }
+    void setShelfCorner(const QString& corner) override;
+    bool handleShelfScroll(const QWheelEvent& event) override { return dragView_->handleScroll(event); }
 
     // The tile's size on the shelf.
     static constexpr QSize tileSize { 172, 130 };

@@ -111,6 +111,7 @@ public:
     // Stops the drag file's preparation; the next press starts it again.
     void cancelPreparation();
     bool isDraggingImage() const { return isDraggingImage_; }
+    bool hasImage() const { return !image_.isNull(); }
     bool isTracking() const { return isTracking_; }
     bool exitPending() const { return exitPending_; }
     QPixmap dragPixmap(QSize limit) const;

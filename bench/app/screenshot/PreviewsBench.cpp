@@ -2,13 +2,18 @@
 #include "app/screenshot/editor/EditorRenderer.h"
 #include "app/screenshot/editor/ScreenshotEditorState.h"
 #include "app/screenshot/previews/ScreenshotLargePreview.h"
+#include "app/screenshot/previews/ScreenshotPreviewCountdown.h"
 #include "app/screenshot/previews/ScreenshotPreviewHost.h"
+#include "app/screenshot/previews/ScreenshotShelfController.h"
+#include "app/screenshot/previews/ScreenshotShelfTile.h"
 #include "app/screenshot/previews/ShotDragMimeData.h"
 #include "app/screenshot/previews/ShotImageDragView.h"
 #include "app/screenshot/previews/ShotPinController.h"
+#include "base/Settings.h"
 #include "bench/OffscreenBenchmarkMain.h"
 #include "bench/app/screenshot/FiveKDocument.h"
 #include "platform/fake/FakeMainThread.h"
+#include "platform/fake/FakeScreens.h"
 #include "tests/support/ManualScheduler.h"
 
 #include <QApplication>
@@ -310,6 +315,91 @@ void BM_PinOnScreen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PinOnScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A tile of the shelf with a painted card, for the shelf's own costs.
+class BenchShelfTile final : public ScreenshotShelfTile {
+public:
+    BenchShelfTile() { content.resize(172, 130); }
+    base::Uuid shelfID() const override { return id; }
+    QWidget& shelfContent() override { return content; }
+    ScreenshotPreviewCountdown& shelfCountdown() override { return countdown; }
+    bool hasImage() const override { return true; }
+    bool isTracking() const override { return false; }
+    bool exitPending() const override { return false; }
+    bool isDraggingImage() const override { return false; }
+    void resetMotion() override { }
+    void setShelfCorner(const QString&) override { }
+    bool handleShelfScroll(const QWheelEvent&) override { return false; }
+
+    base::Uuid id = base::Uuid::random();
+    QWidget content;
+    ScreenshotPreviewCountdown countdown;
+};
+
+struct BenchShelf {
+    explicit BenchShelf(std::size_t count)
+    {
+        platform::DisplayInfo display;
+        display.frame = QRectF(0, 0, 3840, 2160);
+        display.visibleFrame = QRectF(0, 40, 3840, 2120);
+        screens.displayList = { display };
+        ScreenshotShelfEnvironment environment;
+        environment.clock = &clock;
+        environment.settings = &settings;
+        environment.screens = &screens;
+        shelf = std::make_unique<ScreenshotShelfController>(
+            environment, display, QStringLiteral("bottomRight"));
+        for (std::size_t index = 0; index < count; ++index) {
+            tiles.push_back(std::make_unique<BenchShelfTile>());
+            list.push_back(tiles.back().get());
+        }
+        shelf->syncTiles(list, true);
+        clock.advance(std::chrono::milliseconds(500));
+    }
+
+    testing::ManualScheduler clock;
+    base::Settings settings;
+    platform::FakeScreens screens;
+    std::vector<std::unique_ptr<BenchShelfTile>> tiles;
+    std::vector<ScreenshotShelfTile*> list;
+    std::unique_ptr<ScreenshotShelfController> shelf;
+};
+
+// One auto-hide tick of a stack of 20 tiles (the workspace runs it four times a second).
+void BM_ShelfTick(benchmark::State& state)
+{
+    BenchShelf bench(20);
+    double now = 100.0;
+    int ticks = 0;
+    for (auto _ : state) {
+        // A gap of 3 s every 80 ticks starts the countdowns over before any runs out, so every
+        // tick counts all 20 down.
+        now += ++ticks % 80 == 0 ? 3.0 : 0.25;
+        bench.shelf->tick(false, {}, now);
+    }
+    if (!bench.shelf->exitingIDs().empty() || bench.shelf->isCollapsed()) {
+        state.SkipWithError("a tile expired");
+    }
+}
+BENCHMARK(BM_ShelfTick)->Unit(benchmark::kMicrosecond);
+
+// The main thread's work for one frame of a fold of eight tiles, folding and unfolding in turn:
+// the slide, the clip and the window's shape at the frame's time.
+void BM_ShelfFoldFrame(benchmark::State& state)
+{
+    BenchShelf bench(8);
+    bool folded = false;
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame % 23 == 0) {
+            folded = !folded;
+            bench.shelf->setCollapsed(folded);
+        }
+        bench.clock.advance(std::chrono::milliseconds(16));
+        ++frame;
+    }
+}
+BENCHMARK(BM_ShelfFoldFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace quillarbor

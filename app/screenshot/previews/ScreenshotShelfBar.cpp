@@ -1,0 +1,222 @@
+#include "app/screenshot/previews/ScreenshotShelfBar.h"
+
+#include "app/localization/LocalizedText.h"
+#include "app/ui/AppAppearance.h"
+#include "app/ui/SymbolIcons.h"
+
+#include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+
+namespace quillarbor {
+
+namespace {
+
+constexpr int shelfBarCapsuleHeight = 32;
+constexpr int shelfBarCloseWidth = 24;
+
+QPainterPath shelfBarPath(const QRectF& rect, bool roundLeft, bool roundRight)
+{
+    const double radius = rect.height() / 2.0;
+    QPainterPath path;
+    path.moveTo(rect.left() + (roundLeft ? radius : 0.0), rect.top());
+    path.lineTo(rect.right() - (roundRight ? radius : 0.0), rect.top());
+    if (roundRight) {
+        path.arcTo(QRectF(rect.right() - 2 * radius, rect.top(), 2 * radius, 2 * radius), 90, -180);
+    } else {
+        path.lineTo(rect.right(), rect.bottom());
+    }
+    path.lineTo(rect.left() + (roundLeft ? radius : 0.0), rect.bottom());
+    if (roundLeft) {
+        path.arcTo(QRectF(rect.left(), rect.top(), 2 * radius, 2 * radius), 270, -180);
+    } else {
+        path.lineTo(rect.left(), rect.top());
+    }
+    path.closeSubpath();
+    return path;
+}
+
+} // namespace
+
+ScreenshotShelfBarLook ScreenshotShelfBarLook::of(const ScreenshotShelfBarState& state)
+{
+    ScreenshotShelfBarLook look;
+    look.chevronUp = state.collapsed != state.isTop;
+    look.help = localizedText(state.collapsed ? "Expand Recent Screenshots" : "Collapse Recent Screenshots");
+    look.showsClose = !state.collapsed;
+    look.trailingPadding = state.collapsed ? 10 : 2;
+    look.titleWidth = state.dockedLeft ? 116 : 84;
+    look.roundLeft = state.dockedLeft != std::optional<bool>(true);
+    look.roundRight = state.dockedLeft != std::optional<bool>(false);
+    return look;
+}
+
+ScreenshotShelfBar::ScreenshotShelfBar(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("shelfBar"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    refreshTexts();
+}
+
+void ScreenshotShelfBar::setState(const ScreenshotShelfBarState& state)
+{
+    if (state == state_) {
+        return;
+    }
+    state_ = state;
+    refreshTexts();
+    update();
+}
+
+void ScreenshotShelfBar::refreshTexts()
+{
+    const auto look = ScreenshotShelfBarLook::of(state_);
+    setToolTip(look.help);
+    QString name = localizedText("Recent Screenshots") + QStringLiteral(" ") + QString::number(state_.count);
+    if (state_.seconds) {
+        name += QStringLiteral(", ") + localizedText("Previews will collapse soon");
+    }
+    setAccessibleName(name);
+    setAccessibleDescription(look.help);
+}
+
+QRect ScreenshotShelfBar::capsule() const
+{
+    return QRect(0, (height() - shelfBarCapsuleHeight) / 2, width(), shelfBarCapsuleHeight);
+}
+
+QRect ScreenshotShelfBar::closeRect() const
+{
+    if (!ScreenshotShelfBarLook::of(state_).showsClose) {
+        return {};
+    }
+    const QRect body = capsule();
+    return QRect(body.right() - 2 - shelfBarCloseWidth + 1, body.top(), shelfBarCloseWidth, body.height());
+}
+
+void ScreenshotShelfBar::paintEvent(QPaintEvent*)
+{
+    const auto look = ScreenshotShelfBarLook::of(state_);
+    const bool dark = isDarkAppearance();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF body = QRectF(capsule()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QPainterPath path = shelfBarPath(body, look.roundLeft, look.roundRight);
+    // A thin material: nearly opaque so the text keeps its contrast over any desktop.
+    painter.fillPath(path, dark ? QColor(44, 44, 48, 236) : QColor(246, 246, 248, 240));
+    painter.setPen(QPen(dark ? QColor(255, 255, 255, 40) : QColor(0, 0, 0, 30), 1.0));
+    painter.drawPath(path);
+
+    const QColor primary = dark ? QColor(242, 242, 247) : QColor(28, 28, 30);
+    const QColor secondary = dark ? QColor(174, 174, 178) : QColor(99, 99, 102);
+    QFont font = this->font();
+    font.setPixelSize(11);
+    font.setWeight(QFont::Medium);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    const int centre = body.toRect().center().y();
+    int x = 10;
+    const qreal ratio = devicePixelRatioF();
+    painter.drawPixmap(QPoint(x, centre - 7), symbolPixmap("photo.stack", 14, primary, ratio));
+    x += 14 + 5;
+    // The trailing end first: close button, chevron and countdown keep their room, and the
+    // title gives way to them.
+    int right
+        = static_cast<int>(body.right()) - (look.showsClose ? 2 + shelfBarCloseWidth : look.trailingPadding);
+    right -= 10;
+    const int chevronLeft = right;
+    QString seconds;
+    int secondsWidth = 0;
+    if (state_.seconds) {
+        seconds = QString::number(*state_.seconds) + QStringLiteral("s");
+        secondsWidth = metrics.horizontalAdvance(seconds);
+        right -= 5 + secondsWidth;
+    }
+    const QString count = QString::number(state_.count);
+    const int countWidth = metrics.horizontalAdvance(count);
+    const int room = std::max(0, std::min(look.titleWidth, right - 5 - x - 5 - countWidth));
+    const QString title = metrics.elidedText(localizedText("Recent Screenshots"), Qt::ElideRight, room);
+    painter.setPen(primary);
+    painter.drawText(QRect(x, body.top(), room, body.height()), Qt::AlignLeft | Qt::AlignVCenter, title);
+    x += std::min(metrics.horizontalAdvance(title), room) + 5;
+    painter.setPen(secondary);
+    painter.drawText(
+        QRect(x, body.top(), countWidth, body.height()), Qt::AlignLeft | Qt::AlignVCenter, count);
+    if (!seconds.isEmpty()) {
+        painter.drawText(QRect(right, body.top(), secondsWidth, body.height()),
+            Qt::AlignRight | Qt::AlignVCenter, seconds);
+    }
+    const QPixmap chevron = symbolPixmap("chevron.down", 10, secondary, ratio);
+    painter.save();
+    painter.translate(chevronLeft + 5, centre);
+    if (look.chevronUp) {
+        painter.rotate(180);
+    }
+    painter.drawPixmap(QPoint(-5, -5), chevron);
+    painter.restore();
+    if (look.showsClose) {
+        const QRect close = closeRect();
+        painter.drawPixmap(close.center() - QPoint(5, 5), symbolPixmap("xmark", 10, secondary, ratio));
+    }
+}
+
+void ScreenshotShelfBar::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    pressed_ = capsule().contains(event->position().toPoint());
+    pressedClose_ = closeRect().contains(event->position().toPoint());
+    event->accept();
+}
+
+void ScreenshotShelfBar::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    const bool wasClose = std::exchange(pressedClose_, false);
+    const bool wasPressed = std::exchange(pressed_, false);
+    if (wasClose && closeRect().contains(at)) {
+        if (closeAll) {
+            closeAll();
+        }
+    } else if (wasPressed && capsule().contains(at) && action) {
+        action();
+    }
+    event->accept();
+}
+
+void ScreenshotShelfBar::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    menu.addAction(localizedText("Close All Previews"), this, [this] {
+        if (closeAll) {
+            closeAll();
+        }
+    });
+    menu.exec(event->globalPos());
+}
+
+bool ScreenshotShelfBar::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = closeRect().contains(help->pos()) ? localizedText("Close All Previews")
+                                                               : ScreenshotShelfBarLook::of(state_).help;
+        QToolTip::showText(help->globalPos(), text, this);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+} // namespace quillarbor

@@ -1,0 +1,245 @@
+#pragma once
+
+#include "app/screenshot/previews/PreviewLayer.h"
+#include "app/screenshot/previews/ScreenshotPreviewLifetime.h"
+#include "app/screenshot/previews/ScreenshotShelfBarState.h"
+#include "base/Scheduler.h"
+#include "base/Uuid.h"
+#include "platform/Screens.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class QMenu;
+class QWheelEvent;
+
+namespace quillarbor {
+
+namespace base {
+class Settings;
+}
+namespace platform {
+class PanelFocus;
+}
+
+class ScreenshotShelfBar;
+class ScreenshotShelfPanel;
+class ScreenshotShelfRoot;
+class ScreenshotShelfTile;
+
+// How the folded stack retires: into a handle on the screen edge, into a capsule that stays,
+// or out of sight. Read from "screenshot.collapsedShelfStyle" at each use.
+enum class ScreenshotCollapsedShelfStyle { edge, capsule, hidden };
+ScreenshotCollapsedShelfStyle screenshotCollapsedShelfStyle(const base::Settings& settings);
+
+// What the shelf needs from the application.
+struct ScreenshotShelfEnvironment {
+    base::Scheduler* clock = nullptr;
+    base::Settings* settings = nullptr;
+    // The desktop's geometry and the pointer.
+    platform::Screens* screens = nullptr;
+    std::function<bool()> reduceMotion;
+    // Hands the keyboard back when the panel gives it up; absent in tests.
+    platform::PanelFocus* focus = nullptr;
+    // A compositor draws the panel see-through.
+    bool translucent = false;
+};
+
+// The floating previews of recent captures, stacked in one corner of one screen: they count
+// down and leave on their own, fold into a count bar, and a folded stack left alone retires
+// into an edge handle. The workspace hands it the tiles whenever its list changes and ticks it
+// four times a second. Geometry is in Qt's global coordinates (y down). Main thread.
+class ScreenshotShelfController final : public QObject {
+    Q_OBJECT
+public:
+    ScreenshotShelfController(
+        ScreenshotShelfEnvironment environment, platform::DisplayInfo screen, const QString& corner);
+    ~ScreenshotShelfController() override;
+
+    // Placement.
+    void relayout(bool animated);
+    QRectF panelFrame(bool folded) const;
+    QRectF collapsedBarFrame() const;
+    void setScreen(const platform::DisplayInfo& screen);
+    void move(const QString& corner);
+
+    // The workspace's tiles, newest first.
+    void syncTiles(const std::vector<ScreenshotShelfTile*>& tiles, bool animated);
+    void setCollapsed(bool collapsed);
+    void setEditing(bool editing, bool force);
+    // Withdraws the panel (the Quick Panel shows); a relayout brings it back as it was.
+    void retire();
+    void cancelExpiry(bool restoring);
+    void updateCountdowns();
+    void updateBar();
+    void syncDock();
+
+    // `now`: seconds of a clock that never goes back; `protectedIDs`: documents that must not
+    // hide (open in an editor, in the large preview, exporting or uploading).
+    void tick(bool suspended, const std::set<base::Uuid>& protectedIDs, double now);
+
+    // A capture flying onto its tile: the tile shows once the flight lands, or after 2 s.
+    void beginArrival(const base::Uuid& id);
+    void revealArrival(bool animated);
+    // Where a flight lands: the arriving tile's frame (true), else the bar's (false).
+    std::optional<std::pair<QRectF, bool>> landingFrame();
+
+    // The bar's tap and close button.
+    void toggleFold();
+    void closeAll();
+
+    std::function<void()> onCloseAll;
+    // Source of the pointer in Qt's global coordinates; replaceable for tests.
+    std::function<std::optional<QPointF>()> pointerLocation;
+
+    // State read by the views and the tests.
+    const QString& corner() const { return corner_; }
+    const std::vector<ScreenshotShelfTile*>& tiles() const { return tiles_; }
+    const std::vector<ScreenshotShelfTile*>& pendingTiles() const { return pendingTiles_; }
+    const ScreenshotPreviewLifetime& lifetime() const { return lifetime_; }
+    const ScreenshotShelfBarState& barState() const { return barState_; }
+    bool isCollapsed() const { return isCollapsed_; }
+    bool isEditing() const { return isEditing_; }
+    bool foldedOnScreen() const { return foldedOnScreen_; }
+    bool isRetired() const { return isRetired_; }
+    bool isLayoutAnimating() const { return isLayoutAnimating_; }
+    bool effectiveCollapse() const;
+    std::uint64_t layoutGeneration() const { return layoutGeneration_; }
+    const std::set<base::Uuid>& exitingIDs() const { return exitingIDs_; }
+    const std::optional<base::Uuid>& arrivalID() const { return arrivalID_; }
+    std::size_t trackingMenuCount() const { return trackingMenus_.size(); }
+    ScreenshotShelfPanel& panel() { return *panel_; }
+    ScreenshotShelfRoot& root() { return *root_; }
+    // What is drawn now: a tile's opacity and offsets, the panel's alpha, the stack's slide.
+    double presentedTileOpacity(const base::Uuid& id) const;
+    double presentedTileOffsetX(const base::Uuid& id) const;
+    double presentedPanelAlpha() const;
+    double presentedStackOffset() const;
+    double scrollOffset() const { return scrollOffset_; }
+
+    // For a test that runs the counter to its end.
+    void setLayoutGenerationForTesting(std::uint64_t generation) { layoutGeneration_ = generation; }
+
+    // Constants of the stack (points).
+    static constexpr double panelWidth = 200.0;
+    static constexpr double slotHeight = 142.0;
+    static constexpr double tileWidth = 172.0;
+    static constexpr double tileHeight = 130.0;
+    static constexpr double tileInset = 4.0;
+    static constexpr double barStrip = 40.0;
+    static constexpr double foldedHeight = 38.0;
+    static constexpr double edgeMargin = 12.0;
+    static constexpr double retireDelay = 3.0;
+    static constexpr double arrivalTimeout = 2.0;
+
+    // The panel's frame for a corner of a usable area (Qt global coordinates).
+    static QRectF panelFrame(const QRectF& usable, const QString& corner, std::size_t tileCount, bool folded);
+    static QString validCorner(const QString& corner);
+
+Q_SIGNALS:
+    // The number of previews the edge dock shows; 0 when it is hidden.
+    void dockCountChanged(int count);
+    void barStateChanged();
+    // Asked when a countdown first shows: the badge's accessible name carries it.
+    void countdownAnnounced(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct TileLayer;
+
+    QRectF usableArea() const;
+    bool pointerOverShelf() const;
+    bool busy() const;
+    bool foldedWanted() const { return effectiveCollapse() || tiles_.empty(); }
+    bool reduceMotion() const;
+    base::Scheduler::Duration delay(double seconds) const;
+    PreviewLayer& tileLayer(const base::Uuid& id);
+    const PreviewLayer* findTileLayer(const base::Uuid& id) const;
+    QRectF slotRect(std::size_t index) const;
+    void applyFrame();
+    void updateShape();
+    void placeTiles();
+    void setTiles(std::vector<ScreenshotShelfTile*> tiles, bool animated, bool skipLayout);
+    void animateFold(bool folded, bool animated);
+    void finishFold(std::uint64_t generation, bool folded);
+    void layoutMotion();
+    void finishLayout(std::uint64_t generation);
+    void resetCollapseProgress();
+    void beginExpiry(const std::set<base::Uuid>& ids, bool folds, bool browsing);
+    void finishExpiry();
+    void checkRetirement(double now);
+    void setRetired(bool retired);
+    void setPanelAlpha(double alpha, double duration);
+    void giveUpKeyboard();
+    void orderOut();
+    void noteInteraction(QWidget* target, QEvent* event);
+    void menuTrackingChanged(QMenu* menu, bool began);
+    void tileHoverChanged(const base::Uuid& id, bool hovering);
+    bool handlePanelScroll(QWheelEvent& event);
+    void scrollStack(QWheelEvent& event);
+    void setScrollOffset(double offset);
+    void scheduleCornerMove();
+    ScreenshotShelfTile* tileAt(QPointF documentPoint) const;
+    ScreenshotShelfTile* findTile(const base::Uuid& id) const;
+
+    ScreenshotShelfEnvironment environment_;
+    std::unique_ptr<ScreenshotShelfPanel> panel_;
+    ScreenshotShelfRoot* root_ = nullptr;
+    platform::DisplayInfo screen_;
+    QString corner_;
+    std::vector<ScreenshotShelfTile*> tiles_;
+    std::vector<ScreenshotShelfTile*> pendingTiles_;
+    ScreenshotPreviewLifetime lifetime_;
+    std::set<base::Uuid> hoveredIDs_;
+    std::set<const QObject*> trackingMenus_;
+    bool isCollapsed_ = false;
+    bool foldedOnScreen_ = false;
+    bool isEditing_ = false;
+    std::optional<bool> editingCollapseOverride_;
+    ScreenshotShelfBarState barState_;
+    // Compared for equality only: it may wrap.
+    std::uint64_t layoutGeneration_ = 0;
+    bool isLayoutAnimating_ = false;
+    ScreenshotShelfTile* wheelTarget_ = nullptr;
+    double lastWheelTime_ = -std::numeric_limits<double>::infinity();
+    bool collapseTracking_ = false;
+    double collapseBase_ = 0.0;
+    base::Scheduler::Token foldTask_ = 0;
+    base::Scheduler::Token expiryTask_ = 0;
+    base::Scheduler::Token layoutTask_ = 0;
+    std::set<base::Uuid> exitingIDs_;
+    bool expiryFolds_ = false;
+    bool expiryBrowsing_ = false;
+    base::Scheduler::Token cornerTask_ = 0;
+    std::optional<base::Uuid> arrivalID_;
+    base::Scheduler::Token arrivalTask_ = 0;
+    std::optional<QString> pendingCorner_;
+    bool isRetired_ = false;
+    std::optional<double> collapsedSince_;
+    std::optional<int> lastDockCount_;
+    double scrollOffset_ = 0.0;
+    double appliedAlpha_ = 1.0;
+    QRectF foldUnion_;
+    QRectF foldUnfolded_;
+    ScreenshotShelfBar* bar_ = nullptr;
+
+    std::unordered_map<base::Uuid, std::unique_ptr<PreviewLayer>> tileLayers_;
+    // The panel's alpha, and the stack's slide into the bar with the fold boundary.
+    PreviewLayer panelLayer_;
+    PreviewLayer stackLayer_;
+};
+
+} // namespace quillarbor

@@ -1,0 +1,334 @@
+#include "app/screenshot/ScreenshotSettings.h"
+#include "app/screenshot/previews/ScreenshotPreviewCountdown.h"
+#include "app/screenshot/previews/ScreenshotShelfBar.h"
+#include "app/screenshot/previews/ScreenshotShelfController.h"
+#include "app/screenshot/previews/ScreenshotShelfPanel.h"
+#include "app/screenshot/previews/ScreenshotShelfRoot.h"
+#include "app/screenshot/previews/ScreenshotShelfTile.h"
+#include "app/ui/AppAppearance.h"
+#include "base/Settings.h"
+#include "platform/x11/X11Screens.h"
+#include "platform/x11/XcbConnection.h"
+#include "tests/platform/x11/X11TestEnvironment.h"
+#include "tests/support/ManualScheduler.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <memory>
+#include <vector>
+
+namespace quillarbor {
+namespace {
+
+using namespace std::chrono_literals;
+using platform::x11test::runProgram;
+using platform::x11test::waitUntil;
+
+// A capture's tile as the shelf stacks it: a card painted with a colour of its own.
+class PaintedTile final : public ScreenshotShelfTile {
+public:
+    explicit PaintedTile(QColor colour)
+    {
+        content = std::make_unique<Card>(colour);
+        content->resize(172, 130);
+    }
+    base::Uuid shelfID() const override { return id; }
+    QWidget& shelfContent() override { return *content; }
+    ScreenshotPreviewCountdown& shelfCountdown() override { return countdown; }
+    bool hasImage() const override { return true; }
+    bool isTracking() const override { return false; }
+    bool exitPending() const override { return false; }
+    bool isDraggingImage() const override { return false; }
+    void resetMotion() override { }
+    void setShelfCorner(const QString&) override { }
+    bool handleShelfScroll(const QWheelEvent&) override { return false; }
+
+    base::Uuid id = base::Uuid::random();
+    ScreenshotPreviewCountdown countdown;
+    std::unique_ptr<QWidget> content;
+
+private:
+    class Card final : public QWidget {
+    public:
+        explicit Card(QColor colour) : colour_(colour) { }
+
+    protected:
+        void paintEvent(QPaintEvent*) override
+        {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            QLinearGradient fill(0, 0, width(), height());
+            fill.setColorAt(0, colour_.lighter(130));
+            fill.setColorAt(1, colour_);
+            painter.setPen(QPen(QColor(0, 0, 0, 40), 1));
+            painter.setBrush(fill);
+            painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        }
+
+    private:
+        QColor colour_;
+    };
+};
+
+struct WindowInfo {
+    QRect frame;
+    bool overrideRedirect = false;
+    bool viewable = false;
+};
+
+std::optional<WindowInfo> xwininfo(WId window)
+{
+    auto result = runProgram("xwininfo", { "-id", std::to_string(window) });
+    if (!result || result->exitCode != 0) {
+        return std::nullopt;
+    }
+    const QString text = QString::fromStdString(result->output);
+    auto number = [&text](const char* label) {
+        const QRegularExpression pattern(QString::fromLatin1(label) + QStringLiteral(":\\s+(-?\\d+)"));
+        return pattern.match(text).captured(1).toInt();
+    };
+    WindowInfo info;
+    info.frame = QRect(
+        number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height"));
+    info.overrideRedirect = text.contains(QStringLiteral("Override Redirect State: yes"));
+    info.viewable = text.contains(QStringLiteral("Map State: IsViewable"));
+    return info;
+}
+
+class ShelfX11Test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (std::optional<std::string> reason = platform::x11test::displaySkipReason()) {
+            GTEST_SKIP() << *reason;
+        }
+        platform::XcbConnection x;
+        for (const char* name : { "_NET_SUPPORTING_WM_CHECK", "_NET_CURRENT_DESKTOP", "_NET_WORKAREA" }) {
+            xcb_delete_property(x.get(), x.root(), x.atom(name));
+        }
+        xcb_flush(x.get());
+        openbox_.setProcessChannelMode(QProcess::ForwardedChannels);
+        openbox_.start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
+        if (!openbox_.waitForStarted(5000)) {
+            GTEST_SKIP() << "openbox is not installed";
+        }
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return x.cardinal(x.root(), x.atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).has_value();
+            },
+            10s));
+        // A task bar along the bottom edge, 40 high, as the window manager publishes it: the
+        // work area of every desktop ends above it.
+        xcb_connection_t* c = x.get();
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        screenSize_ = QSize(screen->width_in_pixels, screen->height_in_pixels);
+        std::vector<std::uint32_t> area;
+        for (int desktop = 0; desktop < 4; ++desktop) {
+            area.insert(area.end(),
+                { 0, 0, static_cast<std::uint32_t>(screenSize_.width()),
+                    static_cast<std::uint32_t>(screenSize_.height() - 40) });
+        }
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, x.root(), x.atom("_NET_WORKAREA"), XCB_ATOM_CARDINAL,
+            32, static_cast<std::uint32_t>(area.size()), area.data());
+        xcb_flush(c);
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const auto displays = screens_.displays();
+                if (displays.empty()
+                    || displays.front().visibleFrame
+                        != QRectF(0, 40, screenSize_.width(), screenSize_.height() - 40)) {
+                    return false;
+                }
+                display_ = displays.front();
+                return true;
+            },
+            5s));
+        (void)settings_.setInteger(screenshotSettings::previewAutoHideSeconds, 15);
+    }
+
+    void TearDown() override
+    {
+        shelf_.reset();
+        if (openbox_.state() != QProcess::NotRunning) {
+            openbox_.terminate();
+            openbox_.waitForFinished(5000);
+        }
+    }
+
+    ScreenshotShelfController& makeShelf(const QString& corner, bool reduceMotion)
+    {
+        shelf_.reset();
+        ScreenshotShelfEnvironment environment;
+        environment.clock = &clock_;
+        environment.settings = &settings_;
+        environment.screens = &screens_;
+        environment.reduceMotion = [reduceMotion] { return reduceMotion; };
+        shelf_ = std::make_unique<ScreenshotShelfController>(environment, display_, corner);
+        return *shelf_;
+    }
+
+    std::vector<ScreenshotShelfTile*> threeTiles()
+    {
+        tiles_.clear();
+        std::vector<ScreenshotShelfTile*> list;
+        for (QColor colour : { QColor(52, 120, 246), QColor(255, 149, 0), QColor(52, 199, 89) }) {
+            tiles_.push_back(std::make_unique<PaintedTile>(colour));
+            list.push_back(tiles_.back().get());
+        }
+        return list;
+    }
+
+    bool exposed(QWidget& window)
+    {
+        return waitUntil(
+            [&] { return window.windowHandle() != nullptr && window.windowHandle()->isExposed(); }, 5s);
+    }
+
+    // What the screen shows around the panel: the panel's shape over the desk behind it.
+    void save(QWidget& panel, const QString& name)
+    {
+        waitUntil([] { return false; }, 100ms);
+        const QString folderName = QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER);
+        QDir().mkpath(folderName);
+        const QRect area = panel.geometry().adjusted(-20, -20, 0, 20);
+        const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(
+            0, area.x(), area.y(), area.width(), area.height());
+        EXPECT_TRUE(shot.save(folderName + QStringLiteral("/") + name + QStringLiteral(".png")));
+    }
+
+    QProcess openbox_;
+    QSize screenSize_;
+    platform::X11Screens screens_;
+    // The monitor as read with the task bar's work area (the window manager may publish its own
+    // again later).
+    platform::DisplayInfo display_;
+    testing::ManualScheduler clock_;
+    base::Settings settings_;
+    std::vector<std::unique_ptr<PaintedTile>> tiles_;
+    std::unique_ptr<ScreenshotShelfController> shelf_;
+};
+
+// The panel is the window manager's to leave alone: override-redirect, in the corner of the
+// work area (above the task bar), and still mapped on another desktop.
+TEST_F(ShelfX11Test, PanelStandsInEachCornerOfTheWorkAreaOnEveryDesktop)
+{
+    const int w = screenSize_.width();
+    const int h = screenSize_.height();
+    struct Case {
+        QString corner;
+        QRect frame;
+    };
+    const std::vector<Case> cases {
+        { QStringLiteral("bottomRight"), { w - 200, h - 40 - 12 - 466, 200, 466 } },
+        { QStringLiteral("bottomLeft"), { 0, h - 40 - 12 - 466, 200, 466 } },
+        { QStringLiteral("topRight"), { w - 200, 12, 200, 466 } },
+        { QStringLiteral("topLeft"), { 0, 12, 200, 466 } },
+    };
+    for (const Case& c : cases) {
+        ScreenshotShelfController& shelf = makeShelf(c.corner, true);
+        shelf.syncTiles(threeTiles(), true);
+        ASSERT_TRUE(exposed(shelf.panel())) << c.corner.toStdString();
+        auto info = xwininfo(shelf.panel().winId());
+        ASSERT_TRUE(info) << c.corner.toStdString();
+        EXPECT_TRUE(info->overrideRedirect) << c.corner.toStdString();
+        EXPECT_EQ(info->frame, c.frame) << c.corner.toStdString();
+    }
+    ASSERT_TRUE(runProgram("xdotool", { "set_desktop", "1" }));
+    waitUntil([] { return false; }, 300ms);
+    auto info = xwininfo(shelf_->panel().winId());
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->viewable) << "the shelf stays on every desktop";
+    (void)runProgram("xdotool", { "set_desktop", "0" });
+}
+
+// A click on the count bar folds the stack into the bar, and the next one unfolds it.
+TEST_F(ShelfX11Test, BarClickFoldsAndUnfolds)
+{
+    ScreenshotShelfController& shelf = makeShelf(QStringLiteral("bottomRight"), true);
+    shelf.syncTiles(threeTiles(), true);
+    ASSERT_TRUE(exposed(shelf.panel()));
+    auto clickBar = [&] {
+        const QPoint centre
+            = shelf.panel().geometry().topLeft() + shelf.root().bar->geometry().topLeft() + QPoint(40, 18);
+        return runProgram(
+            "xdotool", { "mousemove", std::to_string(centre.x()), std::to_string(centre.y()), "click", "1" });
+    };
+    ASSERT_TRUE(clickBar());
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            clock_.advance(10ms);
+            return shelf.panel().geometry().height() == 38;
+        },
+        5s));
+    EXPECT_TRUE(shelf.isCollapsed());
+    auto info = xwininfo(shelf.panel().winId());
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->frame, QRect(screenSize_.width() - 200, screenSize_.height() - 40 - 12 - 38, 200, 38));
+    ASSERT_TRUE(clickBar());
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            clock_.advance(10ms);
+            return shelf.panel().geometry().height() == 466;
+        },
+        5s));
+    EXPECT_FALSE(shelf.isCollapsed());
+}
+
+// For a look, light and dark: three tiles, the folded bar, a fold halfway and the stack's
+// countdown on the bar.
+TEST_F(ShelfX11Test, ShelfScreenshots)
+{
+    for (const char* appearance : { "light", "dark" }) {
+        applyAppAppearance(appearance);
+        QWidget desk(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+        desk.setAutoFillBackground(true);
+        QPalette palette = desk.palette();
+        palette.setColor(QPalette::Window,
+            std::string_view(appearance) == "dark" ? QColor(58, 64, 78) : QColor(214, 222, 232));
+        desk.setPalette(palette);
+        desk.setGeometry(QRect(QPoint(), screenSize_));
+        desk.show();
+        ASSERT_TRUE(exposed(desk));
+        const QString suffix = QStringLiteral("-") + QString::fromLatin1(appearance);
+        ScreenshotShelfController& shelf = makeShelf(QStringLiteral("bottomRight"), false);
+        shelf.syncTiles(threeTiles(), true);
+        clock_.advance(500ms);
+        ASSERT_TRUE(exposed(shelf.panel()));
+        save(shelf.panel(), QStringLiteral("shelf-three-tiles") + suffix);
+
+        shelf.setCollapsed(true);
+        clock_.advance(150ms);
+        waitUntil([] { return false; }, 50ms);
+        save(shelf.panel(), QStringLiteral("shelf-mid-fold") + suffix);
+        clock_.advance(400ms);
+        waitUntil([] { return false; }, 50ms);
+        save(shelf.panel(), QStringLiteral("shelf-folded") + suffix);
+
+        // Unfolded again the stack counts down as one: its seconds show on the bar.
+        shelf.setCollapsed(false);
+        clock_.advance(500ms);
+        double now = 100.0;
+        for (int tick = 0; tick < 24; ++tick) {
+            clock_.advance(250ms);
+            now += 0.25;
+            shelf.tick(false, {}, now);
+        }
+        ASSERT_TRUE(shelf.barState().seconds);
+        waitUntil([] { return false; }, 50ms);
+        save(shelf.panel(), QStringLiteral("shelf-countdown") + suffix);
+    }
+    applyAppAppearance("light");
+}
+
+} // namespace
+} // namespace quillarbor
