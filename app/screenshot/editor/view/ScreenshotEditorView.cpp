@@ -9,6 +9,7 @@
 #include "app/screenshot/editor/view/ScreenshotEditorToolbar.h"
 #include "app/screenshot/editor/view/ScreenshotImageMenu.h"
 #include "app/screenshot/editor/view/ScreenshotWorkspaceOperations.h"
+#include "app/screenshot/editor/view/ShotAnnotationInspector.h"
 #include "app/screenshot/editor/view/ShotControlStyles.h"
 #include "app/screenshot/editor/view/ShotCropBar.h"
 #include "app/screenshot/editor/view/ShotEditorDragHandle.h"
@@ -138,6 +139,8 @@ ScreenshotEditorView::ScreenshotEditorView(ScreenshotEditorState& state,
     bodyLayout->addWidget(sideHeader_);
     bodyLayout->addStretch(1);
     sideScroll_->setWidget(sideBody);
+    // The panel is as tall as its content: a row that appears, goes or grows places it again.
+    sideBody->installEventFilter(this);
 
     const auto relayout = [this] { placeChrome(); };
     connect(&state, &ScreenshotEditorState::showsInspectorChanged, this, relayout);
@@ -172,6 +175,14 @@ ScreenshotEditorView::ScreenshotEditorView(ScreenshotEditorState& state,
     presetPrompt_ = new ShotPresetNamePrompt(state, &workspace, this);
     new ShotEditorErrorAlert(state, this);
 
+    auto* inspector = new ShotAnnotationInspector(*this);
+    inspector_ = inspector;
+    connect(inspector, &ShotAnnotationInspector::rowsChanged, this, [this] {
+        placeChrome();
+        updateTabOrder();
+    });
+    setSidePanelContent(inspector);
+
     updateSidePanelHeader();
     updateCanvasParameters();
     placeChrome();
@@ -179,6 +190,11 @@ ScreenshotEditorView::ScreenshotEditorView(ScreenshotEditorState& state,
 }
 
 ScreenshotEditorView::~ScreenshotEditorView() = default;
+
+ShotAnnotationInspector* ScreenshotEditorView::annotationInspector() const
+{
+    return static_cast<ShotAnnotationInspector*>(inspector_.data());
+}
 
 QWidget& ScreenshotEditorView::sidePanel() const
 {
@@ -227,10 +243,10 @@ void ScreenshotEditorView::setSidePanelContent(QWidget* content)
     }
     sideContent_ = content;
     auto* body = static_cast<QVBoxLayout*>(sideScroll_->widget()->layout());
-    sideHeader_->setVisible(!content);
     if (content) {
         body->insertWidget(1, content);
     }
+    updateSidePanelHeader();
     placeChrome();
     updateTabOrder();
 }
@@ -298,6 +314,12 @@ void ScreenshotEditorView::updateSidePanelHeader()
 {
     if (!state_) {
         return;
+    }
+    // The header stands in for a panel that has no content yet.
+    const bool inspector = sideContent_ && sideContent_ == inspector_;
+    sideHeader_->setVisible(!sideContent_ || (inspector && state_->showsBackground()));
+    if (sideContent_) {
+        sideContent_->setVisible(sideContent_ != inspector_ || !state_->showsBackground());
     }
     if (state_->showsBackground()) {
         sideTitle_->setText(localizedText("Background"));

@@ -43,6 +43,7 @@ class ShotEditorFooter;
 class ScreenshotEditorToolbar;
 class ShotMenuAnchor;
 class ShotPresetNamePrompt;
+class ShotAnnotationInspector;
 
 namespace platform {
 class DesktopPreferences;
@@ -104,6 +105,8 @@ public:
     // Slots for the parts other views fill. Each widget becomes the view's child; a null one
     // empties the slot.
     void setSidePanelContent(QWidget* content);
+    // The side panel's content while the background panel is closed.
+    ShotAnnotationInspector* annotationInspector() const;
     void setCropBar(QWidget* bar); // shown exactly while a crop is chosen
     void setFeedbackStrip(QWidget* strip); // shown whenever no crop is chosen
     void setRecentStrip(QWidget* strip); // shown while the state's showsRecent is on
@@ -198,6 +201,7 @@ private:
     QLabel* sideTitle_ = nullptr;
     QLabel* sideHint_ = nullptr;
     QPointer<QWidget> sideContent_;
+    QPointer<QWidget> inspector_;
     QPointer<QWidget> cropBar_;
     QPointer<QWidget> feedbackStrip_;
     QPointer<QWidget> recentStrip_;
