@@ -10,6 +10,7 @@
 #include "app/screenshot/editor/view/ScreenshotImageMenu.h"
 #include "app/screenshot/editor/view/ScreenshotWorkspaceOperations.h"
 #include "app/screenshot/editor/view/ShotAnnotationInspector.h"
+#include "app/screenshot/editor/view/ShotBackgroundPanel.h"
 #include "app/screenshot/editor/view/ShotControlStyles.h"
 #include "app/screenshot/editor/view/ShotCropBar.h"
 #include "app/screenshot/editor/view/ShotEditorDragHandle.h"
@@ -175,13 +176,20 @@ ScreenshotEditorView::ScreenshotEditorView(ScreenshotEditorState& state,
     presetPrompt_ = new ShotPresetNamePrompt(state, &workspace, this);
     new ShotEditorErrorAlert(state, this);
 
-    auto* inspector = new ShotAnnotationInspector(*this);
+    // The side panel's two pages: the inspector, and the background panel made when first shown.
+    auto* pages = new QWidget;
+    sidePages_ = pages;
+    auto* pageLayout = new QVBoxLayout(pages);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+    auto* inspector = new ShotAnnotationInspector(*this, pages);
     inspector_ = inspector;
+    pageLayout->addWidget(inspector);
     connect(inspector, &ShotAnnotationInspector::rowsChanged, this, [this] {
         placeChrome();
         updateTabOrder();
     });
-    setSidePanelContent(inspector);
+    setSidePanelContent(pages);
 
     updateSidePanelHeader();
     updateCanvasParameters();
@@ -194,6 +202,11 @@ ScreenshotEditorView::~ScreenshotEditorView() = default;
 ShotAnnotationInspector* ScreenshotEditorView::annotationInspector() const
 {
     return static_cast<ShotAnnotationInspector*>(inspector_.data());
+}
+
+ShotBackgroundPanel* ScreenshotEditorView::backgroundPanel() const
+{
+    return static_cast<ShotBackgroundPanel*>(backgroundPanel_.data());
 }
 
 QWidget& ScreenshotEditorView::sidePanel() const
@@ -316,10 +329,35 @@ void ScreenshotEditorView::updateSidePanelHeader()
         return;
     }
     // The header stands in for a panel that has no content yet.
-    const bool inspector = sideContent_ && sideContent_ == inspector_;
-    sideHeader_->setVisible(!sideContent_ || (inspector && state_->showsBackground()));
-    if (sideContent_) {
-        sideContent_->setVisible(sideContent_ != inspector_ || !state_->showsBackground());
+    sideHeader_->setVisible(!sideContent_);
+    if (sideContent_ && sideContent_ == sidePages_) {
+        const bool background = state_->showsBackground();
+        if (background && !backgroundPanel_) {
+            ShotSwatchPainting painting { services_.canvas.background, &services_.canvas.mainThread,
+                std::nullopt };
+            if (services_.canvas.materials) {
+                painting.materials = *services_.canvas.materials;
+            }
+            auto* panel = new ShotBackgroundPanel(*this, std::move(painting), sidePages_);
+            backgroundPanel_ = panel;
+            sidePages_->layout()->addWidget(panel);
+            connect(panel, &ShotBackgroundPanel::sectionsChanged, this, [this] {
+                placeChrome();
+                updateTabOrder();
+            });
+        }
+        const bool changes = (inspector_ && inspector_->isHidden() == !background)
+            || (backgroundPanel_ && backgroundPanel_->isHidden() == background);
+        if (changes) {
+            if (inspector_) {
+                inspector_->setVisible(!background);
+            }
+            if (backgroundPanel_) {
+                backgroundPanel_->setVisible(background);
+            }
+            placeChrome();
+            updateTabOrder();
+        }
     }
     if (state_->showsBackground()) {
         sideTitle_->setText(localizedText("Background"));

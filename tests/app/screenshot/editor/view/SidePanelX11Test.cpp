@@ -1,10 +1,13 @@
 #include "app/screenshot/editor/view/ShotAnnotationInspector.h"
+#include "app/screenshot/editor/view/ShotBackgroundPanel.h"
+#include "app/screenshot/editor/view/ShotControlStyles.h"
 #include "app/ui/AppAppearance.h"
 #include "tests/app/screenshot/editor/view/EditorViewFixture.h"
 #include "tests/support/XvfbFixture.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QMenu>
 #include <QScrollArea>
 #include <QStyleFactory>
 #include <QTest>
@@ -71,6 +74,13 @@ protected:
 
     void save(const std::string& name)
     {
+        // Swatch pictures are painted by the worker and handed back to the main thread.
+        for (int round = 0; round < 5; ++round) {
+            settleSidePanel();
+            worker.runAll();
+            mainThread.runPending();
+            settle();
+        }
         settleSidePanel();
         const QPixmap picture = view->sidePanel().grab();
         EXPECT_DOUBLE_EQ(picture.devicePixelRatio(), 2.0) << name;
@@ -118,6 +128,47 @@ TEST_F(SidePanelX11, InspectorForEachKindOfSelection)
                 << shot.name << ": the panel is as tall as its rows";
             save(std::string("inspector-") + shot.name + "-" + appearance);
         }
+        window->hide();
+    }
+}
+
+// The background panel on each tab and its presets menu, at scale 2, light and dark.
+TEST_F(SidePanelX11, BackgroundPanelOnEachTabAndItsPresetsMenu)
+{
+    for (const char* appearance : { "light", "dark" }) {
+        SCOPED_TRACE(appearance);
+        applyAppAppearance(appearance);
+        window->resize(1000, 1300);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        state->setSelectedIDs({});
+        if (!state->showsBackground()) {
+            state->toggleBackgroundPanel();
+        }
+        ShotBackgroundPanel* panel = view->backgroundPanel();
+        ASSERT_TRUE(panel);
+        for (ShotBackgroundTab tab : allShotBackgroundTabs) {
+            if (tab == ShotBackgroundTab::none) {
+                continue;
+            }
+            panel->selectTab(tab);
+            save(std::string("background-") + std::string(rawValue(tab)) + "-" + appearance);
+        }
+        ShotPreset preset { base::Uuid::random(), QStringLiteral("Ocean"), state->document().background };
+        std::vector<ShotPreset> presets = state->presets();
+        presets.push_back(preset);
+        state->setPresets(presets);
+        QMenu& menu = panel->presetsMenu();
+        menu.popup(panel->presetsButton().mapToGlobal(QPoint(0, panel->presetsButton().height())));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+        settleSidePanel();
+        const QPixmap picture = menu.grab();
+        EXPECT_TRUE(picture.save(QString::fromStdString(
+            (sidePanelFolder() / (std::string("presets-menu-") + appearance + ".png")).string())));
+        menu.hide();
+        panel->selectTab(ShotBackgroundTab::none);
+        save(std::string("background-none-") + appearance);
+        state->hideBackgroundPanel();
         window->hide();
     }
 }
