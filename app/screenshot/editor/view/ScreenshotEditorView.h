@@ -73,6 +73,9 @@ struct ScreenshotEditorViewServices {
     // Add Image… of the background panel: one image file; absent: a QFileDialog opened with open().
     std::function<void(QWidget* parent, std::function<void(std::filesystem::path)>)> chooseBackgroundImage
         = {};
+    // Pick Color from Screen: an sRGB pixel of the screen, or nothing when the user cancelled;
+    // absent: the panel offers no eyedropper.
+    std::function<void(QWidget* parent, std::function<void(std::optional<ShotColor>)>)> pickScreenColor = {};
 };
 
 // The content of one editor window: the canvas under floating chrome. The top bar (tool and

@@ -6,6 +6,7 @@
 #include "app/screenshot/editor/ScreenshotEditorState.h"
 #include "app/screenshot/editor/view/ScreenshotEditorView.h"
 #include "app/screenshot/editor/view/ScreenshotWorkspaceOperations.h"
+#include "app/screenshot/editor/view/ShotBackgroundControls.h"
 #include "app/screenshot/editor/view/ShotControlStyles.h"
 #include "app/screenshot/editor/view/ShotRedactionReview.h"
 #include "app/ui/AppAppearance.h"
@@ -843,7 +844,20 @@ ShotBackgroundPanel::ShotBackgroundPanel(
     fillArea_ = new QVBoxLayout(fillWidget_);
     fillArea_->setContentsMargins(0, 0, 0, 0);
     fillArea_->setSpacing(14);
+    sectionsWidget_ = new QWidget(fillWidget_);
+    sectionsArea_ = new QVBoxLayout(sectionsWidget_);
+    sectionsArea_->setContentsMargins(0, 0, 0, 0);
+    sectionsArea_->setSpacing(14);
+    fillArea_->addWidget(sectionsWidget_);
+    adjustments_
+        = new ShotBackgroundControls(view_, ShotBackgroundControls::Part::fillAdjustments, fillWidget_);
+    fillArea_->addWidget(adjustments_);
     column_->addWidget(fillWidget_);
+    frame_ = new ShotBackgroundControls(view_, ShotBackgroundControls::Part::frameSections, this);
+    column_->addWidget(frame_);
+    for (ShotBackgroundControls* controls : { adjustments_, frame_ }) {
+        connect(controls, &ShotBackgroundControls::rowsChanged, this, &ShotBackgroundPanel::sectionsChanged);
+    }
 
     ScreenshotEditorState* state = state_;
     lastBackground_ = state->document().background;
@@ -954,6 +968,8 @@ void ShotBackgroundPanel::reload()
     collections_ = shotBackgroundSections(
         view_.backgroundTab, state_->screenshotPalette(), state_->document().background, desktopPicture_);
     rebuildSections();
+    adjustments_->reload();
+    frame_->reload();
 }
 
 void ShotBackgroundPanel::rebuildSections()
@@ -980,12 +996,12 @@ void ShotBackgroundPanel::rebuildSections()
     if (!same) {
         for (auto& [title, widget] : sectionWidgets_) {
             widget->hide();
-            fillArea_->removeWidget(widget);
+            sectionsArea_->removeWidget(widget);
             widget->deleteLater();
         }
         sectionWidgets_.clear();
         for (std::size_t index = 0; index < wanted.size(); ++index) {
-            auto* block = new QWidget(fillWidget_);
+            auto* block = new QWidget(sectionsWidget_);
             auto* stack = new QVBoxLayout(block);
             stack->setContentsMargins(0, 0, 0, 0);
             stack->setSpacing(6);
@@ -994,7 +1010,7 @@ void ShotBackgroundPanel::rebuildSections()
             grid->chosen = [this](const ShotBackgroundSwatch& swatch) { choose(swatch); };
             grid->addImage = [this] { chooseBackgroundImage(); };
             stack->addWidget(grid);
-            fillArea_->addWidget(block);
+            sectionsArea_->addWidget(block);
             block->setVisible(true);
             sectionWidgets_.emplace_back(wanted[index].first, block);
         }

@@ -27,6 +27,7 @@ namespace quillarbor {
 class ScreenshotEditorState;
 class ScreenshotEditorView;
 class ShotToolbarButton;
+class ShotBackgroundControls;
 
 namespace platform {
 class MainThread;
@@ -175,6 +176,9 @@ public:
     std::vector<ShotSwatchGrid*> sections() const;
     ShotSwatchGrid* section(const QString& title) const;
     const std::vector<ShotBackgroundCollection>& collections() const { return collections_; }
+    // The adjustments of the current fill, and the Texture, Frame, Canvas and More sections.
+    ShotBackgroundControls& fillAdjustments() const { return *adjustments_; }
+    ShotBackgroundControls& frameSections() const { return *frame_; }
 
     void selectTab(ShotBackgroundTab tab);
     // Reads the state again now (its signals do it on their own).
@@ -202,6 +206,10 @@ private:
     QVBoxLayout* fillArea_ = nullptr;
     QWidget* fillWidget_ = nullptr;
     ShotFillKindBar* tabBar_ = nullptr;
+    QWidget* sectionsWidget_ = nullptr;
+    QVBoxLayout* sectionsArea_ = nullptr;
+    ShotBackgroundControls* adjustments_ = nullptr;
+    ShotBackgroundControls* frame_ = nullptr;
     ShotToolbarButton* presetsButton_ = nullptr;
     ShotToolbarButton* closeButton_ = nullptr;
     QMenu* presetsMenu_ = nullptr;

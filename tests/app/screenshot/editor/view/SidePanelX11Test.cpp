@@ -1,4 +1,5 @@
 #include "app/screenshot/editor/view/ShotAnnotationInspector.h"
+#include "app/screenshot/editor/view/ShotBackgroundControls.h"
 #include "app/screenshot/editor/view/ShotBackgroundPanel.h"
 #include "app/screenshot/editor/view/ShotControlStyles.h"
 #include "app/ui/AppAppearance.h"
@@ -70,6 +71,18 @@ protected:
     {
         EditorViewFixture::TearDown();
         applyAppAppearance("system");
+    }
+
+    // A widget at the full height of its content, as if the panel never scrolled.
+    void saveWhole(QWidget& widget, const std::string& name)
+    {
+        save(name);
+        widget.resize(widget.width(), widget.sizeHint().height());
+        settleSidePanel();
+        const QPixmap picture = widget.grab();
+        EXPECT_TRUE(
+            picture.save(QString::fromStdString((sidePanelFolder() / (name + "-whole.png")).string())))
+            << name;
     }
 
     void save(const std::string& name)
@@ -152,8 +165,22 @@ TEST_F(SidePanelX11, BackgroundPanelOnEachTabAndItsPresetsMenu)
                 continue;
             }
             panel->selectTab(tab);
-            save(std::string("background-") + std::string(rawValue(tab)) + "-" + appearance);
+            // A swatch of the tab's own catalogue, so its adjustments show too.
+            const ShotBackgroundCollection catalogue = panel->collections().back();
+            ASSERT_FALSE(catalogue.swatches.empty());
+            state->chooseBackground(catalogue.swatches.front().fill);
+            saveWhole(*panel, std::string("background-") + std::string(rawValue(tab)) + "-" + appearance);
         }
+        panel->selectTab(ShotBackgroundTab::gradient);
+        state->chooseBackground(
+            ShotBackgroundCollection::collections(ShotBackgroundTab::gradient)[1].swatches[0].fill);
+        state->setBackgroundInset(12);
+        view->showsMoreBackground = true;
+        panel->frameSections().setHoveredRow(QStringLiteral("shadow"), true);
+        saveWhole(panel->frameSections(), std::string("frame-shadow-hovered-more-open-") + appearance);
+        panel->frameSections().setHoveredRow(QStringLiteral("shadow"), false);
+        view->showsMoreBackground = false;
+        panel->reload();
         ShotPreset preset { base::Uuid::random(), QStringLiteral("Ocean"), state->document().background };
         std::vector<ShotPreset> presets = state->presets();
         presets.push_back(preset);
