@@ -5,6 +5,7 @@
 #include "app/screenshot/editor/view/ShotBackgroundPanel.h"
 #include "app/screenshot/editor/view/ShotControlStyles.h"
 #include "app/screenshot/editor/view/ShotRedactionReview.h"
+#include "platform/fake/FakeDesktopWallpaper.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <QApplication>
@@ -463,6 +464,37 @@ TEST_F(BackgroundPanelTest, TwoWindowsShowTheWorkspacesOneList)
     remove->actions().front()->trigger();
     EXPECT_TRUE(other->presets().empty());
     EXPECT_TRUE(state->presets().empty());
+}
+
+TEST_F(BackgroundPanelTest, TheDesktopPictureIsReadOnceOffTheMainThreadAndLeadsTheImages)
+{
+    TemporaryDirectory folder;
+    QImage sea(64, 40, QImage::Format_RGB32);
+    sea.fill(QColor(20, 90, 160));
+    ASSERT_TRUE(sea.save(QString::fromStdString((folder / "sea.png").string())));
+    platform::FakeDesktopWallpaper wallpaper;
+    wallpaper.setPictures(folder / "sea.png");
+    const_cast<ScreenshotEditorViewServices&>(view->services()).wallpaper = &wallpaper;
+    state->hideBackgroundPanel();
+    state->toggleBackgroundPanel();
+    EXPECT_EQ(wallpaper.reads, 0) << "not on the main thread";
+    worker.runAll();
+    mainThread.runPending();
+    EXPECT_EQ(wallpaper.reads, 1);
+    panel().selectTab(Tab::wallpaper);
+    ShotSwatchGrid* images = panel().section(QStringLiteral("Images"));
+    ASSERT_TRUE(images);
+    ASSERT_EQ(images->swatches().size(), 1u);
+    EXPECT_EQ(images->swatches().front().id, QStringLiteral("desktop"));
+    const QImage swatch
+        = paintShotSwatchImage(images->swatches().front().fill, QSize(80, 72), 2, std::nullopt);
+    EXPECT_EQ(swatch.pixelColor(40, 36).rgb(), QColor(20, 90, 160).rgb()) << "painted from the file itself";
+
+    state->hideBackgroundPanel();
+    state->toggleBackgroundPanel();
+    worker.runAll();
+    mainThread.runPending();
+    EXPECT_EQ(wallpaper.reads, 1) << "read once per panel";
 }
 
 } // namespace
