@@ -45,7 +45,7 @@ QLabel* controlLabel(std::string_view key, QWidget* parent)
     return label;
 }
 
-QPainterPath capsule(const QRectF& rect)
+QPainterPath chipCapsule(const QRectF& rect)
 {
     QPainterPath path;
     path.addRoundedRect(rect, rect.height() / 2, rect.height() / 2);
@@ -196,12 +196,12 @@ void ShotChoiceChips::paintEvent(QPaintEvent*)
     const QColor primary = palette().color(QPalette::WindowText);
     QColor track = primary;
     track.setAlphaF(0.05);
-    painter.fillPath(capsule(QRectF(rect())), track);
+    painter.fillPath(chipCapsule(QRectF(rect())), track);
     const double selected = shotNearestChoice(choices_, value_);
     for (int index = 0; index < int(choices_.size()); ++index) {
         const QRectF chip = chipRect(index);
         const bool on = choices_[std::size_t(index)].value == selected;
-        FloatingSelectedChip::paint(painter, capsule(chip), isDarkAppearance(), on);
+        FloatingSelectedChip::paint(painter, chipCapsule(chip), isDarkAppearance(), on);
         QColor text = primary;
         if (!on) {
             text.setAlphaF(0.6);
@@ -211,7 +211,7 @@ void ShotChoiceChips::paintEvent(QPaintEvent*)
         if (on && hasFocus()) {
             painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
             painter.setBrush(Qt::NoBrush);
-            painter.drawPath(capsule(chip.adjusted(1, 1, -1, -1)));
+            painter.drawPath(chipCapsule(chip.adjusted(1, 1, -1, -1)));
         }
     }
 }
