@@ -9,6 +9,8 @@
 #include "app/screenshot/editor/view/ScreenshotEditorToolbar.h"
 #include "app/screenshot/editor/view/ScreenshotImageMenu.h"
 #include "app/screenshot/editor/view/ScreenshotWorkspaceOperations.h"
+#include "app/screenshot/editor/view/ShotAnnotationInspector.h"
+#include "app/screenshot/editor/view/ShotBackgroundPanel.h"
 #include "app/screenshot/editor/view/ShotControlStyles.h"
 #include "app/screenshot/editor/view/ShotCropBar.h"
 #include "app/screenshot/editor/view/ShotEditorDragHandle.h"
@@ -138,6 +140,8 @@ ScreenshotEditorView::ScreenshotEditorView(ScreenshotEditorState& state,
     bodyLayout->addWidget(sideHeader_);
     bodyLayout->addStretch(1);
     sideScroll_->setWidget(sideBody);
+    // The panel is as tall as its content: a row that appears, goes or grows places it again.
+    sideBody->installEventFilter(this);
 
     const auto relayout = [this] { placeChrome(); };
     connect(&state, &ScreenshotEditorState::showsInspectorChanged, this, relayout);
@@ -172,6 +176,21 @@ ScreenshotEditorView::ScreenshotEditorView(ScreenshotEditorState& state,
     presetPrompt_ = new ShotPresetNamePrompt(state, &workspace, this);
     new ShotEditorErrorAlert(state, this);
 
+    // The side panel's two pages: the inspector, and the background panel made when first shown.
+    auto* pages = new QWidget;
+    sidePages_ = pages;
+    auto* pageLayout = new QVBoxLayout(pages);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+    auto* inspector = new ShotAnnotationInspector(*this, pages);
+    inspector_ = inspector;
+    pageLayout->addWidget(inspector);
+    connect(inspector, &ShotAnnotationInspector::rowsChanged, this, [this] {
+        placeChrome();
+        updateTabOrder();
+    });
+    setSidePanelContent(pages);
+
     updateSidePanelHeader();
     updateCanvasParameters();
     placeChrome();
@@ -179,6 +198,16 @@ ScreenshotEditorView::ScreenshotEditorView(ScreenshotEditorState& state,
 }
 
 ScreenshotEditorView::~ScreenshotEditorView() = default;
+
+ShotAnnotationInspector* ScreenshotEditorView::annotationInspector() const
+{
+    return static_cast<ShotAnnotationInspector*>(inspector_.data());
+}
+
+ShotBackgroundPanel* ScreenshotEditorView::backgroundPanel() const
+{
+    return static_cast<ShotBackgroundPanel*>(backgroundPanel_.data());
+}
 
 QWidget& ScreenshotEditorView::sidePanel() const
 {
@@ -227,10 +256,10 @@ void ScreenshotEditorView::setSidePanelContent(QWidget* content)
     }
     sideContent_ = content;
     auto* body = static_cast<QVBoxLayout*>(sideScroll_->widget()->layout());
-    sideHeader_->setVisible(!content);
     if (content) {
         body->insertWidget(1, content);
     }
+    updateSidePanelHeader();
     placeChrome();
     updateTabOrder();
 }
@@ -298,6 +327,37 @@ void ScreenshotEditorView::updateSidePanelHeader()
 {
     if (!state_) {
         return;
+    }
+    // The header stands in for a panel that has no content yet.
+    sideHeader_->setVisible(!sideContent_);
+    if (sideContent_ && sideContent_ == sidePages_) {
+        const bool background = state_->showsBackground();
+        if (background && !backgroundPanel_) {
+            ShotSwatchPainting painting { services_.canvas.background, &services_.canvas.mainThread,
+                std::nullopt };
+            if (services_.canvas.materials) {
+                painting.materials = *services_.canvas.materials;
+            }
+            auto* panel = new ShotBackgroundPanel(*this, std::move(painting), sidePages_);
+            backgroundPanel_ = panel;
+            sidePages_->layout()->addWidget(panel);
+            connect(panel, &ShotBackgroundPanel::sectionsChanged, this, [this] {
+                placeChrome();
+                updateTabOrder();
+            });
+        }
+        const bool changes = (inspector_ && inspector_->isHidden() == !background)
+            || (backgroundPanel_ && backgroundPanel_->isHidden() == background);
+        if (changes) {
+            if (inspector_) {
+                inspector_->setVisible(!background);
+            }
+            if (backgroundPanel_) {
+                backgroundPanel_->setVisible(background);
+            }
+            placeChrome();
+            updateTabOrder();
+        }
     }
     if (state_->showsBackground()) {
         sideTitle_->setText(localizedText("Background"));

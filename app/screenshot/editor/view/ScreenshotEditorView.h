@@ -43,10 +43,13 @@ class ShotEditorFooter;
 class ScreenshotEditorToolbar;
 class ShotMenuAnchor;
 class ShotPresetNamePrompt;
+class ShotAnnotationInspector;
+class ShotBackgroundPanel;
 
 namespace platform {
 class DesktopPreferences;
-}
+class DesktopWallpaper;
+} // namespace platform
 
 // What the editor view needs besides its state and the workspace.
 struct ScreenshotEditorViewServices {
@@ -65,6 +68,14 @@ struct ScreenshotEditorViewServices {
     // QFileDialog opened window-modal with open(), so the event loop never waits on it.
     std::function<void(QWidget* parent, std::function<void(std::vector<std::filesystem::path>)>)> chooseImages
         = {};
+    // The desktop picture the background panel offers; absent: no desktop swatch.
+    const platform::DesktopWallpaper* wallpaper = nullptr;
+    // Add Image… of the background panel: one image file; absent: a QFileDialog opened with open().
+    std::function<void(QWidget* parent, std::function<void(std::filesystem::path)>)> chooseBackgroundImage
+        = {};
+    // Pick Color from Screen: an sRGB pixel of the screen, or nothing when the user cancelled;
+    // absent: the panel offers no eyedropper.
+    std::function<void(QWidget* parent, std::function<void(std::optional<ShotColor>)>)> pickScreenColor = {};
 };
 
 // The content of one editor window: the canvas under floating chrome. The top bar (tool and
@@ -88,6 +99,7 @@ public:
     ScreenshotEditorState& state() const { return *state_; }
     ScreenshotWorkspaceOperations& workspace() const { return workspace_; }
     ImageHostingStore* imageHosting() const { return services_.imageHosting; }
+    const ScreenshotEditorViewServices& services() const { return services_; }
     ShotCanvasView& canvas() const { return *canvas_; }
     ShotEditorTopBar& topBar() const { return *topBar_; }
     ScreenshotEditorToolbar& toolbar() const { return *toolbar_; }
@@ -104,6 +116,10 @@ public:
     // Slots for the parts other views fill. Each widget becomes the view's child; a null one
     // empties the slot.
     void setSidePanelContent(QWidget* content);
+    // The side panel's content while the background panel is closed.
+    ShotAnnotationInspector* annotationInspector() const;
+    // The side panel's content while the state's showsBackground is on.
+    ShotBackgroundPanel* backgroundPanel() const;
     void setCropBar(QWidget* bar); // shown exactly while a crop is chosen
     void setFeedbackStrip(QWidget* strip); // shown whenever no crop is chosen
     void setRecentStrip(QWidget* strip); // shown while the state's showsRecent is on
@@ -198,6 +214,9 @@ private:
     QLabel* sideTitle_ = nullptr;
     QLabel* sideHint_ = nullptr;
     QPointer<QWidget> sideContent_;
+    QPointer<QWidget> inspector_;
+    QPointer<QWidget> backgroundPanel_;
+    QPointer<QWidget> sidePages_;
     QPointer<QWidget> cropBar_;
     QPointer<QWidget> feedbackStrip_;
     QPointer<QWidget> recentStrip_;

@@ -3,6 +3,7 @@
 // moc cannot parse the standard library's C++23 headers; it needs none of them.
 #ifndef Q_MOC_RUN
 #include "app/entry/ClipboardEntry.h"
+#include "base/Uuid.h"
 
 #include <expected>
 #include <filesystem>
@@ -38,6 +39,7 @@ enum class ShotWorkspaceOperation {
     savePreset,
     backgroundImage,
     imageHostingSettings,
+    presetFiles,
 };
 
 class ScreenshotWorkspaceOperations {
@@ -69,6 +71,13 @@ public:
         = 0;
 
     virtual void savePreset(const QString& name, ScreenshotEditorState& from) = 0;
+    // The presets live in one store the workspace shares with every editor; it shows the
+    // store's list in each editor's `presets`. Deleting writes the store and reports whether
+    // that worked; importing and exporting ask for the archive file and report their own
+    // failures in the editor's error.
+    virtual void deletePreset(const base::Uuid& id, ScreenshotEditorState& from, Completion completion);
+    virtual void importPresets(ScreenshotEditorState& into);
+    virtual void exportPresets(ScreenshotEditorState& from);
     // Stores a chosen image file as the document's background; failures go to the editor's error.
     virtual void setBackgroundImage(const std::filesystem::path& file, ScreenshotEditorState& state) = 0;
     virtual void openImageHostingSettings() = 0;

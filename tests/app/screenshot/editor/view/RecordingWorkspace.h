@@ -48,9 +48,36 @@ public:
         calls << QStringLiteral("insert");
         completion({});
     }
-    void savePreset(const QString& name, ScreenshotEditorState&) override
+    void savePreset(const QString& name, ScreenshotEditorState& from) override
     {
         calls << QStringLiteral("save preset ") + name;
+        if (sharesPresets) {
+            presetStore.push_back(ShotPreset { base::Uuid::random(), name, from.document().background });
+            showPresetStore();
+        }
+    }
+    void deletePreset(const base::Uuid& id, ScreenshotEditorState&, Completion completion) override
+    {
+        calls << QStringLiteral("delete preset ") + QString::fromStdString(id.lowerString());
+        if (deleteFailure) {
+            completion(std::unexpected(*deleteFailure));
+            return;
+        }
+        if (sharesPresets) {
+            std::erase_if(presetStore, [&id](const ShotPreset& preset) { return preset.id == id; });
+            showPresetStore();
+        }
+        completion({});
+    }
+    void importPresets(ScreenshotEditorState&) override { calls << QStringLiteral("import presets"); }
+    void exportPresets(ScreenshotEditorState&) override { calls << QStringLiteral("export presets"); }
+
+    // Plays the workspace's one preset store: every editor listed shows its list.
+    void showPresetStore()
+    {
+        for (ScreenshotEditorState* editor : editors) {
+            editor->setPresets(presetStore);
+        }
     }
     void setBackgroundImage(const std::filesystem::path&, ScreenshotEditorState&) override
     {
@@ -60,6 +87,10 @@ public:
 
     std::set<ShotWorkspaceOperation> unsupported;
     QStringList calls;
+    bool sharesPresets = false;
+    std::vector<ShotPreset> presetStore;
+    std::vector<ScreenshotEditorState*> editors;
+    std::optional<QString> deleteFailure;
 };
 
 } // namespace quillarbor::testing

@@ -1,0 +1,979 @@
+#include "app/screenshot/editor/view/ShotBackgroundControls.h"
+
+#include "app/localization/LocalizedText.h"
+#include "app/screenshot/editor/ScreenshotEditorState.h"
+#include "app/screenshot/editor/view/ScreenshotEditorView.h"
+#include "app/screenshot/editor/view/ShotAnnotationInspector.h"
+#include "app/screenshot/editor/view/ShotSliderRow.h"
+#include "app/ui/AppAppearance.h"
+#include "app/ui/FloatingChrome.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quillarbor {
+
+namespace {
+
+constexpr double aspectTolerance = 0.0005;
+constexpr double alignmentTolerance = 0.17;
+constexpr double absentAngle = 135;
+constexpr double absentPatternOpacity = 12;
+constexpr int hoverFadeMilliseconds = 120;
+constexpr double alignmentPositions[] = { 0, 0.5, 1 };
+
+QLabel* controlLabel(std::string_view key, QWidget* parent)
+{
+    auto* label = new QLabel(localizedText(key), parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QPainterPath chipCapsule(const QRectF& rect)
+{
+    QPainterPath path;
+    path.addRoundedRect(rect, rect.height() / 2, rect.height() / 2);
+    return path;
+}
+
+QPushButton* plainButton(std::string_view key, QWidget* parent)
+{
+    auto* button
+        = new QPushButton(localizedText(key).replace(QLatin1Char('&'), QStringLiteral("&&")), parent);
+    button->setAutoDefault(false);
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
+}
+
+} // namespace
+
+std::vector<ShotFillAdjustment> shotFillAdjustments(ShotBackgroundTab tab, const ShotBackground& background)
+{
+    using Kind = ShotBackground::Kind;
+    using A = ShotFillAdjustment;
+    switch (tab) {
+    case ShotBackgroundTab::gradient:
+        if (background.kind == Kind::glow) {
+            return { A::colorWells };
+        }
+        if (background.kind == Kind::gradient) {
+            if (background.gradientStyle == ShotBackground::GradientStyle::radial) {
+                return { A::style, A::colorWells };
+            }
+            return { A::style, A::angle, A::colorWells };
+        }
+        return {};
+    case ShotBackgroundTab::mesh:
+        return background.kind == Kind::mesh ? std::vector { A::shuffle } : std::vector<A> {};
+    case ShotBackgroundTab::wallpaper:
+        return background.kind == Kind::image ? std::vector { A::imageBlur, A::imageBrightness }
+                                              : std::vector<A> {};
+    case ShotBackgroundTab::solid:
+        return { A::solidColor, A::suggest };
+    case ShotBackgroundTab::none:
+        return {};
+    }
+    return {};
+}
+
+std::vector<std::string_view> shotGradientWellTitles(const ShotBackground& background)
+{
+    const bool glow = background.kind == ShotBackground::Kind::glow;
+    std::vector<std::string_view> titles { glow ? "Base Color" : "Start Color",
+        glow ? "Light Color" : "End Color" };
+    const std::size_t extra = background.palette ? background.palette->size() : 0;
+    for (std::size_t index = 0; index < extra; ++index) {
+        titles.push_back(glow ? "Light Color" : "Accent Color");
+    }
+    return titles;
+}
+
+const std::vector<ShotAspectChoiceGroup>& shotAspectChoiceGroups()
+{
+    static const std::vector<ShotAspectChoiceGroup> groups = {
+        { "", { { "Original", 0 } } },
+        { "Common",
+            { { "1:1", 1 }, { "4:3", 4.0 / 3 }, { "3:2", 1.5 }, { "5:4", 1.25 }, { "16:9", 16.0 / 9 },
+                { "9:16", 0.5625 } } },
+        { "Social",
+            { { "X Post", 16.0 / 9 }, { "Instagram Square", 1 }, { "Instagram Portrait", 0.8 },
+                { "Instagram Story", 0.5625 }, { "LinkedIn", 1200.0 / 627 }, { "Open Graph", 1200.0 / 630 },
+                { "YouTube Thumbnail", 16.0 / 9 }, { "Product Hunt", 1270.0 / 760 },
+                { "Dribbble", 4.0 / 3 } } },
+        { "App Store", { { "Mac App Store", 1.6 } } },
+    };
+    return groups;
+}
+
+QString shotAspectMenuTitle(double aspect)
+{
+    for (const ShotAspectChoiceGroup& group : shotAspectChoiceGroups()) {
+        for (const ShotAspectChoice& choice : group.choices) {
+            if (std::abs(choice.value - aspect) < aspectTolerance) {
+                return localizedText(choice.title);
+            }
+        }
+    }
+    return QString::asprintf("%.2f:1", aspect);
+}
+
+bool shotAlignmentCellSelected(double x, double y, const ShotBackground& background)
+{
+    return std::abs(background.alignmentX - x) < alignmentTolerance
+        && std::abs(background.alignmentY - y) < alignmentTolerance;
+}
+
+double shotNearestChoice(const std::vector<ShotChoice>& choices, double value)
+{
+    double best = choices.empty() ? value : choices.front().value;
+    for (const ShotChoice& choice : choices) {
+        if (std::abs(choice.value - value) < std::abs(best - value)) {
+            best = choice.value;
+        }
+    }
+    return best;
+}
+
+double shotShadowLevel(const ShotBackground& background)
+{
+    if (background.shadow <= 0 || background.shadowStyle == ShotBackground::ShadowStyle::none) {
+        return 0;
+    }
+    return background.shadowStyle == ShotBackground::ShadowStyle::hug ? 2 : 1;
+}
+
+// Chips ------------------------------------------------------------------------------------
+
+ShotChoiceChips::ShotChoiceChips(const std::vector<ShotChoice>& choices, QWidget* parent)
+    : QWidget(parent), choices_(choices)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void ShotChoiceChips::setValue(double value)
+{
+    value_ = value;
+    const double shown = shotNearestChoice(choices_, value);
+    for (const ShotChoice& choice : choices_) {
+        if (choice.value == shown) {
+            setAccessibleDescription(localizedText(choice.title));
+        }
+    }
+    update();
+}
+
+QRect ShotChoiceChips::chipRect(int index) const
+{
+    const int count = int(choices_.size());
+    const double inner = width() - 6 - (count - 1) * 2;
+    const double chip = inner / std::max(count, 1);
+    const int left = int(std::lround(3 + index * (chip + 2)));
+    const int right = int(std::lround(3 + index * (chip + 2) + chip));
+    return { left, 3, right - left, 26 };
+}
+
+void ShotChoiceChips::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor primary = palette().color(QPalette::WindowText);
+    QColor track = primary;
+    track.setAlphaF(0.05);
+    painter.fillPath(chipCapsule(QRectF(rect())), track);
+    const double selected = shotNearestChoice(choices_, value_);
+    for (int index = 0; index < int(choices_.size()); ++index) {
+        const QRectF chip = chipRect(index);
+        const bool on = choices_[std::size_t(index)].value == selected;
+        FloatingSelectedChip::paint(painter, chipCapsule(chip), isDarkAppearance(), on);
+        QColor text = primary;
+        if (!on) {
+            text.setAlphaF(0.6);
+        }
+        painter.setPen(text);
+        painter.drawText(chip, Qt::AlignCenter, localizedText(choices_[std::size_t(index)].title));
+        if (on && hasFocus()) {
+            painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPath(chipCapsule(chip.adjusted(1, 1, -1, -1)));
+        }
+    }
+}
+
+void ShotChoiceChips::mousePressEvent(QMouseEvent* event)
+{
+    for (int index = 0; index < int(choices_.size()); ++index) {
+        if (chipRect(index).contains(event->position().toPoint()) && chosen) {
+            chosen(choices_[std::size_t(index)].value);
+            return;
+        }
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void ShotChoiceChips::keyPressEvent(QKeyEvent* event)
+{
+    const double selected = shotNearestChoice(choices_, value_);
+    const auto at = std::ranges::find_if(
+        choices_, [selected](const ShotChoice& choice) { return choice.value == selected; });
+    int index = int(at - choices_.begin());
+    if (event->key() == Qt::Key_Left) {
+        index -= 1;
+    } else if (event->key() == Qt::Key_Right) {
+        index += 1;
+    } else {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (index >= 0 && index < int(choices_.size()) && chosen) {
+        chosen(choices_[std::size_t(index)].value);
+    }
+    event->accept();
+}
+
+// Alignment grid ---------------------------------------------------------------------------
+
+ShotAlignmentGrid::ShotAlignmentGrid(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(localizedText("Alignment"));
+    setFixedSize(sizeHint());
+}
+
+void ShotAlignmentGrid::setBackground(const ShotBackground& background)
+{
+    background_ = background;
+    update();
+}
+
+QRect ShotAlignmentGrid::cellRect(int column, int row) const
+{
+    return { 4 + column * (20 + 3), 4 + row * (16 + 3), 20, 16 };
+}
+
+void ShotAlignmentGrid::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor primary = palette().color(QPalette::WindowText);
+    QColor track = primary;
+    track.setAlphaF(0.05);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(track);
+    painter.drawRoundedRect(QRectF(rect()), 7, 7);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const QRectF cell = cellRect(column, row);
+            const bool on
+                = shotAlignmentCellSelected(alignmentPositions[column], alignmentPositions[row], background_);
+            QColor dot = on ? palette().color(QPalette::Highlight) : primary;
+            if (!on) {
+                dot.setAlphaF(0.25);
+            }
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(dot);
+            painter.drawEllipse(cell.center(), 3, 3);
+            if (hasFocus() && column == focusColumn_ && row == focusRow_) {
+                painter.setPen(QPen(palette().color(QPalette::Highlight), 1.5));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRoundedRect(cell.adjusted(1, 1, -1, -1), 4, 4);
+            }
+        }
+    }
+}
+
+void ShotAlignmentGrid::mousePressEvent(QMouseEvent* event)
+{
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (cellRect(column, row).contains(event->position().toPoint())) {
+                focusColumn_ = column;
+                focusRow_ = row;
+                if (chosen) {
+                    chosen(alignmentPositions[column], alignmentPositions[row]);
+                }
+                return;
+            }
+        }
+    }
+}
+
+void ShotAlignmentGrid::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+        focusColumn_ = std::max(focusColumn_ - 1, 0);
+        break;
+    case Qt::Key_Right:
+        focusColumn_ = std::min(focusColumn_ + 1, 2);
+        break;
+    case Qt::Key_Up:
+        focusRow_ = std::max(focusRow_ - 1, 0);
+        break;
+    case Qt::Key_Down:
+        focusRow_ = std::min(focusRow_ + 1, 2);
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (chosen) {
+            chosen(alignmentPositions[focusColumn_], alignmentPositions[focusRow_]);
+        }
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    update();
+    event->accept();
+}
+
+// Columns ----------------------------------------------------------------------------------
+
+ShotBackgroundControls::ShotBackgroundControls(ScreenshotEditorView& view, Part part, QWidget* parent)
+    : QWidget(parent), view_(view), state_(&view.state()), part_(part)
+{
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(part == Part::fillAdjustments ? 14 : 12);
+    connect(state_, &ScreenshotEditorState::documentChanged, this, [this] { reload(); });
+    reload();
+}
+
+ShotBackgroundControls::~ShotBackgroundControls() = default;
+
+QStringList ShotBackgroundControls::wantedRows() const
+{
+    QStringList keys;
+    const ShotBackground& background = state_->document().background;
+    if (part_ == Part::fillAdjustments) {
+        for (ShotFillAdjustment adjustment : shotFillAdjustments(view_.backgroundTab, background)) {
+            switch (adjustment) {
+            case ShotFillAdjustment::style:
+                keys << QStringLiteral("style");
+                break;
+            case ShotFillAdjustment::angle:
+                keys << QStringLiteral("angle");
+                break;
+            case ShotFillAdjustment::colorWells:
+                // The wells' titles follow the kind, their number the palette.
+                keys << QStringLiteral("colorWells.%1.%2")
+                            .arg(QString::fromUtf8(rawValue(background.kind)))
+                            .arg(background.palette ? background.palette->size() : 0);
+                break;
+            case ShotFillAdjustment::shuffle:
+                keys << QStringLiteral("shuffle");
+                break;
+            case ShotFillAdjustment::imageBlur:
+                keys << QStringLiteral("imageBlur");
+                break;
+            case ShotFillAdjustment::imageBrightness:
+                keys << QStringLiteral("imageBrightness");
+                break;
+            case ShotFillAdjustment::solidColor:
+                keys << QStringLiteral("solidColor");
+                break;
+            case ShotFillAdjustment::suggest:
+                keys << QStringLiteral("suggest");
+                break;
+            }
+        }
+        return keys;
+    }
+    if (background.kind == ShotBackground::Kind::transparent) {
+        return keys;
+    }
+    keys << QStringLiteral("Texture") << QStringLiteral("noise") << QStringLiteral("pattern");
+    if (background.pattern && *background.pattern != ShotBackground::Pattern::none) {
+        keys << QStringLiteral("patternOpacity");
+    }
+    keys << QStringLiteral("Frame") << QStringLiteral("padding") << QStringLiteral("inset");
+    if (background.inset.value_or(0) > 0) {
+        keys << QStringLiteral("insetColor");
+    }
+    keys << QStringLiteral("corners") << QStringLiteral("shadow");
+    keys << QStringLiteral("Canvas") << QStringLiteral("aspect") << QStringLiteral("alignment")
+         << QStringLiteral("balance") << QStringLiteral("more");
+    if (view_.showsMoreBackground) {
+        keys << QStringLiteral("border") << QStringLiteral("outerRadius") << QStringLiteral("positionX")
+             << QStringLiteral("positionY");
+    }
+    return keys;
+}
+
+void ShotBackgroundControls::reload()
+{
+    if (!state_) {
+        return;
+    }
+    const QStringList keys = wantedRows();
+    if (keys != keys_) {
+        rebuild(keys);
+        return;
+    }
+    for (const auto& refresher : refreshers_) {
+        refresher();
+    }
+}
+
+QWidget* ShotBackgroundControls::row(const QString& key) const
+{
+    const auto found = std::ranges::find_if(rows_, [&key](const auto& entry) { return entry.first == key; });
+    return found == rows_.end() ? nullptr : found->second;
+}
+
+ShotSliderRow* ShotBackgroundControls::slider(const QString& key) const
+{
+    QWidget* widget = row(key);
+    if (auto* direct = qobject_cast<ShotSliderRow*>(widget)) {
+        return direct;
+    }
+    return widget ? widget->findChild<ShotSliderRow*>() : nullptr;
+}
+
+void ShotBackgroundControls::rebuild(const QStringList& keys)
+{
+    // The keyboard stays on the row it was in when that row is built again (More opening).
+    QString focused;
+    for (const auto& [key, widget] : rows_) {
+        if (widget->isAncestorOf(QApplication::focusWidget()) || widget == QApplication::focusWidget()) {
+            focused = key;
+        }
+    }
+    for (auto& [key, widget] : rows_) {
+        widget->hide();
+        column_->removeWidget(widget);
+        widget->removeEventFilter(this);
+        widget->deleteLater();
+    }
+    rows_.clear();
+    refreshers_.clear();
+    keys_ = keys;
+    for (const QString& key : keys) {
+        QWidget* widget = makeRow(key);
+        rows_.emplace_back(key, widget);
+        column_->addWidget(widget);
+        widget->setVisible(true);
+    }
+    for (const auto& refresher : refreshers_) {
+        refresher();
+    }
+    setVisible(!keys.isEmpty());
+    if (QWidget* again = focused.isEmpty() ? nullptr : row(focused)) {
+        QWidget* target = again->focusPolicy() & Qt::TabFocus ? again : nullptr;
+        for (QWidget* child : again->findChildren<QWidget*>()) {
+            if (!target && (child->focusPolicy() & Qt::TabFocus)) {
+                target = child;
+            }
+        }
+        if (target) {
+            target->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    Q_EMIT rowsChanged();
+}
+
+QWidget* ShotBackgroundControls::makeSection(const QString& title)
+{
+    auto* label = new QLabel(localizedText(title.toStdString()), this);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setWeight(QFont::DemiBold);
+    label->setFont(font);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    // Sections stand 18 points apart; the column puts 12 between rows.
+    if (title != QStringLiteral("Texture")) {
+        label->setContentsMargins(0, 6, 0, 0);
+    }
+    return label;
+}
+
+ShotSliderRow* ShotBackgroundControls::makeSlider(std::string_view title, double lower, double upper,
+    std::function<double()> get, std::function<void(double)> set, const QString& gesture)
+{
+    auto* row
+        = new ShotSliderRow(title, ShotSliderBinding { std::move(get), std::move(set) }, lower, upper, this);
+    row->coalesceDragsIn(*state_, gesture);
+    refreshers_.push_back([row] { row->refresh(); });
+    return row;
+}
+
+QWidget* ShotBackgroundControls::makeRow(const QString& key)
+{
+    ScreenshotEditorState* state = state_;
+    const auto background = [state] { return state->document().background; };
+    // A field of the background written through the commit path; ticks of one slider within
+    // the coalescing window are one undo step.
+    const auto field = [state](double ShotBackground::*member, const QString& command) {
+        return [state, member, command](double value) {
+            state->commitDocumentEdit(
+                [member, value](ScreenshotDocument& document) { document.background.*member = value; },
+                command);
+        };
+    };
+
+    if (key == QStringLiteral("Texture") || key == QStringLiteral("Frame")
+        || key == QStringLiteral("Canvas")) {
+        return makeSection(key);
+    }
+    if (key == QStringLiteral("style")) {
+        auto* box = new QWidget(this);
+        auto* line = new QHBoxLayout(box);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(0);
+        auto* group = new QButtonGroup(box);
+        group->setExclusive(true);
+        const std::pair<std::string_view, ShotBackground::GradientStyle> styles[]
+            = { { "Linear", ShotBackground::GradientStyle::linear },
+                  { "Radial", ShotBackground::GradientStyle::radial } };
+        for (const auto& [title, style] : styles) {
+            auto* button = new QToolButton(box);
+            button->setText(localizedText(title));
+            button->setCheckable(true);
+            button->setAutoRaise(false);
+            button->setFocusPolicy(Qt::StrongFocus);
+            button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            group->addButton(button);
+            line->addWidget(button);
+            connect(button, &QToolButton::clicked, this,
+                [state, style] { state->setBackgroundGradientStyle(style); });
+            refreshers_.push_back([button, background, style] {
+                button->setChecked(
+                    background().gradientStyle.value_or(ShotBackground::GradientStyle::linear) == style);
+            });
+        }
+        box->setAccessibleName(localizedText("Style"));
+        return box;
+    }
+    if (key == QStringLiteral("angle")) {
+        return makeSlider(
+            "Angle", 0, 360, [background] { return background().angle.value_or(absentAngle); },
+            [state](double value) { state->setBackgroundAngle(value); }, QStringLiteral("panel.angle"));
+    }
+    if (key.startsWith(QStringLiteral("colorWells"))) {
+        auto* box = new QWidget(this);
+        auto* wells = new QVBoxLayout(box);
+        wells->setContentsMargins(0, 0, 0, 0);
+        wells->setSpacing(8);
+        const std::vector<std::string_view> titles = shotGradientWellTitles(background());
+        for (std::size_t index = 0; index < titles.size(); ++index) {
+            auto* line = new QHBoxLayout;
+            line->addWidget(controlLabel(titles[index], box));
+            line->addStretch(1);
+            auto* well = new ShotColorWell(titles[index], *state, box);
+            line->addWidget(well);
+            wells->addLayout(line);
+            if (index == 0) {
+                well->current = [background] { return background().color.toQColor(); };
+                well->picked = [state](const ShotColor& color) { state->setBackgroundColor(color); };
+            } else if (index == 1) {
+                well->current = [background] { return background().secondary.toQColor(); };
+                well->picked = [state](const ShotColor& color) { state->setBackgroundSecondaryColor(color); };
+            } else {
+                const std::ptrdiff_t position = std::ptrdiff_t(index) - 2;
+                well->current = [background, position] {
+                    const ShotBackground now = background();
+                    return now.palette && position < std::ssize(*now.palette)
+                        ? (*now.palette)[std::size_t(position)].toQColor()
+                        : QColor(Qt::white);
+                };
+                well->picked
+                    = [state, position](const ShotColor& color) { state->setPaletteColor(position, color); };
+            }
+            refreshers_.push_back([well] { well->update(); });
+        }
+        return box;
+    }
+    if (key == QStringLiteral("shuffle")) {
+        QPushButton* button = plainButton("Shuffle", this);
+        button->setFlat(true);
+        connect(button, &QPushButton::clicked, this, [state] { state->shuffleMesh(); });
+        return button;
+    }
+    if (key == QStringLiteral("imageBlur")) {
+        return makeSlider(
+            "Blur", 0, 100, [background] { return background().imageBlur.value_or(0); },
+            [state](double value) { state->setBackgroundImageBlur(value); },
+            QStringLiteral("panel.imageBlur"));
+    }
+    if (key == QStringLiteral("imageBrightness")) {
+        return makeSlider(
+            "Brightness", -100, 100, [background] { return background().imageBrightness.value_or(0) * 100; },
+            [state](double value) { state->setBackgroundImageBrightness(value); },
+            QStringLiteral("panel.imageBrightness"));
+    }
+    if (key == QStringLiteral("solidColor")) {
+        auto* box = new QWidget(this);
+        auto* line = new QHBoxLayout(box);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->addWidget(controlLabel("Color", box));
+        line->addStretch(1);
+        auto* well = new ShotColorWell("Color", *state, box);
+        well->current = [background] { return background().color.toQColor(); };
+        well->picked = [state](const ShotColor& color) { state->setBackgroundFillColor(color); };
+        line->addWidget(well);
+        refreshers_.push_back([well] { well->update(); });
+        if (const auto pick = view_.services().pickScreenColor) {
+            auto* eyedropper = new QPushButton(localizedText("Pick Color from Screen"), box);
+            eyedropper->setAccessibleName(localizedText("Pick Color from Screen"));
+            eyedropper->setToolTip(localizedText("Pick Color from Screen"));
+            eyedropper->setFlat(true);
+            eyedropper->setAutoDefault(false);
+            QPointer<ScreenshotEditorState> guard(state);
+            connect(eyedropper, &QPushButton::clicked, this, [pick, guard, box] {
+                pick(box->window(), [guard](std::optional<ShotColor> color) {
+                    if (guard && color) {
+                        guard->applySampledBackgroundColor(*color);
+                    }
+                });
+            });
+            line->addWidget(eyedropper);
+        }
+        return box;
+    }
+    if (key == QStringLiteral("suggest")) {
+        QPushButton* button = plainButton("Suggest Background Color", this);
+        button->setFlat(true);
+        connect(button, &QPushButton::clicked, this, [state] { state->suggestBackgroundColor(); });
+        return button;
+    }
+    if (key == QStringLiteral("noise")) {
+        return makeSlider(
+            "Noise", 0, 100, [background] { return background().noise.value_or(0) * 100; },
+            [state](double value) { state->setBackgroundNoise(value); }, QStringLiteral("panel.noise"));
+    }
+    if (key == QStringLiteral("pattern")) {
+        auto* box = new QWidget(this);
+        auto* line = new QHBoxLayout(box);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->addWidget(controlLabel("Pattern", box));
+        line->addStretch(1);
+        auto* picker = new QComboBox(box);
+        picker->setAccessibleName(localizedText("Pattern"));
+        const std::pair<std::string_view, ShotBackground::Pattern> patterns[] = {
+            { "None", ShotBackground::Pattern::none },
+            { "Grid", ShotBackground::Pattern::grid },
+            { "Dots", ShotBackground::Pattern::dots },
+            { "Lines", ShotBackground::Pattern::lines },
+            { "Waves", ShotBackground::Pattern::waves },
+        };
+        for (const auto& [title, pattern] : patterns) {
+            picker->addItem(localizedText(title), int(pattern));
+        }
+        connect(picker, &QComboBox::activated, this, [state, picker](int index) {
+            state->setBackgroundPattern(ShotBackground::Pattern(picker->itemData(index).toInt()));
+        });
+        refreshers_.push_back([picker, background] {
+            const QSignalBlocker blocker(picker);
+            picker->setCurrentIndex(
+                picker->findData(int(background().pattern.value_or(ShotBackground::Pattern::none))));
+        });
+        line->addWidget(picker);
+        return box;
+    }
+    if (key == QStringLiteral("patternOpacity")) {
+        return makeSlider(
+            "Pattern Opacity", 2, 60,
+            [background] {
+                const ShotBackground now = background();
+                return now.patternOpacity ? *now.patternOpacity * 100 : absentPatternOpacity;
+            },
+            [state](double value) { state->setBackgroundPatternOpacity(value); },
+            QStringLiteral("panel.patternOpacity"));
+    }
+    if (key == QStringLiteral("padding")) {
+        return makeSlider(
+            "Padding", 0, 320, [background] { return background().padding; },
+            field(&ShotBackground::padding, QStringLiteral("background.padding")),
+            QStringLiteral("panel.padding"));
+    }
+    if (key == QStringLiteral("inset")) {
+        return makeSlider(
+            "Inset", 0, 120, [background] { return background().inset.value_or(0); },
+            [state](double value) { state->setBackgroundInset(value); }, QStringLiteral("panel.inset"));
+    }
+    if (key == QStringLiteral("insetColor")) {
+        auto* box = new QWidget(this);
+        auto* line = new QHBoxLayout(box);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->addWidget(controlLabel("Inset Color", box));
+        line->addStretch(1);
+        auto* automatic = plainButton("Automatic", box);
+        connect(automatic, &QPushButton::clicked, this, [state] { state->useAutomaticInsetColor(); });
+        line->addWidget(automatic);
+        auto* well = new ShotColorWell("Inset Color", *state, box);
+        well->current = [background] {
+            const ShotBackground now = background();
+            return now.insetColor.value_or(now.insetAutoColor.value_or(ShotColor { 1, 1, 1, 1 })).toQColor();
+        };
+        well->picked = [state](const ShotColor& color) { state->setBackgroundInsetColor(color); };
+        line->addWidget(well);
+        refreshers_.push_back([well, automatic, background] {
+            well->update();
+            automatic->setVisible(background().insetColor.has_value());
+        });
+        return box;
+    }
+    if (key == QStringLiteral("corners") || key == QStringLiteral("shadow")) {
+        return makeHoverRow(key);
+    }
+    if (key == QStringLiteral("aspect")) {
+        auto* box = new QWidget(this);
+        auto* line = new QHBoxLayout(box);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->addWidget(controlLabel("Aspect Ratio", box));
+        line->addStretch(1);
+        auto* picker = new QComboBox(box);
+        picker->setAccessibleName(localizedText("Aspect Ratio"));
+        auto* model = new QStandardItemModel(picker);
+        for (const ShotAspectChoiceGroup& group : shotAspectChoiceGroups()) {
+            if (!group.title.empty()) {
+                // A group's title as a row of its own that cannot be chosen.
+                auto* header = new QStandardItem(localizedText(group.title));
+                header->setFlags(Qt::NoItemFlags);
+                QFont font = header->font();
+                font.setBold(true);
+                header->setFont(font);
+                model->appendRow(header);
+            }
+            for (const ShotAspectChoice& choice : group.choices) {
+                auto* item = new QStandardItem(localizedText(choice.title));
+                item->setData(choice.value, Qt::UserRole);
+                model->appendRow(item);
+            }
+        }
+        picker->setModel(model);
+        picker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        connect(picker, &QComboBox::activated, this, [state, picker](int index) {
+            const QVariant value = picker->itemData(index, Qt::UserRole);
+            if (value.isValid()) {
+                state->setBackgroundAspect(value.toDouble());
+            }
+        });
+        refreshers_.push_back([picker, background] {
+            const QSignalBlocker blocker(picker);
+            const double aspect = background().aspect;
+            int shown = -1;
+            for (int index = 0; index < picker->count() && shown < 0; ++index) {
+                const QVariant value = picker->itemData(index, Qt::UserRole);
+                if (value.isValid() && std::abs(value.toDouble() - aspect) < aspectTolerance) {
+                    shown = index;
+                }
+            }
+            picker->setCurrentIndex(shown);
+            // A ratio no choice has (1.77) shows as itself.
+            picker->setPlaceholderText(shotAspectMenuTitle(aspect));
+        });
+        line->addWidget(picker);
+        return box;
+    }
+    if (key == QStringLiteral("alignment")) {
+        auto* box = new QWidget(this);
+        auto* line = new QHBoxLayout(box);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->addWidget(controlLabel("Alignment", box), 0, Qt::AlignTop);
+        line->addStretch(1);
+        auto* grid = new ShotAlignmentGrid(box);
+        grid->chosen = [state](double x, double y) { state->setBackgroundAlignment(x, y); };
+        refreshers_.push_back([grid, background] { grid->setBackground(background()); });
+        line->addWidget(grid);
+        return box;
+    }
+    if (key == QStringLiteral("balance")) {
+        QPushButton* button = plainButton("Balance Spacing", this);
+        connect(button, &QPushButton::clicked, this, [state] { state->balanceSpacing(); });
+        return button;
+    }
+    if (key == QStringLiteral("more")) {
+        auto* button = new QToolButton(this);
+        button->setText(localizedText("More"));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        // A flat disclosure: the arrow tells whether it is open.
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::StrongFocus);
+        button->setArrowType(view_.showsMoreBackground ? Qt::DownArrow : Qt::RightArrow);
+        button->setAccessibleDescription(localizedText(view_.showsMoreBackground ? "Expanded" : "Collapsed"));
+        connect(button, &QToolButton::clicked, this, [this] {
+            view_.showsMoreBackground = !view_.showsMoreBackground;
+            reload();
+        });
+        refreshers_.push_back([this, button] {
+            button->setArrowType(view_.showsMoreBackground ? Qt::DownArrow : Qt::RightArrow);
+        });
+        return button;
+    }
+    if (key == QStringLiteral("border")) {
+        return makeSlider(
+            "Border", 0, 8, [background] { return background().border; },
+            field(&ShotBackground::border, QStringLiteral("background.border")),
+            QStringLiteral("panel.border"));
+    }
+    if (key == QStringLiteral("outerRadius")) {
+        return makeSlider(
+            "Background Corners", 0, 160, [background] { return background().effectiveOuterRadius(); },
+            [state](double value) {
+                state->commitDocumentEdit(
+                    [value](ScreenshotDocument& document) { document.background.outerRadius = value; },
+                    QStringLiteral("background.outerRadius"));
+            },
+            QStringLiteral("panel.outerRadius"));
+    }
+    if (key == QStringLiteral("positionX") || key == QStringLiteral("positionY")) {
+        const bool horizontal = key == QStringLiteral("positionX");
+        double ShotBackground::*member
+            = horizontal ? &ShotBackground::alignmentX : &ShotBackground::alignmentY;
+        return makeSlider(
+            horizontal ? "Horizontal Position" : "Vertical Position", 0, 1,
+            [background, member] { return background().*member; },
+            field(member, QStringLiteral("background.") + key), QStringLiteral("panel.") + key);
+    }
+    return new QWidget(this);
+}
+
+QWidget* ShotBackgroundControls::makeHoverRow(const QString& key)
+{
+    ScreenshotEditorState* state = state_;
+    const auto background = [state] { return state->document().background; };
+    const bool corners = key == QStringLiteral("corners");
+    auto* box = new QWidget(this);
+    auto* stack = new QVBoxLayout(box);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(8);
+    stack->addWidget(controlLabel(corners ? "Corners" : "Shadow", box));
+    auto* chips = new ShotChoiceChips(corners ? shotCornerChoices : shotShadowChoices, box);
+    chips->setAccessibleName(localizedText(corners ? "Corners" : "Shadow"));
+    chips->chosen = [state, corners](double value) {
+        if (corners) {
+            state->setBackgroundRadius(value);
+        } else {
+            state->setBackgroundShadowStyle(value);
+        }
+    };
+    stack->addWidget(chips);
+    ShotSliderRow* slider = nullptr;
+    if (corners) {
+        slider = new ShotSliderRow("Image Corners",
+            ShotSliderBinding { [background] { return background().radius; },
+                [state](double value) {
+                    state->commitDocumentEdit(
+                        [value](ScreenshotDocument& document) { document.background.radius = value; },
+                        QStringLiteral("background.radius"));
+                } },
+            0, 80, box);
+    } else {
+        slider = new ShotSliderRow("Shadow Opacity",
+            ShotSliderBinding { [background] { return background().shadow * 100; },
+                [state](double value) { state->setBackgroundShadow(value); } },
+            5, 60, box);
+    }
+    slider->coalesceDragsIn(*state, QStringLiteral("panel.") + key);
+    slider->setVisible(false);
+    stack->addWidget(slider);
+    refreshers_.push_back([this, chips, slider, corners, background, key] {
+        const ShotBackground now = background();
+        chips->setValue(corners ? now.radius : shotShadowLevel(now));
+        slider->refresh();
+        const bool hovered = view_.hoveredBackgroundRow == key;
+        showHoverSlider(slider, hovered && (corners || shotShadowLevel(now) > 0));
+    });
+    // Hovering, or the keyboard inside the row, shows its fine slider.
+    box->setAttribute(Qt::WA_Hover, true);
+    box->installEventFilter(this);
+    for (QWidget* child : box->findChildren<QWidget*>()) {
+        child->installEventFilter(this);
+    }
+    box->setProperty("hoverKey", key);
+    return box;
+}
+
+void ShotBackgroundControls::showHoverSlider(QWidget* slider, bool shown)
+{
+    if (slider->isVisibleTo(slider->parentWidget()) == shown) {
+        return;
+    }
+    slider->setVisible(shown);
+    if (!shown || !view_.animates()) {
+        slider->setGraphicsEffect(nullptr);
+        return;
+    }
+    auto* effect = new QGraphicsOpacityEffect(slider);
+    effect->setOpacity(0);
+    slider->setGraphicsEffect(effect);
+    auto* fade = new QVariantAnimation(slider);
+    fade->setDuration(hoverFadeMilliseconds);
+    fade->setEasingCurve(QEasingCurve::OutCubic);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    QPointer<QGraphicsOpacityEffect> guard(effect);
+    connect(fade, &QVariantAnimation::valueChanged, slider, [guard](const QVariant& value) {
+        if (guard) {
+            guard->setOpacity(value.toDouble());
+        }
+    });
+    connect(fade, &QVariantAnimation::finished, slider, [slider] { slider->setGraphicsEffect(nullptr); });
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void ShotBackgroundControls::setHoveredRow(const QString& key, bool entered)
+{
+    if (entered) {
+        view_.hoveredBackgroundRow = key;
+    } else if (view_.hoveredBackgroundRow == key) {
+        // A late leave of one row never clears the row just entered.
+        view_.hoveredBackgroundRow.reset();
+    }
+    reload();
+}
+
+bool ShotBackgroundControls::eventFilter(QObject* watched, QEvent* event)
+{
+    QWidget* widget = qobject_cast<QWidget*>(watched);
+    QWidget* box = widget;
+    while (box && !box->property("hoverKey").isValid()) {
+        box = box->parentWidget();
+    }
+    if (box) {
+        const QString key = box->property("hoverKey").toString();
+        switch (event->type()) {
+        case QEvent::Enter:
+            if (watched == box) {
+                setHoveredRow(key, true);
+            }
+            break;
+        case QEvent::Leave:
+            if (watched == box && !box->isAncestorOf(QApplication::focusWidget())) {
+                setHoveredRow(key, false);
+            }
+            break;
+        case QEvent::FocusIn:
+            setHoveredRow(key, true);
+            break;
+        case QEvent::FocusOut:
+            if (!box->underMouse() && !box->isAncestorOf(QApplication::focusWidget())) {
+                setHoveredRow(key, false);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace quillarbor
