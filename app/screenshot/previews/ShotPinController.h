@@ -107,6 +107,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -120,6 +121,8 @@ private:
     bool resizable_ = true;
     bool hasKeyboard_ = false;
     bool systemMoving_ = false;
+    // Set from mapping until the window is first exposed, when the desktop is asked again.
+    bool assertsDesktopOnExpose_ = false;
 };
 
 // Under the controls: a press anywhere else moves the pin (the window manager drags it) or,
