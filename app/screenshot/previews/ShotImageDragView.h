@@ -48,6 +48,8 @@ struct ShotImageDragEnvironment {
     // Runs a job off the main thread.
     std::function<void(std::function<void()>)> background;
     std::shared_ptr<ShotDragFolder> folder;
+    // Runs off the main thread, also on a dropped drag's own thread, which can outlive the view
+    // and its owner: it holds what it uses rather than pointing into them.
     ShotPngRenderer render;
     std::function<bool()> reduceMotion;
     ShotDragRunner runDrag = runQtDrag;

@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,9 +38,11 @@ public:
         environment.mainThread = &mainThread;
         environment.background = [this](std::function<void()> job) { jobs.push_back(std::move(job)); };
         environment.folder = folder;
-        environment.render = [this](const ScreenshotDocument& document, std::stop_token) {
-            ++renders;
-            return renderResult(document);
+        // A drag file promise renders on a thread of its own that can outlive this rig (a later
+        // rig may stand where it stood): the renderer holds only what it shares.
+        environment.render = [rendering = rendering](const ScreenshotDocument& document, std::stop_token) {
+            ++rendering->renders;
+            return renderPng(document, rendering->fails);
         };
         environment.reduceMotion = [this] { return reduceMotion; };
         environment.runDrag
@@ -82,7 +86,13 @@ public:
 
     std::expected<QByteArray, ShotPayloadFailure> renderResult(const ScreenshotDocument& document)
     {
-        if (failRenders) {
+        return renderPng(document, failRenders);
+    }
+
+    static std::expected<QByteArray, ShotPayloadFailure> renderPng(
+        const ScreenshotDocument& document, bool fails)
+    {
+        if (fails) {
             return std::unexpected(ShotPayloadFailure { ShotPayloadFailure::Kind::render, "test" });
         }
         QImage image(static_cast<int>(document.revision) + 10, 8, QImage::Format_ARGB32);
@@ -167,10 +177,15 @@ public:
     QPoint origin;
     std::vector<double> dismissedAt;
     std::vector<EdgeMotion> edgeMotions;
-    int renders = 0;
+    struct Rendering {
+        std::atomic<int> renders { 0 };
+        std::atomic<bool> fails { false };
+    };
+    std::shared_ptr<Rendering> rendering = std::make_shared<Rendering>();
+    std::atomic<int>& renders = rendering->renders;
+    std::atomic<bool>& failRenders = rendering->fails;
     int opened = 0;
     int previews = 0;
-    bool failRenders = false;
     bool reduceMotion = false;
     base::Scheduler::TimePoint start;
 };
