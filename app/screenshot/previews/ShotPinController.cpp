@@ -193,25 +193,8 @@ void ShotPinPanel::orderFront()
         hints->setSkipTaskbar(id, true, false);
         hints->setKeepAbove(id, true, false);
         hints->setSticky(id, settings_ && settings_->allSpaces(), false);
-        // A window manager still withdrawing the pin from its last hiding can remove the
-        // desktop property after we set it here; asked again once the pin is on screen, it
-        // holds.
-        assertsDesktopOnExpose_ = true;
-        windowHandle()->installEventFilter(this);
     }
     show();
-}
-
-bool ShotPinPanel::eventFilter(QObject* watched, QEvent* event)
-{
-    if (assertsDesktopOnExpose_ && watched == windowHandle() && event->type() == QEvent::Expose
-        && windowHandle()->isExposed()) {
-        assertsDesktopOnExpose_ = false;
-        if (environment_.hints != nullptr) {
-            environment_.hints->setSticky(winId(), settings_ && settings_->allSpaces(), true);
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void ShotPinPanel::orderOut()

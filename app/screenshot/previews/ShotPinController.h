@@ -107,7 +107,6 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -121,8 +120,6 @@ private:
     bool resizable_ = true;
     bool hasKeyboard_ = false;
     bool systemMoving_ = false;
-    // Set from mapping until the window is first exposed, when the desktop is asked again.
-    bool assertsDesktopOnExpose_ = false;
 };
 
 // Under the controls: a press anywhere else moves the pin (the window manager drags it) or,
