@@ -2,6 +2,7 @@
 
 #include "app/localization/LocalizedText.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -223,6 +224,17 @@ public:
 
     ~OpenAICompatibleRun() override
     {
+        // While the application object is destroyed, Qt holds its event queue's lock as it drops
+        // the events still queued, and one of them may hold the last reference to this run:
+        // posting a deletion then waits on that lock for ever. Nothing runs later by then, and no
+        // reply is inside a signal, so the manager goes at once, and its reply with it.
+        if (QCoreApplication::closingDown()) {
+            if (reply_ != nullptr) {
+                reply_->disconnect(this);
+            }
+            delete network_;
+            return;
+        }
         dropReply();
         network_->deleteLater();
     }
