@@ -1,4 +1,4 @@
-#include "app/library/EntryInspectorView.h"
+#include "app/library/EntryDetailsView.h"
 
 #include "app/entry/EntryPresentation.h"
 #include "app/entry/LibraryFilter.h"
@@ -675,4 +675,4 @@ bool EntryInspectorView::triggerAction(const QString& title)
 
 } // namespace quillarbor
 
-#include "moc_EntryInspectorView.cpp"
+#include "moc_EntryDetailsView.cpp"

@@ -1,4 +1,4 @@
-#include "app/screenshot/editor/view/ShotAnnotationInspector.h"
+#include "app/screenshot/editor/view/ShotAnnotationPanel.h"
 
 #include "app/localization/LocalizedText.h"
 #include "app/screenshot/editor/ScreenshotEditorState.h"

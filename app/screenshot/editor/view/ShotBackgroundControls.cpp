@@ -3,7 +3,7 @@
 #include "app/localization/LocalizedText.h"
 #include "app/screenshot/editor/ScreenshotEditorState.h"
 #include "app/screenshot/editor/view/ScreenshotEditorView.h"
-#include "app/screenshot/editor/view/ShotAnnotationInspector.h"
+#include "app/screenshot/editor/view/ShotAnnotationPanel.h"
 #include "app/screenshot/editor/view/ShotSliderRow.h"
 #include "app/ui/AppAppearance.h"
 #include "app/ui/FloatingChrome.h"

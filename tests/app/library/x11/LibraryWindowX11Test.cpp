@@ -1,7 +1,7 @@
 #include "app/entry/LibraryFilter.h"
 #include "app/library/ContentView.h"
+#include "app/library/EntryDetailsView.h"
 #include "app/library/EntryImageCache.h"
-#include "app/library/EntryInspectorView.h"
 #include "app/library/HistoryListModel.h"
 #include "app/library/HistoryListView.h"
 #include "app/library/HistoryTable.h"

@@ -1,6 +1,6 @@
 #include "tests/app/screenshot/editor/view/EditorViewFixture.h"
 
-#include "app/screenshot/editor/view/ShotAnnotationInspector.h"
+#include "app/screenshot/editor/view/ShotAnnotationPanel.h"
 #include "app/screenshot/editor/view/ShotSliderRow.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "tests/app/screenshot/editor/view/EditorViewFixture.h"
 
 #include "app/screenshot/document/RememberedBackgrounds.h"
-#include "app/screenshot/editor/view/ShotAnnotationInspector.h"
+#include "app/screenshot/editor/view/ShotAnnotationPanel.h"
 #include "app/screenshot/editor/view/ShotBackgroundPanel.h"
 #include "app/screenshot/editor/view/ShotControlStyles.h"
 #include "app/screenshot/editor/view/ShotRedactionReview.h"
