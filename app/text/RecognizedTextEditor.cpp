@@ -128,3 +128,5 @@ void RecognizedTextEditor::contextMenuEvent(QContextMenuEvent* event)
 }
 
 } // namespace quillarbor
+
+#include "moc_RecognizedTextEditor.cpp"

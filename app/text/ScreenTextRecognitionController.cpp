@@ -421,3 +421,5 @@ void ScreenTextRecognitionController::close()
 }
 
 } // namespace quillarbor
+
+#include "moc_ScreenTextRecognitionController.cpp"

@@ -252,3 +252,5 @@ void ScreenTextRecognitionView::resizeEvent(QResizeEvent* event)
 }
 
 } // namespace quillarbor
+
+#include "moc_ScreenTextRecognitionView.cpp"

@@ -483,3 +483,5 @@ void TextRecognitionFeedback::removeEscapeKey()
 }
 
 } // namespace quillarbor
+
+#include "moc_TextRecognitionFeedback.cpp"

@@ -399,3 +399,5 @@ TextRecognitionSettingsView::TextRecognitionSettingsView(
 }
 
 } // namespace quillarbor
+
+#include "moc_TextRecognitionSettingsView.cpp"

@@ -251,3 +251,5 @@ void TextTranslationModel::start(std::shared_ptr<TextTranslator> translator, con
 }
 
 } // namespace quillarbor
+
+#include "moc_TextTranslationModel.cpp"

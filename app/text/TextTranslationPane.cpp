@@ -142,3 +142,5 @@ void TextTranslationPane::refresh()
 }
 
 } // namespace quillarbor
+
+#include "moc_TextTranslationPane.cpp"

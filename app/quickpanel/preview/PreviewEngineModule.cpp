@@ -321,3 +321,5 @@ quillarbor_preview_engine()
 }
 
 #include "PreviewEngineModule.moc"
+
+#include "moc_PreviewEngineModule.cpp"

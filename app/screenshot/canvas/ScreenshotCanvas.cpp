@@ -80,3 +80,5 @@ void ScreenshotCanvas::runUpdate()
 }
 
 } // namespace quillarbor
+
+#include "moc_ScreenshotCanvas.cpp"

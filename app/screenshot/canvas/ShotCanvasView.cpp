@@ -1866,3 +1866,5 @@ void ShotCanvasView::paintCropOverlay(QPainter& painter, const QRectF& crop)
 }
 
 } // namespace quillarbor
+
+#include "moc_ShotCanvasView.cpp"

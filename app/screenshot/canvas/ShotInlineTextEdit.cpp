@@ -63,3 +63,5 @@ void ShotInlineTextEdit::inputMethodEvent(QInputMethodEvent* event)
 }
 
 } // namespace quillarbor
+
+#include "moc_ShotInlineTextEdit.cpp"

@@ -326,3 +326,5 @@ void ScreenshotLargePreviewController::applyZoom(ImageZoomCommand command)
 }
 
 } // namespace quillarbor
+
+#include "moc_ScreenshotLargePreview.cpp"

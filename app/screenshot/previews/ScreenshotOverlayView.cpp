@@ -390,3 +390,5 @@ void ScreenshotOverlayView::paint(QPainter& painter, const QRect& bounds)
 }
 
 } // namespace quillarbor
+
+#include "moc_ScreenshotOverlayView.cpp"

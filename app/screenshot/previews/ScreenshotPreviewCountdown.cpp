@@ -12,3 +12,5 @@ void ScreenshotPreviewCountdown::setSeconds(std::optional<std::int64_t> seconds)
 }
 
 } // namespace quillarbor
+
+#include "moc_ScreenshotPreviewCountdown.cpp"

@@ -220,3 +220,5 @@ bool ScreenshotShelfBar::event(QEvent* event)
 }
 
 } // namespace quillarbor
+
+#include "moc_ScreenshotShelfBar.cpp"

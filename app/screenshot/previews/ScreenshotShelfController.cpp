@@ -1461,3 +1461,5 @@ bool ScreenshotShelfController::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace quillarbor
+
+#include "moc_ScreenshotShelfController.cpp"

@@ -42,3 +42,5 @@ void ScreenshotShelfPanel::wheelEvent(QWheelEvent* event)
 }
 
 } // namespace quillarbor
+
+#include "moc_ScreenshotShelfPanel.cpp"

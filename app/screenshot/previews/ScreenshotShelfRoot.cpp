@@ -66,3 +66,5 @@ std::array<double, 2> ScreenshotShelfRoot::foldLocations(double y, double viewpo
 }
 
 } // namespace quillarbor
+
+#include "moc_ScreenshotShelfRoot.cpp"

@@ -75,3 +75,5 @@ void ShotFloatingImageContainer::leaveEvent(QEvent*)
 }
 
 } // namespace quillarbor
+
+#include "moc_ShotFloatingImageContainer.cpp"

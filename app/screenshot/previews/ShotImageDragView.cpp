@@ -704,3 +704,5 @@ void ShotImageDragView::applyPresented()
 }
 
 } // namespace quillarbor
+
+#include "moc_ShotImageDragView.cpp"

@@ -680,3 +680,5 @@ bool ShotPinController::isVisible() const
 }
 
 } // namespace quillarbor
+
+#include "moc_ShotPinController.cpp"

@@ -67,3 +67,5 @@ void ShotPinSettings::applyLock()
 }
 
 } // namespace quillarbor
+
+#include "moc_ShotPinSettings.cpp"

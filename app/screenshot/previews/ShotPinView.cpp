@@ -274,3 +274,5 @@ bool ShotPinView::event(QEvent* event)
 }
 
 } // namespace quillarbor
+
+#include "moc_ShotPinView.cpp"

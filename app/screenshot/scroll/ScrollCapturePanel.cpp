@@ -310,3 +310,5 @@ void ScrollCapturePanel::mouseMoveEvent(QMouseEvent* event)
 }
 
 } // namespace quillarbor
+
+#include "moc_ScrollCapturePanel.cpp"

@@ -728,3 +728,5 @@ void ScrollCaptureSession::finish()
 }
 
 } // namespace quillarbor
+
+#include "moc_ScrollCaptureSession.cpp"

@@ -164,3 +164,5 @@ void ScreenshotExporter::finish(const QPointer<ScreenshotEditorState>& state,
 }
 
 } // namespace quillarbor
+
+#include "moc_ScreenshotExporter.cpp"

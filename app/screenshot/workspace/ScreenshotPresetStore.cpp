@@ -279,3 +279,5 @@ std::optional<ShotPreset> ScreenshotPresetStore::autoApplyPreset() const
 }
 
 } // namespace quillarbor
+
+#include "moc_ScreenshotPresetStore.cpp"

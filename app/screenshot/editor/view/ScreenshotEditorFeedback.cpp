@@ -283,3 +283,5 @@ void ShotBusyIndicator::hideEvent(QHideEvent* event)
 }
 
 } // namespace quillarbor
+
+#include "moc_ScreenshotEditorFeedback.cpp"

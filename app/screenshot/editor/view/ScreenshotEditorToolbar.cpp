@@ -270,3 +270,5 @@ void ScreenshotEditorToolbar::refresh()
 }
 
 } // namespace quillarbor
+
+#include "moc_ScreenshotEditorToolbar.cpp"

@@ -696,3 +696,5 @@ void ScreenshotEditorView::dropEvent(QDropEvent* event)
 }
 
 } // namespace quillarbor
+
+#include "moc_ScreenshotEditorView.cpp"

@@ -183,3 +183,5 @@ void ScreenshotEditorWindow::closeEvent(QCloseEvent* event)
 }
 
 } // namespace quillarbor
+
+#include "moc_ScreenshotEditorWindow.cpp"

@@ -892,3 +892,5 @@ QWidget* ShotAnnotationInspector::makeArrangeImagesRow()
 }
 
 } // namespace quillarbor
+
+#include "moc_ShotAnnotationPanel.cpp"

@@ -977,3 +977,5 @@ bool ShotBackgroundControls::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace quillarbor
+
+#include "moc_ShotBackgroundControls.cpp"

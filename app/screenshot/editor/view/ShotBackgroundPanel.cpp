@@ -1062,3 +1062,5 @@ void ShotBackgroundPanel::chooseBackgroundImage()
 }
 
 } // namespace quillarbor
+
+#include "moc_ShotBackgroundPanel.cpp"

@@ -346,3 +346,5 @@ ShotToolbarButton* makeTextButton(std::string_view key, int height, QWidget* par
 }
 
 } // namespace quillarbor
+
+#include "moc_ShotControlStyles.cpp"

@@ -133,3 +133,5 @@ void ShotCropBar::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillarbor
+
+#include "moc_ShotCropBar.cpp"

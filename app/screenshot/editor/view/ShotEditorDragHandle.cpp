@@ -105,3 +105,5 @@ void ShotEditorDragHandle::followCrop()
 }
 
 } // namespace quillarbor
+
+#include "moc_ShotEditorDragHandle.cpp"

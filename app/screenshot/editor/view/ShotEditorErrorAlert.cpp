@@ -56,3 +56,5 @@ void ShotEditorErrorAlert::follow()
 }
 
 } // namespace quillarbor
+
+#include "moc_ShotEditorErrorAlert.cpp"

@@ -310,3 +310,5 @@ void ShotRecentImagesStrip::addImage(const ClipboardEntry& entry)
 }
 
 } // namespace quillarbor
+
+#include "moc_ShotEditorFooter.cpp"

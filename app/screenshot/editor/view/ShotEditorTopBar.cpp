@@ -101,3 +101,5 @@ QHBoxLayout& ShotEditorTopBar::actionRow() const
 }
 
 } // namespace quillarbor
+
+#include "moc_ShotEditorTopBar.cpp"

@@ -23,3 +23,5 @@ void ShotFloatingStrip::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillarbor
+
+#include "moc_ShotFloatingStrip.cpp"

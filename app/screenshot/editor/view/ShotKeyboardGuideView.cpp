@@ -225,3 +225,5 @@ void ShotKeyboardGuideView::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillarbor
+
+#include "moc_ShotKeyboardGuideView.cpp"

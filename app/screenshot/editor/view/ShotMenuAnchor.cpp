@@ -99,3 +99,5 @@ void ShotMenuAnchor::menuClosed()
 }
 
 } // namespace quillarbor
+
+#include "moc_ShotMenuAnchor.cpp"

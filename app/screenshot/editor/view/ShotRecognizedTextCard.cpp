@@ -259,3 +259,5 @@ void ShotRecognizedTextCard::closed()
 }
 
 } // namespace quillarbor
+
+#include "moc_ShotRecognizedTextCard.cpp"

@@ -252,3 +252,5 @@ void ShotPresetNamePrompt::save()
 }
 
 } // namespace quillarbor
+
+#include "moc_ShotRedactionReview.cpp"

@@ -189,3 +189,5 @@ void toggleStateFlag(ScreenshotEditorState& state, bool (ScreenshotEditorState::
 }
 
 } // namespace quillarbor
+
+#include "moc_ShotSliderRow.cpp"

@@ -135,3 +135,5 @@ void ShotArrowStyleIcon::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillarbor
+
+#include "moc_ShotSwatchViews.cpp"

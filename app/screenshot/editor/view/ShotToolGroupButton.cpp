@@ -170,3 +170,5 @@ bool ShotToolGroupButton::event(QEvent* event)
 }
 
 } // namespace quillarbor
+
+#include "moc_ShotToolGroupButton.cpp"
