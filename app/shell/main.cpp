@@ -134,9 +134,6 @@ bool hasDisplay()
 
 int main(int argc, char** argv)
 {
-    // Before any thread starts: the text module's OpenMP reads it when it loads, and its
-    // threads would otherwise spin while they wait.
-    setenv("OMP_THREAD_LIMIT", "1", 0);
     base::keepLargeBlocksReturnable();
     InstanceRequest request;
     for (int i = 1; i < argc; ++i) {

@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -25,9 +27,33 @@ namespace {
 
 constexpr int minimumStripHeight = 160;
 
+// Tesseract parallelises each strip with OpenMP, whose idle threads spin while they wait;
+// beside our own pool of engines they starve each other on a busy machine, and reading two
+// lines took a minute. OMP_THREAD_LIMIT would stop that, but OpenMP reads it when its library
+// loads, which the application does before main (libarchive links it through libb2). The
+// nesting limit is a setting of each thread: at 0 a region runs on the thread that meets it.
+void keepOpenMpOnThisThread()
+{
+    thread_local bool kept = false;
+    if (kept) {
+        return;
+    }
+    kept = true;
+    void* openMp = dlopen("libgomp.so.1", RTLD_LAZY | RTLD_NOLOAD);
+    if (openMp == nullptr) {
+        return;
+    }
+    if (auto setMaxActiveLevels
+        = reinterpret_cast<void (*)(int)>(dlsym(openMp, "omp_set_max_active_levels"))) {
+        setMaxActiveLevels(0);
+    }
+    dlclose(openMp);
+}
+
 // Engines keyed by language set, one set per thread: an engine is not safe to share.
 tesseract::TessBaseAPI* engineFor(const std::string& languages)
 {
+    keepOpenMpOnThisThread();
     thread_local std::map<std::string, std::unique_ptr<tesseract::TessBaseAPI>> engines;
     auto found = engines.find(languages);
     if (found != engines.end()) {

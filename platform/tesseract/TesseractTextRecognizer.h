@@ -10,9 +10,8 @@ namespace quillarbor::platform {
 // when installed ("deu" for German, and so on). The image is cut at blank rows into strips
 // of a few lines, each read as one block, in parallel on a shared pool of threads (and the
 // caller's). One engine per thread, made on first use and kept for that thread's life, so
-// engines load once per process. Programs should start with
-// OMP_THREAD_LIMIT=1: tesseract's OpenMP threads spin while waiting, and OpenMP reads the
-// limit only when it loads.
+// engines load once per process. Tesseract's own OpenMP threads are kept
+// from starting: they spin while they wait.
 class TesseractTextRecognizer : public TextRecognizer {
 public:
     // `interfaceLanguage` is a tesseract language code, or empty for English alone.

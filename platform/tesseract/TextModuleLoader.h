@@ -11,9 +11,7 @@ namespace quillarbor::platform {
 // The engines of the text module ("quillarbor-text.so"), opened at the first call that needs
 // them (a recognition, a detection, the warm-up) rather than at start: the application starts
 // without tesseract and ZXing. Until then, and when the module cannot be loaded, nothing is
-// loaded and the calls answer `unavailable`. Programs set OMP_THREAD_LIMIT=1 before their
-// first thread starts (tesseract's OpenMP threads spin while waiting; OpenMP reads the limit
-// once, when the module loads it).
+// loaded and the calls answer `unavailable`.
 class OnDemandTextRecognizer final : public TextRecognizer {
 public:
     explicit OnDemandTextRecognizer(std::string interfaceLanguage = {});

@@ -136,11 +136,5 @@ BENCHMARK(BM_RecognizeVariedText)->Name("BM_RecognizeText/5K-varied")->Unit(benc
 
 int main(int argc, char** argv)
 {
-    // OpenMP reads its thread limit when it loads: start again with it set (see the
-    // recognizer's header).
-    if (std::getenv("OMP_THREAD_LIMIT") == nullptr) {
-        setenv("OMP_THREAD_LIMIT", "1", 1);
-        execv("/proc/self/exe", argv);
-    }
     return quillarbor::bench::runOffscreenBenchmarks<QGuiApplication>(argc, argv);
 }
