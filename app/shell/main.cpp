@@ -1,4 +1,5 @@
 #include "app/entry/DuplicateIdentity.h"
+#include "app/imagehosting/ImageHosting.h"
 #include "app/library/ContentView.h"
 #include "app/library/EntryImageCache.h"
 #include "app/library/SourceApplicationIconCache.h"
@@ -277,6 +278,24 @@ int main(int argc, char** argv)
     // The settings window, built on first use: the standard pages and the Agents page in one
     // registry, hosted in the shell's window.
     AppDelegate* launched = nullptr;
+    // Image hosting: hosts, history and the one upload coordinator, made before any page or
+    // panel that shows them and gone after them. A finished link goes through the model's
+    // writer, so the history records it as the application's own copy.
+    const std::unique_ptr<imagehosting::ImageHosting> imageHosting
+        = imagehosting::makeImageHosting({ .settings = settings,
+            .keychain = keychain,
+            .mainThread = mainThread,
+            .scheduler = scheduler,
+            .copyText =
+                [&launched, &pasteboard](const std::string& text) {
+                    return launched && launched->model().copyText(text, pasteboard);
+                },
+            .clipboardChangeCount = [&pasteboard] { return pasteboard.changeCount(); },
+            .openImageHostingSettings = [] { openSettings(SettingsDestination::imageHosting); },
+            .background
+            = [](std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); },
+            .testMode = isTestMode(processEnvironment),
+            .environment = processEnvironment });
     std::unique_ptr<AppModelAgentPagesHost> agentPagesHost;
     std::unique_ptr<SettingsWindow> settingsWindow;
     SettingsPageRegistry settingsPages;
