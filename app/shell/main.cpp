@@ -334,6 +334,8 @@ int main(int argc, char** argv)
             pageServices.applicationFolders = [] { return platform::X11Workspace::applicationFolders(); };
             pageServices.revealInFileManager
                 = [](const std::filesystem::path& folder) { showItemsInFileManager({ folder.string() }); };
+            pageServices.imageHosting = imageHosting.get();
+            pageServices.scheduler = &scheduler;
             registerStandardSettingsPages(settingsPages, pageServices);
             settingsPages.add(SettingsDestination::textRecognition, [&settings, &keychain]() -> QWidget* {
                 return new TextRecognitionSettingsView(settings, keychain);
