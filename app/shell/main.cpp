@@ -614,6 +614,16 @@ int main(int argc, char** argv)
             }
         };
         services.updater = AppUpdater::shared();
+        services.uploadHosts = [&imageHosting] {
+            imagehosting::ImageHostingStore& store = imageHosting->store();
+            const std::optional<imagehosting::ImageHostProfile> fallback = store.defaultProfile();
+            std::vector<QuickPanelUploadHost> hosts;
+            for (const imagehosting::ImageHostProfile& profile : store.profiles()) {
+                hosts.push_back(
+                    { profile.id, profile.displayName(), fallback && fallback->id == profile.id });
+            }
+            return hosts;
+        };
         auto controller = std::make_unique<QuickPanelController>(model, std::move(services));
         quickPanel = controller.get();
         return controller;
