@@ -172,8 +172,12 @@ QWidget* ImageHostingSettingsView::hostRow(const base::Uuid& id) const
 void ImageHostingSettingsView::showHosts()
 {
     hostRowWidgets_.clear();
+    // The old rows go later: this runs inside the click of a row's own "Make Default".
     while (QLayoutItem* item = hostRows_->takeAt(0)) {
-        delete item->widget();
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->deleteLater();
+        }
         delete item;
     }
     const std::optional<ImageHostProfile> defaultProfile = store_.defaultProfile();
