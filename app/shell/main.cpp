@@ -1,5 +1,6 @@
 #include "app/entry/DuplicateIdentity.h"
 #include "app/imagehosting/ImageHosting.h"
+#include "app/imagehosting/ImageUploadControls.h"
 #include "app/library/ContentView.h"
 #include "app/library/EntryImageCache.h"
 #include "app/library/SourceApplicationIconCache.h"
@@ -603,8 +604,15 @@ int main(int argc, char** argv)
         services.keySymbols
             = [&hotKeys](std::uint32_t keycode) { return hotKeys.unshiftedKeySymbol(keycode); };
         services.userEventTime = [&hotKeys] { return hotKeys.currentPressTime(); };
-        services.makePreview
-            = quickPanelPreviewFactory({ scheduler, &desktopPreferences, &panelFocus, services.compositing });
+        QuickPanelPreviewServices preview { scheduler, &desktopPreferences, &panelFocus,
+            services.compositing };
+        preview.makeUploadControl
+            = [&imageHosting](const std::string& key, std::function<void(std::optional<base::Uuid>)> action,
+                  QWidget* parent) {
+                  return new imagehosting::ImageUploadControl(
+                      imageHosting->coordinator(), imageHosting->store(), key, std::move(action), parent);
+              };
+        services.makePreview = quickPanelPreviewFactory(std::move(preview));
         services.presentPermissionGuide
             = [] { AccessibilityPermissionGuideController::accessibility().present(false); };
         services.revealInFileManager = [](const ClipboardEntry& entry) { revealInFinder(entry); };
