@@ -149,6 +149,7 @@ void QuickPanelController::installContent()
     callbacks.onMenuTrackingChange = [this](bool tracking) { menuTrackingChanged(tracking); };
     callbacks.revealInFileManager = services_.revealInFileManager;
     callbacks.keySymbols = services_.keySymbols;
+    callbacks.uploadHosts = services_.uploadHosts;
     view_ = new QuickPanelView(model_, std::move(callbacks), window_.get());
     root_ = new QuickPanelRootWidget(*view_, services_.compositing, services_.updater, window_.get());
     auto* layout = new QVBoxLayout(window_.get());

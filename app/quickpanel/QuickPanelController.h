@@ -7,6 +7,7 @@
 #include "app/entry/ClipboardEntry.h"
 #include "app/model/QuickPanelPresenter.h"
 #include "app/quickpanel/QuickPanelKeyEvent.h"
+#include "app/quickpanel/QuickPanelView.h"
 #include "base/Scheduler.h"
 #include "platform/Workspace.h"
 
@@ -76,6 +77,8 @@ struct QuickPanelServices {
     std::function<void()> checkForUpdates;
     // The application's update checker, whose offer the bar shows; none: no notice.
     AppUpdater* updater = nullptr;
+    // The image hosts the upload rows offer; none: no upload rows.
+    std::function<std::vector<QuickPanelUploadHost>()> uploadHosts;
 };
 
 // Whether nobody else wrote to the pasteboard since a commit: the same change count, or every

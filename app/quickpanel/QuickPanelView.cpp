@@ -498,10 +498,29 @@ std::vector<QuickPanelContextAction> QuickPanelView::contextActions(
         [this, entries] { callbacks_.onChoose(entries, false, true); } });
     actions.push_back({ localized(single ? "Copy" : "Copy Selected"), "doc.on.doc",
         [this, entries] { callbacks_.onChoose(entries, false, false); } });
-    // Upload rows need an image-host store, which this build does not have; pin and edit need
-    // a screenshot workspace that takes history images. Rows that could only close the panel
-    // are left out.
+    // Upload rows need a host and the workspace that uploads; pin and edit need a workspace that
+    // takes history images. Rows that could do nothing, or only close the panel, are left out.
     ScreenshotWorkspaceHandle* workspace = model_.screenshots();
+    const std::vector<QuickPanelUploadHost> hosts = singleImage && workspace && callbacks_.uploadHosts
+        ? callbacks_.uploadHosts()
+        : std::vector<QuickPanelUploadHost> {};
+    if (!hosts.empty()) {
+        // The panel stays open: the preview's control and the feedback follow the upload.
+        const ClipboardEntry& entry = entries.front();
+        auto upload = [this, entry](std::optional<Uuid> profileID) {
+            if (ScreenshotWorkspaceHandle* current = model_.screenshots()) {
+                current->upload(entry, profileID);
+            }
+        };
+        actions.push_back(
+            { localized("Upload Image"), "icloud.and.arrow.up", [upload] { upload(std::nullopt); } });
+        for (const QuickPanelUploadHost& host : hosts) {
+            if (!host.isDefault) {
+                actions.push_back({ localized("Upload to") + " " + host.displayName, "icloud.and.arrow.up",
+                    [upload, id = host.id] { upload(id); } });
+            }
+        }
+    }
     if (allImages && workspace && workspace->acceptsHistoryImages()) {
         actions.push_back({ localized("Pin to Screen"), "pin", [this, entries, close] {
                                close();

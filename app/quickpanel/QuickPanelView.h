@@ -28,6 +28,13 @@ struct QuickPanelContextAction {
     std::function<void()> perform;
 };
 
+// An image host the upload rows offer, as the image-hosting store lists it.
+struct QuickPanelUploadHost {
+    Uuid id;
+    std::string displayName;
+    bool isDefault = false;
+};
+
 // The Quick Panel's state and decisions: the entries shown, the selection with its primary
 // card and Shift anchor, the search presentation, the focus and menu requests, the key
 // handling and the context actions. The widgets only show this and report gestures to it,
@@ -50,6 +57,8 @@ public:
         std::function<void(const ClipboardEntry& entry)> revealInFileManager;
         // Reads key presses in the keyboard's current layout; none in tests of synthetic keys.
         KeySymbolLookup keySymbols;
+        // The image hosts in the user's order; without any, an image offers no upload rows.
+        std::function<std::vector<QuickPanelUploadHost>()> uploadHosts;
     };
 
     // The chips of the panel, in order; the trash is not offered.

@@ -10,7 +10,11 @@
 #include <vector>
 
 namespace quillarbor::base {
+class Scheduler;
 class Settings;
+} // namespace quillarbor::base
+namespace quillarbor::imagehosting {
+class ImageHosting;
 }
 namespace quillarbor::platform {
 class HotKeys;
@@ -46,10 +50,14 @@ struct SettingsPageServices {
     std::function<std::vector<std::filesystem::path>()> applicationFolders = {};
     // Shows the folder selected in the file manager.
     std::function<void(const std::filesystem::path&)> revealInFileManager = {};
+    // The hosts, history and uploads the Image Hosting page shows, and the clock of its "Link
+    // copied" feedback; without both that page is left out.
+    imagehosting::ImageHosting* imageHosting = nullptr;
+    base::Scheduler* scheduler = nullptr;
 };
 
-// Adds General, Quick Panel, Screenshots, Shortcuts, History & Storage, Privacy & Security and
-// About. The services must outlive the registry's pages.
+// Adds General, Quick Panel, Screenshots, Shortcuts, History & Storage, Privacy & Security, Image
+// Hosting and About. The services must outlive the registry's pages.
 void registerStandardSettingsPages(SettingsPageRegistry& registry, SettingsPageServices& services);
 
 } // namespace quillarbor

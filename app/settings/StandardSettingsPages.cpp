@@ -1,3 +1,5 @@
+#include "app/imagehosting/ImageHosting.h"
+#include "app/imagehosting/ImageHostingSettingsView.h"
 #include "app/model/AppModel.h"
 #include "app/settings/AboutSettingsView.h"
 #include "app/settings/GeneralSettingsView.h"
@@ -73,6 +75,12 @@ void registerStandardSettingsPages(SettingsPageRegistry& registry, SettingsPageS
     }
     registry.add(SettingsDestination::privacy,
         [shared] { return new PrivacySettingsView(*shared, screenSaverServiceAvailable()); });
+    if (services.imageHosting && services.scheduler) {
+        registry.add(SettingsDestination::imageHosting, [shared] {
+            return new imagehosting::ImageHostingSettingsView(
+                shared->imageHosting->store(), shared->imageHosting->coordinator(), *shared->scheduler);
+        });
+    }
     registry.add(SettingsDestination::about, [shared] { return new AboutSettingsView(shared->updater); });
 }
 

@@ -1,4 +1,6 @@
 #include "app/entry/DuplicateIdentity.h"
+#include "app/imagehosting/ImageHosting.h"
+#include "app/imagehosting/ImageUploadControls.h"
 #include "app/library/ContentView.h"
 #include "app/library/EntryImageCache.h"
 #include "app/library/SourceApplicationIconCache.h"
@@ -274,6 +276,24 @@ int main(int argc, char** argv)
     // The settings window, built on first use: the standard pages and the Agents page in one
     // registry, hosted in the shell's window.
     AppDelegate* launched = nullptr;
+    // Image hosting: hosts, history and the one upload coordinator, made before any page or
+    // panel that shows them and gone after them. A finished link goes through the model's
+    // writer, so the history records it as the application's own copy.
+    const std::unique_ptr<imagehosting::ImageHosting> imageHosting
+        = imagehosting::makeImageHosting({ .settings = settings,
+            .keychain = keychain,
+            .mainThread = mainThread,
+            .scheduler = scheduler,
+            .copyText =
+                [&launched, &pasteboard](const std::string& text) {
+                    return launched && launched->model().copyText(text, pasteboard);
+                },
+            .clipboardChangeCount = [&pasteboard] { return pasteboard.changeCount(); },
+            .openImageHostingSettings = [] { openSettings(SettingsDestination::imageHosting); },
+            .background
+            = [](std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); },
+            .testMode = isTestMode(processEnvironment),
+            .environment = processEnvironment });
     std::unique_ptr<AppModelAgentPagesHost> agentPagesHost;
     std::unique_ptr<SettingsWindow> settingsWindow;
     SettingsPageRegistry settingsPages;
@@ -312,6 +332,8 @@ int main(int argc, char** argv)
             pageServices.applicationFolders = [] { return platform::X11Workspace::applicationFolders(); };
             pageServices.revealInFileManager
                 = [](const std::filesystem::path& folder) { showItemsInFileManager({ folder.string() }); };
+            pageServices.imageHosting = imageHosting.get();
+            pageServices.scheduler = &scheduler;
             registerStandardSettingsPages(settingsPages, pageServices);
             settingsPages.add(SettingsDestination::textRecognition, [&settings, &keychain]() -> QWidget* {
                 return new TextRecognitionSettingsView(settings, keychain);
@@ -579,8 +601,15 @@ int main(int argc, char** argv)
         services.keySymbols
             = [&hotKeys](std::uint32_t keycode) { return hotKeys.unshiftedKeySymbol(keycode); };
         services.userEventTime = [&hotKeys] { return hotKeys.currentPressTime(); };
-        services.makePreview
-            = quickPanelPreviewFactory({ scheduler, &desktopPreferences, &panelFocus, services.compositing });
+        QuickPanelPreviewServices preview { scheduler, &desktopPreferences, &panelFocus,
+            services.compositing };
+        preview.makeUploadControl
+            = [&imageHosting](const std::string& key, std::function<void(std::optional<base::Uuid>)> action,
+                  QWidget* parent) {
+                  return new imagehosting::ImageUploadControl(
+                      imageHosting->coordinator(), imageHosting->store(), key, std::move(action), parent);
+              };
+        services.makePreview = quickPanelPreviewFactory(std::move(preview));
         services.presentPermissionGuide
             = [] { AccessibilityPermissionGuideController::accessibility().present(false); };
         services.revealInFileManager = [](const ClipboardEntry& entry) { revealInFinder(entry); };
@@ -590,6 +619,16 @@ int main(int argc, char** argv)
             }
         };
         services.updater = AppUpdater::shared();
+        services.uploadHosts = [&imageHosting] {
+            imagehosting::ImageHostingStore& store = imageHosting->store();
+            const std::optional<imagehosting::ImageHostProfile> fallback = store.defaultProfile();
+            std::vector<QuickPanelUploadHost> hosts;
+            for (const imagehosting::ImageHostProfile& profile : store.profiles()) {
+                hosts.push_back(
+                    { profile.id, profile.displayName(), fallback && fallback->id == profile.id });
+            }
+            return hosts;
+        };
         auto controller = std::make_unique<QuickPanelController>(model, std::move(services));
         quickPanel = controller.get();
         return controller;

@@ -46,6 +46,7 @@ PreviewBubbleController::PreviewBubbleController(Environment environment, QObjec
     panel_ = new QuickPanelPreviewWindow(environment_.compositing);
     content_ = new QuickPanelPreviewContent(
         *model_, environment_.isDark, environment_.rendersDocuments, environment_.scheduler, panel_);
+    content_->makeUploadControl = environment_.makeUploadControl;
     // The user's choice to see a masked value holds while the bubble shows that entry.
     connect(content_, &QuickPanelPreviewContent::revealRequested, this, [this] { model_->setMasked(false); });
     auto* layout = new QVBoxLayout(panel_);

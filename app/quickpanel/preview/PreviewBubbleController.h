@@ -66,6 +66,10 @@ public:
         platform::PanelFocus* focus = nullptr;
         // Documents are rendered by the web engine; off, they show as plain text.
         bool rendersDocuments = true;
+        // The image-hosting control of an image preview; none leaves its slot empty.
+        std::function<QWidget*(
+            const std::string& key, std::function<void(std::optional<base::Uuid>)> action, QWidget* parent)>
+            makeUploadControl;
     };
 
     explicit PreviewBubbleController(Environment environment, QObject* parent = nullptr);

@@ -157,6 +157,18 @@ void QuickPanelPreviewContent::showImage()
             };
         }
         image_ = new QuickPanelImagePreview(std::move(inputs), stack_);
+        if (makeUploadControl && image_->showsUploadSlot()) {
+            if (QWidget* control = makeUploadControl(
+                    uploadKeyOf(entry),
+                    [this, entry](std::optional<base::Uuid> profile) {
+                        if (model_.onUpload()) {
+                            model_.onUpload()(entry, profile);
+                        }
+                    },
+                    image_->uploadSlot())) {
+                image_->uploadSlot()->layout()->addWidget(control);
+            }
+        }
         imageIdentity_ = identity;
         stack_->addWidget(image_);
     } else {

@@ -36,6 +36,11 @@ class QuickPanelPreviewContent final : public QWidget {
     Q_OBJECT
 
 public:
+    // Fills an image preview's upload slot: the control for the key, whose action uploads.
+    std::function<QWidget*(
+        const std::string& key, std::function<void(std::optional<base::Uuid>)> action, QWidget* parent)>
+        makeUploadControl;
+
     enum class Kind { spinner, image, document, file, text, masked };
 
     // `isDark` tells the colour scheme of the moment. Without `rendersDocuments` no web

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "base/Uuid.h"
+
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+
+class QWidget;
 
 namespace quillarbor {
 
@@ -15,11 +21,17 @@ class DesktopPreferences;
 class PanelFocus;
 } // namespace platform
 
+using QuickPanelUploadControlFactory = std::function<QWidget*(
+    const std::string& key, std::function<void(std::optional<base::Uuid>)> action, QWidget* parent)>;
+
 struct QuickPanelPreviewServices {
     base::Scheduler& scheduler;
     platform::DesktopPreferences* preferences = nullptr;
     platform::PanelFocus* focus = nullptr;
     bool compositing = false;
+    // Builds the image-hosting control of an image preview for an upload key, whose action
+    // starts the upload; none: the preview's upload slot stays empty.
+    QuickPanelUploadControlFactory makeUploadControl = {};
 };
 
 // What the program hands the Quick Panel to make its one preview: the bubble controller on

@@ -326,5 +326,71 @@ TEST_F(QuickPanelViewTest, ContextActionsForImagesFollowWhatExists)
             "Paste Selected", "Copy Selected", "Add Selected to Favorites", "Delete Selected" }));
 }
 
+// Records the uploads the panel asks of the workspace.
+class UploadingWorkspace final : public ScreenshotWorkspaceHandle {
+public:
+    explicit UploadingWorkspace(std::vector<std::string>& calls) : calls_(calls) { }
+    void perform(ShortcutAction) override { }
+    void open(const std::vector<std::filesystem::path>&) override { }
+    void upload(const ClipboardEntry& entry, std::optional<Uuid> profileID) override
+    {
+        calls_.push_back(
+            entry.id.upperString() + " to " + (profileID ? profileID->upperString() : "default"));
+    }
+
+private:
+    std::vector<std::string>& calls_;
+};
+
+TEST_F(QuickPanelViewTest, UploadRowsOfferTheDefaultHostThenEachOtherHost)
+{
+    make({});
+    ClipboardEntry image = testing::entryWithItems(
+        ClipboardKind::image, { { testing::imageRepresentation("public.png", 3000, 2000) } });
+    const Uuid archive = Uuid::random();
+    const Uuid r2 = Uuid::random();
+    std::vector<QuickPanelUploadHost> hosts { { r2, "Cloudflare R2", false },
+        { Uuid::random(), "Team imgBB", true }, { archive, "Archive", false } };
+    QuickPanelView::Callbacks callbacks;
+    callbacks.onClose = [this] { log.calls.push_back("close"); };
+    callbacks.uploadHosts = [&hosts] { return hosts; };
+    QuickPanelView panel(model(), std::move(callbacks));
+    auto titles = [&panel](const std::vector<ClipboardEntry>& entries) {
+        std::vector<std::string> result;
+        for (const QuickPanelContextAction& action : panel.contextActions(entries)) {
+            result.push_back(action.title);
+        }
+        return result;
+    };
+    // Without a workspace to upload through, no row.
+    EXPECT_EQ(titles({ image })[2], "Copy Original Image Reference");
+
+    model().setScreenshots(std::make_unique<UploadingWorkspace>(log.calls));
+    const std::vector<std::string> shown = titles({ image });
+    ASSERT_GE(shown.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(shown.begin() + 2, shown.begin() + 5),
+        (std::vector<std::string> { "Upload Image", "Upload to Cloudflare R2", "Upload to Archive" }));
+    const std::vector<QuickPanelContextAction> actions = panel.contextActions({ image });
+    for (std::size_t index : { 2u, 4u }) {
+        EXPECT_EQ(actions[index].symbol, "icloud.and.arrow.up");
+        actions[index].perform();
+    }
+    EXPECT_EQ(log.calls,
+        (std::vector<std::string> { image.id.upperString() + " to default",
+            image.id.upperString() + " to " + archive.upperString() }))
+        << "the panel stays open";
+
+    // No host, two images, or an image with text: no upload rows.
+    hosts.clear();
+    EXPECT_EQ(titles({ image })[2], "Copy Original Image Reference");
+    hosts.push_back({ archive, "Archive", true });
+    for (const std::vector<ClipboardEntry>& entries : { std::vector<ClipboardEntry> { image, image },
+             std::vector<ClipboardEntry> { image, testing::textEntry("x") } }) {
+        for (const std::string& title : titles(entries)) {
+            EXPECT_FALSE(title.starts_with("Upload")) << title;
+        }
+    }
+}
+
 } // namespace
 } // namespace quillarbor

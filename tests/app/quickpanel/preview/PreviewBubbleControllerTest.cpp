@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -47,7 +48,7 @@ protected:
     void SetUp() override
     {
         QuickPanelPreviewImageCache::shared().clear();
-        PreviewBubbleController::Environment environment;
+        PreviewBubbleController::Environment& environment = environment_;
         environment.scheduler = &scheduler_;
         environment.reduceMotion = [] { return true; };
         environment.rendersDocuments = false;
@@ -61,7 +62,7 @@ protected:
             auto found = thumbnails_.find(entry.id);
             return found == thumbnails_.end() ? QImage() : found->second;
         };
-        controller_ = std::make_unique<PreviewBubbleController>(std::move(environment));
+        controller_ = std::make_unique<PreviewBubbleController>(environment);
         parent_.resize(1440, 300);
     }
 
@@ -89,6 +90,7 @@ protected:
 
     testing::TemporaryDirectory folder_;
     testing::ManualScheduler scheduler_;
+    PreviewBubbleController::Environment environment_;
     std::map<base::Uuid, QImage> thumbnails_;
     std::unique_ptr<PreviewBubbleController> controller_;
     QWidget parent_;
@@ -159,6 +161,44 @@ TEST_F(PreviewBubbleControllerTest, AnAutomaticPreviewClosesForASmallImageAndAUs
     EXPECT_TRUE(controller_->isVisible());
     EXPECT_EQ(controller_->entryID(), text.id);
     EXPECT_DOUBLE_EQ(controller_->model().pointerX(), 136);
+}
+
+TEST_F(PreviewBubbleControllerTest, AnImageShowsTheUploadControlOfItsEntryWhichUploadsThroughTheQuickPanel)
+{
+    std::vector<std::string> keys;
+    environment_.makeUploadControl
+        = [&keys](const std::string& key, std::function<void(std::optional<base::Uuid>)> action,
+              QWidget* parent) {
+              keys.push_back(key);
+              auto* button = new QPushButton(QStringLiteral("Upload"), parent);
+              button->setObjectName(QStringLiteral("upload"));
+              QObject::connect(button, &QPushButton::clicked, button, [action = std::move(action)] {
+                  action(base::Uuid::parse("6F1B9C3E-27A4-4B3C-9D1E-2F6A8B0C4D5E"));
+              });
+              return button;
+          };
+    controller_ = std::make_unique<PreviewBubbleController>(environment_);
+    std::vector<std::string> uploads;
+    controller_->onUpload = [&uploads](const ClipboardEntry& entry, std::optional<base::Uuid> profile) {
+        uploads.push_back(entry.id.upperString() + " " + (profile ? profile->upperString() : "default"));
+    };
+    const ClipboardEntry image = imageEntry(folder_ / "missing.png", 4000, 3000);
+    QImage thumbnail(400, 300, QImage::Format_RGB32);
+    thumbnail.fill(Qt::darkGreen);
+    thumbnails_[image.id] = thumbnail;
+    controller_->toggle(image, card_, &parent_);
+    ASSERT_EQ(keys, std::vector<std::string> { image.id.upperString() });
+    auto* button = controller_->panel()->findChild<QPushButton*>(QStringLiteral("upload"));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->parentWidget()->objectName(), QStringLiteral("uploadSlot"));
+    button->click();
+    EXPECT_EQ(uploads,
+        std::vector<std::string> { image.id.upperString() + " 6F1B9C3E-27A4-4B3C-9D1E-2F6A8B0C4D5E" });
+
+    // A text preview has no upload slot.
+    controller_->toggle(textEntry("t"), card_, &parent_);
+    ASSERT_TRUE(waitForContent());
+    EXPECT_EQ(keys.size(), 1u);
 }
 
 TEST_F(PreviewBubbleControllerTest, ZoomKeysWorkOnlyOnAVisibleImage)

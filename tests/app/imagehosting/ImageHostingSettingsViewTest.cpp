@@ -1,0 +1,581 @@
+#include "app/imagehosting/ImageHostingSettingsView.h"
+
+#include "app/screenshot/canvas/ScreenshotOutput.h"
+#include "app/ui/AppAppearance.h"
+#include "base/Settings.h"
+#include "platform/fake/FakeKeychain.h"
+#include "platform/fake/FakeMainThread.h"
+#include "platform/x11/QtMainThread.h"
+#include "platform/x11/QtScheduler.h"
+#include "tests/app/imagehosting/UploadStandIn.h"
+#include "tests/support/ManualScheduler.h"
+#include "tests/support/XvfbFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace quillarbor::imagehosting {
+namespace {
+
+// The key upload_standin.py takes.
+constexpr const char* standInKey = "api-key-for-tests";
+
+const QString screenshotFolder = QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER);
+
+// Waits, serving the event loop, until `done` holds or two minutes pass.
+bool settle(const std::function<bool()>& done)
+{
+    QDeadlineTimer deadline(120'000);
+    while (!done() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return done();
+}
+
+void saveLightAndDark(QWidget& widget, const QString& name)
+{
+    QDir().mkpath(screenshotFolder);
+    for (const char* appearance : { "light", "dark" }) {
+        applyAppAppearance(appearance);
+        QApplication::processEvents();
+        EXPECT_TRUE(widget.grab().save(
+            screenshotFolder + QStringLiteral("/%1-%2.png").arg(name, QLatin1String(appearance))));
+    }
+    applyAppAppearance("system");
+    QApplication::processEvents();
+}
+
+QPushButton* buttonIn(QWidget* parent, const char* objectName)
+{
+    return parent ? parent->findChild<QPushButton*>(QLatin1String(objectName)) : nullptr;
+}
+
+QPushButton* alertButton(QMessageBox* alert, const char* text)
+{
+    for (QAbstractButton* button : alert->buttons()) {
+        if (button->text() == QLatin1String(text)) {
+            return static_cast<QPushButton*>(button);
+        }
+    }
+    return nullptr;
+}
+
+// The page over a real coordinator uploading to the stand-in hosts, the keyring fake and the
+// application's own main-thread hand-off and timers.
+class ImageHostingPageStandInTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn& standIn = StandIn::shared();
+        ImageUploadOptions options;
+        options.extraAuthorities = standIn.authority();
+        options.imgBBEndpoint = standIn.url(QStringLiteral("/ok/1/upload")).toStdString();
+        options.nodeImageEndpoint = standIn.url(QStringLiteral("/ok/api/upload")).toStdString();
+        coordinator_ = std::make_unique<ImageUploadCoordinator>(store_, scheduler_,
+            defaultImageUploadServices(
+                mainThread_, { .webpEncoder = bundledWebPEncoder() }, options, [] { return 1; }, [] {}));
+        coordinator_->copyText = [](const std::string&) { return true; };
+        window_.resize(640, 760);
+        page_ = new ImageHostingSettingsView(store_, *coordinator_, scheduler_, &window_);
+        page_->resize(640, 760);
+        window_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    }
+    void TearDown() override
+    {
+        for (const auto& job : coordinator_->jobs()) {
+            job->cancel();
+        }
+        settle([this] {
+            return std::none_of(coordinator_->jobs().begin(), coordinator_->jobs().end(),
+                [](const auto& job) { return job->running(); });
+        });
+    }
+
+    base::Settings settings_;
+    platform::QtMainThread mainThread_;
+    platform::QtScheduler scheduler_;
+    platform::FakeKeychain keychain_ { mainThread_ };
+    ImageHostingStore store_ { settings_, keychain_, mainThread_ };
+    std::unique_ptr<ImageUploadCoordinator> coordinator_;
+    QWidget window_;
+    ImageHostingSettingsView* page_ = nullptr;
+};
+
+TEST_F(ImageHostingPageStandInTest, AddTestFixAndRemoveAHost)
+{
+    QTest::mouseClick(page_->addButton(), Qt::LeftButton);
+    ImageHostEditor* editor = page_->editor();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+    EXPECT_EQ(editor->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(editor->size(), QSize(580, 650));
+    EXPECT_EQ(editor->profile().kind, ImageHostKind::r2);
+
+    // Cloudflare R2 → NodeImage → ImgBB from the keyboard.
+    editor->serviceBox()->setFocus();
+    QTest::keyClick(editor->serviceBox(), Qt::Key_Down);
+    QTest::keyClick(editor->serviceBox(), Qt::Key_Down);
+    ASSERT_EQ(editor->profile().kind, ImageHostKind::imgBB);
+    EXPECT_TRUE(editor->showsRow("API Key"));
+    EXPECT_FALSE(editor->showsRow("Bucket"));
+    QTest::keyClicks(editor->field("name"), QStringLiteral("  Team imgBB\t"));
+    QTest::keyClicks(editor->field("apiKey"), QStringLiteral("not-the-key"));
+    EXPECT_EQ(editor->field("apiKey")->echoMode(), QLineEdit::Password);
+
+    // A wrong key: the host refuses, the job's message shows in red, the host stays saved.
+    QTest::mouseClick(editor->testButton(), Qt::LeftButton);
+    const std::string key = editor->testJobKey();
+    ASSERT_TRUE(settle([&] { return coordinator_->job(key) && !coordinator_->job(key)->running(); }));
+    EXPECT_EQ(coordinator_->job(key)->error(),
+        std::optional<std::string>("Upload access denied. Check your credentials and bucket permissions."));
+    QApplication::processEvents();
+    EXPECT_TRUE(editor->jobErrorLabel()->isVisible());
+    EXPECT_EQ(editor->jobErrorLabel()->text().toStdString(), *coordinator_->job(key)->error());
+    EXPECT_EQ(editor->feedback()->fullText(), QStringLiteral("Upload failed"));
+    EXPECT_TRUE(editor->feedback()->showsFailure());
+    ASSERT_EQ(store_.profiles().size(), 1u);
+    EXPECT_EQ(store_.profiles().front().name, "Team imgBB");
+    EXPECT_EQ(editor->field("name")->text(), QStringLiteral("Team imgBB"));
+    EXPECT_EQ(editor->testButton()->text(), QStringLiteral("Save and Test Upload"));
+    saveLightAndDark(*editor, QStringLiteral("image-host-editor-failed-test"));
+
+    // The right key: the sample goes up, its link checks out and the history has it.
+    editor->field("apiKey")->selectAll();
+    QTest::keyClicks(editor->field("apiKey"), QString::fromLatin1(standInKey));
+    QTest::mouseClick(editor->testButton(), Qt::LeftButton);
+    ASSERT_TRUE(settle([&] { return coordinator_->job(key) && coordinator_->job(key)->result(); }));
+    ASSERT_TRUE(settle([&] { return !coordinator_->job(key)->running(); }));
+    EXPECT_EQ(coordinator_->job(key)->phase(), "Test upload succeeded");
+    EXPECT_FALSE(coordinator_->job(key)->error());
+    ASSERT_EQ(store_.records().size(), 1u);
+    EXPECT_EQ(store_.records().front().hostName, "Team imgBB");
+    QApplication::processEvents();
+    EXPECT_FALSE(editor->jobErrorLabel()->isVisible());
+
+    // Return saves and closes; the only host is the default.
+    QTest::keyClick(editor->field("name"), Qt::Key_Return);
+    ASSERT_TRUE(settle([&] { return page_->editor() == nullptr; }));
+    const base::Uuid id = store_.profiles().front().id;
+    ASSERT_TRUE(settle([&] { return page_->hostRow(id) != nullptr; }));
+    EXPECT_TRUE(page_->hostRow(id)->findChild<QLabel*>(QStringLiteral("defaultMarker")));
+    ASSERT_TRUE(settle([&] { return page_->historyViews().size() == 1; }));
+    EXPECT_EQ(page_->historyViews().front()->statusText(), "Upload complete")
+        << "a test's link is not copied";
+
+    // "Edit" brings the key back from the keyring, still masked.
+    QTest::mouseClick(buttonIn(page_->hostRow(id), "edit"), Qt::LeftButton);
+    ASSERT_TRUE(settle([&] { return page_->editor() != nullptr; }));
+    EXPECT_EQ(page_->editor()->field("apiKey")->text(), QString::fromLatin1(standInKey));
+    EXPECT_EQ(page_->editor()->profile().kind, ImageHostKind::imgBB) << "no reset when the sheet opens";
+    QTest::mouseClick(page_->editor()->cancelButton(), Qt::LeftButton);
+    ASSERT_TRUE(settle([&] { return page_->editor() == nullptr; }));
+
+    // "Remove" asks first; "Cancel" keeps the host, "Remove" takes it and its keyring item.
+    QTest::mouseClick(buttonIn(page_->hostRow(id), "remove"), Qt::LeftButton);
+    ASSERT_TRUE(page_->alert());
+    EXPECT_EQ(page_->alert()->text(), QStringLiteral("Remove Image Host?"));
+    QTest::mouseClick(alertButton(page_->alert(), "Cancel"), Qt::LeftButton);
+    ASSERT_TRUE(settle([&] { return page_->alert() == nullptr; }));
+    EXPECT_EQ(store_.profiles().size(), 1u);
+    QTest::mouseClick(buttonIn(page_->hostRow(id), "remove"), Qt::LeftButton);
+    QTest::mouseClick(alertButton(page_->alert(), "Remove"), Qt::LeftButton);
+    ASSERT_TRUE(settle([&] { return store_.profiles().empty(); }));
+    EXPECT_FALSE(store_.defaultID());
+    EXPECT_FALSE(page_->error());
+    std::optional<std::optional<std::string>> secret;
+    keychain_.read(std::string(ImageHostingStore::keychainService), id.upperString(),
+        [&secret](platform::Keychain::ReadResult read) { secret = read ? *read : std::nullopt; });
+    ASSERT_TRUE(settle([&] { return secret.has_value(); }));
+    EXPECT_FALSE(*secret) << "the key stayed in the keyring";
+}
+
+// The page over a coordinator whose steps the test answers, on a manual clock.
+class ImageHostingPageTest : public ::testing::Test {
+protected:
+    class HeldTransfer final : public ImageTransferOperation { };
+
+    void SetUp() override
+    {
+        ImageUploadServices services;
+        services.prepare = [this](const ImageUploadSource&, const ImageHostProfile&, std::stop_token,
+                               std::weak_ptr<void>, ImageUploadServices::PrepareCompletion completion) {
+            preparations_.push_back(std::move(completion));
+        };
+        services.upload = [this](const ImageUploadFile&, const ImageHostProfile&, const ImageHostCredentials&,
+                              ImageUploadProgress progress, ImageUploadCompletion completion) {
+            progress(0.4);
+            uploads_.push_back(std::move(completion));
+            return std::make_unique<HeldTransfer>();
+        };
+        services.verifyLink = [this](const std::string&, LinkCheckCompletion completion) {
+            checks_.push_back(std::move(completion));
+            return std::make_unique<HeldTransfer>();
+        };
+        services.clipboardChangeCount = [] { return 1; };
+        services.openImageHostingSettings = [] {};
+        coordinator_ = std::make_unique<ImageUploadCoordinator>(store_, scheduler_, services);
+        coordinator_->copyText = [this](const std::string& text) {
+            copied_.push_back(text);
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        for (const auto& job : coordinator_->jobs()) {
+            job->cancel();
+        }
+        run();
+    }
+
+    void run()
+    {
+        mainThread_.runPending();
+        scheduler_.advance(std::chrono::milliseconds(0));
+        mainThread_.runPending();
+        QApplication::processEvents();
+    }
+
+    ImageHostProfile addProfile(ImageHostKind kind, std::string name)
+    {
+        ImageHostProfile profile;
+        profile.kind = kind;
+        profile.name = std::move(name);
+        profile.accountID = "0123456789abcdef";
+        profile.bucket = "shots";
+        profile.endpoint = kind == ImageHostKind::s3 ? "https://s3.example.com" : "";
+        profile.region = kind == ImageHostKind::s3 ? "eu-central-1" : "auto";
+        profile.publicURL = "https://images.example.com";
+        store_.saveProfile(
+            profile, { "key", "secret", "" }, [](ImageHostingResult<void> saved) { EXPECT_TRUE(saved); });
+        run();
+        return profile;
+    }
+
+    // Records one second apart, the newest first as the store keeps them.
+    void addRecords(int count, const ImageHostProfile& profile)
+    {
+        const base::Date start = std::chrono::system_clock::now() - std::chrono::hours(24);
+        for (int index = 0; index < count; ++index) {
+            ImageUploadResult record;
+            record.date = start + std::chrono::seconds(index);
+            record.profileID = profile.id;
+            record.hostName = profile.displayName();
+            record.url
+                = "https://images.example.com/quillarbor/2026/12/shot-" + std::to_string(index) + ".png";
+            record.byteCount = 180'000 + index * 1'000;
+            if (index % 3 == 0) {
+                record.title = "Screenshot " + std::to_string(index);
+            }
+            store_.addUploadRecord(record);
+        }
+        run();
+    }
+
+    PreparedImageUpload prepared()
+    {
+        auto folder = base::TemporaryFolder::create("ImageUpload");
+        EXPECT_TRUE(folder);
+        const auto file = folder->path() / "image.png";
+        return { std::move(*folder), file, "png", "image/png" };
+    }
+
+    ImageUploadResult resultFor(const ImageHostProfile& profile, const std::string& name)
+    {
+        ImageUploadResult result;
+        result.profileID = profile.id;
+        result.hostName = profile.displayName();
+        result.url = "https://images.example.com/quillarbor/" + name + ".png";
+        result.byteCount = 524'288;
+        return result;
+    }
+
+    base::Settings settings_;
+    platform::FakeMainThread mainThread_;
+    platform::FakeKeychain keychain_ { mainThread_ };
+    ImageHostingStore store_ { settings_, keychain_, mainThread_ };
+    testing::ManualScheduler scheduler_;
+    std::unique_ptr<ImageUploadCoordinator> coordinator_;
+    std::deque<ImageUploadServices::PrepareCompletion> preparations_;
+    std::deque<ImageUploadCompletion> uploads_;
+    std::deque<LinkCheckCompletion> checks_;
+    std::vector<std::string> copied_;
+};
+
+TEST_F(ImageHostingPageTest, HostsShowTheDefaultAndHistoryPagesThirtyRowsAtATime)
+{
+    ImageHostingSettingsView empty(store_, *coordinator_, scheduler_);
+    empty.show();
+    run();
+    EXPECT_TRUE(empty.noUploadsLabel()->isVisible());
+    EXPECT_FALSE(empty.clearButton()->isVisible());
+    EXPECT_FALSE(empty.showMoreButton()->isVisible());
+
+    const ImageHostProfile r2 = addProfile(ImageHostKind::r2, "");
+    const ImageHostProfile imgBB = addProfile(ImageHostKind::imgBB, "Team imgBB");
+    const ImageHostProfile s3 = addProfile(ImageHostKind::s3, "Archive");
+    addRecords(31, s3);
+
+    QScrollArea window;
+    auto* page = new ImageHostingSettingsView(store_, *coordinator_, scheduler_);
+    window.setWidget(page);
+    window.setWidgetResizable(true);
+    window.resize(680, 900);
+    window.show();
+    run();
+    // The first host is the default while none is stored; the others offer "Make Default".
+    EXPECT_TRUE(page->hostRow(r2.id)->findChild<QLabel*>(QStringLiteral("defaultMarker")));
+    EXPECT_TRUE(buttonIn(page->hostRow(imgBB.id), "makeDefault"));
+    QTest::mouseClick(buttonIn(page->hostRow(imgBB.id), "makeDefault"), Qt::LeftButton);
+    run();
+    EXPECT_EQ(store_.defaultID(), imgBB.id);
+    EXPECT_TRUE(page->hostRow(imgBB.id)->findChild<QLabel*>(QStringLiteral("defaultMarker")));
+    EXPECT_TRUE(buttonIn(page->hostRow(r2.id), "makeDefault"));
+    // A host without a name is listed by its kind.
+    EXPECT_TRUE(page->hostRow(r2.id)->findChild<QLabel*>()->text() == QStringLiteral("Cloudflare R2"));
+
+    ASSERT_EQ(page->historyViews().size(), 30u);
+    EXPECT_TRUE(page->showMoreButton()->isVisible());
+    EXPECT_TRUE(page->clearButton()->isVisible());
+    EXPECT_FALSE(page->noUploadsLabel()->isVisible());
+    const ImageUploadHistoryRowView* newest = page->historyViews().front();
+    EXPECT_EQ(newest->titleLabel()->text(), QStringLiteral("Screenshot 30"));
+    EXPECT_EQ(newest->hostLabel()->text(), QStringLiteral("Archive"));
+    EXPECT_EQ(page->historyViews()[1]->titleLabel()->text(), QStringLiteral("shot-29.png"))
+        << "a record without a title shows its file name";
+    EXPECT_EQ(newest->statusText(), "Upload complete");
+    EXPECT_TRUE(newest->copyLinkButton()->isVisible());
+    saveLightAndDark(window, QStringLiteral("image-hosting-page"));
+
+    QTest::mouseClick(page->showMoreButton(), Qt::LeftButton);
+    run();
+    EXPECT_EQ(page->historyViews().size(), 31u);
+    EXPECT_FALSE(page->showMoreButton()->isVisible());
+
+    // A copy in another format than the stored one, with its feedback for three seconds.
+    ImageUploadHistoryRowView* row = page->historyViews().front();
+    row->copyLinkButton()->menu()->actions()[2]->trigger();
+    ASSERT_EQ(copied_.size(), 1u);
+    EXPECT_EQ(copied_.front(),
+        "<img src=\"https://images.example.com/quillarbor/2026/12/shot-30.png\" alt=\"image\">");
+    EXPECT_EQ(row->statusText(), "Link copied");
+    scheduler_.advance(std::chrono::milliseconds(2000));
+    row->copyLinkButton()->menu()->actions()[1]->trigger();
+    scheduler_.advance(std::chrono::milliseconds(2500));
+    EXPECT_EQ(row->statusText(), "Link copied") << "three seconds from the last copy";
+    scheduler_.advance(std::chrono::milliseconds(600));
+    EXPECT_EQ(row->statusText(), "Upload complete");
+    EXPECT_EQ(row->copyRevision(), 2);
+}
+
+TEST_F(ImageHostingPageTest, ClearKeepsWhatRunningUploadsRecordedAndTheirJobs)
+{
+    const ImageHostProfile host = addProfile(ImageHostKind::imgBB, "Team imgBB");
+    addRecords(5, host);
+    // One upload checks its link (its record is stored), one has failed, one finished.
+    coordinator_->startImageUpload(
+        ImageUploadSource::file("/shots/a.png"), "a", "Checking", std::nullopt, false);
+    coordinator_->startImageUpload(
+        ImageUploadSource::file("/shots/b.png"), "b", "Failing", std::nullopt, false);
+    run();
+    preparations_[0](prepared());
+    preparations_[1](prepared());
+    run();
+    uploads_[0](resultFor(host, "a"));
+    uploads_[1](std::unexpected(ImageUploadFailure::from(ImageHostingError::httpStatus(429))));
+    run();
+    ASSERT_EQ(store_.records().size(), 6u);
+
+    ImageHostingSettingsView page(store_, *coordinator_, scheduler_);
+    page.resize(640, 900);
+    page.show();
+    run();
+    // Two jobs, and five records besides the running job's own.
+    ASSERT_EQ(page.historyViews().size(), 7u);
+    ImageUploadHistoryRowView* running = page.historyViews()[0];
+    ImageUploadHistoryRowView* failed = page.historyViews()[1];
+    if (running->row().job->key != "a") {
+        std::swap(running, failed);
+    }
+    EXPECT_TRUE(running->cancelButton()->isVisible());
+    EXPECT_TRUE(running->progressBar()->isVisible());
+    EXPECT_EQ(running->statusText(), "Checking image link…");
+    EXPECT_TRUE(failed->retryButton()->isVisible());
+    EXPECT_TRUE(failed->errorLabel()->isVisible());
+    EXPECT_EQ(failed->errorLabel()->text(),
+        QStringLiteral("The image host's quota or rate limit was reached. Try again later."));
+    EXPECT_EQ(failed->statusText(), "Upload failed");
+    saveLightAndDark(page, QStringLiteral("image-hosting-history-jobs"));
+
+    page.requestClearHistory();
+    ASSERT_TRUE(page.alert());
+    EXPECT_EQ(page.alert()->text(), QStringLiteral("Clear Local Upload History?"));
+    QTest::mouseClick(alertButton(page.alert(), "Clear"), Qt::LeftButton);
+    run();
+    ASSERT_EQ(store_.records().size(), 1u);
+    EXPECT_EQ(store_.records().front().url, "https://images.example.com/quillarbor/a.png");
+    ASSERT_EQ(coordinator_->jobs().size(), 1u);
+    EXPECT_EQ(coordinator_->jobs().front()->key, "a");
+    EXPECT_EQ(page.historyViews().size(), 1u);
+    EXPECT_TRUE(page.clearButton()->isVisible()) << "the running upload's record is still stored";
+
+    // The retry of a failed row goes to the job's own host under its key.
+    coordinator_->startImageUpload(
+        ImageUploadSource::file("/shots/b.png"), "b", "Failing", std::nullopt, false);
+    run();
+    preparations_.back()(prepared());
+    run();
+    uploads_.back()(std::unexpected(ImageUploadFailure::from(ImageHostingError::httpStatus(500))));
+    run();
+    ImageUploadHistoryRowView* again = nullptr;
+    for (ImageUploadHistoryRowView* view : page.historyViews()) {
+        if (view->row().job && view->row().job->key == "b") {
+            again = view;
+        }
+    }
+    ASSERT_TRUE(again);
+    QTest::mouseClick(again->retryButton(), Qt::LeftButton);
+    run();
+    ASSERT_TRUE(coordinator_->job("b"));
+    EXPECT_TRUE(coordinator_->job("b")->running());
+    EXPECT_EQ(coordinator_->job("b")->profile.id, host.id);
+}
+
+TEST_F(ImageHostingPageTest, TheEditorShowsWhatEachKindNeedsAndResetsOnAChange)
+{
+    struct Case {
+        ImageHostKind kind;
+        const char* name;
+        std::vector<const char*> shown;
+        std::vector<const char*> hidden;
+        int encodings;
+    };
+    const std::vector<Case> cases {
+        { ImageHostKind::s3, "s3",
+            { "Endpoint", "Bucket", "Region", "Path-style URLs", "Access Key ID", "Secret Access Key",
+                "Session Token (Optional)", "Public Image URL", "Path Prefix" },
+            { "Account ID", "Endpoint Override (Optional)", "API Key" }, 3 },
+        { ImageHostKind::r2, "r2",
+            { "Account ID", "Endpoint Override (Optional)", "Bucket", "Access Key ID", "Secret Access Key" },
+            { "Endpoint", "Region", "Path-style URLs", "API Key" }, 3 },
+        { ImageHostKind::nodeImage, "nodeimage", { "API Key" },
+            { "Account ID", "Bucket", "Access Key ID", "Secret Access Key" }, 3 },
+        { ImageHostKind::imgBB, "imgbb", { "API Key" }, { "Account ID", "Bucket", "Region" }, 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageHostProfile profile;
+        profile.kind = c.kind;
+        profile.name = "Shots";
+        profile.accountID = "0123456789abcdef";
+        profile.bucket = "shots";
+        profile.region = c.kind == ImageHostKind::s3 ? "eu-central-1" : "auto";
+        profile.publicURL = "https://images.example.com";
+        profile.encoding
+            = c.kind == ImageHostKind::imgBB ? ImageUploadEncoding::lossless : ImageUploadEncoding::webp;
+        ImageHostEditor editor(store_, *coordinator_, profile, { "AKIDEXAMPLE", "secret", "" });
+        editor.show();
+        QApplication::processEvents();
+        EXPECT_EQ(editor.profile(), profile) << "opening the sheet changes nothing";
+        for (const char* row : c.shown) {
+            EXPECT_TRUE(editor.showsRow(row)) << row;
+        }
+        for (const char* row : c.hidden) {
+            EXPECT_FALSE(editor.showsRow(row)) << row;
+        }
+        EXPECT_EQ(editor.encodingBox()->count(), c.encodings);
+        EXPECT_EQ(
+            editor.qualitySlider()->isVisibleTo(&editor), profile.encoding == ImageUploadEncoding::webp);
+        for (QLineEdit* secret :
+            { editor.field("secret"), editor.field("sessionToken"), editor.field("apiKey") }) {
+            EXPECT_EQ(secret->echoMode(), QLineEdit::Password);
+        }
+        saveLightAndDark(editor, QStringLiteral("image-host-editor-%1").arg(QLatin1String(c.name)));
+    }
+
+    // S3 → R2 → S3: credentials and endpoint go, the region follows the kind, the rest stays.
+    ImageHostProfile profile;
+    profile.kind = ImageHostKind::s3;
+    profile.endpoint = "https://s3.example.com";
+    profile.region = "eu-central-1";
+    profile.bucket = "shots";
+    profile.publicURL = "https://images.example.com";
+    profile.prefix = "team";
+    profile.encoding = ImageUploadEncoding::webp;
+    ImageHostEditor editor(store_, *coordinator_, profile, { "AKID", "secret", "token" });
+    editor.resetForKind(ImageHostKind::r2);
+    EXPECT_EQ(editor.profile().region, "auto");
+    EXPECT_EQ(editor.profile().endpoint, "");
+    EXPECT_EQ(editor.credentials().accessKey, "");
+    EXPECT_EQ(editor.credentials().sessionToken, "");
+    EXPECT_EQ(editor.field("accessKey")->text(), QString());
+    editor.resetForKind(ImageHostKind::s3);
+    EXPECT_EQ(editor.profile().region, "us-east-1");
+    EXPECT_EQ(editor.profile().bucket, "shots");
+    EXPECT_EQ(editor.profile().prefix, "team");
+    EXPECT_EQ(editor.profile().encoding, ImageUploadEncoding::webp);
+    editor.resetForKind(ImageHostKind::imgBB);
+    EXPECT_EQ(editor.profile().encoding, ImageUploadEncoding::lossless) << "imgBB takes no WebP";
+
+    // The quality label: whole percent, cut toward zero.
+    editor.resetForKind(ImageHostKind::s3);
+    editor.encodingBox()->setCurrentIndex(2);
+    Q_EMIT editor.encodingBox()->activated(2);
+    for (auto [value, shown] : { std::pair { 900, "90" }, std::pair { 1000, "100" }, std::pair { 100, "10" },
+             std::pair { 555, "55" } }) {
+        editor.qualitySlider()->setValue(value);
+        EXPECT_EQ(editor.qualityLabel()->text(), QLatin1String(shown));
+    }
+
+    // An invalid host keeps the sheet with the store's message; the next good save clears it.
+    std::optional<bool> saved;
+    editor.field("name")->setText(QStringLiteral(" Archive\n"));
+    Q_EMIT editor.field("name")->textEdited(QStringLiteral(" Archive\n"));
+    editor.save(true, [&saved](bool ok) { saved = ok; });
+    run();
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_FALSE(*saved);
+    EXPECT_EQ(editor.profile().name, "Archive");
+    EXPECT_EQ(editor.field("name")->text(), QStringLiteral("Archive"));
+    EXPECT_EQ(editor.error(),
+        std::optional<std::string>(
+            "Check the endpoint, bucket, region and public image URL. HTTPS is required."));
+    EXPECT_TRUE(editor.errorLabel()->isVisibleTo(&editor));
+    EXPECT_TRUE(store_.profiles().empty());
+    editor.runTestUpload();
+    run();
+    EXPECT_TRUE(coordinator_->jobs().empty()) << "an invalid host starts no test";
+}
+
+} // namespace
+} // namespace quillarbor::imagehosting
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (::testing::GTEST_FLAG(list_tests)) {
+        return RUN_ALL_TESTS();
+    }
+    quillarbor::testing::XvfbFixture xvfb;
+    setenv("QT_QPA_PLATFORM", xvfb.available() ? "xcb" : "offscreen", 1);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    const int result = RUN_ALL_TESTS();
+    quillarbor::imagehosting::StandIn::instance().reset();
+    application.reset();
+    return result;
+}
