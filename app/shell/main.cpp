@@ -26,6 +26,7 @@
 #include "app/screenshot/editor/ScreenshotEditorState.h"
 #include "app/screenshot/editor/view/ScreenshotEditorView.h"
 #include "app/screenshot/editor/view/ScreenshotEditorWindow.h"
+#include "app/screenshot/editor/view/ShotScreenColorPick.h"
 #include "app/screenshot/previews/ShotDragFolder.h"
 #include "app/screenshot/scroll/ScrollTileFolder.h"
 #include "app/screenshot/workspace/ScreenshotWorkspace.h"
@@ -61,6 +62,7 @@
 #include "platform/x11/DBusDisplaySleepInhibitor.h"
 #include "platform/x11/DBusDistributedNotifications.h"
 #include "platform/x11/DBusSessionState.h"
+#include "platform/x11/LinuxDesktopWallpaper.h"
 #include "platform/x11/PortalDesktopPreferences.h"
 #include "platform/x11/QtMainThread.h"
 #include "platform/x11/QtScheduler.h"
@@ -68,6 +70,7 @@
 #include "platform/x11/X11HotKeys.h"
 #include "platform/x11/X11PanelFocus.h"
 #include "platform/x11/X11Pasteboard.h"
+#include "platform/x11/X11ScreenColorPicker.h"
 #include "platform/x11/X11ScreenGrabber.h"
 #include "platform/x11/X11Screens.h"
 #include "platform/x11/X11SyntheticInput.h"
@@ -248,6 +251,12 @@ int main(int argc, char** argv)
     platform::PortalDesktopPreferences desktopPreferences;
     platform::X11DesktopCapabilities desktopCapabilities;
     platform::X11TaskbarHints taskbarHints;
+    // The background panel's desktop swatch (read off the main thread when the panel opens) and
+    // its eyedropper.
+    struct {
+        platform::LinuxDesktopWallpaper wallpaper;
+        platform::X11ScreenColorPicker picker;
+    } editorDesktop;
 
     // The look and the task-bar presence are in place before anything is shown.
     setDesktopPreferences(&desktopPreferences);
@@ -491,7 +500,8 @@ int main(int argc, char** argv)
     };
     components.makeScreenshotWorkspace = [&captureCoordinator, &handoffAnimator, &screens, &textRecognizer,
                                              &scheduler, &mainThread, &settings, &desktopPreferences,
-                                             makeTextRecognition, scrollServices](AppModel& model) {
+                                             &editorDesktop, makeTextRecognition,
+                                             scrollServices](AppModel& model) {
         ScreenshotWorkspace::Services services {
             .model = model, .capture = captureCoordinator, .handoff = handoffAnimator
         };
@@ -505,7 +515,7 @@ int main(int argc, char** argv)
         services.cancelPresentation = [](QWidget* window) { WindowPresentation::instance().cancel(window); };
         services.makeTextRecognition = makeTextRecognition;
         services.makeEditorWindow
-            = [&scheduler, &mainThread, &settings, &desktopPreferences](
+            = [&scheduler, &mainThread, &settings, &desktopPreferences, &editorDesktop](
                   ScreenshotEditorState& state, ScreenshotWorkspaceOperations& operations) {
                   const auto* workspace = dynamic_cast<const ScreenshotWorkspace*>(&operations);
                   ScreenshotEditorViewServices view {
@@ -518,6 +528,8 @@ int main(int argc, char** argv)
                           .materials = workspace ? &workspace->repository().materials() : nullptr },
                       .settings = &settings,
                       .preferences = &desktopPreferences,
+                      .wallpaper = &editorDesktop.wallpaper,
+                      .pickScreenColor = shotScreenColorPick(editorDesktop.picker),
                   };
                   auto window = std::make_unique<ScreenshotEditorWindow>();
                   window->setEditorView(new ScreenshotEditorView(state, operations, std::move(view)));

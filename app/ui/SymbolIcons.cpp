@@ -64,6 +64,7 @@ constexpr std::array table = std::to_array<SymbolIconEntry>({
     { "exclamationmark.triangle", "dialog-warning", "warning" },
     { "exclamationmark.triangle.fill", "dialog-warning", "warning" },
     { "eye.slash", "", "eye-slash" },
+    { "eyedropper", "", "eyedropper" },
     { "folder", "folder", "folder" },
     { "folder.badge.plus", "folder-new", "folder-plus" },
     { "gearshape", "preferences-system", "gear" },

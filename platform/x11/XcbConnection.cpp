@@ -78,7 +78,10 @@ std::vector<std::uint32_t> XcbConnection::cardinals(
         return values;
     }
     values.resize(bytes->size() / sizeof(std::uint32_t));
-    std::memcpy(values.data(), bytes->data(), values.size() * sizeof(std::uint32_t));
+    // An empty property leaves data() null, which memcpy must not be given even for no bytes.
+    if (!values.empty()) {
+        std::memcpy(values.data(), bytes->data(), values.size() * sizeof(std::uint32_t));
+    }
     return values;
 }
 

@@ -4,6 +4,7 @@
 #include "app/screenshot/editor/ScreenshotEditorState.h"
 #include "app/screenshot/editor/view/ScreenshotEditorView.h"
 #include "app/screenshot/editor/view/ShotAnnotationPanel.h"
+#include "app/screenshot/editor/view/ShotControlStyles.h"
 #include "app/screenshot/editor/view/ShotSliderRow.h"
 #include "app/ui/AppAppearance.h"
 #include "app/ui/FloatingChrome.h"
@@ -630,15 +631,17 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
         line->addWidget(well);
         refreshers_.push_back([well] { well->update(); });
         if (const auto pick = view_.services().pickScreenColor) {
-            auto* eyedropper = new QPushButton(localizedText("Pick Color from Screen"), box);
-            eyedropper->setAccessibleName(localizedText("Pick Color from Screen"));
-            eyedropper->setToolTip(localizedText("Pick Color from Screen"));
-            eyedropper->setFlat(true);
-            eyedropper->setAutoDefault(false);
+            // The symbol alone, as the row beside the well has no room for the words; they
+            // are its help tag and its name for screen readers.
+            ShotToolbarButton* eyedropper
+                = makeSymbolButton("eyedropper", 26, localizedText("Pick Color from Screen"), box);
             QPointer<ScreenshotEditorState> guard(state);
-            connect(eyedropper, &QPushButton::clicked, this, [pick, guard, box] {
-                pick(box->window(), [guard](std::optional<ShotColor> color) {
-                    if (guard && color) {
+            connect(eyedropper, &QToolButton::clicked, this, [pick, guard, box] {
+                // A colour that arrives after the window closed (or went) is for no one: the
+                // person no longer sees the document it would change.
+                QPointer<QWidget> window(box->window());
+                pick(window, [guard, window](std::optional<ShotColor> color) {
+                    if (guard && window && window->isVisible() && color) {
                         guard->applySampledBackgroundColor(*color);
                     }
                 });

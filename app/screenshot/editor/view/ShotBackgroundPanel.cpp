@@ -988,32 +988,43 @@ void ShotBackgroundPanel::rebuildSections()
             addImage.push_back(collection.id == QStringLiteral("images"));
         }
     }
-    // The same titles in the same order keep their widgets (and the keyboard); others are made anew.
-    bool same = wanted.size() == sectionWidgets_.size();
-    for (std::size_t index = 0; same && index < wanted.size(); ++index) {
-        same = wanted[index].first == sectionWidgets_[index].first;
+    // A section keeps its widget (and the keyboard focus in it) while its title stays: the first
+    // choice adds "Recent" above the grid the person is in, and rebuilding that grid would drop
+    // them out of it. Only sections that went away are deleted, only new ones made.
+    std::vector<std::pair<QString, QWidget*>> kept;
+    for (std::size_t index = 0; index < wanted.size(); ++index) {
+        const QString& title = wanted[index].first;
+        auto found = std::find_if(sectionWidgets_.begin(), sectionWidgets_.end(),
+            [&title](const std::pair<QString, QWidget*>& section) { return section.first == title; });
+        if (found != sectionWidgets_.end()) {
+            kept.push_back(*found);
+            sectionWidgets_.erase(found);
+            continue;
+        }
+        auto* block = new QWidget(sectionsWidget_);
+        auto* stack = new QVBoxLayout(block);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(6);
+        stack->addWidget(sectionCaption(title, block));
+        auto* grid = new ShotSwatchGrid(title, painting_, block);
+        grid->chosen = [this](const ShotBackgroundSwatch& swatch) { choose(swatch); };
+        grid->addImage = [this] { chooseBackgroundImage(); };
+        stack->addWidget(grid);
+        kept.emplace_back(title, block);
     }
-    if (!same) {
-        for (auto& [title, widget] : sectionWidgets_) {
-            widget->hide();
-            sectionsArea_->removeWidget(widget);
-            widget->deleteLater();
+    for (auto& [title, widget] : sectionWidgets_) {
+        widget->hide();
+        sectionsArea_->removeWidget(widget);
+        widget->deleteLater();
+    }
+    sectionWidgets_ = std::move(kept);
+    for (std::size_t index = 0; index < sectionWidgets_.size(); ++index) {
+        QWidget* block = sectionWidgets_[index].second;
+        if (sectionsArea_->indexOf(block) != int(index)) {
+            sectionsArea_->removeWidget(block);
+            sectionsArea_->insertWidget(int(index), block);
         }
-        sectionWidgets_.clear();
-        for (std::size_t index = 0; index < wanted.size(); ++index) {
-            auto* block = new QWidget(sectionsWidget_);
-            auto* stack = new QVBoxLayout(block);
-            stack->setContentsMargins(0, 0, 0, 0);
-            stack->setSpacing(6);
-            stack->addWidget(sectionCaption(wanted[index].first, block));
-            auto* grid = new ShotSwatchGrid(wanted[index].first, painting_, block);
-            grid->chosen = [this](const ShotBackgroundSwatch& swatch) { choose(swatch); };
-            grid->addImage = [this] { chooseBackgroundImage(); };
-            stack->addWidget(grid);
-            sectionsArea_->addWidget(block);
-            block->setVisible(true);
-            sectionWidgets_.emplace_back(wanted[index].first, block);
-        }
+        block->setVisible(true);
     }
     for (std::size_t index = 0; index < wanted.size(); ++index) {
         auto* grid = sectionWidgets_[index].second->findChild<ShotSwatchGrid*>();

@@ -1,10 +1,13 @@
 #include "tests/app/screenshot/editor/view/EditorViewFixture.h"
 
+#include "app/localization/LocalizedText.h"
 #include "app/screenshot/editor/view/ShotAnnotationPanel.h"
 #include "app/screenshot/editor/view/ShotBackgroundControls.h"
 #include "app/screenshot/editor/view/ShotBackgroundPanel.h"
+#include "app/screenshot/editor/view/ShotControlStyles.h"
 #include "app/screenshot/editor/view/ShotSliderRow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -147,6 +150,19 @@ protected:
         solid.color = { 0.3, 0.5, 0.7, 1 };
         state->chooseBackground(solid);
         QCoreApplication::processEvents();
+    }
+
+    // The Solid tab's eyedropper, when the panel offers one.
+    QAbstractButton* eyedropper() const
+    {
+        view->backgroundPanel()->selectTab(Tab::solid);
+        QCoreApplication::processEvents();
+        for (QAbstractButton* button : view->backgroundPanel()->findChildren<QAbstractButton*>()) {
+            if (button->accessibleName() == localizedText("Pick Color from Screen")) {
+                return button;
+            }
+        }
+        return nullptr;
     }
 
     ShotBackgroundControls& frame() { return view->backgroundPanel()->frameSections(); }
@@ -319,6 +335,61 @@ TEST_F(BackgroundControlsTest, MoreOpensFromTheKeyboardAndKeepsIt)
     QTest::keyClick(again, Qt::Key_Tab);
     EXPECT_TRUE(frame().row(QStringLiteral("border"))->isAncestorOf(QApplication::focusWidget()))
         << "Tab walks on into the opened rows";
+}
+
+TEST_F(BackgroundControlsTest, EyedropperTurnsThePickedPixelIntoOneSolidStep)
+{
+    EXPECT_EQ(eyedropper(), nullptr) << "no picker, no eyedropper";
+
+    platform::FakeScreenColorPicker picker;
+    screenColorPicker = &picker;
+    open(plainDocument());
+    window->resize(1200, 1600);
+    window->show();
+    state->toggleBackgroundPanel();
+    QCoreApplication::processEvents();
+    state->chooseBackground(backgroundOf(Kind::gradient));
+    QCoreApplication::processEvents();
+    QAbstractButton* button = eyedropper();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->toolTip(), localizedText("Pick Color from Screen"));
+    auto* symbolButton = qobject_cast<ShotToolbarButton*>(button);
+    ASSERT_NE(symbolButton, nullptr);
+    EXPECT_EQ(symbolButton->symbol(), "eyedropper");
+
+    // Cancelled: nothing changes, no step.
+    const ShotBackground before = background();
+    const std::size_t steps = state->history().size();
+    button->click();
+    ASSERT_EQ(picker.requests, 1);
+    picker.answer(std::nullopt);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(background(), before);
+    EXPECT_EQ(state->history().size(), steps);
+
+    // Picked: the fill turns solid in that colour, opaque sRGB, the frame kept; one step.
+    button = eyedropper();
+    ASSERT_NE(button, nullptr);
+    button->click();
+    ASSERT_EQ(picker.requests, 2);
+    picker.answer(platform::ScreenColor { 18, 164, 120 });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(background().kind, Kind::solid);
+    EXPECT_EQ(background().color, (ShotColor { 18 / 255.0, 164 / 255.0, 120 / 255.0, 1 }));
+    EXPECT_EQ(background().secondary, background().color);
+    EXPECT_EQ(background().padding, before.padding);
+    EXPECT_EQ(background().radius, before.radius);
+    EXPECT_EQ(background().shadow, before.shadow);
+    EXPECT_EQ(state->history().size(), steps + 1);
+
+    // The window gone before the answer: the answer is dropped with it.
+    button = eyedropper();
+    ASSERT_NE(button, nullptr);
+    button->click();
+    window.reset();
+    const ShotBackground unchanged = background();
+    picker.answer(platform::ScreenColor { 200, 10, 10 });
+    EXPECT_EQ(background(), unchanged);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "app/screenshot/editor/view/ScreenshotEditorView.h"
 #include "app/screenshot/editor/view/ScreenshotEditorWindow.h"
+#include "app/screenshot/editor/view/ShotScreenColorPick.h"
+#include "platform/fake/FakeScreenColorPicker.h"
 #include "tests/app/screenshot/canvas/CanvasFixture.h"
 #include "tests/app/screenshot/editor/view/RecordingWorkspace.h"
 
@@ -34,6 +36,9 @@ protected:
                   ++choosers;
                   chooser = std::move(chosen);
               };
+        if (screenColorPicker) {
+            services.pickScreenColor = shotScreenColorPick(*screenColorPicker);
+        }
         window = std::make_unique<ScreenshotEditorWindow>();
         view = new ScreenshotEditorView(*state, workspace, std::move(services));
         window->setEditorView(view);
@@ -46,6 +51,8 @@ protected:
     std::unique_ptr<ScreenshotEditorWindow> window;
     ScreenshotEditorView* view = nullptr;
     int choosers = 0;
+    // The eyedropper's picker, for views opened while it is set; none: no eyedropper.
+    platform::FakeScreenColorPicker* screenColorPicker = nullptr;
     std::function<void(std::vector<std::filesystem::path>)> chooser;
 };
 

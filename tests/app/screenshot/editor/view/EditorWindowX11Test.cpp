@@ -6,16 +6,21 @@
 #include "app/screenshot/editor/view/ScreenshotEditorToolbar.h"
 #include "app/screenshot/editor/view/ScreenshotEditorView.h"
 #include "app/screenshot/editor/view/ScreenshotEditorWindow.h"
+#include "app/screenshot/editor/view/ShotBackgroundControls.h"
+#include "app/screenshot/editor/view/ShotBackgroundPanel.h"
 #include "app/screenshot/editor/view/ShotControlStyles.h"
 #include "app/screenshot/editor/view/ShotEditorFooter.h"
 #include "app/screenshot/editor/view/ShotKeyboardGuideView.h"
 #include "app/screenshot/editor/view/ShotMenuAnchor.h"
+#include "app/screenshot/editor/view/ShotScreenColorPick.h"
+#include "app/screenshot/editor/view/ShotSliderRow.h"
 #include "app/ui/AppAppearance.h"
 #include "base/SerialQueue.h"
 #include "platform/fake/FakeTextRecognizer.h"
 #include "platform/x11/QtMainThread.h"
 #include "platform/x11/QtScheduler.h"
 #include "platform/x11/X11Pasteboard.h"
+#include "platform/x11/X11ScreenColorPicker.h"
 #include "tests/app/screenshot/editor/view/RecordingWorkspace.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestImages.h"
@@ -24,12 +29,20 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QIcon>
+#include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QSlider>
+#include <QStyle>
 #include <QTest>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
 
 #include <chrono>
 #include <cstdio>
@@ -143,7 +156,8 @@ protected:
                   .mainThread = mainThread,
                   .background
                   = [](std::function<void()> job) { QThreadPool::globalInstance()->start(std::move(job)); },
-                  .materials = &repository.materials() } });
+                  .materials = &repository.materials() },
+                .pickScreenColor = shotScreenColorPick(picker) });
         window->setEditorView(view);
         // What the workspace installs: paste the clipboard's images into this document.
         window->allowsImagePaste = [this] { return !state->cropDraft(); };
@@ -248,6 +262,7 @@ protected:
     base::Settings settings;
     platform::FakeTextRecognizer recognizer;
     platform::X11Pasteboard board;
+    platform::X11ScreenColorPicker picker;
     base::SerialQueue worker { "test.editor-paste" };
     testing::RecordingWorkspace workspace;
     std::unique_ptr<ScreenshotEditorState> state;
@@ -339,6 +354,194 @@ TEST_F(EditorWindowX11, KeysAndPointerFromTheXServerEditTheImage)
     ASSERT_TRUE(key("ctrl+w"));
     ASSERT_TRUE(waitFor([this] { return !window->isVisible(); }));
     EXPECT_EQ(closes, 1);
+}
+
+// A widget's centre in the X server's pixels.
+QPoint screenCentre(const QWidget& widget)
+{
+    return widget.mapToGlobal(widget.rect().center()) * 2;
+}
+
+// An override-redirect window of one colour that the server paints itself, away from the
+// editor, on a connection of its own.
+class ColourPatch {
+public:
+    ColourPatch(const QRect& rect, QRgb colour)
+    {
+        connection_ = xcb_connect(nullptr, nullptr);
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+        window_ = xcb_generate_id(connection_);
+        const std::uint32_t values[] = { colour & 0xffffff, 1 };
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, std::int16_t(rect.x()),
+            std::int16_t(rect.y()), std::uint16_t(rect.width()), std::uint16_t(rect.height()), 0,
+            XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT,
+            values);
+        xcb_map_window(connection_, window_);
+        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    }
+    ~ColourPatch() { xcb_disconnect(connection_); }
+    ColourPatch(const ColourPatch&) = delete;
+    ColourPatch& operator=(const ColourPatch&) = delete;
+
+private:
+    xcb_connection_t* connection_ = nullptr;
+    xcb_window_t window_ = XCB_NONE;
+};
+
+class SidePanelInEditorX11 : public EditorWindowX11 {
+protected:
+    // The toolbar's Background button, clicked as a person would.
+    ShotBackgroundPanel& openBackgroundPanel()
+    {
+        EXPECT_TRUE(click(screenCentre(view->toolbar().backgroundButton())));
+        EXPECT_TRUE(
+            waitFor([this] { return view->backgroundPanel() && view->backgroundPanel()->isVisible(); }));
+        return *view->backgroundPanel();
+    }
+
+    // Scrolls the side panel until the widget shows.
+    static void reveal(QWidget& widget)
+    {
+        for (QWidget* parent = widget.parentWidget(); parent; parent = parent->parentWidget()) {
+            if (auto* scroll = qobject_cast<QScrollArea*>(parent)) {
+                scroll->ensureWidgetVisible(&widget, 0, 40);
+                break;
+            }
+        }
+        QTest::qWait(100);
+    }
+};
+
+TEST_F(SidePanelInEditorX11, SwatchByKeyboardPaddingDragAndPresetsMenu)
+{
+    ShotBackgroundPanel& panel = openBackgroundPanel();
+    ASSERT_TRUE(waitFor([&] { return !panel.sections().empty(); }));
+
+    // Tab walks the panel's controls up to the first swatch grid; the arrows and Return choose.
+    ShotSwatchGrid* grid = nullptr;
+    for (int presses = 0; presses < 40 && !grid; ++presses) {
+        ASSERT_TRUE(key("Tab"));
+        QTest::qWait(50);
+        grid = qobject_cast<ShotSwatchGrid*>(QApplication::focusWidget());
+    }
+    ASSERT_NE(grid, nullptr) << "no swatch grid takes the focus by Tab";
+    const int target = std::min<int>(grid->currentIndex() + 2, int(grid->swatches().size()) - 1);
+    const ShotBackgroundSwatch wanted = grid->swatches().at(std::size_t(target));
+    const std::size_t stepsBefore = state->history().size();
+    ASSERT_TRUE(key("Right"));
+    ASSERT_TRUE(key("Right"));
+    ASSERT_TRUE(key("Return"));
+    ASSERT_TRUE(waitFor([&] { return state->history().size() == stepsBefore + 1; }));
+    EXPECT_EQ(state->document().background.kind, wanted.fill.kind) << wanted.id.toStdString();
+    EXPECT_EQ(state->document().background.color, wanted.fill.color) << wanted.id.toStdString();
+    // The choice adds "Recent" above; the keyboard stays on the chosen tile, so the next
+    // arrow goes on from there.
+    QTest::qWait(100);
+    ASSERT_EQ(QApplication::focusWidget(), grid) << "the grid lost the focus";
+    EXPECT_EQ(grid->selectedIndex(), target);
+    ASSERT_NE(panel.section(QStringLiteral("Recent")), nullptr);
+    EXPECT_EQ(panel.sections().front(), panel.section(QStringLiteral("Recent")));
+
+    // A Padding drag widens the frame on every tick and leaves one undo step.
+    ShotSliderRow* padding = panel.frameSections().slider(QStringLiteral("padding"));
+    ASSERT_NE(padding, nullptr);
+    reveal(*padding);
+    QSlider& slider = *padding->slider();
+    const int handle = slider.style()->pixelMetric(QStyle::PM_SliderLength, nullptr, &slider);
+    const int at = QStyle::sliderPositionFromValue(
+                       slider.minimum(), slider.maximum(), slider.value(), slider.width() - handle)
+        + handle / 2;
+    QPoint pointer = slider.mapToGlobal(QPoint(at, slider.height() / 2)) * 2;
+    const std::size_t beforeDrag = state->history().size();
+    double last = state->document().background.padding;
+    const QPointF imageOrigin = view->canvas().viewPoint(QPointF(0, 0));
+    ASSERT_TRUE(xdotool({ QStringLiteral("mousemove"), QString::number(pointer.x()),
+        QString::number(pointer.y()), QStringLiteral("sleep"), QStringLiteral("0.1"),
+        QStringLiteral("mousedown"), QStringLiteral("1") }));
+    for (int tick = 0; tick < 4; ++tick) {
+        pointer += QPoint(24, 0);
+        ASSERT_TRUE(xdotool(
+            { QStringLiteral("mousemove"), QString::number(pointer.x()), QString::number(pointer.y()) }));
+        ASSERT_TRUE(waitFor([&] { return state->document().background.padding > last; })) << "tick " << tick;
+        last = state->document().background.padding;
+    }
+    ASSERT_TRUE(xdotool({ QStringLiteral("mouseup"), QStringLiteral("1") }));
+    QTest::qWait(300);
+    EXPECT_EQ(state->history().size(), beforeDrag + 1);
+    EXPECT_NE(view->canvas().viewPoint(QPointF(0, 0)), imageOrigin) << "the canvas shows the new frame";
+    state->undo();
+    EXPECT_EQ(state->document().background.kind, wanted.fill.kind);
+    EXPECT_LT(state->document().background.padding, last);
+
+    // The presets button opens its menu under it; Escape closes it. The menu runs its own event
+    // loop until then, so the Escape is sent from inside it.
+    reveal(panel.presetsButton());
+    bool shown = false;
+    qsizetype entries = 0;
+    QObject::connect(&panel.presetsMenu(), &QMenu::aboutToShow, &panel, [&] {
+        shown = true;
+        QTimer::singleShot(300, &panel, [&] {
+            entries = panel.presetsMenu().actions().size();
+            QProcess::startDetached(
+                QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Escape") });
+        });
+    });
+    ASSERT_TRUE(click(screenCentre(panel.presetsButton())));
+    ASSERT_TRUE(waitFor([&] { return shown && entries > 0 && !panel.presetsMenu().isVisible(); }))
+        << "shown " << shown << ", entries " << entries;
+}
+
+TEST_F(SidePanelInEditorX11, EyedropperSetsTheSolidColourOrNothing)
+{
+    const QRgb known = qRgb(18, 164, 120);
+    ColourPatch patch(QRect(2300, 1380, 200, 160), known);
+    ShotBackgroundPanel& panel = openBackgroundPanel();
+    ASSERT_TRUE(
+        click(panel.tabBar().mapToGlobal(panel.tabBar().tileRect(ShotBackgroundTab::solid).center()) * 2));
+    ASSERT_TRUE(waitFor([&] { return view->backgroundTab == ShotBackgroundTab::solid; }));
+    QAbstractButton* eyedropper = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QAbstractButton* button : panel.findChildren<QAbstractButton*>()) {
+            if (button->accessibleName() == localizedText("Pick Color from Screen") && button->isVisible()) {
+                eyedropper = button;
+            }
+        }
+        return eyedropper != nullptr;
+    })) << "the panel offers the eyedropper once the picker is there";
+    reveal(*eyedropper);
+
+    // Escape: the document and its history stay as they were.
+    const ScreenshotDocument before = state->document();
+    const std::size_t steps = state->history().size();
+    ASSERT_TRUE(click(screenCentre(*eyedropper)));
+    ASSERT_TRUE(waitFor([&] { return picker.isPicking(); }));
+    QTest::qWait(300);
+    ASSERT_TRUE(key("Escape"));
+    ASSERT_TRUE(waitFor([&] { return !picker.isPicking(); }));
+    QTest::qWait(200);
+    EXPECT_EQ(state->document().background, before.background);
+    EXPECT_EQ(state->history().size(), steps);
+
+    // A click on the patch makes the fill that colour, in one step.
+    ASSERT_TRUE(click(screenCentre(*eyedropper)));
+    ASSERT_TRUE(waitFor([&] { return picker.isPicking(); }));
+    QTest::qWait(300);
+    ASSERT_TRUE(click(QPoint(2400, 1460)));
+    ASSERT_TRUE(waitFor([&] { return state->history().size() == steps + 1; }));
+    EXPECT_FALSE(picker.isPicking());
+    EXPECT_EQ(state->document().background.kind, ShotBackground::Kind::solid);
+    const ShotColor expected { qRed(known) / 255.0, qGreen(known) / 255.0, qBlue(known) / 255.0, 1 };
+    EXPECT_EQ(state->document().background.color, expected);
+    EXPECT_EQ(state->document().background.secondary, expected);
+
+    // The panel with the picked colour, light and dark.
+    ASSERT_TRUE(waitFor([this] { return !state->isRendering(); }));
+    for (const char* appearance : { "light", "dark" }) {
+        applyAppAppearance(appearance);
+        QTest::qWait(300);
+        save(grabScreenAround(*window), std::string("picked-colour-") + appearance);
+    }
+    applyAppAppearance("light");
 }
 
 } // namespace
