@@ -4,6 +4,7 @@
 #include "app/screenshot/ScreenshotSettings.h"
 #include "app/screenshot/previews/ScreenshotPreviewCountdown.h"
 #include "app/screenshot/previews/ScreenshotShelfBar.h"
+#include "app/screenshot/previews/ScreenshotShelfDockController.h"
 #include "app/screenshot/previews/ScreenshotShelfPanel.h"
 #include "app/screenshot/previews/ScreenshotShelfRoot.h"
 #include "app/screenshot/previews/ScreenshotShelfTile.h"
@@ -123,6 +124,22 @@ ScreenshotShelfController::ScreenshotShelfController(
     panel_->onCollapse = [this] { setCollapsed(true); };
     panel_->onScroll = [this](QWheelEvent& event) { return handlePanelScroll(event); };
     panel_->scrollStack = [this](QWheelEvent& event) { scrollStack(event); };
+    dock_ = std::make_unique<ScreenshotShelfDockController>(
+        ScreenshotShelfDockEnvironment { environment_.clock, environment_.settings, environment_.screens,
+            environment_.reduceMotion, environment_.translucent });
+    {
+        QPointer<ScreenshotShelfController> shelf(this);
+        dock_->onExpand = [shelf] {
+            if (shelf) {
+                shelf->setCollapsed(false);
+            }
+        };
+        dock_->onCloseAll = [shelf] {
+            if (shelf) {
+                shelf->closeAll();
+            }
+        };
+    }
     pointerLocation = [this]() -> std::optional<QPointF> {
         if (environment_.screens == nullptr) {
             return std::nullopt;
@@ -144,6 +161,7 @@ ScreenshotShelfController::ScreenshotShelfController(
 ScreenshotShelfController::~ScreenshotShelfController()
 {
     qApp->removeEventFilter(this);
+    dock_->hide();
     auto& clock = *environment_.clock;
     for (auto token : { foldTask_, expiryTask_, layoutTask_, cornerTask_, arrivalTask_ }) {
         clock.cancel(token);
@@ -302,6 +320,12 @@ void ScreenshotShelfController::updateShape()
     if (environment_.translucent) {
         return;
     }
+    if (isRetired_ && panelLayer_.presented(LayerProperty::opacity) <= 0.0) {
+        // Faded out, but still mapped for the dock: a shape that lies wholly outside the
+        // window shows none of it, where an opacity alone would need a compositor.
+        panel_->setMask(QRegion(-2, -2, 1, 1));
+        return;
+    }
     QRegion region;
     auto add = [&region](const QRectF& rect, double radius) {
         QPainterPath rounded;
@@ -332,8 +356,12 @@ void ScreenshotShelfController::applyFrame()
 {
     const double alpha = panelLayer_.presented(LayerProperty::opacity);
     if (alpha != appliedAlpha_) {
+        const bool shown = appliedAlpha_ > 0.0;
         appliedAlpha_ = alpha;
         panel_->setWindowOpacity(alpha);
+        if (shown != (alpha > 0.0)) {
+            updateShape();
+        }
     }
 }
 
@@ -536,6 +564,14 @@ void ScreenshotShelfController::syncTiles(const std::vector<ScreenshotShelfTile*
                 shelf->tileHoverChanged(id, hovering);
             }
         };
+        ScreenshotShelfTileGestures gestures;
+        gestures.canCollapse = [shelf] { return shelf && shelf->canCollapse(); };
+        gestures.onCollapseFeedback = [shelf](const ShotPreviewSwipeSession::Feedback& feedback) {
+            if (shelf) {
+                shelf->handleCollapseFeedback(feedback);
+            }
+        };
+        tile->setShelfGestures(std::move(gestures));
     }
     if (animated) {
         setRetired(false);
@@ -895,6 +931,83 @@ void ScreenshotShelfController::finishFold(std::uint64_t generation, bool folded
     syncDock();
 }
 
+bool ScreenshotShelfController::canCollapse() const
+{
+    if (effectiveCollapse() || tiles_.empty()) {
+        return false;
+    }
+    // Toward the bar the stack first scrolls to its end; only there does a swipe fold it.
+    if (!root_->isTop()) {
+        return scrollOffset_ <= 0.5;
+    }
+    const double visibleHeight = std::max(0.0, static_cast<double>(panel_->height()) - barStrip);
+    const double documentHeight = static_cast<double>(tiles_.size()) * slotHeight;
+    return scrollOffset_ + visibleHeight >= documentHeight - 0.5;
+}
+
+double ScreenshotShelfController::collapseResistance(double offset)
+{
+    if (offset >= 0.0) {
+        return offset;
+    }
+    return -std::min(2.0 * std::sqrt(-offset), collapseOvershoot);
+}
+
+void ScreenshotShelfController::handleCollapseFeedback(const ShotPreviewSwipeSession::Feedback& feedback)
+{
+    using Kind = ShotPreviewSwipeSession::Feedback::Kind;
+    // Offsets toward the bar: down for a bottom corner, up for a top one.
+    const double toward = root_->isTop() ? -1.0 : 1.0;
+    switch (feedback.kind) {
+    case Kind::collapseBegan: {
+        // The stack stays where it is drawn, a fold in progress too, and follows the finger.
+        const double drawn = stackLayer_.presented(LayerProperty::translationY);
+        collapseBase_ = toward * drawn;
+        ++layoutGeneration_;
+        environment_.clock->cancel(std::exchange(foldTask_, 0));
+        environment_.clock->cancel(std::exchange(layoutTask_, 0));
+        isLayoutAnimating_ = false;
+        collapseTracking_ = true;
+        const double boundary = root_->holdsLayout && !foldUnion_.isEmpty()
+            ? stackLayer_.presented(LayerProperty::boundary)
+            : (root_->bar ? root_->bar->geometry().toRectF().center().y()
+                          : (root_->isTop() ? ScreenshotShelfRoot::barHeight / 2.0
+                                            : panel_->height() - ScreenshotShelfRoot::barHeight / 2.0));
+        stackLayer_.removeAnimation(shelfCollapseKey);
+        stackLayer_.removeAnimation(shelfFoldClipKey);
+        stackLayer_.setValue(LayerProperty::translationY, drawn);
+        stackLayer_.setValue(LayerProperty::boundary, boundary);
+        if (!root_->holdsLayout || foldUnion_.isEmpty()) {
+            foldUnion_ = panel_->geometry().toRectF();
+            foldUnfolded_ = panelFrame(false);
+            root_->holdsLayout = true;
+        }
+        layoutMotion();
+        break;
+    }
+    case Kind::collapseChanged:
+        if (!collapseTracking_) {
+            return;
+        }
+        stackLayer_.setValue(
+            LayerProperty::translationY, toward * (collapseBase_ + collapseResistance(feedback.distance)));
+        layoutMotion();
+        break;
+    case Kind::collapseEnded:
+        if (!collapseTracking_) {
+            return;
+        }
+        if (feedback.commit) {
+            setCollapsed(true);
+        } else {
+            animateFold(false, true);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
 void ScreenshotShelfController::resetCollapseProgress()
 {
     collapseTracking_ = false;
@@ -1023,6 +1136,11 @@ void ScreenshotShelfController::syncDock()
     if (isRetired_ && panel_->isVisible() && !pendingTiles_.empty() && environment_.settings != nullptr
         && screenshotCollapsedShelfStyle(*environment_.settings) == ScreenshotCollapsedShelfStyle::edge) {
         count = static_cast<int>(pendingTiles_.size());
+    }
+    if (count > 0) {
+        dock_->show(count, screen_, collapsedBarFrame(), shelfCornerIsTop(corner_));
+    } else {
+        dock_->hide();
     }
     if (lastDockCount_ != count) {
         lastDockCount_ = count;

@@ -3,6 +3,7 @@
 #include "app/screenshot/previews/PreviewLayer.h"
 #include "app/screenshot/previews/ScreenshotPreviewLifetime.h"
 #include "app/screenshot/previews/ScreenshotShelfBarState.h"
+#include "app/screenshot/previews/ShotPreviewSwipeSession.h"
 #include "base/Scheduler.h"
 #include "base/Uuid.h"
 #include "platform/Screens.h"
@@ -34,6 +35,7 @@ class PanelFocus;
 }
 
 class ScreenshotShelfBar;
+class ScreenshotShelfDockController;
 class ScreenshotShelfPanel;
 class ScreenshotShelfRoot;
 class ScreenshotShelfTile;
@@ -95,6 +97,11 @@ public:
     // Where a flight lands: the arriving tile's frame (true), else the bar's (false).
     std::optional<std::pair<QRectF, bool>> landingFrame();
 
+    // The collapse swipe over the stack: whether a swipe toward the bar may fold it now (the
+    // stack cannot scroll further that way), and the swipe's reports.
+    bool canCollapse() const;
+    void handleCollapseFeedback(const ShotPreviewSwipeSession::Feedback& feedback);
+
     // The bar's tap and close button.
     void toggleFold();
     void closeAll();
@@ -121,6 +128,7 @@ public:
     std::size_t trackingMenuCount() const { return trackingMenus_.size(); }
     ScreenshotShelfPanel& panel() { return *panel_; }
     ScreenshotShelfRoot& root() { return *root_; }
+    ScreenshotShelfDockController& dock() { return *dock_; }
     // What is drawn now: a tile's opacity and offsets, the panel's alpha, the stack's slide.
     double presentedTileOpacity(const base::Uuid& id) const;
     double presentedTileOffsetX(const base::Uuid& id) const;
@@ -142,6 +150,9 @@ public:
     static constexpr double edgeMargin = 12.0;
     static constexpr double retireDelay = 3.0;
     static constexpr double arrivalTimeout = 2.0;
+    // A swipe away from the bar moves the stack at most this far, with growing resistance.
+    static constexpr double collapseOvershoot = 20.0;
+    static double collapseResistance(double offset);
 
     // The panel's frame for a corner of a usable area (Qt global coordinates).
     static QRectF panelFrame(const QRectF& usable, const QString& corner, std::size_t tileCount, bool folded);
@@ -198,6 +209,7 @@ private:
     ScreenshotShelfEnvironment environment_;
     std::unique_ptr<ScreenshotShelfPanel> panel_;
     ScreenshotShelfRoot* root_ = nullptr;
+    std::unique_ptr<ScreenshotShelfDockController> dock_;
     platform::DisplayInfo screen_;
     QString corner_;
     std::vector<ScreenshotShelfTile*> tiles_;
