@@ -7,6 +7,7 @@
 #include "app/screenshot/previews/ScreenshotShelfDockController.h"
 #include "app/screenshot/previews/ScreenshotShelfPanel.h"
 #include "app/screenshot/previews/ScreenshotShelfRoot.h"
+#include "app/screenshot/previews/ScreenshotShelfShadowView.h"
 #include "app/screenshot/previews/ScreenshotShelfTile.h"
 #include "app/screenshot/previews/ShotFloatingImageContainer.h"
 #include "base/Settings.h"
@@ -118,7 +119,7 @@ ScreenshotShelfController::ScreenshotShelfController(
       panelLayer_(*environment_.clock), stackLayer_(*environment_.clock)
 {
     panel_ = std::make_unique<ScreenshotShelfPanel>(environment_.translucent);
-    root_ = new ScreenshotShelfRoot(panel_.get());
+    root_ = new ScreenshotShelfRoot(*environment_.clock, panel_.get());
     root_->setTop(shelfCornerIsTop(corner_));
     root_->setLeft(shelfCornerIsLeft(corner_));
     panel_->onCollapse = [this] { setCollapsed(true); };
@@ -346,6 +347,9 @@ void ScreenshotShelfController::updateShape()
             }
         }
     }
+    if (root_->showsStackPicture()) {
+        region += root_->stackPictureRegion();
+    }
     if (root_->bar && root_->bar->isVisible()) {
         add(QRectF(root_->bar->geometry()).adjusted(0, 1, 0, -1), 17);
     }
@@ -387,6 +391,7 @@ void ScreenshotShelfController::relayout(bool animated)
     foldUnion_ = QRectF();
     isLayoutAnimating_ = false;
     root_->holdsLayout = false;
+    endStackPicture();
     environment_.clock->cancel(std::exchange(layoutTask_, 0));
     for (std::size_t index = 0; index < tiles_.size(); ++index) {
         PreviewLayer& layer = tileLayer(tiles_[index]->shelfID());
@@ -569,6 +574,11 @@ void ScreenshotShelfController::syncTiles(const std::vector<ScreenshotShelfTile*
         gestures.onCollapseFeedback = [shelf](const ShotPreviewSwipeSession::Feedback& feedback) {
             if (shelf) {
                 shelf->handleCollapseFeedback(feedback);
+            }
+        };
+        gestures.onEdgeMotion = [shelf, id](double distance, double duration) {
+            if (shelf) {
+                shelf->showEdgeShade(id, distance, duration);
             }
         };
         tile->setShelfGestures(std::move(gestures));
@@ -827,7 +837,8 @@ void ScreenshotShelfController::animateFold(bool folded, bool animated)
         return;
     }
     foldedOnScreen_ = folded;
-    const bool wasHidden = !root_->scroll().isVisible();
+    const bool wasHidden = !root_->scroll().isVisible() && !root_->showsStackPicture();
+    beginStackPicture();
     ++layoutGeneration_;
     const std::uint64_t generation = layoutGeneration_;
     environment_.clock->cancel(std::exchange(foldTask_, 0));
@@ -909,7 +920,74 @@ void ScreenshotShelfController::layoutMotion()
         const QRect bar = root_->bar->geometry();
         root_->bar->move(bar.left(), static_cast<int>(std::lround(boundary - halfBar)));
     }
+    root_->moveFold(boundary);
+    if (picturesActive_) {
+        // The live tiles rest hidden; their pictures move, under the fold's soft clip.
+        ScreenshotShelfStackPicture picture;
+        picture.clip = QRectF(left, top, panelWidth, height);
+        for (std::size_t index = 0; index < tiles_.size(); ++index) {
+            const base::Uuid id = tiles_[index]->shelfID();
+            auto cached = tilePictures_.find(id);
+            if (cached == tilePictures_.end()) {
+                continue;
+            }
+            const PreviewLayer* layer = findTileLayer(id);
+            const QRectF slot = slotRect(index);
+            ScreenshotShelfStackPicture::Tile drawn;
+            drawn.picture = cached->second;
+            drawn.at
+                = QPointF(left + slot.left() + (layer ? layer->presented(LayerProperty::translationX) : 0.0),
+                    top + slot.top() - scrollOffset_
+                        + (layer ? layer->presented(LayerProperty::translationY) : 0.0));
+            drawn.opacity = layer ? layer->presented(LayerProperty::opacity) : 1.0;
+            picture.tiles.push_back(std::move(drawn));
+        }
+        scroll.hide();
+        root_->setStackPicture(std::move(picture));
+    }
     updateShape();
+}
+
+void ScreenshotShelfController::beginStackPicture()
+{
+    // Pictures of the tiles as they rest, taken once per motion: every frame after that only
+    // composes them.
+    if (picturesActive_) {
+        return;
+    }
+    tilePictures_.clear();
+    for (ScreenshotShelfTile* tile : tiles_) {
+        QWidget& content = tile->shelfContent();
+        if (!content.size().isEmpty()) {
+            tilePictures_.emplace(tile->shelfID(), content.grab());
+        }
+    }
+    picturesActive_ = true;
+}
+
+void ScreenshotShelfController::endStackPicture()
+{
+    picturesActive_ = false;
+    tilePictures_.clear();
+    root_->clearStackPicture();
+}
+
+void ScreenshotShelfController::showEdgeShade(const base::Uuid& id, double distance, double duration)
+{
+    ScreenshotShelfTile* tile = findTile(id);
+    if (tile == nullptr) {
+        return;
+    }
+    QWidget& content = tile->shelfContent();
+    if (!root_->isAncestorOf(&content)) {
+        root_->showEdgeShade(QRectF(), 0.0, duration);
+        return;
+    }
+    // Only the part of the tile inside the stack's viewport has a shade beside it.
+    QWidget& scroll = root_->scroll();
+    const QRectF viewport(scroll.mapTo(root_, QPoint()), scroll.size());
+    const QRectF rect = QRectF(content.mapTo(root_, QPoint()), content.size()).intersected(viewport);
+    root_->showEdgeShade(rect, distance, duration);
 }
 
 void ScreenshotShelfController::finishFold(std::uint64_t generation, bool folded)
@@ -982,6 +1060,7 @@ void ScreenshotShelfController::handleCollapseFeedback(const ShotPreviewSwipeSes
             foldUnfolded_ = panelFrame(false);
             root_->holdsLayout = true;
         }
+        beginStackPicture();
         layoutMotion();
         break;
     }
@@ -1012,6 +1091,8 @@ void ScreenshotShelfController::resetCollapseProgress()
 {
     collapseTracking_ = false;
     collapseBase_ = 0.0;
+    endStackPicture();
+    root_->foldShade().fadeShadow(0.0, 0.0);
     stackLayer_.removeAnimation(shelfCollapseKey);
     stackLayer_.setValue(LayerProperty::translationY, 0.0);
 }

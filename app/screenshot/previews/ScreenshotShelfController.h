@@ -9,6 +9,7 @@
 #include "platform/Screens.h"
 
 #include <QObject>
+#include <QPixmap>
 #include <QPointer>
 #include <QRectF>
 #include <QString>
@@ -187,6 +188,9 @@ private:
     void animateFold(bool folded, bool animated);
     void finishFold(std::uint64_t generation, bool folded);
     void layoutMotion();
+    void beginStackPicture();
+    void endStackPicture();
+    void showEdgeShade(const base::Uuid& id, double distance, double duration);
     void finishLayout(std::uint64_t generation);
     void resetCollapseProgress();
     void beginExpiry(const std::set<base::Uuid>& ids, bool folds, bool browsing);
@@ -249,6 +253,9 @@ private:
     ScreenshotShelfBar* bar_ = nullptr;
 
     std::unordered_map<base::Uuid, std::unique_ptr<PreviewLayer>> tileLayers_;
+    // The tiles' pictures while the stack moves as one (a fold, a collapse swipe).
+    std::unordered_map<base::Uuid, QPixmap> tilePictures_;
+    bool picturesActive_ = false;
     // The panel's alpha, and the stack's slide into the bar with the fold boundary.
     PreviewLayer panelLayer_;
     PreviewLayer stackLayer_;

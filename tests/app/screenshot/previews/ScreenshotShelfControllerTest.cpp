@@ -456,6 +456,8 @@ TEST_F(ShelfTest, TheCollapseSwipeFollowsTheFingerAndFoldsOrReturns)
     EXPECT_TRUE(tile(0).gestures.canCollapse());
 
     send(Kind::collapseBegan);
+    EXPECT_TRUE(shelf().root().showsStackPicture()) << "the moving stack is drawn from its pictures";
+    EXPECT_FALSE(shelf().root().scroll().isVisible());
     send(Kind::collapseChanged, -100);
     EXPECT_DOUBLE_EQ(shelf().presentedStackOffset(), -20.0) << "away from the bar at the bottom is up";
     send(Kind::collapseChanged, 50);
@@ -470,6 +472,8 @@ TEST_F(ShelfTest, TheCollapseSwipeFollowsTheFingerAndFoldsOrReturns)
     EXPECT_DOUBLE_EQ(shelf().presentedStackOffset(), 0.0);
     EXPECT_FALSE(shelf().isCollapsed());
     EXPECT_EQ(shelf().panel().geometry().height(), 466);
+    EXPECT_FALSE(shelf().root().showsStackPicture()) << "at rest the live tiles take input again";
+    EXPECT_TRUE(shelf().root().scroll().isVisible());
 
     send(Kind::collapseBegan);
     send(Kind::collapseChanged, 80);
