@@ -162,6 +162,7 @@ ScreenshotShelfController::ScreenshotShelfController(
 ScreenshotShelfController::~ScreenshotShelfController()
 {
     qApp->removeEventFilter(this);
+    stopFollowingSwipe();
     dock_->hide();
     auto& clock = *environment_.clock;
     for (auto token : { foldTask_, expiryTask_, layoutTask_, cornerTask_, arrivalTask_ }) {
@@ -546,6 +547,7 @@ void ScreenshotShelfController::syncTiles(const std::vector<ScreenshotShelfTile*
             tileLayers_.erase(tile->shelfID());
             if (wheelTarget_ == tile) {
                 wheelTarget_ = nullptr;
+                stopFollowingSwipe();
             }
         }
     }
@@ -1288,6 +1290,9 @@ void ScreenshotShelfController::tick(bool suspended, const std::set<base::Uuid>&
     }
     updateCountdowns();
     checkRetirement(now);
+    if (swipeObserver_ != 0 && (wheelTarget_ == nullptr || !wheelTarget_->isTracking())) {
+        stopFollowingSwipe();
+    }
     // Qt cannot ask a screen reader to announce a text: the countdown's name carries it, and
     // naming it sends the one name change a reader speaks.
     const QString announcement = localizedText("Preview will hide in 10 seconds");
@@ -1567,7 +1572,47 @@ bool ScreenshotShelfController::handlePanelScroll(QWheelEvent& event)
         const QPointF inDocument = root_->document().mapFrom(panel_.get(), inPanel);
         wheelTarget_ = tileAt(inDocument);
     }
-    return wheelTarget_ != nullptr && wheelTarget_->handleShelfScroll(event);
+    const bool consumed = wheelTarget_ != nullptr && wheelTarget_->handleShelfScroll(event);
+    if (consumed && wheelTarget_->isTracking()) {
+        followSwipe();
+    }
+    return consumed;
+}
+
+void ScreenshotShelfController::followSwipe()
+{
+    if (swipeObserver_ != 0 || environment_.focus == nullptr) {
+        return;
+    }
+    swipeObserver_ = environment_.focus->addScrollObserver(
+        [this](const platform::PanelFocus::ScrollStep& step) { offPanelScroll(step); });
+}
+
+void ScreenshotShelfController::stopFollowingSwipe()
+{
+    if (swipeObserver_ != 0 && environment_.focus != nullptr) {
+        environment_.focus->removeObserver(std::exchange(swipeObserver_, 0));
+    }
+    swipeObserver_ = 0;
+}
+
+void ScreenshotShelfController::offPanelScroll(const platform::PanelFocus::ScrollStep& step)
+{
+    if (wheelTarget_ == nullptr || !wheelTarget_->isTracking()) {
+        stopFollowingSwipe();
+        return;
+    }
+    const auto pointer = pointerLocation ? pointerLocation() : std::nullopt;
+    if (!pointer || (panel_->isVisible() && panel_->geometry().toRectF().contains(*pointer))) {
+        return; // over the panel the wheel reaches it as usual
+    }
+    const QPoint angle(
+        static_cast<int>(std::lround(-step.dx * 120.0)), static_cast<int>(std::lround(-step.dy * 120.0)));
+    QWheelEvent event(panel_->mapFromGlobal(*pointer), *pointer, QPoint(), angle, Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    event.setTimestamp(step.time);
+    lastWheelTime_ = static_cast<double>(step.time) / 1000.0;
+    wheelTarget_->handleShelfScroll(event);
 }
 
 void ScreenshotShelfController::noteInteraction(QWidget* target, QEvent* event)

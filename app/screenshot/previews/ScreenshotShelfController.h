@@ -6,6 +6,7 @@
 #include "app/screenshot/previews/ShotPreviewSwipeSession.h"
 #include "base/Scheduler.h"
 #include "base/Uuid.h"
+#include "platform/PanelFocus.h"
 #include "platform/Screens.h"
 
 #include <QObject>
@@ -30,9 +31,6 @@ namespace quillarbor {
 
 namespace base {
 class Settings;
-}
-namespace platform {
-class PanelFocus;
 }
 
 class ScreenshotShelfBar;
@@ -204,6 +202,11 @@ private:
     void menuTrackingChanged(QMenu* menu, bool began);
     void tileHoverChanged(const base::Uuid& id, bool hovering);
     bool handlePanelScroll(QWheelEvent& event);
+    // A swipe engaged on a tile goes on while the pointer leaves the panel: X sends the wheel
+    // to the window under the pointer, so the desktop's scroll steps stand in for it.
+    void followSwipe();
+    void stopFollowingSwipe();
+    void offPanelScroll(const platform::PanelFocus::ScrollStep& step);
     void scrollStack(QWheelEvent& event);
     void setScrollOffset(double offset);
     void scheduleCornerMove();
@@ -230,6 +233,7 @@ private:
     std::uint64_t layoutGeneration_ = 0;
     bool isLayoutAnimating_ = false;
     ScreenshotShelfTile* wheelTarget_ = nullptr;
+    std::uint64_t swipeObserver_ = 0;
     double lastWheelTime_ = -std::numeric_limits<double>::infinity();
     bool collapseTracking_ = false;
     double collapseBase_ = 0.0;

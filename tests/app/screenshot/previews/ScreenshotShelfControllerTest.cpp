@@ -10,6 +10,7 @@
 #include "app/screenshot/previews/ScreenshotShelfRoot.h"
 #include "app/screenshot/previews/ScreenshotShelfTile.h"
 #include "base/Settings.h"
+#include "platform/fake/FakePanelFocus.h"
 #include "platform/fake/FakeScreens.h"
 #include "tests/support/ManualScheduler.h"
 
@@ -510,6 +511,47 @@ TEST_F(ShelfTest, OnlyAStackScrolledToTheBarsEndCanCollapse)
     EXPECT_FALSE(shelf().canCollapse());
     shelf().syncTiles({}, false);
     EXPECT_FALSE(shelf().canCollapse());
+}
+
+// A swipe started on a tile goes on after the pointer leaves the panel: the desktop's scroll
+// steps reach the tile then, and only then; once the swipe ends nothing is followed any more.
+TEST_F(ShelfTest, ASwipeGoesOnOffThePanelFromTheDesktopsScrollSteps)
+{
+    platform::FakePanelFocus focus;
+    ScreenshotShelfEnvironment environment;
+    environment.clock = &clock;
+    environment.settings = &settings;
+    environment.screens = &screens;
+    environment.focus = &focus;
+    shelf_ = std::make_unique<ScreenshotShelfController>(
+        environment, bottomPanelDisplay(), QStringLiteral("bottomRight"));
+    shelf_->pointerLocation = [this] { return pointer; };
+    auto list = makeTiles(2);
+    shelf().syncTiles(list, true);
+    clock.advance(milliseconds(400));
+    const QRect panel = shelf().panel().geometry();
+    pointer = QPointF(panel.left() + 100, panel.top() + 60);
+    QWheelEvent right(QPointF(100, 60), *pointer, QPoint(), QPoint(-120, 0), Qt::NoButton, Qt::NoModifier,
+        Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&shelf().panel(), &right);
+    ASSERT_EQ(tile(0).scrolls, 1);
+    EXPECT_TRUE(focus.scrollObservers.empty()) << "nothing to follow before the tile tracks a swipe";
+
+    tile(0).tracking = true;
+    QApplication::sendEvent(&shelf().panel(), &right);
+    ASSERT_EQ(tile(0).scrolls, 2);
+    ASSERT_EQ(focus.scrollObservers.size(), 1u);
+    focus.scroll({ 1.0, 0.0, 5000 });
+    EXPECT_EQ(tile(0).scrolls, 2) << "over the panel the wheel arrives by itself";
+    pointer = QPointF(panel.right() + 40, panel.top() + 60);
+    focus.scroll({ 1.0, 0.0, 5016 });
+    focus.scroll({ 0.5, 0.0, 5032 });
+    EXPECT_EQ(tile(0).scrolls, 4);
+    EXPECT_EQ(tile(1).scrolls, 0);
+
+    tile(0).tracking = false;
+    tickFor(0.25);
+    EXPECT_TRUE(focus.scrollObservers.empty()) << "an idle desktop's pointer does not wake the shelf";
 }
 
 TEST_F(ShelfTest, EditingFoldsTheStackUnlessTheUserUnfoldsIt)
