@@ -32,7 +32,6 @@ ScreenshotShelfDockController::ScreenshotShelfDockController(ScreenshotShelfDock
 {
     state_ = std::make_unique<ScreenshotShelfDockState>();
     panel_ = std::make_unique<ScreenshotShelfDockPanel>(environment_.translucent);
-    panel_->setAccessibleName(localizedText("Recent Screenshots"));
     root_ = new ScreenshotShelfDockRoot(panel_.get());
     view_ = new ScreenshotShelfDockView(*state_, root_);
     QPointer<ScreenshotShelfDockController> dock(this);
@@ -66,12 +65,17 @@ ScreenshotShelfDockController::ScreenshotShelfDockController(ScreenshotShelfDock
             dock->showMenu(global);
         }
     };
-    connect(state_.get(), &ScreenshotShelfDockState::changed, this, [this] {
+    auto refreshTexts = [this] {
         root_->setToolTip(
             localizedText(state_->expanded() ? "Expand Recent Screenshots" : "Recent Screenshots"));
+        panel_->setAccessibleName(localizedText("Recent Screenshots"));
+    };
+    connect(state_.get(), &ScreenshotShelfDockState::changed, this, [this, refreshTexts] {
+        refreshTexts();
         updateShape();
     });
-    root_->setToolTip(localizedText("Recent Screenshots"));
+    root_->onLanguageChange = refreshTexts;
+    refreshTexts();
     slideLayer_.setOnFrame([this] { state_->setOffset(slideLayer_.presented(LayerProperty::translationX)); });
     fadeLayer_.setOnFrame([this] { applyAlpha(); });
 }

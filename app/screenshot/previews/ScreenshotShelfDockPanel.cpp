@@ -85,6 +85,14 @@ void ScreenshotShelfDockRoot::contextMenuEvent(QContextMenuEvent* event)
     }
 }
 
+void ScreenshotShelfDockRoot::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && onLanguageChange) {
+        onLanguageChange();
+    }
+}
+
 void ScreenshotShelfDockRoot::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

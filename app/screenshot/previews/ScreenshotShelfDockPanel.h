@@ -28,8 +28,10 @@ public:
     std::function<void(QPointF global)> onMouseDragged;
     std::function<void()> onMouseUp;
     std::function<void(QPoint global)> onMenu;
+    std::function<void()> onLanguageChange;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

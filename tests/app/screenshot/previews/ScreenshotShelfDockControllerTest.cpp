@@ -1,5 +1,6 @@
 #include "app/screenshot/previews/ScreenshotShelfDockController.h"
 
+#include "app/localization/LocalizedContent.h"
 #include "app/screenshot/previews/ScreenshotShelfDockPanel.h"
 #include "app/screenshot/previews/ScreenshotShelfDockState.h"
 #include "app/screenshot/previews/ScreenshotShelfDockView.h"
@@ -8,6 +9,7 @@
 #include "tests/support/ManualScheduler.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -268,6 +270,28 @@ TEST_F(DockTest, AQuickCloseTakesOverTheOpeningSlideFromWhereItIs)
     EXPECT_FALSE(dock().panel().isVisible());
     clock.advance(milliseconds(500));
     EXPECT_FALSE(dock().panel().isVisible());
+}
+
+// The in-app language changes the dock's texts where it stands, without a new dock.
+TEST_F(DockTest, ALanguageChangeRewordsTheDock)
+{
+    installAppLanguage(settings);
+    reduceMotion = true;
+    dock().show(2, dockDisplay(), bottomRightBar, false);
+    ASSERT_TRUE(settings.setText(appLanguageKey, "de"));
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&dock().view(), &change);
+    QCoreApplication::sendEvent(&dock().root(), &change);
+    EXPECT_EQ(dock().view().accessibleName(), QStringLiteral("Letzte Bildschirmfotos 2"));
+    EXPECT_EQ(dock().view().accessibleDescription(),
+        QStringLiteral("Zum Verschieben am Bildschirmrand entlangziehen."));
+    EXPECT_EQ(dock().root().toolTip(), QStringLiteral("Letzte Bildschirmfotos"));
+    dock().showMenu(QPoint(1900, 1000));
+    ASSERT_NE(dock().menu(), nullptr);
+    EXPECT_EQ(dock().menu()->actions().at(1)->text(), QStringLiteral("Alle Vorschauen schließen"));
+    dock().menu()->close();
+    ASSERT_TRUE(settings.setText(appLanguageKey, "en"));
+    uninstallAppLanguage();
 }
 
 TEST_F(DockTest, NothingMovesBeforeTheFirstShow)
