@@ -142,8 +142,14 @@ void ScreenshotShelfDockController::updateShape()
         return;
     }
     view_->setGeometry(root_->rect());
-    const QRegion region(view_->outline().toFillPolygon().toPolygon());
-    panel_->setMask(region.isEmpty() ? QRegion(0, 0, 1, 1) : region);
+    QRegion region(view_->outline().toFillPolygon().toPolygon());
+    if (region.isEmpty()) {
+        region = QRegion(0, 0, 1, 1);
+    }
+    // The shelf shows the dock again at every tick: an unchanged shape asks nothing of the server.
+    if (region != panel_->mask()) {
+        panel_->setMask(region);
+    }
 }
 
 void ScreenshotShelfDockController::show(

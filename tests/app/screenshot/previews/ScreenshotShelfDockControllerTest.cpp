@@ -24,7 +24,7 @@ namespace {
 using std::chrono::milliseconds;
 
 // A 1920 × 1080 monitor with a 40-point task bar along its bottom edge.
-platform::DisplayInfo dockDisplay()
+platform::DisplayInfo edgeDockDisplay()
 {
     platform::DisplayInfo display;
     display.displayID = 7;
@@ -38,7 +38,7 @@ const QRectF bottomRightBar(1728, 992, 192, 36);
 
 class DockTest : public ::testing::Test {
 public:
-    DockTest() { screens.displayList = { dockDisplay() }; }
+    DockTest() { screens.displayList = { edgeDockDisplay() }; }
 
     ScreenshotShelfDockController& dock()
     {
@@ -88,7 +88,7 @@ public:
 
 TEST_F(DockTest, TheFoldedBarSlidesIntoTheEdgeWhereItStands)
 {
-    dock().show(2, dockDisplay(), bottomRightBar, false);
+    dock().show(2, edgeDockDisplay(), bottomRightBar, false);
     EXPECT_TRUE(dock().panel().isVisible());
     EXPECT_EQ(frame(), bottomRightBar.toRect()) << "the tab starts where the bar was";
     EXPECT_TRUE(dock().state().expanded());
@@ -110,7 +110,7 @@ TEST_F(DockTest, TheFoldedBarSlidesIntoTheEdgeWhereItStands)
 TEST_F(DockTest, AStoredPlaceOrReducedMotionFadesTheHandleIn)
 {
     store(R"({"7":{"isLeft":true,"fraction":0.5}})");
-    dock().show(1, dockDisplay(), bottomRightBar, true);
+    dock().show(1, edgeDockDisplay(), bottomRightBar, true);
     // Bottom-up the band runs from 44 to 1076: the centre at 44 + 18 + 0.5 × 996 = 560.
     EXPECT_EQ(frame(), QRect(0, 1080 - 560 - 18, 10, 36));
     EXPECT_TRUE(dock().state().isLeft());
@@ -126,7 +126,7 @@ TEST_F(DockTest, AStoredPlaceOrReducedMotionFadesTheHandleIn)
     EXPECT_FALSE(dock().panel().isVisible());
     reduceMotion = true;
     store("{}");
-    dock().show(1, dockDisplay(), bottomRightBar, false);
+    dock().show(1, edgeDockDisplay(), bottomRightBar, false);
     EXPECT_EQ(frame(), QRect(1910, 992, 10, 36)) << "no slide, even from the bar's own place";
     EXPECT_FALSE(dock().state().sliding());
     EXPECT_DOUBLE_EQ(dock().presentedAlpha(), 1.0);
@@ -135,20 +135,20 @@ TEST_F(DockTest, AStoredPlaceOrReducedMotionFadesTheHandleIn)
 TEST_F(DockTest, RepeatedShowsKeepThePlaceUntilTheAnchorMoves)
 {
     reduceMotion = true;
-    dock().show(1, dockDisplay(), bottomRightBar, false);
+    dock().show(1, edgeDockDisplay(), bottomRightBar, false);
     store(R"({"7":{"isLeft":true,"fraction":1}})");
-    dock().show(3, dockDisplay(), bottomRightBar, true);
+    dock().show(3, edgeDockDisplay(), bottomRightBar, true);
     EXPECT_EQ(frame(), QRect(1910, 992, 10, 36)) << "same display and anchor: the place in memory";
     EXPECT_EQ(dock().state().count(), 3);
     EXPECT_TRUE(dock().state().isTop());
-    dock().show(3, dockDisplay(), bottomRightBar.translated(0, -100), true);
+    dock().show(3, edgeDockDisplay(), bottomRightBar.translated(0, -100), true);
     EXPECT_EQ(frame(), QRect(0, 1080 - 1058 - 18, 10, 36)) << "a moved anchor reads the store again";
 }
 
 TEST_F(DockTest, RestingOnTheHandleOpensItAndLeavingClosesItASecondLater)
 {
     reduceMotion = true;
-    dock().show(1, dockDisplay(), bottomRightBar, false);
+    dock().show(1, edgeDockDisplay(), bottomRightBar, false);
     dock().hover(true);
     clock.advance(milliseconds(100));
     dock().hover(false);
@@ -177,7 +177,7 @@ TEST_F(DockTest, RestingOnTheHandleOpensItAndLeavingClosesItASecondLater)
 TEST_F(DockTest, AClickOpensTheHandleAndAClickOnTheOpenTabExpandsTheShelf)
 {
     reduceMotion = true;
-    dock().show(1, dockDisplay(), bottomRightBar, false);
+    dock().show(1, edgeDockDisplay(), bottomRightBar, false);
     dock().mouseDown(QPointF(1915, 1010));
     dock().mouseDragged(QPointF(1917, 1012)); // 2.8 points: still a click
     dock().mouseUp();
@@ -196,7 +196,7 @@ TEST_F(DockTest, ADragMovesTheHandleAcrossEdgesAndStoresOnlyItsDisplay)
 {
     reduceMotion = true;
     store(R"({"3":{"isLeft":true,"fraction":0.25},"9":{"fraction":"broken"}})");
-    dock().show(1, dockDisplay(), bottomRightBar, false);
+    dock().show(1, edgeDockDisplay(), bottomRightBar, false);
     dock().hover(true);
     dock().mouseDown(QPointF(1915, 1010));
     clock.advance(milliseconds(500));
@@ -225,7 +225,7 @@ TEST_F(DockTest, TheMenuHidesTheDockBeforeItExpandsOrClosesEveryPreview)
 {
     reduceMotion = true;
     for (int item : { 0, 1 }) {
-        dock().show(4, dockDisplay(), bottomRightBar, false);
+        dock().show(4, edgeDockDisplay(), bottomRightBar, false);
         dock().showMenu(QPoint(1900, 1000));
         QMenu* menu = dock().menu();
         ASSERT_NE(menu, nullptr);
@@ -244,7 +244,7 @@ TEST_F(DockTest, TheMenuHidesTheDockBeforeItExpandsOrClosesEveryPreview)
 TEST_F(DockTest, AQuickCloseTakesOverTheOpeningSlideFromWhereItIs)
 {
     reduceMotion = true;
-    dock().show(1, dockDisplay(), bottomRightBar, false);
+    dock().show(1, edgeDockDisplay(), bottomRightBar, false);
     reduceMotion = false;
     dock().setOpen(true);
     EXPECT_DOUBLE_EQ(dock().state().offset(), 182.0) << "the handle starts as the tab beyond the edge";
@@ -256,7 +256,7 @@ TEST_F(DockTest, AQuickCloseTakesOverTheOpeningSlideFromWhereItIs)
     clock.advance(milliseconds(250));
     EXPECT_EQ(frame().width(), 192) << "the first slide's end does nothing";
     EXPECT_TRUE(dock().state().sliding());
-    dock().show(5, dockDisplay(), bottomRightBar, false);
+    dock().show(5, edgeDockDisplay(), bottomRightBar, false);
     EXPECT_EQ(frame().width(), 192) << "a show while sliding leaves the frame alone";
     EXPECT_EQ(dock().state().count(), 5);
     clock.advance(milliseconds(60));
@@ -277,7 +277,7 @@ TEST_F(DockTest, ALanguageChangeRewordsTheDock)
 {
     installAppLanguage(settings);
     reduceMotion = true;
-    dock().show(2, dockDisplay(), bottomRightBar, false);
+    dock().show(2, edgeDockDisplay(), bottomRightBar, false);
     ASSERT_TRUE(settings.setText(appLanguageKey, "de"));
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(&dock().view(), &change);
