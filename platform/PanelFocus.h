@@ -53,6 +53,21 @@ public:
         (void)observer;
         return 0;
     }
+    // A scroll anywhere on the desktop, whichever window is under the pointer: the wheel steps
+    // of a smooth-scrolling device's valuators (fractions of a notch), or one notch for each
+    // press of the wheel buttons 4 to 7 of a device without them. Positive right and down.
+    struct ScrollStep {
+        double dx = 0.0;
+        double dy = 0.0;
+        // The desktop's time of the event, in milliseconds.
+        std::uint32_t time = 0;
+    };
+    using ScrollObserver = std::function<void(const ScrollStep& step)>;
+    virtual ObserverToken addScrollObserver(ScrollObserver observer)
+    {
+        (void)observer;
+        return 0;
+    }
     virtual void removeObserver(ObserverToken token) { (void)token; }
 };
 

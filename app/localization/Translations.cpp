@@ -181,13 +181,15 @@ constexpr std::array<AppLanguage, 8> columns {
 };
 
 #include "app/localization/SettingsTranslations.inc"
+#include "app/localization/ShelfTranslations.inc"
 
 using Table = std::unordered_map<std::string_view, std::string_view>;
 
 std::array<Table, 8> buildTables()
 {
     std::array<Table, 8> tables;
-    for (const auto& group : { std::span<const Row>(rows), std::span<const Row>(settingsRows) }) {
+    for (const auto& group :
+        { std::span<const Row>(rows), std::span<const Row>(settingsRows), std::span<const Row>(shelfRows) }) {
         for (const Row& row : group) {
             for (std::size_t column = 0; column < columns.size(); ++column) {
                 tables[column].emplace(row.key, row.texts[column]);

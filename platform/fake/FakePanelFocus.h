@@ -2,6 +2,7 @@
 
 #include "platform/PanelFocus.h"
 
+#include <map>
 #include <vector>
 
 namespace quillarbor::platform {
@@ -40,12 +41,30 @@ public:
         }
     }
 
+    ObserverToken addScrollObserver(ScrollObserver observer) override
+    {
+        scrollObservers.emplace(++lastToken, std::move(observer));
+        return lastToken;
+    }
+    void removeObserver(ObserverToken token) override { scrollObservers.erase(token); }
+    void scroll(const ScrollStep& step)
+    {
+        auto observers = scrollObservers;
+        for (auto& [token, observer] : observers) {
+            if (scrollObservers.contains(token)) {
+                observer(step);
+            }
+        }
+    }
+
     Window focused = 0;
     Window remembered = 0;
     int restoreCount = 0;
     std::vector<Window> takeRequests;
     std::vector<std::uint32_t> takeTimes;
     PressObserver pressObserver;
+    std::map<ObserverToken, ScrollObserver> scrollObservers;
+    ObserverToken lastToken = 0;
 };
 
 } // namespace quillarbor::platform

@@ -80,4 +80,11 @@ void ScreenshotPreviewController::tearDown()
     content_->setParent(nullptr);
 }
 
+void ScreenshotPreviewController::setShelfGestures(ScreenshotShelfTileGestures gestures)
+{
+    dragView_->canCollapse = std::move(gestures.canCollapse);
+    dragView_->onCollapseFeedback = std::move(gestures.onCollapseFeedback);
+    dragView_->onEdgeMotion = std::move(gestures.onEdgeMotion);
+}
+
 } // namespace quillarbor

@@ -66,6 +66,7 @@ public:
     void resetMotion() override { dragView_->resetMotion(); }
     void setShelfCorner(const QString& corner) override;
     bool handleShelfScroll(const QWheelEvent& event) override { return dragView_->handleScroll(event); }
+    void setShelfGestures(ScreenshotShelfTileGestures gestures) override;
 
     // The tile's size on the shelf.
     static constexpr QSize tileSize { 172, 130 };

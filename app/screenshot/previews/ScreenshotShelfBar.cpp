@@ -121,45 +121,68 @@ void ScreenshotShelfBar::paintEvent(QPaintEvent*)
     painter.setFont(font);
     const QFontMetrics metrics(font);
     const int centre = body.toRect().center().y();
-    int x = 10;
     const qreal ratio = devicePixelRatioF();
-    painter.drawPixmap(QPoint(x, centre - 7), symbolPixmap("photo.stack", 14, primary, ratio));
-    x += 14 + 5;
-    // The trailing end first: close button, chevron and countdown keep their room, and the
-    // title gives way to them.
-    int right
-        = static_cast<int>(body.right()) - (look.showsClose ? 2 + shelfBarCloseWidth : look.trailingPadding);
-    right -= 10;
-    const int chevronLeft = right;
+    const QString fullTitle = localizedText("Recent Screenshots");
+    const QString count = QString::number(state_.count);
+    const int countWidth = metrics.horizontalAdvance(count);
     QString seconds;
     int secondsWidth = 0;
     if (state_.seconds) {
         seconds = QString::number(*state_.seconds) + QStringLiteral("s");
         secondsWidth = metrics.horizontalAdvance(seconds);
-        right -= 5 + secondsWidth;
     }
-    const QString count = QString::number(state_.count);
-    const int countWidth = metrics.horizontalAdvance(count);
-    const int room = std::max(0, std::min(look.titleWidth, right - 5 - x - 5 - countWidth));
-    const QString title = metrics.elidedText(localizedText("Recent Screenshots"), Qt::ElideRight, room);
+    // The trailing end keeps its room (close button, chevron, countdown) and the title takes
+    // what is left. While a countdown shows, the seconds say the stack is about to fold, so the
+    // chevron gives its place to the title first, then the symbol, before the title is cut.
+    const int trailing
+        = static_cast<int>(body.right()) - (look.showsClose ? 2 + shelfBarCloseWidth : look.trailingPadding);
+    const int wanted = std::min(look.titleWidth, metrics.horizontalAdvance(fullTitle));
+    bool showsChevron = true;
+    bool showsSymbol = true;
+    auto titleRoom = [&] {
+        const int start = 10 + (showsSymbol ? 14 + 5 : 0);
+        int right = trailing - (showsChevron ? 10 : 0);
+        if (!seconds.isEmpty()) {
+            right -= (showsChevron ? 5 : 0) + secondsWidth;
+        }
+        return std::max(0, std::min(look.titleWidth, right - 5 - start - 5 - countWidth));
+    };
+    if (!seconds.isEmpty() && titleRoom() < wanted) {
+        showsChevron = false;
+        if (titleRoom() < wanted) {
+            showsSymbol = false;
+        }
+    }
+    const int room = titleRoom();
+    int x = 10;
+    if (showsSymbol) {
+        painter.drawPixmap(QPoint(x, centre - 7), symbolPixmap("photo.stack", 14, primary, ratio));
+        x += 14 + 5;
+    }
+    const QString title = metrics.elidedText(fullTitle, Qt::ElideRight, room);
+    shownTitle_ = title;
     painter.setPen(primary);
     painter.drawText(QRect(x, body.top(), room, body.height()), Qt::AlignLeft | Qt::AlignVCenter, title);
     x += std::min(metrics.horizontalAdvance(title), room) + 5;
     painter.setPen(secondary);
     painter.drawText(
         QRect(x, body.top(), countWidth, body.height()), Qt::AlignLeft | Qt::AlignVCenter, count);
+    const int chevronLeft = trailing - 10;
     if (!seconds.isEmpty()) {
-        painter.drawText(QRect(right, body.top(), secondsWidth, body.height()),
+        const int secondsRight = showsChevron ? chevronLeft - 5 : trailing;
+        painter.drawText(QRect(secondsRight - secondsWidth, body.top(), secondsWidth, body.height()),
             Qt::AlignRight | Qt::AlignVCenter, seconds);
     }
-    const QPixmap chevron = symbolPixmap("chevron.down", 10, secondary, ratio);
-    painter.save();
-    painter.translate(chevronLeft + 5, centre);
-    if (look.chevronUp) {
-        painter.rotate(180);
+    if (showsChevron) {
+        const QPixmap chevron = symbolPixmap("chevron.down", 10, secondary, ratio);
+        painter.save();
+        painter.translate(chevronLeft + 5, centre);
+        if (look.chevronUp) {
+            painter.rotate(180);
+        }
+        painter.drawPixmap(QPoint(-5, -5), chevron);
+        painter.restore();
     }
-    painter.drawPixmap(QPoint(-5, -5), chevron);
-    painter.restore();
     if (look.showsClose) {
         const QRect close = closeRect();
         painter.drawPixmap(close.center() - QPoint(5, 5), symbolPixmap("xmark", 10, secondary, ratio));

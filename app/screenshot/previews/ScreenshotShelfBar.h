@@ -40,6 +40,8 @@ public:
 
     // The close button's square, in the bar's coordinates; empty while folded.
     QRect closeRect() const;
+    // The title as last painted, after giving way to the countdown.
+    const QString& shownTitle() const { return shownTitle_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -55,6 +57,7 @@ private:
     ScreenshotShelfBarState state_;
     bool pressedClose_ = false;
     bool pressed_ = false;
+    QString shownTitle_;
 };
 
 } // namespace quillarbor

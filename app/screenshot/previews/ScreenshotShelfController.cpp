@@ -4,8 +4,10 @@
 #include "app/screenshot/ScreenshotSettings.h"
 #include "app/screenshot/previews/ScreenshotPreviewCountdown.h"
 #include "app/screenshot/previews/ScreenshotShelfBar.h"
+#include "app/screenshot/previews/ScreenshotShelfDockController.h"
 #include "app/screenshot/previews/ScreenshotShelfPanel.h"
 #include "app/screenshot/previews/ScreenshotShelfRoot.h"
+#include "app/screenshot/previews/ScreenshotShelfShadowView.h"
 #include "app/screenshot/previews/ScreenshotShelfTile.h"
 #include "app/screenshot/previews/ShotFloatingImageContainer.h"
 #include "base/Settings.h"
@@ -117,12 +119,28 @@ ScreenshotShelfController::ScreenshotShelfController(
       panelLayer_(*environment_.clock), stackLayer_(*environment_.clock)
 {
     panel_ = std::make_unique<ScreenshotShelfPanel>(environment_.translucent);
-    root_ = new ScreenshotShelfRoot(panel_.get());
+    root_ = new ScreenshotShelfRoot(*environment_.clock, panel_.get());
     root_->setTop(shelfCornerIsTop(corner_));
     root_->setLeft(shelfCornerIsLeft(corner_));
     panel_->onCollapse = [this] { setCollapsed(true); };
     panel_->onScroll = [this](QWheelEvent& event) { return handlePanelScroll(event); };
     panel_->scrollStack = [this](QWheelEvent& event) { scrollStack(event); };
+    dock_ = std::make_unique<ScreenshotShelfDockController>(
+        ScreenshotShelfDockEnvironment { environment_.clock, environment_.settings, environment_.screens,
+            environment_.reduceMotion, environment_.translucent });
+    {
+        QPointer<ScreenshotShelfController> shelf(this);
+        dock_->onExpand = [shelf] {
+            if (shelf) {
+                shelf->setCollapsed(false);
+            }
+        };
+        dock_->onCloseAll = [shelf] {
+            if (shelf) {
+                shelf->closeAll();
+            }
+        };
+    }
     pointerLocation = [this]() -> std::optional<QPointF> {
         if (environment_.screens == nullptr) {
             return std::nullopt;
@@ -144,6 +162,8 @@ ScreenshotShelfController::ScreenshotShelfController(
 ScreenshotShelfController::~ScreenshotShelfController()
 {
     qApp->removeEventFilter(this);
+    stopFollowingSwipe();
+    dock_->hide();
     auto& clock = *environment_.clock;
     for (auto token : { foldTask_, expiryTask_, layoutTask_, cornerTask_, arrivalTask_ }) {
         clock.cancel(token);
@@ -302,6 +322,12 @@ void ScreenshotShelfController::updateShape()
     if (environment_.translucent) {
         return;
     }
+    if (isRetired_ && panelLayer_.presented(LayerProperty::opacity) <= 0.0) {
+        // Faded out, but still mapped for the dock: a shape that lies wholly outside the
+        // window shows none of it, where an opacity alone would need a compositor.
+        panel_->setMask(QRegion(-2, -2, 1, 1));
+        return;
+    }
     QRegion region;
     auto add = [&region](const QRectF& rect, double radius) {
         QPainterPath rounded;
@@ -322,6 +348,9 @@ void ScreenshotShelfController::updateShape()
             }
         }
     }
+    if (root_->showsStackPicture()) {
+        region += root_->stackPictureRegion();
+    }
     if (root_->bar && root_->bar->isVisible()) {
         add(QRectF(root_->bar->geometry()).adjusted(0, 1, 0, -1), 17);
     }
@@ -332,8 +361,12 @@ void ScreenshotShelfController::applyFrame()
 {
     const double alpha = panelLayer_.presented(LayerProperty::opacity);
     if (alpha != appliedAlpha_) {
+        const bool shown = appliedAlpha_ > 0.0;
         appliedAlpha_ = alpha;
         panel_->setWindowOpacity(alpha);
+        if (shown != (alpha > 0.0)) {
+            updateShape();
+        }
     }
 }
 
@@ -359,6 +392,7 @@ void ScreenshotShelfController::relayout(bool animated)
     foldUnion_ = QRectF();
     isLayoutAnimating_ = false;
     root_->holdsLayout = false;
+    endStackPicture();
     environment_.clock->cancel(std::exchange(layoutTask_, 0));
     for (std::size_t index = 0; index < tiles_.size(); ++index) {
         PreviewLayer& layer = tileLayer(tiles_[index]->shelfID());
@@ -513,6 +547,7 @@ void ScreenshotShelfController::syncTiles(const std::vector<ScreenshotShelfTile*
             tileLayers_.erase(tile->shelfID());
             if (wheelTarget_ == tile) {
                 wheelTarget_ = nullptr;
+                stopFollowingSwipe();
             }
         }
     }
@@ -536,6 +571,19 @@ void ScreenshotShelfController::syncTiles(const std::vector<ScreenshotShelfTile*
                 shelf->tileHoverChanged(id, hovering);
             }
         };
+        ScreenshotShelfTileGestures gestures;
+        gestures.canCollapse = [shelf] { return shelf && shelf->canCollapse(); };
+        gestures.onCollapseFeedback = [shelf](const ShotPreviewSwipeSession::Feedback& feedback) {
+            if (shelf) {
+                shelf->handleCollapseFeedback(feedback);
+            }
+        };
+        gestures.onEdgeMotion = [shelf, id](double distance, double duration) {
+            if (shelf) {
+                shelf->showEdgeShade(id, distance, duration);
+            }
+        };
+        tile->setShelfGestures(std::move(gestures));
     }
     if (animated) {
         setRetired(false);
@@ -791,7 +839,8 @@ void ScreenshotShelfController::animateFold(bool folded, bool animated)
         return;
     }
     foldedOnScreen_ = folded;
-    const bool wasHidden = !root_->scroll().isVisible();
+    const bool wasHidden = !root_->scroll().isVisible() && !root_->showsStackPicture();
+    beginStackPicture();
     ++layoutGeneration_;
     const std::uint64_t generation = layoutGeneration_;
     environment_.clock->cancel(std::exchange(foldTask_, 0));
@@ -873,7 +922,74 @@ void ScreenshotShelfController::layoutMotion()
         const QRect bar = root_->bar->geometry();
         root_->bar->move(bar.left(), static_cast<int>(std::lround(boundary - halfBar)));
     }
+    root_->moveFold(boundary);
+    if (picturesActive_) {
+        // The live tiles rest hidden; their pictures move, under the fold's soft clip.
+        ScreenshotShelfStackPicture picture;
+        picture.clip = QRectF(left, top, panelWidth, height);
+        for (std::size_t index = 0; index < tiles_.size(); ++index) {
+            const base::Uuid id = tiles_[index]->shelfID();
+            auto cached = tilePictures_.find(id);
+            if (cached == tilePictures_.end()) {
+                continue;
+            }
+            const PreviewLayer* layer = findTileLayer(id);
+            const QRectF slot = slotRect(index);
+            ScreenshotShelfStackPicture::Tile drawn;
+            drawn.picture = cached->second;
+            drawn.at
+                = QPointF(left + slot.left() + (layer ? layer->presented(LayerProperty::translationX) : 0.0),
+                    top + slot.top() - scrollOffset_
+                        + (layer ? layer->presented(LayerProperty::translationY) : 0.0));
+            drawn.opacity = layer ? layer->presented(LayerProperty::opacity) : 1.0;
+            picture.tiles.push_back(std::move(drawn));
+        }
+        scroll.hide();
+        root_->setStackPicture(std::move(picture));
+    }
     updateShape();
+}
+
+void ScreenshotShelfController::beginStackPicture()
+{
+    // Pictures of the tiles as they rest, taken once per motion: every frame after that only
+    // composes them.
+    if (picturesActive_) {
+        return;
+    }
+    tilePictures_.clear();
+    for (ScreenshotShelfTile* tile : tiles_) {
+        QWidget& content = tile->shelfContent();
+        if (!content.size().isEmpty()) {
+            tilePictures_.emplace(tile->shelfID(), content.grab());
+        }
+    }
+    picturesActive_ = true;
+}
+
+void ScreenshotShelfController::endStackPicture()
+{
+    picturesActive_ = false;
+    tilePictures_.clear();
+    root_->clearStackPicture();
+}
+
+void ScreenshotShelfController::showEdgeShade(const base::Uuid& id, double distance, double duration)
+{
+    ScreenshotShelfTile* tile = findTile(id);
+    if (tile == nullptr) {
+        return;
+    }
+    QWidget& content = tile->shelfContent();
+    if (!root_->isAncestorOf(&content)) {
+        root_->showEdgeShade(QRectF(), 0.0, duration);
+        return;
+    }
+    // Only the part of the tile inside the stack's viewport has a shade beside it.
+    QWidget& scroll = root_->scroll();
+    const QRectF viewport(scroll.mapTo(root_, QPoint()), scroll.size());
+    const QRectF rect = QRectF(content.mapTo(root_, QPoint()), content.size()).intersected(viewport);
+    root_->showEdgeShade(rect, distance, duration);
 }
 
 void ScreenshotShelfController::finishFold(std::uint64_t generation, bool folded)
@@ -895,10 +1011,90 @@ void ScreenshotShelfController::finishFold(std::uint64_t generation, bool folded
     syncDock();
 }
 
+bool ScreenshotShelfController::canCollapse() const
+{
+    if (effectiveCollapse() || tiles_.empty()) {
+        return false;
+    }
+    // Toward the bar the stack first scrolls to its end; only there does a swipe fold it.
+    if (!root_->isTop()) {
+        return scrollOffset_ <= 0.5;
+    }
+    const double visibleHeight = std::max(0.0, static_cast<double>(panel_->height()) - barStrip);
+    const double documentHeight = static_cast<double>(tiles_.size()) * slotHeight;
+    return scrollOffset_ + visibleHeight >= documentHeight - 0.5;
+}
+
+double ScreenshotShelfController::collapseResistance(double offset)
+{
+    if (offset >= 0.0) {
+        return offset;
+    }
+    return -std::min(2.0 * std::sqrt(-offset), collapseOvershoot);
+}
+
+void ScreenshotShelfController::handleCollapseFeedback(const ShotPreviewSwipeSession::Feedback& feedback)
+{
+    using Kind = ShotPreviewSwipeSession::Feedback::Kind;
+    // Offsets toward the bar: down for a bottom corner, up for a top one.
+    const double toward = root_->isTop() ? -1.0 : 1.0;
+    switch (feedback.kind) {
+    case Kind::collapseBegan: {
+        // The stack stays where it is drawn, a fold in progress too, and follows the finger.
+        const double drawn = stackLayer_.presented(LayerProperty::translationY);
+        collapseBase_ = toward * drawn;
+        ++layoutGeneration_;
+        environment_.clock->cancel(std::exchange(foldTask_, 0));
+        environment_.clock->cancel(std::exchange(layoutTask_, 0));
+        isLayoutAnimating_ = false;
+        collapseTracking_ = true;
+        const double boundary = root_->holdsLayout && !foldUnion_.isEmpty()
+            ? stackLayer_.presented(LayerProperty::boundary)
+            : (root_->bar ? root_->bar->geometry().toRectF().center().y()
+                          : (root_->isTop() ? ScreenshotShelfRoot::barHeight / 2.0
+                                            : panel_->height() - ScreenshotShelfRoot::barHeight / 2.0));
+        stackLayer_.removeAnimation(shelfCollapseKey);
+        stackLayer_.removeAnimation(shelfFoldClipKey);
+        stackLayer_.setValue(LayerProperty::translationY, drawn);
+        stackLayer_.setValue(LayerProperty::boundary, boundary);
+        if (!root_->holdsLayout || foldUnion_.isEmpty()) {
+            foldUnion_ = panel_->geometry().toRectF();
+            foldUnfolded_ = panelFrame(false);
+            root_->holdsLayout = true;
+        }
+        beginStackPicture();
+        layoutMotion();
+        break;
+    }
+    case Kind::collapseChanged:
+        if (!collapseTracking_) {
+            return;
+        }
+        stackLayer_.setValue(
+            LayerProperty::translationY, toward * (collapseBase_ + collapseResistance(feedback.distance)));
+        layoutMotion();
+        break;
+    case Kind::collapseEnded:
+        if (!collapseTracking_) {
+            return;
+        }
+        if (feedback.commit) {
+            setCollapsed(true);
+        } else {
+            animateFold(false, true);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
 void ScreenshotShelfController::resetCollapseProgress()
 {
     collapseTracking_ = false;
     collapseBase_ = 0.0;
+    endStackPicture();
+    root_->foldShade().fadeShadow(0.0, 0.0);
     stackLayer_.removeAnimation(shelfCollapseKey);
     stackLayer_.setValue(LayerProperty::translationY, 0.0);
 }
@@ -1024,6 +1220,11 @@ void ScreenshotShelfController::syncDock()
         && screenshotCollapsedShelfStyle(*environment_.settings) == ScreenshotCollapsedShelfStyle::edge) {
         count = static_cast<int>(pendingTiles_.size());
     }
+    if (count > 0) {
+        dock_->show(count, screen_, collapsedBarFrame(), shelfCornerIsTop(corner_));
+    } else {
+        dock_->hide();
+    }
     if (lastDockCount_ != count) {
         lastDockCount_ = count;
         Q_EMIT dockCountChanged(count);
@@ -1089,6 +1290,9 @@ void ScreenshotShelfController::tick(bool suspended, const std::set<base::Uuid>&
     }
     updateCountdowns();
     checkRetirement(now);
+    if (swipeObserver_ != 0 && (wheelTarget_ == nullptr || !wheelTarget_->isTracking())) {
+        stopFollowingSwipe();
+    }
     // Qt cannot ask a screen reader to announce a text: the countdown's name carries it, and
     // naming it sends the one name change a reader speaks.
     const QString announcement = localizedText("Preview will hide in 10 seconds");
@@ -1368,7 +1572,47 @@ bool ScreenshotShelfController::handlePanelScroll(QWheelEvent& event)
         const QPointF inDocument = root_->document().mapFrom(panel_.get(), inPanel);
         wheelTarget_ = tileAt(inDocument);
     }
-    return wheelTarget_ != nullptr && wheelTarget_->handleShelfScroll(event);
+    const bool consumed = wheelTarget_ != nullptr && wheelTarget_->handleShelfScroll(event);
+    if (consumed && wheelTarget_->isTracking()) {
+        followSwipe();
+    }
+    return consumed;
+}
+
+void ScreenshotShelfController::followSwipe()
+{
+    if (swipeObserver_ != 0 || environment_.focus == nullptr) {
+        return;
+    }
+    swipeObserver_ = environment_.focus->addScrollObserver(
+        [this](const platform::PanelFocus::ScrollStep& step) { offPanelScroll(step); });
+}
+
+void ScreenshotShelfController::stopFollowingSwipe()
+{
+    if (swipeObserver_ != 0 && environment_.focus != nullptr) {
+        environment_.focus->removeObserver(std::exchange(swipeObserver_, 0));
+    }
+    swipeObserver_ = 0;
+}
+
+void ScreenshotShelfController::offPanelScroll(const platform::PanelFocus::ScrollStep& step)
+{
+    if (wheelTarget_ == nullptr || !wheelTarget_->isTracking()) {
+        stopFollowingSwipe();
+        return;
+    }
+    const auto pointer = pointerLocation ? pointerLocation() : std::nullopt;
+    if (!pointer || (panel_->isVisible() && panel_->geometry().toRectF().contains(*pointer))) {
+        return; // over the panel the wheel reaches it as usual
+    }
+    const QPoint angle(
+        static_cast<int>(std::lround(-step.dx * 120.0)), static_cast<int>(std::lround(-step.dy * 120.0)));
+    QWheelEvent event(panel_->mapFromGlobal(*pointer), *pointer, QPoint(), angle, Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    event.setTimestamp(step.time);
+    lastWheelTime_ = static_cast<double>(step.time) / 1000.0;
+    wheelTarget_->handleShelfScroll(event);
 }
 
 void ScreenshotShelfController::noteInteraction(QWidget* target, QEvent* event)

@@ -3,11 +3,14 @@
 #include "app/screenshot/previews/PreviewLayer.h"
 #include "app/screenshot/previews/ScreenshotPreviewLifetime.h"
 #include "app/screenshot/previews/ScreenshotShelfBarState.h"
+#include "app/screenshot/previews/ShotPreviewSwipeSession.h"
 #include "base/Scheduler.h"
 #include "base/Uuid.h"
+#include "platform/PanelFocus.h"
 #include "platform/Screens.h"
 
 #include <QObject>
+#include <QPixmap>
 #include <QPointer>
 #include <QRectF>
 #include <QString>
@@ -29,11 +32,9 @@ namespace quillarbor {
 namespace base {
 class Settings;
 }
-namespace platform {
-class PanelFocus;
-}
 
 class ScreenshotShelfBar;
+class ScreenshotShelfDockController;
 class ScreenshotShelfPanel;
 class ScreenshotShelfRoot;
 class ScreenshotShelfTile;
@@ -95,6 +96,11 @@ public:
     // Where a flight lands: the arriving tile's frame (true), else the bar's (false).
     std::optional<std::pair<QRectF, bool>> landingFrame();
 
+    // The collapse swipe over the stack: whether a swipe toward the bar may fold it now (the
+    // stack cannot scroll further that way), and the swipe's reports.
+    bool canCollapse() const;
+    void handleCollapseFeedback(const ShotPreviewSwipeSession::Feedback& feedback);
+
     // The bar's tap and close button.
     void toggleFold();
     void closeAll();
@@ -121,6 +127,7 @@ public:
     std::size_t trackingMenuCount() const { return trackingMenus_.size(); }
     ScreenshotShelfPanel& panel() { return *panel_; }
     ScreenshotShelfRoot& root() { return *root_; }
+    ScreenshotShelfDockController& dock() { return *dock_; }
     // What is drawn now: a tile's opacity and offsets, the panel's alpha, the stack's slide.
     double presentedTileOpacity(const base::Uuid& id) const;
     double presentedTileOffsetX(const base::Uuid& id) const;
@@ -142,6 +149,9 @@ public:
     static constexpr double edgeMargin = 12.0;
     static constexpr double retireDelay = 3.0;
     static constexpr double arrivalTimeout = 2.0;
+    // A swipe away from the bar moves the stack at most this far, with growing resistance.
+    static constexpr double collapseOvershoot = 20.0;
+    static double collapseResistance(double offset);
 
     // The panel's frame for a corner of a usable area (Qt global coordinates).
     static QRectF panelFrame(const QRectF& usable, const QString& corner, std::size_t tileCount, bool folded);
@@ -176,6 +186,9 @@ private:
     void animateFold(bool folded, bool animated);
     void finishFold(std::uint64_t generation, bool folded);
     void layoutMotion();
+    void beginStackPicture();
+    void endStackPicture();
+    void showEdgeShade(const base::Uuid& id, double distance, double duration);
     void finishLayout(std::uint64_t generation);
     void resetCollapseProgress();
     void beginExpiry(const std::set<base::Uuid>& ids, bool folds, bool browsing);
@@ -189,6 +202,11 @@ private:
     void menuTrackingChanged(QMenu* menu, bool began);
     void tileHoverChanged(const base::Uuid& id, bool hovering);
     bool handlePanelScroll(QWheelEvent& event);
+    // A swipe engaged on a tile goes on while the pointer leaves the panel: X sends the wheel
+    // to the window under the pointer, so the desktop's scroll steps stand in for it.
+    void followSwipe();
+    void stopFollowingSwipe();
+    void offPanelScroll(const platform::PanelFocus::ScrollStep& step);
     void scrollStack(QWheelEvent& event);
     void setScrollOffset(double offset);
     void scheduleCornerMove();
@@ -198,6 +216,7 @@ private:
     ScreenshotShelfEnvironment environment_;
     std::unique_ptr<ScreenshotShelfPanel> panel_;
     ScreenshotShelfRoot* root_ = nullptr;
+    std::unique_ptr<ScreenshotShelfDockController> dock_;
     platform::DisplayInfo screen_;
     QString corner_;
     std::vector<ScreenshotShelfTile*> tiles_;
@@ -214,6 +233,7 @@ private:
     std::uint64_t layoutGeneration_ = 0;
     bool isLayoutAnimating_ = false;
     ScreenshotShelfTile* wheelTarget_ = nullptr;
+    std::uint64_t swipeObserver_ = 0;
     double lastWheelTime_ = -std::numeric_limits<double>::infinity();
     bool collapseTracking_ = false;
     double collapseBase_ = 0.0;
@@ -237,6 +257,9 @@ private:
     ScreenshotShelfBar* bar_ = nullptr;
 
     std::unordered_map<base::Uuid, std::unique_ptr<PreviewLayer>> tileLayers_;
+    // The tiles' pictures while the stack moves as one (a fold, a collapse swipe).
+    std::unordered_map<base::Uuid, QPixmap> tilePictures_;
+    bool picturesActive_ = false;
     // The panel's alpha, and the stack's slide into the bar with the fold boundary.
     PreviewLayer panelLayer_;
     PreviewLayer stackLayer_;

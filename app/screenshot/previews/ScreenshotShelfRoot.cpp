@@ -1,16 +1,148 @@
 #include "app/screenshot/previews/ScreenshotShelfRoot.h"
 
+#include "app/screenshot/previews/ScreenshotShelfShadowView.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRegion>
+
 #include <algorithm>
 #include <cmath>
 
 namespace quillarbor {
 
-ScreenshotShelfRoot::ScreenshotShelfRoot(QWidget* parent) : QWidget(parent)
+ScreenshotShelfRoot::ScreenshotShelfRoot(base::Scheduler& clock, QWidget* parent) : QWidget(parent)
 {
     scroll_ = new QWidget(this);
     scroll_->setObjectName(QStringLiteral("shelfScroll"));
     document_ = new QWidget(scroll_);
     document_->setObjectName(QStringLiteral("shelfDocument"));
+    edgeShade_ = new ScreenshotShelfShadowView(clock, this);
+    edgeShade_->setObjectName(QStringLiteral("preview.edgeShadow"));
+    edgeShade_->configure(true, false);
+    foldShade_ = new ScreenshotShelfShadowView(clock, this);
+    foldShade_->setObjectName(QStringLiteral("preview.foldShadow"));
+    foldShade_->configure(false, false);
+}
+
+void ScreenshotShelfRoot::moveFold(double boundary)
+{
+    foldBoundary_ = boundary;
+    foldShade_->configure(false, isTop_);
+    const double top = isTop_ ? boundary - 16.0 : boundary - 36.0;
+    foldShade_->setGeometry(QRectF(0, top, width(), foldShadeHeight).toRect());
+    if (showsStackPicture()) {
+        update();
+    }
+}
+
+void ScreenshotShelfRoot::showEdgeShade(const QRectF& rect, double distance, double duration)
+{
+    const QRectF shown = rect.intersected(QRectF(QPointF(), size()));
+    if (shown.isEmpty() || distance <= 0.0) {
+        edgeShade_->fadeShadow(0.0, duration);
+        if (duration == 0.0 && std::exchange(edgeFaded_, false)) {
+            update();
+        }
+        return;
+    }
+    const double x = isLeft_ ? 0.0 : width() - edgeShadeWidth;
+    edgeShade_->setGeometry(
+        QRectF(x, shown.top() - edgeShadeOverhang, edgeShadeWidth, shown.height() + 2 * edgeShadeOverhang)
+            .toRect());
+    edgeShade_->configure(true, !isLeft_);
+    edgeShade_->raise();
+    if (bar) {
+        bar->raise();
+    }
+    if (!std::exchange(edgeFaded_, true)) {
+        update();
+    }
+    const double opacity = distance - 4.0 < 0.0 ? 0.0 : std::min((distance - 4.0) / 28.0, 1.0);
+    if (duration > 0.0) {
+        edgeShade_->flashShadow(opacity, duration);
+    } else {
+        edgeShade_->fadeShadow(opacity, 0.0);
+    }
+}
+
+void ScreenshotShelfRoot::setStackPicture(ScreenshotShelfStackPicture picture)
+{
+    picture_ = std::move(picture);
+    update();
+}
+
+void ScreenshotShelfRoot::clearStackPicture()
+{
+    if (showsStackPicture()) {
+        picture_ = {};
+        update();
+    }
+}
+
+QRegion ScreenshotShelfRoot::stackPictureRegion() const
+{
+    QRectF clip = picture_.clip;
+    if (isTop_) {
+        clip.setTop(std::max(clip.top(), foldBoundary_));
+    } else {
+        clip.setBottom(std::min(clip.bottom(), foldBoundary_));
+    }
+    QRegion region;
+    for (const auto& tile : picture_.tiles) {
+        const QRectF card = QRectF(tile.at, tile.picture.deviceIndependentSize()).intersected(clip);
+        if (!card.isEmpty()) {
+            region += card.toAlignedRect();
+        }
+    }
+    return region;
+}
+
+QImage ScreenshotShelfRoot::composedStackPicture() const
+{
+    const qreal ratio = devicePixelRatioF();
+    QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    if (image.isNull()) {
+        return image;
+    }
+    QPainter painter(&image);
+    painter.setClipRect(picture_.clip);
+    for (const auto& tile : picture_.tiles) {
+        painter.setOpacity(tile.opacity);
+        painter.drawPixmap(tile.at, tile.picture);
+    }
+    painter.setOpacity(1.0);
+    painter.setClipping(false);
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    // The fold: nothing on the bar's side of the boundary, full strength a feather inside it.
+    const double h = std::max(static_cast<double>(height()), 1.0);
+    const double inner = isTop_ ? foldBoundary_ + foldFeather : foldBoundary_ - foldFeather;
+    QLinearGradient fold(0, foldBoundary_, 0, inner);
+    fold.setColorAt(0.0, QColor(0, 0, 0, 0));
+    fold.setColorAt(1.0, QColor(0, 0, 0, 255));
+    if (std::abs(inner - foldBoundary_) > 0.0 && h > 0.0) {
+        painter.fillRect(QRectF(0, 0, width(), height()), fold);
+    }
+    if (edgeFaded_) {
+        const double edge = isLeft_ ? 0.0 : width();
+        const double in = isLeft_ ? edgeFadeWidth : width() - edgeFadeWidth;
+        QLinearGradient fade(edge, 0, in, 0);
+        fade.setColorAt(0.0, QColor(0, 0, 0, 0));
+        fade.setColorAt(1.0, QColor(0, 0, 0, 255));
+        painter.fillRect(QRectF(0, 0, width(), height()), fade);
+    }
+    return image;
+}
+
+void ScreenshotShelfRoot::paintEvent(QPaintEvent*)
+{
+    if (!showsStackPicture()) {
+        return;
+    }
+    QPainter painter(this);
+    painter.drawImage(QPointF(), composedStackPicture());
 }
 
 void ScreenshotShelfRoot::setTop(bool top)
@@ -54,7 +186,9 @@ void ScreenshotShelfRoot::layoutChildren()
         const int barWidth = barDocked_ ? 192 : 172;
         bar->setGeometry(
             x, isTop_ ? 0 : h - static_cast<int>(barHeight), barWidth, static_cast<int>(barHeight));
+        bar->raise();
     }
+    moveFold(isTop_ ? barHeight / 2.0 : h - barHeight / 2.0);
 }
 
 std::array<double, 2> ScreenshotShelfRoot::foldLocations(double y, double viewportHeight, bool top)

@@ -1,11 +1,31 @@
 #pragma once
 
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 namespace quillarbor {
+
+namespace base {
+class Scheduler;
+}
+
+class ScreenshotShelfShadowView;
+
+// The stack as drawn while it moves: each tile's picture, cached at rest, at its place in the
+// root, clipped to the stack's viewport.
+struct ScreenshotShelfStackPicture {
+    struct Tile {
+        QPixmap picture;
+        QPointF at;
+        double opacity = 1.0;
+    };
+    std::vector<Tile> tiles;
+    QRectF clip;
+};
 
 // The shelf panel's content: the viewport with the stack's scroll view (whose offset is ours)
 // and the count bar along the panel's screen edge. While `holdsLayout` is set its own layout
@@ -13,7 +33,7 @@ namespace quillarbor {
 class ScreenshotShelfRoot final : public QWidget {
     Q_OBJECT
 public:
-    explicit ScreenshotShelfRoot(QWidget* parent = nullptr);
+    explicit ScreenshotShelfRoot(base::Scheduler& clock, QWidget* parent = nullptr);
 
     bool holdsLayout = false;
     bool isTop() const { return isTop_; }
@@ -31,6 +51,27 @@ public:
     // Lays out the scroll view and the bar unless the layout is held.
     void layoutChildren();
 
+    // The fold boundary (y in the root) with the fold's band across it.
+    void moveFold(double boundary);
+    double foldBoundary() const { return foldBoundary_; }
+    // The shade against the screen-side edge beside a tile pushed `distance` toward it (rect in
+    // the root); with the stack's outer 18 points faded while it shows. A distance of 0 hides it,
+    // over `duration`, and with duration 0 ends the fade too.
+    void showEdgeShade(const QRectF& rect, double distance, double duration);
+    bool edgeFaded() const { return edgeFaded_; }
+    ScreenshotShelfShadowView& edgeShade() { return *edgeShade_; }
+    ScreenshotShelfShadowView& foldShade() { return *foldShade_; }
+
+    // While the stack moves the root draws its pictures, hidden on the bar's side of the fold
+    // boundary and fading in over the feather, in place of the live tiles.
+    void setStackPicture(ScreenshotShelfStackPicture picture);
+    void clearStackPicture();
+    bool showsStackPicture() const { return !picture_.tiles.empty(); }
+    // What the picture covers, for the window's shape where nothing blends it.
+    QRegion stackPictureRegion() const;
+    // The picture composed: tiles, fold clip and edge fade.
+    QImage composedStackPicture() const;
+
     // The two locations (0 at the bottom of the viewport, 1 at its top) of the stack mask's
     // soft edge for a fold boundary at `y` (bottom-up, in the viewport): the stack is hidden on
     // the bar's side and fades in over the feather on the other.
@@ -39,9 +80,14 @@ public:
     static constexpr double barStrip = 40.0;
     static constexpr double barHeight = 36.0;
     static constexpr double foldFeather = 22.0;
+    static constexpr double edgeShadeWidth = 36.0;
+    static constexpr double edgeShadeOverhang = 12.0;
+    static constexpr double edgeFadeWidth = 18.0;
+    static constexpr double foldShadeHeight = 52.0;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QWidget* scroll_ = nullptr;
@@ -49,6 +95,11 @@ private:
     bool isTop_ = false;
     bool isLeft_ = false;
     bool barDocked_ = false;
+    bool edgeFaded_ = false;
+    double foldBoundary_ = 0.0;
+    ScreenshotShelfShadowView* edgeShade_ = nullptr;
+    ScreenshotShelfShadowView* foldShade_ = nullptr;
+    ScreenshotShelfStackPicture picture_;
 };
 
 } // namespace quillarbor

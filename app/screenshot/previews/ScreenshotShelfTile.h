@@ -1,8 +1,11 @@
 #pragma once
 
+#include "app/screenshot/previews/ShotPreviewSwipeSession.h"
 #include "base/Uuid.h"
 
 #include <QString>
+
+#include <functional>
 
 class QWheelEvent;
 class QWidget;
@@ -10,6 +13,15 @@ class QWidget;
 namespace quillarbor {
 
 class ScreenshotPreviewCountdown;
+
+// What a tile's swipes tell the shelf: whether a swipe toward the bar may fold the stack now,
+// the collapse swipe's reports, and how far the tile is pushed toward the screen edge (0 or
+// more; the duration is 0 while the finger moves, positive as the tile settles or leaves).
+struct ScreenshotShelfTileGestures {
+    std::function<bool()> canCollapse;
+    std::function<void(const ShotPreviewSwipeSession::Feedback&)> onCollapseFeedback;
+    std::function<void(double distance, double duration)> onEdgeMotion;
+};
 
 // What the shelf asks of one of its tiles: the tile's view to place, its countdown badge, and
 // the state of its drag view's gestures, which own the tile while they run. A tile is
@@ -32,6 +44,8 @@ public:
     virtual void setShelfCorner(const QString& corner) = 0;
     // A wheel or touchpad scroll routed from the shelf: true when the tile's swipe took it.
     virtual bool handleShelfScroll(const QWheelEvent& event) = 0;
+    // Installed by the shelf on every tile it stacks; a tile without swipes ignores them.
+    virtual void setShelfGestures(ScreenshotShelfTileGestures gestures) { (void)gestures; }
 };
 
 } // namespace quillarbor

@@ -496,8 +496,9 @@ bool ShotImageDragView::handleScroll(const QWheelEvent& event)
     swipe.dx = points.x();
     swipe.dy = corner_.startsWith(QStringLiteral("top")) ? -points.y() : points.y();
     swipe.timestamp = now();
-    // Folding the stack takes a gesture with phases, which X11 wheels never have.
-    const bool collapsible = swipe.phase != 0 && canCollapse && canCollapse();
+    // Folding the stack takes a touchpad: its smooth scrolling comes with a pixel delta, where a
+    // mouse wheel's notches have none, and a wheel turned at the stack's end must not fold it.
+    const bool collapsible = !event.pixelDelta().isNull() && canCollapse && canCollapse();
     std::weak_ptr<Guard> alive = guard_;
     return swipeSession_.handleScroll(swipeID_, swipe, leftCorner(), collapsible,
         [this, alive](const ShotPreviewSwipeSession::Feedback& feedback) {

@@ -5,6 +5,10 @@
 #include "app/screenshot/previews/ScreenshotPreviewCountdown.h"
 #include "app/screenshot/previews/ScreenshotPreviewHost.h"
 #include "app/screenshot/previews/ScreenshotShelfController.h"
+#include "app/screenshot/previews/ScreenshotShelfDockController.h"
+#include "app/screenshot/previews/ScreenshotShelfDockPanel.h"
+#include "app/screenshot/previews/ScreenshotShelfPanel.h"
+#include "app/screenshot/previews/ScreenshotShelfRoot.h"
 #include "app/screenshot/previews/ScreenshotShelfTile.h"
 #include "app/screenshot/previews/ShotDragMimeData.h"
 #include "app/screenshot/previews/ShotImageDragView.h"
@@ -400,6 +404,87 @@ void BM_ShelfFoldFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ShelfFoldFrame)->Unit(benchmark::kMicrosecond);
+
+// One frame of a fold of eight tiles as it is painted: the slide at the frame's time and the
+// stack composed from its tiles' pictures under the fold clip (the paint a frame asks for).
+void BM_ShelfFoldFramePainted(benchmark::State& state)
+{
+    BenchShelf bench(8);
+    bool folded = false;
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame % 23 == 0) {
+            folded = !folded;
+            bench.shelf->setCollapsed(folded);
+        }
+        bench.clock.advance(std::chrono::milliseconds(16));
+        if (bench.shelf->root().showsStackPicture()) {
+            benchmark::DoNotOptimize(bench.shelf->root().composedStackPicture());
+        }
+        ++frame;
+    }
+}
+BENCHMARK(BM_ShelfFoldFramePainted)->Unit(benchmark::kMicrosecond);
+
+// One frame of a collapse swipe over eight tiles: the stack follows the finger and is composed.
+void BM_ShelfCollapseSwipeFrame(benchmark::State& state)
+{
+    BenchShelf bench(8);
+    using Kind = ShotPreviewSwipeSession::Feedback::Kind;
+    bench.shelf->handleCollapseFeedback({ Kind::collapseBegan });
+    double distance = 0.0;
+    for (auto _ : state) {
+        distance = distance > 60.0 ? -30.0 : distance + 3.0;
+        bench.shelf->handleCollapseFeedback({ Kind::collapseChanged, distance });
+        benchmark::DoNotOptimize(bench.shelf->root().composedStackPicture());
+    }
+}
+BENCHMARK(BM_ShelfCollapseSwipeFrame)->Unit(benchmark::kMicrosecond);
+
+// A new capture's tile from the shelf's list update to the panel's first painted frame.
+void BM_ShelfNewTileToFirstFrame(benchmark::State& state)
+{
+    BenchShelf bench(3);
+    std::vector<std::unique_ptr<BenchShelfTile>> arrivals;
+    for (auto _ : state) {
+        arrivals.push_back(std::make_unique<BenchShelfTile>());
+        std::vector<ScreenshotShelfTile*> list { arrivals.back().get() };
+        list.insert(list.end(), bench.list.begin(), bench.list.end());
+        bench.shelf->syncTiles(list, true);
+        bench.clock.advance(std::chrono::milliseconds(16));
+        benchmark::DoNotOptimize(bench.shelf->panel().grab());
+        state.PauseTiming();
+        bench.shelf->syncTiles(bench.list, false);
+        bench.clock.advance(std::chrono::milliseconds(500));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ShelfNewTileToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One frame of the edge dock's tab sliding in and out.
+void BM_ShelfDockSlideFrame(benchmark::State& state)
+{
+    testing::ManualScheduler clock;
+    ScreenshotShelfDockEnvironment environment;
+    environment.clock = &clock;
+    ScreenshotShelfDockController dock(environment);
+    platform::DisplayInfo display;
+    display.frame = QRectF(0, 0, 3840, 2160);
+    display.visibleFrame = QRectF(0, 40, 3840, 2120);
+    dock.show(3, display, QRectF(3648, 2060, 192, 36), false);
+    bool open = false;
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame % 20 == 0) {
+            open = !open;
+            dock.setOpen(open);
+        }
+        clock.advance(std::chrono::milliseconds(16));
+        benchmark::DoNotOptimize(dock.panel().grab());
+        ++frame;
+    }
+}
+BENCHMARK(BM_ShelfDockSlideFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace quillarbor

@@ -85,5 +85,63 @@ TEST(X11PanelFocusKeysTest, KeysTypedElsewhereReachEveryObserverUntilRemoved)
     EXPECT_EQ(presses, 0) << "keys are not presses";
 }
 
+bool clickButton(int button)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), { QStringLiteral("click"), QString::number(button) })
+        == 0;
+}
+
+// Wheel steps anywhere on the desktop, whichever window is under the pointer, reach a scroll
+// observer as notches (each wheel button once, whatever the server makes up beside it); a click
+// still reaches the Quick Panel's press observer and is no scroll; a removed observer hears no
+// more.
+TEST(X11PanelFocusKeysTest, WheelStepsElsewhereReachTheScrollObserverBesideThePresses)
+{
+    if (std::optional<std::string> reason = x11test::displaySkipReason()) {
+        GTEST_SKIP() << *reason;
+    }
+    x11test::TestWindows windows;
+    const xcb_window_t receiver = windows.create({ "receiver", "Receiver" }, 6003);
+    ASSERT_TRUE(windows.focus(receiver));
+    X11PanelFocus focus;
+    int presses = 0;
+    ASSERT_TRUE(focus.setPressObserver([&presses](QPointF) { ++presses; }));
+    std::vector<PanelFocus::ScrollStep> steps;
+    const PanelFocus::ObserverToken token
+        = focus.addScrollObserver([&steps](const PanelFocus::ScrollStep& step) { steps.push_back(step); });
+    if (token == 0) {
+        GTEST_SKIP() << "the display has no XInput 2";
+    }
+    struct Case {
+        int button;
+        double dx;
+        double dy;
+    };
+    for (const Case& c : std::vector<Case> { { 7, 1, 0 }, { 6, -1, 0 }, { 5, 0, 1 }, { 4, 0, -1 } }) {
+        steps.clear();
+        ASSERT_TRUE(clickButton(c.button));
+        pumpUntil([&] { return !steps.empty(); });
+        pumpUntil([] { return false; }, 200);
+        double dx = 0.0;
+        double dy = 0.0;
+        for (const auto& step : steps) {
+            dx += step.dx;
+            dy += step.dy;
+        }
+        EXPECT_DOUBLE_EQ(dx, c.dx) << "button " << c.button;
+        EXPECT_DOUBLE_EQ(dy, c.dy) << "button " << c.button;
+    }
+    EXPECT_EQ(presses, 0) << "wheel steps are not clicks";
+
+    steps.clear();
+    ASSERT_TRUE(clickButton(1));
+    pumpUntil([&] { return presses > 0; });
+    EXPECT_EQ(presses, 1) << "outside clicks still reach the panel's observer";
+    focus.removeObserver(token);
+    ASSERT_TRUE(clickButton(7));
+    pumpUntil([] { return false; }, 300);
+    EXPECT_TRUE(steps.empty());
+}
+
 } // namespace
 } // namespace quillarbor::platform

@@ -3,10 +3,14 @@
 #include "app/screenshot/ScreenshotSettings.h"
 #include "app/screenshot/previews/ScreenshotPreviewCountdown.h"
 #include "app/screenshot/previews/ScreenshotShelfBar.h"
+#include "app/screenshot/previews/ScreenshotShelfDockController.h"
+#include "app/screenshot/previews/ScreenshotShelfDockPanel.h"
+#include "app/screenshot/previews/ScreenshotShelfDockState.h"
 #include "app/screenshot/previews/ScreenshotShelfPanel.h"
 #include "app/screenshot/previews/ScreenshotShelfRoot.h"
 #include "app/screenshot/previews/ScreenshotShelfTile.h"
 #include "base/Settings.h"
+#include "platform/fake/FakePanelFocus.h"
 #include "platform/fake/FakeScreens.h"
 #include "tests/support/ManualScheduler.h"
 
@@ -14,6 +18,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -42,8 +47,9 @@ public:
     bool handleShelfScroll(const QWheelEvent&) override
     {
         ++scrolls;
-        return true;
+        return consumesScroll;
     }
+    void setShelfGestures(ScreenshotShelfTileGestures installed) override { gestures = std::move(installed); }
 
     base::Uuid id = base::Uuid::random();
     std::unique_ptr<QWidget> content = std::make_unique<QWidget>();
@@ -54,6 +60,8 @@ public:
     bool dragging = false;
     int resets = 0;
     int scrolls = 0;
+    bool consumesScroll = true;
+    ScreenshotShelfTileGestures gestures;
     QString corner;
 };
 
@@ -365,6 +373,185 @@ TEST_F(ShelfTest, AFoldedIdleStackRetiresIntoTheDockAfterThreeSeconds)
     clock.advance(milliseconds(400));
     tickFor(10.0);
     EXPECT_FALSE(shelf().isRetired()) << "a capsule stays";
+}
+
+// The retired stack's edge dock: it shows the count against the screen edge beside the bar,
+// a click opens it, a click on the open tab brings the stack back, and other styles have none.
+TEST_F(ShelfTest, TheDockStandsForARetiredStackAndBringsItBack)
+{
+    auto list = makeTiles(2);
+    shelf().syncTiles(list, true);
+    clock.advance(milliseconds(400));
+    QSignalSpy counts(&shelf(), &ScreenshotShelfController::dockCountChanged);
+    ScreenshotShelfDockController& dock = shelf().dock();
+    shelf().setCollapsed(true);
+    clock.advance(milliseconds(400));
+    EXPECT_FALSE(dock.panel().isVisible()) << "not before the stack retires";
+    tickFor(3.25);
+    ASSERT_TRUE(shelf().isRetired());
+    EXPECT_TRUE(dock.panel().isVisible());
+    EXPECT_EQ(dock.state().count(), 2);
+    EXPECT_EQ(dock.panel().geometry(), shelf().collapsedBarFrame().toRect()) << "the tab leaves from the bar";
+    clock.advance(milliseconds(400));
+    EXPECT_EQ(dock.panel().geometry(), QRect(1910, 992, 10, 36));
+    tickFor(1.0);
+    EXPECT_EQ(dock.state().count(), 2) << "ticks leave the dock as it is";
+
+    const QPointF handle = dock.panel().geometry().center();
+    dock.mouseDown(handle);
+    dock.mouseUp();
+    clock.advance(milliseconds(400));
+    EXPECT_TRUE(dock.isOpen());
+    EXPECT_TRUE(shelf().isCollapsed());
+    dock.mouseDown(dock.panel().geometry().center());
+    dock.mouseUp();
+    EXPECT_FALSE(shelf().isCollapsed());
+    EXPECT_FALSE(shelf().isRetired());
+    EXPECT_FALSE(dock.panel().isVisible());
+    ASSERT_GE(counts.size(), 2);
+    EXPECT_EQ(counts.first().at(0).toInt(), 2);
+    EXPECT_EQ(counts.last().at(0).toInt(), 0);
+
+    for (const char* style : { "capsule", "hidden" }) {
+        (void)settings.setText(screenshotSettings::collapsedShelfStyle, style);
+        shelf().setCollapsed(true);
+        clock.advance(milliseconds(400));
+        tickFor(4.0);
+        EXPECT_FALSE(dock.panel().isVisible()) << style;
+        shelf().setCollapsed(false);
+        clock.advance(milliseconds(400));
+    }
+    (void)settings.setText(screenshotSettings::collapsedShelfStyle, "edge");
+    shelf().setCollapsed(true);
+    clock.advance(milliseconds(400));
+    tickFor(3.25);
+    ASSERT_TRUE(dock.panel().isVisible());
+    shelf().dock().closeAll();
+    EXPECT_FALSE(dock.panel().isVisible());
+}
+
+// A swipe toward the bar folds the stack from where the finger leaves it; pulled the other way
+// the stack resists, and a cancelled swipe carries it back.
+TEST_F(ShelfTest, TheCollapseSwipeFollowsTheFingerAndFoldsOrReturns)
+{
+    using Kind = ShotPreviewSwipeSession::Feedback::Kind;
+    auto send = [this](Kind kind, double distance = 0.0, bool commit = false) {
+        ShotPreviewSwipeSession::Feedback feedback;
+        feedback.kind = kind;
+        feedback.distance = distance;
+        feedback.commit = commit;
+        tile(0).gestures.onCollapseFeedback(feedback);
+    };
+    struct Resisted {
+        double offset;
+        double shown;
+    };
+    for (const Resisted& c :
+        std::vector<Resisted> { { -100, -20 }, { -25, -10 }, { -1, -2 }, { 0, 0 }, { 60, 60 } }) {
+        EXPECT_DOUBLE_EQ(ScreenshotShelfController::collapseResistance(c.offset), c.shown) << c.offset;
+    }
+    auto list = makeTiles(3);
+    shelf().syncTiles(list, true);
+    clock.advance(milliseconds(400));
+    ASSERT_TRUE(tile(0).gestures.canCollapse);
+    EXPECT_TRUE(tile(0).gestures.canCollapse());
+
+    send(Kind::collapseBegan);
+    EXPECT_TRUE(shelf().root().showsStackPicture()) << "the moving stack is drawn from its pictures";
+    EXPECT_FALSE(shelf().root().scroll().isVisible());
+    send(Kind::collapseChanged, -100);
+    EXPECT_DOUBLE_EQ(shelf().presentedStackOffset(), -20.0) << "away from the bar at the bottom is up";
+    send(Kind::collapseChanged, 50);
+    EXPECT_DOUBLE_EQ(shelf().presentedStackOffset(), 50.0);
+    tickFor(20.0);
+    EXPECT_EQ(shelf().lifetime().countdowns.size(), 0u) << "a swipe holds the countdowns";
+    send(Kind::collapseEnded, 0, false);
+    clock.advance(milliseconds(180));
+    EXPECT_GT(shelf().presentedStackOffset(), 0.0);
+    EXPECT_LT(shelf().presentedStackOffset(), 50.0);
+    clock.advance(milliseconds(200));
+    EXPECT_DOUBLE_EQ(shelf().presentedStackOffset(), 0.0);
+    EXPECT_FALSE(shelf().isCollapsed());
+    EXPECT_EQ(shelf().panel().geometry().height(), 466);
+    EXPECT_FALSE(shelf().root().showsStackPicture()) << "at rest the live tiles take input again";
+    EXPECT_TRUE(shelf().root().scroll().isVisible());
+
+    send(Kind::collapseBegan);
+    send(Kind::collapseChanged, 80);
+    send(Kind::collapseEnded, 0, true);
+    EXPECT_TRUE(shelf().isCollapsed());
+    EXPECT_NEAR(shelf().presentedStackOffset(), 80.0, 1.0) << "the fold starts where the finger left";
+    clock.advance(milliseconds(400));
+    EXPECT_EQ(shelf().panel().geometry().height(), 38);
+    EXPECT_FALSE(tile(0).gestures.canCollapse()) << "a folded stack does not fold again";
+}
+
+TEST_F(ShelfTest, OnlyAStackScrolledToTheBarsEndCanCollapse)
+{
+    auto list = makeTiles(10);
+    for (auto& made : tiles) {
+        made->consumesScroll = false;
+    }
+    shelf().syncTiles(list, true);
+    clock.advance(milliseconds(400));
+    EXPECT_TRUE(shelf().canCollapse());
+    QWheelEvent down(QPointF(100, 100), QPointF(1820, 600), QPoint(), QPoint(0, -120), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&shelf().panel(), &down);
+    EXPECT_GT(shelf().scrollOffset(), 0.0);
+    EXPECT_FALSE(shelf().canCollapse()) << "the stack scrolls toward the bar first";
+
+    shelf_.reset();
+    tiles.clear();
+    auto top = makeTiles(2);
+    shelf(QStringLiteral("topLeft")).syncTiles(top, true);
+    clock.advance(milliseconds(400));
+    EXPECT_TRUE(shelf().canCollapse()) << "a short stack shows its end";
+    shelf().setCollapsed(true);
+    EXPECT_FALSE(shelf().canCollapse());
+    shelf().syncTiles({}, false);
+    EXPECT_FALSE(shelf().canCollapse());
+}
+
+// A swipe started on a tile goes on after the pointer leaves the panel: the desktop's scroll
+// steps reach the tile then, and only then; once the swipe ends nothing is followed any more.
+TEST_F(ShelfTest, ASwipeGoesOnOffThePanelFromTheDesktopsScrollSteps)
+{
+    platform::FakePanelFocus focus;
+    ScreenshotShelfEnvironment environment;
+    environment.clock = &clock;
+    environment.settings = &settings;
+    environment.screens = &screens;
+    environment.focus = &focus;
+    shelf_ = std::make_unique<ScreenshotShelfController>(
+        environment, bottomPanelDisplay(), QStringLiteral("bottomRight"));
+    shelf_->pointerLocation = [this] { return pointer; };
+    auto list = makeTiles(2);
+    shelf().syncTiles(list, true);
+    clock.advance(milliseconds(400));
+    const QRect panel = shelf().panel().geometry();
+    pointer = QPointF(panel.left() + 100, panel.top() + 60);
+    QWheelEvent right(QPointF(100, 60), *pointer, QPoint(), QPoint(-120, 0), Qt::NoButton, Qt::NoModifier,
+        Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&shelf().panel(), &right);
+    ASSERT_EQ(tile(0).scrolls, 1);
+    EXPECT_TRUE(focus.scrollObservers.empty()) << "nothing to follow before the tile tracks a swipe";
+
+    tile(0).tracking = true;
+    QApplication::sendEvent(&shelf().panel(), &right);
+    ASSERT_EQ(tile(0).scrolls, 2);
+    ASSERT_EQ(focus.scrollObservers.size(), 1u);
+    focus.scroll({ 1.0, 0.0, 5000 });
+    EXPECT_EQ(tile(0).scrolls, 2) << "over the panel the wheel arrives by itself";
+    pointer = QPointF(panel.right() + 40, panel.top() + 60);
+    focus.scroll({ 1.0, 0.0, 5016 });
+    focus.scroll({ 0.5, 0.0, 5032 });
+    EXPECT_EQ(tile(0).scrolls, 4);
+    EXPECT_EQ(tile(1).scrolls, 0);
+
+    tile(0).tracking = false;
+    tickFor(0.25);
+    EXPECT_TRUE(focus.scrollObservers.empty()) << "an idle desktop's pointer does not wake the shelf";
 }
 
 TEST_F(ShelfTest, EditingFoldsTheStackUnlessTheUserUnfoldsIt)

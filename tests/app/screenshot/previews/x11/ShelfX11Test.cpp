@@ -2,6 +2,9 @@
 #include "app/screenshot/previews/ScreenshotPreviewCountdown.h"
 #include "app/screenshot/previews/ScreenshotShelfBar.h"
 #include "app/screenshot/previews/ScreenshotShelfController.h"
+#include "app/screenshot/previews/ScreenshotShelfDockController.h"
+#include "app/screenshot/previews/ScreenshotShelfDockPanel.h"
+#include "app/screenshot/previews/ScreenshotShelfDockState.h"
 #include "app/screenshot/previews/ScreenshotShelfPanel.h"
 #include "app/screenshot/previews/ScreenshotShelfRoot.h"
 #include "app/screenshot/previews/ScreenshotShelfTile.h"
@@ -21,6 +24,7 @@
 #include <QWindow>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <xcb/xcb.h>
 
@@ -165,10 +169,11 @@ protected:
         }
     }
 
-    ScreenshotShelfController& makeShelf(const QString& corner, bool reduceMotion)
+    ScreenshotShelfController& makeShelf(const QString& corner, bool reduceMotion, bool translucent = false)
     {
         shelf_.reset();
         ScreenshotShelfEnvironment environment;
+        environment.translucent = translucent;
         environment.clock = &clock_;
         environment.settings = &settings_;
         environment.screens = &screens_;
@@ -194,13 +199,29 @@ protected:
             [&] { return window.windowHandle() != nullptr && window.windowHandle()->isExposed(); }, 5s);
     }
 
+    // Folds the stack and lets the clock run through the 3 s the folded stack waits before it
+    // retires into the dock.
+    void retireIntoDock(ScreenshotShelfController& shelf)
+    {
+        shelf.setCollapsed(true);
+        clock_.advance(400ms);
+        double now = 50.0;
+        for (int tick = 0; tick < 20 && !shelf.isRetired(); ++tick) {
+            clock_.advance(250ms);
+            now += 0.25;
+            shelf.tick(false, {}, now);
+        }
+    }
+
     // What the screen shows around the panel: the panel's shape over the desk behind it.
-    void save(QWidget& panel, const QString& name)
+    void save(QWidget& panel, const QString& name, QRect area = {})
     {
         waitUntil([] { return false; }, 100ms);
         const QString folderName = QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER);
         QDir().mkpath(folderName);
-        const QRect area = panel.geometry().adjusted(-20, -20, 0, 20);
+        if (area.isEmpty()) {
+            area = panel.geometry().adjusted(-20, -20, 0, 20);
+        }
         const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(
             0, area.x(), area.y(), area.width(), area.height());
         EXPECT_TRUE(shot.save(folderName + QStringLiteral("/") + name + QStringLiteral(".png")));
@@ -326,8 +347,154 @@ TEST_F(ShelfX11Test, ShelfScreenshots)
         ASSERT_TRUE(shelf.barState().seconds);
         waitUntil([] { return false; }, 50ms);
         save(shelf.panel(), QStringLiteral("shelf-countdown") + suffix);
+        auto* bar = qobject_cast<ScreenshotShelfBar*>(shelf.root().bar.data());
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->shownTitle(), QStringLiteral("Recent Screenshots"))
+            << "the countdown does not cut the title";
+
+        // The stack retires into the dock: the bar slides into the edge as a tab, which ends as
+        // the handle; resting on it slides the tab out again.
+        retireIntoDock(shelf);
+        ScreenshotShelfDockController& dock = shelf.dock();
+        ASSERT_TRUE(exposed(dock.panel()));
+        const QRect band(screenSize_.width() - 240, dock.panel().y() - 30, 240, 96);
+        clock_.advance(100ms);
+        save(dock.panel(), QStringLiteral("dock-mid-slide") + suffix, band);
+        clock_.advance(300ms);
+        save(dock.panel(), QStringLiteral("dock-handle") + suffix, band);
+        dock.setOpen(true);
+        clock_.advance(400ms);
+        save(dock.panel(), QStringLiteral("dock-tab") + suffix, band);
+        shelf.setCollapsed(false);
     }
     applyAppAppearance("light");
+}
+
+// With a compositor the panels blend: the stack's soft fold edge shows over the desk, and the
+// dock's tab is drawn see-through at its rounded corners.
+TEST_F(ShelfX11Test, UnderACompositorThePanelsBlend)
+{
+    QProcess compositor;
+    compositor.start(QStringLiteral("xcompmgr"), {});
+    if (!compositor.waitForStarted(5000)) {
+        GTEST_SKIP() << "xcompmgr is not installed";
+    }
+    waitUntil([] { return false; }, 300ms);
+    QWidget desk(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    desk.setAutoFillBackground(true);
+    QPalette palette = desk.palette();
+    palette.setColor(QPalette::Window, QColor(214, 222, 232));
+    desk.setPalette(palette);
+    desk.setGeometry(QRect(QPoint(), screenSize_));
+    desk.show();
+    ASSERT_TRUE(exposed(desk));
+    ScreenshotShelfController& shelf = makeShelf(QStringLiteral("bottomLeft"), false, true);
+    shelf.syncTiles(threeTiles(), true);
+    clock_.advance(500ms);
+    ASSERT_TRUE(exposed(shelf.panel()));
+    save(shelf.panel(), QStringLiteral("shelf-composited-three-tiles"),
+        shelf.panel().geometry().adjusted(0, -20, 20, 20));
+    shelf.setCollapsed(true);
+    clock_.advance(160ms);
+    ASSERT_TRUE(shelf.root().showsStackPicture());
+    save(shelf.panel(), QStringLiteral("shelf-composited-mid-fold"),
+        shelf.panel().geometry().adjusted(0, -20, 20, 20));
+    clock_.advance(400ms);
+    retireIntoDock(shelf);
+    ScreenshotShelfDockController& dock = shelf.dock();
+    ASSERT_TRUE(exposed(dock.panel()));
+    clock_.advance(400ms);
+    dock.setOpen(true);
+    clock_.advance(400ms);
+    const QRect band(0, dock.panel().y() - 30, 240, 96);
+    save(dock.panel(), QStringLiteral("dock-composited-tab"), band);
+    // Outside the tab's rounded corner the desk shows through.
+    waitUntil([] { return false; }, 200ms);
+    const QImage shot = QGuiApplication::primaryScreen()
+                            ->grabWindow(0, dock.panel().x(), dock.panel().y(), dock.panel().width(), 36)
+                            .toImage();
+    EXPECT_EQ(QColor(shot.pixel(shot.width() - 1, 0)), QColor(214, 222, 232));
+    shelf_.reset();
+    compositor.terminate();
+    compositor.waitForFinished(5000);
+}
+
+// The dock of a retired stack on the real server: override-redirect against the right edge of
+// the work area beside the bar it stands for; the pointer resting on it opens the tab, a click
+// on the tab brings the stack back, and a drag to the other edge is stored for the display.
+TEST_F(ShelfX11Test, TheDockOpensOnHoverExpandsOnClickAndMovesByDrag)
+{
+    ScreenshotShelfController& shelf = makeShelf(QStringLiteral("bottomRight"), true);
+    shelf.syncTiles(threeTiles(), true);
+    ASSERT_TRUE(exposed(shelf.panel()));
+    (void)runProgram("xdotool", { "mousemove", "400", "300" });
+    retireIntoDock(shelf);
+    ASSERT_TRUE(shelf.isRetired());
+    ScreenshotShelfDockController& dock = shelf.dock();
+    ASSERT_TRUE(exposed(dock.panel()));
+    const int w = screenSize_.width();
+    const int h = screenSize_.height();
+    auto info = xwininfo(dock.panel().winId());
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->overrideRedirect);
+    EXPECT_EQ(info->frame, QRect(w - 10, h - 40 - 12 - 36, 10, 36)) << "beside the folded bar";
+    EXPECT_EQ(dock.state().count(), 3);
+
+    auto pointAt = [](QPoint point) {
+        return runProgram("xdotool", { "mousemove", std::to_string(point.x()), std::to_string(point.y()) });
+    };
+    ASSERT_TRUE(pointAt(QPoint(w - 4, h - 40 - 12 - 18)));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            clock_.advance(10ms);
+            return dock.isOpen();
+        },
+        5s));
+    ASSERT_TRUE(waitUntil([&] { return dock.panel().width() == 192; }, 5s));
+    ASSERT_TRUE(runProgram(
+        "xdotool", { "mousemove", std::to_string(w - 100), std::to_string(h - 40 - 12 - 18), "click", "1" }));
+    ASSERT_TRUE(waitUntil([&] { return !shelf.isCollapsed(); }, 5s));
+    EXPECT_FALSE(dock.panel().isVisible());
+
+    (void)pointAt(QPoint(400, 300));
+    retireIntoDock(shelf);
+    ASSERT_TRUE(exposed(dock.panel()));
+    ASSERT_TRUE(runProgram("xdotool",
+        { "mousemove", std::to_string(w - 4), std::to_string(h - 40 - 12 - 18), "mousedown", "1", "mousemove",
+            std::to_string(w - 300), "400", "mousemove", "200", "400", "mouseup", "1" }));
+    ASSERT_TRUE(
+        waitUntil([&] { return settings_.optionalData("screenshot.shelfDockPlacements").has_value(); }, 5s));
+    const auto stored = nlohmann::json::parse(*settings_.optionalData("screenshot.shelfDockPlacements"));
+    const std::string display = std::to_string(display_.displayID);
+    ASSERT_TRUE(stored.contains(display));
+    EXPECT_TRUE(stored[display]["isLeft"].get<bool>());
+    EXPECT_TRUE(waitUntil([&] { return dock.panel().geometry().left() == 0; }, 5s));
+    EXPECT_FALSE(shelf.isRetired() && !dock.panel().isVisible());
+}
+
+// A 15-second setting on the real display: an untouched tile fades out after its 15 seconds.
+TEST_F(ShelfX11Test, AFifteenSecondSettingExpiresATile)
+{
+    (void)settings_.setInteger(screenshotSettings::previewAutoHideSeconds, 15);
+    ScreenshotShelfController& shelf = makeShelf(QStringLiteral("bottomRight"), true);
+    (void)runProgram("xdotool", { "mousemove", "400", "300" });
+    auto tiles = threeTiles();
+    shelf.syncTiles({ tiles.front() }, true);
+    ASSERT_TRUE(exposed(shelf.panel()));
+    double now = 10.0;
+    auto tickFor = [&](double seconds) {
+        for (int tick = 0; tick < static_cast<int>(seconds * 4); ++tick) {
+            clock_.advance(250ms);
+            now += 0.25;
+            shelf.tick(false, {}, now);
+        }
+    };
+    tickFor(14.5);
+    EXPECT_FALSE(shelf.lifetime().hidden.contains(tiles.front()->shelfID()));
+    tickFor(1.0);
+    EXPECT_TRUE(shelf.lifetime().hidden.contains(tiles.front()->shelfID()));
+    clock_.advance(500ms);
+    EXPECT_TRUE(shelf.isCollapsed() || shelf.tiles().empty()) << "the last tile folds the stack away";
 }
 
 } // namespace
