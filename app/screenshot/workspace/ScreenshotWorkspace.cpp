@@ -17,6 +17,7 @@
 #include "base/Log.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 
@@ -48,6 +49,25 @@ void showMessageBox(const QString& title, const QString& text)
     box->open();
 }
 
+void choosePresetArchiveFile(QWidget* window, bool saving, std::function<void(std::filesystem::path)> chosen)
+{
+    auto* dialog
+        = new QFileDialog(window, saving ? localizedText("Export Presets") : localizedText("Import Presets"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setNameFilter(localizedText("Preset archive (*.json)"));
+    if (saving) {
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setDefaultSuffix(QStringLiteral("json"));
+        dialog->selectFile(QString::fromLatin1(ScreenshotPresetStore::archiveFileName));
+    } else {
+        dialog->setFileMode(QFileDialog::ExistingFile);
+    }
+    dialog->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
+        [chosen = std::move(chosen)](const QString& file) { chosen(file.toStdString()); });
+    dialog->open();
+}
+
 } // namespace
 
 ScreenshotShelfPort::~ScreenshotShelfPort() = default;
@@ -57,6 +77,7 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
       handoff_(services_.handoff),
       repository_(std::make_unique<ScreenshotRepositoryActor>(
           services_.model.baseURL() / "Screenshots", services_.model.mainThread())),
+      presets_(std::make_unique<ScreenshotPresetStore>(*repository_, services_.model.settings())),
       model_(services_.model)
 {
     if (services_.renderer) {
@@ -77,7 +98,11 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
     if (!services_.alert) {
         services_.alert = showMessageBox;
     }
+    if (!services_.choosePresetArchive) {
+        services_.choosePresetArchive = choosePresetArchiveFile;
+    }
     installCaptureCallbacks();
+    presets_->load();
 }
 
 ScreenshotWorkspace::~ScreenshotWorkspace()
@@ -204,14 +229,8 @@ ScreenshotEditorState& ScreenshotWorkspace::makeEditorState(ScreenshotDocument d
     setRecentIDs(std::move(recent));
     trimRecentEditors();
 
-    loadStoredPresets([weakState](std::vector<ShotPreset> stored) {
-        if (!weakState || stored.empty()) {
-            return;
-        }
-        ShotPresets presets = weakState->presets();
-        presets.insert(presets.end(), stored.begin(), stored.end());
-        weakState->setPresets(presets);
-    });
+    // Built-in presets now, the user's as soon as the file is read, and every change after.
+    presets_->attach(*raw);
     return *raw;
 }
 
@@ -303,13 +322,6 @@ void ScreenshotWorkspace::logHandoffStage(std::string_view stage, double since) 
 
 // ---- What lands later
 
-void ScreenshotWorkspace::loadStoredPresets(std::function<void(std::vector<ShotPreset>)> done)
-{
-    // The user's presets file has its own store; until it is wired in, states start with the
-    // built-in presets alone.
-    done({});
-}
-
 void ScreenshotWorkspace::reportUnsupported(ScreenshotEditorState& state)
 {
     state.setError(localizedText("This command is not available yet."));
@@ -317,8 +329,13 @@ void ScreenshotWorkspace::reportUnsupported(ScreenshotEditorState& state)
 
 bool ScreenshotWorkspace::supports(ShotWorkspaceOperation operation) const
 {
-    (void)operation;
-    return false;
+    switch (operation) {
+    case ShotWorkspaceOperation::savePreset:
+    case ShotWorkspaceOperation::presetFiles:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void ScreenshotWorkspace::copy(ScreenshotEditorState& state)
@@ -376,9 +393,39 @@ void ScreenshotWorkspace::insertImage(const ClipboardEntry&, ScreenshotEditorSta
         completion(std::unexpected(localizedText("This command is not available yet.")));
     }
 }
-void ScreenshotWorkspace::savePreset(const QString&, ScreenshotEditorState& from)
+void ScreenshotWorkspace::savePreset(const QString& name, ScreenshotEditorState& from)
 {
-    reportUnsupported(from);
+    presets_->savePreset(name, from);
+}
+
+void ScreenshotWorkspace::deletePreset(
+    const base::Uuid& id, ScreenshotEditorState& from, Completion completion)
+{
+    presets_->deletePreset(id, from, std::move(completion));
+}
+
+void ScreenshotWorkspace::importPresets(ScreenshotEditorState& into)
+{
+    QPointer<ScreenshotEditorState> target(&into);
+    QPointer<ScreenshotWorkspace> self(this);
+    services_.choosePresetArchive(
+        window(into.document().id), false, [self, target](std::filesystem::path file) {
+            if (self && target) {
+                self->presets_->importPresets(std::move(file), *target);
+            }
+        });
+}
+
+void ScreenshotWorkspace::exportPresets(ScreenshotEditorState& from)
+{
+    QPointer<ScreenshotEditorState> source(&from);
+    QPointer<ScreenshotWorkspace> self(this);
+    services_.choosePresetArchive(
+        window(from.document().id), true, [self, source](std::filesystem::path file) {
+            if (self && source) {
+                self->presets_->exportPresets(std::move(file), *source);
+            }
+        });
 }
 void ScreenshotWorkspace::setBackgroundImage(const std::filesystem::path&, ScreenshotEditorState& state)
 {

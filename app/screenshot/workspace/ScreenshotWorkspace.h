@@ -11,6 +11,7 @@
 #include "app/screenshot/document/ShotPreset.h"
 #include "app/screenshot/editor/view/ScreenshotWorkspaceOperations.h"
 #include "app/screenshot/previews/ScreenshotPreviewHost.h"
+#include "app/screenshot/workspace/ScreenshotPresetStore.h"
 #include "app/screenshot/workspace/ScreenshotShelfPort.h"
 #include "app/screenshot/workspace/ScrollCaptureLauncher.h"
 #include "base/Uuid.h"
@@ -92,6 +93,10 @@ public:
         std::unique_ptr<ScrollCaptureLauncher> scrolling {};
         // Shows a failure (title, text); by default a message box over the active window.
         std::function<void(const QString&, const QString&)> alert {};
+        // Asks for a preset archive to write (`saving`) or read, over the editor's window;
+        // `chosen` hears the file, never a cancel. By default Qt's file dialog, opened with open().
+        std::function<void(QWidget* window, bool saving, std::function<void(std::filesystem::path)> chosen)>
+            choosePresetArchive {};
     };
 
     explicit ScreenshotWorkspace(Services services, QObject* parent = nullptr);
@@ -115,6 +120,7 @@ public:
     const std::vector<base::Uuid>& overlayOrder() const { return overlayOrder_; }
     ScreenshotShelfPort* shelf() const { return shelf_.get(); }
     ScreenshotRepositoryActor& repository() const { return *repository_; }
+    ScreenshotPresetStore& presetStore() const { return *presets_; }
     ScreenTextRecognitionController* textRecognition() const { return textRecognition_.get(); }
     QWidget* window(const base::Uuid& id) const;
 
@@ -161,6 +167,9 @@ public:
     void insertImage(
         const ClipboardEntry& entry, ScreenshotEditorState& into, Completion completion) override;
     void savePreset(const QString& name, ScreenshotEditorState& from) override;
+    void deletePreset(const base::Uuid& id, ScreenshotEditorState& from, Completion completion) override;
+    void importPresets(ScreenshotEditorState& into) override;
+    void exportPresets(ScreenshotEditorState& from) override;
     void setBackgroundImage(const std::filesystem::path& file, ScreenshotEditorState& state) override;
     void openImageHostingSettings() override;
     void openEditor(ScreenshotEditorState& state) override { openEditor(state, false, false, {}); }
@@ -234,7 +243,6 @@ private:
 
     // What another part of the application provides once it lands; until then each reports
     // the operation as unsupported.
-    void loadStoredPresets(std::function<void(std::vector<ShotPreset>)> done);
     void reportUnsupported(ScreenshotEditorState& state);
 
     Services services_;
@@ -243,6 +251,7 @@ private:
     CaptureHandoffAnimator& handoff_;
     std::unique_ptr<ScreenTextRecognitionController> textRecognition_;
     std::unique_ptr<ScreenshotRepositoryActor> repository_;
+    std::unique_ptr<ScreenshotPresetStore> presets_;
     std::unique_ptr<EditorRenderer> ownRenderer_;
     EditorRenderer* renderer_ = nullptr;
     AppModel& model_;
