@@ -12,6 +12,7 @@
 #include "app/screenshot/editor/ScreenshotEditorState.h"
 #include "app/screenshot/editor/view/ScreenshotEditorView.h"
 #include "app/screenshot/editor/view/ScreenshotEditorWindow.h"
+#include "app/screenshot/workspace/ScreenshotExporter.h"
 #include "app/text/ScreenTextRecognitionController.h"
 #include "app/ui/EditorWindowLifecycle.h"
 #include "base/Log.h"
@@ -101,6 +102,10 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
     if (!services_.choosePresetArchive) {
         services_.choosePresetArchive = choosePresetArchiveFile;
     }
+    exporter_
+        = std::make_unique<ScreenshotExporter>(ScreenshotExporter::Services { .repository = *repository_,
+            .mainThread = model_.mainThread(),
+            .runInBackground = services_.background });
     installCaptureCallbacks();
     presets_->load();
 }
@@ -330,31 +335,22 @@ void ScreenshotWorkspace::reportUnsupported(ScreenshotEditorState& state)
 bool ScreenshotWorkspace::supports(ShotWorkspaceOperation operation) const
 {
     switch (operation) {
+    case ShotWorkspaceOperation::copy:
+    case ShotWorkspaceOperation::saveAs:
+    case ShotWorkspaceOperation::saveProject:
+    case ShotWorkspaceOperation::copyImageReference:
+    case ShotWorkspaceOperation::copyOriginal:
     case ShotWorkspaceOperation::savePreset:
     case ShotWorkspaceOperation::presetFiles:
         return true;
+    case ShotWorkspaceOperation::upload:
+    case ShotWorkspaceOperation::imageHostingSettings:
+        return services_.uploads != nullptr;
     default:
         return false;
     }
 }
 
-void ScreenshotWorkspace::copy(ScreenshotEditorState& state)
-{
-    reportUnsupported(state);
-}
-
-void ScreenshotWorkspace::saveAs(ScreenshotEditorState& state, bool)
-{
-    reportUnsupported(state);
-}
-void ScreenshotWorkspace::upload(ScreenshotEditorState& state, std::optional<QUuid>)
-{
-    reportUnsupported(state);
-}
-void ScreenshotWorkspace::upload(ScreenshotEditorState& state, std::optional<QString>)
-{
-    reportUnsupported(state);
-}
 void ScreenshotWorkspace::shareImage(ScreenshotEditorState& state)
 {
     reportUnsupported(state);
@@ -364,14 +360,6 @@ void ScreenshotWorkspace::printImage(ScreenshotEditorState& state)
     reportUnsupported(state);
 }
 void ScreenshotWorkspace::pin(ScreenshotEditorState& state)
-{
-    reportUnsupported(state);
-}
-void ScreenshotWorkspace::copyImageReference(ScreenshotEditorState& state)
-{
-    reportUnsupported(state);
-}
-void ScreenshotWorkspace::copyOriginal(ScreenshotEditorState& state)
 {
     reportUnsupported(state);
 }
@@ -431,8 +419,7 @@ void ScreenshotWorkspace::setBackgroundImage(const std::filesystem::path&, Scree
 {
     reportUnsupported(state);
 }
-void ScreenshotWorkspace::openImageHostingSettings()
-{ }
+
 void ScreenshotWorkspace::open(const std::vector<std::filesystem::path>&)
 { }
 void ScreenshotWorkspace::showLargePreview(ScreenshotEditorState&)

@@ -38,6 +38,10 @@ namespace quillarbor::platform {
 class TextRecognizer;
 }
 
+namespace quillarbor::imagehosting {
+class ImageUploadCoordinator;
+}
+
 namespace quillarbor {
 
 class CaptureCoordinator;
@@ -46,6 +50,7 @@ class EditorRenderer;
 class ScreenTextRecognitionController;
 class ScreenshotEditorState;
 class ScreenshotEditorWindow;
+class ScreenshotExporter;
 class ScreenshotRepositoryActor;
 
 // The one object of the screenshot side: it receives the capture coordinator's reports, turns
@@ -97,6 +102,9 @@ public:
         // `chosen` hears the file, never a cancel. By default Qt's file dialog, opened with open().
         std::function<void(QWidget* window, bool saving, std::function<void(std::filesystem::path)> chosen)>
             choosePresetArchive {};
+        // The application's one upload coordinator (the library's and the Quick Panel's too);
+        // without it there is no upload.
+        imagehosting::ImageUploadCoordinator* uploads = nullptr;
     };
 
     explicit ScreenshotWorkspace(Services services, QObject* parent = nullptr);
@@ -138,6 +146,21 @@ public:
 
     // Sets `error` and shows the alert.
     void presentError(const QString& message);
+
+    // Brings the history entry of a document up to date with its rendering: the entry's
+    // record gets the new image and revision, or, when the entry is gone, a new entry is made
+    // with one item per image of the document. A document kept out of the history is recorded
+    // only when forced or when it already has an entry. Nothing is written when its editor
+    // state is gone or has moved past the document's revision meanwhile. `done` hears the
+    // failure of rendering, storing or saving.
+    using Recorded = std::function<void(std::expected<void, QString>)>;
+    void recordInHistory(ScreenshotDocument document, bool force, Recorded done);
+    // The history entry whose id is `key`; none when the history has none.
+    const ClipboardEntry* historyEntry(const base::Uuid& key) const;
+    static base::Uuid historyKey(const ScreenshotDocument& document)
+    {
+        return document.historyEntryID.value_or(document.id);
+    }
     // "Capture handoff <stage>: <ms> ms" in the capture log, whole milliseconds since `since`.
     void logHandoffStage(std::string_view stage, double since) const;
 
@@ -234,6 +257,20 @@ private:
     // An entry built for a capture that the history never took: its originals go back.
     void returnUnkeptEntry(const ClipboardEntry& entry);
 
+    // Output of an editor's document.
+    void endPendingEdits(ScreenshotEditorState& state);
+    void copyImage(ScreenshotEditorState& state, bool dismissingPreview);
+    // Reads the entry's originals off the main thread, writes them here and announces the copy;
+    // `copied` hears whether the pasteboard took it.
+    void copyEntry(ClipboardEntry entry, std::function<void(bool copied)> copied);
+    void recordRendered(const ScreenshotDocument& document, bool force,
+        std::expected<std::optional<ClipboardEntry>, QString> made, Recorded done);
+    void saveHistoryRecord(const ScreenshotDocument& document, ClipboardEntry entry,
+        const ClipboardRepresentation& image, Recorded done);
+    // The document at full size with its background, rendered off the main thread.
+    using Rendered = std::function<void(std::expected<QImage, QString>)>;
+    void renderFullSize(const ScreenshotDocument& document, Rendered done);
+
     // The window's closures: keys, paste, and its closing, which frees the shelf's editing state.
     void installWindowHooks(ScreenshotEditorWindow& window, ScreenshotEditorState& state);
 
@@ -252,6 +289,7 @@ private:
     std::unique_ptr<ScreenTextRecognitionController> textRecognition_;
     std::unique_ptr<ScreenshotRepositoryActor> repository_;
     std::unique_ptr<ScreenshotPresetStore> presets_;
+    std::unique_ptr<ScreenshotExporter> exporter_;
     std::unique_ptr<EditorRenderer> ownRenderer_;
     EditorRenderer* renderer_ = nullptr;
     AppModel& model_;

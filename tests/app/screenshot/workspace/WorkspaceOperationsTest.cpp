@@ -1,7 +1,13 @@
+#include "app/pasteboard/PasteboardTypes.h"
 #include "app/screenshot/document/RememberedBackgrounds.h"
 #include "app/screenshot/document/ScreenshotRepository.h"
+#include "app/screenshot/document/ShotError.h"
 #include "app/screenshot/document/ShotPreset.h"
+#include "app/screenshot/workspace/ScreenshotExporter.h"
+
 #include "tests/app/screenshot/workspace/WorkspaceFixture.h"
+#include <QApplication>
+#include <QDialog>
 
 #include <filesystem>
 
@@ -49,9 +55,38 @@ protected:
         ScreenshotWorkspace::Services made = services();
         made.choosePresetArchive = archiveChooser;
         workspace = std::make_unique<ScreenshotWorkspace>(std::move(made));
+        renderer.materials = &workspace->repository().materials();
     }
 
     fs::path presetsFile() const { return workspace->repository().root() / "presets.json"; }
+
+    // A capture that went only into the history (no tile, editor or copy), and its editor state.
+    ScreenshotEditorState& capturedState()
+    {
+        EXPECT_TRUE(env.settings.setInteger(afterCaptureActionsKey, 0));
+        makeOperationsWorkspace();
+        captureRegion();
+        settle();
+        EXPECT_EQ(workspace->recentIDs().size(), 1u);
+        return *workspace->editor(workspace->recentIDs().front());
+    }
+
+    QSize clipboardImageSize() const
+    {
+        std::optional<std::string> png = env.pasteboard.itemData(0, pasteboardTypes::png);
+        return png ? QImage::fromData(QByteArray::fromStdString(*png)).size() : QSize();
+    }
+
+    static std::vector<QDialog*> openDialogs()
+    {
+        std::vector<QDialog*> dialogs;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible()) {
+                dialogs.push_back(dialog);
+            }
+        }
+        return dialogs;
+    }
 
     std::function<void(QWidget*, bool, std::function<void(fs::path)>)> archiveChooser;
     std::optional<fs::path> archive;
@@ -157,6 +192,117 @@ TEST_F(WorkspaceOperationsTest, CapturesGetTheUsersOwnAutomaticPreset)
     const ScreenshotEditorState* captured = workspace->editor(workspace->recentIDs().front());
     EXPECT_EQ(captured->document().background, own.background);
     EXPECT_EQ(ownPresetNames(*captured), (std::vector<QString> { QStringLiteral("Mine") }));
+}
+
+// Copy brings the history entry up to date with the edited document and copies that entry: the
+// clipboard holds the rendering (background included), the record the document's revision and
+// its image, and the preview goes unless Alt is held. Copy Original puts the capture as taken
+// on the clipboard; the image reference names the fresh rendering's hash.
+TEST_F(WorkspaceOperationsTest, CopiesKeepTheHistoryEntryCurrent)
+{
+    ScreenshotEditorState& state = capturedState();
+    const base::Uuid key = ScreenshotWorkspace::historyKey(state.document());
+    EXPECT_FALSE(env.pasteboard.itemData(0, pasteboardTypes::png).has_value()) << "actions 0 copy nothing";
+    for (const ShotWorkspaceOperation operation :
+        { ShotWorkspaceOperation::copy, ShotWorkspaceOperation::copyOriginal,
+            ShotWorkspaceOperation::copyImageReference, ShotWorkspaceOperation::saveAs }) {
+        EXPECT_TRUE(workspace->supports(operation));
+    }
+
+    state.commitDocumentEdit([](ScreenshotDocument& document) {
+        document.title = QStringLiteral("Edited");
+        document.background = builtInPresets().at(3).background;
+    });
+    const std::int64_t revision = state.document().revision;
+    workspace->presentPreview(state);
+    settle();
+    ASSERT_EQ(workspace->overlayOrder().size(), 1u);
+
+    workspace->copy(state);
+    EXPECT_TRUE(state.isExporting()) << "busy while the image is recorded";
+    settle();
+    EXPECT_FALSE(state.isExporting());
+    EXPECT_FALSE(state.error().has_value());
+    const ClipboardEntry* entry = historyEntry(key);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->screenshot && entry->screenshot->currentImage);
+    EXPECT_EQ(entry->screenshot->currentRevision, revision);
+    EXPECT_EQ(entry->screenshot->documentRevision, revision);
+    EXPECT_EQ(entry->screenshot->title, "Edited");
+    const QSize rendered = clipboardImageSize();
+    const QSize output = state.document().outputSize().toSize();
+    EXPECT_EQ(rendered, output) << "the rendering, with its padding";
+    EXPECT_TRUE(workspace->overlayOrder().empty()) << "the copy dismisses the preview";
+
+    workspace->copyOriginal(state);
+    settle();
+    const QSize original = clipboardImageSize();
+    EXPECT_FALSE(original.isEmpty());
+    EXPECT_LT(original.width(), rendered.width()) << "the capture as taken, without the padding";
+
+    workspace->copyImageReference(state);
+    settle();
+    entry = historyEntry(key);
+    ASSERT_TRUE(entry && entry->screenshot && entry->screenshot->currentImage);
+    const std::optional<std::string> text = env.pasteboard.itemString(0, pasteboardTypes::string);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_NE(text->find("quillarbor://image/" + std::string(*entry->screenshot->currentImage->sha256)),
+        std::string::npos);
+}
+
+// A copy while the editor is busy does nothing; an edit made while the image is recorded fails
+// the copy with nothing written; a history entry deleted meanwhile is made anew, holding the
+// originals, under the document's history key.
+TEST_F(WorkspaceOperationsTest, CopyEdgeCases)
+{
+    ScreenshotEditorState& state = capturedState();
+    const base::Uuid key = ScreenshotWorkspace::historyKey(state.document());
+    env.pasteboard.copy({});
+
+    state.setIsExporting(true);
+    workspace->copy(state);
+    settle();
+    EXPECT_FALSE(env.pasteboard.itemData(0, pasteboardTypes::png).has_value());
+    EXPECT_TRUE(state.isExporting()) << "the running export still owns the flag";
+    state.setIsExporting(false);
+
+    workspace->copy(state);
+    state.commitDocumentEdit([](ScreenshotDocument& document) { document.title = QStringLiteral("Later"); });
+    settle();
+    EXPECT_FALSE(env.pasteboard.itemData(0, pasteboardTypes::png).has_value());
+    ASSERT_TRUE(state.error().has_value());
+    EXPECT_EQ(*state.error(), QString::fromStdString(localizedDescription(ShotError::interrupted)));
+    EXPECT_FALSE(state.isExporting());
+    state.setError(std::nullopt);
+
+    model->history().deletePermanently({ key });
+    ASSERT_EQ(historyEntry(key), nullptr);
+    workspace->copy(state);
+    settle();
+    EXPECT_FALSE(state.error().has_value());
+    const ClipboardEntry* made = historyEntry(key);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->primaryKind, ClipboardKind::image);
+    EXPECT_EQ(made->items.size(), state.document().images.size());
+    ASSERT_TRUE(made->screenshot.has_value());
+    EXPECT_EQ(made->screenshot->documentID, state.document().id);
+    EXPECT_TRUE(env.pasteboard.itemData(0, pasteboardTypes::png).has_value());
+}
+
+// Save As opens its dialog over the editor, and nothing while the editor exports.
+TEST_F(WorkspaceOperationsTest, SaveAsOpensOneDialogPerEditor)
+{
+    ScreenshotEditorState& state = capturedState();
+    ASSERT_TRUE(openDialogs().empty());
+    state.setIsExporting(true);
+    workspace->saveAs(state, false);
+    EXPECT_TRUE(openDialogs().empty());
+    state.setIsExporting(false);
+    workspace->saveAs(state, true);
+    std::vector<QDialog*> dialogs = openDialogs();
+    ASSERT_EQ(dialogs.size(), 1u);
+    dialogs.front()->reject();
+    QApplication::processEvents();
 }
 
 } // namespace
