@@ -60,6 +60,7 @@
 #include "platform/x11/DBusDistributedNotifications.h"
 #include "platform/x11/DBusSessionState.h"
 #include "platform/x11/PortalDesktopPreferences.h"
+#include "platform/x11/PortalFileSharing.h"
 #include "platform/x11/QtMainThread.h"
 #include "platform/x11/QtScheduler.h"
 #include "platform/x11/X11DesktopCapabilities.h"
@@ -249,6 +250,7 @@ int main(int argc, char** argv)
     platform::PortalDesktopPreferences desktopPreferences;
     platform::X11DesktopCapabilities desktopCapabilities;
     platform::X11TaskbarHints taskbarHints;
+    platform::PortalFileSharing fileSharing;
 
     // The look and the task-bar presence are in place before anything is shown.
     setDesktopPreferences(&desktopPreferences);
@@ -472,7 +474,8 @@ int main(int argc, char** argv)
     };
     components.makeScreenshotWorkspace = [&captureCoordinator, &handoffAnimator, &screens, &textRecognizer,
                                              &scheduler, &mainThread, &settings, &desktopPreferences,
-                                             makeTextRecognition, scrollServices](AppModel& model) {
+                                             &fileSharing, makeTextRecognition,
+                                             scrollServices](AppModel& model) {
         ScreenshotWorkspace::Services services {
             .model = model, .capture = captureCoordinator, .handoff = handoffAnimator
         };
@@ -485,6 +488,7 @@ int main(int argc, char** argv)
         };
         services.cancelPresentation = [](QWidget* window) { WindowPresentation::instance().cancel(window); };
         services.makeTextRecognition = makeTextRecognition;
+        services.sharing.sharing = &fileSharing;
         services.makeEditorWindow
             = [&scheduler, &mainThread, &settings, &desktopPreferences](
                   ScreenshotEditorState& state, ScreenshotWorkspaceOperations& operations) {

@@ -99,6 +99,9 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
     if (!services_.alert) {
         services_.alert = showMessageBox;
     }
+    if (!services_.shareFolder) {
+        services_.shareFolder = ShotShareFolder::forSession();
+    }
     if (!services_.choosePresetArchive) {
         services_.choosePresetArchive = choosePresetArchiveFile;
     }
@@ -340,6 +343,8 @@ bool ScreenshotWorkspace::supports(ShotWorkspaceOperation operation) const
     case ShotWorkspaceOperation::saveProject:
     case ShotWorkspaceOperation::copyImageReference:
     case ShotWorkspaceOperation::copyOriginal:
+    case ShotWorkspaceOperation::share:
+    case ShotWorkspaceOperation::print:
     case ShotWorkspaceOperation::savePreset:
     case ShotWorkspaceOperation::presetFiles:
         return true;
@@ -351,14 +356,6 @@ bool ScreenshotWorkspace::supports(ShotWorkspaceOperation operation) const
     }
 }
 
-void ScreenshotWorkspace::shareImage(ScreenshotEditorState& state)
-{
-    reportUnsupported(state);
-}
-void ScreenshotWorkspace::printImage(ScreenshotEditorState& state)
-{
-    reportUnsupported(state);
-}
 void ScreenshotWorkspace::pin(ScreenshotEditorState& state)
 {
     reportUnsupported(state);

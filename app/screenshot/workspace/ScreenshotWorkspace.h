@@ -14,6 +14,7 @@
 #include "app/screenshot/workspace/ScreenshotPresetStore.h"
 #include "app/screenshot/workspace/ScreenshotShelfPort.h"
 #include "app/screenshot/workspace/ScrollCaptureLauncher.h"
+#include "app/screenshot/workspace/ShotSharePicker.h"
 #include "base/Uuid.h"
 
 #include <expected>
@@ -105,6 +106,11 @@ public:
         // The application's one upload coordinator (the library's and the Quick Panel's too);
         // without it there is no upload.
         imagehosting::ImageUploadCoordinator* uploads = nullptr;
+        // Where shared images wait for the application they go to, emptied at quit; by default
+        // the session's runtime folder.
+        std::optional<ShotShareFolder> shareFolder {};
+        // What the share menu hands the file to.
+        ShotSharePicker::Services sharing {};
     };
 
     explicit ScreenshotWorkspace(Services services, QObject* parent = nullptr);
@@ -171,6 +177,7 @@ public:
     bool opensFiles() const override { return false; }
     bool keepsPreviews() const override { return false; }
     bool pinsImages() const override { return false; }
+    void prepareForTermination(std::function<void(std::optional<std::string> failure)> completion) override;
 
     // ScreenshotWorkspaceOperations and ScreenshotPreviewHost
     bool supports(ShotWorkspaceOperation operation) const override;
@@ -267,6 +274,8 @@ private:
         std::expected<std::optional<ClipboardEntry>, QString> made, Recorded done);
     void saveHistoryRecord(const ScreenshotDocument& document, ClipboardEntry entry,
         const ClipboardRepresentation& image, Recorded done);
+    // The window an editor's print dialog or share menu opens over; none once it is closed.
+    QWidget* visibleWindow(const base::Uuid& id) const;
     // The document at full size with its background, rendered off the main thread.
     using Rendered = std::function<void(std::expected<QImage, QString>)>;
     void renderFullSize(const ScreenshotDocument& document, Rendered done);

@@ -11,9 +11,11 @@
 #include "app/screenshot/workspace/ScreenshotExporter.h"
 #include "app/screenshot/workspace/ScreenshotWorkspace.h"
 #include "app/screenshot/workspace/ShotOpenedFiles.h"
+#include "app/screenshot/workspace/ShotPrinting.h"
 #include "base/Log.h"
 
 #include <QGuiApplication>
+#include <QWidget>
 
 namespace quillarbor {
 
@@ -362,6 +364,116 @@ void ScreenshotWorkspace::copyImageReference(ScreenshotEditorState& state)
         self->model_.recordSelfWrite(*written);
         target->showNotification(localizedText("Copied"));
     });
+}
+
+// ---- Print and share
+
+QWidget* ScreenshotWorkspace::visibleWindow(const base::Uuid& id) const
+{
+    QWidget* shown = window(id);
+    return shown && (shown->isVisible() || shown->isMinimized()) ? shown : nullptr;
+}
+
+void ScreenshotWorkspace::printImage(ScreenshotEditorState& state)
+{
+    endPendingEdits(state);
+    const ScreenshotDocument document = state.document();
+    QPointer<ScreenshotEditorState> target(&state);
+    QPointer<ScreenshotWorkspace> self(this);
+    renderFullSize(document, [self, target, document](std::expected<QImage, QString> bitmap) {
+        if (!self || !target) {
+            return;
+        }
+        if (!bitmap) {
+            target->setError(bitmap.error());
+            return;
+        }
+        // Printing from an editor closed meanwhile does nothing.
+        QWidget* shown = self->visibleWindow(document.id);
+        if (!shown) {
+            return;
+        }
+        ShotPrintJob::start(
+            std::move(*bitmap), document.title, shown, [target](std::expected<int, QString> printed) {
+                if (!printed && target) {
+                    target->setError(printed.error());
+                }
+            });
+    });
+}
+
+void ScreenshotWorkspace::shareImage(ScreenshotEditorState& state)
+{
+    endPendingEdits(state);
+    const ScreenshotDocument document = state.document();
+    QPointer<ScreenshotEditorState> target(&state);
+    QPointer<ScreenshotWorkspace> self(this);
+    renderFullSize(document, [self, target, document](std::expected<QImage, QString> bitmap) {
+        if (!self || !target) {
+            return;
+        }
+        if (!bitmap) {
+            target->setError(bitmap.error());
+            return;
+        }
+        QWidget* shown = self->visibleWindow(document.id);
+        if (!shown) {
+            return;
+        }
+        ShotSharePicker::Services sharing = self->services_.sharing;
+        sharing.failed = [target](const QString& problem) {
+            if (target) {
+                target->setError(problem);
+            }
+        };
+        shareScreenshot(std::move(*bitmap), document.title, *shown, *self->services_.shareFolder,
+            std::move(sharing), [target](std::expected<std::filesystem::path, QString> written) {
+                if (!written && target) {
+                    target->setError(written.error());
+                }
+            });
+    });
+}
+
+// ---- Quitting
+
+void ScreenshotWorkspace::prepareForTermination(std::function<void(std::optional<std::string>)> completion)
+{
+    // Every editor's document as it stands now, after the saves already under way (the
+    // repository runs them in order); the share folder goes once they are written.
+    struct Waiting {
+        std::size_t left = 0;
+        std::optional<std::string> failure;
+        std::function<void(std::optional<std::string>)> completion;
+    };
+    auto waiting = std::make_shared<Waiting>();
+    waiting->completion = std::move(completion);
+    std::vector<ScreenshotDocument> documents;
+    for (const auto& [id, state] : editors_) {
+        documents.push_back(state->document());
+    }
+    waiting->left = documents.size() + 1;
+    std::weak_ptr<bool> alive = alive_;
+    auto arrived = [waiting](std::optional<std::string> failure) {
+        if (failure && !waiting->failure) {
+            waiting->failure = std::move(failure);
+        }
+        if (--waiting->left == 0 && waiting->completion) {
+            waiting->completion(std::move(waiting->failure));
+        }
+    };
+    for (const ScreenshotDocument& document : documents) {
+        repository_->save(document, [arrived](ScreenshotRepository::Result<void> saved) {
+            arrived(saved ? std::nullopt : std::optional<std::string>(describe(saved.error())));
+        });
+    }
+    repository_->perform(
+        [folder = *services_.shareFolder](ScreenshotRepository&) -> ScreenshotRepository::Result<void> {
+            folder.empty();
+            return {};
+        },
+        std::function<void(ScreenshotRepository::Result<void>)>(
+            [arrived](ScreenshotRepository::Result<void>) { arrived(std::nullopt); }));
 }
 
 // ---- Save As and upload

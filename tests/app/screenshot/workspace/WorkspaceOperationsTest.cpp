@@ -8,6 +8,8 @@
 #include "tests/app/screenshot/workspace/WorkspaceFixture.h"
 #include <QApplication>
 #include <QDialog>
+#include <QMenu>
+#include <QThreadPool>
 
 #include <filesystem>
 
@@ -54,6 +56,8 @@ protected:
     {
         ScreenshotWorkspace::Services made = services();
         made.choosePresetArchive = archiveChooser;
+        made.shareFolder = ShotShareFolder(shareFolder());
+        made.sharing.sharing = &sharing;
         workspace = std::make_unique<ScreenshotWorkspace>(std::move(made));
         renderer.materials = &workspace->repository().materials();
     }
@@ -88,6 +92,56 @@ protected:
         return dialogs;
     }
 
+    fs::path runtimeFolder() const
+    {
+        const fs::path folder = env.folder / "runtime";
+        fs::create_directories(folder);
+        fs::permissions(folder, fs::perms::owner_all);
+        return folder;
+    }
+    fs::path shareFolder() const { return runtimeFolder() / ShotShareFolder::folderName; }
+
+    // Lets Qt's thread pool and the event loop run as well, for the services that use them.
+    void settleWithQt(const std::function<bool()>& until)
+    {
+        for (int turn = 0; turn < 200 && !until(); ++turn) {
+            settle();
+            QThreadPool::globalInstance()->waitForDone();
+            QApplication::processEvents();
+        }
+        EXPECT_TRUE(until());
+    }
+
+    static std::vector<fs::path> filesIn(const fs::path& folder)
+    {
+        std::vector<fs::path> files;
+        std::error_code error;
+        for (auto it = fs::recursive_directory_iterator(folder, error);
+             !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+            if (it->is_regular_file()) {
+                files.push_back(it->path());
+            }
+        }
+        return files;
+    }
+
+    class RecordingSharing final : public platform::FileSharing {
+    public:
+        void openWith(const fs::path& file, Done done) override
+        {
+            opened.push_back(file);
+            done(true, {});
+        }
+        void composeEmail(const fs::path& file, Done done) override
+        {
+            mailed.push_back(file);
+            done(true, {});
+        }
+        std::vector<fs::path> opened;
+        std::vector<fs::path> mailed;
+    };
+
+    RecordingSharing sharing;
     std::function<void(QWidget*, bool, std::function<void(fs::path)>)> archiveChooser;
     std::optional<fs::path> archive;
     std::vector<bool> archiveRequests;
@@ -303,6 +357,92 @@ TEST_F(WorkspaceOperationsTest, SaveAsOpensOneDialogPerEditor)
     ASSERT_EQ(dialogs.size(), 1u);
     dialogs.front()->reject();
     QApplication::processEvents();
+}
+
+// Print and share render the document and open over its editor window: the print dialog
+// window-modal on it, the share menu with the PNG written to the private share folder. From an
+// editor closed meanwhile neither opens.
+TEST_F(WorkspaceOperationsTest, PrintAndShareOpenOverTheEditorWindow)
+{
+    ScreenshotEditorState& state = capturedState();
+    const base::Uuid id = state.document().id;
+    workspace->openEditor(state);
+    settle();
+    QWidget* editorWindow = workspace->window(id);
+    ASSERT_NE(editorWindow, nullptr);
+    EXPECT_TRUE(workspace->supports(ShotWorkspaceOperation::print));
+    EXPECT_TRUE(workspace->supports(ShotWorkspaceOperation::share));
+
+    workspace->printImage(state);
+    settleWithQt([] { return !openDialogs().empty(); });
+    std::vector<QDialog*> dialogs = openDialogs();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs.front()->parentWidget(), editorWindow);
+    EXPECT_EQ(dialogs.front()->windowModality(), Qt::WindowModal);
+    dialogs.front()->reject();
+    QApplication::processEvents();
+
+    workspace->shareImage(state);
+    settleWithQt([this] { return filesIn(shareFolder()).size() == 1; });
+    const std::vector<fs::path> shared = filesIn(shareFolder());
+    ASSERT_EQ(shared.size(), 1u);
+    EXPECT_EQ(QImage(QString::fromStdString(shared.front().string())).size(),
+        state.document().outputSize().toSize());
+    auto* picker = editorWindow->findChild<ShotSharePicker*>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->file(), shared.front());
+    picker->actions().front()->trigger();
+    EXPECT_EQ(sharing.opened, shared) << "Open With… hands the shared file over";
+    picker->close();
+
+    editorWindow->hide();
+    workspace->printImage(state);
+    workspace->shareImage(state);
+    settle();
+    QThreadPool::globalInstance()->waitForDone();
+    QApplication::processEvents();
+    EXPECT_TRUE(openDialogs().empty());
+    EXPECT_EQ(filesIn(shareFolder()).size(), 1u) << "nothing more was shared";
+    EXPECT_FALSE(state.error().has_value());
+}
+
+// Quitting waits for every editor's document to be written and empties the share folder; a
+// document that cannot be written is the failure the quit reports.
+TEST_F(WorkspaceOperationsTest, PreparingToQuitSavesEditorsAndEmptiesTheShareFolder)
+{
+    struct Case {
+        const char* name;
+        bool unwritable;
+    };
+    for (const Case c : { Case { "every document written", false }, Case { "one cannot be", true } }) {
+        SCOPED_TRACE(c.name);
+        ScreenshotEditorState& state = capturedState();
+        ASSERT_TRUE(ShotShareFolder(shareFolder()).write("png bytes", QStringLiteral("Shared")));
+        ASSERT_EQ(filesIn(shareFolder()).size(), 1u);
+        state.adjustDocument(
+            [](ScreenshotDocument& document) { document.title = QStringLiteral("Unsaved"); });
+        const fs::path file = workspace->repository().root() / (state.document().id.upperString() + ".json");
+        if (c.unwritable) {
+            fs::remove(file);
+            fs::create_directory(file);
+        }
+        std::optional<std::optional<std::string>> answer;
+        workspace->prepareForTermination([&answer](std::optional<std::string> failure) { answer = failure; });
+        settle();
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(answer->has_value(), c.unwritable);
+        EXPECT_TRUE(filesIn(shareFolder()).empty());
+        if (!c.unwritable) {
+            ScreenshotRepository fresh(workspace->repository().root());
+            auto loaded = fresh.recentCaptures();
+            ASSERT_TRUE(loaded.has_value());
+            ASSERT_EQ(loaded->size(), 1u);
+            EXPECT_EQ(loaded->front().title, QStringLiteral("Unsaved"));
+        } else {
+            fs::remove(file);
+        }
+        workspace.reset();
+    }
 }
 
 } // namespace
