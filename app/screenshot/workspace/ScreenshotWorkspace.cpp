@@ -344,6 +344,8 @@ bool ScreenshotWorkspace::supports(ShotWorkspaceOperation operation) const
     case ShotWorkspaceOperation::copyImageReference:
     case ShotWorkspaceOperation::copyOriginal:
     case ShotWorkspaceOperation::share:
+    case ShotWorkspaceOperation::openFiles:
+    case ShotWorkspaceOperation::recentImages:
     case ShotWorkspaceOperation::print:
     case ShotWorkspaceOperation::savePreset:
     case ShotWorkspaceOperation::presetFiles:
@@ -363,20 +365,6 @@ void ScreenshotWorkspace::pin(ScreenshotEditorState& state)
 void ScreenshotWorkspace::makeIndependentCopy(ScreenshotEditorState& state)
 {
     reportUnsupported(state);
-}
-void ScreenshotWorkspace::open(const std::vector<std::filesystem::path>&, ScreenshotEditorState& into)
-{
-    reportUnsupported(into);
-}
-std::vector<ClipboardEntry> ScreenshotWorkspace::recentImageEntries()
-{
-    return {};
-}
-void ScreenshotWorkspace::insertImage(const ClipboardEntry&, ScreenshotEditorState&, Completion completion)
-{
-    if (completion) {
-        completion(std::unexpected(localizedText("This command is not available yet.")));
-    }
 }
 void ScreenshotWorkspace::savePreset(const QString& name, ScreenshotEditorState& from)
 {
@@ -417,8 +405,6 @@ void ScreenshotWorkspace::setBackgroundImage(const std::filesystem::path&, Scree
     reportUnsupported(state);
 }
 
-void ScreenshotWorkspace::open(const std::vector<std::filesystem::path>&)
-{ }
 void ScreenshotWorkspace::showLargePreview(ScreenshotEditorState&)
 { }
 

@@ -174,7 +174,8 @@ public:
     void perform(ShortcutAction action) override;
     void open(const std::vector<std::filesystem::path>& files) override;
     bool performs(ShortcutAction action) const override;
-    bool opensFiles() const override { return false; }
+    bool opensFiles() const override { return true; }
+    void chooseImagesToOpen() override;
     bool keepsPreviews() const override { return false; }
     bool pinsImages() const override { return false; }
     void prepareForTermination(std::function<void(std::optional<std::string> failure)> completion) override;
@@ -274,6 +275,13 @@ private:
         std::expected<std::optional<ClipboardEntry>, QString> made, Recorded done);
     void saveHistoryRecord(const ScreenshotDocument& document, ClipboardEntry entry,
         const ClipboardRepresentation& image, Recorded done);
+    // Opening files: a project package as its document, image files as one new document, or
+    // into `target`'s document when one is given. Nothing of a list opens unless all of it can.
+    void openFiles(const std::vector<std::filesystem::path>& files, QPointer<ScreenshotEditorState> target);
+    void openEntries(std::vector<ClipboardEntry> entries, QPointer<ScreenshotEditorState> target);
+    void insertEntries(
+        std::vector<ClipboardEntry> entries, ScreenshotEditorState& into, Completion completion);
+
     // The window an editor's print dialog or share menu opens over; none once it is closed.
     QWidget* visibleWindow(const base::Uuid& id) const;
     // The document at full size with its background, rendered off the main thread.

@@ -13,6 +13,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace quillarbor::testing {
 namespace {
 
@@ -442,6 +444,82 @@ TEST_F(WorkspaceOperationsTest, PreparingToQuitSavesEditorsAndEmptiesTheShareFol
             fs::remove(file);
         }
         workspace.reset();
+    }
+}
+
+// Files opened with the application: image files become one new document in a new editor, or
+// go into a given editor's document; one project package opens as its document whatever editor
+// asked; a list with any file that cannot be opened opens nothing and says why once.
+TEST_F(WorkspaceOperationsTest, OpenedFilesBecomeDocumentsAndEditors)
+{
+    ScreenshotEditorState& target = capturedState();
+    const std::size_t targetImages = target.document().images.size();
+    const fs::path files = env.folder / "files";
+    fs::create_directories(files);
+    const auto writeImage = [&files](const char* name, int width, int height) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        EXPECT_TRUE(image.save(QString::fromStdString((files / name).string()), "PNG"));
+        return files / name;
+    };
+    const fs::path wide = writeImage("wide.png", 120, 40);
+    const fs::path tall = writeImage("tall.png", 30, 90);
+    testing::writeFile(files / "notes.png", "plain text, not an image");
+    const fs::path upper = files / "Upper.QUILLARBORSHOT";
+    fs::create_directory(upper);
+    const fs::path fifo = files / "pipe.png";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path project = files / "Meeting.quillarborshot";
+    {
+        ScreenshotRepository exporting(workspace->repository().root());
+        ASSERT_TRUE(exporting.exportProject(target.document(), project));
+    }
+    EXPECT_TRUE(workspace->opensFiles());
+
+    struct Case {
+        const char* name;
+        std::vector<fs::path> files;
+        bool intoTarget;
+        std::size_t newEditors;
+        std::size_t newImages; // in the new document, or added to the target's
+        bool alert;
+    };
+    const std::vector<Case> cases {
+        { "two images", { wide, tall }, false, 1, 2, false },
+        { "two images into an editor", { wide, tall }, true, 0, 2, false },
+        { "a project, even for an editor", { project }, true, 1, targetImages, false },
+        { "a text file named .png", { wide, files / "notes.png" }, false, 0, 0, true },
+        { "a package name in capitals is no package", { upper }, false, 0, 0, true },
+        { "a FIFO is never read", { fifo }, true, 0, 0, true },
+        { "the third of five failing", { wide, tall, files / "missing.png", wide, tall }, false, 0, 0, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        alerts.clear();
+        presented.clear();
+        const std::size_t editorsBefore = workspace->editors().size();
+        const std::size_t imagesBefore = target.document().images.size();
+        if (c.intoTarget) {
+            workspace->open(c.files, target);
+        } else {
+            workspace->open(c.files);
+        }
+        settle();
+        EXPECT_EQ(alerts.size(), c.alert ? 1u : 0u);
+        EXPECT_EQ(workspace->editors().size() - editorsBefore, c.newEditors);
+        EXPECT_EQ(presented.size(), c.newEditors) << "each new document opens its editor";
+        if (c.newEditors == 1) {
+            const ScreenshotEditorState* opened = workspace->editor(workspace->recentIDs().front());
+            ASSERT_NE(opened, nullptr);
+            EXPECT_EQ(opened->document().images.size(), c.newImages);
+            EXPECT_EQ(target.document().images.size(), imagesBefore);
+        } else if (c.intoTarget) {
+            ASSERT_EQ(target.document().images.size() - imagesBefore, c.newImages);
+            if (c.newImages == 2) {
+                EXPECT_EQ(target.document().images[imagesBefore].frame.size(), QSizeF(120, 40));
+                EXPECT_EQ(target.document().images[imagesBefore + 1].frame.size(), QSizeF(30, 90));
+            }
+        }
     }
 }
 
