@@ -489,6 +489,14 @@ int main(int argc, char** argv)
         services.cancelPresentation = [](QWidget* window) { WindowPresentation::instance().cancel(window); };
         services.makeTextRecognition = makeTextRecognition;
         services.sharing.sharing = &fileSharing;
+        services.pinEnvironment = ShotPinEnvironment { .hints = &taskbarHints,
+            .focus = &panelFocus,
+            .presentation = &WindowPresentation::instance(),
+            .hasCompositor = [&desktopCapabilities] { return desktopCapabilities.hasCompositor(); },
+            .reduceMotion = reduceMotion,
+            .mainThread = &mainThread,
+            .background
+            = [](std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); } };
         services.makeEditorWindow
             = [&scheduler, &mainThread, &settings, &desktopPreferences](
                   ScreenshotEditorState& state, ScreenshotWorkspaceOperations& operations) {

@@ -127,7 +127,8 @@ ScreenshotWorkspace::~ScreenshotWorkspace()
     if (services_.scrolling) {
         services_.scrolling->cancel();
     }
-    // Windows and tiles go before the states they show.
+    // Windows, pins and tiles go before the states they show.
+    pins_.clear();
     windows_.clear();
     shelf_.reset();
     editors_.clear();
@@ -346,6 +347,7 @@ bool ScreenshotWorkspace::supports(ShotWorkspaceOperation operation) const
     case ShotWorkspaceOperation::share:
     case ShotWorkspaceOperation::openFiles:
     case ShotWorkspaceOperation::recentImages:
+    case ShotWorkspaceOperation::pin:
     case ShotWorkspaceOperation::print:
     case ShotWorkspaceOperation::savePreset:
     case ShotWorkspaceOperation::presetFiles:
@@ -358,10 +360,6 @@ bool ScreenshotWorkspace::supports(ShotWorkspaceOperation operation) const
     }
 }
 
-void ScreenshotWorkspace::pin(ScreenshotEditorState& state)
-{
-    reportUnsupported(state);
-}
 void ScreenshotWorkspace::makeIndependentCopy(ScreenshotEditorState& state)
 {
     reportUnsupported(state);

@@ -11,6 +11,7 @@
 #include "app/screenshot/document/ShotPreset.h"
 #include "app/screenshot/editor/view/ScreenshotWorkspaceOperations.h"
 #include "app/screenshot/previews/ScreenshotPreviewHost.h"
+#include "app/screenshot/previews/ShotPinController.h"
 #include "app/screenshot/workspace/ScreenshotPresetStore.h"
 #include "app/screenshot/workspace/ScreenshotShelfPort.h"
 #include "app/screenshot/workspace/ScrollCaptureLauncher.h"
@@ -111,6 +112,8 @@ public:
         std::optional<ShotShareFolder> shareFolder {};
         // What the share menu hands the file to.
         ShotSharePicker::Services sharing {};
+        // The desktop services of pinned images; none: pins without window-manager hints.
+        ShotPinEnvironment pinEnvironment {};
     };
 
     explicit ScreenshotWorkspace(Services services, QObject* parent = nullptr);
@@ -137,6 +140,8 @@ public:
     ScreenshotPresetStore& presetStore() const { return *presets_; }
     ScreenTextRecognitionController* textRecognition() const { return textRecognition_.get(); }
     QWidget* window(const base::Uuid& id) const;
+    // The pinned images by the id of the document they show.
+    const std::map<base::Uuid, std::unique_ptr<ShotPinController>>& pins() const { return pins_; }
 
     // A finished capture (the coordinator's or a stitched scrolling capture) into the
     // after-capture pipeline.
@@ -177,7 +182,10 @@ public:
     bool opensFiles() const override { return true; }
     void chooseImagesToOpen() override;
     bool keepsPreviews() const override { return false; }
-    bool pinsImages() const override { return false; }
+    bool pinsImages() const override { return true; }
+    void togglePinnedImages() override;
+    void unlockPinnedImages() override;
+    void closePinnedImages() override;
     void prepareForTermination(std::function<void(std::optional<std::string> failure)> completion) override;
 
     // ScreenshotWorkspaceOperations and ScreenshotPreviewHost
@@ -282,6 +290,8 @@ private:
     void insertEntries(
         std::vector<ClipboardEntry> entries, ScreenshotEditorState& into, Completion completion);
 
+    void revealPin(ShotPinController& pin);
+
     // The window an editor's print dialog or share menu opens over; none once it is closed.
     QWidget* visibleWindow(const base::Uuid& id) const;
     // The document at full size with its background, rendered off the main thread.
@@ -326,6 +336,9 @@ private:
     bool captureSkipsAutoStyle_ = false;
     std::map<base::Uuid, std::vector<base::Uuid>> pendingReplacements_;
     std::optional<QSizeF> handoffLiftedPixels_;
+    std::map<base::Uuid, std::unique_ptr<ShotPinController>> pins_;
+    // Advances when every pin closes; a pin rendered for an older value is dropped.
+    std::uint64_t pinGeneration_ = 0;
     // Replies of work handed elsewhere check it: none reaches a workspace that is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

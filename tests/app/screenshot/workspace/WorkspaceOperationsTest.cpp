@@ -1,8 +1,10 @@
+#include "app/entry/EntryPresentation.h"
 #include "app/pasteboard/PasteboardTypes.h"
 #include "app/screenshot/document/RememberedBackgrounds.h"
 #include "app/screenshot/document/ScreenshotRepository.h"
 #include "app/screenshot/document/ShotError.h"
 #include "app/screenshot/document/ShotPreset.h"
+#include "app/screenshot/previews/ShotPinSettings.h"
 #include "app/screenshot/workspace/ScreenshotExporter.h"
 
 #include "tests/app/screenshot/workspace/WorkspaceFixture.h"
@@ -521,6 +523,39 @@ TEST_F(WorkspaceOperationsTest, OpenedFilesBecomeDocumentsAndEditors)
             }
         }
     }
+}
+
+// The pin after-capture action pins the capture; pinning it again brings back the same pin;
+// the status menu's commands hide and show, unlock and close every pin.
+TEST_F(WorkspaceOperationsTest, PinsShowOneImagePerDocument)
+{
+    ASSERT_TRUE(env.settings.setInteger(afterCaptureActionsKey, 8));
+    makeOperationsWorkspace();
+    EXPECT_TRUE(workspace->pinsImages());
+    EXPECT_TRUE(workspace->supports(ShotWorkspaceOperation::pin));
+    captureRegion();
+    settle();
+    ASSERT_EQ(workspace->recentIDs().size(), 1u);
+    ScreenshotEditorState& state = *workspace->editor(workspace->recentIDs().front());
+    ASSERT_EQ(workspace->pins().size(), 1u);
+    ShotPinController& pin = *workspace->pins().at(state.document().id);
+    EXPECT_TRUE(pin.isVisible());
+    EXPECT_FALSE(pin.settings().image().isNull());
+
+    workspace->togglePinnedImages();
+    EXPECT_FALSE(pin.isVisible());
+    workspace->pin(state);
+    EXPECT_EQ(workspace->pins().size(), 1u);
+    EXPECT_TRUE(pin.isVisible()) << "pinned again: the same pin, shown";
+
+    pin.settings().setLocked(true);
+    workspace->togglePinnedImages();
+    workspace->unlockPinnedImages();
+    EXPECT_FALSE(pin.settings().locked());
+    EXPECT_TRUE(pin.isVisible()) << "unlocking shows hidden pins";
+
+    workspace->closePinnedImages();
+    EXPECT_TRUE(workspace->pins().empty());
 }
 
 } // namespace
