@@ -64,6 +64,7 @@
 #include "platform/x11/DBusSessionState.h"
 #include "platform/x11/LinuxDesktopWallpaper.h"
 #include "platform/x11/PortalDesktopPreferences.h"
+#include "platform/x11/PortalFileSharing.h"
 #include "platform/x11/QtMainThread.h"
 #include "platform/x11/QtScheduler.h"
 #include "platform/x11/X11DesktopCapabilities.h"
@@ -257,6 +258,7 @@ int main(int argc, char** argv)
         platform::LinuxDesktopWallpaper wallpaper;
         platform::X11ScreenColorPicker picker;
     } editorDesktop;
+    platform::PortalFileSharing fileSharing;
 
     // The look and the task-bar presence are in place before anything is shown.
     setDesktopPreferences(&desktopPreferences);
@@ -500,7 +502,7 @@ int main(int argc, char** argv)
     };
     components.makeScreenshotWorkspace = [&captureCoordinator, &handoffAnimator, &screens, &textRecognizer,
                                              &scheduler, &mainThread, &settings, &desktopPreferences,
-                                             &editorDesktop, makeTextRecognition,
+                                             &editorDesktop, &fileSharing, &imageHosting, makeTextRecognition,
                                              scrollServices](AppModel& model) {
         ScreenshotWorkspace::Services services {
             .model = model, .capture = captureCoordinator, .handoff = handoffAnimator
@@ -514,6 +516,16 @@ int main(int argc, char** argv)
         };
         services.cancelPresentation = [](QWidget* window) { WindowPresentation::instance().cancel(window); };
         services.makeTextRecognition = makeTextRecognition;
+        services.sharing.sharing = &fileSharing;
+        services.uploads = &imageHosting->coordinator();
+        services.pinEnvironment = ShotPinEnvironment { .hints = &taskbarHints,
+            .focus = &panelFocus,
+            .presentation = &WindowPresentation::instance(),
+            .hasCompositor = [&desktopCapabilities] { return desktopCapabilities.hasCompositor(); },
+            .reduceMotion = reduceMotion,
+            .mainThread = &mainThread,
+            .background
+            = [](std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); } };
         services.makeEditorWindow
             = [&scheduler, &mainThread, &settings, &desktopPreferences, &editorDesktop](
                   ScreenshotEditorState& state, ScreenshotWorkspaceOperations& operations) {

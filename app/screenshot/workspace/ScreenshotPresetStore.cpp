@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 namespace quillarbor {
 
@@ -78,8 +79,21 @@ void ScreenshotPresetStore::load()
                     describe(read.error()));
             }
             publish();
+            for (std::function<void()>& waiter : std::exchange(loadWaiters_, {})) {
+                waiter();
+            }
             writeNext();
         });
+}
+
+void ScreenshotPresetStore::whenLoaded(std::function<void()> done)
+{
+    if (loaded_) {
+        done();
+        return;
+    }
+    loadWaiters_.push_back(std::move(done));
+    load();
 }
 
 void ScreenshotPresetStore::attach(ScreenshotEditorState& state)

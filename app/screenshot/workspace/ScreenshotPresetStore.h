@@ -49,6 +49,8 @@ public:
     // Reads "presets.json" once; changes asked for before it answers wait for it.
     void load();
     bool isLoaded() const { return loaded_; }
+    // Runs `done` once the file has been read (at once when it has), loading it if nobody has.
+    void whenLoaded(std::function<void()> done);
 
     // The user's own presets, in their order.
     const std::vector<ShotPreset>& ownPresets() const { return own_; }
@@ -103,6 +105,7 @@ private:
     std::vector<ShotPreset> own_;
     std::vector<QPointer<ScreenshotEditorState>> states_;
     std::deque<Pending> pending_;
+    std::vector<std::function<void()>> loadWaiters_;
     bool loading_ = false;
     bool loaded_ = false;
     bool writing_ = false;

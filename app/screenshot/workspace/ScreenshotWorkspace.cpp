@@ -12,11 +12,13 @@
 #include "app/screenshot/editor/ScreenshotEditorState.h"
 #include "app/screenshot/editor/view/ScreenshotEditorView.h"
 #include "app/screenshot/editor/view/ScreenshotEditorWindow.h"
+#include "app/screenshot/workspace/ScreenshotExporter.h"
 #include "app/text/ScreenTextRecognitionController.h"
 #include "app/ui/EditorWindowLifecycle.h"
 #include "base/Log.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 
@@ -48,6 +50,25 @@ void showMessageBox(const QString& title, const QString& text)
     box->open();
 }
 
+void choosePresetArchiveFile(QWidget* window, bool saving, std::function<void(std::filesystem::path)> chosen)
+{
+    auto* dialog
+        = new QFileDialog(window, saving ? localizedText("Export Presets") : localizedText("Import Presets"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setNameFilter(localizedText("Preset archive (*.json)"));
+    if (saving) {
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setDefaultSuffix(QStringLiteral("json"));
+        dialog->selectFile(QString::fromLatin1(ScreenshotPresetStore::archiveFileName));
+    } else {
+        dialog->setFileMode(QFileDialog::ExistingFile);
+    }
+    dialog->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
+        [chosen = std::move(chosen)](const QString& file) { chosen(file.toStdString()); });
+    dialog->open();
+}
+
 } // namespace
 
 ScreenshotShelfPort::~ScreenshotShelfPort() = default;
@@ -57,6 +78,7 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
       handoff_(services_.handoff),
       repository_(std::make_unique<ScreenshotRepositoryActor>(
           services_.model.baseURL() / "Screenshots", services_.model.mainThread())),
+      presets_(std::make_unique<ScreenshotPresetStore>(*repository_, services_.model.settings())),
       model_(services_.model)
 {
     if (services_.renderer) {
@@ -77,7 +99,18 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
     if (!services_.alert) {
         services_.alert = showMessageBox;
     }
+    if (!services_.shareFolder) {
+        services_.shareFolder = ShotShareFolder::forSession();
+    }
+    if (!services_.choosePresetArchive) {
+        services_.choosePresetArchive = choosePresetArchiveFile;
+    }
+    exporter_
+        = std::make_unique<ScreenshotExporter>(ScreenshotExporter::Services { .repository = *repository_,
+            .mainThread = model_.mainThread(),
+            .runInBackground = services_.background });
     installCaptureCallbacks();
+    presets_->load();
 }
 
 ScreenshotWorkspace::~ScreenshotWorkspace()
@@ -94,7 +127,8 @@ ScreenshotWorkspace::~ScreenshotWorkspace()
     if (services_.scrolling) {
         services_.scrolling->cancel();
     }
-    // Windows and tiles go before the states they show.
+    // Windows, pins and tiles go before the states they show.
+    pins_.clear();
     windows_.clear();
     shelf_.reset();
     editors_.clear();
@@ -204,14 +238,8 @@ ScreenshotEditorState& ScreenshotWorkspace::makeEditorState(ScreenshotDocument d
     setRecentIDs(std::move(recent));
     trimRecentEditors();
 
-    loadStoredPresets([weakState](std::vector<ShotPreset> stored) {
-        if (!weakState || stored.empty()) {
-            return;
-        }
-        ShotPresets presets = weakState->presets();
-        presets.insert(presets.end(), stored.begin(), stored.end());
-        weakState->setPresets(presets);
-    });
+    // Built-in presets now, the user's as soon as the file is read, and every change after.
+    presets_->attach(*raw);
     return *raw;
 }
 
@@ -303,13 +331,6 @@ void ScreenshotWorkspace::logHandoffStage(std::string_view stage, double since) 
 
 // ---- What lands later
 
-void ScreenshotWorkspace::loadStoredPresets(std::function<void(std::vector<ShotPreset>)> done)
-{
-    // The user's presets file has its own store; until it is wired in, states start with the
-    // built-in presets alone.
-    done({});
-}
-
 void ScreenshotWorkspace::reportUnsupported(ScreenshotEditorState& state)
 {
     state.setError(localizedText("This command is not available yet."));
@@ -317,77 +338,71 @@ void ScreenshotWorkspace::reportUnsupported(ScreenshotEditorState& state)
 
 bool ScreenshotWorkspace::supports(ShotWorkspaceOperation operation) const
 {
-    (void)operation;
-    return false;
+    switch (operation) {
+    case ShotWorkspaceOperation::copy:
+    case ShotWorkspaceOperation::saveAs:
+    case ShotWorkspaceOperation::saveProject:
+    case ShotWorkspaceOperation::copyImageReference:
+    case ShotWorkspaceOperation::copyOriginal:
+    case ShotWorkspaceOperation::share:
+    case ShotWorkspaceOperation::openFiles:
+    case ShotWorkspaceOperation::recentImages:
+    case ShotWorkspaceOperation::pin:
+    case ShotWorkspaceOperation::print:
+    case ShotWorkspaceOperation::savePreset:
+    case ShotWorkspaceOperation::presetFiles:
+        return true;
+    case ShotWorkspaceOperation::upload:
+    case ShotWorkspaceOperation::imageHostingSettings:
+        return services_.uploads != nullptr;
+    default:
+        return false;
+    }
 }
 
-void ScreenshotWorkspace::copy(ScreenshotEditorState& state)
-{
-    reportUnsupported(state);
-}
-
-void ScreenshotWorkspace::saveAs(ScreenshotEditorState& state, bool)
-{
-    reportUnsupported(state);
-}
-void ScreenshotWorkspace::upload(ScreenshotEditorState& state, std::optional<QUuid>)
-{
-    reportUnsupported(state);
-}
-void ScreenshotWorkspace::upload(ScreenshotEditorState& state, std::optional<QString>)
-{
-    reportUnsupported(state);
-}
-void ScreenshotWorkspace::shareImage(ScreenshotEditorState& state)
-{
-    reportUnsupported(state);
-}
-void ScreenshotWorkspace::printImage(ScreenshotEditorState& state)
-{
-    reportUnsupported(state);
-}
-void ScreenshotWorkspace::pin(ScreenshotEditorState& state)
-{
-    reportUnsupported(state);
-}
-void ScreenshotWorkspace::copyImageReference(ScreenshotEditorState& state)
-{
-    reportUnsupported(state);
-}
-void ScreenshotWorkspace::copyOriginal(ScreenshotEditorState& state)
-{
-    reportUnsupported(state);
-}
 void ScreenshotWorkspace::makeIndependentCopy(ScreenshotEditorState& state)
 {
     reportUnsupported(state);
 }
-void ScreenshotWorkspace::open(const std::vector<std::filesystem::path>&, ScreenshotEditorState& into)
+void ScreenshotWorkspace::savePreset(const QString& name, ScreenshotEditorState& from)
 {
-    reportUnsupported(into);
+    presets_->savePreset(name, from);
 }
-std::vector<ClipboardEntry> ScreenshotWorkspace::recentImageEntries()
+
+void ScreenshotWorkspace::deletePreset(
+    const base::Uuid& id, ScreenshotEditorState& from, Completion completion)
 {
-    return {};
+    presets_->deletePreset(id, from, std::move(completion));
 }
-void ScreenshotWorkspace::insertImage(const ClipboardEntry&, ScreenshotEditorState&, Completion completion)
+
+void ScreenshotWorkspace::importPresets(ScreenshotEditorState& into)
 {
-    if (completion) {
-        completion(std::unexpected(localizedText("This command is not available yet.")));
-    }
+    QPointer<ScreenshotEditorState> target(&into);
+    QPointer<ScreenshotWorkspace> self(this);
+    services_.choosePresetArchive(
+        window(into.document().id), false, [self, target](std::filesystem::path file) {
+            if (self && target) {
+                self->presets_->importPresets(std::move(file), *target);
+            }
+        });
 }
-void ScreenshotWorkspace::savePreset(const QString&, ScreenshotEditorState& from)
+
+void ScreenshotWorkspace::exportPresets(ScreenshotEditorState& from)
 {
-    reportUnsupported(from);
+    QPointer<ScreenshotEditorState> source(&from);
+    QPointer<ScreenshotWorkspace> self(this);
+    services_.choosePresetArchive(
+        window(from.document().id), true, [self, source](std::filesystem::path file) {
+            if (self && source) {
+                self->presets_->exportPresets(std::move(file), *source);
+            }
+        });
 }
 void ScreenshotWorkspace::setBackgroundImage(const std::filesystem::path&, ScreenshotEditorState& state)
 {
     reportUnsupported(state);
 }
-void ScreenshotWorkspace::openImageHostingSettings()
-{ }
-void ScreenshotWorkspace::open(const std::vector<std::filesystem::path>&)
-{ }
+
 void ScreenshotWorkspace::showLargePreview(ScreenshotEditorState&)
 { }
 

@@ -11,8 +11,11 @@
 #include "app/screenshot/document/ShotPreset.h"
 #include "app/screenshot/editor/view/ScreenshotWorkspaceOperations.h"
 #include "app/screenshot/previews/ScreenshotPreviewHost.h"
+#include "app/screenshot/previews/ShotPinController.h"
+#include "app/screenshot/workspace/ScreenshotPresetStore.h"
 #include "app/screenshot/workspace/ScreenshotShelfPort.h"
 #include "app/screenshot/workspace/ScrollCaptureLauncher.h"
+#include "app/screenshot/workspace/ShotSharePicker.h"
 #include "base/Uuid.h"
 
 #include <expected>
@@ -37,6 +40,10 @@ namespace quillarbor::platform {
 class TextRecognizer;
 }
 
+namespace quillarbor::imagehosting {
+class ImageUploadCoordinator;
+}
+
 namespace quillarbor {
 
 class CaptureCoordinator;
@@ -45,6 +52,7 @@ class EditorRenderer;
 class ScreenTextRecognitionController;
 class ScreenshotEditorState;
 class ScreenshotEditorWindow;
+class ScreenshotExporter;
 class ScreenshotRepositoryActor;
 
 // The one object of the screenshot side: it receives the capture coordinator's reports, turns
@@ -92,6 +100,20 @@ public:
         std::unique_ptr<ScrollCaptureLauncher> scrolling {};
         // Shows a failure (title, text); by default a message box over the active window.
         std::function<void(const QString&, const QString&)> alert {};
+        // Asks for a preset archive to write (`saving`) or read, over the editor's window;
+        // `chosen` hears the file, never a cancel. By default Qt's file dialog, opened with open().
+        std::function<void(QWidget* window, bool saving, std::function<void(std::filesystem::path)> chosen)>
+            choosePresetArchive {};
+        // The application's one upload coordinator (the library's and the Quick Panel's too);
+        // without it there is no upload.
+        imagehosting::ImageUploadCoordinator* uploads = nullptr;
+        // Where shared images wait for the application they go to, emptied at quit; by default
+        // the session's runtime folder.
+        std::optional<ShotShareFolder> shareFolder {};
+        // What the share menu hands the file to.
+        ShotSharePicker::Services sharing {};
+        // The desktop services of pinned images; none: pins without window-manager hints.
+        ShotPinEnvironment pinEnvironment {};
     };
 
     explicit ScreenshotWorkspace(Services services, QObject* parent = nullptr);
@@ -115,8 +137,11 @@ public:
     const std::vector<base::Uuid>& overlayOrder() const { return overlayOrder_; }
     ScreenshotShelfPort* shelf() const { return shelf_.get(); }
     ScreenshotRepositoryActor& repository() const { return *repository_; }
+    ScreenshotPresetStore& presetStore() const { return *presets_; }
     ScreenTextRecognitionController* textRecognition() const { return textRecognition_.get(); }
     QWidget* window(const base::Uuid& id) const;
+    // The pinned images by the id of the document they show.
+    const std::map<base::Uuid, std::unique_ptr<ShotPinController>>& pins() const { return pins_; }
 
     // A finished capture (the coordinator's or a stitched scrolling capture) into the
     // after-capture pipeline.
@@ -132,6 +157,21 @@ public:
 
     // Sets `error` and shows the alert.
     void presentError(const QString& message);
+
+    // Brings the history entry of a document up to date with its rendering: the entry's
+    // record gets the new image and revision, or, when the entry is gone, a new entry is made
+    // with one item per image of the document. A document kept out of the history is recorded
+    // only when forced or when it already has an entry. Nothing is written when its editor
+    // state is gone or has moved past the document's revision meanwhile. `done` hears the
+    // failure of rendering, storing or saving.
+    using Recorded = std::function<void(std::expected<void, QString>)>;
+    void recordInHistory(ScreenshotDocument document, bool force, Recorded done);
+    // The history entry whose id is `key`; none when the history has none.
+    const ClipboardEntry* historyEntry(const base::Uuid& key) const;
+    static base::Uuid historyKey(const ScreenshotDocument& document)
+    {
+        return document.historyEntryID.value_or(document.id);
+    }
     // "Capture handoff <stage>: <ms> ms" in the capture log, whole milliseconds since `since`.
     void logHandoffStage(std::string_view stage, double since) const;
 
@@ -139,9 +179,15 @@ public:
     void perform(ShortcutAction action) override;
     void open(const std::vector<std::filesystem::path>& files) override;
     bool performs(ShortcutAction action) const override;
-    bool opensFiles() const override { return false; }
+    bool opensFiles() const override { return true; }
+    void chooseImagesToOpen() override;
     bool keepsPreviews() const override { return false; }
-    bool pinsImages() const override { return false; }
+    bool pinsImages() const override { return true; }
+    void upload(const ClipboardEntry& entry, std::optional<Uuid> profileID) override;
+    void togglePinnedImages() override;
+    void unlockPinnedImages() override;
+    void closePinnedImages() override;
+    void prepareForTermination(std::function<void(std::optional<std::string> failure)> completion) override;
 
     // ScreenshotWorkspaceOperations and ScreenshotPreviewHost
     bool supports(ShotWorkspaceOperation operation) const override;
@@ -161,6 +207,9 @@ public:
     void insertImage(
         const ClipboardEntry& entry, ScreenshotEditorState& into, Completion completion) override;
     void savePreset(const QString& name, ScreenshotEditorState& from) override;
+    void deletePreset(const base::Uuid& id, ScreenshotEditorState& from, Completion completion) override;
+    void importPresets(ScreenshotEditorState& into) override;
+    void exportPresets(ScreenshotEditorState& from) override;
     void setBackgroundImage(const std::filesystem::path& file, ScreenshotEditorState& state) override;
     void openImageHostingSettings() override;
     void openEditor(ScreenshotEditorState& state) override { openEditor(state, false, false, {}); }
@@ -225,6 +274,31 @@ private:
     // An entry built for a capture that the history never took: its originals go back.
     void returnUnkeptEntry(const ClipboardEntry& entry);
 
+    // Output of an editor's document.
+    void endPendingEdits(ScreenshotEditorState& state);
+    void copyImage(ScreenshotEditorState& state, bool dismissingPreview);
+    // Reads the entry's originals off the main thread, writes them here and announces the copy;
+    // `copied` hears whether the pasteboard took it.
+    void copyEntry(ClipboardEntry entry, std::function<void(bool copied)> copied);
+    void recordRendered(const ScreenshotDocument& document, bool force,
+        std::expected<std::optional<ClipboardEntry>, QString> made, Recorded done);
+    void saveHistoryRecord(const ScreenshotDocument& document, ClipboardEntry entry,
+        const ClipboardRepresentation& image, Recorded done);
+    // Opening files: a project package as its document, image files as one new document, or
+    // into `target`'s document when one is given. Nothing of a list opens unless all of it can.
+    void openFiles(const std::vector<std::filesystem::path>& files, QPointer<ScreenshotEditorState> target);
+    void openEntries(std::vector<ClipboardEntry> entries, QPointer<ScreenshotEditorState> target);
+    void insertEntries(
+        std::vector<ClipboardEntry> entries, ScreenshotEditorState& into, Completion completion);
+
+    void revealPin(ShotPinController& pin);
+
+    // The window an editor's print dialog or share menu opens over; none once it is closed.
+    QWidget* visibleWindow(const base::Uuid& id) const;
+    // The document at full size with its background, rendered off the main thread.
+    using Rendered = std::function<void(std::expected<QImage, QString>)>;
+    void renderFullSize(const ScreenshotDocument& document, Rendered done);
+
     // The window's closures: keys, paste, and its closing, which frees the shelf's editing state.
     void installWindowHooks(ScreenshotEditorWindow& window, ScreenshotEditorState& state);
 
@@ -234,7 +308,6 @@ private:
 
     // What another part of the application provides once it lands; until then each reports
     // the operation as unsupported.
-    void loadStoredPresets(std::function<void(std::vector<ShotPreset>)> done);
     void reportUnsupported(ScreenshotEditorState& state);
 
     Services services_;
@@ -243,6 +316,8 @@ private:
     CaptureHandoffAnimator& handoff_;
     std::unique_ptr<ScreenTextRecognitionController> textRecognition_;
     std::unique_ptr<ScreenshotRepositoryActor> repository_;
+    std::unique_ptr<ScreenshotPresetStore> presets_;
+    std::unique_ptr<ScreenshotExporter> exporter_;
     std::unique_ptr<EditorRenderer> ownRenderer_;
     EditorRenderer* renderer_ = nullptr;
     AppModel& model_;
@@ -262,6 +337,9 @@ private:
     bool captureSkipsAutoStyle_ = false;
     std::map<base::Uuid, std::vector<base::Uuid>> pendingReplacements_;
     std::optional<QSizeF> handoffLiftedPixels_;
+    std::map<base::Uuid, std::unique_ptr<ShotPinController>> pins_;
+    // Advances when every pin closes; a pin rendered for an older value is dropped.
+    std::uint64_t pinGeneration_ = 0;
     // Replies of work handed elsewhere check it: none reaches a workspace that is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

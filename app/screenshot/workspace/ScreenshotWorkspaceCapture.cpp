@@ -262,12 +262,11 @@ void ScreenshotWorkspace::captureComposed(
         return;
     }
     std::weak_ptr<bool> alive = alive_;
-    loadStoredPresets([this, alive, pipeline, presetID](std::vector<ShotPreset> stored) {
+    presets_->whenLoaded([this, alive, pipeline, presetID] {
         if (!alive.lock()) {
             return;
         }
-        std::vector<ShotPreset> presets = builtInPresets();
-        presets.insert(presets.end(), stored.begin(), stored.end());
+        const std::vector<ShotPreset> presets = presets_->presets();
         auto preset
             = std::ranges::find_if(presets, [&](const ShotPreset& each) { return each.id == *presetID; });
         if (preset != presets.end() && pipeline->state) {

@@ -38,7 +38,7 @@ public:
         while (!jobs.empty()) {
             Job job = std::move(jobs.front());
             jobs.pop_front();
-            job.done(renderEditorDocument(*job.request, job.stop));
+            job.done(renderEditorDocument(*job.request, job.stop, materials));
         }
     }
 
@@ -49,6 +49,8 @@ public:
     };
     std::deque<Job> jobs;
     std::deque<Analysis> analyses;
+    // Where documents' images are found; without it a document with images renders none.
+    const ShotMaterials* materials = nullptr;
     int started = 0;
 };
 

@@ -1,0 +1,256 @@
+#include "app/entry/EntryPresentation.h"
+#include "app/entry/LibraryFilter.h"
+#include "app/localization/LocalizedText.h"
+#include "app/pasteboard/PasteboardPayload.h"
+#include "app/screenshot/document/ScreenshotRepositoryActor.h"
+#include "app/screenshot/document/ShotError.h"
+#include "app/screenshot/document/ShotImageCache.h"
+#include "app/screenshot/editor/ScreenshotEditorState.h"
+#include "app/screenshot/workspace/ScreenshotWorkspace.h"
+#include "app/screenshot/workspace/ShotOpenedFiles.h"
+#include "base/Files.h"
+
+#include <QApplication>
+
+namespace quillarbor {
+
+namespace {
+
+// An opened image as the history would have taken it from the clipboard: its bytes as the
+// one flavour of one item, the original in the asset store. Blocking.
+std::expected<ClipboardEntry, QString> openedImageEntry(
+    ShotOpenedImage image, const AssetStore& assetStore, Date now)
+{
+    PasteboardPayload payload;
+    payload.capturedAt = now;
+    payload.items.push_back({ .index = 0,
+        .representations = { PasteboardPayload::Representation::data(
+            std::move(image.typeIdentifier), std::move(image.bytes)) } });
+    EntryBuildOptions options;
+    options.now = [now] { return now; };
+    auto entry = std::move(payload).makeEntry(assetStore, options);
+    if (!entry) {
+        return std::unexpected(QString::fromStdString(entry.error().message));
+    }
+    if (!*entry) {
+        return std::unexpected(QString::fromStdString(localizedDescription(ShotError::imageUnavailable)));
+    }
+    return std::move(**entry);
+}
+
+struct InsertedMaterial {
+    ScreenshotRepository::StoredAsset asset;
+    QSize pixels;
+};
+
+} // namespace
+
+void ScreenshotWorkspace::open(const std::vector<std::filesystem::path>& files)
+{
+    openFiles(files, nullptr);
+}
+
+void ScreenshotWorkspace::open(const std::vector<std::filesystem::path>& files, ScreenshotEditorState& into)
+{
+    openFiles(files, &into);
+}
+
+void ScreenshotWorkspace::chooseImagesToOpen()
+{
+    auto* dialog = new ShotOpenDialog(QApplication::activeWindow());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<ScreenshotWorkspace> self(this);
+    connect(dialog, &ShotOpenDialog::chosen, this, [self](const std::vector<std::filesystem::path>& files) {
+        if (self && !files.empty()) {
+            self->open(files);
+        }
+    });
+    dialog->open();
+}
+
+void ScreenshotWorkspace::openFiles(
+    const std::vector<std::filesystem::path>& files, QPointer<ScreenshotEditorState> target)
+{
+    if (files.empty()) {
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    const ShotOpenList list = sortOpenedFiles(files);
+    if (list.project) {
+        // A project opens as its own document, whatever editor asked.
+        repository_->importProject(
+            *list.project, [this, alive](ScreenshotRepository::Result<ScreenshotDocument> imported) {
+                if (!alive.lock()) {
+                    return;
+                }
+                if (!imported) {
+                    presentError(QString::fromStdString(describe(imported.error())));
+                    return;
+                }
+                openEditor(makeEditorState(std::move(*imported)), false, false, {});
+            });
+        return;
+    }
+    services_.background([this, alive, images = list.images, target, assetStore = &model_.assetStore(),
+                             mainThread = &model_.mainThread(), now = model_.now()]() mutable {
+        if (!alive.lock()) {
+            return;
+        }
+        std::vector<ClipboardEntry> entries;
+        std::optional<QString> failure;
+        auto read = readOpenedImages(images);
+        if (!read) {
+            failure = QString::fromStdString(describe(read.error()));
+        } else {
+            for (ShotOpenedImage& image : *read) {
+                auto entry = openedImageEntry(std::move(image), *assetStore, now);
+                if (!entry) {
+                    failure = entry.error();
+                    break;
+                }
+                entries.push_back(std::move(*entry));
+            }
+        }
+        mainThread->post(
+            [this, alive, entries = std::move(entries), failure = std::move(failure), target]() mutable {
+                if (!alive.lock()) {
+                    return;
+                }
+                if (failure) {
+                    // Nothing of a list opens unless all of it does: the originals taken in go back.
+                    for (const ClipboardEntry& entry : entries) {
+                        returnUnkeptEntry(entry);
+                    }
+                    presentError(*failure);
+                    return;
+                }
+                openEntries(std::move(entries), target);
+            });
+    });
+}
+
+void ScreenshotWorkspace::openEntries(
+    std::vector<ClipboardEntry> entries, QPointer<ScreenshotEditorState> target)
+{
+    QPointer<ScreenshotWorkspace> self(this);
+    if (target) {
+        insertEntries(std::move(entries), *target, [self](std::expected<void, QString> inserted) {
+            if (self && !inserted) {
+                self->presentError(inserted.error());
+            }
+        });
+        return;
+    }
+    composeDocument(
+        std::move(entries), false, QImage(), [self](std::expected<ScreenshotEditorState*, QString> made) {
+            if (!self) {
+                return;
+            }
+            if (!made) {
+                self->presentError(made.error());
+                return;
+            }
+            self->openEditor(**made, false, false, {});
+        });
+}
+
+void ScreenshotWorkspace::insertImage(
+    const ClipboardEntry& entry, ScreenshotEditorState& into, Completion completion)
+{
+    insertEntries({ entry }, into, std::move(completion));
+}
+
+void ScreenshotWorkspace::insertEntries(
+    std::vector<ClipboardEntry> entries, ScreenshotEditorState& into, Completion completion)
+{
+    std::vector<std::pair<std::filesystem::path, ClipboardEntry>> sources;
+    for (ClipboardEntry& entry : entries) {
+        const ClipboardRepresentation* representation = preferredRepresentation(entry);
+        if (representation && representation->storagePath) {
+            sources.emplace_back(std::filesystem::path(*representation->storagePath), std::move(entry));
+        }
+    }
+    std::vector<std::filesystem::path> files;
+    for (const auto& [file, entry] : sources) {
+        files.push_back(file);
+    }
+    QPointer<ScreenshotEditorState> target(&into);
+    std::weak_ptr<bool> alive = alive_;
+    using Stored = std::expected<std::vector<InsertedMaterial>, QString>;
+    repository_->perform(
+        [files](ScreenshotRepository& repository) -> Stored {
+            std::vector<InsertedMaterial> materials;
+            for (const std::filesystem::path& file : files) {
+                base::Result<std::string> bytes
+                    = base::readFileBounded(file, ScreenshotRepository::maximumAssetBytes);
+                if (!bytes) {
+                    return std::unexpected(QString::fromStdString(bytes.error().message));
+                }
+                auto asset = repository.storeAsset(*bytes);
+                if (!asset) {
+                    return std::unexpected(QString::fromStdString(describe(asset.error())));
+                }
+                auto decoded
+                    = loadScreenshotThumbnail(QString::fromStdString(asset->path.string()), std::nullopt);
+                if (!decoded) {
+                    return std::unexpected(QString::fromStdString(localizedDescription(decoded.error())));
+                }
+                materials.push_back({ std::move(*asset), decoded->size() });
+            }
+            return materials;
+        },
+        std::function<void(Stored)>(
+            [alive, target, sources = std::move(sources), completion = std::move(completion)](Stored stored) {
+                if (!alive.lock()) {
+                    return;
+                }
+                if (!stored) {
+                    if (completion) {
+                        completion(std::unexpected(stored.error()));
+                    }
+                    return;
+                }
+                if (!target) {
+                    if (completion) {
+                        completion({});
+                    }
+                    return;
+                }
+                std::vector<ShotImage> images;
+                for (std::size_t index = 0; index < stored->size(); ++index) {
+                    const InsertedMaterial& material = (*stored)[index];
+                    const ClipboardEntry& entry = sources[index].second;
+                    ShotImage image;
+                    image.id = base::Uuid::random();
+                    image.assetPath = QString::fromStdString(material.asset.path.string());
+                    image.sha256 = QString::fromStdString(material.asset.sha256);
+                    image.frame = QRectF(0, 0, material.pixels.width(), material.pixels.height());
+                    image.sourceEntryID = entry.id;
+                    if (entry.sourceApplication) {
+                        image.source = *entry.sourceApplication;
+                    }
+                    images.push_back(std::move(image));
+                }
+                target->insertImages(std::move(images));
+                if (completion) {
+                    completion({});
+                }
+            }));
+}
+
+std::vector<ClipboardEntry> ScreenshotWorkspace::recentImageEntries()
+{
+    constexpr std::size_t shown = 24;
+    std::vector<ClipboardEntry> images;
+    for (const ClipboardEntry& entry : model_.history().entries()) {
+        if (!entry.deletedAt && effectiveKind(entry) == ClipboardKind::image) {
+            images.push_back(entry);
+            if (images.size() == shown) {
+                break;
+            }
+        }
+    }
+    return images;
+}
+
+} // namespace quillarbor
