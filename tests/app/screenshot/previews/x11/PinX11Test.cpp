@@ -7,6 +7,7 @@
 #include "platform/x11/X11TaskbarHints.h"
 #include "platform/x11/XcbConnection.h"
 #include "tests/platform/x11/X11TestEnvironment.h"
+#include "tests/support/OpenboxSession.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -49,51 +50,14 @@ protected:
         if (std::optional<std::string> reason = platform::x11test::displaySkipReason()) {
             GTEST_SKIP() << *reason;
         }
-        platform::XcbConnection x;
-        // Openbox takes up the desktop a previous one left in these.
-        for (const char* name : { "_NET_SUPPORTING_WM_CHECK", "_NET_CURRENT_DESKTOP" }) {
-            xcb_delete_property(x.get(), x.root(), x.atom(name));
+        openbox_.emplace();
+        if (!openbox_->installed()) {
+            GTEST_SKIP() << openbox_->problem();
         }
-        xcb_flush(x.get());
-        openbox_.setProcessChannelMode(QProcess::ForwardedChannels);
-        openbox_.start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
-        if (!openbox_.waitForStarted(5000)) {
-            GTEST_SKIP() << "openbox is not installed";
-        }
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                return x.cardinal(x.root(), x.atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).has_value()
-                    && x.cardinal(x.root(), x.atom("_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL).has_value();
-            },
-            10s));
-        // Openbox drops the windows mapped while it is still starting; a probe window it frames
-        // tells it is running. A probe it dropped is mapped again.
-        const xcb_window_t probe = xcb_generate_id(x.get());
-        xcb_create_window(x.get(), XCB_COPY_FROM_PARENT, probe, x.root(), 0, 0, 16, 16, 0,
-            XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
-        const bool running = waitUntil(
-            [&] {
-                if (x.property(probe, x.atom("WM_STATE"), x.atom("WM_STATE"))) {
-                    return true;
-                }
-                xcb_unmap_window(x.get(), probe);
-                xcb_map_window(x.get(), probe);
-                xcb_flush(x.get());
-                return waitUntil([] { return false; }, 100ms);
-            },
-            10s);
-        xcb_destroy_window(x.get(), probe);
-        xcb_flush(x.get());
-        ASSERT_TRUE(running) << "openbox did not take up a window";
+        ASSERT_TRUE(openbox_->running()) << openbox_->problem();
     }
 
-    void TearDown() override
-    {
-        if (openbox_.state() != QProcess::NotRunning) {
-            openbox_.terminate();
-            openbox_.waitForFinished(5000);
-        }
-    }
+    void TearDown() override { openbox_.reset(); }
 
     ShotPinEnvironment environment()
     {
@@ -131,7 +95,7 @@ protected:
             10s);
     }
 
-    QProcess openbox_;
+    std::optional<testing::OpenboxSession> openbox_;
     platform::X11TaskbarHints hints_;
     platform::X11PanelFocus focus_;
 };
