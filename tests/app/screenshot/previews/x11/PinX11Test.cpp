@@ -130,13 +130,23 @@ TEST_F(PinX11Test, XpropShowsAboveSkipTaskbarNoFocusAndThenEveryDesktop)
     EXPECT_TRUE(waitUntil(
         [&] { return xprop(window, "_NET_WM_DESKTOP").contains(QStringLiteral("4294967295")); }, 5s))
         << xprop(window, "_NET_WM_DESKTOP").toStdString();
-    // Hidden and shown again, it comes back on every desktop.
-    pin.orderOut();
-    pin.present();
-    ASSERT_TRUE(shown(pin));
-    EXPECT_TRUE(waitUntil(
-        [&] { return xprop(window, "_NET_WM_DESKTOP").contains(QStringLiteral("4294967295")); }, 5s))
-        << xprop(window, "_NET_WM_DESKTOP").toStdString();
+    // Hidden and shown again at once, while openbox may still be withdrawing it, it comes back
+    // on every desktop and above the others, every time.
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        pin.orderOut();
+        pin.present();
+        ASSERT_TRUE(shown(pin));
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                const QString states = xprop(window, "_NET_WM_STATE");
+                return xprop(window, "_NET_WM_DESKTOP").contains(QStringLiteral("4294967295"))
+                    && states.contains(QStringLiteral("_NET_WM_STATE_ABOVE"))
+                    && states.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"));
+            },
+            5s))
+            << xprop(window, "_NET_WM_DESKTOP").toStdString() << xprop(window, "_NET_WM_STATE").toStdString();
+    }
     pin.settings().setAllSpaces(false);
     EXPECT_TRUE(waitUntil(
         [&] {
@@ -158,8 +168,10 @@ TEST_F(PinX11Test, ArrowsMoveOneShiftTenDragsMoveAndResizeLockedPinsStay)
     const auto at = [](QPoint point) {
         return QStringList { QString::number(point.x()), QString::number(point.y()) };
     };
-    ASSERT_TRUE(xdotool(QStringList { QStringLiteral("mousemove") } + at(centre())
-        + QStringList { QStringLiteral("click"), QStringLiteral("1") }));
+    // Clicked where the server has the window, whatever Qt has heard of its place so far.
+    ASSERT_TRUE(xdotool({ QStringLiteral("mousemove"), QStringLiteral("--window"),
+        QString::number(pin.window().winId()), QString::number(pin.window().width() / 2),
+        QString::number(pin.window().height() / 2), QStringLiteral("click"), QStringLiteral("1") }));
     QPoint expected = pin.window().pos();
     struct Step {
         const char* keys;
