@@ -2,16 +2,21 @@
 
 #include "app/localization/Localization.h"
 
+#include <QColorSpace>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
+#include <QThreadPool>
 #include <QWheelEvent>
 #include <QWindow>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace quillarbor {
 namespace {
@@ -25,6 +30,36 @@ constexpr double fitTolerance = 0.0001;
 constexpr double wheelZoomPerNotch = 0.1;
 // One notch scrolls by this many points when the wheel sends no pixel distance.
 constexpr double wheelScrollPerNotch = 48.0;
+
+// A nearest-pixel copy at `size`. For 32-bit pixels it reads only the pixels it keeps: Qt's own
+// fast scaling first converts a whole 5K image to another format, a few hundred milliseconds
+// of fresh memory on the first frame.
+QImage sampledCopy(const QImage& image, QSize size)
+{
+    if (image.depth() != 32) {
+        return image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
+    QImage copy(size, image.format());
+    if (copy.isNull()) {
+        return copy;
+    }
+    copy.setColorSpace(image.colorSpace());
+    std::vector<int> columns(static_cast<std::size_t>(size.width()));
+    for (int x = 0; x < size.width(); ++x) {
+        columns[static_cast<std::size_t>(x)]
+            = std::min(image.width() - 1, static_cast<int>((x + 0.5) * image.width() / size.width()));
+    }
+    for (int y = 0; y < size.height(); ++y) {
+        const int row
+            = std::min(image.height() - 1, static_cast<int>((y + 0.5) * image.height() / size.height()));
+        const auto* in = reinterpret_cast<const quint32*>(image.constScanLine(row));
+        auto* out = reinterpret_cast<quint32*>(copy.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            out[x] = in[columns[static_cast<std::size_t>(x)]];
+        }
+    }
+    return copy;
+}
 
 } // namespace
 
@@ -77,6 +112,8 @@ void PreviewImageScrollView::updateImage(const QImage& image)
     image_ = image;
     reduced_ = QImage();
     reducedMagnification_ = 0.0;
+    reducedSmooth_ = false;
+    ++*reduction_;
     // An image's own device pixel ratio says how many of its pixels make one pixel of the
     // picture it stands for (a thumbnail shown at its original's size).
     documentSize_ = image_.isNull() ? QSizeF() : image_.deviceIndependentSize() / scale;
@@ -263,16 +300,49 @@ void PreviewImageScrollView::paintEvent(QPaintEvent*)
     // reduced copy is made once per magnification and then only copied.
     const double dpr = viewport()->devicePixelRatioF();
     if (reducedMagnification_ != m || reducedKey_ != image_.cacheKey()) {
-        const QSize size(
-            std::max(1, qRound(target.width() * dpr)), std::max(1, qRound(target.height() * dpr)));
-        reduced_ = image_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        reduced_.setDevicePixelRatio(dpr);
+        reduce(QSize(std::max(1, qRound(target.width() * dpr)), std::max(1, qRound(target.height() * dpr))),
+            dpr);
         reducedMagnification_ = m;
         reducedKey_ = image_.cacheKey();
     }
     const QRectF source((visible.x() - target.x()) * dpr, (visible.y() - target.y()) * dpr,
         visible.width() * dpr, visible.height() * dpr);
     painter.drawImage(visible, reduced_, source);
+}
+
+void PreviewImageScrollView::reduce(QSize size, double dpr)
+{
+    // Smoothing a 5K image takes a few hundred milliseconds, too long for the first frame: a
+    // sampled copy shows at once and the smooth one takes its place when the worker has it.
+    reduced_ = sampledCopy(image_, size);
+    reduced_.setDevicePixelRatio(dpr);
+    reducedSmooth_ = false;
+    const quint64 request = ++*reduction_;
+    auto work = [image = image_, size, dpr, request, counter = reduction_,
+                    view = QPointer<PreviewImageScrollView>(this)] {
+        // A newer zoom step or picture came while this one waited: its work is wasted.
+        if (counter->load() != request) {
+            return;
+        }
+        QImage smooth = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        smooth.setDevicePixelRatio(dpr);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [view, counter, request, smooth = std::move(smooth)] {
+                if (!view || counter->load() != request) {
+                    return;
+                }
+                view->reduced_ = smooth;
+                view->reducedSmooth_ = true;
+                view->viewport()->update();
+            },
+            Qt::QueuedConnection);
+    };
+    if (background) {
+        background(std::move(work));
+    } else {
+        QThreadPool::globalInstance()->start(std::move(work));
+    }
 }
 
 void PreviewImageScrollView::resizeEvent(QResizeEvent* event)

@@ -7,7 +7,9 @@
 
 #ifndef Q_MOC_RUN
 #include "app/imagepreview/ImageZoomCommand.h"
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 #endif
 
@@ -28,7 +30,8 @@ struct ZoomablePreviewImage {
 // click, centred while smaller than the visible area, panned by dragging. Geometry is kept in
 // document coordinates, where the image is its pixel size divided by the screen's device
 // pixel ratio, so magnification 1 shows one image pixel per device pixel. Below
-// magnification 1 it paints from a downscaled copy made once per zoom step. Main thread.
+// magnification 1 it paints from a downscaled copy made once per zoom step: a quick sampled
+// one at once, replaced by a smooth one made on a worker. Main thread.
 class PreviewImageScrollView : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -64,6 +67,10 @@ public:
     const QImage& image() const { return image_; }
     // Whether painting at the current magnification smooths the image.
     bool drawsSmoothly() const { return magnification_ < 1.0; }
+    // Whether the reduced copy painted last is the worker's smooth one, not the quick sample.
+    bool showsSmoothCopy() const { return reducedSmooth_; }
+    // Runs the smooth reduction; the thread pool unless replaced (tests order the work).
+    std::function<void(std::function<void()>)> background;
 
     // Sets the magnification and puts the given document point in the middle of the view.
     void setMagnification(double magnification, QPointF centre);
@@ -86,6 +93,7 @@ private:
     double clampedMagnification(double value) const;
     double screenScale() const;
     QPointF constrained(QPointF origin) const;
+    void reduce(QSize size, double dpr);
 
     QImage image_;
     QSizeF documentSize_;
@@ -100,6 +108,9 @@ private:
     QImage reduced_;
     double reducedMagnification_ = 0.0;
     qint64 reducedKey_ = 0;
+    bool reducedSmooth_ = false;
+    // Counts the requests for a smooth copy; a worker's result for an older one is dropped.
+    std::shared_ptr<std::atomic<quint64>> reduction_ = std::make_shared<std::atomic<quint64>>(0);
 };
 
 } // namespace quillarbor

@@ -1,6 +1,9 @@
 #include "platform/x11/X11TaskbarHints.h"
 
+#include <QSocketNotifier>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -26,7 +29,84 @@ void sendToRoot(const XcbConnection& connection, xcb_window_t window, xcb_atom_t
         XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY, event);
 }
 
+// ICCCM WM_STATE: the window manager has the window in its normal state.
+constexpr std::uint32_t normalState = 1;
+
 } // namespace
+
+X11TaskbarHints::X11TaskbarHints() = default;
+
+X11TaskbarHints::~X11TaskbarHints() = default;
+
+X11TaskbarHints::Wanted& X11TaskbarHints::follow(xcb_window_t window)
+{
+    if (!notifier_) {
+        notifier_ = std::make_unique<QSocketNotifier>(
+            xcb_get_file_descriptor(connection_.get()), QSocketNotifier::Read);
+        QObject::connect(
+            notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { handleEvents(); });
+    }
+    auto [entry, added] = pending_.try_emplace(window);
+    if (added) {
+        // Our own connection's interest in the window; Qt's selection on its connection stays.
+        const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(connection_.get(), window, XCB_CW_EVENT_MASK, &mask);
+    }
+    return entry->second;
+}
+
+void X11TaskbarHints::handleEvents()
+{
+    if (!connection_.isOpen()) {
+        return;
+    }
+    std::vector<xcb_window_t> changed;
+    const xcb_atom_t wmState = connection_.atom("WM_STATE");
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_.get())) {
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+            auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
+            if (notify->atom == wmState && pending_.contains(notify->window)) {
+                changed.push_back(notify->window);
+            }
+        }
+        std::free(event);
+    }
+    for (const xcb_window_t window : changed) {
+        const auto entry = pending_.find(window);
+        if (entry == pending_.end()) {
+            continue;
+        }
+        // The state as it is now, not as the event found it: a withdrawal still under way
+        // leaves no normal state, and the next change is awaited.
+        if (connection_.cardinal(window, wmState, wmState) != normalState) {
+            continue;
+        }
+        const Wanted wanted = entry->second;
+        pending_.erase(entry);
+        const std::uint32_t none = 0;
+        xcb_change_window_attributes(connection_.get(), window, XCB_CW_EVENT_MASK, &none);
+        reassert(window, wanted);
+    }
+    xcb_flush(connection_.get());
+}
+
+void X11TaskbarHints::reassert(xcb_window_t window, const Wanted& wanted)
+{
+    if (wanted.desktop) {
+        const std::optional<std::uint32_t> desktop
+            = connection_.cardinal(window, connection_.atom("_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL);
+        if (desktop != wanted.desktop) {
+            sendToRoot(connection_, window, connection_.atom("_NET_WM_DESKTOP"), { *wanted.desktop, 1 });
+        }
+    }
+    const xcb_atom_t state = connection_.atom("_NET_WM_STATE");
+    const std::vector<std::uint32_t> atoms = connection_.cardinals(window, state, XCB_ATOM_ATOM);
+    for (const auto& [hint, on] : wanted.states) {
+        if ((std::find(atoms.begin(), atoms.end(), hint) != atoms.end()) != on) {
+            sendToRoot(connection_, window, state, { on ? 1U : 0U, hint, 0U, 1U });
+        }
+    }
+}
 
 void X11TaskbarHints::setSkipTaskbar(std::uint64_t id, bool skip, bool mapped)
 {
@@ -51,6 +131,12 @@ void X11TaskbarHints::setDesktop(std::uint64_t id, std::uint32_t desktop, bool m
     }
     const auto window = static_cast<xcb_window_t>(id);
     const xcb_atom_t property = connection_.atom("_NET_WM_DESKTOP");
+    if (!mapped) {
+        follow(window).desktop = desktop;
+    } else if (const auto entry = pending_.find(window); entry != pending_.end()) {
+        // A later choice replaces the one still waiting to be asked again.
+        entry->second.desktop = desktop;
+    }
     if (!mapped) {
         xcb_change_property(
             connection_.get(), XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_CARDINAL, 32, 1, &desktop);
@@ -82,6 +168,16 @@ void X11TaskbarHints::setStates(
     std::vector<xcb_atom_t> hints;
     for (const char* name : names) {
         hints.push_back(connection_.atom(name));
+    }
+    if (!mapped) {
+        Wanted& wanted = follow(window);
+        for (xcb_atom_t hint : hints) {
+            wanted.states[hint] = on;
+        }
+    } else if (const auto entry = pending_.find(window); entry != pending_.end()) {
+        for (xcb_atom_t hint : hints) {
+            entry->second.states[hint] = on;
+        }
     }
     if (!mapped) {
         std::vector<std::uint32_t> atoms = connection_.cardinals(window, state, XCB_ATOM_ATOM);

@@ -7,14 +7,21 @@
 #include "app/ui/SymbolIcons.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QEvent>
 #include <QLocale>
 #include <QMenu>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QRegion>
 #include <QSlider>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -34,6 +41,74 @@ constexpr QSize pinMenuSize { 28, 28 };
 const char* const opacityUnavailable
     = "Opacity needs a compositing window manager: without one, windows behind the pin cannot show "
       "through.";
+
+// The pin menu's check boxes and choice circles, drawn from the text colour: Fusion outlines
+// them with a shade darker than the window, which in the dark palette is all but the menu's own
+// colour, so an unchecked box could not be seen.
+class PinMenuStyle final : public QProxyStyle {
+public:
+    explicit PinMenuStyle(const QString& base) : QProxyStyle(QStyleFactory::create(base)), base_(base) { }
+
+    const QString& base() const { return base_; }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+        const QWidget* widget) const override
+    {
+        const bool box = element == PE_IndicatorCheckBox;
+        if ((!box && element != PE_IndicatorRadioButton) || qobject_cast<const QMenu*>(widget) == nullptr) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        const QPalette::ColorGroup group
+            = (option->state & State_Enabled) != 0 ? QPalette::Normal : QPalette::Disabled;
+        const QColor mark = option->palette.color(group, QPalette::Text);
+        QColor outline = mark;
+        outline.setAlphaF(0.55f);
+        const double side = std::min(option->rect.width(), option->rect.height()) - 1.0;
+        const QRectF frame(QPointF(option->rect.center()) - QPointF(side / 2, side / 2), QSizeF(side, side));
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(outline, 1.0));
+        painter->setBrush(option->palette.brush(group, QPalette::Base));
+        if (box) {
+            painter->drawRoundedRect(frame, 2.5, 2.5);
+        } else {
+            painter->drawEllipse(frame);
+        }
+        if ((option->state & State_On) != 0) {
+            if (box) {
+                QPainterPath tick;
+                tick.moveTo(frame.left() + side * 0.22, frame.top() + side * 0.52);
+                tick.lineTo(frame.left() + side * 0.42, frame.top() + side * 0.72);
+                tick.lineTo(frame.left() + side * 0.78, frame.top() + side * 0.30);
+                painter->setPen(QPen(mark, 1.7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                painter->setBrush(Qt::NoBrush);
+                painter->drawPath(tick);
+            } else {
+                painter->setPen(Qt::NoPen);
+                painter->setBrush(mark);
+                painter->drawEllipse(frame.center(), side * 0.25, side * 0.25);
+            }
+        }
+        painter->restore();
+    }
+
+private:
+    QString base_;
+};
+
+// One style for every pin menu, kept by the application object so it outlives the menus; made
+// again when the application's style changes.
+QStyle* pinMenuStyle()
+{
+    static QPointer<PinMenuStyle> style;
+    const QString base = QApplication::style()->name();
+    if (!style || style->base() != base) {
+        style = new PinMenuStyle(base);
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
+}
 
 // The backdrop of a control: the window colour, letting the desktop through a little when a
 // compositor can show it, as a circle or a capsule.
@@ -145,8 +220,10 @@ ShotPinView::ShotPinView(ShotPinSettings& settings, bool translucent, QWidget* p
         menuButton_->styleSheet() + QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     menu_ = new QMenu(menuButton_);
     menu_->setToolTipsVisible(true);
+    menu_->setStyle(pinMenuStyle());
     menuButton_->setMenu(menu_);
     opacityMenu_ = menu_->addMenu(localizedText("Opacity"));
+    opacityMenu_->setStyle(pinMenuStyle());
     opacityMenu_->menuAction()->setEnabled(translucent);
     if (!translucent) {
         opacityMenu_->menuAction()->setToolTip(localizedText(opacityUnavailable));

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace quillarbor {
 namespace {
 
@@ -207,6 +210,138 @@ TEST_F(ScrollViewFixture, SmoothsOnlyBelowActualPixels)
     EXPECT_TRUE(view_.drawsSmoothly());
     view_.setMagnification(1.0, QPointF(1000, 1000));
     EXPECT_FALSE(view_.drawsSmoothly());
+}
+
+// One-pixel black and white stripes: a smooth reduction turns them grey, a sampled one keeps
+// them black or white, so the painted pixels tell which copy is on screen.
+QImage oneLineStripes(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            line[x] = x % 2 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+        }
+    }
+    return image;
+}
+
+bool isBlendedGrey(QRgb pixel)
+{
+    return qRed(pixel) > 60 && qRed(pixel) < 195;
+}
+
+// The reduced copy below actual pixels: sampled for the first frame, then the worker's smooth
+// copy, and never a smooth copy made for an earlier zoom step or an earlier picture.
+class ReducedCopyFixture : public ScrollViewFixture {
+protected:
+    void SetUp() override
+    {
+        ScrollViewFixture::SetUp();
+        view_.background = [this](std::function<void()> work) { jobs_.push_back(std::move(work)); };
+    }
+
+    QRgb paintedCentre()
+    {
+        const QImage frame = view_.viewport()->grab().toImage();
+        return frame.pixel(frame.width() / 2, frame.height() / 2);
+    }
+
+    void runJob(std::size_t index)
+    {
+        ASSERT_LT(index, jobs_.size());
+        jobs_[index]();
+    }
+
+    std::vector<std::function<void()>> jobs_;
+};
+
+TEST_F(ReducedCopyFixture, SampledAtOnceThenSmoothFromTheWorker)
+{
+    // The editor's pictures, screenshots and decoded files: 32-bit pixels read directly, others
+    // through Qt's own scaling.
+    for (const QImage::Format format :
+        { QImage::Format_RGBA8888_Premultiplied, QImage::Format_ARGB32, QImage::Format_RGB888 }) {
+        SCOPED_TRACE(static_cast<int>(format));
+        jobs_.clear();
+        show(oneLineStripes(4000, 3000).convertToFormat(format), 400, 300);
+        ASSERT_DOUBLE_EQ(view_.magnification(), 0.1);
+        EXPECT_FALSE(isBlendedGrey(paintedCentre()));
+        EXPECT_FALSE(view_.showsSmoothCopy());
+        ASSERT_EQ(jobs_.size(), 1U);
+
+        runJob(0);
+        // The smooth copy reaches the view through its event loop, not inside the worker.
+        EXPECT_FALSE(view_.showsSmoothCopy());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(view_.showsSmoothCopy());
+        EXPECT_TRUE(isBlendedGrey(paintedCentre()));
+        // The same zoom step paints from the copy it has.
+        EXPECT_EQ(jobs_.size(), 1U);
+    }
+}
+
+TEST_F(ReducedCopyFixture, LateSmoothCopiesOfAnEarlierStepOrPictureAreDropped)
+{
+    struct Case {
+        const char* name;
+        std::function<void(PreviewImageScrollView&)> change;
+    };
+    const Case cases[] = {
+        { "another zoom step", [](PreviewImageScrollView& view) { view.apply(ImageZoomCommand::zoomIn); } },
+        { "another picture",
+            [](PreviewImageScrollView& view) { view.updateImage(oneLineStripes(4000, 3000)); } },
+    };
+    for (const Case& change : cases) {
+        SCOPED_TRACE(change.name);
+        jobs_.clear();
+        view_.apply(ImageZoomCommand::fit);
+        show(oneLineStripes(4000, 3000), 400, 300);
+        paintedCentre();
+        ASSERT_EQ(jobs_.size(), 1U);
+        runJob(0);
+        change.change(view_);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(view_.showsSmoothCopy());
+        EXPECT_FALSE(isBlendedGrey(paintedCentre()));
+
+        // The newer request's own copy is taken.
+        ASSERT_EQ(jobs_.size(), 2U);
+        runJob(1);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(view_.showsSmoothCopy());
+        EXPECT_TRUE(isBlendedGrey(paintedCentre()));
+    }
+}
+
+TEST_F(ReducedCopyFixture, WorkOfASupersededRequestIsSkipped)
+{
+    show(oneLineStripes(4000, 3000), 400, 300);
+    paintedCentre();
+    view_.apply(ImageZoomCommand::zoomIn);
+    paintedCentre();
+    ASSERT_EQ(jobs_.size(), 2U);
+    // The older job finds a newer request waiting and posts nothing.
+    runJob(0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view_.showsSmoothCopy());
+}
+
+TEST(ReducedCopy, AViewGoneBeforeItsSmoothCopyArrivesIsLeftAlone)
+{
+    std::function<void()> pending;
+    {
+        PreviewImageScrollView view;
+        view.resize(400, 300);
+        view.show();
+        view.background = [&pending](std::function<void()> work) { pending = std::move(work); };
+        view.updateImage(oneLineStripes(4000, 3000));
+        view.fitToWindow();
+        view.viewport()->grab();
+        ASSERT_TRUE(pending);
+        pending();
+    }
+    QCoreApplication::processEvents();
 }
 
 } // namespace

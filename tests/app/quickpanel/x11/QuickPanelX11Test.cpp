@@ -27,6 +27,7 @@
 #include "tests/platform/x11/KeyReceiver.h"
 #include "tests/platform/x11/TestWindows.h"
 #include "tests/platform/x11/X11TestEnvironment.h"
+#include "tests/support/OpenboxSession.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <QApplication>
@@ -78,25 +79,11 @@ protected:
         if (std::optional<std::string> reason = platform::x11test::displaySkipReason()) {
             GTEST_SKIP() << *reason;
         }
-        platform::XcbConnection x;
-        // A window manager of an earlier test leaves its root properties behind; without them
-        // the wait below sees when this one has finished starting, and its start-up announcement
-        // of the desktop cannot reach a panel that is already open.
-        for (const char* name : { "_NET_SUPPORTING_WM_CHECK", "_NET_CURRENT_DESKTOP" }) {
-            xcb_delete_property(x.get(), x.root(), x.atom(name));
+        openbox_.emplace();
+        if (!openbox_->installed()) {
+            GTEST_SKIP() << openbox_->problem();
         }
-        xcb_flush(x.get());
-        openbox_.setProcessChannelMode(QProcess::ForwardedChannels);
-        openbox_.start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
-        if (!openbox_.waitForStarted(5000)) {
-            GTEST_SKIP() << "openbox is not installed";
-        }
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                return x.cardinal(x.root(), x.atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).has_value()
-                    && x.cardinal(x.root(), x.atom("_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL).has_value();
-            },
-            10s));
+        ASSERT_TRUE(openbox_->running()) << openbox_->problem();
         setenv("QUILLARBOR_TESTING", "1", 1);
         setenv("QUILLARBOR_APP_SUPPORT", (folder_ / "Support").c_str(), 1);
     }
@@ -104,10 +91,7 @@ protected:
     {
         controller.reset();
         model.reset();
-        if (openbox_.state() != QProcess::NotRunning) {
-            openbox_.terminate();
-            openbox_.waitForFinished(5000);
-        }
+        openbox_.reset();
     }
 
     void build(const std::vector<std::string>& texts)
@@ -158,7 +142,7 @@ protected:
     }
 
     testing::TemporaryDirectory folder_;
-    QProcess openbox_;
+    std::optional<testing::OpenboxSession> openbox_;
     base::Settings settings;
     platform::FakeSessionState session;
     platform::QtMainThread mainThread;

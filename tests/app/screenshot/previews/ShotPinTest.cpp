@@ -2,6 +2,7 @@
 #include "app/screenshot/previews/ShotPinSettings.h"
 #include "app/screenshot/previews/ShotPinView.h"
 
+#include "app/ui/AppAppearance.h"
 #include "platform/fake/FakeDesktopServices.h"
 #include "platform/fake/FakePanelFocus.h"
 #include "tests/app/screenshot/editor/EditorFixture.h"
@@ -15,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace quillarbor {
@@ -386,6 +389,48 @@ TEST_F(ShotPinTest, WidthChoosesBetweenTheBarAndTheMenuAndBothChangeTheSameState
     view.allSpacesButton()->click();
     EXPECT_FALSE(pin.settings().allSpaces());
     EXPECT_FALSE(allSpacesToggle->isChecked());
+}
+
+// The strongest lightness step between a menu row's own colour and its check column, left of
+// the text: the check box, its frame and its mark.
+int indicatorContrast(QMenu& menu, QAction& action)
+{
+    const QImage shown = menu.grab().toImage();
+
+    const QRect row = menu.actionGeometry(&action);
+    constexpr int checkColumn = 22;
+    const int background = QColor(shown.pixel(row.right() - 3, row.center().y())).lightness();
+    int strongest = 0;
+    for (int y = row.top(); y <= row.bottom(); ++y) {
+        for (int x = row.left(); x < row.left() + checkColumn; ++x) {
+            strongest = std::max(strongest, std::abs(QColor(shown.pixel(x, y)).lightness() - background));
+        }
+    }
+    return strongest;
+}
+
+TEST_F(ShotPinTest, TheMenusCheckBoxesStandOutFromTheMenuInLightAndDark)
+{
+    for (const char* appearance : { "light", "dark" }) {
+        SCOPED_TRACE(appearance);
+        applyAppAppearance(appearance);
+        ShotPinController pin(image({ 170, 120 }), { 170, 120 }, QStringLiteral("Pin"), environment());
+        ShotPinView& view = pin.container().host().view();
+        pin.settings().setAllSpaces(true);
+        QMenu& menu = *view.menu();
+        menu.ensurePolished();
+        menu.adjustSize();
+        for (QAction* action : menu.actions()) {
+            if (!action->isCheckable()) {
+                continue;
+            }
+            SCOPED_TRACE(action->text().toStdString());
+            // An unchecked box is only its frame: that must show as much as a checked one's mark.
+            EXPECT_GE(indicatorContrast(menu, *action), 60)
+                << (action->isChecked() ? "checked" : "unchecked");
+        }
+    }
+    applyAppAppearance("light");
 }
 
 TEST_F(ShotPinTest, WithoutACompositorTheOpacityControlsAreDisabledAndSayWhy)

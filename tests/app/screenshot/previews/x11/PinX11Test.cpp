@@ -7,6 +7,7 @@
 #include "platform/x11/X11TaskbarHints.h"
 #include "platform/x11/XcbConnection.h"
 #include "tests/platform/x11/X11TestEnvironment.h"
+#include "tests/support/OpenboxSession.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -49,51 +50,14 @@ protected:
         if (std::optional<std::string> reason = platform::x11test::displaySkipReason()) {
             GTEST_SKIP() << *reason;
         }
-        platform::XcbConnection x;
-        // Openbox takes up the desktop a previous one left in these.
-        for (const char* name : { "_NET_SUPPORTING_WM_CHECK", "_NET_CURRENT_DESKTOP" }) {
-            xcb_delete_property(x.get(), x.root(), x.atom(name));
+        openbox_.emplace();
+        if (!openbox_->installed()) {
+            GTEST_SKIP() << openbox_->problem();
         }
-        xcb_flush(x.get());
-        openbox_.setProcessChannelMode(QProcess::ForwardedChannels);
-        openbox_.start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
-        if (!openbox_.waitForStarted(5000)) {
-            GTEST_SKIP() << "openbox is not installed";
-        }
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                return x.cardinal(x.root(), x.atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).has_value()
-                    && x.cardinal(x.root(), x.atom("_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL).has_value();
-            },
-            10s));
-        // Openbox drops the windows mapped while it is still starting; a probe window it frames
-        // tells it is running. A probe it dropped is mapped again.
-        const xcb_window_t probe = xcb_generate_id(x.get());
-        xcb_create_window(x.get(), XCB_COPY_FROM_PARENT, probe, x.root(), 0, 0, 16, 16, 0,
-            XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
-        const bool running = waitUntil(
-            [&] {
-                if (x.property(probe, x.atom("WM_STATE"), x.atom("WM_STATE"))) {
-                    return true;
-                }
-                xcb_unmap_window(x.get(), probe);
-                xcb_map_window(x.get(), probe);
-                xcb_flush(x.get());
-                return waitUntil([] { return false; }, 100ms);
-            },
-            10s);
-        xcb_destroy_window(x.get(), probe);
-        xcb_flush(x.get());
-        ASSERT_TRUE(running) << "openbox did not take up a window";
+        ASSERT_TRUE(openbox_->running()) << openbox_->problem();
     }
 
-    void TearDown() override
-    {
-        if (openbox_.state() != QProcess::NotRunning) {
-            openbox_.terminate();
-            openbox_.waitForFinished(5000);
-        }
-    }
+    void TearDown() override { openbox_.reset(); }
 
     ShotPinEnvironment environment()
     {
@@ -131,7 +95,7 @@ protected:
             10s);
     }
 
-    QProcess openbox_;
+    std::optional<testing::OpenboxSession> openbox_;
     platform::X11TaskbarHints hints_;
     platform::X11PanelFocus focus_;
 };
@@ -166,13 +130,23 @@ TEST_F(PinX11Test, XpropShowsAboveSkipTaskbarNoFocusAndThenEveryDesktop)
     EXPECT_TRUE(waitUntil(
         [&] { return xprop(window, "_NET_WM_DESKTOP").contains(QStringLiteral("4294967295")); }, 5s))
         << xprop(window, "_NET_WM_DESKTOP").toStdString();
-    // Hidden and shown again, it comes back on every desktop.
-    pin.orderOut();
-    pin.present();
-    ASSERT_TRUE(shown(pin));
-    EXPECT_TRUE(waitUntil(
-        [&] { return xprop(window, "_NET_WM_DESKTOP").contains(QStringLiteral("4294967295")); }, 5s))
-        << xprop(window, "_NET_WM_DESKTOP").toStdString();
+    // Hidden and shown again at once, while openbox may still be withdrawing it, it comes back
+    // on every desktop and above the others, every time.
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        pin.orderOut();
+        pin.present();
+        ASSERT_TRUE(shown(pin));
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                const QString states = xprop(window, "_NET_WM_STATE");
+                return xprop(window, "_NET_WM_DESKTOP").contains(QStringLiteral("4294967295"))
+                    && states.contains(QStringLiteral("_NET_WM_STATE_ABOVE"))
+                    && states.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"));
+            },
+            5s))
+            << xprop(window, "_NET_WM_DESKTOP").toStdString() << xprop(window, "_NET_WM_STATE").toStdString();
+    }
     pin.settings().setAllSpaces(false);
     EXPECT_TRUE(waitUntil(
         [&] {
@@ -194,8 +168,10 @@ TEST_F(PinX11Test, ArrowsMoveOneShiftTenDragsMoveAndResizeLockedPinsStay)
     const auto at = [](QPoint point) {
         return QStringList { QString::number(point.x()), QString::number(point.y()) };
     };
-    ASSERT_TRUE(xdotool(QStringList { QStringLiteral("mousemove") } + at(centre())
-        + QStringList { QStringLiteral("click"), QStringLiteral("1") }));
+    // Clicked where the server has the window, whatever Qt has heard of its place so far.
+    ASSERT_TRUE(xdotool({ QStringLiteral("mousemove"), QStringLiteral("--window"),
+        QString::number(pin.window().winId()), QString::number(pin.window().width() / 2),
+        QString::number(pin.window().height() / 2), QStringLiteral("click"), QStringLiteral("1") }));
     QPoint expected = pin.window().pos();
     struct Step {
         const char* keys;

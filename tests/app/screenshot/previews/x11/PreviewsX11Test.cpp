@@ -16,6 +16,7 @@
 #include "platform/x11/XcbConnection.h"
 #include "tests/platform/x11/DropReceiver.h"
 #include "tests/platform/x11/X11TestEnvironment.h"
+#include "tests/support/OpenboxSession.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <QApplication>
@@ -75,21 +76,11 @@ protected:
         if (std::optional<std::string> reason = platform::x11test::displaySkipReason()) {
             GTEST_SKIP() << *reason;
         }
-        platform::XcbConnection x;
-        for (const char* name : { "_NET_SUPPORTING_WM_CHECK", "_NET_CURRENT_DESKTOP" }) {
-            xcb_delete_property(x.get(), x.root(), x.atom(name));
+        openbox_.emplace();
+        if (!openbox_->installed()) {
+            GTEST_SKIP() << openbox_->problem();
         }
-        xcb_flush(x.get());
-        openbox_.setProcessChannelMode(QProcess::ForwardedChannels);
-        openbox_.start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
-        if (!openbox_.waitForStarted(5000)) {
-            GTEST_SKIP() << "openbox is not installed";
-        }
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                return x.cardinal(x.root(), x.atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).has_value();
-            },
-            10s));
+        ASSERT_TRUE(openbox_->running()) << openbox_->problem();
 
         // A capture of 800 × 500 in the materials folder, named by its digest as the repository
         // names them.
@@ -126,10 +117,7 @@ protected:
     void TearDown() override
     {
         host_.reset();
-        if (openbox_.state() != QProcess::NotRunning) {
-            openbox_.terminate();
-            openbox_.waitForFinished(5000);
-        }
+        openbox_.reset();
     }
 
     // A tile of 240 × 150 at `topLeft` in an override-redirect host, as the shelf shows it.
@@ -170,7 +158,7 @@ protected:
     }
 
     testing::TemporaryDirectory folder_;
-    QProcess openbox_;
+    std::optional<testing::OpenboxSession> openbox_;
     platform::QtMainThread mainThread_;
     platform::QtScheduler scheduler_;
     ScreenshotDocument document_;

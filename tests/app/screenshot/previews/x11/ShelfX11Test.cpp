@@ -14,6 +14,7 @@
 #include "platform/x11/XcbConnection.h"
 #include "tests/platform/x11/X11TestEnvironment.h"
 #include "tests/support/ManualScheduler.h"
+#include "tests/support/OpenboxSession.h"
 
 #include <QApplication>
 #include <QDir>
@@ -116,21 +117,12 @@ protected:
         if (std::optional<std::string> reason = platform::x11test::displaySkipReason()) {
             GTEST_SKIP() << *reason;
         }
+        openbox_.emplace(std::vector<std::string> { "_NET_WORKAREA" });
+        if (!openbox_->installed()) {
+            GTEST_SKIP() << openbox_->problem();
+        }
+        ASSERT_TRUE(openbox_->running()) << openbox_->problem();
         platform::XcbConnection x;
-        for (const char* name : { "_NET_SUPPORTING_WM_CHECK", "_NET_CURRENT_DESKTOP", "_NET_WORKAREA" }) {
-            xcb_delete_property(x.get(), x.root(), x.atom(name));
-        }
-        xcb_flush(x.get());
-        openbox_.setProcessChannelMode(QProcess::ForwardedChannels);
-        openbox_.start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
-        if (!openbox_.waitForStarted(5000)) {
-            GTEST_SKIP() << "openbox is not installed";
-        }
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                return x.cardinal(x.root(), x.atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).has_value();
-            },
-            10s));
         // A task bar along the bottom edge, 40 high, as the window manager publishes it: the
         // work area of every desktop ends above it.
         xcb_connection_t* c = x.get();
@@ -163,10 +155,7 @@ protected:
     void TearDown() override
     {
         shelf_.reset();
-        if (openbox_.state() != QProcess::NotRunning) {
-            openbox_.terminate();
-            openbox_.waitForFinished(5000);
-        }
+        openbox_.reset();
     }
 
     ScreenshotShelfController& makeShelf(const QString& corner, bool reduceMotion, bool translucent = false)
@@ -227,7 +216,7 @@ protected:
         EXPECT_TRUE(shot.save(folderName + QStringLiteral("/") + name + QStringLiteral(".png")));
     }
 
-    QProcess openbox_;
+    std::optional<testing::OpenboxSession> openbox_;
     QSize screenSize_;
     platform::X11Screens screens_;
     // The monitor as read with the task bar's work area (the window manager may publish its own
