@@ -12,6 +12,7 @@
 #include "app/screenshot/editor/ScreenshotEditorState.h"
 #include "app/screenshot/editor/view/ScreenshotEditorView.h"
 #include "app/screenshot/editor/view/ScreenshotEditorWindow.h"
+#include "app/screenshot/previews/ScreenshotLargePreview.h"
 #include "app/text/ScreenTextRecognitionController.h"
 #include "app/ui/EditorWindowLifecycle.h"
 #include "base/Log.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 namespace quillarbor {
 
@@ -78,6 +80,9 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
         services_.alert = showMessageBox;
     }
     installCaptureCallbacks();
+    observeQuickPanelVisibility();
+    observeSession();
+    startFollowLoop();
 }
 
 ScreenshotWorkspace::~ScreenshotWorkspace()
@@ -91,11 +96,16 @@ ScreenshotWorkspace::~ScreenshotWorkspace()
     capture_.onTextRegion = nullptr;
     capture_.onScroll = nullptr;
     capture_.holdsForEditor = false;
+    model_.scheduler().cancel(std::exchange(followTask_, 0));
+    if (services_.session && sessionObserver_ != 0) {
+        services_.session->removeObserver(sessionObserver_);
+    }
     if (services_.scrolling) {
         services_.scrolling->cancel();
     }
     // Windows and tiles go before the states they show.
     windows_.clear();
+    largePreview_.reset();
     shelf_.reset();
     editors_.clear();
 }
@@ -387,8 +397,6 @@ void ScreenshotWorkspace::setBackgroundImage(const std::filesystem::path&, Scree
 void ScreenshotWorkspace::openImageHostingSettings()
 { }
 void ScreenshotWorkspace::open(const std::vector<std::filesystem::path>&)
-{ }
-void ScreenshotWorkspace::showLargePreview(ScreenshotEditorState&)
 { }
 
 void ScreenshotWorkspace::dismissPreview(ScreenshotEditorState& state, bool)

@@ -13,7 +13,9 @@
 #include "app/screenshot/previews/ScreenshotPreviewHost.h"
 #include "app/screenshot/workspace/ScreenshotShelfPort.h"
 #include "app/screenshot/workspace/ScrollCaptureLauncher.h"
+#include "base/Scheduler.h"
 #include "base/Uuid.h"
+#include "platform/SessionState.h"
 
 #include <expected>
 #include <functional>
@@ -45,6 +47,7 @@ class EditorRenderer;
 class ScreenTextRecognitionController;
 class ScreenshotEditorState;
 class ScreenshotEditorWindow;
+class ScreenshotLargePreviewController;
 class ScreenshotRepositoryActor;
 
 // The one object of the screenshot side: it receives the capture coordinator's reports, turns
@@ -88,10 +91,15 @@ public:
         std::function<std::unique_ptr<ScreenTextRecognitionController>()> makeTextRecognition {};
         // The capture's regions (bottom-up points) in the windows' top-left space.
         std::function<QRectF(const QRectF&)> toTopLeft {};
+        // And back: the shelf's places (top-left space) as the hand-off card's bottom-up points.
+        // Without it the card fades where it was lifted and the tile shows at once.
+        std::function<QRectF(const QRectF&)> toBottomUp {};
         // The scrolling captures; without it scroll regions start nothing.
         std::unique_ptr<ScrollCaptureLauncher> scrolling {};
         // Shows a failure (title, text); by default a message box over the active window.
         std::function<void(const QString&, const QString&)> alert {};
+        // Sleep, lock and session switches pause the tiles' countdowns; absent in most tests.
+        platform::SessionState* session = nullptr;
     };
 
     explicit ScreenshotWorkspace(Services services, QObject* parent = nullptr);
@@ -117,6 +125,18 @@ public:
     ScreenshotRepositoryActor& repository() const { return *repository_; }
     ScreenTextRecognitionController* textRecognition() const { return textRecognition_.get(); }
     QWidget* window(const base::Uuid& id) const;
+    ScreenshotLargePreviewController* largePreview() const { return largePreview_.get(); }
+    // Why the countdowns wait ("sleep", "lock", "session"); empty when nothing holds them.
+    const std::set<std::string>& autoHideSuspensions() const { return autoHideSuspensions_; }
+    // One pass of the follow loop, which runs every 250 ms: the shelf's countdown step with
+    // what must not hide and whether anything holds every countdown.
+    void followShelf();
+    std::set<base::Uuid> protectedPreviewIDs() const;
+    bool previewsSuspended() const;
+    // Where, inside `shown` (a rectangle showing the state's whole output, bottom-up), the
+    // captured pixels themselves are drawn, so the card lands on them and not on the frame
+    // around them; `shown` itself when that cannot be told.
+    QRectF handoffContentFrame(const ScreenshotEditorState& state, const QRectF& shown) const;
 
     // A finished capture (the coordinator's or a stitched scrolling capture) into the
     // after-capture pipeline.
@@ -231,6 +251,13 @@ private:
     // Tiles on the shelf.
     void showPreview(ScreenshotEditorState& state, bool arriving, const QRectF& display);
     void syncShelf(std::optional<base::Uuid> arrivalID);
+    // The lifted card flies onto the arriving tile (or the count bar); without a landing place
+    // the tile shows at once and the card fades.
+    void flyHandoffToShelf(ScreenshotEditorState& state);
+    void returnFocusToPreview(const base::Uuid& id);
+    void startFollowLoop();
+    void observeSession();
+    void observeQuickPanelVisibility();
 
     // What another part of the application provides once it lands; until then each reports
     // the operation as unsupported.
@@ -254,6 +281,9 @@ private:
     std::set<base::Uuid> openEditorIDs_;
     std::map<base::Uuid, std::unique_ptr<QWidget>> windows_;
     std::unique_ptr<ScreenshotShelfPort> shelf_;
+    std::unique_ptr<ScreenshotLargePreviewController> largePreview_;
+    base::Scheduler::Token followTask_ = 0;
+    platform::SessionState::ObserverToken sessionObserver_ = 0;
     std::vector<base::Uuid> overlayOrder_;
     bool hiddenForPanel_ = false;
     std::set<std::string> autoHideSuspensions_;
