@@ -38,7 +38,7 @@ public:
         while (!jobs.empty()) {
             Job job = std::move(jobs.front());
             jobs.pop_front();
-            job.done(renderEditorDocument(*job.request, job.stop, materials));
+            job.done(renderEditorDocument(*job.request, job.stop));
         }
     }
 
@@ -50,8 +50,6 @@ public:
     std::deque<Job> jobs;
     std::deque<Analysis> analyses;
     int started = 0;
-    // Resolves placed images; without it a render of a document with images fails.
-    const ShotMaterials* materials = nullptr;
 };
 
 inline ScreenshotDocument plainDocument(int annotations = 3)

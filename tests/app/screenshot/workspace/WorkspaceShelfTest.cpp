@@ -21,9 +21,13 @@ using std::chrono::milliseconds;
 // controller on the fixture's fake screens, on Qt's offscreen platform.
 class WorkspaceShelfTest : public WorkspaceFixture {
 protected:
-    void makeShelfWorkspace()
+    // `editorRenderer`: one of the test's own instead of the fixture's gated one.
+    void makeShelfWorkspace(EditorRenderer* editorRenderer = nullptr)
     {
         ScreenshotWorkspace::Services made = services();
+        if (editorRenderer) {
+            made.renderer = editorRenderer;
+        }
         made.session = &env.session;
         made.toBottomUp = [this](const QRectF& region) { return screens.geometry().toBottomUp(region); };
         made.makeShelf = [this]() -> std::unique_ptr<ScreenshotShelfPort> {
@@ -269,11 +273,23 @@ TEST_F(WorkspaceShelfTest, TheLiftedCardFliesOntoTheArrivingTile)
         stages, (std::vector<std::string> { "Capture handoff flight started", "Capture handoff landed" }));
 }
 
+// Renders at once with the workspace's materials, so editor states hold their decoded images.
+class MaterialsRenderer final : public EditorRenderer {
+public:
+    void render(std::shared_ptr<const EditorRenderRequest> request, std::stop_token stop, Done done) override
+    {
+        done(renderEditorDocument(*request, stop, materials));
+    }
+    void analyze(Analysis work) override { work(materials); }
+    const ShotMaterials* materials = nullptr;
+};
+
 // The card lands on the captured pixels, not on the background and padding drawn around them.
 TEST_F(WorkspaceShelfTest, HandoffContentFrameFindsTheCapturedPixelsInTheOutput)
 {
-    makeShelfWorkspace();
-    renderer.materials = &workspace->repository().materials();
+    MaterialsRenderer decoding;
+    makeShelfWorkspace(&decoding);
+    decoding.materials = &workspace->repository().materials();
     const base::Uuid id = capture();
     ScreenshotEditorState& state = *workspace->editor(id);
     const QRectF shown(100, 100, 200, 100);
