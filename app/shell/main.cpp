@@ -23,12 +23,15 @@
 #include "app/screenshot/capture/CaptureHandoffAnimator.h"
 #include "app/screenshot/capture/CapturePanels.h"
 #include "app/screenshot/document/ScreenshotRepositoryActor.h"
+#include "app/screenshot/document/ShotMaterials.h"
 #include "app/screenshot/editor/ScreenshotEditorState.h"
 #include "app/screenshot/editor/view/ScreenshotEditorView.h"
 #include "app/screenshot/editor/view/ScreenshotEditorWindow.h"
 #include "app/screenshot/editor/view/ShotScreenColorPick.h"
 #include "app/screenshot/previews/ShotDragFolder.h"
+#include "app/screenshot/previews/ShotDragPayload.h"
 #include "app/screenshot/scroll/ScrollTileFolder.h"
+#include "app/screenshot/workspace/ScreenshotTileShelf.h"
 #include "app/screenshot/workspace/ScreenshotWorkspace.h"
 #include "app/screenshot/workspace/ScrollCaptureLauncher.h"
 #include "app/settings/SettingsNavigation.h"
@@ -502,8 +505,9 @@ int main(int argc, char** argv)
     };
     components.makeScreenshotWorkspace = [&captureCoordinator, &handoffAnimator, &screens, &textRecognizer,
                                              &scheduler, &mainThread, &settings, &desktopPreferences,
-                                             &editorDesktop, &fileSharing, &imageHosting, makeTextRecognition,
-                                             scrollServices](AppModel& model) {
+                                             &editorDesktop, &fileSharing, &imageHosting, &session,
+                                             &panelFocus, &desktopCapabilities, reduceMotion,
+                                             makeTextRecognition, scrollServices](AppModel& model) {
         ScreenshotWorkspace::Services services {
             .model = model, .capture = captureCoordinator, .handoff = handoffAnimator
         };
@@ -556,9 +560,47 @@ int main(int argc, char** argv)
               };
         services.toTopLeft
             = [&screens](const QRectF& region) { return screens.geometry().toTopLeft(region); };
+        services.toBottomUp
+            = [&screens](const QRectF& region) { return screens.geometry().toBottomUp(region); };
+        services.session = &session;
         ScrollCaptureLauncher::Services scrolling = scrollServices();
-        // The launcher is the workspace's own: its deliveries reach the workspace while it lives.
+        // The launcher and the shelf are the workspace's own: they reach it while it lives.
         auto workspaceSlot = std::make_shared<ScreenshotWorkspace*>(nullptr);
+        services.makeShelf
+            = [workspaceSlot, &screens, &scheduler, &mainThread, &settings, &panelFocus, &desktopCapabilities,
+                  reduceMotion]() -> std::unique_ptr<ScreenshotShelfPort> {
+            ScreenshotWorkspace* workspace = *workspaceSlot;
+            if (!workspace) {
+                return nullptr;
+            }
+            const bool translucent = desktopCapabilities.hasCompositor();
+            const auto background
+                = [](std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); };
+            std::error_code temporaryError;
+            const std::filesystem::path temporaryRoot = std::filesystem::temp_directory_path(temporaryError);
+            ScreenshotPreviewEnvironment tile;
+            tile.drag.clock = &scheduler;
+            tile.drag.mainThread = &mainThread;
+            tile.drag.background = background;
+            tile.drag.folder = std::make_shared<ShotDragFolder>(
+                temporaryError ? std::filesystem::path("/tmp") : temporaryRoot);
+            tile.drag.render = shotDocumentPngRenderer(
+                std::make_shared<const ShotMaterials>(workspace->repository().materials()));
+            tile.drag.reduceMotion = reduceMotion;
+            tile.focus = &panelFocus;
+            tile.translucent = translucent;
+            return std::make_unique<ScreenshotTileShelf>(ScreenshotTileShelf::Services {
+                .host = *workspace,
+                .editorState = [workspace](const base::Uuid& id) { return workspace->editor(id); },
+                .shelf = { .clock = &scheduler,
+                    .settings = &settings,
+                    .screens = &screens,
+                    .reduceMotion = reduceMotion,
+                    .focus = &panelFocus,
+                    .translucent = translucent },
+                .tile = std::move(tile),
+            });
+        };
         scrolling.deliver = [workspaceSlot, &screens](const QImage& image) {
             if (ScreenshotWorkspace* workspace = *workspaceSlot) {
                 CaptureResult result;

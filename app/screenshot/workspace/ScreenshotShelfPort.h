@@ -2,10 +2,15 @@
 
 #include "base/Uuid.h"
 
+#include <QRectF>
+
 #include <optional>
 #include <set>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+class QScreen;
 
 namespace quillarbor {
 
@@ -36,6 +41,21 @@ public:
     virtual void setCollapsed(bool collapsed) = 0;
     // How many tiles sit folded in the edge dock.
     virtual int dockCount() const = 0;
+
+    // Where a capture's flight lands (Qt global coordinates): the arriving tile's frame (true),
+    // else the count bar's (false); none when the shelf is not on screen.
+    virtual std::optional<std::pair<QRectF, bool>> landingFrame() { return std::nullopt; }
+    // The flight landed, or could not fly: the arriving tile shows.
+    virtual void revealArrival(bool animated) { (void)animated; }
+    // Gives the keyboard back to a document's tile (the large preview closed); false when the
+    // tile is not on screen.
+    virtual bool focusTile(const base::Uuid& id)
+    {
+        (void)id;
+        return false;
+    }
+    // The screen the shelf's panel is on; null when it is on none.
+    virtual QScreen* panelScreen() const { return nullptr; }
 };
 
 } // namespace quillarbor

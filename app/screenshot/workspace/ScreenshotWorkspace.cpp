@@ -12,6 +12,7 @@
 #include "app/screenshot/editor/ScreenshotEditorState.h"
 #include "app/screenshot/editor/view/ScreenshotEditorView.h"
 #include "app/screenshot/editor/view/ScreenshotEditorWindow.h"
+#include "app/screenshot/previews/ScreenshotLargePreview.h"
 #include "app/screenshot/workspace/ScreenshotExporter.h"
 #include "app/text/ScreenTextRecognitionController.h"
 #include "app/ui/EditorWindowLifecycle.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 namespace quillarbor {
 
@@ -111,6 +113,9 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
             .runInBackground = services_.background });
     installCaptureCallbacks();
     presets_->load();
+    observeQuickPanelVisibility();
+    observeSession();
+    startFollowLoop();
 }
 
 ScreenshotWorkspace::~ScreenshotWorkspace()
@@ -124,12 +129,17 @@ ScreenshotWorkspace::~ScreenshotWorkspace()
     capture_.onTextRegion = nullptr;
     capture_.onScroll = nullptr;
     capture_.holdsForEditor = false;
+    model_.scheduler().cancel(std::exchange(followTask_, 0));
+    if (services_.session && sessionObserver_ != 0) {
+        services_.session->removeObserver(sessionObserver_);
+    }
     if (services_.scrolling) {
         services_.scrolling->cancel();
     }
     // Windows, pins and tiles go before the states they show.
     pins_.clear();
     windows_.clear();
+    largePreview_.reset();
     shelf_.reset();
     editors_.clear();
 }
@@ -402,9 +412,6 @@ void ScreenshotWorkspace::setBackgroundImage(const std::filesystem::path&, Scree
 {
     reportUnsupported(state);
 }
-
-void ScreenshotWorkspace::showLargePreview(ScreenshotEditorState&)
-{ }
 
 void ScreenshotWorkspace::dismissPreview(ScreenshotEditorState& state, bool)
 {

@@ -16,7 +16,9 @@
 #include "app/screenshot/workspace/ScreenshotShelfPort.h"
 #include "app/screenshot/workspace/ScrollCaptureLauncher.h"
 #include "app/screenshot/workspace/ShotSharePicker.h"
+#include "base/Scheduler.h"
 #include "base/Uuid.h"
+#include "platform/SessionState.h"
 
 #include <expected>
 #include <functional>
@@ -53,6 +55,7 @@ class ScreenTextRecognitionController;
 class ScreenshotEditorState;
 class ScreenshotEditorWindow;
 class ScreenshotExporter;
+class ScreenshotLargePreviewController;
 class ScreenshotRepositoryActor;
 
 // The one object of the screenshot side: it receives the capture coordinator's reports, turns
@@ -96,6 +99,9 @@ public:
         std::function<std::unique_ptr<ScreenTextRecognitionController>()> makeTextRecognition {};
         // The capture's regions (bottom-up points) in the windows' top-left space.
         std::function<QRectF(const QRectF&)> toTopLeft {};
+        // And back: the shelf's places (top-left space) as the hand-off card's bottom-up points.
+        // Without it the card fades where it was lifted and the tile shows at once.
+        std::function<QRectF(const QRectF&)> toBottomUp {};
         // The scrolling captures; without it scroll regions start nothing.
         std::unique_ptr<ScrollCaptureLauncher> scrolling {};
         // Shows a failure (title, text); by default a message box over the active window.
@@ -114,6 +120,8 @@ public:
         ShotSharePicker::Services sharing {};
         // The desktop services of pinned images; none: pins without window-manager hints.
         ShotPinEnvironment pinEnvironment {};
+        // Sleep, lock and session switches pause the tiles' countdowns; absent in most tests.
+        platform::SessionState* session = nullptr;
     };
 
     explicit ScreenshotWorkspace(Services services, QObject* parent = nullptr);
@@ -142,6 +150,18 @@ public:
     QWidget* window(const base::Uuid& id) const;
     // The pinned images by the id of the document they show.
     const std::map<base::Uuid, std::unique_ptr<ShotPinController>>& pins() const { return pins_; }
+    ScreenshotLargePreviewController* largePreview() const { return largePreview_.get(); }
+    // Why the countdowns wait ("sleep", "lock", "session"); empty when nothing holds them.
+    const std::set<std::string>& autoHideSuspensions() const { return autoHideSuspensions_; }
+    // One pass of the follow loop, which runs every 250 ms: the shelf's countdown step with
+    // what must not hide and whether anything holds every countdown.
+    void followShelf();
+    std::set<base::Uuid> protectedPreviewIDs() const;
+    bool previewsSuspended() const;
+    // Where, inside `shown` (a rectangle showing the state's whole output, bottom-up), the
+    // captured pixels themselves are drawn, so the card lands on them and not on the frame
+    // around them; `shown` itself when that cannot be told.
+    QRectF handoffContentFrame(const ScreenshotEditorState& state, const QRectF& shown) const;
 
     // A finished capture (the coordinator's or a stitched scrolling capture) into the
     // after-capture pipeline.
@@ -305,6 +325,13 @@ private:
     // Tiles on the shelf.
     void showPreview(ScreenshotEditorState& state, bool arriving, const QRectF& display);
     void syncShelf(std::optional<base::Uuid> arrivalID);
+    // The lifted card flies onto the arriving tile (or the count bar); without a landing place
+    // the tile shows at once and the card fades.
+    void flyHandoffToShelf(ScreenshotEditorState& state);
+    void returnFocusToPreview(const base::Uuid& id);
+    void startFollowLoop();
+    void observeSession();
+    void observeQuickPanelVisibility();
 
     // What another part of the application provides once it lands; until then each reports
     // the operation as unsupported.
@@ -329,6 +356,9 @@ private:
     std::set<base::Uuid> openEditorIDs_;
     std::map<base::Uuid, std::unique_ptr<QWidget>> windows_;
     std::unique_ptr<ScreenshotShelfPort> shelf_;
+    std::unique_ptr<ScreenshotLargePreviewController> largePreview_;
+    base::Scheduler::Token followTask_ = 0;
+    platform::SessionState::ObserverToken sessionObserver_ = 0;
     std::vector<base::Uuid> overlayOrder_;
     bool hiddenForPanel_ = false;
     std::set<std::string> autoHideSuspensions_;

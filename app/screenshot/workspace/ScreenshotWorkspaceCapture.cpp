@@ -340,6 +340,9 @@ void ScreenshotWorkspace::applyAfterCapture(std::shared_ptr<Pipeline> pipeline, 
             const bool arriving = !pipeline->actions.contains(ScreenshotAfterCaptureActions::editor)
                 && pipeline->landsCapture;
             showPreview(state, arriving, pipeline->result.displayFrame);
+            if (arriving) {
+                flyHandoffToShelf(state);
+            }
             break;
         }
         case ScreenshotAfterCaptureActions::editor: {

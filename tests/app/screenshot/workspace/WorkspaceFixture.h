@@ -213,7 +213,9 @@ protected:
     CaptureCoordinator coordinator { { screens, windowList, grabber, env.hotKeys, env.mainThread,
         env.scheduler, env.settings, presenter, detector, [] { return std::optional<std::int32_t>(500); },
         [] { return false; }, 42 } };
-    CaptureHandoffAnimator animator { screens, env.scheduler, [] { return true; } };
+    // Reduced motion settles the card at once; a test that watches it fly turns it off.
+    bool cardReducesMotion = true;
+    CaptureHandoffAnimator animator { screens, env.scheduler, [this] { return cardReducesMotion; } };
     GatedRenderer renderer;
     std::deque<std::function<void()>> workers;
     double uptime = 1000;

@@ -1,0 +1,256 @@
+// The workspace's side of the shelf: the follow loop that counts the tiles down, what holds
+// the countdowns, the large preview and the capture card's flight onto its tile.
+
+#include "app/screenshot/workspace/ScreenshotWorkspace.h"
+
+#include "app/screenshot/capture/CaptureCoordinator.h"
+#include "app/screenshot/capture/CaptureHandoffAnimator.h"
+#include "app/screenshot/capture/HandoffGeometry.h"
+#include "app/screenshot/document/ScreenshotRenderer.h"
+#include "app/screenshot/document/ScreenshotRepositoryActor.h"
+#include "app/screenshot/document/ShotMaterials.h"
+#include "app/screenshot/editor/ScreenshotEditorState.h"
+#include "app/screenshot/previews/ScreenshotLargePreview.h"
+#include "app/screenshot/scroll/ScrollCaptureSession.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+namespace quillarbor {
+
+namespace {
+
+constexpr base::Scheduler::Duration followInterval { 250 };
+
+// The reason a session event holds the countdowns, and whether it starts or ends the hold.
+std::optional<std::pair<std::string, bool>> suspensionOf(platform::SessionEvent event)
+{
+    switch (event) {
+    case platform::SessionEvent::willSleep:
+        return std::pair { std::string("sleep"), true };
+    case platform::SessionEvent::didWake:
+        return std::pair { std::string("sleep"), false };
+    case platform::SessionEvent::screenLocked:
+        return std::pair { std::string("lock"), true };
+    case platform::SessionEvent::screenUnlocked:
+        return std::pair { std::string("lock"), false };
+    case platform::SessionEvent::sessionInactive:
+        return std::pair { std::string("session"), true };
+    case platform::SessionEvent::sessionActive:
+        return std::pair { std::string("session"), false };
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+// ---- The follow loop
+
+void ScreenshotWorkspace::startFollowLoop()
+{
+    std::weak_ptr<bool> alive = alive_;
+    followTask_ = model_.scheduler().schedule(followInterval, [this, alive] {
+        if (!alive.lock()) {
+            return;
+        }
+        followTask_ = 0;
+        followShelf();
+        startFollowLoop();
+    });
+}
+
+void ScreenshotWorkspace::followShelf()
+{
+    if (shelf_) {
+        shelf_->tick(previewsSuspended(), protectedPreviewIDs(), services_.uptime());
+    }
+}
+
+std::set<base::Uuid> ScreenshotWorkspace::protectedPreviewIDs() const
+{
+    std::set<base::Uuid> ids = openEditorIDs_;
+    if (largePreview_ && largePreview_->panel().isVisible()) {
+        ids.insert(largePreview_->documentID);
+    }
+    for (const base::Uuid& id : overlayOrder_) {
+        if (const ScreenshotEditorState* state = editor(id); state && state->isExporting()) {
+            ids.insert(id);
+        }
+    }
+    return ids;
+}
+
+bool ScreenshotWorkspace::previewsSuspended() const
+{
+    const bool scrolling = services_.scrolling && services_.scrolling->scrollSession()
+        && services_.scrolling->scrollSession()->running();
+    return !autoHideSuspensions_.empty() || capture_.isCapturing() || !editorHandoffs_.empty() || scrolling
+        || model_.isQuickPanelVisible();
+}
+
+void ScreenshotWorkspace::observeSession()
+{
+    if (!services_.session) {
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    sessionObserver_ = services_.session->addObserver([this, alive](platform::SessionEvent event) {
+        if (!alive.lock()) {
+            return;
+        }
+        if (auto suspension = suspensionOf(event)) {
+            if (suspension->second) {
+                autoHideSuspensions_.insert(suspension->first);
+            } else {
+                autoHideSuspensions_.erase(suspension->first);
+            }
+        }
+    });
+}
+
+void ScreenshotWorkspace::observeQuickPanelVisibility()
+{
+    connect(&model_, &AppModel::quickPanelVisibleChanged, this, [this] {
+        if (model_.isQuickPanelVisible()) {
+            hiddenForPanel_ = shelf_ && shelf_->isPanelVisible();
+            if (shelf_) {
+                shelf_->retire();
+            }
+            return;
+        }
+        if (hiddenForPanel_ && shelf_) {
+            shelf_->relayout(false);
+        }
+        hiddenForPanel_ = false;
+    });
+}
+
+// ---- The large preview
+
+void ScreenshotWorkspace::showLargePreview(ScreenshotEditorState& state)
+{
+    const base::Uuid id = state.document().id;
+    if (largePreview_) {
+        std::unique_ptr<ScreenshotLargePreviewController> previous = std::move(largePreview_);
+        const bool toggled = previous->documentID == id && previous->panel().isVisible();
+        previous->restoresFocus = toggled;
+        if (!toggled) {
+            // Replaced, not dismissed: the new preview keeps the keyboard.
+            previous->onClose = nullptr;
+        }
+        previous->panel().close();
+        if (toggled) {
+            return;
+        }
+    }
+    auto materials = std::make_shared<const ShotMaterials>(repository_->materials());
+    ScreenshotLargePreviewController::Environment environment {
+        .mainThread = &model_.mainThread(),
+        .background = services_.background,
+        .render = [materials](const ScreenshotDocument& document,
+                      std::stop_token stop) -> std::expected<QImage, QString> {
+            ShotRenderOptions options;
+            options.materials = materials.get();
+            options.stopToken = stop;
+            auto image = renderScreenshotDocument(document, std::nullopt, true, options);
+            if (!image) {
+                return std::unexpected(QStringLiteral("The screenshot could not be rendered."));
+            }
+            return *image;
+        },
+    };
+    largePreview_ = std::make_unique<ScreenshotLargePreviewController>(state, *this, std::move(environment));
+    QPointer<ScreenshotWorkspace> self(this);
+    largePreview_->onClose = [self, id] {
+        if (self) {
+            self->returnFocusToPreview(id);
+        }
+    };
+    QScreen* screen = shelf_ ? shelf_->panelScreen() : nullptr;
+    if (!screen) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    largePreview_->present(screen ? std::optional(screen->availableGeometry()) : std::nullopt,
+        screen ? screen->devicePixelRatio() : 1.0);
+}
+
+void ScreenshotWorkspace::returnFocusToPreview(const base::Uuid& id)
+{
+    if (!shelf_ || capture_.isCapturing() || std::ranges::find(overlayOrder_, id) == overlayOrder_.end()) {
+        return;
+    }
+    shelf_->focusTile(id);
+}
+
+// ---- The flight onto the shelf
+
+void ScreenshotWorkspace::flyHandoffToShelf(ScreenshotEditorState& state)
+{
+    std::optional<std::pair<QRectF, bool>> landing = shelf_ ? shelf_->landingFrame() : std::nullopt;
+    if (!landing || !services_.toBottomUp) {
+        if (shelf_) {
+            shelf_->revealArrival(true);
+        }
+        fadeOutLiftedCard();
+        return;
+    }
+    const ScreenshotDocument& document = state.document();
+    QSizeF output = document.outputSize();
+    if (document.quarterTurns % 2 != 0) {
+        output.transpose();
+    }
+    const auto [frame, onTile] = *landing;
+    const QRectF inset = frame.adjusted(onTile ? 4 : 8, 4, onTile ? -4 : -8, -4);
+    // The shelf is placed in Qt's top-left space; the card flies in bottom-up points.
+    const QRectF destination = handoffContentFrame(state, services_.toBottomUp(aspectFitRect(output, inset)));
+    if (handoffStarted_) {
+        logHandoffStage("flight started", *handoffStarted_);
+    }
+    QPointer<ScreenshotWorkspace> self(this);
+    handoff_.flyToShelf(destination, onTile ? 3 : 6, false, [self] {
+        if (!self) {
+            return;
+        }
+        if (self->handoffStarted_) {
+            self->logHandoffStage("landed", *self->handoffStarted_);
+        }
+        if (self->shelf_) {
+            self->shelf_->revealArrival(true);
+        }
+    });
+}
+
+QRectF ScreenshotWorkspace::handoffContentFrame(const ScreenshotEditorState& state, const QRectF& shown) const
+{
+    const ScreenshotDocument& document = state.document();
+    if (!handoffLiftedPixels_ || document.images.size() != 1) {
+        return shown;
+    }
+    const ShotImage& image = document.images.front();
+    const QRectF crop = document.crop.value_or(QRectF(QPointF(0, 0), document.canvasSize));
+    if (crop.width() <= 0 || crop.height() <= 0) {
+        return shown;
+    }
+    // Only the editor's decoded bitmap: reading the file here would block the main thread.
+    auto bitmap = state.canvasImages().find(image.id);
+    if (bitmap == state.canvasImages().end() || bitmap->second.isNull()) {
+        return shown;
+    }
+    const QRectF frame = image.frame;
+    const double scaleX = handoffLiftedPixels_->width() / std::max(frame.width(), 1.0);
+    const double scaleY = handoffLiftedPixels_->height() / std::max(frame.height(), 1.0);
+    const QImage& pixels = bitmap->second;
+    const QRectF unit = handoffContentUnitRect(pixels, scaleX * pixels.width(), scaleY * pixels.height());
+    const double x = (frame.left() + unit.left() * frame.width() - crop.left()) / crop.width();
+    const double y = (frame.top() + unit.top() * frame.height() - crop.top()) / crop.height();
+    const double width = unit.width() * frame.width() / crop.width();
+    const double height = unit.height() * frame.height() / crop.height();
+    return QRectF(shown.left() + x * shown.width(), shown.top() + (1 - (y + height)) * shown.height(),
+        width * shown.width(), height * shown.height());
+}
+
+} // namespace quillarbor

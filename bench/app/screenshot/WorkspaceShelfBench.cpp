@@ -1,0 +1,294 @@
+// A capture's way to its tile in the workspace on a private 3840 × 2160 X server at scale 1 (the
+// offscreen platform when Xvfb is missing), with the real history database, screenshot folder,
+// renderer and background threads: from the capture's result handed to the workspace (the
+// flight left out) until the shelf's panel is on screen with the new tile painted, the PNG
+// stored and the history written; and the shelf alone, from the tile list handed to it to the
+// new tile's first painted frame.
+
+#include "app/screenshot/previews/ScreenshotShelfPanel.h"
+#include "app/screenshot/previews/ShotFloatingImageContainer.h"
+#include "app/screenshot/workspace/ScreenshotTileShelf.h"
+#include "app/screenshot/workspace/ScreenshotWorkspace.h"
+#include "base/Log.h"
+#include "platform/fake/FakeHotKeys.h"
+#include "platform/fake/FakePasteboard.h"
+#include "platform/fake/FakeScreenGrabber.h"
+#include "platform/fake/FakeScreens.h"
+#include "platform/fake/FakeSessionState.h"
+#include "platform/fake/FakeWindowList.h"
+#include "platform/fake/FakeWorkspace.h"
+#include "platform/x11/QtMainThread.h"
+#include "platform/x11/QtScheduler.h"
+#include "tests/app/screenshot/workspace/WorkspaceFixture.h"
+#include "tests/support/TemporaryDirectory.h"
+#include "tests/support/XvfbFixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QThreadPool>
+#include <QWindow>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+namespace quillarbor {
+namespace {
+
+// Notes the first paint of a tile on the shelf's panel after it is armed.
+class TilePaint final : public QObject {
+public:
+    TilePaint() { qApp->installEventFilter(this); }
+    ~TilePaint() override { qApp->removeEventFilter(this); }
+    void arm() { painted = false; }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            auto* tile = dynamic_cast<ShotFloatingImageContainer*>(watched);
+            if (tile && tile->window()->objectName() == QStringLiteral("screenshotShelf")) {
+                QMetaObject::invokeMethod(
+                    this, [this] { painted = true; }, Qt::QueuedConnection);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The workspace with the application's own parts where a desktop has them: the Qt main
+// thread and clock, the thread pool, the real shelf on the X server.
+struct Rig {
+    testing::TemporaryDirectory folder;
+    base::Settings settings;
+    platform::FakePasteboard pasteboard;
+    platform::FakeWorkspace desktop;
+    platform::FakeSessionState session;
+    platform::QtMainThread mainThread;
+    platform::QtScheduler scheduler;
+    platform::FakeHotKeys hotKeys;
+    platform::FakeScreens screens;
+    platform::FakeWindowList windowList;
+    platform::FakeScreenGrabber grabber;
+    testing::SilentCapturePresenter presenter;
+    NoTextRectangleDetector detector;
+    std::unique_ptr<AppModel> model;
+    std::unique_ptr<CaptureCoordinator> coordinator;
+    std::unique_ptr<CaptureHandoffAnimator> animator;
+    std::unique_ptr<ScreenshotWorkspace> workspace;
+
+    Rig()
+    {
+        platform::DisplayInfo display;
+        display.displayID = 1;
+        display.frame = QRectF(0, 0, 3840, 2160);
+        display.visibleFrame = display.frame;
+        display.scale = 1;
+        display.refreshRate = 60;
+        screens.displayList = { display };
+        screens.pointer = QPointF(1000, 1000);
+        const std::filesystem::path support = folder / "Support";
+        auto created = AppModel::create({ pasteboard, desktop, session, mainThread, scheduler, settings,
+            [support](std::string_view name) -> std::optional<std::string> {
+                if (name == "QUILLARBOR_TESTING") {
+                    return "1";
+                }
+                if (name == "QUILLARBOR_APP_SUPPORT") {
+                    return support.string();
+                }
+                return std::nullopt;
+            } });
+        if (!created) {
+            std::abort();
+        }
+        model = std::move(*created);
+        (void)settings.setInteger("screenshot.afterCaptureActions", 1);
+        coordinator = std::make_unique<CaptureCoordinator>(CaptureCoordinator::Services { screens, windowList,
+            grabber, hotKeys, mainThread, scheduler, settings, presenter, detector,
+            [] { return std::optional<std::int32_t>(500); }, [] { return true; }, 42 });
+        animator = std::make_unique<CaptureHandoffAnimator>(screens, scheduler, [] { return true; });
+        ScreenshotWorkspace::Services services {
+            .model = *model, .capture = *coordinator, .handoff = *animator
+        };
+        services.background
+            = [](std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); };
+        services.session = &session;
+        services.makeShelf = [this]() -> std::unique_ptr<ScreenshotShelfPort> {
+            ScreenshotWorkspace* owner = workspace.get();
+            ScreenshotPreviewEnvironment tile;
+            tile.drag.clock = &scheduler;
+            tile.drag.mainThread = &mainThread;
+            tile.drag.background
+                = [](std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); };
+            tile.drag.folder = std::make_shared<ShotDragFolder>(folder.path());
+            tile.drag.render = shotDocumentPngRenderer(
+                std::make_shared<const ShotMaterials>(owner->repository().materials()));
+            tile.drag.reduceMotion = [] { return true; };
+            return std::make_unique<ScreenshotTileShelf>(ScreenshotTileShelf::Services {
+                .host = *owner,
+                .editorState = [owner](const base::Uuid& id) { return owner->editor(id); },
+                .shelf = { .clock = &scheduler,
+                    .settings = &settings,
+                    .screens = &screens,
+                    .reduceMotion = [] { return true; } },
+                .tile = std::move(tile),
+            });
+        };
+        workspace = std::make_unique<ScreenshotWorkspace>(std::move(services));
+    }
+
+    ~Rig()
+    {
+        workspace->repository().waitUntilIdle();
+        workspace.reset();
+        QThreadPool::globalInstance()->waitForDone();
+    }
+
+    ScreenshotTileShelf* shelf() const { return dynamic_cast<ScreenshotTileShelf*>(workspace->shelf()); }
+
+    // Runs the event loop until `done` holds; false after 20 s.
+    static bool spinUntil(const std::function<bool()>& done)
+    {
+        QElapsedTimer limit;
+        limit.start();
+        while (!done()) {
+            if (limit.elapsed() > 20000) {
+                return false;
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        }
+        return true;
+    }
+};
+
+// The median and the slowest of the iterations' times, in milliseconds, beside the mean.
+void reportSpread(benchmark::State& state, std::vector<double> milliseconds)
+{
+    if (milliseconds.empty()) {
+        return;
+    }
+    std::ranges::sort(milliseconds);
+    state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
+    state.counters["max_ms"] = milliseconds.back();
+}
+
+QImage captureImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(40, 110, 200));
+    for (int y = 0; y < height; y += 64) {
+        for (int x = (y / 64 % 2) * 64; x < width; x += 128) {
+            image.setPixel(x, y, qRgb(240, 220, 20));
+        }
+    }
+    return image;
+}
+
+// The capture's result handed to the workspace until its tile is painted on the mapped shelf,
+// with the capture's PNG stored and its history entry written by then.
+void BM_CaptureToTileOnScreen(benchmark::State& state)
+{
+    const base::LogLevel quiet = base::log::minimumLevel();
+    base::log::setMinimumLevel(
+        std::getenv("QUILLARBOR_BENCH_STAGES") ? base::LogLevel::info : base::LogLevel::error);
+    Rig rig;
+    TilePaint paint;
+    const QImage image = captureImage(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    std::vector<double> times;
+    for (auto _ : state) {
+        const std::size_t entries = rig.model->history().entries().size();
+        CaptureResult result;
+        result.image = image;
+        result.displayFrame = QRectF(0, 0, 3840, 2160);
+        paint.arm();
+        QElapsedTimer timer;
+        timer.start();
+        rig.workspace->handleCaptureResult(result);
+        const bool shown = Rig::spinUntil([&] {
+            ScreenshotTileShelf* shelf = rig.shelf();
+            if (!shelf || rig.workspace->overlayOrder().empty() || !paint.painted) {
+                return false;
+            }
+            ScreenshotPreviewController* tile = shelf->tile(rig.workspace->overlayOrder().front());
+            QWindow* panel = shelf->controller().panel().windowHandle();
+            return tile && tile->content().isVisible() && panel && panel->isExposed()
+                && rig.model->history().entries().size() > entries;
+        });
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        if (!shown) {
+            state.SkipWithError("the tile never showed");
+            break;
+        }
+        state.PauseTiming();
+        // The next capture arrives on an empty shelf, as most do.
+        for (const base::Uuid& id : std::vector(rig.workspace->overlayOrder())) {
+            rig.workspace->dismissPreview(*rig.workspace->editor(id), false);
+        }
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    reportSpread(state, std::move(times));
+    base::log::setMinimumLevel(quiet);
+}
+BENCHMARK(BM_CaptureToTileOnScreen)
+    ->Args({ 1600, 1000 })
+    ->Args({ 3840, 2160 })
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
+
+// A document already in the workspace handed to the shelf as a new tile until that tile's
+// first painted frame.
+void BM_SyncTilesToFirstPaint(benchmark::State& state)
+{
+    Rig rig;
+    TilePaint paint;
+    CaptureResult result;
+    result.image = captureImage(1600, 1000);
+    result.displayFrame = QRectF(0, 0, 3840, 2160);
+    rig.workspace->handleCaptureResult(result);
+    if (!Rig::spinUntil([&] { return rig.shelf() && !rig.workspace->overlayOrder().empty(); })) {
+        state.SkipWithError("no tile");
+        return;
+    }
+    const base::Uuid id = rig.workspace->overlayOrder().front();
+    ScreenshotTileShelf& shelf = *rig.shelf();
+    std::vector<double> times;
+    for (auto _ : state) {
+        state.PauseTiming();
+        shelf.syncTiles({}, std::nullopt, false);
+        QCoreApplication::processEvents();
+        paint.arm();
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        shelf.syncTiles({ id }, std::nullopt, false);
+        const bool painted = Rig::spinUntil([&] { return paint.painted; });
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        if (!painted) {
+            state.SkipWithError("the tile never painted");
+            break;
+        }
+    }
+    reportSpread(state, std::move(times));
+}
+BENCHMARK(BM_SyncTilesToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+} // namespace
+} // namespace quillarbor
+
+int main(int argc, char** argv)
+{
+    auto display = std::make_unique<quillarbor::testing::XvfbFixture>(std::string("3840x2160x24"));
+    setenv("QT_QPA_PLATFORM", display->available() ? "xcb" : "offscreen", 1);
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

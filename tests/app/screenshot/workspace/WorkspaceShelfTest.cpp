@@ -1,0 +1,327 @@
+#include "app/screenshot/ScreenshotSettings.h"
+#include "app/screenshot/previews/ScreenshotLargePreview.h"
+#include "app/screenshot/previews/ScreenshotShelfPanel.h"
+#include "app/screenshot/previews/ShotFloatingImageContainer.h"
+#include "app/screenshot/workspace/ScreenshotTileShelf.h"
+#include "tests/app/screenshot/workspace/WorkspaceFixture.h"
+#include "tests/support/TemporaryDirectory.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QToolButton>
+
+#include <filesystem>
+
+namespace quillarbor::testing {
+namespace {
+
+using std::chrono::milliseconds;
+
+// The workspace with the real shelf: tiles made from its editor states, stacked by the shelf
+// controller on the fixture's fake screens, on Qt's offscreen platform.
+class WorkspaceShelfTest : public WorkspaceFixture {
+protected:
+    // `editorRenderer`: one of the test's own instead of the fixture's gated one.
+    void makeShelfWorkspace(EditorRenderer* editorRenderer = nullptr)
+    {
+        ScreenshotWorkspace::Services made = services();
+        if (editorRenderer) {
+            made.renderer = editorRenderer;
+        }
+        made.session = &env.session;
+        made.toBottomUp = [this](const QRectF& region) { return screens.geometry().toBottomUp(region); };
+        made.makeShelf = [this]() -> std::unique_ptr<ScreenshotShelfPort> {
+            ScreenshotPreviewEnvironment tile;
+            tile.drag.clock = &env.scheduler;
+            tile.drag.mainThread = &env.mainThread;
+            tile.drag.background = [this](std::function<void()> work) { workers.push_back(std::move(work)); };
+            tile.drag.folder = std::make_shared<ShotDragFolder>(dragFiles.path());
+            tile.drag.render = [](const ScreenshotDocument&, std::stop_token) {
+                return std::expected<QByteArray, ShotPayloadFailure>(QByteArray("png"));
+            };
+            tile.drag.reduceMotion = [] { return true; };
+            ScreenshotWorkspace* owner = workspace.get();
+            return std::make_unique<ScreenshotTileShelf>(ScreenshotTileShelf::Services {
+                .host = *owner,
+                .editorState = [owner](const base::Uuid& id) { return owner->editor(id); },
+                .shelf = { .clock = &env.scheduler,
+                    .settings = &env.settings,
+                    .screens = &screens,
+                    .reduceMotion = [] { return true; } },
+                .tile = std::move(tile),
+            });
+        };
+        workspace = std::make_unique<ScreenshotWorkspace>(std::move(made));
+    }
+
+    ScreenshotTileShelf& shelf() { return dynamic_cast<ScreenshotTileShelf&>(*workspace->shelf()); }
+
+    // A region capture through the whole pipeline; its document's id.
+    base::Uuid capture()
+    {
+        captureRegion();
+        settle();
+        EXPECT_FALSE(workspace->overlayOrder().empty());
+        return workspace->overlayOrder().front();
+    }
+
+    // The follow loop's passes over `seconds` of uptime.
+    void follow(double seconds)
+    {
+        for (double passed = 0; passed < seconds; passed += 0.25) {
+            uptime += 0.25;
+            env.scheduler.advance(milliseconds(250));
+        }
+    }
+
+    static void press(QWidget& widget, int key)
+    {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&widget, &event);
+    }
+
+    TemporaryDirectory dragFiles;
+};
+
+// A capture shows its tile on the shelf; the tile's buttons reach the workspace; closing the
+// tile takes it off the shelf and leaves the record in the history.
+TEST_F(WorkspaceShelfTest, CaptureShowsATileWhoseControlsReachTheWorkspace)
+{
+    makeShelfWorkspace();
+    const base::Uuid id = capture();
+    ScreenshotEditorState* state = workspace->editor(id);
+    ASSERT_NE(state, nullptr);
+    ScreenshotPreviewController* tile = shelf().tile(id);
+    ASSERT_NE(tile, nullptr);
+    ScreenshotShelfController& controller = shelf().controller();
+    EXPECT_TRUE(shelf().isPanelVisible());
+    ASSERT_EQ(controller.tiles().size(), 1u);
+    EXPECT_EQ(controller.tiles().front(), tile);
+    EXPECT_FALSE(controller.arrivalID().has_value()) << "the card landed and the tile shows";
+    EXPECT_TRUE(tile->content().isVisibleTo(&controller.panel()));
+    EXPECT_TRUE(tile->hasImage()) << "the tile shows the rendered capture";
+
+    tile->overlay().editButton()->click();
+    EXPECT_TRUE(workspace->openEditorIDs().contains(id));
+    EXPECT_TRUE(controller.isEditing());
+
+    tile->overlay().closeButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shelf().tile(id), nullptr);
+    EXPECT_TRUE(workspace->overlayOrder().empty());
+    EXPECT_TRUE(controller.tiles().empty());
+    EXPECT_NE(historyEntry(*state->document().historyEntryID), nullptr) << "the record stays";
+
+    // Shown again (More > recent screenshots): a new tile for the same document.
+    workspace->presentPreview(*state);
+    EXPECT_NE(shelf().tile(id), nullptr);
+    EXPECT_EQ(workspace->overlayOrder(), std::vector<base::Uuid> { id });
+}
+
+// The bar's close button dismisses every tile through the workspace.
+TEST_F(WorkspaceShelfTest, CloseAllDismissesEveryTile)
+{
+    makeShelfWorkspace();
+    const base::Uuid first = capture();
+    const base::Uuid second = capture();
+    ASSERT_NE(first, second);
+    EXPECT_EQ(workspace->overlayOrder(), (std::vector<base::Uuid> { second, first }));
+    ASSERT_EQ(shelf().controller().tiles().size(), 2u);
+    EXPECT_EQ(shelf().controller().tiles().front(), shelf().tile(second)) << "newest first";
+
+    shelf().controller().closeAll();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(workspace->overlayOrder().empty());
+    EXPECT_EQ(shelf().tile(first), nullptr);
+    EXPECT_EQ(shelf().tile(second), nullptr);
+    EXPECT_EQ(workspace->editors().size(), 2u) << "the documents stay for the history";
+}
+
+// The follow loop counts an untouched tile down and hides it; anything that holds the
+// countdowns (sleep, a locked screen, another session in front, the Quick Panel, an open
+// editor, the large preview) keeps it.
+TEST_F(WorkspaceShelfTest, FollowLoopHidesAnUntouchedTileUnlessSomethingHoldsIt)
+{
+    ASSERT_TRUE(env.settings.setInteger(screenshotSettings::previewAutoHideSeconds, 15));
+    enum class Hold { nothing, sleep, lock, session, quickPanel, editor, largePreview };
+    struct Case {
+        const char* name;
+        Hold hold;
+        bool hides;
+    };
+    const std::vector<Case> cases {
+        { "nothing", Hold::nothing, true },
+        { "the machine sleeps", Hold::sleep, false },
+        { "the screen is locked", Hold::lock, false },
+        { "another session is in front", Hold::session, false },
+        { "the Quick Panel is open", Hold::quickPanel, false },
+        { "its editor is open", Hold::editor, false },
+        { "its large preview is open", Hold::largePreview, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeShelfWorkspace();
+        const base::Uuid id = capture();
+        ScreenshotEditorState& state = *workspace->editor(id);
+        switch (c.hold) {
+        case Hold::nothing:
+            break;
+        case Hold::sleep:
+            env.session.send(platform::SessionEvent::willSleep);
+            break;
+        case Hold::lock:
+            env.session.send(platform::SessionEvent::screenLocked);
+            break;
+        case Hold::session:
+            env.session.send(platform::SessionEvent::sessionInactive);
+            break;
+        case Hold::quickPanel:
+            model->setQuickPanelVisible(true);
+            break;
+        case Hold::editor:
+            workspace->openEditor(state);
+            break;
+        case Hold::largePreview:
+            workspace->showLargePreview(state);
+            break;
+        }
+        follow(20);
+        EXPECT_EQ(shelf().controller().lifetime().hidden.contains(id), c.hides);
+        EXPECT_EQ(workspace->overlayOrder(), std::vector<base::Uuid> { id })
+            << "an expired tile stays listed";
+        model->setQuickPanelVisible(false);
+        workspace.reset();
+        animator.setPhase(CaptureHandoffAnimator::Phase::idle);
+    }
+}
+
+// A wake, an unlock or the session's return lets the countdowns go on.
+TEST_F(WorkspaceShelfTest, SessionEventsHoldAndReleaseTheCountdownsByReason)
+{
+    makeShelfWorkspace();
+    const std::vector<std::pair<platform::SessionEvent, std::set<std::string>>> steps {
+        { platform::SessionEvent::willSleep, { "sleep" } },
+        { platform::SessionEvent::screenLocked, { "lock", "sleep" } },
+        { platform::SessionEvent::didWake, { "lock" } },
+        { platform::SessionEvent::sessionInactive, { "lock", "session" } },
+        { platform::SessionEvent::screenUnlocked, { "session" } },
+        { platform::SessionEvent::sessionActive, {} },
+    };
+    for (const auto& [event, reasons] : steps) {
+        env.session.send(event);
+        EXPECT_EQ(workspace->autoHideSuspensions(), reasons);
+        EXPECT_EQ(workspace->previewsSuspended(), !reasons.empty());
+    }
+    // A gone workspace hears nothing more.
+    workspace.reset();
+    env.session.send(platform::SessionEvent::willSleep);
+}
+
+// Space on a tile opens its large preview; Space again (or Escape in the preview) closes it;
+// another tile's Space replaces it.
+TEST_F(WorkspaceShelfTest, SpaceOnATileTogglesItsLargePreview)
+{
+    makeShelfWorkspace();
+    const base::Uuid first = capture();
+    const base::Uuid second = capture();
+    ShotImageDragView& firstView = shelf().tile(first)->dragView();
+
+    press(firstView, Qt::Key_Space);
+    env.scheduler.advance(milliseconds(1));
+    ASSERT_NE(workspace->largePreview(), nullptr);
+    EXPECT_EQ(workspace->largePreview()->documentID, first);
+    EXPECT_TRUE(workspace->largePreview()->panel().isVisible());
+    EXPECT_TRUE(workspace->protectedPreviewIDs().contains(first));
+
+    workspace->showLargePreview(*workspace->editor(first));
+    EXPECT_EQ(workspace->largePreview(), nullptr) << "the same tile toggles it off";
+    EXPECT_FALSE(workspace->protectedPreviewIDs().contains(first));
+
+    workspace->showLargePreview(*workspace->editor(first));
+    workspace->showLargePreview(*workspace->editor(second));
+    ASSERT_NE(workspace->largePreview(), nullptr);
+    EXPECT_EQ(workspace->largePreview()->documentID, second) << "another tile replaces it";
+
+    ScreenshotLargePreviewPanel& panel = workspace->largePreview()->panel();
+    press(panel, Qt::Key_Escape);
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_FALSE(workspace->protectedPreviewIDs().contains(second));
+}
+
+// With motion on, the lifted card flies onto the arriving tile, which shows when it lands.
+TEST_F(WorkspaceShelfTest, TheLiftedCardFliesOntoTheArrivingTile)
+{
+    cardReducesMotion = false;
+    makeShelfWorkspace();
+    base::ScopedLogCapture log(base::LogLevel::info);
+    const base::Uuid id = capture();
+    ScreenshotShelfController& controller = shelf().controller();
+    ASSERT_EQ(animator.phase(), CaptureHandoffAnimator::Phase::flying);
+    EXPECT_EQ(controller.arrivalID(), std::optional(id)) << "the tile waits for the card";
+
+    env.scheduler.advance(CaptureHandoffAnimator::flightDuration);
+    EXPECT_FALSE(controller.arrivalID().has_value());
+    EXPECT_NE(animator.phase(), CaptureHandoffAnimator::Phase::flying);
+    std::vector<std::string> stages;
+    for (const auto& record : log.records()) {
+        if (record.message.starts_with("Capture handoff flight started")
+            || record.message.starts_with("Capture handoff landed")) {
+            stages.push_back(record.message.substr(0, record.message.find(':')));
+        }
+    }
+    EXPECT_EQ(
+        stages, (std::vector<std::string> { "Capture handoff flight started", "Capture handoff landed" }));
+}
+
+// Renders at once with the workspace's materials, so editor states hold their decoded images.
+class MaterialsRenderer final : public EditorRenderer {
+public:
+    void render(std::shared_ptr<const EditorRenderRequest> request, std::stop_token stop, Done done) override
+    {
+        done(renderEditorDocument(*request, stop, materials));
+    }
+    void analyze(Analysis work) override { work(materials); }
+    const ShotMaterials* materials = nullptr;
+};
+
+// The card lands on the captured pixels, not on the background and padding drawn around them.
+TEST_F(WorkspaceShelfTest, HandoffContentFrameFindsTheCapturedPixelsInTheOutput)
+{
+    MaterialsRenderer decoding;
+    makeShelfWorkspace(&decoding);
+    decoding.materials = &workspace->repository().materials();
+    const base::Uuid id = capture();
+    ScreenshotEditorState& state = *workspace->editor(id);
+    const QRectF shown(100, 100, 200, 100);
+    ASSERT_TRUE(workspace->handoffLiftedPixels().has_value());
+    ASSERT_EQ(state.document().images.size(), 1u);
+    // A plain capture: its output is the image itself.
+    const QRectF plain = workspace->handoffContentFrame(state, shown);
+    EXPECT_NEAR(plain.left(), shown.left(), 1);
+    EXPECT_NEAR(plain.width(), shown.width(), 1);
+
+    // Cropped to the image's right half: the content maps relative to the crop, so it starts
+    // left of the rectangle and is twice as wide.
+    ScreenshotDocument cropped = state.document();
+    const QRectF frame = cropped.images.front().frame;
+    cropped.crop = QRectF(frame.center().x(), frame.top(), frame.width() / 2, frame.height());
+    cropped.id = base::Uuid::random();
+    ScreenshotEditorState& croppedState = workspace->makeEditorState(cropped);
+    croppedState.scheduleRender();
+    settle();
+    ASSERT_FALSE(croppedState.canvasImages().empty()) << "the editor decoded the capture";
+    ASSERT_TRUE(croppedState.document().crop.has_value());
+    const QRectF inner = workspace->handoffContentFrame(croppedState, shown);
+    EXPECT_NEAR(inner.left(), 100 - 200, 1);
+    EXPECT_NEAR(inner.width(), 400, 1);
+    EXPECT_NEAR(inner.top(), 100, 1);
+    EXPECT_NEAR(inner.height(), 100, 1);
+
+    // Without the lifted card's size nothing is narrowed.
+    makeShelfWorkspace();
+    ScreenshotEditorState& opened = workspace->makeEditorState(cropped);
+    EXPECT_EQ(workspace->handoffContentFrame(opened, shown), shown);
+}
+
+} // namespace
+} // namespace quillarbor::testing
