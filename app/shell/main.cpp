@@ -506,7 +506,7 @@ int main(int argc, char** argv)
     components.makeScreenshotWorkspace = [&captureCoordinator, &handoffAnimator, &screens, &textRecognizer,
                                              &scheduler, &mainThread, &settings, &desktopPreferences,
                                              &editorDesktop, &fileSharing, &imageHosting, &session,
-                                             &panelFocus, &desktopCapabilities, reduceMotion,
+                                             &panelFocus, &desktopCapabilities, &taskbarHints, reduceMotion,
                                              makeTextRecognition, scrollServices](AppModel& model) {
         ScreenshotWorkspace::Services services {
             .model = model, .capture = captureCoordinator, .handoff = handoffAnimator

@@ -408,3 +408,5 @@ void ScreenshotShelfDockController::closeAll()
 }
 
 } // namespace quillarbor
+
+#include "moc_ScreenshotShelfDockController.cpp"

@@ -117,3 +117,5 @@ void ScreenshotShelfDockMenuTarget::close()
 }
 
 } // namespace quillarbor
+
+#include "moc_ScreenshotShelfDockPanel.cpp"

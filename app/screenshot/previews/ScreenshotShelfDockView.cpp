@@ -173,3 +173,5 @@ void ScreenshotShelfDockView::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillarbor
+
+#include "moc_ScreenshotShelfDockView.cpp"

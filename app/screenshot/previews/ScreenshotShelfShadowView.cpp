@@ -130,3 +130,5 @@ void ScreenshotShelfShadowView::paintEvent(QPaintEvent*)
 }
 
 } // namespace quillarbor
+
+#include "moc_ScreenshotShelfShadowView.cpp"
