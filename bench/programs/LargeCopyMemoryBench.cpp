@@ -206,7 +206,8 @@ std::optional<CopyFigures> copyAndMeasure(pid_t pid, const StatusPoller& poller,
     *owner = start(
         "xclip", { "-quiet", "-selection", "clipboard", "-t", target, "-i", file.string() }, {}, output);
     while (storedEntries(database) < entries) {
-        if (Clock::now() - started > 120s || ::waitpid(pid, nullptr, WNOHANG) == pid) {
+        // A loaded machine can take minutes over a 200 MiB transfer.
+        if (Clock::now() - started > 600s || ::waitpid(pid, nullptr, WNOHANG) == pid) {
             return std::nullopt;
         }
         std::this_thread::sleep_for(5ms);
@@ -274,9 +275,15 @@ std::optional<RunFigures> runOnce(const fs::path& program, const fs::path& folde
     stop(pid);
     stop(owner);
     if (!figures) {
-        std::cerr << "no figures for " << program << "; its log:\n";
+        std::cerr << "no figures for " << program << "; the end of its log:\n";
         std::ifstream lines(log);
-        std::cerr << lines.rdbuf();
+        std::vector<std::string> last;
+        for (std::string line; std::getline(lines, line);) {
+            last.push_back(std::move(line));
+        }
+        for (std::size_t i = last.size() > 20 ? last.size() - 20 : 0; i < last.size(); ++i) {
+            std::cerr << last[i] << "\n";
+        }
     }
     return figures;
 }
