@@ -194,6 +194,8 @@ struct HistoryStore::Writer {
 struct HistoryStore::BackgroundWrite {
     ClipboardEntry record;
     std::optional<EncodedEntry> encoded;
+    // What the row and its search rows come to, about.
+    std::size_t rowBytes = 0;
     bool isNew = false;
     // The capture's stored files, given up again when the write is refused.
     std::vector<std::string> capturePaths;
@@ -611,6 +613,14 @@ void HistoryStore::startBackgroundWrite(BackgroundWrite write)
                                                             : connection.upsert(write.record);
         // The payload is as large as the copy; it is not carried back.
         write.encoded.reset();
+        if (write.rowBytes >= largeEntryBytes) {
+            // SQLite's full-text tables keep the last search text they were handed (megabytes
+            // for a list of 100,000 files) bound in statements of their own until their
+            // connection closes: a fresh connection takes over from here.
+            if (HistoryDatabaseResult<HistoryDatabase> fresh = connection.openSibling()) {
+                connection = std::move(*fresh);
+            }
+        }
         base::releaseFreeMemory();
         storeThread.post([write = std::move(write), written = std::move(written), self]() mutable {
             if (std::shared_ptr<HistoryStore*> store = self.lock()) {
@@ -768,6 +778,7 @@ std::optional<HistoryStore::InsertResult> HistoryStore::recordCapture(
     if (deferTo != nullptr && rowBytes >= options_.backgroundWriteBytes && openWriter()) {
         BackgroundWrite write;
         write.isNew = isNew;
+        write.rowBytes = rowBytes;
         write.capturePaths = storedPaths(capture);
         write.done = std::move(*deferTo);
         if (sameFingerprint != entries_.end()) {

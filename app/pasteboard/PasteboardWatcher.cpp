@@ -5,6 +5,7 @@
 #include "app/pasteboard/PasteboardReader.h"
 #include "app/pasteboard/RemoteClipboardFile.h"
 #include "base/Log.h"
+#include "base/Memory.h"
 #include "base/SerialQueue.h"
 #include "platform/MainThread.h"
 #include "platform/Pasteboard.h"
@@ -21,6 +22,18 @@ std::size_t representationCount(const ClipboardEntry& entry)
         count += item.representations.size();
     }
     return count;
+}
+
+// A copy this large, in files listed or in bytes to write, leaves the heap holding pages that
+// the windows and models showing it free after it is stored.
+constexpr std::size_t manyRepresentations = 10'000;
+// Long enough for the repaints and model updates that follow a recording to be over.
+constexpr std::chrono::seconds afterLargeCapture { 3 };
+
+bool isLargeCapture(const ClipboardEntry& entry, const std::optional<EncodedEntry>& encoded)
+{
+    return representationCount(entry) >= manyRepresentations
+        || (encoded && static_cast<std::int64_t>(encoded->payloadBytes()) >= largeCaptureBytes);
 }
 
 } // namespace
@@ -184,8 +197,14 @@ void PasteboardWatcher::process(SettledCapture capture)
             : std::vector<PendingImageAnalysis> {};
         mainThread.post([entry = std::move(*entry), encoded = std::move(encoded),
                             pending = std::move(pending), onCapture, self]() mutable {
-            if (!self.lock() || !onCapture) {
+            auto watcher = self.lock();
+            if (!watcher || !onCapture) {
                 return;
+            }
+            if (isLargeCapture(entry, encoded)) {
+                // The history gives back what its write freed at once; what showing the entry
+                // frees goes back once that is over.
+                (*watcher)->deps_.scheduler.schedule(afterLargeCapture, [] { base::releaseFreeMemory(); });
             }
             const ClipboardKind kind = entry.primaryKind;
             const std::size_t representations = representationCount(entry);

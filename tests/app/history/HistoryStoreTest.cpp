@@ -675,6 +675,19 @@ TEST_F(HistoryStoreTest, LargeCapturesAreWrittenInTheBackgroundAndRecordedInOrde
     EXPECT_FALSE(store->storageError());
     EXPECT_EQ(store->entries().front().id, last.id);
     expectStoredAsInMemory();
+
+    // After a huge row the writer goes on over a fresh connection, which writes alike.
+    ClipboardEntry huge = copiedText(std::string(9 * 1024 * 1024, 'H'), startTime + 8min);
+    ClipboardEntry next = copiedText(std::string(300 * 1024, 'N'), startTime + 9min);
+    recordInOrder(huge, "huge", true);
+    awaitWriter();
+    recordInOrder(next, "next", false);
+    awaitWriter();
+    ASSERT_EQ(completed.size(), 8u);
+    EXPECT_TRUE(completed[6].second.stored && completed[7].second.stored);
+    EXPECT_EQ(store->entries()[0].id, next.id);
+    EXPECT_EQ(store->entries()[1].id, huge.id);
+    expectStoredAsInMemory();
 }
 
 // Clearing the history and emptying the trash are one transaction each, written on the

@@ -1,0 +1,388 @@
+// Resident memory of the desktop application around large copies while a paired agent asks
+// `status` every 20 ms: the real `quillarbor` program on a private Xvfb display, a 200 MiB text
+// copied by xclip under one UTF8_STRING target, then a list of 100,000 files as text/uri-list
+// with that text still in the history. For each: the time until the history's file holds the
+// copy, the peak resident set while it came in, and the resident set a few seconds and a minute
+// later, beside the idle figure before the first copy. Several programs given on the command
+// line take turns (a build before a change beside one after it, in one run of the machine).
+//
+//   large_copy_memory_bench [--runs N] [--settle SECONDS] [--text MIB] [PROGRAM ...]
+//       (defaults: 1 run, 60 s, 200 MiB, the quillarbor beside this build)
+
+#include "base/ChildProcess.h"
+#include "base/Sha256.h"
+#include "base/UnixSocket.h"
+#include "tests/support/TemporaryDirectory.h"
+#include "tests/support/XvfbFixture.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace quillarbor;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr std::string_view credential = "large-copy-bench-credential";
+
+// A memory figure of another process from /proc/<pid>/status, in kibibytes; 0 when missing.
+std::int64_t statusKibibytes(pid_t pid, std::string_view field)
+{
+    std::ifstream status(fmt::format("/proc/{}/status", pid));
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':') {
+            return std::stoll(line.substr(field.size() + 1));
+        }
+    }
+    return 0;
+}
+
+// The kernel sets the process's peak back to its resident set as it stands.
+void resetPeak(pid_t pid)
+{
+    std::ofstream(fmt::format("/proc/{}/clear_refs", pid)) << "5";
+}
+
+// Rows in the history's file, read as another process would; -1 while it cannot be read.
+int storedEntries(const fs::path& database)
+{
+    sqlite3* handle = nullptr;
+    int count = -1;
+    if (sqlite3_open_v2(database.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(handle, 200);
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(handle, "SELECT count(*) FROM clipboard_entries", -1, &statement, nullptr)
+                == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW) {
+            count = sqlite3_column_int(statement, 0);
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(handle);
+    return count;
+}
+
+pid_t start(const fs::path& program, const std::vector<std::string>& arguments,
+    const std::vector<std::pair<std::string, std::string>>& environment, const fs::path& output)
+{
+    std::cout.flush();
+    std::fflush(nullptr);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        for (const auto& [name, value] : environment) {
+            ::setenv(name.c_str(), value.c_str(), 1);
+        }
+        const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        ::dup2(out, STDOUT_FILENO);
+        ::dup2(out, STDERR_FILENO);
+        std::vector<char*> argv { const_cast<char*>(program.c_str()) };
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+void stop(pid_t pid)
+{
+    if (pid <= 0) {
+        return;
+    }
+    ::kill(pid, SIGTERM);
+    for (int i = 0; i < 1000 && ::waitpid(pid, nullptr, WNOHANG) == 0; ++i) {
+        std::this_thread::sleep_for(10ms);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+}
+
+// A paired agent asking "status" every 20 ms, as a connected coding agent does; how long
+// the answers took apart is printed beside the memory.
+class StatusPoller {
+public:
+    explicit StatusPoller(fs::path socket) : socket_(std::move(socket))
+    {
+        thread_ = std::jthread([this](std::stop_token stop) {
+            const nlohmann::json request { { "version", 1 }, { "requestID", "poll" },
+                { "operation", "status" }, { "agent", "claude-code" }, { "clientID", "client-claude-code" },
+                { "credential", std::string(credential) } };
+            base::LineExchangeLimits limits;
+            limits.connectTimeout = 60s;
+            limits.sendTimeout = 60s;
+            limits.receiveTimeout = 60s;
+            while (!stop.stop_requested()) {
+                auto reply = base::UnixSocket::exchangeLine(socket_, request.dump(), limits);
+                const nlohmann::json answer = reply ? nlohmann::json::parse(*reply, nullptr, false) : nullptr;
+                if (answer.is_object() && answer.value("paired", false)) {
+                    std::scoped_lock lock(mutex_);
+                    answers_.push_back(Clock::now());
+                }
+                std::this_thread::sleep_for(20ms);
+            }
+        });
+    }
+
+    std::size_t answered() const
+    {
+        std::scoped_lock lock(mutex_);
+        return answers_.size();
+    }
+    std::chrono::milliseconds longestGapSince(Clock::time_point from) const
+    {
+        std::scoped_lock lock(mutex_);
+        std::chrono::milliseconds longest { 0 };
+        for (std::size_t i = 1; i < answers_.size(); ++i) {
+            if (answers_[i - 1] >= from) {
+                longest = std::max(longest,
+                    std::chrono::duration_cast<std::chrono::milliseconds>(answers_[i] - answers_[i - 1]));
+            }
+        }
+        return longest;
+    }
+
+private:
+    fs::path socket_;
+    mutable std::mutex mutex_;
+    std::vector<Clock::time_point> answers_;
+    std::jthread thread_;
+};
+
+struct CopyFigures {
+    double recordedMilliseconds = 0;
+    std::int64_t longestGapMilliseconds = 0;
+    std::int64_t peakKibibytes = 0;
+    std::int64_t soonKibibytes = 0;
+    std::int64_t laterKibibytes = 0;
+};
+
+struct RunFigures {
+    std::int64_t idleKibibytes = 0;
+    CopyFigures text;
+    CopyFigures files;
+};
+
+struct Inputs {
+    fs::path text;
+    fs::path fileList;
+    std::chrono::seconds settle;
+};
+
+constexpr auto soon = 3s;
+
+std::optional<CopyFigures> copyAndMeasure(pid_t pid, const StatusPoller& poller, const fs::path& database,
+    const fs::path& file, const std::string& target, int entries, std::chrono::seconds settle,
+    const fs::path& output, pid_t* owner)
+{
+    resetPeak(pid);
+    const Clock::time_point started = Clock::now();
+    // In the foreground, so that it is ours to end; it serves the copy until another owner
+    // takes the selection.
+    const pid_t previousOwner = *owner;
+    *owner = start(
+        "xclip", { "-quiet", "-selection", "clipboard", "-t", target, "-i", file.string() }, {}, output);
+    while (storedEntries(database) < entries) {
+        // A loaded machine can take minutes over a 200 MiB transfer.
+        if (Clock::now() - started > 600s || ::waitpid(pid, nullptr, WNOHANG) == pid) {
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(5ms);
+    }
+    stop(previousOwner);
+    CopyFigures figures;
+    figures.recordedMilliseconds = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    const Clock::time_point recorded = Clock::now();
+    std::this_thread::sleep_until(recorded + soon);
+    figures.soonKibibytes = statusKibibytes(pid, "VmRSS");
+    std::this_thread::sleep_until(recorded + std::max<std::chrono::seconds>(settle, soon));
+    figures.laterKibibytes = statusKibibytes(pid, "VmRSS");
+    figures.peakKibibytes = statusKibibytes(pid, "VmHWM");
+    figures.longestGapMilliseconds = poller.longestGapSince(started).count();
+    return figures;
+}
+
+std::optional<RunFigures> runOnce(const fs::path& program, const fs::path& folder, const Inputs& inputs)
+{
+    const fs::path base = folder / "support";
+    std::error_code ignored;
+    fs::remove_all(base, ignored);
+    const fs::path socket = base / "Runtime" / "quillarbor.sock";
+    const fs::path log = folder / "program.log";
+    const pid_t pid = start(program, {},
+        { { "QUILLARBOR_TESTING", "1" }, { "QUILLARBOR_APP_SUPPORT", base.string() },
+            { "XDG_CONFIG_HOME", (folder / "config").string() } },
+        log);
+    const Clock::time_point launched = Clock::now();
+    while (!fs::exists(socket) && Clock::now() - launched < 30s) {
+        std::this_thread::sleep_for(10ms);
+    }
+    const nlohmann::json manifest { { "agent", "claude-code" }, { "clientID", "client-claude-code" },
+        { "credentialHash", base::sha256HexString(credential) }, { "installedAt", 800000000.0 },
+        { "credentialPath", "/somewhere/credential" } };
+    fs::create_directories(base / "Integrations" / "Agents");
+    std::ofstream(base / "Integrations" / "Agents" / "claude-code.json") << manifest.dump();
+
+    std::optional<RunFigures> figures;
+    pid_t owner = -1;
+    {
+        StatusPoller poller(socket);
+        while (poller.answered() < 10 && Clock::now() - launched < 30s) {
+            std::this_thread::sleep_for(10ms);
+        }
+        if (poller.answered() >= 10) {
+            // The first frames and the agent's first answers are behind it.
+            std::this_thread::sleep_for(2s);
+            RunFigures run;
+            run.idleKibibytes = statusKibibytes(pid, "VmRSS");
+            const fs::path database = base / "Database" / "history.sqlite";
+            const fs::path output = folder / "xclip.log";
+            auto text = copyAndMeasure(
+                pid, poller, database, inputs.text, "UTF8_STRING", 1, inputs.settle, output, &owner);
+            auto files = text ? copyAndMeasure(pid, poller, database, inputs.fileList, "text/uri-list", 2,
+                             inputs.settle, output, &owner)
+                              : std::nullopt;
+            if (text && files) {
+                run.text = *text;
+                run.files = *files;
+                figures = run;
+            }
+        }
+    }
+    stop(pid);
+    stop(owner);
+    if (!figures) {
+        std::cerr << "no figures for " << program << "; the end of its log:\n";
+        std::ifstream lines(log);
+        std::vector<std::string> last;
+        for (std::string line; std::getline(lines, line);) {
+            last.push_back(std::move(line));
+        }
+        for (std::size_t i = last.size() > 20 ? last.size() - 20 : 0; i < last.size(); ++i) {
+            std::cerr << last[i] << "\n";
+        }
+    }
+    return figures;
+}
+
+double mebibytes(std::int64_t kibibytes)
+{
+    return static_cast<double>(kibibytes) / 1024.0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int runs = 1;
+    std::chrono::seconds settle = 60s;
+    std::size_t textMebibytes = 200;
+    std::vector<fs::path> programs;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--runs" && i + 1 < argc) {
+            runs = std::max(1, std::atoi(argv[++i]));
+        } else if (argument == "--settle" && i + 1 < argc) {
+            settle = std::chrono::seconds(std::max(3, std::atoi(argv[++i])));
+        } else if (argument == "--text" && i + 1 < argc) {
+            textMebibytes = static_cast<std::size_t>(std::max(1, std::atoi(argv[++i])));
+        } else {
+            programs.emplace_back(argument);
+        }
+    }
+    if (programs.empty()) {
+        auto here = base::executableDirectory();
+        if (!here) {
+            std::cerr << here.error().message << "\n";
+            return 1;
+        }
+        programs.push_back(here->parent_path().parent_path() / "bin" / "quillarbor");
+    }
+    for (const fs::path& program : programs) {
+        if (!fs::exists(program)) {
+            std::cerr << "no program at " << program << "\n";
+            return 1;
+        }
+    }
+    testing::XvfbFixture display;
+    if (!display.available()) {
+        std::cerr << "Xvfb could not start: " << display.problem() << "\n";
+        return 1;
+    }
+
+    testing::TemporaryDirectory folder;
+    Inputs inputs { folder / "large.txt", folder / "files.txt", settle };
+    {
+        const std::string line
+            = "A line of a large copy, as a log or a data dump has many of them 0123456789.\n";
+        std::ofstream out(inputs.text, std::ios::binary);
+        for (std::size_t written = 0; written < textMebibytes * 1024 * 1024; written += line.size()) {
+            out << line;
+        }
+    }
+    {
+        const fs::path files = folder / "files";
+        fs::create_directories(files);
+        std::ofstream out(inputs.fileList, std::ios::binary);
+        for (int i = 0; i < 100'000; ++i) {
+            const fs::path file = files / fmt::format("document-{}.txt", i);
+            std::ofstream { file };
+            out << "file://" << file.string() << "\r\n";
+        }
+    }
+
+    std::cout << fmt::format("quillarbor with a paired agent asking status every 20 ms: a {} MiB text "
+                             "({:.1f} MiB copied), then 100,000 files ({:.1f} MiB of text/uri-list); "
+                             "resident memory in MiB, {} run(s) each, programs taking turns\n",
+        textMebibytes, static_cast<double>(fs::file_size(inputs.text)) / (1024 * 1024),
+        static_cast<double>(fs::file_size(inputs.fileList)) / (1024 * 1024), runs);
+    for (int run = 0; run < runs; ++run) {
+        for (std::size_t index = 0; index < programs.size(); ++index) {
+            const fs::path own = folder / fmt::format("program-{}", index);
+            fs::create_directories(own);
+            std::optional<RunFigures> figures = runOnce(programs[index], own, inputs);
+            if (!figures) {
+                return 1;
+            }
+            auto row = [&](std::string_view name, const CopyFigures& copy) {
+                std::cout << fmt::format("  {:<6} recorded in {:7.0f} ms, longest status gap {:6} ms, peak "
+                                         "{:7.1f} (+{:.1f}), {} s later {:7.1f} (+{:.1f}), {} s later "
+                                         "{:7.1f} (+{:.1f})\n",
+                    name, copy.recordedMilliseconds, copy.longestGapMilliseconds,
+                    mebibytes(copy.peakKibibytes), mebibytes(copy.peakKibibytes - figures->idleKibibytes),
+                    soon.count(), mebibytes(copy.soonKibibytes),
+                    mebibytes(copy.soonKibibytes - figures->idleKibibytes), settle.count(),
+                    mebibytes(copy.laterKibibytes), mebibytes(copy.laterKibibytes - figures->idleKibibytes));
+            };
+            std::cout << fmt::format("{} (run {}): idle {:.1f}\n", programs[index].string(), run + 1,
+                mebibytes(figures->idleKibibytes));
+            row("text", figures->text);
+            row("files", figures->files);
+            std::cout.flush();
+        }
+    }
+    return 0;
+}
