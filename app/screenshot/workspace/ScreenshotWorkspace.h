@@ -315,6 +315,12 @@ private:
 
     // The window an editor's print dialog or share menu opens over; none once it is closed.
     QWidget* visibleWindow(const base::Uuid& id) const;
+    // The editor's document rendered at full size off the main thread, then handed with the
+    // editor's window to `use`; a failure goes to the editor, and an editor closed meanwhile
+    // gets nothing.
+    using OverEditor
+        = std::function<void(QImage bitmap, QWidget& window, QPointer<ScreenshotEditorState> target)>;
+    void renderOverEditor(ScreenshotEditorState& state, OverEditor use);
     // The document at full size with its background, rendered off the main thread.
     using Rendered = std::function<void(std::expected<QImage, QString>)>;
     void renderFullSize(const ScreenshotDocument& document, Rendered done);

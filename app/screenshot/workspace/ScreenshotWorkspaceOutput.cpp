@@ -377,65 +377,59 @@ QWidget* ScreenshotWorkspace::visibleWindow(const base::Uuid& id) const
     return shown && (shown->isVisible() || shown->isMinimized()) ? shown : nullptr;
 }
 
-void ScreenshotWorkspace::printImage(ScreenshotEditorState& state)
+void ScreenshotWorkspace::renderOverEditor(ScreenshotEditorState& state, OverEditor use)
 {
     endPendingEdits(state);
-    const ScreenshotDocument document = state.document();
+    const base::Uuid id = state.document().id;
     QPointer<ScreenshotEditorState> target(&state);
     QPointer<ScreenshotWorkspace> self(this);
-    renderFullSize(document, [self, target, document](std::expected<QImage, QString> bitmap) {
-        if (!self || !target) {
-            return;
-        }
-        if (!bitmap) {
-            target->setError(bitmap.error());
-            return;
-        }
-        // Printing from an editor closed meanwhile does nothing.
-        QWidget* shown = self->visibleWindow(document.id);
-        if (!shown) {
-            return;
-        }
-        ShotPrintJob::start(
-            std::move(*bitmap), document.title, shown, [target](std::expected<int, QString> printed) {
-                if (!printed && target) {
-                    target->setError(printed.error());
-                }
-            });
+    renderFullSize(
+        state.document(), [self, target, id, use = std::move(use)](std::expected<QImage, QString> bitmap) {
+            if (!self || !target) {
+                return;
+            }
+            if (!bitmap) {
+                target->setError(bitmap.error());
+                return;
+            }
+            // Printing or sharing from an editor closed meanwhile does nothing.
+            if (QWidget* shown = self->visibleWindow(id)) {
+                use(std::move(*bitmap), *shown, target);
+            }
+        });
+}
+
+void ScreenshotWorkspace::printImage(ScreenshotEditorState& state)
+{
+    const QString title = state.document().title;
+    renderOverEditor(state, [title](QImage bitmap, QWidget& shown, QPointer<ScreenshotEditorState> target) {
+        ShotPrintJob::start(std::move(bitmap), title, &shown, [target](std::expected<int, QString> printed) {
+            if (!printed && target) {
+                target->setError(printed.error());
+            }
+        });
     });
 }
 
 void ScreenshotWorkspace::shareImage(ScreenshotEditorState& state)
 {
-    endPendingEdits(state);
-    const ScreenshotDocument document = state.document();
-    QPointer<ScreenshotEditorState> target(&state);
+    const QString title = state.document().title;
     QPointer<ScreenshotWorkspace> self(this);
-    renderFullSize(document, [self, target, document](std::expected<QImage, QString> bitmap) {
-        if (!self || !target) {
-            return;
-        }
-        if (!bitmap) {
-            target->setError(bitmap.error());
-            return;
-        }
-        QWidget* shown = self->visibleWindow(document.id);
-        if (!shown) {
-            return;
-        }
-        ShotSharePicker::Services sharing = self->services_.sharing;
-        sharing.failed = [target](const QString& problem) {
-            if (target) {
-                target->setError(problem);
-            }
-        };
-        shareScreenshot(std::move(*bitmap), document.title, *shown, *self->services_.shareFolder,
-            std::move(sharing), [target](std::expected<std::filesystem::path, QString> written) {
-                if (!written && target) {
-                    target->setError(written.error());
+    renderOverEditor(
+        state, [self, title](QImage bitmap, QWidget& shown, QPointer<ScreenshotEditorState> target) {
+            ShotSharePicker::Services sharing = self->services_.sharing;
+            sharing.failed = [target](const QString& problem) {
+                if (target) {
+                    target->setError(problem);
                 }
-            });
-    });
+            };
+            shareScreenshot(std::move(bitmap), title, shown, *self->services_.shareFolder, std::move(sharing),
+                [target](std::expected<std::filesystem::path, QString> written) {
+                    if (!written && target) {
+                        target->setError(written.error());
+                    }
+                });
+        });
 }
 
 // ---- Quitting
