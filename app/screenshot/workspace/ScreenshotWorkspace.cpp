@@ -130,6 +130,9 @@ ScreenshotWorkspace::~ScreenshotWorkspace()
     capture_.onScroll = nullptr;
     capture_.holdsForEditor = false;
     model_.scheduler().cancel(std::exchange(followTask_, 0));
+    for (const auto& [id, token] : historyRecordings_) {
+        model_.scheduler().cancel(token);
+    }
     if (services_.session && sessionObserver_ != 0) {
         services_.session->removeObserver(sessionObserver_);
     }
@@ -216,6 +219,16 @@ ScreenshotEditorState& ScreenshotWorkspace::makeEditorState(ScreenshotDocument d
                 }
             });
     };
+    raw->didSave
+        = [self](const ScreenshotDocument& saved, const QImage&, ScreenshotEditorState::Completion done) {
+              if (self) {
+                  self->recordAfterSave(saved);
+              }
+              // The editor does not wait for the history: its image follows on its own.
+              if (done) {
+                  done({});
+              }
+          };
     raw->onCopy = [self, weakState] {
         if (self && weakState) {
             self->copy(*weakState);
@@ -411,6 +424,30 @@ void ScreenshotWorkspace::exportPresets(ScreenshotEditorState& from)
 void ScreenshotWorkspace::setBackgroundImage(const std::filesystem::path&, ScreenshotEditorState& state)
 {
     reportUnsupported(state);
+}
+
+void ScreenshotWorkspace::recordAfterSave(const ScreenshotDocument& document)
+{
+    // A quarter of a second later, so a run of edits renders the history image once; each save
+    // replaces the recording the one before it asked for.
+    constexpr base::Scheduler::Duration settleTime { 250 };
+    const base::Uuid id = document.id;
+    if (auto pending = historyRecordings_.find(id); pending != historyRecordings_.end()) {
+        model_.scheduler().cancel(pending->second);
+    }
+    std::weak_ptr<bool> alive = alive_;
+    historyRecordings_[id] = model_.scheduler().schedule(settleTime, [this, alive, document] {
+        if (!alive.lock()) {
+            return;
+        }
+        historyRecordings_.erase(document.id);
+        recordInHistory(document, false, [](std::expected<void, QString> recorded) {
+            if (!recorded) {
+                base::log::error(base::LogCategory::Capture, "The history image after a save failed: {}",
+                    recorded.error().toStdString());
+            }
+        });
+    });
 }
 
 void ScreenshotWorkspace::dismissPreview(ScreenshotEditorState& state, bool)

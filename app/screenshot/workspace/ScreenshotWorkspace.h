@@ -265,6 +265,8 @@ private:
     void trimRecentEditors();
     // A save of an editor's document: its history record's document revision follows.
     void noteDocumentSaved(const ScreenshotDocument& document);
+    // After a save, the history entry's image follows the document.
+    void recordAfterSave(const ScreenshotDocument& document);
     bool isInUse(const base::Uuid& id) const;
 
     // Capture callbacks.
@@ -364,6 +366,8 @@ private:
     std::unique_ptr<ScreenshotShelfPort> shelf_;
     std::unique_ptr<ScreenshotLargePreviewController> largePreview_;
     base::Scheduler::Token followTask_ = 0;
+    // The history recordings a save asked for, by document, until they run.
+    std::map<base::Uuid, base::Scheduler::Token> historyRecordings_;
     platform::SessionState::ObserverToken sessionObserver_ = 0;
     std::vector<base::Uuid> overlayOrder_;
     bool hiddenForPanel_ = false;

@@ -308,6 +308,41 @@ TEST_F(WorkspaceOperationsTest, CopiesKeepTheHistoryEntryCurrent)
         std::string::npos);
 }
 
+// A saved edit brings the history entry's image up to date a quarter of a second later, and a
+// second edit within that time replaces the first's recording: the entry ends at the last one.
+TEST_F(WorkspaceOperationsTest, ASavedEditRefreshesTheHistoryImage)
+{
+    ScreenshotEditorState& state = capturedState();
+    const base::Uuid key = ScreenshotWorkspace::historyKey(state.document());
+    settle();
+    const ClipboardEntry* entry = historyEntry(key);
+    ASSERT_TRUE(entry && entry->screenshot);
+    const std::int64_t capturedRevision = entry->screenshot->currentRevision;
+
+    state.commitDocumentEdit(
+        [](ScreenshotDocument& document) { document.background = builtInPresets().at(3).background; });
+    settle();
+    env.scheduler.advance(std::chrono::milliseconds(100));
+    settle();
+    state.commitDocumentEdit([](ScreenshotDocument& document) { document.title = QStringLiteral("Edited"); });
+    settle();
+    const std::int64_t revision = state.document().revision;
+    env.scheduler.advance(std::chrono::milliseconds(200));
+    settle();
+    entry = historyEntry(key);
+    ASSERT_TRUE(entry && entry->screenshot);
+    EXPECT_EQ(entry->screenshot->currentRevision, capturedRevision)
+        << "nothing before a quarter second after the last save";
+
+    env.scheduler.advance(std::chrono::milliseconds(50));
+    settle();
+    entry = historyEntry(key);
+    ASSERT_TRUE(entry && entry->screenshot && entry->screenshot->currentImage);
+    EXPECT_EQ(entry->screenshot->currentRevision, revision);
+    EXPECT_EQ(entry->screenshot->title, "Edited");
+    EXPECT_FALSE(state.error().has_value());
+}
+
 // A copy while the editor is busy does nothing; an edit made while the image is recorded fails
 // the copy with nothing written; a history entry deleted meanwhile is made anew, holding the
 // originals, under the document's history key.
