@@ -5,6 +5,7 @@
 #include "app/pasteboard/PasteboardTypes.h"
 #include "app/screenshot/document/ScreenshotRenderer.h"
 #include "app/screenshot/document/ShotError.h"
+#include "base/Files.h"
 
 namespace quillarbor {
 
@@ -31,6 +32,20 @@ std::expected<std::optional<ClipboardEntry>, QString> makeCaptureEntry(
         return std::unexpected(QString::fromStdString(entry.error().message));
     }
     return *entry;
+}
+
+std::expected<ScreenshotRepository::StoredAsset, QString> storeAssetFile(
+    ScreenshotRepository& repository, const std::filesystem::path& file)
+{
+    base::Result<std::string> bytes = base::readFileBounded(file, ScreenshotRepository::maximumAssetBytes);
+    if (!bytes) {
+        return std::unexpected(QString::fromStdString(bytes.error().message));
+    }
+    auto asset = repository.storeAsset(*bytes);
+    if (!asset) {
+        return std::unexpected(QString::fromStdString(describe(asset.error())));
+    }
+    return std::move(*asset);
 }
 
 } // namespace quillarbor

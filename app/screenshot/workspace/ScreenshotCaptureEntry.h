@@ -2,8 +2,10 @@
 
 #ifndef Q_MOC_RUN
 #include "app/entry/ClipboardEntry.h"
+#include "app/screenshot/document/ScreenshotRepository.h"
 
 #include <expected>
+#include <filesystem>
 #include <optional>
 #endif
 
@@ -20,5 +22,11 @@ class AssetStore;
 // main thread. Fails with the encoder's or the store's message; none when no entry came of it.
 std::expected<std::optional<ClipboardEntry>, QString> makeCaptureEntry(
     const QImage& image, const AssetStore& assetStore, Date now);
+
+// An image file (opened by the user, or a history entry's original) read with its size bounded
+// and stored among the repository's assets, on the repository's thread. Fails with the file
+// system's or the repository's message.
+std::expected<ScreenshotRepository::StoredAsset, QString> storeAssetFile(
+    ScreenshotRepository& repository, const std::filesystem::path& file);
 
 } // namespace quillarbor

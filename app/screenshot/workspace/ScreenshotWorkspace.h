@@ -186,6 +186,12 @@ public:
     // failure of rendering, storing or saving.
     using Recorded = std::function<void(std::expected<void, QString>)>;
     void recordInHistory(ScreenshotDocument document, bool force, Recorded done);
+    // The editor's document recorded (forced), then `use` with its history entry (none when it
+    // is gone), the recorded document and the editor; a failure goes to the editor, and a
+    // workspace or editor gone meanwhile gets nothing.
+    using AfterRecording = std::function<void(
+        const ClipboardEntry* entry, const ScreenshotDocument& recorded, ScreenshotEditorState& target)>;
+    void recordThen(ScreenshotEditorState& state, AfterRecording use);
     // The history entry whose id is `key`; none when the history has none.
     const ClipboardEntry* historyEntry(const base::Uuid& key) const;
     static base::Uuid historyKey(const ScreenshotDocument& document)

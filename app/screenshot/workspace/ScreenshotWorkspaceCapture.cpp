@@ -487,14 +487,9 @@ void ScreenshotWorkspace::composeDocument(
         [files, bitmapSize](ScreenshotRepository& repository) -> Stored {
             std::vector<ComposedMaterial> materials;
             for (const std::filesystem::path& file : files) {
-                base::Result<std::string> bytes
-                    = base::readFileBounded(file, ScreenshotRepository::maximumAssetBytes);
-                if (!bytes) {
-                    return std::unexpected(QString::fromStdString(bytes.error().message));
-                }
-                auto asset = repository.storeAsset(*bytes);
+                auto asset = storeAssetFile(repository, file);
                 if (!asset) {
-                    return std::unexpected(QString::fromStdString(describe(asset.error())));
+                    return std::unexpected(asset.error());
                 }
                 QSize pixels;
                 if (bitmapSize) {

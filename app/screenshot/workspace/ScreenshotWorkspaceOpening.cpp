@@ -6,6 +6,7 @@
 #include "app/screenshot/document/ShotError.h"
 #include "app/screenshot/document/ShotImageCache.h"
 #include "app/screenshot/editor/ScreenshotEditorState.h"
+#include "app/screenshot/workspace/ScreenshotCaptureEntry.h"
 #include "app/screenshot/workspace/ScreenshotWorkspace.h"
 #include "app/screenshot/workspace/ShotOpenedFiles.h"
 #include "base/Files.h"
@@ -181,14 +182,9 @@ void ScreenshotWorkspace::insertEntries(
         [files](ScreenshotRepository& repository) -> Stored {
             std::vector<InsertedMaterial> materials;
             for (const std::filesystem::path& file : files) {
-                base::Result<std::string> bytes
-                    = base::readFileBounded(file, ScreenshotRepository::maximumAssetBytes);
-                if (!bytes) {
-                    return std::unexpected(QString::fromStdString(bytes.error().message));
-                }
-                auto asset = repository.storeAsset(*bytes);
+                auto asset = storeAssetFile(repository, file);
                 if (!asset) {
-                    return std::unexpected(QString::fromStdString(describe(asset.error())));
+                    return std::unexpected(asset.error());
                 }
                 auto decoded
                     = loadScreenshotThumbnail(QString::fromStdString(asset->path.string()), std::nullopt);

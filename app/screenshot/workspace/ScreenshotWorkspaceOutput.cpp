@@ -308,65 +308,63 @@ void ScreenshotWorkspace::copyImage(ScreenshotEditorState& state, bool dismissin
         });
 }
 
-void ScreenshotWorkspace::copyOriginal(ScreenshotEditorState& state)
+void ScreenshotWorkspace::recordThen(ScreenshotEditorState& state, AfterRecording use)
 {
     endPendingEdits(state);
     const ScreenshotDocument document = state.document();
     QPointer<ScreenshotEditorState> target(&state);
     QPointer<ScreenshotWorkspace> self(this);
-    recordInHistory(document, true, [self, target, document](std::expected<void, QString> recorded) {
-        if (!self || !target) {
-            return;
-        }
-        if (!recorded) {
-            target->setError(recorded.error());
-            return;
-        }
-        const ClipboardEntry* entry = self->historyEntry(historyKey(document));
-        if (!entry) {
-            return;
-        }
-        // Without its record the writer puts the entry's own items there: the originals.
-        ClipboardEntry original = *entry;
-        original.screenshot.reset();
-        self->copyEntry(std::move(original), [target](bool copied) {
-            if (copied && target) {
-                target->showNotification(localizedText("Original copied"));
+    recordInHistory(document, true,
+        [self, target, document, use = std::move(use)](std::expected<void, QString> recorded) {
+            if (!self || !target) {
+                return;
             }
+            if (!recorded) {
+                target->setError(recorded.error());
+                return;
+            }
+            use(self->historyEntry(historyKey(document)), document, *target);
         });
-    });
+}
+
+void ScreenshotWorkspace::copyOriginal(ScreenshotEditorState& state)
+{
+    recordThen(
+        state, [this](const ClipboardEntry* entry, const ScreenshotDocument&, ScreenshotEditorState& state) {
+            if (!entry) {
+                return;
+            }
+            // Without its record the writer puts the entry's own items there: the originals.
+            ClipboardEntry original = *entry;
+            original.screenshot.reset();
+            copyEntry(std::move(original), [target = QPointer<ScreenshotEditorState>(&state)](bool copied) {
+                if (copied && target) {
+                    target->showNotification(localizedText("Original copied"));
+                }
+            });
+        });
 }
 
 void ScreenshotWorkspace::copyImageReference(ScreenshotEditorState& state)
 {
-    endPendingEdits(state);
-    const ScreenshotDocument document = state.document();
-    QPointer<ScreenshotEditorState> target(&state);
-    QPointer<ScreenshotWorkspace> self(this);
-    recordInHistory(document, true, [self, target, document](std::expected<void, QString> recorded) {
-        if (!self || !target) {
-            return;
-        }
-        if (!recorded) {
-            target->setError(recorded.error());
-            return;
-        }
-        const ClipboardEntry* entry = self->historyEntry(historyKey(document));
-        const bool current = target->document().revision == document.revision;
-        if (!current || !entry || !entry->screenshot || !entry->screenshot->currentImage
-            || !entry->screenshot->currentImage->sha256) {
-            target->setError(shotErrorText(ShotError::imageUnavailable));
-            return;
-        }
-        const std::string text = editedImageReferenceText(*entry->screenshot->currentImage->sha256);
-        std::optional<PasteboardWriteResult> written = self->model_.writer().writeString(
-            text, base::Uuid::random(), true, self->model_.pasteboard(), self->model_.now());
-        if (!written) {
-            return;
-        }
-        self->model_.recordSelfWrite(*written);
-        target->showNotification(localizedText("Copied"));
-    });
+    recordThen(state,
+        [this](
+            const ClipboardEntry* entry, const ScreenshotDocument& document, ScreenshotEditorState& target) {
+            const bool current = target.document().revision == document.revision;
+            if (!current || !entry || !entry->screenshot || !entry->screenshot->currentImage
+                || !entry->screenshot->currentImage->sha256) {
+                target.setError(shotErrorText(ShotError::imageUnavailable));
+                return;
+            }
+            const std::string text = editedImageReferenceText(*entry->screenshot->currentImage->sha256);
+            std::optional<PasteboardWriteResult> written = model_.writer().writeString(
+                text, base::Uuid::random(), true, model_.pasteboard(), model_.now());
+            if (!written) {
+                return;
+            }
+            model_.recordSelfWrite(*written);
+            target.showNotification(localizedText("Copied"));
+        });
 }
 
 // ---- Print and share
