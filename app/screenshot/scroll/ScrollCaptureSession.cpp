@@ -29,7 +29,6 @@ constexpr auto manualInterval = 16ms;
 constexpr int changeLimit = 4096;
 constexpr int sameFrameLimit = 64;
 constexpr std::size_t historyDepth = 4;
-constexpr int previewSize = 1600;
 
 constexpr std::string_view pausedText = "Automatic scrolling paused. Click Start to continue.";
 constexpr std::string_view windowChangedText
@@ -454,8 +453,10 @@ void ScrollCaptureSession::registerFrame(
             setStatus(localizedDescription(ShotError::renderFailed));
             return;
         }
+        const double reduced = scrollPreviewScale(
+            horizontal_ ? frame.width() : frame.height(), horizontal_ ? frame.height() : frame.width());
         offMain<std::expected<ScrollImageStrip, ShotError>>(
-            [frame, folder = *folder] { return writeStrip(frame, folder); },
+            [frame, folder = *folder, reduced] { return writeStrip(frame, folder, reduced); },
             [this, run, frame, done](std::expected<ScrollImageStrip, ShotError> strip) {
                 if (!current(run)) {
                     if (strip) {
@@ -560,8 +561,11 @@ void ScrollCaptureSession::placeFrame(
         return;
     }
     const std::uint64_t run = run_;
+    // The preview after this placement is the largest that this strip will ever be drawn in.
+    const double reduced = scrollPreviewScale(double(length_ + std::abs(offset)),
+        contentCrossRange_ ? contentCrossRange_->upper - contentCrossRange_->lower : cross);
     offMain<std::expected<ScrollImageStrip, ShotError>>(
-        [frame, folder = folder_->path()] { return writeStrip(frame, folder); },
+        [frame, folder = folder_->path(), reduced] { return writeStrip(frame, folder, reduced); },
         [this, run, frame, offset, region, cut = *cut, done](
             std::expected<ScrollImageStrip, ShotError> strip) {
             if (!current(run)) {
@@ -651,7 +655,7 @@ void ScrollCaptureSession::refreshPreview()
     offMain<std::expected<QImage, ShotError>>(
         [strips = strips_, horizontal = horizontal_, range = contentCrossRange_,
             stop = previewStop_.get_token()] {
-            return renderStrips(strips, horizontal, previewSize, range, stop);
+            return renderStrips(strips, horizontal, scrollPreviewSize, range, stop);
         },
         [this, token](std::expected<QImage, ShotError> image) {
             if (token == previewToken_ && image) {

@@ -56,7 +56,9 @@ const Capture& capture()
             }
         }
         for (int i = 0; i < frames; ++i) {
-            auto strip = writeStrip(page.copy(0, i * added, width, height), result.folder->path());
+            // With the small copy a run keeps for its preview.
+            const double reduced = scrollPreviewScale(height + i * added, width);
+            auto strip = writeStrip(page.copy(0, i * added, width, height), result.folder->path(), reduced);
             if (!strip) {
                 result.strips.clear();
                 return result;

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -137,6 +140,121 @@ TEST_F(ScrollStripTest, ComposesStripsAlongTheScrollAxis)
             }
             position += along;
         }
+    }
+}
+
+// A long page of small coloured blocks: any strip out of place or scaled wrongly shows.
+QImage blockPage(int width, int height)
+{
+    QImage page(width, height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(page.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const unsigned block = unsigned(y / 5) * 7919U + unsigned(x / 37) * 104729U;
+            const unsigned hash = (block ^ (block >> 7)) * 2654435761U;
+            line[x] = qRgb(int(hash >> 24), int((hash >> 16) & 0xff), int((hash >> 8) & 0xff));
+        }
+    }
+    return page;
+}
+
+// The mean absolute difference per channel of two equally sized pictures, and the largest
+// such mean over one line along the scroll axis.
+struct Difference {
+    double mean = 0;
+    double worstLine = 0;
+};
+Difference difference(const QImage& a, const QImage& b, bool horizontal)
+{
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    const int lines = horizontal ? x.width() : x.height();
+    const int across = horizontal ? x.height() : x.width();
+    double total = 0;
+    Difference result;
+    for (int line = 0; line < lines; ++line) {
+        double sum = 0;
+        for (int i = 0; i < across; ++i) {
+            const QPoint p = horizontal ? QPoint(line, i) : QPoint(i, line);
+            const QRgb u = x.pixel(p);
+            const QRgb v = y.pixel(p);
+            sum += std::abs(qRed(u) - qRed(v)) + std::abs(qGreen(u) - qGreen(v))
+                + std::abs(qBlue(u) - qBlue(v));
+        }
+        total += sum;
+        result.worstLine = std::max(result.worstLine, sum / (3.0 * across));
+    }
+    result.mean = total / (3.0 * lines * across);
+    return result;
+}
+
+// A capture as a run keeps it: the first frame whole, each later one cut to the rows it
+// revealed, each with the small copy the preview after its placement needed. Finishing gives
+// back the page exactly; the preview is the page scaled down, within a stated tolerance: on
+// average 4 levels per channel, no line along the axis off by more than 24 on average. The
+// small copies are scaled twice, which blurs these single-colour blocks of a pixel and a half
+// a little differently; a strip one line out of place is off by 80 and more.
+TEST_F(ScrollStripTest, PreviewIsTheFinishedImageScaledDown)
+{
+    struct Case {
+        std::string name;
+        bool horizontal = false;
+        int frames = 0;
+        bool reducedCopies = true;
+        std::optional<ScrollCrossRange> range;
+    };
+    const std::vector<Case> cases {
+        { "thirty frames down", false, 30, true, std::nullopt },
+        { "thirty frames, from the files", false, 30, false, std::nullopt },
+        { "sideways", true, 12, true, std::nullopt },
+        { "content range", false, 16, true, ScrollCrossRange { 100, 700 } },
+        { "small enough for full size", false, 3, true, std::nullopt },
+    };
+    constexpr int cross = 900;
+    constexpr int along = 600;
+    constexpr int added = 150;
+    for (const Case& c : cases) {
+        const int length = along + (c.frames - 1) * added;
+        QImage page = blockPage(cross, length);
+        if (c.horizontal) {
+            page = page.transformed(QTransform(0, 1, 1, 0, 0, 0));
+        }
+        std::vector<ScrollImageStrip> strips;
+        for (int i = 0; i < c.frames; ++i) {
+            const QImage frame = c.horizontal ? page.copy(i * added, 0, along, cross)
+                                              : page.copy(0, i * added, cross, along);
+            const double reduced = c.reducedCopies
+                ? scrollPreviewScale(along + i * added, c.range ? c.range->upper - c.range->lower : cross)
+                : 1.0;
+            auto strip = writeStrip(frame, folder_->path(), reduced);
+            ASSERT_TRUE(strip) << c.name;
+            EXPECT_EQ(strip->reduced.isNull(), reduced >= 1) << c.name;
+            if (i > 0) {
+                strip->sourceRect = c.horizontal ? QRectF(along - added, 0, added, cross)
+                                                 : QRectF(0, along - added, cross, added);
+            }
+            strips.push_back(*strip);
+        }
+        const auto finished = renderStrips(strips, c.horizontal, std::nullopt, c.range);
+        ASSERT_TRUE(finished) << c.name;
+        QImage expected = page;
+        if (c.range) {
+            expected = c.horizontal ? page.copy(0, c.range->lower, length, c.range->upper - c.range->lower)
+                                    : page.copy(c.range->lower, 0, c.range->upper - c.range->lower, length);
+        }
+        EXPECT_EQ(
+            finished->convertToFormat(QImage::Format_ARGB32), expected.convertToFormat(QImage::Format_ARGB32))
+            << c.name;
+
+        const auto preview = renderStrips(strips, c.horizontal, scrollPreviewSize, c.range);
+        ASSERT_TRUE(preview) << c.name;
+        EXPECT_EQ(std::max(preview->width(), preview->height()), std::min(scrollPreviewSize, length))
+            << c.name;
+        const QImage plain
+            = finished->scaled(preview->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const Difference off = difference(*preview, plain, c.horizontal);
+        EXPECT_LE(off.mean, 4.0) << c.name;
+        EXPECT_LE(off.worstLine, 24.0) << c.name;
     }
 }
 
