@@ -173,7 +173,7 @@ ScrollCapturePanel::ScrollCapturePanel(ScrollCaptureSession& session,
     auto* seamTitle = new QLabel(text("Seam"), this);
     seamTitle->setFont(small);
     seam_ = new QSlider(Qt::Horizontal, this);
-    seam_->setRange(-80, 80);
+    seam_->setRange(-ScrollCaptureSession::seamReach, ScrollCaptureSession::seamReach);
     seam_->setFixedWidth(82);
     seam_->setAccessibleName(text("Seam"));
     seamValue_ = new QLabel(this);

@@ -456,7 +456,7 @@ void ScrollCaptureSession::registerFrame(
         const double reduced = scrollPreviewScale(
             horizontal_ ? frame.width() : frame.height(), horizontal_ ? frame.height() : frame.width());
         offMain<std::expected<ScrollImageStrip, ShotError>>(
-            [frame, folder = *folder, reduced] { return writeStrip(frame, folder, reduced); },
+            [frame, folder = *folder, reduced] { return writeStrip(frame, folder, reduced, frame.rect()); },
             [this, run, frame, done](std::expected<ScrollImageStrip, ShotError> strip) {
                 if (!current(run)) {
                     if (strip) {
@@ -564,8 +564,12 @@ void ScrollCaptureSession::placeFrame(
     // The preview after this placement is the largest that this strip will ever be drawn in.
     const double reduced = scrollPreviewScale(double(length_ + std::abs(offset)),
         contentCrossRange_ ? contentCrossRange_->upper - contentCrossRange_->lower : cross);
+    // Kept in memory for finishing: what was placed, and as far as the seam slider reaches.
+    const QRect placedRect = cut->placed.toAlignedRect();
+    const QRect keep = horizontal_ ? placedRect.adjusted(-seamReach, 0, seamReach, 0)
+                                   : placedRect.adjusted(0, -seamReach, 0, seamReach);
     offMain<std::expected<ScrollImageStrip, ShotError>>(
-        [frame, folder = folder_->path(), reduced] { return writeStrip(frame, folder, reduced); },
+        [frame, folder = folder_->path(), reduced, keep] { return writeStrip(frame, folder, reduced, keep); },
         [this, run, frame, offset, region, cut = *cut, done](
             std::expected<ScrollImageStrip, ShotError> strip) {
             if (!current(run)) {

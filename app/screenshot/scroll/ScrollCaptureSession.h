@@ -90,6 +90,9 @@ public:
     // The folder of the strips, once the first one was due.
     std::optional<std::filesystem::path> tileDirectory() const;
 
+    // How far the seam slider moves the last seam, either way.
+    static constexpr int seamReach = 80;
+
     void setAutomatic(bool automatic);
     void setReverse(bool reverse);
     // The slider's value; applied at once when no run is active.

@@ -143,7 +143,7 @@ std::expected<QImage, ShotError> makeCanvas(double width, double height)
 } // namespace
 
 std::expected<ScrollImageStrip, ShotError> writeStrip(
-    const QImage& image, const std::filesystem::path& folder, double reducedScale)
+    const QImage& image, const std::filesystem::path& folder, double reducedScale, QRect keep)
 {
     std::expected<QByteArray, ShotError> png = encodeStrip(image);
     if (!png) {
@@ -166,7 +166,11 @@ std::expected<ScrollImageStrip, ShotError> writeStrip(
         return std::unexpected(ShotError::interrupted);
     }
     ScrollImageStrip strip { destination, image.width(), image.height(),
-        QRectF(0, 0, image.width(), image.height()), QImage() };
+        QRectF(0, 0, image.width(), image.height()), QImage(), QImage(), QRect() };
+    strip.keptRect = keep.intersected(image.rect());
+    if (!strip.keptRect.isEmpty()) {
+        strip.kept = strip.keptRect == image.rect() ? image : image.copy(strip.keptRect);
+    }
     if (reducedScale > 0 && reducedScale < 1) {
         const QSize size(std::max(1, static_cast<int>(std::ceil(image.width() * reducedScale))),
             std::max(1, static_cast<int>(std::ceil(image.height() * reducedScale))));
@@ -239,8 +243,16 @@ std::expected<void, ShotError> composeFullSize(QImage& canvas, const std::vector
             if (stop.stop_requested() || failed.load(std::memory_order_relaxed)) {
                 return;
             }
-            std::expected<QImage, ShotError> loaded = readStrip(strips[i].url, std::move(buffer));
-            const QRect crop = loaded ? cropOf(strips[i], *loaded, places[i].source) : QRect();
+            // From memory when the kept part covers it; decoded from the file otherwise.
+            const QRect wanted = places[i].source.toAlignedRect().intersected(
+                QRect(0, 0, int(strips[i].sourceWidth), int(strips[i].sourceHeight)));
+            const bool fromMemory = !strips[i].kept.isNull() && strips[i].keptRect.contains(wanted);
+            std::expected<QImage, ShotError> loaded = fromMemory
+                ? std::expected<QImage, ShotError>(strips[i].kept)
+                : readStrip(strips[i].url, std::move(buffer));
+            const QRect crop = !loaded ? QRect()
+                : fromMemory           ? wanted.translated(-strips[i].keptRect.topLeft())
+                                       : cropOf(strips[i], *loaded, places[i].source);
             if (!loaded || crop.isEmpty()) {
                 failures[i] = loaded ? ShotError::renderFailed : loaded.error();
                 failed = true;
@@ -260,7 +272,9 @@ std::expected<void, ShotError> composeFullSize(QImage& canvas, const std::vector
             painter.setCompositionMode(QPainter::CompositionMode_Source);
             painter.drawImage(QPoint(0, 0), *loaded, QRect(crop.topLeft(), target.size()));
             painter.end();
-            buffer = std::move(*loaded);
+            if (!fromMemory) {
+                buffer = std::move(*loaded);
+            }
         }
     };
     const unsigned threads = std::min<std::size_t>(
@@ -301,26 +315,40 @@ std::expected<void, ShotError> composeReduced(QImage& canvas, const std::vector<
             return std::unexpected(ShotError::interrupted);
         }
         const ScrollImageStrip& strip = strips[i];
+        const QRectF& source = places[i].source;
+        // The picture to read: the reduced copy when it has the detail, else the kept part when it
+        // covers the strip, else the file; `crop` is the strip's part of it, `lineOrigin` the
+        // stored position of its first line and `step` the stored pixels per line.
         QImage picture;
+        QRect crop;
+        double lineOrigin = 0;
+        double step = 1;
+        const QRect wanted = source.toAlignedRect().intersected(
+            QRect(0, 0, int(strip.sourceWidth), int(strip.sourceHeight)));
         // A copy made a little smaller than asked (rounded) still serves.
         if (!strip.reduced.isNull() && strip.sourceWidth > 0
             && double(strip.reduced.width()) + 1 >= double(strip.sourceWidth) * scale) {
             picture = strip.reduced;
+            crop = cropOf(strip, picture, source);
+            step = horizontal ? double(strip.sourceWidth) / picture.width()
+                              : double(strip.sourceHeight) / picture.height();
+        } else if (!strip.kept.isNull() && strip.keptRect.contains(wanted)) {
+            picture = strip.kept;
+            crop = wanted.translated(-strip.keptRect.topLeft());
+            lineOrigin = horizontal ? strip.keptRect.left() : strip.keptRect.top();
         } else {
             std::expected<QImage, ShotError> loaded = readStrip(strip.url);
             if (!loaded) {
                 return std::unexpected(loaded.error());
             }
             picture = std::move(*loaded);
+            crop = cropOf(strip, picture, source);
+            step = horizontal ? double(strip.sourceWidth) / picture.width()
+                              : double(strip.sourceHeight) / picture.height();
         }
-        const QRectF& source = places[i].source;
-        const QRect crop = cropOf(strip, picture, source);
         if (crop.isEmpty()) {
             return std::unexpected(ShotError::renderFailed);
         }
-        // Stored pixels per picture line along the axis.
-        const double step = horizontal ? double(strip.sourceWidth) / picture.width()
-                                       : double(strip.sourceHeight) / picture.height();
         const double first = horizontal ? source.left() : source.top();
         const double last = first + (horizontal ? source.width() : source.height());
         const int across = std::clamp(
@@ -334,8 +362,8 @@ std::expected<void, ShotError> composeReduced(QImage& canvas, const std::vector<
                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         const int firstLine = horizontal ? crop.left() : crop.top();
         for (int r = 0; r < piece.height(); ++r) {
-            const double lo = std::max(first, (firstLine + r) * step);
-            const double hi = std::min(last, (firstLine + r + 1) * step);
+            const double lo = std::max(first, lineOrigin + (firstLine + r) * step);
+            const double hi = std::min(last, lineOrigin + (firstLine + r + 1) * step);
             if (hi <= lo) {
                 continue;
             }

@@ -3,6 +3,7 @@
 #include "app/screenshot/document/ShotError.h"
 
 #include <QImage>
+#include <QRect>
 #include <QRectF>
 
 #include <cstdint>
@@ -27,6 +28,11 @@ struct ScrollImageStrip {
     // so that previews never decode the files; null when the preview drew it at full size.
     // The result only grows, so a later preview needs at most this much.
     QImage reduced;
+    // The part of the stored image that this strip's `sourceRect` can ever cover (as placed,
+    // with the seam slider's reach), kept in memory so that finishing copies it instead of
+    // decoding the file; `keptRect` is where it lies in the stored image. Null: the file only.
+    QImage kept;
+    QRect keptRect;
 
     // The same section of the same file; the small copy follows from the file.
     friend bool operator==(const ScrollImageStrip& a, const ScrollImageStrip& b)
@@ -52,14 +58,15 @@ inline constexpr int scrollPreviewSize = 1600;
 double scrollPreviewScale(double length, double cross);
 
 // Stores `image` as a new PNG in `folder` and returns its strip, the whole image, with a copy
-// reduced to `reducedScale` when that is below 1. The folder
+// reduced to `reducedScale` when that is below 1 and the part `keep` of it kept as it is. The
+// folder
 // must exist and is never created here: once the session has removed it (cancelled or
 // finished), a write still under way fails instead of leaving a file behind. The bytes go to
 // a temporary name first and are renamed, so the folder never holds half a strip.
 // `renderFailed` when the image cannot be encoded, `interrupted` when it cannot be written.
 // Any thread.
 std::expected<ScrollImageStrip, ShotError> writeStrip(
-    const QImage& image, const std::filesystem::path& folder, double reducedScale = 1);
+    const QImage& image, const std::filesystem::path& folder, double reducedScale = 1, QRect keep = {});
 
 // The strips drawn one after another along the scroll axis (downwards, or to the right when
 // `horizontal`), each cut to `contentCrossRange` when given. With `maxPixelSize` the result's

@@ -58,7 +58,11 @@ const Capture& capture()
         for (int i = 0; i < frames; ++i) {
             // With the small copy a run keeps for its preview.
             const double reduced = scrollPreviewScale(height + i * added, width);
-            auto strip = writeStrip(page.copy(0, i * added, width, height), result.folder->path(), reduced);
+            // And, as a run keeps them, the rows it placed with the seam slider's reach.
+            const QRect keep
+                = i == 0 ? QRect(0, 0, width, height) : QRect(0, height - added - 80, width, added + 80);
+            auto strip
+                = writeStrip(page.copy(0, i * added, width, height), result.folder->path(), reduced, keep);
             if (!strip) {
                 result.strips.clear();
                 return result;

@@ -191,9 +191,9 @@ Difference difference(const QImage& a, const QImage& b, bool horizontal)
 // A capture as a run keeps it: the first frame whole, each later one cut to the rows it
 // revealed, each with the small copy the preview after its placement needed. Finishing gives
 // back the page exactly; the preview is the page scaled down, within a stated tolerance: on
-// average 4 levels per channel, no line along the axis off by more than 24 on average. The
-// small copies are scaled twice, which blurs these single-colour blocks of a pixel and a half
-// a little differently; a strip one line out of place is off by 80 and more.
+// average 6 levels per channel, no line along the axis off by more than 24 on average. The
+// small copies are scaled twice, which blurs these single-colour blocks of two pixels or so a
+// little differently; a preview one line too long was off by 24 on average and 84 on a line.
 TEST_F(ScrollStripTest, PreviewIsTheFinishedImageScaledDown)
 {
     struct Case {
@@ -202,13 +202,17 @@ TEST_F(ScrollStripTest, PreviewIsTheFinishedImageScaledDown)
         int frames = 0;
         bool reducedCopies = true;
         std::optional<ScrollCrossRange> range;
+        // The placed parts kept in memory, and the files gone: neither needs them.
+        bool kept = false;
     };
     const std::vector<Case> cases {
-        { "thirty frames down", false, 30, true, std::nullopt },
-        { "thirty frames, from the files", false, 30, false, std::nullopt },
-        { "sideways", true, 12, true, std::nullopt },
-        { "content range", false, 16, true, ScrollCrossRange { 100, 700 } },
-        { "small enough for full size", false, 3, true, std::nullopt },
+        { "thirty frames down", false, 30, true, std::nullopt, false },
+        { "thirty frames, from the files", false, 30, false, std::nullopt, false },
+        { "sideways", true, 12, true, std::nullopt, false },
+        { "content range", false, 16, true, ScrollCrossRange { 100, 700 }, false },
+        { "small enough for full size", false, 3, true, std::nullopt, false },
+        { "kept in memory", false, 20, true, std::nullopt, true },
+        { "kept in memory, sideways, content range", true, 8, true, ScrollCrossRange { 50, 800 }, true },
     };
     constexpr int cross = 900;
     constexpr int along = 600;
@@ -226,13 +230,18 @@ TEST_F(ScrollStripTest, PreviewIsTheFinishedImageScaledDown)
             const double reduced = c.reducedCopies
                 ? scrollPreviewScale(along + i * added, c.range ? c.range->upper - c.range->lower : cross)
                 : 1.0;
-            auto strip = writeStrip(frame, folder_->path(), reduced);
+            const QRectF placed = i == 0 ? QRectF(frame.rect())
+                : c.horizontal           ? QRectF(along - added, 0, added, cross)
+                                         : QRectF(0, along - added, cross, added);
+            const QRect keep = c.kept ? placed.toAlignedRect() : QRect();
+            auto strip = writeStrip(frame, folder_->path(), reduced, keep);
             ASSERT_TRUE(strip) << c.name;
             EXPECT_EQ(strip->reduced.isNull(), reduced >= 1) << c.name;
-            if (i > 0) {
-                strip->sourceRect = c.horizontal ? QRectF(along - added, 0, added, cross)
-                                                 : QRectF(0, along - added, cross, added);
+            EXPECT_EQ(strip->kept.isNull(), !c.kept) << c.name;
+            if (c.kept) {
+                fs::remove(strip->url);
             }
+            strip->sourceRect = placed;
             strips.push_back(*strip);
         }
         const auto finished = renderStrips(strips, c.horizontal, std::nullopt, c.range);
@@ -253,7 +262,7 @@ TEST_F(ScrollStripTest, PreviewIsTheFinishedImageScaledDown)
         const QImage plain
             = finished->scaled(preview->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const Difference off = difference(*preview, plain, c.horizontal);
-        EXPECT_LE(off.mean, 4.0) << c.name;
+        EXPECT_LE(off.mean, 6.0) << c.name;
         EXPECT_LE(off.worstLine, 24.0) << c.name;
     }
 }
