@@ -29,6 +29,8 @@ constexpr auto manualInterval = 16ms;
 constexpr int changeLimit = 4096;
 constexpr int sameFrameLimit = 64;
 constexpr std::size_t historyDepth = 4;
+// The strips' pixels held for finishing, at most: a result at the size limit is 400 MB.
+constexpr qsizetype keptBudgetBytes = qsizetype(512) << 20;
 
 constexpr std::string_view pausedText = "Automatic scrolling paused. Click Start to continue.";
 constexpr std::string_view windowChangedText
@@ -564,10 +566,19 @@ void ScrollCaptureSession::placeFrame(
     // The preview after this placement is the largest that this strip will ever be drawn in.
     const double reduced = scrollPreviewScale(double(length_ + std::abs(offset)),
         contentCrossRange_ ? contentCrossRange_->upper - contentCrossRange_->lower : cross);
-    // Kept in memory for finishing: what was placed, and as far as the seam slider reaches.
+    // Kept in memory for finishing: what was placed, and as far as the seam slider reaches at
+    // its seam (its start when appended, its end when prepended). Past the budget the strips
+    // are kept in their files only, and finishing decodes those.
     const QRect placedRect = cut->placed.toAlignedRect();
-    const QRect keep = horizontal_ ? placedRect.adjusted(-seamReach, 0, seamReach, 0)
-                                   : placedRect.adjusted(0, -seamReach, 0, seamReach);
+    const int before = offset > 0 ? seamReach : 0;
+    const int after = offset > 0 ? 0 : seamReach;
+    qsizetype keptBytes = 0;
+    for (const ScrollImageStrip& strip : strips_) {
+        keptBytes += strip.kept.sizeInBytes();
+    }
+    const QRect keep = keptBytes + frame.sizeInBytes() > keptBudgetBytes ? QRect()
+        : horizontal_ ? placedRect.adjusted(-before, 0, after, 0)
+                      : placedRect.adjusted(0, -before, 0, after);
     offMain<std::expected<ScrollImageStrip, ShotError>>(
         [frame, folder = folder_->path(), reduced, keep] { return writeStrip(frame, folder, reduced, keep); },
         [this, run, frame, offset, region, cut = *cut, done](

@@ -6,9 +6,12 @@
 #include "tests/support/ManualScheduler.h"
 
 #include <QColor>
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <filesystem>
@@ -430,6 +433,64 @@ TEST_F(ScrollSessionTest, UndoAndSeamAdjustment)
     ASSERT_TRUE(deliver(frameAt(page, 560, Decoration::none, false)));
     EXPECT_EQ(session->frameCount(), 2);
     EXPECT_EQ(session->status(), localized("Keep scrolling in the same direction."));
+}
+
+// Finishing takes the strips' pixels from memory: with every strip file gone the result is
+// still the page, the seam slider's change included at either end of its reach.
+TEST_F(ScrollSessionTest, FinishUsesTheKeptPartsWithinTheSeamSlidersReach)
+{
+    struct Case {
+        std::string name;
+        std::vector<int> tops;
+        int adjustment = 0;
+    };
+    const std::vector<Case> cases {
+        { "downwards, as placed", { 600, 720, 840 }, 0 },
+        { "downwards, seam lengthened fully", { 600, 720, 840 }, ScrollCaptureSession::seamReach },
+        { "downwards, seam shortened fully", { 600, 720, 840 }, -ScrollCaptureSession::seamReach },
+        { "upwards, seam lengthened fully", { 900, 780, 660 }, ScrollCaptureSession::seamReach },
+    };
+    for (const Case& c : cases) {
+        delivered.clear();
+        auto session = makeSession(false);
+        session->start();
+        scheduler.advance(0ms);
+        for (const int top : c.tops) {
+            ASSERT_TRUE(deliver(frameAt(page, top, Decoration::none, false))) << c.name << " " << top;
+            scheduler.advance(16ms);
+        }
+        ASSERT_EQ(session->frameCount(), int(c.tops.size())) << c.name;
+        session->stopCapture();
+        session->setSeamAdjustment(c.adjustment);
+        // The strips in result order, each with the frame it was made of.
+        const std::vector<ScrollImageStrip> strips = session->strips();
+        std::vector<int> tops = c.tops;
+        if (tops.back() < tops.front()) {
+            std::reverse(tops.begin(), tops.end());
+        }
+        QImage expected(frameWidth, int(session->length()), QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter painter(&expected);
+            int position = 0;
+            for (std::size_t i = 0; i < strips.size(); ++i) {
+                const QRect rect = strips[i].sourceRect.toAlignedRect();
+                painter.drawImage(QPoint(0, position), frameAt(page, tops[i], Decoration::none, false), rect);
+                position += rect.height();
+            }
+        }
+        ASSERT_TRUE(session->tileDirectory()) << c.name;
+        for (const auto& entry : fs::directory_iterator(*session->tileDirectory())) {
+            if (entry.path().extension() == ".png") {
+                fs::remove(entry.path());
+            }
+        }
+        session->finish();
+        settle();
+        ASSERT_EQ(delivered.size(), 1u) << c.name;
+        EXPECT_EQ(delivered[0].convertToFormat(QImage::Format_ARGB32),
+            expected.convertToFormat(QImage::Format_ARGB32))
+            << c.name;
+    }
 }
 
 TEST_F(ScrollSessionTest, FinishThenCancelDeliversNothing)
