@@ -60,13 +60,43 @@ void decompress(std::string_view frame, char* into, std::size_t size)
 
 } // namespace
 
+CompactText::CompactText(std::string&& text)
+{
+    // A buffer with much room to spare would keep it for the text's lifetime: copied then.
+    if (text.size() < keptWholeFromBytes || text.capacity() - text.size() > text.size() / 8) {
+        assign(text);
+        std::string().swap(text);
+        return;
+    }
+    block_ = new std::string(std::move(text));
+    form_ = static_cast<const std::string*>(block_)->size();
+    text.clear();
+}
+
 CompactText::CompactText(const CompactText& other) : form_(other.form_)
 {
-    if (other.block_) {
-        const std::size_t bytes = other.blockBytes();
-        block_ = std::make_unique_for_overwrite<char[]>(bytes);
-        std::memcpy(block_.get(), other.block_.get(), bytes);
+    if (!other.block_) {
+        return;
     }
+    if (other.heldAsString()) {
+        block_ = new std::string(*static_cast<const std::string*>(other.block_));
+        return;
+    }
+    const std::string_view stored = other.stored();
+    const std::size_t bytes = other.isCompressed() ? frameLengthBytes + stored.size() : stored.size();
+    block_ = new char[bytes];
+    std::memcpy(block_, other.block_, bytes);
+}
+
+void CompactText::release() noexcept
+{
+    if (heldAsString()) {
+        delete static_cast<std::string*>(block_);
+    } else {
+        delete[] static_cast<char*>(block_);
+    }
+    block_ = nullptr;
+    form_ = 0;
 }
 
 CompactText& CompactText::operator=(const CompactText& other)
@@ -79,6 +109,12 @@ CompactText& CompactText::operator=(const CompactText& other)
 
 void CompactText::assign(std::string_view text)
 {
+    release();
+    if (text.size() >= keptWholeFromBytes) {
+        block_ = new std::string(text);
+        form_ = text.size();
+        return;
+    }
     if (text.size() >= compressedFromBytes && text.size() < keptWholeFromBytes) {
         // Compressed here first: the block is then made at the frame's own length.
         thread_local std::vector<char> scratch;
@@ -89,17 +125,19 @@ void CompactText::assign(std::string_view text)
             : ZSTD_compress2(context, scratch.data(), scratch.size(), text.data(), text.size());
         const std::size_t frame = ZSTD_isError(compressed) ? 0 : compressed;
         if (frame > 0 && frameLengthBytes + frame <= text.size() - (text.size() >> leastSavingShift)) {
-            block_ = std::make_unique_for_overwrite<char[]>(frameLengthBytes + frame);
+            char* block = new char[frameLengthBytes + frame];
             const auto length = static_cast<std::uint32_t>(frame);
-            std::memcpy(block_.get(), &length, frameLengthBytes);
-            std::memcpy(block_.get() + frameLengthBytes, scratch.data(), frame);
+            std::memcpy(block, &length, frameLengthBytes);
+            std::memcpy(block + frameLengthBytes, scratch.data(), frame);
+            block_ = block;
             form_ = text.size() | compressedFlag;
             return;
         }
     }
     // Never null, even for an empty text: null is absent.
-    block_ = std::make_unique_for_overwrite<char[]>(text.size());
-    std::memcpy(block_.get(), text.data(), text.size());
+    char* block = new char[text.size()];
+    std::memcpy(block, text.data(), text.size());
+    block_ = block;
     form_ = text.size();
 }
 
@@ -108,17 +146,16 @@ std::string_view CompactText::stored() const noexcept
     if (!block_) {
         return {};
     }
+    if (heldAsString()) {
+        return *static_cast<const std::string*>(block_);
+    }
+    const auto* block = static_cast<const char*>(block_);
     if (!isCompressed()) {
-        return { block_.get(), size() };
+        return { block, size() };
     }
     std::uint32_t length = 0;
-    std::memcpy(&length, block_.get(), frameLengthBytes);
-    return { block_.get() + frameLengthBytes, length };
-}
-
-std::size_t CompactText::blockBytes() const noexcept
-{
-    return isCompressed() ? frameLengthBytes + stored().size() : size();
+    std::memcpy(&length, block, frameLengthBytes);
+    return { block + frameLengthBytes, length };
 }
 
 std::string CompactText::value() const

@@ -18,6 +18,8 @@ namespace quillarbor::base {
 // back, whatever they are (invalid UTF-8, NUL bytes), at the cost of decompressing: read a
 // text once where it is needed rather than in a loop. Copies are deep and cheap (the stored
 // form is copied as it is). Safe to read from several threads at once, like a std::string.
+// A huge text handed over as a std::string rvalue is taken over as it is, never copied: a
+// copy of hundreds of megabytes is then held once on its way into the history.
 class CompactText {
 public:
     // Shorter texts are kept as they are: compressing them would save little, and most
@@ -31,6 +33,9 @@ public:
     CompactText(std::nullopt_t) noexcept { }
     CompactText(std::string_view text) { assign(text); }
     CompactText(const std::string& text) { assign(text); }
+    // A huge text's buffer is taken over; a shorter one is read as from a view. `text` is
+    // left empty either way.
+    CompactText(std::string&& text);
     CompactText(const char* text) { assign(text); }
     CompactText(const std::optional<std::string>& text)
     {
@@ -40,16 +45,19 @@ public:
     }
     CompactText(const CompactText& other);
     CompactText(CompactText&& other) noexcept
-        : block_(std::move(other.block_)), form_(std::exchange(other.form_, 0))
+        : block_(std::exchange(other.block_, nullptr)), form_(std::exchange(other.form_, 0))
     { }
     CompactText& operator=(const CompactText& other);
     CompactText& operator=(CompactText&& other) noexcept
     {
-        block_ = std::move(other.block_);
-        form_ = std::exchange(other.form_, 0);
+        if (this != &other) {
+            release();
+            block_ = std::exchange(other.block_, nullptr);
+            form_ = std::exchange(other.form_, 0);
+        }
         return *this;
     }
-    ~CompactText() = default;
+    ~CompactText() { release(); }
 
     bool has_value() const noexcept { return block_ != nullptr; }
     explicit operator bool() const noexcept { return has_value(); }
@@ -67,11 +75,7 @@ public:
     // valid while both live unchanged. Empty when absent.
     std::string_view view(std::string& buffer) const;
 
-    void reset() noexcept
-    {
-        block_.reset();
-        form_ = 0;
-    }
+    void reset() noexcept { release(); }
 
     // Equal texts, or both absent; compares the stored forms when it can.
     friend bool operator==(const CompactText& left, const CompactText& right);
@@ -82,12 +86,15 @@ private:
     static constexpr std::uint64_t compressedFlag = std::uint64_t { 1 } << 63;
 
     void assign(std::string_view text);
+    void release() noexcept;
+    // Whether the block is a std::string: so is every huge text, taken over or copied.
+    bool heldAsString() const noexcept { return !isCompressed() && size() >= keptWholeFromBytes; }
     // The bytes kept: the text itself, or its compressed frame.
     std::string_view stored() const noexcept;
-    std::size_t blockBytes() const noexcept;
 
-    // Null when absent. Holds the text, or a 4-byte frame length and the compressed frame.
-    std::unique_ptr<char[]> block_;
+    // Null when absent. A huge text's std::string; otherwise a char array holding the text,
+    // or a 4-byte frame length and the compressed frame.
+    void* block_ = nullptr;
     // The text's length, and compressedFlag when the block holds a frame.
     std::uint64_t form_ = 0;
 };

@@ -224,12 +224,10 @@ ClipboardRepresentation decodeClipboardRepresentation(const JsonReader& json)
     };
 }
 
-Json toJson(const ClipboardEntry& entry, JsonCoding coding)
+namespace {
+
+Json entryJson(const ClipboardEntry& entry, JsonCoding coding, Json items)
 {
-    Json items = Json::array();
-    for (const ClipboardItem& item : entry.items) {
-        items.push_back(toJson(item, coding));
-    }
     JsonWriter json(coding);
     json.uuid("id", entry.id).date("createdAt", entry.createdAt);
     if (entry.sourceApplication) {
@@ -246,6 +244,47 @@ Json toJson(const ClipboardEntry& entry, JsonCoding coding)
         json.value("screenshot", toJson(*entry.screenshot, coding));
     }
     return json.take();
+}
+
+} // namespace
+
+Json toJson(const ClipboardEntry& entry, JsonCoding coding)
+{
+    Json items = Json::array();
+    for (const ClipboardItem& item : entry.items) {
+        items.push_back(toJson(item, coding));
+    }
+    return entryJson(entry, coding, std::move(items));
+}
+
+base::JsonResult<std::string> clipboardEntryText(const ClipboardEntry& entry, JsonCoding coding)
+{
+    base::JsonResult<std::string> shell
+        = base::serializeJson(entryJson(entry, coding, Json::array()), coding);
+    if (!shell) {
+        return shell;
+    }
+    // Members are written in key order, so the first "items" is the entry's own: one inside a
+    // string would have its quotes escaped.
+    constexpr std::string_view noItems = "\"items\":[]";
+    const std::size_t at = shell->find(noItems);
+    if (at == std::string::npos) {
+        return std::unexpected(base::JsonError { "items", "The entry's items could not be placed." });
+    }
+    const std::size_t inside = at + noItems.size() - 1;
+    std::string text = shell->substr(0, inside);
+    for (std::size_t index = 0; index < entry.items.size(); ++index) {
+        base::JsonResult<std::string> item = base::serializeJson(toJson(entry.items[index], coding), coding);
+        if (!item) {
+            return item;
+        }
+        if (index > 0) {
+            text += ',';
+        }
+        text += *item;
+    }
+    text.append(*shell, inside);
+    return text;
 }
 
 ClipboardEntry decodeClipboardEntry(const JsonReader& json)

@@ -130,6 +130,10 @@ struct ClipboardEntry {
 base::Json toJson(const ClipboardEntry& entry, base::JsonCoding coding = base::JsonCoding::history());
 base::Json toJson(
     const ClipboardRepresentation& representation, base::JsonCoding coding = base::JsonCoding::history());
+// The stored text of `toJson(entry)`, byte for byte, written an item at a time: a list of
+// 100,000 files as one tree would take hundreds of megabytes for a moment.
+base::JsonResult<std::string> clipboardEntryText(
+    const ClipboardEntry& entry, base::JsonCoding coding = base::JsonCoding::history());
 ClipboardEntry decodeClipboardEntry(const base::JsonReader& json);
 ClipboardRepresentation decodeClipboardRepresentation(const base::JsonReader& json);
 base::JsonResult<ClipboardEntry> clipboardEntryFromJson(

@@ -207,7 +207,7 @@ HistoryDatabaseResult<EncodedEntry> HistoryDatabase::encode(const ClipboardEntry
     const bool splices = std::ranges::any_of(entry.representations(),
         [](const ClipboardRepresentation* r) { return r->inlineText.size() >= splicedTextBytes; });
     if (!splices) {
-        HistoryDatabaseResult<std::string> payload = encodedPayload(toJson(entry));
+        HistoryDatabaseResult<std::string> payload = encodedPayload(entry);
         if (!payload) {
             return std::unexpected(payload.error());
         }
@@ -227,7 +227,7 @@ HistoryDatabaseResult<EncodedEntry> HistoryDatabase::encode(const ClipboardEntry
               marked.push_back({ marker, EncodedEntry::Splice { item, representation, text.size(), 0, {} } });
               return base::CompactText(marker);
           });
-    HistoryDatabaseResult<std::string> payload = encodedPayload(toJson(shell));
+    HistoryDatabaseResult<std::string> payload = encodedPayload(shell);
     if (!payload) {
         return std::unexpected(payload.error());
     }

@@ -192,6 +192,15 @@ inline HistoryDatabaseResult<std::string> encodedPayload(const base::Json& json)
     return std::move(*text);
 }
 
+inline HistoryDatabaseResult<std::string> encodedPayload(const ClipboardEntry& entry)
+{
+    base::JsonResult<std::string> text = clipboardEntryText(entry, base::JsonCoding::history());
+    if (!text) {
+        return std::unexpected(HistoryDatabaseError { Kind::encoding, text.error().message });
+    }
+    return std::move(*text);
+}
+
 // The longest start of the text, at most `bytes` long, that ends on a whole UTF-8 character.
 inline std::string_view utf8Prefix(std::string_view text, std::size_t bytes)
 {

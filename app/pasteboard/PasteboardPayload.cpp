@@ -142,10 +142,13 @@ BuildResult makeRepresentations(const Representation& flavour, std::string* take
         if (flavour.uti == pasteboardTypes::fileURL) {
             urlText = flavour.value;
         }
-        // Made from the text in place (compressed when long): a taken text is dropped here.
-        representation.inlineText = base::CompactText(flavour.value);
+        // A taken text is handed on (a huge one keeps its very buffer, the one the transfer
+        // filled), otherwise made from the text in place (compressed when long).
         if (takeText != nullptr) {
+            representation.inlineText = base::CompactText(std::move(*takeText));
             std::string().swap(*takeText);
+        } else {
+            representation.inlineText = base::CompactText(flavour.value);
         }
     } else {
         base::Result<StoredAsset> asset = store.store(flavour.value, flavour.uti);

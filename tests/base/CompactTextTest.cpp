@@ -84,6 +84,42 @@ TEST(CompactText, GivesBackTheExactBytes)
     }
 }
 
+TEST(CompactText, TakesAHugeTextOverAndCopiesTheRest)
+{
+    for (const Case& entry : cases()) {
+        SCOPED_TRACE(entry.name);
+        std::string given = entry.text;
+        given.shrink_to_fit();
+        const char* bytes = given.data();
+        CompactText text(std::move(given));
+        EXPECT_TRUE(given.empty());
+        EXPECT_EQ(text.isCompressed(), entry.compressed);
+        std::string buffer;
+        const std::string_view read = text.view(buffer);
+        EXPECT_TRUE(read == entry.text);
+        // A huge text is held in the very buffer it came in: a copy of hundreds of megabytes
+        // never exists twice on its way in. (A shorter one's buffer is freed, and its address
+        // may well come back for the one read into.)
+        if (entry.text.size() >= CompactText::keptWholeFromBytes) {
+            EXPECT_EQ(read.data(), bytes);
+        }
+
+        // Its copies are its own, and outlive it.
+        std::optional<CompactText> original(std::move(text));
+        CompactText copy = *original;
+        original.reset();
+        EXPECT_TRUE(copy.value() == entry.text);
+    }
+    // A buffer with much room to spare is not kept with it.
+    std::string roomy = repeated("spare ", CompactText::keptWholeFromBytes);
+    roomy.reserve(roomy.size() * 2);
+    const char* bytes = roomy.data();
+    const CompactText text(std::move(roomy));
+    std::string buffer;
+    EXPECT_NE(text.view(buffer).data(), bytes);
+    EXPECT_EQ(text.size(), CompactText::keptWholeFromBytes);
+}
+
 TEST(CompactText, AbsentIsNotEmpty)
 {
     const CompactText absent;

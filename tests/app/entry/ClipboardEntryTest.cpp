@@ -2,6 +2,7 @@
 
 #include "tests/app/entry/EntryFixtures.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace quillarbor {
@@ -57,6 +58,49 @@ TEST(ClipboardEntryJson, DatesAreMillisecondsSince1970AndUuidsUpperCase)
     EXPECT_EQ(json["id"], entry.id.upperString());
     ClipboardEntry back = roundTrip(entry);
     EXPECT_LT(std::chrono::abs(back.createdAt - entry.createdAt), std::chrono::milliseconds(1));
+}
+
+TEST(ClipboardEntryJson, TextWrittenItemByItemIsTheTreesTextByteForByte)
+{
+    // Names and titles that spell the items member out, which a search for it must not take
+    // for the entry's own.
+    ClipboardEntry tricky = fullEntry();
+    tricky.sourceApplication = SourceApplication { "\"items\":[]", "a/b", std::nullopt, std::nullopt };
+    tricky.screenshot->title = "\"items\":[] and ,\"items\":[{}]";
+    tricky.items[1].representations[0].inlineText = "\"items\":[]";
+    std::vector<std::vector<ClipboardRepresentation>> fileItems;
+    for (int index = 0; index < 300; ++index) {
+        fileItems.push_back(
+            { testing::fileUrlRepresentation(fmt::format("file:///tmp/d%C3%A9j%C3%A0/{}.txt", index)) });
+    }
+    ClipboardEntry listed = testing::entryWithItems(ClipboardKind::file, fileItems);
+    listed.deletedAt = listed.createdAt;
+
+    const struct {
+        const char* name;
+        ClipboardEntry entry;
+    } cases[] = {
+        { "every field", fullEntry() },
+        { "members that spell the items out", tricky },
+        { "no items", testing::entryWithItems(ClipboardKind::text, {}) },
+        { "one text", testing::textEntry("hello \u00e9\t\"quoted\"") },
+        { "a list of files in the trash", listed },
+    };
+    for (const base::JsonCoding coding : { base::JsonCoding::history(), base::JsonCoding::helperRecords() }) {
+        for (const auto& [name, entry] : cases) {
+            SCOPED_TRACE(name);
+            const base::JsonResult<std::string> written = clipboardEntryText(entry, coding);
+            ASSERT_TRUE(written.has_value()) << written.error().message;
+            EXPECT_EQ(*written, base::serializeJson(toJson(entry, coding), coding).value());
+        }
+    }
+
+    // A text that is not UTF-8 fails the whole entry, as the tree's text does.
+    ClipboardEntry broken = testing::textEntry("ok");
+    broken.items.push_back(
+        testing::entryWithItems(ClipboardKind::text, { { testing::textRepresentation("\xff") } }).items[0]);
+    EXPECT_FALSE(clipboardEntryText(broken).has_value());
+    EXPECT_FALSE(base::serializeJson(toJson(broken)).has_value());
 }
 
 TEST(ClipboardEntryJson, OptionalBooleanAbsentAndFalseStayDifferent)

@@ -111,6 +111,38 @@ TEST_F(EntryBuildingTest, PlainTextStaysInline)
     EXPECT_EQ(entry.useCount, 0);
 }
 
+TEST_F(EntryBuildingTest, AConsumedPayloadHandsItsHugeTextOnWithoutACopy)
+{
+    // As a transfer of a large copy gives it: one buffer of exactly its size.
+    std::string huge(base::CompactText::keptWholeFromBytes * 3, 'x');
+    huge.replace(0, 5, "start");
+    const char* transferred = huge.data();
+    const std::string expected = huge;
+    // Moved in flavour by flavour: a braced list would copy them.
+    std::vector<Representation> flavours;
+    flavours.push_back(Representation::text("public.utf8-plain-text", std::move(huge)));
+    flavours.push_back(Representation::text("public.url", "https://example.com/"));
+    PasteboardPayload payload = payloadOf({});
+    payload.items.push_back({ 0, std::move(flavours) });
+
+    auto built = std::move(payload).makeEntry(store);
+    ASSERT_TRUE(built && *built);
+    const ClipboardRepresentation& text = (*built)->items[0].representations[0];
+    std::string buffer;
+    EXPECT_EQ(text.inlineText.view(buffer).data(), transferred) << "the very buffer the transfer filled";
+    EXPECT_TRUE(text.inlineText.value() == expected);
+    EXPECT_EQ(text.sha256, base::sha256HexString(expected));
+    EXPECT_EQ(text.byteCount, static_cast<std::int64_t>(expected.size()));
+    EXPECT_EQ((*built)->items[0].representations[1].inlineText, "https://example.com/");
+    EXPECT_TRUE(payload.items[0].representations[0].value.empty());
+
+    // A payload built from and kept keeps its texts.
+    PasteboardPayload kept = payloadOf({ { Representation::text("public.utf8-plain-text", expected) } });
+    ClipboardEntry entry = build(kept);
+    EXPECT_TRUE(entry.items[0].representations[0].inlineText.value() == expected);
+    EXPECT_TRUE(kept.items[0].representations[0].value == expected);
+}
+
 TEST_F(EntryBuildingTest, HtmlIsStoredAndTheTextBesideItKeptInline)
 {
     const std::string html = "<meta charset='utf-8'><b>hi</b>";
