@@ -112,6 +112,8 @@ ImageHostEditor::ImageHostEditor(ImageHostingStore& store, ImageUploadCoordinato
     setFixedSize(580, 650);
     buildForm();
     showProfile();
+    // Keyboard first: the sheet opens ready for the host's name.
+    field("name")->setFocus(Qt::OtherFocusReason);
     testJob_ = std::make_unique<UploadJobWatch>(coordinator_, testJobKey(), [this] { showTestJob(); });
     showTestJob();
 }
