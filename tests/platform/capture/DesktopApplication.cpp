@@ -164,14 +164,17 @@ int DesktopApplication::runAgain(const QStringList& arguments)
     return again.exitCode();
 }
 
+QImage screenArea(const QRect& area)
+{
+    X11ScreenGrabber grabber;
+    X11Screens screens;
+    auto image = grabber.grab(ContentFilter::display(screens.displays().at(0).displayID), {});
+    return image ? image->copy(area) : QImage();
+}
+
 QImage steadyScreenArea(const QRect& area)
 {
-    const auto grab = [&area] {
-        X11ScreenGrabber grabber;
-        X11Screens screens;
-        auto image = grabber.grab(ContentFilter::display(screens.displays().at(0).displayID), {});
-        return image ? image->copy(area) : QImage();
-    };
+    const auto grab = [&area] { return screenArea(area); };
     QImage previous;
     QImage image;
     const bool steady = waitFor(

@@ -66,6 +66,8 @@ int xdotool(const QStringList& arguments);
 QByteArray clipboardData(const QString& mimeType);
 // The window that has the keyboard focus.
 xcb_window_t focusedWindow();
+// The screen's pixels in `area` now.
+QImage screenArea(const QRect& area);
 // The screen's pixels in `area` once they stopped changing (a fade, a layout settling); null
 // when they kept changing for ten seconds.
 QImage steadyScreenArea(const QRect& area);
