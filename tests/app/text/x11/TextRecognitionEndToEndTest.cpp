@@ -166,14 +166,17 @@ TEST_P(TextTranslationEndToEndTest, ATranslationCutOffShowsWhatArrivedThenTheFai
     ASSERT_NO_FATAL_FAILURE(startTranslating());
     ASSERT_NO_FATAL_FAILURE(dragOverTheText(QStringLiteral("super+alt+y")));
 
-    // While it streams the window moves its progress: taken once it has stopped growing.
+    // While it streams the window moves its progress: taken once it stands still and its text,
+    // above the progress, has stopped changing (the lens fading over it, the window growing).
     std::optional<QRect> window;
     ASSERT_TRUE(waitFor([&] { return service.hasOpenConnection(); }, 90000)) << app.output().toStdString();
     std::optional<QRect> previous;
     ASSERT_TRUE(waitFor(
         [&] {
             previous = std::exchange(window, app.window(QStringLiteral("Translation Result")));
-            return window && window == previous;
+            return window && window == previous
+                && !steadyScreenArea(QRect(window->topLeft(), QSize(window->width(), window->height() / 3)))
+                        .isNull();
         },
         30000))
         << app.output().toStdString();
