@@ -175,14 +175,32 @@ QImage screenArea(const QRect& area)
 QImage steadyScreenArea(const QRect& area)
 {
     const auto grab = [&area] { return screenArea(area); };
+    // A text caret blinks on its own: a few pixels may change between two grabs, which on a
+    // loaded machine lie far apart.
+    const auto nearlyEqual = [](const QImage& a, const QImage& b) {
+        if (a.isNull() || a.size() != b.size()) {
+            return false;
+        }
+        const QImage first = a.convertToFormat(QImage::Format_RGB32);
+        const QImage second = b.convertToFormat(QImage::Format_RGB32);
+        qsizetype differing = 0;
+        for (int y = 0; y < first.height(); ++y) {
+            const auto* left = reinterpret_cast<const QRgb*>(first.constScanLine(y));
+            const auto* right = reinterpret_cast<const QRgb*>(second.constScanLine(y));
+            for (int x = 0; x < first.width(); ++x) {
+                differing += left[x] != right[x] ? 1 : 0;
+            }
+        }
+        return differing <= 64;
+    };
     QImage previous;
     QImage image;
     const bool steady = waitFor(
         [&] {
             previous = std::exchange(image, grab());
-            return !image.isNull() && image == previous;
+            return nearlyEqual(image, previous);
         },
-        10000);
+        20000);
     return steady ? image : QImage();
 }
 

@@ -68,8 +68,8 @@ QByteArray clipboardData(const QString& mimeType);
 xcb_window_t focusedWindow();
 // The screen's pixels in `area` now.
 QImage screenArea(const QRect& area);
-// The screen's pixels in `area` once they stopped changing (a fade, a layout settling); null
-// when they kept changing for ten seconds.
+// The screen's pixels in `area` once they stopped changing (a fade, a layout settling), but
+// for a blinking caret; null when they kept changing for twenty seconds.
 QImage steadyScreenArea(const QRect& area);
 // The same, saved as `file`; false when there was none or it could not be written.
 bool saveSteadyScreenArea(const QRect& area, const QString& file);

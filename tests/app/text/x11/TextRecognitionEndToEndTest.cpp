@@ -150,8 +150,10 @@ TEST_P(TextTranslationEndToEndTest, TheTranslateShortcutShowsTheTranslationAndCo
         << service.requests().front().body.toStdString();
     EXPECT_FALSE(service.requests().front().hasHeader("Authorization")) << "no key was stored";
 
-    const std::optional<QRect> window = app.window(QStringLiteral("Translation Result"));
-    ASSERT_TRUE(window) << app.output().toStdString();
+    std::optional<QRect> window;
+    ASSERT_TRUE(waitFor([&] {
+        return (window = app.window(QStringLiteral("Translation Result"))).has_value();
+    })) << app.output().toStdString();
     EXPECT_TRUE(saveSteadyScreenArea(
         *window, screenshotFile(QStringLiteral("result-window-translated"), GetParam())));
 }
