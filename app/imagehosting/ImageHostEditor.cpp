@@ -100,6 +100,97 @@ QString qualityText(double quality)
     return QString::number(static_cast<long long>(std::trunc(quality * 100)));
 }
 
+// What the editor shows in the connection part of the sheet, top to bottom: a text field bound
+// to one text of the profile or its credentials, the path-style switch, or a note; each with
+// the kinds of host it shows for. The one place the per-kind fields are described: the form,
+// the bindings, the texts shown and the rows' visibility all follow it.
+enum class EditorRowKind { text, secret, pathStyle, s3Note, nodeImageNote };
+
+struct EditorRow {
+    EditorRowKind kind;
+    std::string_view titleKey;
+    // The field's object name and the name `field()` finds it by.
+    std::string_view name;
+    std::string_view prompt;
+    std::string& (*text)(ImageHostProfile&, ImageHostCredentials&);
+    bool (*shownFor)(ImageHostKind);
+};
+
+bool forEveryKind(ImageHostKind)
+{
+    return true;
+}
+bool forS3(ImageHostKind kind)
+{
+    return kind == ImageHostKind::s3;
+}
+bool forR2(ImageHostKind kind)
+{
+    return kind == ImageHostKind::r2;
+}
+bool forS3Compatible(ImageHostKind kind)
+{
+    return isS3Compatible(kind);
+}
+bool forFormHosts(ImageHostKind kind)
+{
+    return !isS3Compatible(kind);
+}
+bool forNodeImage(ImageHostKind kind)
+{
+    return kind == ImageHostKind::nodeImage;
+}
+
+std::string& nameText(ImageHostProfile& profile, ImageHostCredentials&)
+{
+    return profile.name;
+}
+
+// The name heads the sheet's first section; the rest are the connection's.
+const EditorRow nameRow { EditorRowKind::text, "Name", "name", {}, nameText, forEveryKind };
+
+const EditorRow connectionRows[] = {
+    { EditorRowKind::text, "Account ID", "accountID", {},
+        [](ImageHostProfile& p, ImageHostCredentials&) -> std::string& { return p.accountID; }, forR2 },
+    { EditorRowKind::text, "Endpoint", "endpoint", "https://…",
+        [](ImageHostProfile& p, ImageHostCredentials&) -> std::string& { return p.endpoint; }, forS3 },
+    // R2 derives its endpoint from the account; this one only overrides it.
+    { EditorRowKind::text, "Endpoint Override (Optional)", "endpointOverride", "https://…",
+        [](ImageHostProfile& p, ImageHostCredentials&) -> std::string& { return p.endpoint; }, forR2 },
+    { EditorRowKind::text, "Bucket", "bucket", {},
+        [](ImageHostProfile& p, ImageHostCredentials&) -> std::string& { return p.bucket; },
+        forS3Compatible },
+    { EditorRowKind::text, "Region", "region", {},
+        [](ImageHostProfile& p, ImageHostCredentials&) -> std::string& { return p.region; }, forS3 },
+    { EditorRowKind::pathStyle, "Path-style URLs", {}, {}, nullptr, forS3 },
+    { EditorRowKind::text, "Access Key ID", "accessKey", {},
+        [](ImageHostProfile&, ImageHostCredentials& c) -> std::string& { return c.accessKey; },
+        forS3Compatible },
+    { EditorRowKind::secret, "Secret Access Key", "secret", {},
+        [](ImageHostProfile&, ImageHostCredentials& c) -> std::string& { return c.secret; },
+        forS3Compatible },
+    { EditorRowKind::secret, "Session Token (Optional)", "sessionToken", {},
+        [](ImageHostProfile&, ImageHostCredentials& c) -> std::string& { return c.sessionToken; },
+        forS3Compatible },
+    { EditorRowKind::text, "Public Image URL", "publicURL", "https://images.example.com",
+        [](ImageHostProfile& p, ImageHostCredentials&) -> std::string& { return p.publicURL; },
+        forS3Compatible },
+    { EditorRowKind::text, "Path Prefix", "prefix", {},
+        [](ImageHostProfile& p, ImageHostCredentials&) -> std::string& { return p.prefix; },
+        forS3Compatible },
+    { EditorRowKind::s3Note,
+        "The public image URL must allow viewing without signing in. It is separate from the upload "
+        "endpoint.",
+        {}, {}, nullptr, forS3Compatible },
+    // The form hosts take one key, kept where the S3 hosts keep their access key.
+    { EditorRowKind::secret, "API Key", "apiKey", {},
+        [](ImageHostProfile&, ImageHostCredentials& c) -> std::string& { return c.accessKey; },
+        forFormHosts },
+    { EditorRowKind::nodeImageNote,
+        "Sign in to NodeImage with NodeSeek, then copy your API key from its API panel.", {}, {}, nullptr,
+        forNodeImage },
+};
+
 } // namespace
 
 ImageHostEditor::ImageHostEditor(ImageHostingStore& store, ImageUploadCoordinator& coordinator,
@@ -112,6 +203,9 @@ ImageHostEditor::ImageHostEditor(ImageHostingStore& store, ImageUploadCoordinato
     setFixedSize(580, 650);
     buildForm();
     showProfile();
+    showFieldFrames();
+    // Keyboard first: the sheet opens ready for the host's name.
+    field("name")->setFocus(Qt::OtherFocusReason);
     testJob_ = std::make_unique<UploadJobWatch>(coordinator_, testJobKey(), [this] { showTestJob(); });
     showTestJob();
 }
@@ -135,6 +229,7 @@ void ImageHostEditor::buildForm()
     auto* header = new QHBoxLayout;
     header->setContentsMargins(16, 12, 16, 12);
     auto* heading = new QLabel(localizedText("Image Host"), this);
+    labels_.emplace_back("Image Host", heading);
     QFont headline = heading->font();
     headline.setBold(true);
     headline.setPointSizeF(headline.pointSizeF() * 1.1);
@@ -166,29 +261,57 @@ void ImageHostEditor::buildForm()
     scroll->setWidget(form);
     column->addWidget(scroll, 1);
 
-    const auto addField = [&](SettingsSection* section, std::string titleKey, std::string name, bool secret,
-                              std::string_view prompt = {}) {
-        auto* edit = new QLineEdit(form);
-        edit->setMinimumWidth(260);
-        edit->setObjectName(QString::fromStdString(name));
-        if (secret) {
-            edit->setEchoMode(QLineEdit::Password);
-            // Keeps a secret out of input-method history and the selection clipboard.
-            edit->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhHiddenText);
+    const auto addRow = [&](SettingsSection* section, const EditorRow& row) {
+        QWidget* shown = nullptr;
+        switch (row.kind) {
+        case EditorRowKind::text:
+        case EditorRowKind::secret: {
+            auto* edit = new QLineEdit(form);
+            edit->setMinimumWidth(260);
+            edit->setObjectName(QString::fromUtf8(row.name.data(), qsizetype(row.name.size())));
+            if (row.kind == EditorRowKind::secret) {
+                edit->setEchoMode(QLineEdit::Password);
+                // Keeps a secret out of input-method history and the selection clipboard.
+                edit->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhHiddenText);
+            }
+            if (!row.prompt.empty()) {
+                edit->setPlaceholderText(QString::fromUtf8(row.prompt.data(), qsizetype(row.prompt.size())));
+            }
+            // Every field writes into the profile or the credentials as it is typed.
+            connect(edit, &QLineEdit::textEdited, this, [this, text = row.text](const QString& typed) {
+                text(profile_, credentials_) = typed.toStdString();
+            });
+            auto* settingsRow = new SettingsRow(std::string(row.titleKey), std::nullopt, edit, form);
+            section->addRow(settingsRow);
+            fields_.emplace_back(row.name, edit);
+            rows_.emplace_back(row.titleKey, settingsRow);
+            shown = settingsRow;
+            break;
         }
-        if (!prompt.empty()) {
-            edit->setPlaceholderText(QString::fromUtf8(prompt.data(), qsizetype(prompt.size())));
+        case EditorRowKind::pathStyle: {
+            pathStyle_ = new SettingsSwitch(form);
+            pathStyle_->setAccessibleName(localizedText(row.titleKey));
+            auto* settingsRow = new SettingsRow(std::string(row.titleKey), std::nullopt, pathStyle_, form);
+            section->addRow(settingsRow);
+            rows_.emplace_back(row.titleKey, settingsRow);
+            shown = settingsRow;
+            break;
         }
-        auto* row = new SettingsRow(titleKey, std::nullopt, edit, form);
-        section->addRow(row);
-        fields_.emplace_back(name, edit);
-        rows_.emplace_back(titleKey, row);
-        return edit;
+        case EditorRowKind::s3Note:
+        case EditorRowKind::nodeImageNote: {
+            QLabel* note = editorNote(row.titleKey, form);
+            section->addRow(note);
+            labels_.emplace_back(row.titleKey, note);
+            shown = note;
+            break;
+        }
+        }
+        kindRows_.emplace_back(shown, row.shownFor);
     };
 
     // Name, service and where its keys come from.
     auto* general = new SettingsSection(std::nullopt, std::nullopt, form);
-    addField(general, "Name", "name", false);
+    addRow(general, nameRow);
     service_ = new QComboBox(form);
     for (ImageHostKind kind : allImageHostKinds) {
         const std::string_view name = displayName(kind);
@@ -204,29 +327,9 @@ void ImageHostEditor::buildForm()
 
     auto* connection
         = new SettingsSection("Connection", "Credentials are stored in this computer's keyring.", form);
-    addField(connection, "Account ID", "accountID", false);
-    addField(connection, "Endpoint", "endpoint", false, "https://…");
-    addField(connection, "Endpoint Override (Optional)", "endpointOverride", false, "https://…");
-    addField(connection, "Bucket", "bucket", false);
-    addField(connection, "Region", "region", false);
-    pathStyle_ = new SettingsSwitch(form);
-    pathStyle_->setAccessibleName(localizedText("Path-style URLs"));
-    auto* pathStyleRow = new SettingsRow("Path-style URLs", std::nullopt, pathStyle_, form);
-    connection->addRow(pathStyleRow);
-    rows_.emplace_back("Path-style URLs", pathStyleRow);
-    addField(connection, "Access Key ID", "accessKey", false);
-    addField(connection, "Secret Access Key", "secret", true);
-    addField(connection, "Session Token (Optional)", "sessionToken", true);
-    addField(connection, "Public Image URL", "publicURL", false, "https://images.example.com");
-    addField(connection, "Path Prefix", "prefix", false);
-    s3Note_ = editorNote("The public image URL must allow viewing without signing in. It is separate from "
-                         "the upload endpoint.",
-        form);
-    connection->addRow(s3Note_);
-    addField(connection, "API Key", "apiKey", true);
-    nodeImageNote_
-        = editorNote("Sign in to NodeImage with NodeSeek, then copy your API key from its API panel.", form);
-    connection->addRow(nodeImageNote_);
+    for (const EditorRow& row : connectionRows) {
+        addRow(connection, row);
+    }
     sections->addWidget(connection);
 
     auto* preferences = new SettingsSection("Upload Preferences", std::nullopt, form);
@@ -236,6 +339,7 @@ void ImageHostEditor::buildForm()
     auto* qualityLayout = new QHBoxLayout(qualityRow_);
     qualityLayout->setContentsMargins(12, 6, 12, 6);
     auto* qualityTitle = new QLabel(localizedText("Quality"), qualityRow_);
+    labels_.emplace_back("Quality", qualityTitle);
     quality_ = new QSlider(Qt::Horizontal, qualityRow_);
     quality_->setRange(100, 1000);
     quality_->setAccessibleName(localizedText("Quality"));
@@ -250,10 +354,11 @@ void ImageHostEditor::buildForm()
     qualityLayout->addWidget(quality_, 1);
     qualityLayout->addWidget(qualityValue_);
     preferences->addRow(qualityRow_);
-    preferences->addRow(
-        editorNote("Original pixel dimensions are preserved. Smart Lossless chooses the smaller "
-                   "supported file. Original files and animations may retain metadata.",
-            form));
+    constexpr std::string_view formatNote = "Original pixel dimensions are preserved. Smart Lossless chooses "
+                                            "the smaller supported file. Original files and animations may "
+                                            "retain metadata.";
+    labels_.emplace_back(formatNote, editorNote(formatNote, form));
+    preferences->addRow(labels_.back().second);
     linkFormat_ = new QComboBox(form);
     for (ImageLinkFormat format : allImageLinkFormats) {
         const std::string_view title = linkFormatTitle(format);
@@ -283,10 +388,10 @@ void ImageHostEditor::buildForm()
     caption.setPointSizeF(caption.pointSizeF() * 0.85);
     jobError_->setFont(caption);
     testColumn->addWidget(jobError_);
-    testColumn->addWidget(
-        editorNote("Uploads a small sample image to your host. It remains there until you delete "
-                   "it on the host's website.",
-            testBox));
+    constexpr std::string_view testNote = "Uploads a small sample image to your host. It remains there until "
+                                          "you delete it on the host's website.";
+    labels_.emplace_back(testNote, editorNote(testNote, testBox));
+    testColumn->addWidget(labels_.back().second);
     errorLabel_ = new QLabel(testBox);
     errorLabel_->setTextFormat(Qt::PlainText);
     errorLabel_->setWordWrap(true);
@@ -295,23 +400,6 @@ void ImageHostEditor::buildForm()
     sections->addWidget(test);
     sections->addStretch(1);
 
-    // Every field writes into the profile or the credentials as it is typed.
-    const auto bind = [this](std::string_view name, std::string* target) {
-        connect(field(name), &QLineEdit::textEdited, this,
-            [target](const QString& text) { *target = text.toStdString(); });
-    };
-    bind("name", &profile_.name);
-    bind("accountID", &profile_.accountID);
-    bind("endpoint", &profile_.endpoint);
-    bind("endpointOverride", &profile_.endpoint);
-    bind("bucket", &profile_.bucket);
-    bind("region", &profile_.region);
-    bind("publicURL", &profile_.publicURL);
-    bind("prefix", &profile_.prefix);
-    bind("accessKey", &credentials_.accessKey);
-    bind("apiKey", &credentials_.accessKey);
-    bind("secret", &credentials_.secret);
-    bind("sessionToken", &credentials_.sessionToken);
     connect(pathStyle_, &QAbstractButton::toggled, this, [this](bool on) { profile_.pathStyle = on; });
     connect(service_, &QComboBox::activated, this, [this](int index) {
         const auto kind = static_cast<ImageHostKind>(service_->itemData(index).toInt());
@@ -359,25 +447,20 @@ bool ImageHostEditor::showsRow(std::string_view titleKey) const
 
 void ImageHostEditor::showProfile()
 {
-    const auto set = [this](std::string_view name, const std::string& text) {
-        QLineEdit* edit = field(name);
-        const QString value = QString::fromStdString(text);
+    const auto show = [this](const EditorRow& row) {
+        if (row.kind != EditorRowKind::text && row.kind != EditorRowKind::secret) {
+            return;
+        }
+        QLineEdit* edit = field(row.name);
+        const QString value = QString::fromStdString(row.text(profile_, credentials_));
         if (edit->text() != value) {
             edit->setText(value);
         }
     };
-    set("name", profile_.name);
-    set("accountID", profile_.accountID);
-    set("endpoint", profile_.endpoint);
-    set("endpointOverride", profile_.endpoint);
-    set("bucket", profile_.bucket);
-    set("region", profile_.region);
-    set("publicURL", profile_.publicURL);
-    set("prefix", profile_.prefix);
-    set("accessKey", credentials_.accessKey);
-    set("apiKey", credentials_.accessKey);
-    set("secret", credentials_.secret);
-    set("sessionToken", credentials_.sessionToken);
+    show(nameRow);
+    for (const EditorRow& row : connectionRows) {
+        show(row);
+    }
     pathStyle_->setChecked(profile_.pathStyle);
     service_->setCurrentIndex(service_->findData(static_cast<int>(profile_.kind)));
     linkFormat_->setCurrentIndex(linkFormat_->findData(static_cast<int>(profile_.linkFormat)));
@@ -387,33 +470,9 @@ void ImageHostEditor::showProfile()
 void ImageHostEditor::showKind()
 {
     const ImageHostKind kind = profile_.kind;
-    const bool s3 = kind == ImageHostKind::s3;
-    const bool r2 = kind == ImageHostKind::r2;
-    const bool compatible = isS3Compatible(kind);
-    const std::pair<std::string_view, bool> shown[] = {
-        { "Name", true },
-        { "Account ID", r2 },
-        { "Endpoint", s3 },
-        { "Endpoint Override (Optional)", r2 },
-        { "Bucket", compatible },
-        { "Region", s3 },
-        { "Path-style URLs", s3 },
-        { "Access Key ID", compatible },
-        { "Secret Access Key", compatible },
-        { "Session Token (Optional)", compatible },
-        { "Public Image URL", compatible },
-        { "Path Prefix", compatible },
-        { "API Key", !compatible },
-    };
-    for (const auto& [key, row] : rows_) {
-        for (const auto& [title, visible] : shown) {
-            if (key == title) {
-                row->setVisible(visible);
-            }
-        }
+    for (const auto& [widget, shownFor] : kindRows_) {
+        widget->setVisible(shownFor(kind));
     }
-    s3Note_->setVisible(compatible);
-    nodeImageNote_->setVisible(kind == ImageHostKind::nodeImage);
     instructions_->setToolTip(setupInstructionsAddress(kind));
     showEncodings();
 }
@@ -540,11 +599,47 @@ void ImageHostEditor::showError()
     }
 }
 
+void ImageHostEditor::retranslate()
+{
+    setWindowTitle(localizedText("Image Host"));
+    for (const auto& [key, label] : labels_) {
+        label->setText(localizedText(key));
+    }
+    cancelButton_->setText(localizedText("Cancel"));
+    saveButton_->setText(localizedText("Save"));
+    instructions_->setText(localizedText("Open in Browser"));
+    pathStyle_->setAccessibleName(localizedText("Path-style URLs"));
+    quality_->setAccessibleName(localizedText("Quality"));
+    // The formats' titles are in the current language; the services' and link formats' names
+    // are names, shown as they are.
+    showEncodings();
+    showTestJob();
+}
+
+void ImageHostEditor::showFieldFrames()
+{
+    // In the dark palette a field's own outline is the colour of the box it sits in, and
+    // nothing showed where to type: the fields get a light hairline of their own there.
+    const QString frame = editorIsDark(palette())
+        ? QStringLiteral("QLineEdit { border: 1px solid rgba(255, 255, 255, 0.24); border-radius: 3px; "
+                         "background: #2a2a2d; padding: 2px 3px; } "
+                         "QLineEdit:focus { border-color: palette(highlight); }")
+        : QString();
+    for (const auto& [name, edit] : fields_) {
+        if (edit->styleSheet() != frame) {
+            edit->setStyleSheet(frame);
+        }
+    }
+}
+
 void ImageHostEditor::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) {
+        showFieldFrames();
         showTestJob();
+    } else if (event->type() == QEvent::LanguageChange) {
+        retranslate();
     }
 }
 

@@ -74,6 +74,8 @@ private:
     void showQuality();
     void showTestJob();
     void showError();
+    void retranslate();
+    void showFieldFrames();
 
     ImageHostingStore& store_;
     ImageUploadCoordinator& coordinator_;
@@ -86,11 +88,13 @@ private:
 
     std::vector<std::pair<std::string, QLineEdit*>> fields_;
     std::vector<std::pair<std::string, SettingsRow*>> rows_;
+    // Texts of the sheet itself, by their key, for a change of language.
+    std::vector<std::pair<std::string, QLabel*>> labels_;
+    // The rows and notes that show only for some kinds of host.
+    std::vector<std::pair<QWidget*, bool (*)(ImageHostKind)>> kindRows_;
     QComboBox* service_ = nullptr;
     QPushButton* instructions_ = nullptr;
     QAbstractButton* pathStyle_ = nullptr;
-    QLabel* s3Note_ = nullptr;
-    QLabel* nodeImageNote_ = nullptr;
     QComboBox* encoding_ = nullptr;
     QWidget* qualityRow_ = nullptr;
     QSlider* quality_ = nullptr;

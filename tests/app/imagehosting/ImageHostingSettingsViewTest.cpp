@@ -1,5 +1,6 @@
 #include "app/imagehosting/ImageHostingSettingsView.h"
 
+#include "app/localization/Localization.h"
 #include "app/screenshot/canvas/ScreenshotOutput.h"
 #include "app/ui/AppAppearance.h"
 #include "base/Settings.h"
@@ -7,6 +8,7 @@
 #include "platform/fake/FakeMainThread.h"
 #include "platform/x11/QtMainThread.h"
 #include "platform/x11/QtScheduler.h"
+#include "tests/app/imagehosting/ImageHostingScreenshots.h"
 #include "tests/app/imagehosting/UploadStandIn.h"
 #include "tests/support/ManualScheduler.h"
 #include "tests/support/XvfbFixture.h"
@@ -35,8 +37,6 @@ namespace {
 // The key upload_standin.py takes.
 constexpr const char* standInKey = "api-key-for-tests";
 
-const QString screenshotFolder = QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER);
-
 // Waits, serving the event loop, until `done` holds or two minutes pass.
 bool settle(const std::function<bool()>& done)
 {
@@ -45,19 +45,6 @@ bool settle(const std::function<bool()>& done)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     return done();
-}
-
-void saveLightAndDark(QWidget& widget, const QString& name)
-{
-    QDir().mkpath(screenshotFolder);
-    for (const char* appearance : { "light", "dark" }) {
-        applyAppAppearance(appearance);
-        QApplication::processEvents();
-        EXPECT_TRUE(widget.grab().save(
-            screenshotFolder + QStringLiteral("/%1-%2.png").arg(name, QLatin1String(appearance))));
-    }
-    applyAppAppearance("system");
-    QApplication::processEvents();
 }
 
 QPushButton* buttonIn(QWidget* parent, const char* objectName)
@@ -560,6 +547,73 @@ TEST_F(ImageHostingPageTest, TheEditorShowsWhatEachKindNeedsAndResetsOnAChange)
     editor.runTestUpload();
     run();
     EXPECT_TRUE(coordinator_->jobs().empty()) << "an invalid host starts no test";
+}
+
+// The lightness step from just outside a field's left edge to the edge itself: how well its
+// outline stands out from the box it sits in.
+int edgeContrast(QWidget& window, QLineEdit& field)
+{
+    const QImage image = window.grab().toImage();
+    const QRect frame(field.mapTo(&window, QPoint(0, 0)), field.size());
+    const int y = frame.center().y();
+    return std::abs(QColor(image.pixel(frame.left(), y)).lightness()
+        - QColor(image.pixel(frame.left() - 3, y)).lightness());
+}
+
+// The sheet in both appearances: every field's outline shows against its box.
+TEST_F(ImageHostingPageTest, TheEditorsFieldsShowTheirOutlineInBothAppearances)
+{
+    ImageHostEditor editor(store_, *coordinator_, ImageHostProfile {}, {});
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    for (const char* appearance : { "light", "dark" }) {
+        SCOPED_TRACE(appearance);
+        applyAppAppearance(appearance);
+        QApplication::processEvents();
+        for (const char* name : { "name", "accountID", "secret" }) {
+            EXPECT_GE(edgeContrast(editor, *editor.field(name)), 24) << name;
+        }
+    }
+    saveLightAndDark(editor, QStringLiteral("image-host-editor-fields"));
+}
+
+// A change of the in-app language rewords the sheet where it stands, its format choices
+// included, and keeps what the user chose.
+TEST_F(ImageHostingPageTest, TheEditorFollowsALanguageChange)
+{
+    ImageHostProfile profile;
+    profile.kind = ImageHostKind::s3;
+    profile.encoding = ImageUploadEncoding::webp;
+    ImageHostEditor editor(store_, *coordinator_, profile, {});
+    editor.show();
+    QApplication::processEvents();
+    const auto itemTexts = [](QComboBox* box) {
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i) {
+            texts << box->itemText(i);
+        }
+        return texts;
+    };
+    ASSERT_EQ(itemTexts(editor.encodingBox()),
+        QStringList({ QStringLiteral("Smart Lossless"), QStringLiteral("Keep Original Format"),
+            QStringLiteral("WebP Compression") }));
+
+    installLocalizer({ .lookup = [](std::string_view key) { return "«" + std::string(key) + "»"; },
+        .byteCount = englishByteCount });
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(&editor, &change);
+    EXPECT_EQ(itemTexts(editor.encodingBox()),
+        QStringList({ QStringLiteral("«Smart Lossless»"), QStringLiteral("«Keep Original Format»"),
+            QStringLiteral("«WebP Compression»") }));
+    EXPECT_EQ(editor.encodingBox()->currentData().toInt(), static_cast<int>(ImageUploadEncoding::webp));
+    EXPECT_EQ(editor.profile().encoding, ImageUploadEncoding::webp);
+    EXPECT_EQ(editor.windowTitle(), QStringLiteral("«Image Host»"));
+    EXPECT_EQ(editor.cancelButton()->text(), QStringLiteral("«Cancel»"));
+    EXPECT_EQ(editor.testButton()->text(), QStringLiteral("«Save and Test Upload»"));
+    EXPECT_EQ(editor.linkFormatBox()->itemText(0), QStringLiteral("Markdown")) << "names stay as they are";
+    installLocalizer({});
+    QApplication::sendEvent(&editor, &change);
+    EXPECT_EQ(editor.encodingBox()->itemText(0), QStringLiteral("Smart Lossless"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "base/Settings.h"
 #include "platform/fake/FakeKeychain.h"
 #include "platform/fake/FakeMainThread.h"
+#include "tests/app/imagehosting/ImageHostingScreenshots.h"
 #include "tests/support/ManualScheduler.h"
 #include "tests/support/XvfbFixture.h"
 
@@ -171,8 +172,6 @@ TEST_F(UploadControlsTest, EachJobStateShowsItsButtonFeedbackAndMenu)
         { "linkFailed", Row::linkFailed, "Image Hosting Settings…", "Uploaded; check image link", true,
             { QStringLiteral("Copy Link"), divider } },
     };
-    const QString folder = QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER);
-    QDir().mkpath(folder);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
         coordinator_->removeFinishedJobs();
@@ -223,14 +222,7 @@ TEST_F(UploadControlsTest, EachJobStateShowsItsButtonFeedbackAndMenu)
         expected.push_back(QStringLiteral("Image Hosting Settings…"));
         EXPECT_EQ(menuTexts(menu.get()), expected);
 
-        for (const char* appearance : { "light", "dark" }) {
-            applyAppAppearance(appearance);
-            QApplication::processEvents();
-            EXPECT_TRUE(strip.grab().save(folder
-                + QStringLiteral("/upload-controls-%1-%2.png")
-                      .arg(QLatin1String(c.state), QLatin1String(appearance))));
-        }
-        applyAppAppearance("system");
+        saveLightAndDark(strip, QStringLiteral("upload-controls-%1").arg(QLatin1String(c.state)));
     }
 }
 

@@ -1,12 +1,17 @@
 #include "tests/platform/capture/DesktopApplication.h"
 
+#include "platform/x11/X11ScreenGrabber.h"
+#include "platform/x11/X11Screens.h"
 #include "platform/x11/X11WindowList.h"
 #include "tests/platform/capture/CaptureDesktop.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace quillarbor::platform::capturetest {
 
@@ -77,6 +82,136 @@ bool DesktopApplication::overlayShown() const
     std::optional<std::uint32_t> shown;
     return waitFor([&] { return (shown = overlay()).has_value(); }, 30000)
         && waitFor([&] { return focusedWindow() == *shown; }, 30000);
+}
+
+std::optional<QRect> DesktopApplication::window(const QString& title) const
+{
+    const std::int32_t pid = processID();
+    const auto windows = X11WindowList().onScreenWindows();
+    if (!windows) {
+        return std::nullopt;
+    }
+    for (const WindowInfo& info : *windows) {
+        if (info.ownerPID == pid && info.name == title && info.bounds) {
+            return info.bounds->toRect();
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// The window and each of its ancestors up to the root.
+bool isWithin(xcb_window_t window, std::uint32_t top)
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    bool within = false;
+    for (int depth = 0; depth < 32 && window != XCB_NONE && xcb_connection_has_error(connection) == 0;
+         ++depth) {
+        if (window == top) {
+            within = true;
+            break;
+        }
+        xcb_query_tree_reply_t* tree
+            = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+        if (!tree) {
+            break;
+        }
+        window = tree->parent == tree->root ? XCB_NONE : tree->parent;
+        std::free(tree);
+    }
+    xcb_disconnect(connection);
+    return within;
+}
+
+} // namespace
+
+std::optional<QRect> DesktopApplication::windowFocused(const QString& title) const
+{
+    std::optional<QRect> frame;
+    const bool focused = waitFor(
+        [&] {
+            const std::int32_t pid = processID();
+            const auto windows = X11WindowList().onScreenWindows();
+            if (!windows) {
+                return false;
+            }
+            for (const WindowInfo& info : *windows) {
+                if (info.ownerPID == pid && info.name == title && info.bounds && info.number
+                    && isWithin(focusedWindow(), *info.number)) {
+                    frame = info.bounds->toRect();
+                    return true;
+                }
+            }
+            return false;
+        },
+        30000);
+    return focused ? frame : std::nullopt;
+}
+
+int DesktopApplication::runAgain(const QStringList& arguments)
+{
+    QProcess again;
+    again.setProcessEnvironment(process_.processEnvironment());
+    again.setProcessChannelMode(QProcess::MergedChannels);
+    again.start(process_.program(), arguments);
+    if (!again.waitForStarted(5000)
+        || !waitFor([&] { return again.state() == QProcess::NotRunning; }, 20000)) {
+        again.kill();
+        again.waitForFinished(2000);
+        return -1;
+    }
+    return again.exitCode();
+}
+
+QImage screenArea(const QRect& area)
+{
+    X11ScreenGrabber grabber;
+    X11Screens screens;
+    auto image = grabber.grab(ContentFilter::display(screens.displays().at(0).displayID), {});
+    return image ? image->copy(area) : QImage();
+}
+
+QImage steadyScreenArea(const QRect& area)
+{
+    const auto grab = [&area] { return screenArea(area); };
+    // A text caret blinks on its own: a few pixels may change between two grabs, which on a
+    // loaded machine lie far apart.
+    const auto nearlyEqual = [](const QImage& a, const QImage& b) {
+        if (a.isNull() || a.size() != b.size()) {
+            return false;
+        }
+        const QImage first = a.convertToFormat(QImage::Format_RGB32);
+        const QImage second = b.convertToFormat(QImage::Format_RGB32);
+        qsizetype differing = 0;
+        for (int y = 0; y < first.height(); ++y) {
+            const auto* left = reinterpret_cast<const QRgb*>(first.constScanLine(y));
+            const auto* right = reinterpret_cast<const QRgb*>(second.constScanLine(y));
+            for (int x = 0; x < first.width(); ++x) {
+                differing += left[x] != right[x] ? 1 : 0;
+            }
+        }
+        return differing <= 64;
+    };
+    QImage previous;
+    QImage image;
+    const bool steady = waitFor(
+        [&] {
+            previous = std::exchange(image, grab());
+            return nearlyEqual(image, previous);
+        },
+        20000);
+    return steady ? image : QImage();
+}
+
+bool saveSteadyScreenArea(const QRect& area, const QString& file)
+{
+    const QImage image = steadyScreenArea(area);
+    if (image.isNull()) {
+        return false;
+    }
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    return image.save(file);
 }
 
 int xdotool(const QStringList& arguments)

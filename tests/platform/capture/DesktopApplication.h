@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +45,14 @@ public:
     // Waits until the overlay shows and has the keyboard: it takes the focus just after it
     // shows, and a key sent before would reach the window below.
     bool overlayShown() const;
+    // The frame of the application's window of that title, while one is on screen.
+    std::optional<QRect> window(const QString& title) const;
+    // Waits until a window of that title shows and has the keyboard (it may get it through a
+    // child of its own); its frame.
+    std::optional<QRect> windowFocused(const QString& title) const;
+    // Runs the program again with the same folders and variables, as a user typing the
+    // command while it runs: the request goes to this instance. Its exit status.
+    int runAgain(const QStringList& arguments);
 
 private:
     QProcess process_;
@@ -56,5 +66,12 @@ int xdotool(const QStringList& arguments);
 QByteArray clipboardData(const QString& mimeType);
 // The window that has the keyboard focus.
 xcb_window_t focusedWindow();
+// The screen's pixels in `area` now.
+QImage screenArea(const QRect& area);
+// The screen's pixels in `area` once they stopped changing (a fade, a layout settling), but
+// for a blinking caret; null when they kept changing for twenty seconds.
+QImage steadyScreenArea(const QRect& area);
+// The same, saved as `file`; false when there was none or it could not be written.
+bool saveSteadyScreenArea(const QRect& area, const QString& file);
 
 } // namespace quillarbor::platform::capturetest

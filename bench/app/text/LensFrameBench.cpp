@@ -1,0 +1,78 @@
+#include "app/text/TextRecognitionFeedback.h"
+
+#include "bench/OffscreenBenchmarkMain.h"
+#include "tests/support/ManualScheduler.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace quillarbor {
+namespace {
+
+// An 800 x 600 region of dark text on white, as the lens magnifies it.
+QImage lensRegionImage()
+{
+    QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(14);
+    painter.setFont(font);
+    painter.setPen(QColor(30, 30, 36));
+    for (int line = 0; line < 30; ++line) {
+        painter.drawText(16, 24 + line * 19,
+            QStringLiteral("Line %1: shipping closes on Friday, the quarterly report is due.").arg(line));
+    }
+    return image;
+}
+
+// One frame of the lens overlay over a 3840 x 2160 screen (the window painted whole), in the
+// phase given: 0 while it scans, 1 with the recognised lines and the capsule shown.
+void BM_LensFrame3840x2160(benchmark::State& state)
+{
+    testing::ManualScheduler scheduler;
+    TextRecognitionFeedback feedback({
+        .scheduler = scheduler,
+        .hotKeys = nullptr,
+        .screens
+        = [] { return std::vector<TextRecognitionFeedback::Screen> { { QRectF(0, 0, 3840, 2160) } }; },
+        .reduceMotion = [] { return false; },
+        .composited = [] { return true; },
+    });
+    feedback.show(lensRegionImage(), QRectF(1520, 780, 800, 600), 0.35);
+    if (state.range(0) == 1) {
+        std::vector<QRectF> lines;
+        for (int line = 0; line < 30; ++line) {
+            lines.emplace_back(0.02, 1.0 - (24.0 + line * 19) / 600.0, 0.9, 16.0 / 600.0);
+        }
+        feedback.showRecognized(
+            QStringLiteral("Text copied to clipboard"), QStringLiteral("30 lines"), lines);
+        scheduler.advance(std::chrono::milliseconds(400));
+    }
+    QWidget* window = feedback.window();
+    if (!window) {
+        state.SkipWithError("the lens shows no window");
+        return;
+    }
+    QApplication::processEvents();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(window->grab());
+    }
+    state.counters["width"] = window->width();
+    state.counters["height"] = window->height();
+}
+
+BENCHMARK(BM_LensFrame3840x2160)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace quillarbor
+
+int main(int argc, char** argv)
+{
+    return quillarbor::bench::runOffscreenBenchmarks<QApplication>(argc, argv);
+}
