@@ -6,7 +6,7 @@
 #include "base/Text.h"
 
 #include <algorithm>
-#include <array>
+#include <optional>
 #include <utility>
 
 namespace quillarbor {
@@ -63,30 +63,50 @@ std::string referenceText(
     return text;
 }
 
-// The text's lines, trimmed, without empty ones. The Unicode line breaks beyond ASCII
-// (next line, line and paragraph separators) become line feeds first.
-std::vector<std::string_view> nonEmptyLines(std::string_view text, std::string& scratch)
-{
-    constexpr std::array<std::string_view, 3> wideBreaks { "\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9" };
-    scratch.assign(text);
-    for (std::string_view lineBreak : wideBreaks) {
-        for (std::size_t at = scratch.find(lineBreak); at != std::string::npos;
-             at = scratch.find(lineBreak, at)) {
-            scratch.replace(at, lineBreak.size(), "\n");
+// The text's lines, trimmed, without empty ones, read one at a time from the text itself:
+// a huge copy is turned down at its first lines, never copied nor read to its end. The
+// Unicode line breaks beyond ASCII (next line, line and paragraph separators) end a line as
+// a line feed does.
+class NonEmptyLines {
+public:
+    explicit NonEmptyLines(std::string_view text) : rest_(text) { }
+
+    std::optional<std::string_view> next()
+    {
+        while (!rest_.empty()) {
+            const auto [end, breakLength] = lineEnd(rest_);
+            const std::string_view line = base::trimWhitespaceAndNewlines(rest_.substr(0, end));
+            rest_ = end == rest_.size() ? std::string_view() : rest_.substr(end + breakLength);
+            if (!line.empty()) {
+                return line;
+            }
         }
+        return std::nullopt;
     }
-    std::vector<std::string_view> lines;
-    std::string_view rest(scratch);
-    while (!rest.empty()) {
-        std::size_t end = rest.find_first_of("\n\v\f\r");
-        std::string_view line = base::trimWhitespaceAndNewlines(rest.substr(0, end));
-        if (!line.empty()) {
-            lines.push_back(line);
+
+private:
+    // Where the first line ends and how many bytes its break takes.
+    static std::pair<std::size_t, std::size_t> lineEnd(std::string_view text)
+    {
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            const auto byte = static_cast<unsigned char>(text[at]);
+            if (byte == '\n' || byte == '\v' || byte == '\f' || byte == '\r') {
+                return { at, 1 };
+            }
+            if (byte == 0xC2 && text.substr(at).starts_with("\xC2\x85")) {
+                return { at, 2 };
+            }
+            if (byte == 0xE2
+                && (text.substr(at).starts_with("\xE2\x80\xA8")
+                    || text.substr(at).starts_with("\xE2\x80\xA9"))) {
+                return { at, 3 };
+            }
         }
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        return { text.size(), 0 };
     }
-    return lines;
-}
+
+    std::string_view rest_;
+};
 
 bool isReferenceLine(std::string_view line)
 {
@@ -176,18 +196,29 @@ ImageReferenceVocabulary ImageReferenceVocabulary::withTranslations(
 
 bool isImageReferenceText(std::string_view text, const ImageReferenceVocabulary& vocabulary)
 {
-    std::string scratch;
-    std::vector<std::string_view> lines = nonEmptyLines(text, scratch);
-    if (lines.size() < 3) {
-        return false;
-    }
     auto accepted = [](const std::vector<std::string>& texts, std::string_view line) {
         return std::ranges::find(texts, line) != texts.end();
     };
-    if (!accepted(vocabulary.headers, lines.front()) || !accepted(vocabulary.footers, lines.back())) {
+    NonEmptyLines lines(text);
+    const std::optional<std::string_view> header = lines.next();
+    if (!header || !accepted(vocabulary.headers, *header)) {
         return false;
     }
-    return std::all_of(lines.begin() + 1, lines.end() - 1, isReferenceLine);
+    // Every line after the header is a reference but the last, the footer: a line that can be
+    // neither, or one more line after a footer, ends the reading there.
+    std::optional<std::string_view> last;
+    std::size_t following = 0;
+    while (const std::optional<std::string_view> line = lines.next()) {
+        if (last && !isReferenceLine(*last)) {
+            return false;
+        }
+        if (!isReferenceLine(*line) && !accepted(vocabulary.footers, *line)) {
+            return false;
+        }
+        last = line;
+        ++following;
+    }
+    return following >= 2 && accepted(vocabulary.footers, *last);
 }
 
 } // namespace quillarbor

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -122,23 +127,32 @@ TEST(OriginalImageReferenceTest, RecognizesReferenceTextsHoweverTheirLinesWereBr
         std::string text;
         bool expected;
     };
-    for (const Case& c : std::vector<Case> {
-             { "as built", english, true },
-             { "carriage returns and line feeds", replaced(english, "\n", "\r\n"), true },
-             { "indented with spaces, tabs and a no-break space", replaced(english, "\n", "\n \t\u00A0"),
-                 true },
-             { "line separators", replaced(english, "\n", "\u2028"), true },
-             { "Simplified Chinese", chinese, true },
-             { "edited header with originals footer",
-                 "Quillarbor edited image (full quality):\n" + reference(hashA) + "\n" + footer, true },
-             { "digits in capitals", header + "\n" + reference(std::string(64, 'F')) + "\n" + footer, true },
-             { "no reference line", header + "\n\n" + footer, false },
-             { "65 digits", header + "\n" + reference(hashA + "0") + "\n" + footer, false },
-             { "prefix in capitals", header + "\nQUILLARBOR://image/" + hashA + "\n" + footer, false },
-             { "another line between", header + "\n" + reference(hashA) + "\nplease\n" + footer, false },
-             { "footer missing", header + "\n" + reference(hashA) + "\n" + reference(hashB), false },
-             { "unknown header", "Original images:\n" + reference(hashA) + "\n" + footer, false },
-         }) {
+    for (const Case& c :
+        std::vector<Case> {
+            { "as built", english, true },
+            { "carriage returns and line feeds", replaced(english, "\n", "\r\n"), true },
+            { "indented with spaces, tabs and a no-break space", replaced(english, "\n", "\n \t\u00A0"),
+                true },
+            { "line separators", replaced(english, "\n", "\u2028"), true },
+            { "paragraph separators and next lines",
+                replaced(replaced(english, "\n\n", "\u2029"), "\n", "\u0085"), true },
+            { "blank lines around", "\n \n" + english + "\n\n\t\n", true },
+            { "Simplified Chinese", chinese, true },
+            { "edited header with originals footer",
+                "Quillarbor edited image (full quality):\n" + reference(hashA) + "\n" + footer, true },
+            { "digits in capitals", header + "\n" + reference(std::string(64, 'F')) + "\n" + footer, true },
+            { "no reference line", header + "\n\n" + footer, false },
+            { "65 digits", header + "\n" + reference(hashA + "0") + "\n" + footer, false },
+            { "prefix in capitals", header + "\nQUILLARBOR://image/" + hashA + "\n" + footer, false },
+            { "another line between", header + "\n" + reference(hashA) + "\nplease\n" + footer, false },
+            { "footer missing", header + "\n" + reference(hashA) + "\n" + reference(hashB), false },
+            { "unknown header", "Original images:\n" + reference(hashA) + "\n" + footer, false },
+            { "a line after the footer", header + "\n" + reference(hashA) + "\n" + footer + "\nmore", false },
+            { "two footers", header + "\n" + reference(hashA) + "\n" + footer + "\n" + footer, false },
+            { "header and footer only", header + "\n" + footer, false },
+            { "header only", header, false },
+            { "empty", "", false },
+        }) {
         EXPECT_EQ(isImageReferenceText(c.text), c.expected) << c.name;
     }
 
@@ -154,6 +168,61 @@ TEST(OriginalImageReferenceTest, RecognizesReferenceTextsHoweverTheirLinesWereBr
           } });
     EXPECT_TRUE(isImageReferenceText(german, vocabulary));
     EXPECT_TRUE(isImageReferenceText(chinese, vocabulary));
+}
+
+// A text of a gigabyte of which only the first page can be read, as a huge copy: reading past
+// `start` would stop the test.
+class UnreadableTail {
+public:
+    explicit UnreadableTail(std::string_view start)
+    {
+        mapping_ = ::mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        page_ = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+        if (mapping_ == MAP_FAILED || start.size() > page_
+            || ::mprotect(mapping_, page_, PROT_READ | PROT_WRITE) != 0) {
+            return;
+        }
+        // The readable part ends where the page does, so the text runs on into the rest.
+        offset_ = page_ - start.size();
+        std::memcpy(static_cast<char*>(mapping_) + offset_, start.data(), start.size());
+    }
+    ~UnreadableTail()
+    {
+        if (mapping_ != MAP_FAILED) {
+            ::munmap(mapping_, size);
+        }
+    }
+    UnreadableTail(const UnreadableTail&) = delete;
+    UnreadableTail& operator=(const UnreadableTail&) = delete;
+
+    bool available() const { return mapping_ != MAP_FAILED && offset_ != 0; }
+    std::string_view text() const { return { static_cast<const char*>(mapping_) + offset_, size - offset_ }; }
+
+private:
+    static constexpr std::size_t size = std::size_t { 1 } << 30;
+    void* mapping_ = MAP_FAILED;
+    std::size_t page_ = 0;
+    std::size_t offset_ = 0;
+};
+
+TEST(OriginalImageReferenceTest, HugeTextsAreTurnedDownFromTheirFirstLinesWithoutReadingTheRest)
+{
+    const std::string header = "Quillarbor original images (full quality):";
+    const std::string footer = "Read these original images with Quillarbor in the current workspace.";
+    struct Case {
+        std::string name;
+        std::string start;
+    };
+    for (const Case& c : std::vector<Case> {
+             { "an ordinary first line", "A line of a large copy, as a log has many of them.\n" },
+             { "an indented ordinary line", "\n\n   \t A line of a large copy.\u2028" },
+             { "a line neither reference nor footer", header + "\n" + reference(hashA) + "\nplease\n" },
+             { "a line after the footer", header + "\n" + reference(hashA) + "\n" + footer + "\nmore\r\n" },
+         }) {
+        UnreadableTail huge(c.start);
+        ASSERT_TRUE(huge.available()) << c.name;
+        EXPECT_FALSE(isImageReferenceText(huge.text())) << c.name;
+    }
 }
 
 } // namespace
