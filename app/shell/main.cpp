@@ -507,7 +507,8 @@ int main(int argc, char** argv)
                                              &scheduler, &mainThread, &settings, &desktopPreferences,
                                              &editorDesktop, &fileSharing, &imageHosting, &session,
                                              &panelFocus, &desktopCapabilities, &taskbarHints, reduceMotion,
-                                             makeTextRecognition, scrollServices](AppModel& model) {
+                                             makeTextRecognition, scrollServices,
+                                             &desktop = workspace](AppModel& model) {
         ScreenshotWorkspace::Services services {
             .model = model, .capture = captureCoordinator, .handoff = handoffAnimator
         };
@@ -563,6 +564,8 @@ int main(int argc, char** argv)
         services.toBottomUp
             = [&screens](const QRectF& region) { return screens.geometry().toBottomUp(region); };
         services.session = &session;
+        services.screens = &screens;
+        services.desktop = &desktop;
         ScrollCaptureLauncher::Services scrolling = scrollServices();
         // The launcher and the shelf are the workspace's own: they reach it while it lives.
         auto workspaceSlot = std::make_shared<ScreenshotWorkspace*>(nullptr);

@@ -115,7 +115,6 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
     presets_->load();
     observeQuickPanelVisibility();
     observeSession();
-    startFollowLoop();
 }
 
 ScreenshotWorkspace::~ScreenshotWorkspace()
@@ -496,6 +495,7 @@ void ScreenshotWorkspace::syncShelf(std::optional<base::Uuid> arrivalID)
     if (shelf_) {
         shelf_->syncTiles(overlayOrder_, arrivalID, !openEditorIDs_.empty());
     }
+    updateFollowLoop();
 }
 
 // ---- Editor windows

@@ -18,7 +18,9 @@
 #include "app/screenshot/workspace/ShotSharePicker.h"
 #include "base/Scheduler.h"
 #include "base/Uuid.h"
+#include "platform/Screens.h"
 #include "platform/SessionState.h"
+#include "platform/Workspace.h"
 
 #include <expected>
 #include <functional>
@@ -122,6 +124,10 @@ public:
         ShotPinEnvironment pinEnvironment {};
         // Sleep, lock and session switches pause the tiles' countdowns; absent in most tests.
         platform::SessionState* session = nullptr;
+        // The displays and the pointer the shelf follows, and the desktop naming the frontmost
+        // application; without screens the shelf stays on the display it was made on.
+        platform::Screens* screens = nullptr;
+        platform::Workspace* desktop = nullptr;
     };
 
     explicit ScreenshotWorkspace(Services services, QObject* parent = nullptr);
@@ -153,9 +159,13 @@ public:
     ScreenshotLargePreviewController* largePreview() const { return largePreview_.get(); }
     // Why the countdowns wait ("sleep", "lock", "session"); empty when nothing holds them.
     const std::set<std::string>& autoHideSuspensions() const { return autoHideSuspensions_; }
-    // One pass of the follow loop, which runs every 250 ms: the shelf's countdown step with
-    // what must not hide and whether anything holds every countdown.
+    // One pass of the follow loop, which runs every 250 ms while the shelf has tiles: the
+    // shelf's countdown step with what must not hide and whether anything holds every countdown.
     void followShelf();
+    // Moves the shelf to the display the user works on: the one the pointer moved to, else the
+    // one of the application that came to the front. Nothing moves while the user or an
+    // animation is busy with the stack, a capture or hand-off runs, or a mouse button is held.
+    void followActiveScreen();
     std::set<base::Uuid> protectedPreviewIDs() const;
     bool previewsSuspended() const;
     // Where, inside `shown` (a rectangle showing the state's whole output, bottom-up), the
@@ -343,7 +353,8 @@ private:
     // the tile shows at once and the card fades.
     void flyHandoffToShelf(ScreenshotEditorState& state);
     void returnFocusToPreview(const base::Uuid& id);
-    void startFollowLoop();
+    // Starts the follow loop while the shelf has tiles and stops it once none is left.
+    void updateFollowLoop();
     void observeSession();
     void observeQuickPanelVisibility();
 
@@ -371,6 +382,7 @@ private:
     std::map<base::Uuid, std::unique_ptr<QWidget>> windows_;
     std::unique_ptr<ScreenshotShelfPort> shelf_;
     std::unique_ptr<ScreenshotLargePreviewController> largePreview_;
+    // The follow loop's next pass; 0 while the loop is off.
     base::Scheduler::Token followTask_ = 0;
     // The history recordings a save asked for, by document, until they run.
     std::map<base::Uuid, base::Scheduler::Token> historyRecordings_;
@@ -378,6 +390,11 @@ private:
     std::vector<base::Uuid> overlayOrder_;
     bool hiddenForPanel_ = false;
     std::set<std::string> autoHideSuspensions_;
+    // What the last follow step saw: the pointer's display, the frontmost process and its
+    // display; absent when there was none.
+    std::optional<std::uint32_t> lastPointerDisplay_;
+    std::optional<std::int32_t> lastActivePID_;
+    std::optional<std::uint32_t> lastFocusedDisplay_;
     bool translatesTextRegion_ = false;
     std::optional<double> handoffStarted_;
     bool captureSkipsAutoStyle_ = false;

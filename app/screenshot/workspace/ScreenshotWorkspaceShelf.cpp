@@ -50,8 +50,20 @@ std::optional<std::pair<std::string, bool>> suspensionOf(platform::SessionEvent 
 
 // ---- The follow loop
 
-void ScreenshotWorkspace::startFollowLoop()
+void ScreenshotWorkspace::updateFollowLoop()
 {
+    // Only tiles give the loop something to do; without them it stays off, so an idle
+    // application is not woken four times a second.
+    const bool follows = shelf_ && !overlayOrder_.empty();
+    if (!follows) {
+        if (followTask_ != 0) {
+            model_.scheduler().cancel(std::exchange(followTask_, 0));
+        }
+        return;
+    }
+    if (followTask_ != 0) {
+        return;
+    }
     std::weak_ptr<bool> alive = alive_;
     followTask_ = model_.scheduler().schedule(followInterval, [this, alive] {
         if (!alive.lock()) {
@@ -59,15 +71,101 @@ void ScreenshotWorkspace::startFollowLoop()
         }
         followTask_ = 0;
         followShelf();
-        startFollowLoop();
+        updateFollowLoop();
     });
 }
 
 void ScreenshotWorkspace::followShelf()
 {
+    followActiveScreen();
     if (shelf_) {
         shelf_->tick(previewsSuspended(), protectedPreviewIDs(), services_.uptime());
     }
+}
+
+void ScreenshotWorkspace::followActiveScreen()
+{
+    platform::Screens* screens = services_.screens;
+    const bool scrolling = services_.scrolling && services_.scrolling->scrollSession();
+    if (!shelf_ || overlayOrder_.empty() || capture_.isCapturing() || !editorHandoffs_.empty() || scrolling
+        || model_.isQuickPanelVisible() || shelf_->isBusy() || (screens && screens->mouseButtonsDown())) {
+        return;
+    }
+    shelf_->move(model_.settings().text("screenshot.corner", "bottomRight"));
+    if (!screens) {
+        return;
+    }
+    const std::vector<platform::DisplayInfo> displays = screens->displays();
+    std::optional<platform::DisplayInfo> pointerScreen;
+    if (std::optional<QPointF> pointer = screens->pointerLocation()) {
+        auto found = std::ranges::find_if(
+            displays, [&](const platform::DisplayInfo& display) { return display.frame.contains(*pointer); });
+        if (found != displays.end()) {
+            pointerScreen = *found;
+        }
+    }
+    // The frontmost application's display is the one showing the window with the keyboard
+    // focus; a single display is it whether or not anything has the focus.
+    std::optional<platform::DisplayInfo> focusedScreen;
+    if (displays.size() == 1) {
+        focusedScreen = displays.front();
+    } else if (std::optional<std::size_t> index = screens->mainDisplayIndex();
+               index && *index < displays.size()) {
+        focusedScreen = displays[*index];
+    }
+    std::optional<std::int32_t> activePID;
+    if (services_.desktop) {
+        if (std::optional<platform::RunningApplication> frontmost
+            = services_.desktop->frontmostApplication()) {
+            activePID = frontmost->processIdentifier;
+        }
+    }
+    auto idOf = [](const std::optional<platform::DisplayInfo>& display) {
+        return display ? std::optional(display->displayID) : std::nullopt;
+    };
+    const std::optional<std::uint32_t> pointerDisplay = idOf(pointerScreen);
+    const std::optional<std::uint32_t> focusedDisplay = idOf(focusedScreen);
+    const bool focusChanged = activePID != lastActivePID_ || focusedDisplay != lastFocusedDisplay_;
+
+    // The panel stays where it is: its display is handed back so a changed arrangement is
+    // picked up.
+    auto stay = [this] {
+        if (std::optional<platform::DisplayInfo> current = shelf_->screen()) {
+            shelf_->setScreen(*current);
+        }
+    };
+    std::optional<platform::DisplayInfo> target;
+    bool stays = false;
+    if (!lastPointerDisplay_) {
+        if (pointerScreen) {
+            target = pointerScreen;
+        } else if (!focusChanged && shelf_->isPanelVisible()) {
+            stays = true;
+        } else {
+            target = focusedScreen;
+        }
+    } else if (!pointerScreen) {
+        // The pointer is between displays or the server did not answer: nothing to follow.
+    } else if (focusChanged) {
+        target = pointerDisplay == lastPointerDisplay_ ? focusedScreen : pointerScreen;
+    } else if (pointerDisplay != lastPointerDisplay_) {
+        target = pointerScreen;
+    } else if (shelf_->isPanelVisible()) {
+        stays = true;
+    } else {
+        target = focusedScreen;
+    }
+    if (stays) {
+        stay();
+    } else if (target) {
+        shelf_->setScreen(*target);
+        if (!shelf_->isPanelVisible()) {
+            shelf_->relayout(false);
+        }
+    }
+    lastActivePID_ = activePID;
+    lastPointerDisplay_ = pointerDisplay;
+    lastFocusedDisplay_ = focusedDisplay;
 }
 
 std::set<base::Uuid> ScreenshotWorkspace::protectedPreviewIDs() const

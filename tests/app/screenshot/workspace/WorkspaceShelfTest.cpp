@@ -29,6 +29,8 @@ protected:
             made.renderer = editorRenderer;
         }
         made.session = &env.session;
+        made.screens = &screens;
+        made.desktop = &env.workspace;
         made.toBottomUp = [this](const QRectF& region) { return screens.geometry().toBottomUp(region); };
         made.makeShelf = [this]() -> std::unique_ptr<ScreenshotShelfPort> {
             ScreenshotPreviewEnvironment tile;
@@ -52,6 +54,13 @@ protected:
             });
         };
         workspace = std::make_unique<ScreenshotWorkspace>(std::move(made));
+    }
+
+    static platform::RunningApplication frontmost(std::int32_t process)
+    {
+        platform::RunningApplication application;
+        application.processIdentifier = process;
+        return application;
     }
 
     ScreenshotTileShelf& shelf() { return dynamic_cast<ScreenshotTileShelf&>(*workspace->shelf()); }
@@ -192,6 +201,82 @@ TEST_F(WorkspaceShelfTest, FollowLoopHidesAnUntouchedTileUnlessSomethingHoldsIt)
         model->setQuickPanelVisible(false);
         workspace.reset();
         animator.setPhase(CaptureHandoffAnimator::Phase::idle);
+    }
+}
+
+// The follow loop runs only while the shelf has tiles: an idle application has nothing
+// waiting on the clock, and the next capture starts the loop again.
+TEST_F(WorkspaceShelfTest, FollowLoopRunsOnlyWhileTheShelfHasTiles)
+{
+    ASSERT_TRUE(env.settings.setInteger(screenshotSettings::previewAutoHideSeconds, 15));
+    makeShelfWorkspace();
+    EXPECT_EQ(env.scheduler.pendingCount(), 0u) << "nothing scheduled before the first tile";
+    follow(5);
+
+    const base::Uuid first = capture();
+    EXPECT_GT(env.scheduler.pendingCount(), 0u);
+    follow(20);
+    EXPECT_TRUE(shelf().controller().lifetime().hidden.contains(first)) << "the loop counted it down";
+
+    workspace->dismissPreview(*workspace->editor(first), false);
+    follow(5);
+    EXPECT_EQ(env.scheduler.pendingCount(), 0u) << "the last tile gone, the loop stops";
+
+    const base::Uuid second = capture();
+    follow(5);
+    EXPECT_FALSE(shelf().controller().lifetime().hidden.contains(second));
+    follow(15);
+    EXPECT_TRUE(shelf().controller().lifetime().hidden.contains(second)) << "a new tile starts it again";
+    EXPECT_GT(env.scheduler.pendingCount(), 0u) << "the expired tile is still listed and followed";
+}
+
+// The shelf follows the display the user works on: where the pointer went, else where the
+// application that came to the front is; never while a mouse button is held.
+TEST_F(WorkspaceShelfTest, ShelfFollowsTheDisplayTheUserWorksOn)
+{
+    platform::DisplayInfo second = displayInfo();
+    second.displayID = 2;
+    second.frame = QRectF(1000, 0, 800, 500);
+    second.visibleFrame = second.frame;
+    screens.displayList.push_back(second);
+    grabber.displayImages[2] = grabber.displayImages[1].copy(0, 0, 1600, 1000);
+    grabber.displayScales[2] = 2;
+    env.workspace.setFrontmost(frontmost(10));
+    screens.mainIndex = 0;
+    makeShelfWorkspace();
+    capture();
+    follow(0.25);
+    ASSERT_EQ(shelf().controller().screen().displayID, 1u);
+
+    struct Step {
+        const char* name;
+        QPointF pointer;
+        std::int32_t frontmost;
+        std::size_t focusedDisplay;
+        bool buttonHeld;
+        std::uint32_t shelfDisplay;
+    };
+    const std::vector<Step> steps {
+        { "the pointer moves to the second display", { 1400, 250 }, 10, 0, false, 2 },
+        { "it comes back with a button held", { 500, 250 }, 10, 0, true, 2 },
+        { "the button is let go", { 500, 250 }, 10, 0, false, 1 },
+        { "an application in front on the second display", { 500, 250 }, 20, 1, false, 2 },
+        { "nothing changes", { 500, 250 }, 20, 1, false, 2 },
+        { "the pointer leaves every display", { 5000, 5000 }, 20, 1, false, 2 },
+        { "it returns to the first display", { 500, 250 }, 20, 1, false, 1 },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        screens.pointer = step.pointer;
+        screens.buttonsDown = step.buttonHeld;
+        screens.mainIndex = step.focusedDisplay;
+        env.workspace.setFrontmost(frontmost(step.frontmost));
+        follow(0.25);
+        EXPECT_EQ(shelf().controller().screen().displayID, step.shelfDisplay);
+        EXPECT_TRUE(shelf().isPanelVisible());
+        const QRectF panel = screens.geometry().toBottomUp(QRectF(shelf().controller().panel().geometry()));
+        const platform::DisplayInfo& on = screens.displayList[step.shelfDisplay - 1];
+        EXPECT_TRUE(on.frame.contains(panel.center())) << "the panel sits on that display";
     }
 }
 
