@@ -247,6 +247,7 @@ int main(int argc, char** argv)
     platform::X11Pasteboard pasteboard;
     platform::X11Workspace workspace;
     platform::DBusSessionState session;
+    session.watchDisplaySleep();
     platform::QtMainThread mainThread;
     // Keys of translation services, in the desktop's keyring.
     platform::SecretServiceKeychain keychain(mainThread);

@@ -122,7 +122,8 @@ public:
         ShotSharePicker::Services sharing {};
         // The desktop services of pinned images; none: pins without window-manager hints.
         ShotPinEnvironment pinEnvironment {};
-        // Sleep, lock and session switches pause the tiles' countdowns; absent in most tests.
+        // Sleep, a sleeping display, lock and session switches pause the tiles' countdowns;
+        // absent in most tests.
         platform::SessionState* session = nullptr;
         // The displays and the pointer the shelf follows, and the desktop naming the frontmost
         // application; without screens the shelf stays on the display it was made on.
@@ -157,7 +158,8 @@ public:
     // The pinned images by the id of the document they show.
     const std::map<base::Uuid, std::unique_ptr<ShotPinController>>& pins() const { return pins_; }
     ScreenshotLargePreviewController* largePreview() const { return largePreview_.get(); }
-    // Why the countdowns wait ("sleep", "lock", "session"); empty when nothing holds them.
+    // Why the countdowns wait ("sleep", "display", "lock", "session"); empty when nothing holds
+    // them.
     const std::set<std::string>& autoHideSuspensions() const { return autoHideSuspensions_; }
     // One pass of the follow loop, which runs every 250 ms while the shelf has tiles: the
     // shelf's countdown step with what must not hide and whether anything holds every countdown.

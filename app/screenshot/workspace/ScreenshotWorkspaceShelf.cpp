@@ -42,6 +42,10 @@ std::optional<std::pair<std::string, bool>> suspensionOf(platform::SessionEvent 
         return std::pair { std::string("session"), true };
     case platform::SessionEvent::sessionActive:
         return std::pair { std::string("session"), false };
+    case platform::SessionEvent::displaySlept:
+        return std::pair { std::string("display"), true };
+    case platform::SessionEvent::displayWoke:
+        return std::pair { std::string("display"), false };
     }
     return std::nullopt;
 }
@@ -77,6 +81,10 @@ void ScreenshotWorkspace::updateFollowLoop()
 
 void ScreenshotWorkspace::followShelf()
 {
+    // The monitors' power level comes with no event; it is read while tiles count down.
+    if (services_.session) {
+        services_.session->refresh();
+    }
     followActiveScreen();
     if (shelf_) {
         shelf_->tick(previewsSuspended(), protectedPreviewIDs(), services_.uptime());

@@ -152,7 +152,7 @@ TEST_F(WorkspaceShelfTest, CloseAllDismissesEveryTile)
 TEST_F(WorkspaceShelfTest, FollowLoopHidesAnUntouchedTileUnlessSomethingHoldsIt)
 {
     ASSERT_TRUE(env.settings.setInteger(screenshotSettings::previewAutoHideSeconds, 15));
-    enum class Hold { nothing, sleep, lock, session, quickPanel, editor, largePreview };
+    enum class Hold { nothing, sleep, display, poweredDown, lock, session, quickPanel, editor, largePreview };
     struct Case {
         const char* name;
         Hold hold;
@@ -161,6 +161,8 @@ TEST_F(WorkspaceShelfTest, FollowLoopHidesAnUntouchedTileUnlessSomethingHoldsIt)
     const std::vector<Case> cases {
         { "nothing", Hold::nothing, true },
         { "the machine sleeps", Hold::sleep, false },
+        { "the display sleeps", Hold::display, false },
+        { "the monitors are powered down", Hold::poweredDown, false },
         { "the screen is locked", Hold::lock, false },
         { "another session is in front", Hold::session, false },
         { "the Quick Panel is open", Hold::quickPanel, false },
@@ -177,6 +179,12 @@ TEST_F(WorkspaceShelfTest, FollowLoopHidesAnUntouchedTileUnlessSomethingHoldsIt)
             break;
         case Hold::sleep:
             env.session.send(platform::SessionEvent::willSleep);
+            break;
+        case Hold::display:
+            env.session.send(platform::SessionEvent::displaySlept);
+            break;
+        case Hold::poweredDown:
+            env.session.displayPoweredDown = true;
             break;
         case Hold::lock:
             env.session.send(platform::SessionEvent::screenLocked);
@@ -199,6 +207,7 @@ TEST_F(WorkspaceShelfTest, FollowLoopHidesAnUntouchedTileUnlessSomethingHoldsIt)
         EXPECT_EQ(workspace->overlayOrder(), std::vector<base::Uuid> { id })
             << "an expired tile stays listed";
         model->setQuickPanelVisible(false);
+        env.session.displayPoweredDown = false;
         workspace.reset();
         animator.setPhase(CaptureHandoffAnimator::Phase::idle);
     }
@@ -280,7 +289,7 @@ TEST_F(WorkspaceShelfTest, ShelfFollowsTheDisplayTheUserWorksOn)
     }
 }
 
-// A wake, an unlock or the session's return lets the countdowns go on.
+// A wake, an unlock, the session's return or the display's wake lets the countdowns go on.
 TEST_F(WorkspaceShelfTest, SessionEventsHoldAndReleaseTheCountdownsByReason)
 {
     makeShelfWorkspace();
@@ -290,7 +299,10 @@ TEST_F(WorkspaceShelfTest, SessionEventsHoldAndReleaseTheCountdownsByReason)
         { platform::SessionEvent::didWake, { "lock" } },
         { platform::SessionEvent::sessionInactive, { "lock", "session" } },
         { platform::SessionEvent::screenUnlocked, { "session" } },
-        { platform::SessionEvent::sessionActive, {} },
+        { platform::SessionEvent::displaySlept, { "display", "session" } },
+        { platform::SessionEvent::sessionActive, { "display" } },
+        { platform::SessionEvent::displaySlept, { "display" } },
+        { platform::SessionEvent::displayWoke, {} },
     };
     for (const auto& [event, reasons] : steps) {
         env.session.send(event);
