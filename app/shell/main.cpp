@@ -369,6 +369,8 @@ int main(int argc, char** argv)
 
     platform::X11Screens screens;
     platform::X11WindowList windowList;
+    // A drop of an editor's image into another application hands it the activation.
+    WindowPresentation::instance().setDesktop(&windowList, &workspace, ::getpid());
     platform::X11ScreenGrabber grabber;
     grabber.prepareDisplayBuffers();
     // The text engines load at the first detection, recognition or warm-up.
