@@ -551,6 +551,7 @@ int main(int argc, char** argv)
                       .wallpaper = &editorDesktop.wallpaper,
                       .pickScreenColor = shotScreenColorPick(editorDesktop.picker),
                   };
+                  view.dragSource = workspace ? workspace->exportDragView(state.document().id) : nullptr;
                   auto window = std::make_unique<ScreenshotEditorWindow>();
                   window->setEditorView(new ScreenshotEditorView(state, operations, std::move(view)));
                   window->setWindowTitle(state.document().title);
@@ -567,6 +568,19 @@ int main(int argc, char** argv)
         services.toBottomUp
             = [&screens](const QRectF& region) { return screens.geometry().toBottomUp(region); };
         services.session = &session;
+        {
+            std::error_code temporaryError;
+            const std::filesystem::path temporaryRoot = std::filesystem::temp_directory_path(temporaryError);
+            ShotImageDragEnvironment exportDrag;
+            exportDrag.clock = &scheduler;
+            exportDrag.mainThread = &mainThread;
+            exportDrag.background
+                = [](std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); };
+            exportDrag.folder = std::make_shared<ShotDragFolder>(
+                temporaryError ? std::filesystem::path("/tmp") : temporaryRoot);
+            exportDrag.reduceMotion = reduceMotion;
+            services.exportDrag = std::move(exportDrag);
+        }
         services.screens = &screens;
         services.desktop = &desktop;
         ScrollCaptureLauncher::Services scrolling = scrollServices();

@@ -317,6 +317,7 @@ void ScreenshotWorkspace::trimRecentEditors()
             shown->second->close();
             windows_.erase(shown);
         }
+        exportDrags_.erase(id);
         editors_.erase(id);
         released = true;
     }
@@ -515,6 +516,7 @@ void ScreenshotWorkspace::openEditor(
         shown->setWindowOpacity(1);
         shown->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     } else if (services_.makeEditorWindow) {
+        makeExportDrag(state);
         std::unique_ptr<QWidget> made = services_.makeEditorWindow(state, *this);
         if (made) {
             shown = made.get();

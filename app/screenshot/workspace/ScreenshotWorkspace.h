@@ -11,6 +11,7 @@
 #include "app/screenshot/document/ShotPreset.h"
 #include "app/screenshot/editor/view/ScreenshotWorkspaceOperations.h"
 #include "app/screenshot/previews/ScreenshotPreviewHost.h"
+#include "app/screenshot/previews/ShotImageDragView.h"
 #include "app/screenshot/previews/ShotPinController.h"
 #include "app/screenshot/workspace/ScreenshotPresetStore.h"
 #include "app/screenshot/workspace/ScreenshotShelfPort.h"
@@ -129,6 +130,9 @@ public:
         // application; without screens the shelf stays on the display it was made on.
         platform::Screens* screens = nullptr;
         platform::Workspace* desktop = nullptr;
+        // What the "Drag Image" handle of each editor drags the edited image out with (without
+        // a renderer: one over the repository's materials); without it the handle stays off.
+        std::optional<ShotImageDragEnvironment> exportDrag {};
     };
 
     explicit ScreenshotWorkspace(Services services, QObject* parent = nullptr);
@@ -158,6 +162,9 @@ public:
     // The pinned images by the id of the document they show.
     const std::map<base::Uuid, std::unique_ptr<ShotPinController>>& pins() const { return pins_; }
     ScreenshotLargePreviewController* largePreview() const { return largePreview_.get(); }
+    // The export-only drag view of a document's editor, for its "Drag Image" handle and its
+    // canvas; null when there is none.
+    ShotImageDragView* exportDragView(const base::Uuid& id) const;
     // Why the countdowns wait ("sleep", "display", "lock", "session"); empty when nothing holds
     // them.
     const std::set<std::string>& autoHideSuspensions() const { return autoHideSuspensions_; }
@@ -359,6 +366,14 @@ private:
     void updateFollowLoop();
     void observeSession();
     void observeQuickPanelVisibility();
+    // The export drag of an editor's image: made with its window; the window hides while the
+    // image is dragged, comes back when the drag is cancelled and closes once the application
+    // that took the image is active.
+    void makeExportDrag(ScreenshotEditorState& state);
+    void hideForExportDrag(const base::Uuid& id);
+    void exportDragCancelled(const base::Uuid& id);
+    void exportDragAccepted(const base::Uuid& id);
+    void closeEditorWindowIfHidden(const base::Uuid& id);
 
     // What another part of the application provides once it lands; until then each reports
     // the operation as unsupported.
@@ -384,6 +399,7 @@ private:
     std::map<base::Uuid, std::unique_ptr<QWidget>> windows_;
     std::unique_ptr<ScreenshotShelfPort> shelf_;
     std::unique_ptr<ScreenshotLargePreviewController> largePreview_;
+    std::map<base::Uuid, std::unique_ptr<ShotImageDragView>> exportDrags_;
     // The follow loop's next pass; 0 while the loop is off.
     base::Scheduler::Token followTask_ = 0;
     // The history recordings a save asked for, by document, until they run.

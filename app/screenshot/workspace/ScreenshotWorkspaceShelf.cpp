@@ -10,11 +10,17 @@
 #include "app/screenshot/document/ScreenshotRepositoryActor.h"
 #include "app/screenshot/document/ShotMaterials.h"
 #include "app/screenshot/editor/ScreenshotEditorState.h"
+#include "app/screenshot/editor/view/ScreenshotEditorView.h"
+#include "app/screenshot/editor/view/ScreenshotEditorWindow.h"
 #include "app/screenshot/previews/ScreenshotLargePreview.h"
+#include "app/screenshot/previews/ShotDragPayload.h"
 #include "app/screenshot/scroll/ScrollCaptureSession.h"
+#include "app/ui/EditorWindowLifecycle.h"
+#include "app/ui/WindowPresentation.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -290,6 +296,124 @@ void ScreenshotWorkspace::returnFocusToPreview(const base::Uuid& id)
         return;
     }
     shelf_->focusTile(id);
+}
+
+// ---- The export drag of an editor's image
+
+ShotImageDragView* ScreenshotWorkspace::exportDragView(const base::Uuid& id) const
+{
+    auto found = exportDrags_.find(id);
+    return found == exportDrags_.end() ? nullptr : found->second.get();
+}
+
+void ScreenshotWorkspace::makeExportDrag(ScreenshotEditorState& state)
+{
+    const base::Uuid id = state.document().id;
+    if (!services_.exportDrag || exportDrags_.contains(id)) {
+        return;
+    }
+    if (!services_.exportDrag->render) {
+        services_.exportDrag->render
+            = shotDocumentPngRenderer(std::make_shared<const ShotMaterials>(repository_->materials()));
+    }
+    auto view = std::make_unique<ShotImageDragView>(*services_.exportDrag);
+    view->setExportOnly(true);
+    view->setEmbedded(true);
+    view->setImage(state.preview());
+    view->update(state.document());
+    QPointer<ScreenshotWorkspace> self(this);
+    view->onExportBegan = [self, id] {
+        // Posted: it runs inside the drag's own event loop, once the drag holds the pointer.
+        // Hiding the window the drag started from before that would end the drag at once.
+        QTimer::singleShot(0, self, [self, id] {
+            if (self) {
+                self->hideForExportDrag(id);
+            }
+        });
+    };
+    view->onExportCancelled = [self, id] {
+        if (self) {
+            self->exportDragCancelled(id);
+        }
+    };
+    view->onExportAccepted = [self, id] {
+        if (self) {
+            self->exportDragAccepted(id);
+        }
+    };
+    exportDrags_[id] = std::move(view);
+}
+
+void ScreenshotWorkspace::hideForExportDrag(const base::Uuid& id)
+{
+    ShotImageDragView* drag = exportDragView(id);
+    QWidget* shown = window(id);
+    // A drag that already ended (it ran without an event loop) leaves the window as it is.
+    if (!drag || !drag->isDraggingImage() || !shown) {
+        return;
+    }
+    if (services_.cancelPresentation) {
+        services_.cancelPresentation(shown);
+    }
+    shown->setWindowOpacity(0);
+    shown->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    shown->hide();
+}
+
+void ScreenshotWorkspace::exportDragCancelled(const base::Uuid& id)
+{
+    QWidget* shown = window(id);
+    if (!shown || !editor(id) || !openEditorIDs_.contains(id)) {
+        return;
+    }
+    shown->setWindowOpacity(1);
+    shown->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    shown->show();
+    shown->raise();
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive) {
+        shown->activateWindow();
+    }
+}
+
+void ScreenshotWorkspace::exportDragAccepted(const base::Uuid& id)
+{
+    std::optional<QPoint> drop;
+    if (ScreenshotEditorState* state = editor(id)) {
+        dismissPreview(*state, false);
+        if (ShotImageDragView* drag = exportDragView(id)) {
+            drop = drag->dropPoint();
+        }
+    }
+    // The application that took the image becomes the active one; the hidden window closes
+    // after that, so the activation does not fall back to this application's next window.
+    QPointer<ScreenshotWorkspace> self(this);
+    WindowPresentation::instance().yieldActivation(drop, 0, [self, id] {
+        if (self) {
+            self->closeEditorWindowIfHidden(id);
+        }
+    });
+}
+
+void ScreenshotWorkspace::closeEditorWindowIfHidden(const base::Uuid& id)
+{
+    QWidget* shown = window(id);
+    // Shown again meanwhile (the drag was cancelled after all): it stays open.
+    if (!shown || shown->isVisible()) {
+        return;
+    }
+    if (services_.cancelPresentation) {
+        services_.cancelPresentation(shown);
+    }
+    // An editor window's own closing (also when hidden) runs its onClose and leaves the
+    // lifecycle; any other window is forgotten here.
+    if (!qobject_cast<ScreenshotEditorWindow*>(shown)) {
+        openEditorIDs_.erase(id);
+        if (openEditorIDs_.empty() && shelf_) {
+            shelf_->setEditing(false, false);
+        }
+        EditorWindowLifecycle::instance().unregisterWindow(shown);
+    }
+    shown->close();
 }
 
 // ---- The flight onto the shelf

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QToolButton>
 
 #include <filesystem>
@@ -32,6 +33,23 @@ protected:
         made.screens = &screens;
         made.desktop = &env.workspace;
         made.toBottomUp = [this](const QRectF& region) { return screens.geometry().toBottomUp(region); };
+        ShotImageDragEnvironment exportDrag;
+        exportDrag.clock = &env.scheduler;
+        exportDrag.mainThread = &env.mainThread;
+        exportDrag.background = [this](std::function<void()> work) { workers.push_back(std::move(work)); };
+        exportDrag.folder = std::make_shared<ShotDragFolder>(dragFiles.path());
+        exportDrag.render = [](const ScreenshotDocument&, std::stop_token) {
+            return std::expected<QByteArray, ShotPayloadFailure>(QByteArray("png"));
+        };
+        exportDrag.reduceMotion = [] { return true; };
+        exportDrag.runDrag = [this](QWidget*, QMimeData* data, const QPixmap&, QPoint) {
+            delete data;
+            if (duringDrag) {
+                duringDrag();
+            }
+            return dragOutcome;
+        };
+        made.exportDrag = std::move(exportDrag);
         made.makeShelf = [this]() -> std::unique_ptr<ScreenshotShelfPort> {
             ScreenshotPreviewEnvironment tile;
             tile.drag.clock = &env.scheduler;
@@ -90,6 +108,10 @@ protected:
     }
 
     TemporaryDirectory dragFiles;
+    // An export drag: what runs while it is under way (the drag's own event loop), and how it
+    // ends.
+    std::function<void()> duringDrag;
+    ShotDragOutcome dragOutcome;
 };
 
 // A capture shows its tile on the shelf; the tile's buttons reach the workspace; closing the
@@ -286,6 +308,56 @@ TEST_F(WorkspaceShelfTest, ShelfFollowsTheDisplayTheUserWorksOn)
         const QRectF panel = screens.geometry().toBottomUp(QRectF(shelf().controller().panel().geometry()));
         const platform::DisplayInfo& on = screens.displayList[step.shelfDisplay - 1];
         EXPECT_TRUE(on.frame.contains(panel.center())) << "the panel sits on that display";
+    }
+}
+
+// Dragging an editor's image out hides its window once the drag is under way; a drop into
+// another application closes the window and takes the tile away, a cancelled drag brings the
+// window back as it was.
+TEST_F(WorkspaceShelfTest, AnExportDragHidesTheEditorUntilItIsDroppedOrCancelled)
+{
+    editorWindows = true;
+    struct Case {
+        const char* name;
+        bool accepted;
+    };
+    for (const Case& c : { Case { "dropped into another application", true }, Case { "cancelled", false } }) {
+        SCOPED_TRACE(c.name);
+        dragOutcome = { .accepted = c.accepted, .dropPoint = QPoint(700, 300) };
+        makeShelfWorkspace();
+        const base::Uuid id = capture();
+        ScreenshotEditorState& state = *workspace->editor(id);
+        workspace->openEditor(state);
+        QWidget* window = workspace->window(id);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->isVisible());
+        ShotImageDragView* drag = workspace->exportDragView(id);
+        ASSERT_NE(drag, nullptr);
+        drag->setImage(state.preview());
+        drag->update(state.document());
+
+        bool shownAtStart = false;
+        bool hiddenDuring = false;
+        duringDrag = [&] {
+            shownAtStart = window->isVisible();
+            QCoreApplication::processEvents();
+            hiddenDuring = !window->isVisible();
+        };
+        drag->beginDragging(drag, QPoint(4, 4));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(shownAtStart) << "the window stays until the drag holds the pointer";
+        EXPECT_TRUE(hiddenDuring);
+        EXPECT_EQ(drag->dropPoint(), std::optional(QPoint(700, 300)));
+        EXPECT_EQ(window->isVisible(), !c.accepted);
+        EXPECT_EQ(workspace->openEditorIDs().contains(id), !c.accepted);
+        EXPECT_EQ(workspace->overlayOrder().empty(), c.accepted) << "a drop takes the tile away";
+        if (!c.accepted) {
+            EXPECT_EQ(window->windowOpacity(), 1.0);
+            EXPECT_FALSE(window->testAttribute(Qt::WA_TransparentForMouseEvents));
+        }
+        duringDrag = nullptr;
+        workspace.reset();
+        animator.setPhase(CaptureHandoffAnimator::Phase::idle);
     }
 }
 
