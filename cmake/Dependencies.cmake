@@ -59,6 +59,8 @@ pkg_check_modules(EXIV2 IMPORTED_TARGET exiv2)
 quillarbor_require(EXIV2_FOUND "Exiv2 (libexiv2-dev)")
 pkg_check_modules(XCB_CAPTURE IMPORTED_TARGET xcb-randr xcb-shm xcb-composite xcb-damage xcb-shape)
 quillarbor_require(XCB_CAPTURE_FOUND "xcb with RandR, SHM, Composite, Damage and Shape (libxcb-randr0-dev, libxcb-shm0-dev, libxcb-composite0-dev, libxcb-damage0-dev, libxcb-shape0-dev)")
+pkg_check_modules(XCB_DISPLAY_SLEEP IMPORTED_TARGET xcb-screensaver xcb-dpms)
+quillarbor_require(XCB_DISPLAY_SLEEP_FOUND "xcb with MIT-SCREEN-SAVER and DPMS (libxcb-screensaver0-dev, libxcb-dpms0-dev)")
 find_package(Qt6 6.4 QUIET COMPONENTS Multimedia)
 quillarbor_require(Qt6Multimedia_FOUND "Qt 6 Multimedia (qt6-multimedia-dev)")
 # The rendered-document preview: Qt WebEngine with its channel, and the page's scripts from

@@ -56,6 +56,14 @@ public:
         (void)window;
         return false;
     }
+    // Hands the activation to another application's window on the user's behalf, as a drop
+    // onto it does: `serverTime` is the X time of the event that asked (0: the current time).
+    // False when the window is gone or the request could not be made.
+    virtual bool yieldActivationTo(Window window, std::uint32_t serverTime)
+    {
+        (void)serverTime;
+        return activateWindow(window);
+    }
     // Whether the window still exists and is shown.
     virtual bool isWindowShown(Window window) const
     {

@@ -31,7 +31,8 @@ packages=(
   # desktop interface: SVG icons, capture sounds, screens and windows (RandR, Composite, SHM),
   # clicks outside our panels (XInput 2), a window manager for placement and focus tests
   qt6-svg-dev qt6-multimedia-dev libxcb-randr0-dev libxcb-composite0-dev libxcb-shm0-dev
-  libxcb-xinput-dev openbox libxcb-damage0-dev libxcb-shape0-dev xcompmgr
+  libxcb-xinput-dev openbox libxcb-damage0-dev libxcb-shape0-dev xcompmgr \
+  libxcb-screensaver0-dev libxcb-dpms0-dev
   # screenshot rendering and text recognition: the renderer's interface font, tesseract
   fonts-inter libtesseract-dev tesseract-ocr-eng
   # barcodes read beside the text

@@ -279,7 +279,10 @@ void PasteboardWatcher::onSessionEvent(platform::SessionEvent event)
         break;
     case platform::SessionEvent::sessionActive:
     case platform::SessionEvent::sessionInactive:
-        // The clipboard belongs to the X display, which stays this session's either way.
+    case platform::SessionEvent::displaySlept:
+    case platform::SessionEvent::displayWoke:
+        // The clipboard belongs to the X display, which stays this session's either way, and
+        // may still change while the monitors are dark.
         break;
     }
 }

@@ -247,6 +247,7 @@ int main(int argc, char** argv)
     platform::X11Pasteboard pasteboard;
     platform::X11Workspace workspace;
     platform::DBusSessionState session;
+    session.watchDisplaySleep();
     platform::QtMainThread mainThread;
     // Keys of translation services, in the desktop's keyring.
     platform::SecretServiceKeychain keychain(mainThread);
@@ -368,6 +369,8 @@ int main(int argc, char** argv)
 
     platform::X11Screens screens;
     platform::X11WindowList windowList;
+    // A drop of an editor's image into another application hands it the activation.
+    WindowPresentation::instance().setDesktop(&windowList, &workspace, ::getpid());
     platform::X11ScreenGrabber grabber;
     grabber.prepareDisplayBuffers();
     // The text engines load at the first detection, recognition or warm-up.
@@ -507,7 +510,8 @@ int main(int argc, char** argv)
                                              &scheduler, &mainThread, &settings, &desktopPreferences,
                                              &editorDesktop, &fileSharing, &imageHosting, &session,
                                              &panelFocus, &desktopCapabilities, &taskbarHints, reduceMotion,
-                                             makeTextRecognition, scrollServices](AppModel& model) {
+                                             makeTextRecognition, scrollServices,
+                                             &desktop = workspace](AppModel& model) {
         ScreenshotWorkspace::Services services {
             .model = model, .capture = captureCoordinator, .handoff = handoffAnimator
         };
@@ -547,6 +551,7 @@ int main(int argc, char** argv)
                       .wallpaper = &editorDesktop.wallpaper,
                       .pickScreenColor = shotScreenColorPick(editorDesktop.picker),
                   };
+                  view.dragSource = workspace ? workspace->exportDragView(state.document().id) : nullptr;
                   auto window = std::make_unique<ScreenshotEditorWindow>();
                   window->setEditorView(new ScreenshotEditorView(state, operations, std::move(view)));
                   window->setWindowTitle(state.document().title);
@@ -563,6 +568,21 @@ int main(int argc, char** argv)
         services.toBottomUp
             = [&screens](const QRectF& region) { return screens.geometry().toBottomUp(region); };
         services.session = &session;
+        {
+            std::error_code temporaryError;
+            const std::filesystem::path temporaryRoot = std::filesystem::temp_directory_path(temporaryError);
+            ShotImageDragEnvironment exportDrag;
+            exportDrag.clock = &scheduler;
+            exportDrag.mainThread = &mainThread;
+            exportDrag.background
+                = [](std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); };
+            exportDrag.folder = std::make_shared<ShotDragFolder>(
+                temporaryError ? std::filesystem::path("/tmp") : temporaryRoot);
+            exportDrag.reduceMotion = reduceMotion;
+            services.exportDrag = std::move(exportDrag);
+        }
+        services.screens = &screens;
+        services.desktop = &desktop;
         ScrollCaptureLauncher::Services scrolling = scrollServices();
         // The launcher and the shelf are the workspace's own: they reach it while it lives.
         auto workspaceSlot = std::make_shared<ScreenshotWorkspace*>(nullptr);

@@ -1,12 +1,17 @@
 #include "app/ui/WindowPresentation.h"
 
 #include "base/Log.h"
+#include "platform/WindowList.h"
+#include "platform/Workspace.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWindow>
+
+#include <utility>
+#include <vector>
 
 namespace quillarbor {
 
@@ -134,6 +139,70 @@ void WindowPresentation::applicationStateChanged(Qt::ApplicationState state)
     }
     ++generation_;
     finish(false);
+}
+
+void WindowPresentation::setDesktop(
+    platform::WindowList* windows, platform::Workspace* workspace, std::int64_t ownProcess)
+{
+    windows_ = windows;
+    workspace_ = workspace;
+    ownProcess_ = ownProcess;
+}
+
+void WindowPresentation::yieldActivation(
+    std::optional<QPoint> point, std::uint32_t serverTime, std::function<void()> completion)
+{
+    auto once = std::make_shared<std::function<void()>>(std::move(completion));
+    auto complete = [once] {
+        if (std::function<void()> run = std::exchange(*once, nullptr)) {
+            run();
+        }
+    };
+    if (!point || !windows_ || !workspace_ || !applicationIsActive()) {
+        complete();
+        return;
+    }
+    std::optional<std::vector<platform::WindowInfo>> shown = windows_->onScreenWindows();
+    if (!shown) {
+        complete();
+        return;
+    }
+    // Front to back: the first window that holds the point and can be active takes it. Panels,
+    // docks and the desktop never do; a window of ours means the drop stayed here.
+    std::optional<std::uint32_t> target;
+    for (const platform::WindowInfo& window : *shown) {
+        if (!window.bounds || !window.number || window.isOnScreen == false
+            || !window.bounds->contains(*point)) {
+            continue;
+        }
+        const int layer = window.layer.value_or(platform::windowLayer::normal);
+        if (layer < platform::windowLayer::normal || layer >= platform::windowLayer::dock) {
+            continue;
+        }
+        if (window.ownerPID && *window.ownerPID == ownProcess_) {
+            break;
+        }
+        target = window.number;
+        break;
+    }
+    if (!target || !workspace_->yieldActivationTo(*target, serverTime)) {
+        complete();
+        return;
+    }
+    awaitDeactivation(once, activationChecks);
+}
+
+void WindowPresentation::awaitDeactivation(std::shared_ptr<std::function<void()>> completion, int checksLeft)
+{
+    if (!*completion) {
+        return;
+    }
+    if (!applicationIsActive() || checksLeft <= 0) {
+        std::exchange(*completion, nullptr)();
+        return;
+    }
+    QTimer::singleShot(activationCheckIntervalMs, this,
+        [this, completion, checksLeft] { awaitDeactivation(completion, checksLeft - 1); });
 }
 
 void WindowPresentation::activateApplicationThenPerform(std::function<void()> action)

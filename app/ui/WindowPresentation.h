@@ -4,13 +4,22 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <QPoint>
+
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QKeyEvent;
 class QTimer;
 
 namespace quillarbor {
+
+namespace platform {
+class WindowList;
+class Workspace;
+} // namespace platform
 
 // Brings the application's windows (library, settings, editors, text recognition) to the
 // front, also when another application holds the focus: it asks for activation, shows and
@@ -35,6 +44,19 @@ public:
     QWidget* pending() const { return pending_; }
     std::int64_t generation() const { return generation_; }
 
+    // The desktop through which activation is handed to other applications, and this
+    // process's id, whose windows are never handed it; until set, yieldActivation() only
+    // completes.
+    void setDesktop(platform::WindowList* windows, platform::Workspace* workspace, std::int64_t ownProcess);
+    // Hands activation to the application that owns the topmost window under `point` (Qt's
+    // global coordinates), as after a drop onto it, when this application is active and a
+    // point is given: the window manager is asked on the user's behalf with `serverTime` (the
+    // drop's X time; 0 for the current time). `completion` runs once this application is no
+    // longer active or the activation checks ran out, and at once when nothing can be handed
+    // over: on every path, exactly once.
+    void yieldActivation(
+        std::optional<QPoint> point, std::uint32_t serverTime, std::function<void()> completion);
+
     // Asks for activation, then runs the action at the next turn of the event loop.
     void activateApplicationThenPerform(std::function<void()> action);
 
@@ -54,11 +76,15 @@ private:
     void finishAfterDisplay();
     void finish(bool visible);
     void applicationStateChanged(Qt::ApplicationState state);
+    void awaitDeactivation(std::shared_ptr<std::function<void()>> completion, int checksLeft);
 
     QPointer<QWidget> pending_;
     QPointer<QWidget> library_;
     bool libraryRequested_ = false;
     Completion completion_;
+    platform::WindowList* windows_ = nullptr;
+    platform::Workspace* workspace_ = nullptr;
+    std::int64_t ownProcess_ = -1;
     std::int64_t generation_ = 0;
 };
 

@@ -8,7 +8,19 @@ namespace quillarbor::platform {
 class FakeSessionState final : public SessionState {
 public:
     void send(SessionEvent event) const { notifyObservers(event); }
+    // What refresh() reads: the monitors' power level, reported when it changed.
+    bool displayPoweredDown = false;
+    void refresh() override
+    {
+        if (displayPoweredDown != reportedPoweredDown_) {
+            reportedPoweredDown_ = displayPoweredDown;
+            notifyObservers(displayPoweredDown ? SessionEvent::displaySlept : SessionEvent::displayWoke);
+        }
+    }
     bool hasObserver() const { return hasObservers(); }
+
+private:
+    bool reportedPoweredDown_ = false;
 };
 
 } // namespace quillarbor::platform

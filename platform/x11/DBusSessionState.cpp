@@ -1,5 +1,7 @@
 #include "platform/x11/DBusSessionState.h"
 
+#include "platform/x11/X11DisplaySleep.h"
+
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -54,6 +56,25 @@ DBusSessionState::DBusSessionState(QDBusConnection systemBus, QDBusConnection se
 DBusSessionState::DBusSessionState(QObject* parent)
     : DBusSessionState(QDBusConnection::systemBus(), QDBusConnection::sessionBus(), parent)
 { }
+
+DBusSessionState::~DBusSessionState() = default;
+
+void DBusSessionState::watchDisplaySleep()
+{
+    if (displaySleep_) {
+        return;
+    }
+    displaySleep_ = std::make_unique<X11DisplaySleep>([this](bool asleep) {
+        notifyObservers(asleep ? SessionEvent::displaySlept : SessionEvent::displayWoke);
+    });
+}
+
+void DBusSessionState::refresh()
+{
+    if (displaySleep_) {
+        displaySleep_->check();
+    }
+}
 
 void DBusSessionState::prepareForSleep(bool sleeping)
 {

@@ -9,11 +9,14 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <memory>
 #include <optional>
 
 class QDBusError;
 
 namespace quillarbor::platform {
+
+class X11DisplaySleep;
 
 // Sleep and wake from logind's PrepareForSleep on the system bus. Lock and unlock from every
 // source a desktop may use: the screen saver's ActiveChanged on the session bus (the
@@ -23,7 +26,7 @@ namespace quillarbor::platform {
 // locked). Sources may overlap, so a lock or unlock is delivered only when it changes the
 // state. The same session's Active property tells when another session (a user switch, a
 // remote login) takes the screen and when this one has it back. A bus or service that cannot
-// be reached is skipped.
+// be reached is skipped. The X display's own sleep is watched on request.
 class DBusSessionState final : public QObject, public SessionState {
     Q_OBJECT
 
@@ -32,6 +35,13 @@ public:
     DBusSessionState(QDBusConnection systemBus, QDBusConnection sessionBus, QObject* parent = nullptr);
     // The system and session buses of the desktop.
     explicit DBusSessionState(QObject* parent = nullptr);
+    ~DBusSessionState() override;
+
+    // Also reports the X display's sleep (screen saver, power management); the power level is
+    // read again at each refresh().
+    void watchDisplaySleep();
+    const X11DisplaySleep* displaySleep() const { return displaySleep_.get(); }
+    void refresh() override;
 
     // Whether each bus was reached and the signals subscribed.
     bool watchesSleep() const { return watchesSleep_; }
@@ -63,6 +73,7 @@ private:
     bool watchesSleep_ = false;
     bool watchesLock_ = false;
     bool watchesSessionLock_ = false;
+    std::unique_ptr<X11DisplaySleep> displaySleep_;
 };
 
 } // namespace quillarbor::platform

@@ -318,7 +318,12 @@ bool X11Workspace::activateWindow(Window window)
     return window != XCB_NONE && isWindowShown(window) && activateTopLevel(window);
 }
 
-bool X11Workspace::activateTopLevel(xcb_window_t window)
+bool X11Workspace::yieldActivationTo(Window window, std::uint32_t serverTime)
+{
+    return window != XCB_NONE && isWindowShown(window) && activateTopLevel(window, serverTime);
+}
+
+bool X11Workspace::activateTopLevel(xcb_window_t window, xcb_timestamp_t time)
 {
     const XcbConnection& x = connection_;
     if (!x.isOpen()) {
@@ -333,14 +338,14 @@ bool X11Workspace::activateTopLevel(xcb_window_t window)
         message.window = window;
         message.type = activeAtom;
         message.data.data32[0] = 2; // a request on the user's behalf (a pager's source indication)
-        message.data.data32[1] = XCB_CURRENT_TIME;
+        message.data.data32[1] = time;
         xcb_send_event(x.get(), 0, x.root(),
             XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
             reinterpret_cast<const char*>(&message));
     } else {
         const std::uint32_t above = XCB_STACK_MODE_ABOVE;
         xcb_configure_window(x.get(), window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
-        xcb_set_input_focus(x.get(), XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+        xcb_set_input_focus(x.get(), XCB_INPUT_FOCUS_PARENT, window, time);
     }
     x.sync();
     return true;

@@ -36,6 +36,7 @@ public:
     Window activeWindow() const override;
     // _NET_ACTIVE_WINDOW for this very window, as activate() does for an application's.
     bool activateWindow(Window window) override;
+    bool yieldActivationTo(Window window, std::uint32_t serverTime) override;
     bool isWindowShown(Window window) const override;
     // A process that exists but has exited and waits to be reaped (a zombie) has quit.
     bool isRunning(std::int32_t processIdentifier) const override;
@@ -46,7 +47,7 @@ public:
 
 private:
     std::optional<xcb_window_t> windowOfProcess(std::int32_t processIdentifier) const;
-    bool activateTopLevel(xcb_window_t window);
+    bool activateTopLevel(xcb_window_t window, xcb_timestamp_t time = XCB_CURRENT_TIME);
     std::optional<std::filesystem::path> desktopFile(std::string_view identifier) const;
     // Handles the root window's property changes, read from the socket or only those already
     // queued, and reports a change of the active application.

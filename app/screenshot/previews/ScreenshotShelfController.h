@@ -120,6 +120,9 @@ public:
     bool foldedOnScreen() const { return foldedOnScreen_; }
     bool isRetired() const { return isRetired_; }
     bool isLayoutAnimating() const { return isLayoutAnimating_; }
+    // A collapse swipe runs, or a tile is tracked, pushed off or dragged out.
+    bool busy() const;
+    const platform::DisplayInfo& screen() const { return screen_; }
     bool effectiveCollapse() const;
     std::uint64_t layoutGeneration() const { return layoutGeneration_; }
     const std::set<base::Uuid>& exitingIDs() const { return exitingIDs_; }
@@ -172,7 +175,6 @@ private:
 
     QRectF usableArea() const;
     bool pointerOverShelf() const;
-    bool busy() const;
     bool foldedWanted() const { return effectiveCollapse() || tiles_.empty(); }
     bool reduceMotion() const;
     base::Scheduler::Duration delay(double seconds) const;

@@ -266,6 +266,7 @@ void ShotImageDragView::finishDragSession(const ShotDragOutcome& outcome, const 
 {
     setDragAlpha(1.0);
     isDraggingImage_ = false;
+    dropPoint_ = outcome.dropPoint;
     if (environment_.folder && !draggedRevision_.empty()) {
         environment_.folder->holdForDrag(std::exchange(draggedRevision_, {}), false);
     }

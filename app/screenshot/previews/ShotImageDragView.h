@@ -133,6 +133,8 @@ public:
     void cancelOperation();
     void resetMotion();
 
+    // Where the last drag session ended (global coordinates); none before the first.
+    const std::optional<QPoint>& dropPoint() const { return dropPoint_; }
     // Ends a drag session the way a finished QDrag reports it; `screen` is the geometry of the
     // screen the view's window is on.
     void finishDragSession(const ShotDragOutcome& outcome, const QRect& screen);
@@ -148,6 +150,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    std::optional<QPoint> dropPoint_;
     struct Press {
         QPoint local;
         QPointF global;

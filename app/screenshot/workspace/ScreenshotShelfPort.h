@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Uuid.h"
+#include "platform/Screens.h"
 
 #include <QRectF>
 
@@ -56,6 +57,14 @@ public:
     }
     // The screen the shelf's panel is on; null when it is on none.
     virtual QScreen* panelScreen() const { return nullptr; }
+    // Puts the stack on another display (as the screens report it); a hidden panel is placed
+    // there when it next shows.
+    virtual void setScreen(const platform::DisplayInfo& display) { (void)display; }
+    // The display the stack is placed on; none before it has one.
+    virtual std::optional<platform::DisplayInfo> screen() const { return std::nullopt; }
+    // The stack is moving or in the user's hands (a layout animating, a collapse swipe, a tile
+    // tracked, pushed off or dragged out): it must stay where it is.
+    virtual bool isBusy() const { return false; }
 };
 
 } // namespace quillarbor

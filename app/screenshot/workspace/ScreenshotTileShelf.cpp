@@ -206,6 +206,25 @@ QScreen* ScreenshotTileShelf::panelScreen() const
     return panel.isVisible() ? panel.screen() : nullptr;
 }
 
+void ScreenshotTileShelf::setScreen(const platform::DisplayInfo& display)
+{
+    controller_->setScreen(display);
+}
+
+std::optional<platform::DisplayInfo> ScreenshotTileShelf::screen() const
+{
+    const platform::DisplayInfo& display = controller_->screen();
+    if (display.frame.isEmpty()) {
+        return std::nullopt;
+    }
+    return display;
+}
+
+bool ScreenshotTileShelf::isBusy() const
+{
+    return controller_->isLayoutAnimating() || controller_->busy();
+}
+
 void ScreenshotTileShelf::closeAll()
 {
     controller_->panel().hide();

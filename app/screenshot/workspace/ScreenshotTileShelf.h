@@ -56,6 +56,9 @@ public:
     void revealArrival(bool animated) override;
     bool focusTile(const base::Uuid& id) override;
     QScreen* panelScreen() const override;
+    void setScreen(const platform::DisplayInfo& display) override;
+    std::optional<platform::DisplayInfo> screen() const override;
+    bool isBusy() const override;
 
     ScreenshotShelfController& controller() { return *controller_; }
     // The tile shown for a document; null when it has none.

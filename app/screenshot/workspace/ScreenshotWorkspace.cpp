@@ -115,7 +115,6 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
     presets_->load();
     observeQuickPanelVisibility();
     observeSession();
-    startFollowLoop();
 }
 
 ScreenshotWorkspace::~ScreenshotWorkspace()
@@ -318,6 +317,7 @@ void ScreenshotWorkspace::trimRecentEditors()
             shown->second->close();
             windows_.erase(shown);
         }
+        exportDrags_.erase(id);
         editors_.erase(id);
         released = true;
     }
@@ -496,6 +496,7 @@ void ScreenshotWorkspace::syncShelf(std::optional<base::Uuid> arrivalID)
     if (shelf_) {
         shelf_->syncTiles(overlayOrder_, arrivalID, !openEditorIDs_.empty());
     }
+    updateFollowLoop();
 }
 
 // ---- Editor windows
@@ -515,6 +516,7 @@ void ScreenshotWorkspace::openEditor(
         shown->setWindowOpacity(1);
         shown->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     } else if (services_.makeEditorWindow) {
+        makeExportDrag(state);
         std::unique_ptr<QWidget> made = services_.makeEditorWindow(state, *this);
         if (made) {
             shown = made.get();

@@ -11,6 +11,7 @@
 #include "app/screenshot/document/ShotPreset.h"
 #include "app/screenshot/editor/view/ScreenshotWorkspaceOperations.h"
 #include "app/screenshot/previews/ScreenshotPreviewHost.h"
+#include "app/screenshot/previews/ShotImageDragView.h"
 #include "app/screenshot/previews/ShotPinController.h"
 #include "app/screenshot/workspace/ScreenshotPresetStore.h"
 #include "app/screenshot/workspace/ScreenshotShelfPort.h"
@@ -18,7 +19,9 @@
 #include "app/screenshot/workspace/ShotSharePicker.h"
 #include "base/Scheduler.h"
 #include "base/Uuid.h"
+#include "platform/Screens.h"
 #include "platform/SessionState.h"
+#include "platform/Workspace.h"
 
 #include <expected>
 #include <functional>
@@ -120,8 +123,16 @@ public:
         ShotSharePicker::Services sharing {};
         // The desktop services of pinned images; none: pins without window-manager hints.
         ShotPinEnvironment pinEnvironment {};
-        // Sleep, lock and session switches pause the tiles' countdowns; absent in most tests.
+        // Sleep, a sleeping display, lock and session switches pause the tiles' countdowns;
+        // absent in most tests.
         platform::SessionState* session = nullptr;
+        // The displays and the pointer the shelf follows, and the desktop naming the frontmost
+        // application; without screens the shelf stays on the display it was made on.
+        platform::Screens* screens = nullptr;
+        platform::Workspace* desktop = nullptr;
+        // What the "Drag Image" handle of each editor drags the edited image out with (without
+        // a renderer: one over the repository's materials); without it the handle stays off.
+        std::optional<ShotImageDragEnvironment> exportDrag {};
     };
 
     explicit ScreenshotWorkspace(Services services, QObject* parent = nullptr);
@@ -151,11 +162,19 @@ public:
     // The pinned images by the id of the document they show.
     const std::map<base::Uuid, std::unique_ptr<ShotPinController>>& pins() const { return pins_; }
     ScreenshotLargePreviewController* largePreview() const { return largePreview_.get(); }
-    // Why the countdowns wait ("sleep", "lock", "session"); empty when nothing holds them.
+    // The export-only drag view of a document's editor, for its "Drag Image" handle and its
+    // canvas; null when there is none.
+    ShotImageDragView* exportDragView(const base::Uuid& id) const;
+    // Why the countdowns wait ("sleep", "display", "lock", "session"); empty when nothing holds
+    // them.
     const std::set<std::string>& autoHideSuspensions() const { return autoHideSuspensions_; }
-    // One pass of the follow loop, which runs every 250 ms: the shelf's countdown step with
-    // what must not hide and whether anything holds every countdown.
+    // One pass of the follow loop, which runs every 250 ms while the shelf has tiles: the
+    // shelf's countdown step with what must not hide and whether anything holds every countdown.
     void followShelf();
+    // Moves the shelf to the display the user works on: the one the pointer moved to, else the
+    // one of the application that came to the front. Nothing moves while the user or an
+    // animation is busy with the stack, a capture or hand-off runs, or a mouse button is held.
+    void followActiveScreen();
     std::set<base::Uuid> protectedPreviewIDs() const;
     bool previewsSuspended() const;
     // Where, inside `shown` (a rectangle showing the state's whole output, bottom-up), the
@@ -343,9 +362,18 @@ private:
     // the tile shows at once and the card fades.
     void flyHandoffToShelf(ScreenshotEditorState& state);
     void returnFocusToPreview(const base::Uuid& id);
-    void startFollowLoop();
+    // Starts the follow loop while the shelf has tiles and stops it once none is left.
+    void updateFollowLoop();
     void observeSession();
     void observeQuickPanelVisibility();
+    // The export drag of an editor's image: made with its window; the window hides while the
+    // image is dragged, comes back when the drag is cancelled and closes once the application
+    // that took the image is active.
+    void makeExportDrag(ScreenshotEditorState& state);
+    void hideForExportDrag(const base::Uuid& id);
+    void exportDragCancelled(const base::Uuid& id);
+    void exportDragAccepted(const base::Uuid& id);
+    void closeEditorWindowIfHidden(const base::Uuid& id);
 
     // What another part of the application provides once it lands; until then each reports
     // the operation as unsupported.
@@ -371,6 +399,8 @@ private:
     std::map<base::Uuid, std::unique_ptr<QWidget>> windows_;
     std::unique_ptr<ScreenshotShelfPort> shelf_;
     std::unique_ptr<ScreenshotLargePreviewController> largePreview_;
+    std::map<base::Uuid, std::unique_ptr<ShotImageDragView>> exportDrags_;
+    // The follow loop's next pass; 0 while the loop is off.
     base::Scheduler::Token followTask_ = 0;
     // The history recordings a save asked for, by document, until they run.
     std::map<base::Uuid, base::Scheduler::Token> historyRecordings_;
@@ -378,6 +408,11 @@ private:
     std::vector<base::Uuid> overlayOrder_;
     bool hiddenForPanel_ = false;
     std::set<std::string> autoHideSuspensions_;
+    // What the last follow step saw: the pointer's display, the frontmost process and its
+    // display; absent when there was none.
+    std::optional<std::uint32_t> lastPointerDisplay_;
+    std::optional<std::int32_t> lastActivePID_;
+    std::optional<std::uint32_t> lastFocusedDisplay_;
     bool translatesTextRegion_ = false;
     std::optional<double> handoffStarted_;
     bool captureSkipsAutoStyle_ = false;

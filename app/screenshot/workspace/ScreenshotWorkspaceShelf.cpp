@@ -10,11 +10,17 @@
 #include "app/screenshot/document/ScreenshotRepositoryActor.h"
 #include "app/screenshot/document/ShotMaterials.h"
 #include "app/screenshot/editor/ScreenshotEditorState.h"
+#include "app/screenshot/editor/view/ScreenshotEditorView.h"
+#include "app/screenshot/editor/view/ScreenshotEditorWindow.h"
 #include "app/screenshot/previews/ScreenshotLargePreview.h"
+#include "app/screenshot/previews/ShotDragPayload.h"
 #include "app/screenshot/scroll/ScrollCaptureSession.h"
+#include "app/ui/EditorWindowLifecycle.h"
+#include "app/ui/WindowPresentation.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -42,6 +48,10 @@ std::optional<std::pair<std::string, bool>> suspensionOf(platform::SessionEvent 
         return std::pair { std::string("session"), true };
     case platform::SessionEvent::sessionActive:
         return std::pair { std::string("session"), false };
+    case platform::SessionEvent::displaySlept:
+        return std::pair { std::string("display"), true };
+    case platform::SessionEvent::displayWoke:
+        return std::pair { std::string("display"), false };
     }
     return std::nullopt;
 }
@@ -50,8 +60,20 @@ std::optional<std::pair<std::string, bool>> suspensionOf(platform::SessionEvent 
 
 // ---- The follow loop
 
-void ScreenshotWorkspace::startFollowLoop()
+void ScreenshotWorkspace::updateFollowLoop()
 {
+    // Only tiles give the loop something to do; without them it stays off, so an idle
+    // application is not woken four times a second.
+    const bool follows = shelf_ && !overlayOrder_.empty();
+    if (!follows) {
+        if (followTask_ != 0) {
+            model_.scheduler().cancel(std::exchange(followTask_, 0));
+        }
+        return;
+    }
+    if (followTask_ != 0) {
+        return;
+    }
     std::weak_ptr<bool> alive = alive_;
     followTask_ = model_.scheduler().schedule(followInterval, [this, alive] {
         if (!alive.lock()) {
@@ -59,15 +81,105 @@ void ScreenshotWorkspace::startFollowLoop()
         }
         followTask_ = 0;
         followShelf();
-        startFollowLoop();
+        updateFollowLoop();
     });
 }
 
 void ScreenshotWorkspace::followShelf()
 {
+    // The monitors' power level comes with no event; it is read while tiles count down.
+    if (services_.session) {
+        services_.session->refresh();
+    }
+    followActiveScreen();
     if (shelf_) {
         shelf_->tick(previewsSuspended(), protectedPreviewIDs(), services_.uptime());
     }
+}
+
+void ScreenshotWorkspace::followActiveScreen()
+{
+    platform::Screens* screens = services_.screens;
+    const bool scrolling = services_.scrolling && services_.scrolling->scrollSession();
+    if (!shelf_ || overlayOrder_.empty() || capture_.isCapturing() || !editorHandoffs_.empty() || scrolling
+        || model_.isQuickPanelVisible() || shelf_->isBusy() || (screens && screens->mouseButtonsDown())) {
+        return;
+    }
+    shelf_->move(model_.settings().text("screenshot.corner", "bottomRight"));
+    if (!screens) {
+        return;
+    }
+    const std::vector<platform::DisplayInfo> displays = screens->displays();
+    std::optional<platform::DisplayInfo> pointerScreen;
+    if (std::optional<QPointF> pointer = screens->pointerLocation()) {
+        auto found = std::ranges::find_if(
+            displays, [&](const platform::DisplayInfo& display) { return display.frame.contains(*pointer); });
+        if (found != displays.end()) {
+            pointerScreen = *found;
+        }
+    }
+    // The frontmost application's display is the one showing the window with the keyboard
+    // focus; a single display is it whether or not anything has the focus.
+    std::optional<platform::DisplayInfo> focusedScreen;
+    if (displays.size() == 1) {
+        focusedScreen = displays.front();
+    } else if (std::optional<std::size_t> index = screens->mainDisplayIndex();
+               index && *index < displays.size()) {
+        focusedScreen = displays[*index];
+    }
+    std::optional<std::int32_t> activePID;
+    if (services_.desktop) {
+        if (std::optional<platform::RunningApplication> frontmost
+            = services_.desktop->frontmostApplication()) {
+            activePID = frontmost->processIdentifier;
+        }
+    }
+    auto idOf = [](const std::optional<platform::DisplayInfo>& display) {
+        return display ? std::optional(display->displayID) : std::nullopt;
+    };
+    const std::optional<std::uint32_t> pointerDisplay = idOf(pointerScreen);
+    const std::optional<std::uint32_t> focusedDisplay = idOf(focusedScreen);
+    const bool focusChanged = activePID != lastActivePID_ || focusedDisplay != lastFocusedDisplay_;
+
+    // The panel stays where it is: its display is handed back so a changed arrangement is
+    // picked up.
+    auto stay = [this] {
+        if (std::optional<platform::DisplayInfo> current = shelf_->screen()) {
+            shelf_->setScreen(*current);
+        }
+    };
+    std::optional<platform::DisplayInfo> target;
+    bool stays = false;
+    if (!lastPointerDisplay_) {
+        if (pointerScreen) {
+            target = pointerScreen;
+        } else if (!focusChanged && shelf_->isPanelVisible()) {
+            stays = true;
+        } else {
+            target = focusedScreen;
+        }
+    } else if (!pointerScreen) {
+        // The pointer is between displays or the server did not answer: nothing to follow.
+    } else if (focusChanged) {
+        target = pointerDisplay == lastPointerDisplay_ ? focusedScreen : pointerScreen;
+    } else if (pointerDisplay != lastPointerDisplay_) {
+        target = pointerScreen;
+    } else if (shelf_->isPanelVisible()) {
+        stays = true;
+    } else {
+        target = focusedScreen;
+    }
+    if (stays) {
+        stay();
+    } else if (target) {
+        shelf_->setScreen(*target);
+        if (!shelf_->isPanelVisible()) {
+            shelf_->relayout(false);
+        }
+    }
+    lastActivePID_ = activePID;
+    lastPointerDisplay_ = pointerDisplay;
+    lastFocusedDisplay_ = focusedDisplay;
 }
 
 std::set<base::Uuid> ScreenshotWorkspace::protectedPreviewIDs() const
@@ -184,6 +296,124 @@ void ScreenshotWorkspace::returnFocusToPreview(const base::Uuid& id)
         return;
     }
     shelf_->focusTile(id);
+}
+
+// ---- The export drag of an editor's image
+
+ShotImageDragView* ScreenshotWorkspace::exportDragView(const base::Uuid& id) const
+{
+    auto found = exportDrags_.find(id);
+    return found == exportDrags_.end() ? nullptr : found->second.get();
+}
+
+void ScreenshotWorkspace::makeExportDrag(ScreenshotEditorState& state)
+{
+    const base::Uuid id = state.document().id;
+    if (!services_.exportDrag || exportDrags_.contains(id)) {
+        return;
+    }
+    if (!services_.exportDrag->render) {
+        services_.exportDrag->render
+            = shotDocumentPngRenderer(std::make_shared<const ShotMaterials>(repository_->materials()));
+    }
+    auto view = std::make_unique<ShotImageDragView>(*services_.exportDrag);
+    view->setExportOnly(true);
+    view->setEmbedded(true);
+    view->setImage(state.preview());
+    view->update(state.document());
+    QPointer<ScreenshotWorkspace> self(this);
+    view->onExportBegan = [self, id] {
+        // Posted: it runs inside the drag's own event loop, once the drag holds the pointer.
+        // Hiding the window the drag started from before that would end the drag at once.
+        QTimer::singleShot(0, self, [self, id] {
+            if (self) {
+                self->hideForExportDrag(id);
+            }
+        });
+    };
+    view->onExportCancelled = [self, id] {
+        if (self) {
+            self->exportDragCancelled(id);
+        }
+    };
+    view->onExportAccepted = [self, id] {
+        if (self) {
+            self->exportDragAccepted(id);
+        }
+    };
+    exportDrags_[id] = std::move(view);
+}
+
+void ScreenshotWorkspace::hideForExportDrag(const base::Uuid& id)
+{
+    ShotImageDragView* drag = exportDragView(id);
+    QWidget* shown = window(id);
+    // A drag that already ended (it ran without an event loop) leaves the window as it is.
+    if (!drag || !drag->isDraggingImage() || !shown) {
+        return;
+    }
+    if (services_.cancelPresentation) {
+        services_.cancelPresentation(shown);
+    }
+    shown->setWindowOpacity(0);
+    shown->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    shown->hide();
+}
+
+void ScreenshotWorkspace::exportDragCancelled(const base::Uuid& id)
+{
+    QWidget* shown = window(id);
+    if (!shown || !editor(id) || !openEditorIDs_.contains(id)) {
+        return;
+    }
+    shown->setWindowOpacity(1);
+    shown->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    shown->show();
+    shown->raise();
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive) {
+        shown->activateWindow();
+    }
+}
+
+void ScreenshotWorkspace::exportDragAccepted(const base::Uuid& id)
+{
+    std::optional<QPoint> drop;
+    if (ScreenshotEditorState* state = editor(id)) {
+        dismissPreview(*state, false);
+        if (ShotImageDragView* drag = exportDragView(id)) {
+            drop = drag->dropPoint();
+        }
+    }
+    // The application that took the image becomes the active one; the hidden window closes
+    // after that, so the activation does not fall back to this application's next window.
+    QPointer<ScreenshotWorkspace> self(this);
+    WindowPresentation::instance().yieldActivation(drop, 0, [self, id] {
+        if (self) {
+            self->closeEditorWindowIfHidden(id);
+        }
+    });
+}
+
+void ScreenshotWorkspace::closeEditorWindowIfHidden(const base::Uuid& id)
+{
+    QWidget* shown = window(id);
+    // Shown again meanwhile (the drag was cancelled after all): it stays open.
+    if (!shown || shown->isVisible()) {
+        return;
+    }
+    if (services_.cancelPresentation) {
+        services_.cancelPresentation(shown);
+    }
+    // An editor window's own closing (also when hidden) runs its onClose and leaves the
+    // lifecycle; any other window is forgotten here.
+    if (!qobject_cast<ScreenshotEditorWindow*>(shown)) {
+        openEditorIDs_.erase(id);
+        if (openEditorIDs_.empty() && shelf_) {
+            shelf_->setEditing(false, false);
+        }
+        EditorWindowLifecycle::instance().unregisterWindow(shown);
+    }
+    shown->close();
 }
 
 // ---- The flight onto the shelf

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QToolButton>
 
 #include <filesystem>
@@ -29,7 +30,26 @@ protected:
             made.renderer = editorRenderer;
         }
         made.session = &env.session;
+        made.screens = &screens;
+        made.desktop = &env.workspace;
         made.toBottomUp = [this](const QRectF& region) { return screens.geometry().toBottomUp(region); };
+        ShotImageDragEnvironment exportDrag;
+        exportDrag.clock = &env.scheduler;
+        exportDrag.mainThread = &env.mainThread;
+        exportDrag.background = [this](std::function<void()> work) { workers.push_back(std::move(work)); };
+        exportDrag.folder = std::make_shared<ShotDragFolder>(dragFiles.path());
+        exportDrag.render = [](const ScreenshotDocument&, std::stop_token) {
+            return std::expected<QByteArray, ShotPayloadFailure>(QByteArray("png"));
+        };
+        exportDrag.reduceMotion = [] { return true; };
+        exportDrag.runDrag = [this](QWidget*, QMimeData* data, const QPixmap&, QPoint) {
+            delete data;
+            if (duringDrag) {
+                duringDrag();
+            }
+            return dragOutcome;
+        };
+        made.exportDrag = std::move(exportDrag);
         made.makeShelf = [this]() -> std::unique_ptr<ScreenshotShelfPort> {
             ScreenshotPreviewEnvironment tile;
             tile.drag.clock = &env.scheduler;
@@ -52,6 +72,13 @@ protected:
             });
         };
         workspace = std::make_unique<ScreenshotWorkspace>(std::move(made));
+    }
+
+    static platform::RunningApplication frontmost(std::int32_t process)
+    {
+        platform::RunningApplication application;
+        application.processIdentifier = process;
+        return application;
     }
 
     ScreenshotTileShelf& shelf() { return dynamic_cast<ScreenshotTileShelf&>(*workspace->shelf()); }
@@ -81,6 +108,10 @@ protected:
     }
 
     TemporaryDirectory dragFiles;
+    // An export drag: what runs while it is under way (the drag's own event loop), and how it
+    // ends.
+    std::function<void()> duringDrag;
+    ShotDragOutcome dragOutcome;
 };
 
 // A capture shows its tile on the shelf; the tile's buttons reach the workspace; closing the
@@ -143,7 +174,7 @@ TEST_F(WorkspaceShelfTest, CloseAllDismissesEveryTile)
 TEST_F(WorkspaceShelfTest, FollowLoopHidesAnUntouchedTileUnlessSomethingHoldsIt)
 {
     ASSERT_TRUE(env.settings.setInteger(screenshotSettings::previewAutoHideSeconds, 15));
-    enum class Hold { nothing, sleep, lock, session, quickPanel, editor, largePreview };
+    enum class Hold { nothing, sleep, display, poweredDown, lock, session, quickPanel, editor, largePreview };
     struct Case {
         const char* name;
         Hold hold;
@@ -152,6 +183,8 @@ TEST_F(WorkspaceShelfTest, FollowLoopHidesAnUntouchedTileUnlessSomethingHoldsIt)
     const std::vector<Case> cases {
         { "nothing", Hold::nothing, true },
         { "the machine sleeps", Hold::sleep, false },
+        { "the display sleeps", Hold::display, false },
+        { "the monitors are powered down", Hold::poweredDown, false },
         { "the screen is locked", Hold::lock, false },
         { "another session is in front", Hold::session, false },
         { "the Quick Panel is open", Hold::quickPanel, false },
@@ -168,6 +201,12 @@ TEST_F(WorkspaceShelfTest, FollowLoopHidesAnUntouchedTileUnlessSomethingHoldsIt)
             break;
         case Hold::sleep:
             env.session.send(platform::SessionEvent::willSleep);
+            break;
+        case Hold::display:
+            env.session.send(platform::SessionEvent::displaySlept);
+            break;
+        case Hold::poweredDown:
+            env.session.displayPoweredDown = true;
             break;
         case Hold::lock:
             env.session.send(platform::SessionEvent::screenLocked);
@@ -190,12 +229,139 @@ TEST_F(WorkspaceShelfTest, FollowLoopHidesAnUntouchedTileUnlessSomethingHoldsIt)
         EXPECT_EQ(workspace->overlayOrder(), std::vector<base::Uuid> { id })
             << "an expired tile stays listed";
         model->setQuickPanelVisible(false);
+        env.session.displayPoweredDown = false;
         workspace.reset();
         animator.setPhase(CaptureHandoffAnimator::Phase::idle);
     }
 }
 
-// A wake, an unlock or the session's return lets the countdowns go on.
+// The follow loop runs only while the shelf has tiles: an idle application has nothing
+// waiting on the clock, and the next capture starts the loop again.
+TEST_F(WorkspaceShelfTest, FollowLoopRunsOnlyWhileTheShelfHasTiles)
+{
+    ASSERT_TRUE(env.settings.setInteger(screenshotSettings::previewAutoHideSeconds, 15));
+    makeShelfWorkspace();
+    EXPECT_EQ(env.scheduler.pendingCount(), 0u) << "nothing scheduled before the first tile";
+    follow(5);
+
+    const base::Uuid first = capture();
+    EXPECT_GT(env.scheduler.pendingCount(), 0u);
+    follow(20);
+    EXPECT_TRUE(shelf().controller().lifetime().hidden.contains(first)) << "the loop counted it down";
+
+    workspace->dismissPreview(*workspace->editor(first), false);
+    follow(5);
+    EXPECT_EQ(env.scheduler.pendingCount(), 0u) << "the last tile gone, the loop stops";
+
+    const base::Uuid second = capture();
+    follow(5);
+    EXPECT_FALSE(shelf().controller().lifetime().hidden.contains(second));
+    follow(15);
+    EXPECT_TRUE(shelf().controller().lifetime().hidden.contains(second)) << "a new tile starts it again";
+    EXPECT_GT(env.scheduler.pendingCount(), 0u) << "the expired tile is still listed and followed";
+}
+
+// The shelf follows the display the user works on: where the pointer went, else where the
+// application that came to the front is; never while a mouse button is held.
+TEST_F(WorkspaceShelfTest, ShelfFollowsTheDisplayTheUserWorksOn)
+{
+    platform::DisplayInfo second = displayInfo();
+    second.displayID = 2;
+    second.frame = QRectF(1000, 0, 800, 500);
+    second.visibleFrame = second.frame;
+    screens.displayList.push_back(second);
+    grabber.displayImages[2] = grabber.displayImages[1].copy(0, 0, 1600, 1000);
+    grabber.displayScales[2] = 2;
+    env.workspace.setFrontmost(frontmost(10));
+    screens.mainIndex = 0;
+    makeShelfWorkspace();
+    capture();
+    follow(0.25);
+    ASSERT_EQ(shelf().controller().screen().displayID, 1u);
+
+    struct Step {
+        const char* name;
+        QPointF pointer;
+        std::int32_t frontmost;
+        std::size_t focusedDisplay;
+        bool buttonHeld;
+        std::uint32_t shelfDisplay;
+    };
+    const std::vector<Step> steps {
+        { "the pointer moves to the second display", { 1400, 250 }, 10, 0, false, 2 },
+        { "it comes back with a button held", { 500, 250 }, 10, 0, true, 2 },
+        { "the button is let go", { 500, 250 }, 10, 0, false, 1 },
+        { "an application in front on the second display", { 500, 250 }, 20, 1, false, 2 },
+        { "nothing changes", { 500, 250 }, 20, 1, false, 2 },
+        { "the pointer leaves every display", { 5000, 5000 }, 20, 1, false, 2 },
+        { "it returns to the first display", { 500, 250 }, 20, 1, false, 1 },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        screens.pointer = step.pointer;
+        screens.buttonsDown = step.buttonHeld;
+        screens.mainIndex = step.focusedDisplay;
+        env.workspace.setFrontmost(frontmost(step.frontmost));
+        follow(0.25);
+        EXPECT_EQ(shelf().controller().screen().displayID, step.shelfDisplay);
+        EXPECT_TRUE(shelf().isPanelVisible());
+        const QRectF panel = screens.geometry().toBottomUp(QRectF(shelf().controller().panel().geometry()));
+        const platform::DisplayInfo& on = screens.displayList[step.shelfDisplay - 1];
+        EXPECT_TRUE(on.frame.contains(panel.center())) << "the panel sits on that display";
+    }
+}
+
+// Dragging an editor's image out hides its window once the drag is under way; a drop into
+// another application closes the window and takes the tile away, a cancelled drag brings the
+// window back as it was.
+TEST_F(WorkspaceShelfTest, AnExportDragHidesTheEditorUntilItIsDroppedOrCancelled)
+{
+    editorWindows = true;
+    struct Case {
+        const char* name;
+        bool accepted;
+    };
+    for (const Case& c : { Case { "dropped into another application", true }, Case { "cancelled", false } }) {
+        SCOPED_TRACE(c.name);
+        dragOutcome = { .accepted = c.accepted, .dropPoint = QPoint(700, 300) };
+        makeShelfWorkspace();
+        const base::Uuid id = capture();
+        ScreenshotEditorState& state = *workspace->editor(id);
+        workspace->openEditor(state);
+        QWidget* window = workspace->window(id);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->isVisible());
+        ShotImageDragView* drag = workspace->exportDragView(id);
+        ASSERT_NE(drag, nullptr);
+        drag->setImage(state.preview());
+        drag->update(state.document());
+
+        bool shownAtStart = false;
+        bool hiddenDuring = false;
+        duringDrag = [&] {
+            shownAtStart = window->isVisible();
+            QCoreApplication::processEvents();
+            hiddenDuring = !window->isVisible();
+        };
+        drag->beginDragging(drag, QPoint(4, 4));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(shownAtStart) << "the window stays until the drag holds the pointer";
+        EXPECT_TRUE(hiddenDuring);
+        EXPECT_EQ(drag->dropPoint(), std::optional(QPoint(700, 300)));
+        EXPECT_EQ(window->isVisible(), !c.accepted);
+        EXPECT_EQ(workspace->openEditorIDs().contains(id), !c.accepted);
+        EXPECT_EQ(workspace->overlayOrder().empty(), c.accepted) << "a drop takes the tile away";
+        if (!c.accepted) {
+            EXPECT_EQ(window->windowOpacity(), 1.0);
+            EXPECT_FALSE(window->testAttribute(Qt::WA_TransparentForMouseEvents));
+        }
+        duringDrag = nullptr;
+        workspace.reset();
+        animator.setPhase(CaptureHandoffAnimator::Phase::idle);
+    }
+}
+
+// A wake, an unlock, the session's return or the display's wake lets the countdowns go on.
 TEST_F(WorkspaceShelfTest, SessionEventsHoldAndReleaseTheCountdownsByReason)
 {
     makeShelfWorkspace();
@@ -205,7 +371,10 @@ TEST_F(WorkspaceShelfTest, SessionEventsHoldAndReleaseTheCountdownsByReason)
         { platform::SessionEvent::didWake, { "lock" } },
         { platform::SessionEvent::sessionInactive, { "lock", "session" } },
         { platform::SessionEvent::screenUnlocked, { "session" } },
-        { platform::SessionEvent::sessionActive, {} },
+        { platform::SessionEvent::displaySlept, { "display", "session" } },
+        { platform::SessionEvent::sessionActive, { "display" } },
+        { platform::SessionEvent::displaySlept, { "display" } },
+        { platform::SessionEvent::displayWoke, {} },
     };
     for (const auto& [event, reasons] : steps) {
         env.session.send(event);
