@@ -497,18 +497,6 @@ void ScreenshotWorkspace::upload(ScreenshotEditorState& state, std::optional<QUu
         document.id.upperString(), document.title.toStdString(), profile, false);
 }
 
-void ScreenshotWorkspace::upload(const ClipboardEntry& entry, std::optional<Uuid> profileID)
-{
-    const ClipboardRepresentation* image = preferredRepresentation(entry);
-    if (!services_.uploads || !image || !image->storagePath) {
-        return;
-    }
-    // The stored original as it was copied; the key is the entry's id, as the Quick Panel's
-    // preview control looks the job up.
-    services_.uploads->startImageUpload(imagehosting::ImageUploadSource::file(*image->storagePath),
-        entry.id.upperString(), localized("Image"), profileID, false);
-}
-
 void ScreenshotWorkspace::upload(ScreenshotEditorState& state, std::optional<QString> profileID)
 {
     std::optional<QUuid> profile;
