@@ -334,5 +334,156 @@ TEST_F(WorkspaceHistoryTest, HistoryEntriesUploadUnderTheKeysTheControlsFollow)
         model->transientMessage(), std::optional<std::string>("The full-resolution image is unavailable."));
 }
 
+// The copy keeps everything drawn under a new id, history key and title, opens in a window of
+// its own, and edits to it leave the source alone.
+TEST_F(WorkspaceHistoryTest, AnIndependentCopyIsANewDocumentWithTheSameContent)
+{
+    capturedEntry();
+    ScreenshotEditorState& source = *workspace->editor(workspace->recentIDs().front());
+    source.commitDocumentEdit([](ScreenshotDocument& document) {
+        document.title = QStringLiteral("Screenshot 2025-01-01");
+        document.background = builtInPresets().at(3).background;
+    });
+    EXPECT_TRUE(workspace->supports(ShotWorkspaceOperation::makeIndependentCopy));
+    const ScreenshotDocument before = source.document();
+    ASSERT_GT(before.revision, 0);
+    source.setCropDraft(QRectF(QPointF(0, 0), before.canvasSize / 2));
+
+    workspace->makeIndependentCopy(source);
+    settle();
+    EXPECT_FALSE(source.cropDraft()) << "the pending crop is committed first";
+    ASSERT_EQ(workspace->editors().size(), 2u);
+    const base::Uuid copyID = workspace->recentIDs().front();
+    ASSERT_NE(copyID, before.id);
+    ScreenshotEditorState& copy = *workspace->editor(copyID);
+    EXPECT_EQ(copy.document().title, QStringLiteral("Screenshot 2025-01-01 \u2014 Copy"));
+    EXPECT_EQ(copy.document().revision, 0);
+    EXPECT_EQ(copy.document().historyEntryID, copyID);
+    EXPECT_EQ(copy.document().images.size(), before.images.size());
+    EXPECT_EQ(copy.document().images.front().assetPath, before.images.front().assetPath);
+    EXPECT_EQ(copy.document().background, before.background);
+    EXPECT_EQ(copy.document().crop, source.document().crop);
+    EXPECT_TRUE(workspace->openEditorIDs().contains(copyID));
+
+    copy.commitDocumentEdit([](ScreenshotDocument& document) { document.title = QStringLiteral("Changed"); });
+    settle();
+    EXPECT_EQ(source.document().title, QStringLiteral("Screenshot 2025-01-01"));
+}
+
+// A picked image file becomes a stored material (once per content) and the backdrop; anything
+// that is not a readable picture of at most 200 MiB leaves the backdrop and the materials alone.
+TEST_F(WorkspaceHistoryTest, ABackgroundImageIsStoredOnceAndOnlyWhenItIsAPicture)
+{
+    capturedEntry();
+    ScreenshotEditorState& state = *workspace->editor(workspace->recentIDs().front());
+    EXPECT_TRUE(workspace->supports(ShotWorkspaceOperation::backgroundImage));
+    const fs::path folder = env.folder / "picked";
+    fs::create_directories(folder);
+    ASSERT_TRUE(
+        filledImage(30, 20, Qt::darkCyan).save(QString::fromStdString((folder / "sky.png").string())));
+    fs::copy_file(folder / "sky.png", folder / "sky again.png");
+    writeText(folder / "notes.png", "not a picture at all");
+    {
+        std::ofstream huge(folder / "huge.png", std::ios::binary);
+        huge.seekp(static_cast<std::streamoff>(ScreenshotRepository::maximumAssetBytes));
+        huge.put('x');
+    }
+    const fs::path materials = workspace->repository().root() / "Materials";
+    auto materialCount = [&materials] {
+        std::size_t count = 0;
+        for (const auto& file : fs::directory_iterator(materials)) {
+            count += file.is_regular_file() ? 1 : 0;
+        }
+        return count;
+    };
+    const std::size_t capturedMaterials = materialCount();
+
+    struct Case {
+        const char* file;
+        bool taken;
+    };
+    const std::vector<Case> cases {
+        { "notes.png", false },
+        { "huge.png", false },
+        { "missing.png", false },
+        { "sky.png", true },
+        { "sky again.png", true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        state.setError(std::nullopt);
+        const ShotBackground before = state.document().background;
+        workspace->setBackgroundImage(folder / c.file, state);
+        settle();
+        if (!c.taken) {
+            EXPECT_TRUE(state.error().has_value());
+            EXPECT_EQ(state.document().background, before);
+            EXPECT_EQ(materialCount(), capturedMaterials);
+            continue;
+        }
+        EXPECT_FALSE(state.error().has_value());
+        EXPECT_EQ(state.document().background.kind, ShotBackground::Kind::image);
+        ASSERT_TRUE(state.document().background.imagePath.has_value());
+        const fs::path stored = state.document().background.imagePath->toStdString();
+        EXPECT_EQ(stored.parent_path(), materials);
+        EXPECT_EQ(materialCount(), capturedMaterials + 1) << "one material for the same picture";
+    }
+}
+
+// Past the eight most recent, an editor whose upload or export still runs, or whose image is
+// pinned, is kept; once the upload ends the next trim releases it.
+TEST_F(WorkspaceHistoryTest, RecentEditorsInUseByAnUploadAnExportOrAPinAreKept)
+{
+    auto oneImageDocument = [](int index) {
+        ScreenshotDocument document;
+        document.isCapture = true;
+        document.title = QStringLiteral("Capture %1").arg(index);
+        document.canvasSize = QSizeF(40, 30);
+        ShotImage image;
+        image.assetPath = QStringLiteral("Materials/missing.png");
+        image.frame = QRectF(0, 0, 40, 30);
+        document.images.push_back(image);
+        return document;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(ScreenshotWorkspace&, ScreenshotEditorState&)> use;
+        std::function<void(ScreenshotWorkspace&, ScreenshotEditorState&)> end;
+    };
+    const std::vector<Case> cases {
+        { "uploading",
+            [](ScreenshotWorkspace& workspace, ScreenshotEditorState& state) {
+                workspace.upload(state, std::optional<QUuid>());
+            },
+            [this](ScreenshotWorkspace&, ScreenshotEditorState& state) {
+                uploads->job(state.document().id.upperString())->cancel();
+            } },
+        { "exporting", [](ScreenshotWorkspace&, ScreenshotEditorState& state) { state.setIsExporting(true); },
+            [](ScreenshotWorkspace&, ScreenshotEditorState& state) { state.setIsExporting(false); } },
+        { "pinned",
+            [](ScreenshotWorkspace& workspace, ScreenshotEditorState& state) { workspace.pin(state); },
+            [](ScreenshotWorkspace& workspace, ScreenshotEditorState&) { workspace.closePinnedImages(); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        workspace.reset();
+        makeHistoryWorkspace();
+        ScreenshotEditorState& oldest = workspace->makeEditorState(oneImageDocument(0));
+        oldest.primeCanvas(filledImage(40, 30, Qt::red));
+        const base::Uuid oldestID = oldest.document().id;
+        c.use(*workspace, oldest);
+        env.mainThread.runPending();
+        for (int index = 1; index <= 8; ++index) {
+            workspace->makeEditorState(oneImageDocument(index)).primeCanvas(filledImage(40, 30, Qt::red));
+        }
+        ASSERT_NE(workspace->editor(oldestID), nullptr);
+
+        c.end(*workspace, oldest);
+        workspace->makeEditorState(oneImageDocument(9)).primeCanvas(filledImage(40, 30, Qt::red));
+        EXPECT_EQ(workspace->editor(oldestID), nullptr);
+        renderer.jobs.clear();
+    }
+}
+
 } // namespace
 } // namespace quillarbor::testing
