@@ -485,5 +485,41 @@ TEST_F(WorkspaceHistoryTest, RecentEditorsInUseByAnUploadAnExportOrAPinAreKept)
     }
 }
 
+// Quitting straight after an edit does not leave the history showing the image before it:
+// the recording the save asked for runs before the quit completes, and an entry already
+// current is not rendered again.
+TEST_F(WorkspaceHistoryTest, QuittingRightAfterAnEditBringsTheHistoryImageUpToDate)
+{
+    const ClipboardEntry captured = capturedEntry();
+    ScreenshotEditorState& state = *workspace->editor(captured.screenshot->documentID);
+    const base::Uuid key = ScreenshotWorkspace::historyKey(state.document());
+    // A fresh capture's entry shows its item; a rendering recorded later replaces it.
+    const std::optional<std::string> takenImage = captured.screenshot->currentImage
+        ? captured.screenshot->currentImage->sha256
+        : preferredRepresentation(captured)->sha256;
+    state.commitDocumentEdit(
+        [](ScreenshotDocument& document) { document.background = builtInPresets().at(3).background; });
+    settle();
+    const std::int64_t revision = state.document().revision;
+    ASSERT_NE(historyEntry(key)->screenshot->currentRevision, revision)
+        << "still waiting for its quarter second";
+
+    std::optional<std::optional<std::string>> quit;
+    workspace->prepareForTermination([&quit](std::optional<std::string> failure) { quit = failure; });
+    settleUntil([&quit] { return quit.has_value(); });
+    EXPECT_EQ(*quit, std::nullopt);
+    const ClipboardEntry* entry = historyEntry(key);
+    ASSERT_TRUE(entry && entry->screenshot && entry->screenshot->currentImage);
+    EXPECT_EQ(entry->screenshot->currentRevision, revision);
+    EXPECT_EQ(entry->screenshot->documentRevision, revision);
+    EXPECT_NE(entry->screenshot->currentImage->sha256, takenImage);
+
+    // Nothing behind: the quit renders nothing.
+    quit.reset();
+    workspace->prepareForTermination([&quit](std::optional<std::string> failure) { quit = failure; });
+    EXPECT_TRUE(workers.empty()) << "no rendering for an entry already current";
+    settleUntil([&quit] { return quit.has_value(); });
+}
+
 } // namespace
 } // namespace quillarbor::testing
