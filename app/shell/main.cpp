@@ -106,8 +106,9 @@ using namespace quillarbor;
 
 void printUsage()
 {
-    std::puts("Usage: quillarbor [--quit] [--version] [--settings=PAGE]\n"
+    std::puts("Usage: quillarbor [--quit] [--version] [--settings=PAGE] [FILE...]\n"
               "Starts the Quillarbor clipboard manager, or hands the request to the one already running.\n"
+              "  FILE...          open images or screenshot projects in the screenshot editor\n"
               "  --quit           ask the running Quillarbor to quit\n"
               "  --settings=PAGE  open the settings window at a page (general, panel, screenshots,\n"
               "                   shortcuts, history, privacy, agents, about)");
@@ -173,12 +174,6 @@ int main(int argc, char** argv)
             request.kind = InstanceRequest::Kind::open;
             request.files.push_back(std::filesystem::absolute(argument, error).string());
         }
-    }
-
-    // Opening files waits for the workspace's file reading; say so rather than start for nothing.
-    if (request.kind == InstanceRequest::Kind::open) {
-        std::fprintf(stderr, "quillarbor: this version cannot open image files; nothing was opened.\n");
-        return 2;
     }
 
     base::Result<std::filesystem::path> baseFolder = resolveBaseFolder(processEnvironment);

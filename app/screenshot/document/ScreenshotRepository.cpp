@@ -151,6 +151,23 @@ ScreenshotRepository::Result<void> ScreenshotRepository::save(const ScreenshotDo
     return {};
 }
 
+ScreenshotRepository::Result<ScreenshotDocument> ScreenshotRepository::document(const base::Uuid& id) const
+{
+    base::Result<std::string> bytes = base::readFileBounded(documentPath(id), maximumDocumentBytes);
+    if (!bytes) {
+        return fail(bytes.error());
+    }
+    base::JsonResult<ScreenshotDocument> document = screenshotDocumentFromJson(*bytes);
+    if (!document) {
+        return fail(document.error());
+    }
+    // A file named for one document that holds another is as damaged as bad JSON.
+    if (document->id != id || !validateDocument(*document)) {
+        return fail(ShotError::invalidDocument);
+    }
+    return std::move(*document);
+}
+
 ScreenshotRepository::Result<std::vector<ScreenshotDocument>> ScreenshotRepository::recentCaptures() const
 {
     std::error_code error;

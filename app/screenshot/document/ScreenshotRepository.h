@@ -65,6 +65,9 @@ public:
     // Writes the document unless the stored copy has a higher revision (then nothing is
     // written and the call succeeds).
     Result<void> save(const ScreenshotDocument& document);
+    // The saved document of that id, read with its size bounded and checked whole; a missing
+    // file is the file system's error, a damaged one the JSON coder's or `invalidDocument`.
+    Result<ScreenshotDocument> document(const base::Uuid& id) const;
     // Captures of the last 7 days, newest first, at most 100; unreadable files are skipped.
     Result<std::vector<ScreenshotDocument>> recentCaptures() const;
     // Stores bytes once under their SHA-256; at most 200 MiB.

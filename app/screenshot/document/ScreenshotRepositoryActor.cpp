@@ -39,6 +39,11 @@ void ScreenshotRepositoryActor::savePresets(std::vector<ShotPreset> presets, Rep
         std::move(reply));
 }
 
+void ScreenshotRepositoryActor::document(base::Uuid id, Reply<ScreenshotDocument> reply)
+{
+    perform([id](ScreenshotRepository& repository) { return repository.document(id); }, std::move(reply));
+}
+
 void ScreenshotRepositoryActor::loadPresets(Reply<std::vector<ShotPreset>> reply)
 {
     perform([](ScreenshotRepository& repository) { return repository.loadPresets(); }, std::move(reply));

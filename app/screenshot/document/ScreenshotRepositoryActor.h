@@ -34,6 +34,7 @@ public:
     const ShotMaterials& materials() const { return repository_.materials(); }
 
     void save(ScreenshotDocument document, Reply<void> reply = {});
+    void document(base::Uuid id, Reply<ScreenshotDocument> reply);
     void recentCaptures(Reply<std::vector<ScreenshotDocument>> reply);
     void storeAsset(std::string bytes, Reply<ScreenshotRepository::StoredAsset> reply);
     void savePresets(std::vector<ShotPreset> presets, Reply<void> reply = {});

@@ -8,6 +8,7 @@
 #include "app/screenshot/capture/CaptureCoordinator.h"
 #include "app/screenshot/capture/CaptureHandoffAnimator.h"
 #include "app/screenshot/document/ScreenshotRepositoryActor.h"
+#include "app/screenshot/document/ShotError.h"
 #include "app/screenshot/editor/EditorRenderer.h"
 #include "app/screenshot/editor/ScreenshotEditorState.h"
 #include "app/screenshot/editor/view/ScreenshotEditorView.h"
@@ -16,11 +17,14 @@
 #include "app/screenshot/workspace/ScreenshotExporter.h"
 #include "app/text/ScreenTextRecognitionController.h"
 #include "app/ui/EditorWindowLifecycle.h"
+#include "base/Files.h"
 #include "base/Log.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QMessageBox>
 
 #include <algorithm>
@@ -296,9 +300,17 @@ bool ScreenshotWorkspace::isInUse(const base::Uuid& id) const
     if (std::ranges::find(overlayOrder_, id) != overlayOrder_.end()) {
         return true;
     }
+    if (pins_.contains(id)) {
+        return true;
+    }
     const ScreenshotEditorState* state = editor(id);
     // Without a rendered image the tile and recent lists would show nothing for it yet.
-    return !state || state->isRendering() || state->preview().isNull();
+    if (!state || state->isRendering() || state->preview().isNull()) {
+        return true;
+    }
+    // An export or upload still running reports to this state and its controls follow it:
+    // released now, its "Saved" or its link would reach nobody.
+    return state->isExporting() || isUploading(id);
 }
 
 void ScreenshotWorkspace::trimRecentEditors()
@@ -374,6 +386,8 @@ bool ScreenshotWorkspace::supports(ShotWorkspaceOperation operation) const
     case ShotWorkspaceOperation::print:
     case ShotWorkspaceOperation::savePreset:
     case ShotWorkspaceOperation::presetFiles:
+    case ShotWorkspaceOperation::makeIndependentCopy:
+    case ShotWorkspaceOperation::backgroundImage:
         return true;
     case ShotWorkspaceOperation::upload:
     case ShotWorkspaceOperation::imageHostingSettings:
@@ -385,7 +399,16 @@ bool ScreenshotWorkspace::supports(ShotWorkspaceOperation operation) const
 
 void ScreenshotWorkspace::makeIndependentCopy(ScreenshotEditorState& state)
 {
-    reportUnsupported(state);
+    state.commitCropDraft();
+    // Everything drawn stays; only what ties it to the original goes: a new id, its own
+    // history key, a fresh revision count and a title that tells the two apart.
+    ScreenshotDocument copy = state.document();
+    copy.id = base::Uuid::random();
+    copy.historyEntryID = copy.id;
+    copy.createdAt = shotDateNow();
+    copy.revision = 0;
+    copy.title = copy.title + QStringLiteral(" \u2014 ") + localizedText("Copy");
+    openEditor(makeEditorState(std::move(copy)), false, false, {});
 }
 void ScreenshotWorkspace::savePreset(const QString& name, ScreenshotEditorState& from)
 {
@@ -421,9 +444,41 @@ void ScreenshotWorkspace::exportPresets(ScreenshotEditorState& from)
             }
         });
 }
-void ScreenshotWorkspace::setBackgroundImage(const std::filesystem::path&, ScreenshotEditorState& state)
+void ScreenshotWorkspace::setBackgroundImage(const std::filesystem::path& file, ScreenshotEditorState& state)
 {
-    reportUnsupported(state);
+    QPointer<ScreenshotEditorState> target(&state);
+    using Stored = std::expected<std::filesystem::path, QString>;
+    repository_->perform(
+        [file](ScreenshotRepository& repository) -> Stored {
+            base::Result<std::string> bytes
+                = base::readFileBounded(file, ScreenshotRepository::maximumAssetBytes);
+            if (!bytes) {
+                return std::unexpected(QString::fromStdString(bytes.error().message));
+            }
+            // Only a picture becomes a backdrop: anything else would stay among the materials
+            // and fail every rendering of the document.
+            QByteArray data = QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size()));
+            QBuffer buffer(&data);
+            buffer.open(QIODevice::ReadOnly);
+            if (!QImageReader(&buffer).canRead()) {
+                return std::unexpected(QString::fromStdString(localizedDescription(ShotError::unsupported)));
+            }
+            auto asset = repository.storeAsset(*bytes);
+            if (!asset) {
+                return std::unexpected(QString::fromStdString(describe(asset.error())));
+            }
+            return asset->path;
+        },
+        std::function<void(Stored)>([target](Stored stored) {
+            if (!target) {
+                return;
+            }
+            if (!stored) {
+                target->setError(stored.error());
+                return;
+            }
+            target->setBackgroundImage(QString::fromStdString(stored->string()));
+        }));
 }
 
 void ScreenshotWorkspace::recordAfterSave(const ScreenshotDocument& document)

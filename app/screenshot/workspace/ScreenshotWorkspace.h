@@ -228,6 +228,16 @@ public:
     void chooseImagesToOpen() override;
     bool keepsPreviews() const override { return false; }
     bool pinsImages() const override { return true; }
+    // A screenshot entry reopens its document (its open editor, else its saved file); other
+    // images, or several entries, become one new document of their originals.
+    bool canEdit() const override { return true; }
+    void edit(const std::vector<ClipboardEntry>& entries) override;
+    bool acceptsHistoryImages() const override { return true; }
+    // One pin per document (or per plain image), made or refitted in the list's order; trashed
+    // entries and entries without an image are passed over.
+    void pin(const std::vector<ClipboardEntry>& entries) override;
+    // A screenshot entry uploads its document under the document's id (the open editor's edits
+    // when it is open); any other image its stored original under the entry's id.
     void upload(const ClipboardEntry& entry, std::optional<Uuid> profileID) override;
     void togglePinnedImages() override;
     void unlockPinnedImages() override;
@@ -275,6 +285,7 @@ Q_SIGNALS:
 
 private:
     struct Pipeline;
+    struct PinWalk;
 
     // Observed fields publish only real changes.
     template<typename T> void store(T& field, const T& value, void (ScreenshotWorkspace::*signal)())
@@ -293,6 +304,11 @@ private:
     // After a save, the history entry's image follows the document.
     void recordAfterSave(const ScreenshotDocument& document);
     bool isInUse(const base::Uuid& id) const;
+    // Whether an upload of the document (its key is the id) is still running.
+    bool isUploading(const base::Uuid& id) const;
+    // A saved document read and checked on the repository's thread; the failure's text else.
+    using Loaded = std::function<void(std::expected<ScreenshotDocument, QString>)>;
+    void loadSavedDocument(const base::Uuid& id, Loaded done);
 
     // Capture callbacks.
     void installCaptureCallbacks();
@@ -339,6 +355,9 @@ private:
         std::vector<ClipboardEntry> entries, ScreenshotEditorState& into, Completion completion);
 
     void revealPin(ShotPinController& pin);
+    void pinNextEntry(std::shared_ptr<PinWalk> walk);
+    // The pin under `key` gets the image and comes forward, or a new pin shows it.
+    void showPinnedImage(const base::Uuid& key, const QString& title, QImage image);
 
     // The window an editor's print dialog or share menu opens over; none once it is closed.
     QWidget* visibleWindow(const base::Uuid& id) const;

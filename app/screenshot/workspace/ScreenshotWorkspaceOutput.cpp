@@ -462,6 +462,31 @@ void ScreenshotWorkspace::prepareForTermination(std::function<void(std::optional
             arrived(saved ? std::nullopt : std::optional<std::string>(describe(saved.error())));
         });
     }
+    // An edit made just before quitting would otherwise leave its history entry showing the
+    // image before it: the recording a save asked for runs now, and so does one for every
+    // entry whose image is behind its document. The history image is a convenience, so its
+    // failure is logged and never stops the quit.
+    for (const ScreenshotDocument& document : documents) {
+        const ClipboardEntry* entry = historyEntry(historyKey(document));
+        const bool behind = entry && entry->screenshot && entry->screenshot->documentID == document.id
+            && entry->screenshot->currentRevision != document.revision;
+        auto pending = historyRecordings_.find(document.id);
+        if (pending == historyRecordings_.end() && !behind) {
+            continue;
+        }
+        if (pending != historyRecordings_.end()) {
+            model_.scheduler().cancel(pending->second);
+            historyRecordings_.erase(pending);
+        }
+        ++waiting->left;
+        recordInHistory(document, false, [arrived](std::expected<void, QString> recorded) {
+            if (!recorded) {
+                base::log::error(base::LogCategory::Capture, "The history image at quit failed: {}",
+                    recorded.error().toStdString());
+            }
+            arrived(std::nullopt);
+        });
+    }
     repository_->perform(
         [folder = *services_.shareFolder](ScreenshotRepository&) -> ScreenshotRepository::Result<void> {
             folder.empty();
@@ -495,18 +520,6 @@ void ScreenshotWorkspace::upload(ScreenshotEditorState& state, std::optional<QUu
     // The key is the document's id, as the tile's and the Quick Panel's controls look it up.
     services_.uploads->startImageUpload(imagehosting::ImageUploadSource::document(document),
         document.id.upperString(), document.title.toStdString(), profile, false);
-}
-
-void ScreenshotWorkspace::upload(const ClipboardEntry& entry, std::optional<Uuid> profileID)
-{
-    const ClipboardRepresentation* image = preferredRepresentation(entry);
-    if (!services_.uploads || !image || !image->storagePath) {
-        return;
-    }
-    // The stored original as it was copied; the key is the entry's id, as the Quick Panel's
-    // preview control looks the job up.
-    services_.uploads->startImageUpload(imagehosting::ImageUploadSource::file(*image->storagePath),
-        entry.id.upperString(), localized("Image"), profileID, false);
 }
 
 void ScreenshotWorkspace::upload(ScreenshotEditorState& state, std::optional<QString> profileID)

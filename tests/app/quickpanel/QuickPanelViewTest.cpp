@@ -392,5 +392,68 @@ TEST_F(QuickPanelViewTest, UploadRowsOfferTheDefaultHostThenEachOtherHost)
     }
 }
 
+// Records which history images the panel hands the workspace to pin or edit.
+class HistoryImageWorkspace final : public ScreenshotWorkspaceHandle {
+public:
+    HistoryImageWorkspace(std::vector<std::string>& calls, bool accepts)
+        : calls_(calls), accepts_(accepts) { }
+    void perform(ShortcutAction) override { }
+    void open(const std::vector<std::filesystem::path>&) override { }
+    bool acceptsHistoryImages() const override { return accepts_; }
+    void pin(const std::vector<ClipboardEntry>& entries) override { record("pin", entries); }
+    void edit(const std::vector<ClipboardEntry>& entries) override { record("edit", entries); }
+
+private:
+    void record(const std::string& what, const std::vector<ClipboardEntry>& entries)
+    {
+        std::string call = what;
+        for (const ClipboardEntry& entry : entries) {
+            call += " " + entry.id.upperString();
+        }
+        calls_.push_back(call);
+    }
+    std::vector<std::string>& calls_;
+    bool accepts_;
+};
+
+TEST_F(QuickPanelViewTest, PinAndEditRowsHandTheImagesToTheWorkspace)
+{
+    make({});
+    ClipboardEntry first = testing::entryWithItems(
+        ClipboardKind::image, { { testing::imageRepresentation("public.png", 300, 200) } });
+    ClipboardEntry second = testing::entryWithItems(
+        ClipboardKind::image, { { testing::imageRepresentation("public.png", 30, 20) } });
+    QuickPanelView::Callbacks callbacks;
+    callbacks.onClose = [this] { log.calls.push_back("close"); };
+    QuickPanelView panel(model(), std::move(callbacks));
+    auto find = [&panel](const std::vector<ClipboardEntry>& entries, const std::string& title) {
+        for (const QuickPanelContextAction& action : panel.contextActions(entries)) {
+            if (action.title == title) {
+                return std::optional(action);
+            }
+        }
+        return std::optional<QuickPanelContextAction>();
+    };
+
+    model().setScreenshots(std::make_unique<HistoryImageWorkspace>(log.calls, false));
+    EXPECT_FALSE(find({ first }, "Pin to Screen")) << "a workspace that takes no history images";
+    EXPECT_FALSE(find({ first }, "Edit Image…"));
+
+    model().setScreenshots(std::make_unique<HistoryImageWorkspace>(log.calls, true));
+    EXPECT_FALSE(find({ first, testing::textEntry("x") }, "Pin to Screen")) << "text among the images";
+    std::optional<QuickPanelContextAction> pin = find({ first, second }, "Pin to Screen");
+    std::optional<QuickPanelContextAction> combine = find({ first, second }, "Combine Images…");
+    std::optional<QuickPanelContextAction> edit = find({ first }, "Edit Image…");
+    ASSERT_TRUE(pin && combine && edit);
+    pin->perform();
+    combine->perform();
+    edit->perform();
+    const std::string both = first.id.upperString() + " " + second.id.upperString();
+    EXPECT_EQ(log.calls,
+        (std::vector<std::string> {
+            "close", "pin " + both, "close", "edit " + both, "close", "edit " + first.id.upperString() }))
+        << "the panel closes first, so the editor or pin comes up in front";
+}
+
 } // namespace
 } // namespace quillarbor

@@ -233,19 +233,21 @@ TEST_F(ProgramX11Test, OneInstanceRecordsCopiesHandsOverLaterLaunchesAndQuitsCle
     EXPECT_EQ(storedEntries(base / "Database/history.sqlite"), 1u);
 }
 
-// Image files are refused at once with the reason, rather than handed to an instance that
-// would say it took them and open nothing.
-TEST_F(ProgramX11Test, FilesToOpenAreRefusedWithTheReason)
+// Image files on the command line are a request like any other: with no instance to hand them
+// to and no desktop to start on, the launch says what every launch there says. (The running
+// instance opening them in its editor is the screenshot workspace's end-to-end test.)
+TEST_F(ProgramX11Test, FilesToOpenAreTakenLikeAnyLaunch)
 {
+    QProcessEnvironment noDisplay = environment(folder / "Support");
+    noDisplay.remove(QStringLiteral("DISPLAY"));
     QProcess process;
     process.setProgram(QStringLiteral(QUILLARBOR_APPLICATION_PATH));
     process.setArguments({ QString::fromStdString((folder / "shot.png").string()) });
-    process.setProcessEnvironment(environment(folder / "Support"));
+    process.setProcessEnvironment(noDisplay);
     std::optional<Finished> finished = runToEnd(process);
     ASSERT_TRUE(finished);
-    EXPECT_EQ(finished->exitCode, 2);
-    EXPECT_NE(finished->output.find("cannot open image files"), std::string::npos) << finished->output;
-    EXPECT_FALSE(std::filesystem::exists(folder / "Support")) << "nothing was started";
+    EXPECT_EQ(finished->exitCode, 1);
+    EXPECT_NE(finished->output.find("needs an X11 desktop"), std::string::npos) << finished->output;
 }
 
 TEST_F(ProgramX11Test, ProgramsThatCannotRunSayWhyAndExitWithStatusOne)

@@ -1,0 +1,300 @@
+#include "app/history/HistoryDatabase.h"
+#include "platform/x11/X11ScreenGrabber.h"
+#include "platform/x11/X11Screens.h"
+#include "platform/x11/X11WindowList.h"
+#include "tests/platform/capture/CaptureDesktop.h"
+#include "tests/platform/capture/DesktopApplication.h"
+#include "tests/support/TemporaryDirectory.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <set>
+#include <utility>
+
+namespace quillarbor {
+namespace {
+
+using platform::capturetest::DesktopApplication;
+using platform::capturetest::waitFor;
+using platform::capturetest::xdotool;
+
+struct OnScreenWindow {
+    std::uint32_t number = 0;
+    QRect frame;
+};
+
+std::vector<OnScreenWindow> windowsOfProcess(std::int32_t pid)
+{
+    std::vector<OnScreenWindow> found;
+    const auto windows = platform::X11WindowList().onScreenWindows();
+    if (!windows) {
+        return found;
+    }
+    for (const platform::WindowInfo& info : *windows) {
+        if (info.ownerPID == pid && info.number && info.bounds) {
+            found.push_back({ *info.number, info.bounds->toRect() });
+        }
+    }
+    return found;
+}
+
+int pointerTo(QPoint at)
+{
+    return xdotool({ QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()) });
+}
+
+int pressKey(const char* key)
+{
+    return xdotool({ QStringLiteral("key"), QString::fromLatin1(key) });
+}
+
+// The application as a user starts it, its appearance chosen; later command lines hand their
+// files and requests to it as a user's second `quillarbor` does.
+class EditorEndToEndTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        if (auto reason = platform::capturetest::desktopSkipReason()) {
+            GTEST_SKIP() << *reason;
+        }
+        const std::filesystem::path config = folder.path() / "config" / "Quillarbor";
+        std::filesystem::create_directories(config);
+        std::ofstream(config / "settings.json") << "{\"appAppearance\": \"" << GetParam() << "\"}";
+        ASSERT_TRUE(app.start(QStringLiteral(QUILLARBOR_APPLICATION_PATH), folder.path()))
+            << app.output().toStdString();
+    }
+    void TearDown() override { app.stop(); }
+
+    // `quillarbor` with these arguments in the running application's environment; its status.
+    int command(const QStringList& arguments)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QUILLARBOR_TESTING"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("QUILLARBOR_APP_SUPPORT"),
+            QString::fromStdString((folder.path() / "Support").string()));
+        environment.insert(
+            QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((folder.path() / "config").string()));
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral(QUILLARBOR_APPLICATION_PATH), arguments);
+        if (!process.waitForFinished(30000)) {
+            process.kill();
+            process.waitForFinished(2000);
+            return -1;
+        }
+        return process.exitCode();
+    }
+
+    std::set<std::uint32_t> shownWindows() const
+    {
+        std::set<std::uint32_t> numbers;
+        for (const OnScreenWindow& window : windowsOfProcess(app.processID())) {
+            numbers.insert(window.number);
+        }
+        return numbers;
+    }
+
+    // The largest window of the application that was not among `before`, once one shows.
+    std::optional<OnScreenWindow> newWindow(const std::set<std::uint32_t>& before, int minimumWidth) const
+    {
+        std::optional<OnScreenWindow> found;
+        waitFor(
+            [&] {
+                for (const OnScreenWindow& window : windowsOfProcess(app.processID())) {
+                    if (!before.contains(window.number) && window.frame.width() >= minimumWidth
+                        && (!found || window.frame.width() > found->frame.width())) {
+                        found = window;
+                    }
+                }
+                return found.has_value();
+            },
+            30000);
+        return found;
+    }
+
+    static QImage grab(const QRect& area)
+    {
+        platform::X11ScreenGrabber grabber;
+        platform::X11Screens screens;
+        auto image = grabber.grab(platform::ContentFilter::display(screens.displays().at(0).displayID), {});
+        return image ? image->copy(area) : QImage();
+    }
+
+    // The area once it stopped changing, saved for a look.
+    void picture(const QRect& area, const QString& name)
+    {
+        QImage previous;
+        QImage image;
+        EXPECT_TRUE(waitFor(
+            [&] {
+                previous = std::exchange(image, grab(area));
+                return !image.isNull() && image == previous;
+            },
+            10000))
+            << name.toStdString() << " kept changing";
+        const QString directory = QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER) + QStringLiteral("/workspace");
+        QDir().mkpath(directory);
+        EXPECT_TRUE(image.save(directory + QStringLiteral("/") + name + QStringLiteral("-")
+            + QString::fromLatin1(GetParam()) + QStringLiteral(".png")));
+    }
+
+    // Opens the editor's image menu (the ellipsis left of Copy and Export in the top bar),
+    // walks up from its end `steps` entries and picks that one; the window it opens.
+    std::optional<OnScreenWindow> pickFromImageMenu(const QRect& editor, int steps, int minimumWidth)
+    {
+        const std::set<std::uint32_t> before = shownWindows();
+        EXPECT_EQ(pointerTo(moreButton(editor)), 0);
+        EXPECT_EQ(xdotool({ QStringLiteral("click"), QStringLiteral("1") }), 0);
+        std::optional<OnScreenWindow> menu = newWindow(before, 100);
+        if (!menu) {
+            return std::nullopt;
+        }
+        for (int step = 0; step < steps; ++step) {
+            EXPECT_EQ(pressKey("Up"), 0);
+        }
+        EXPECT_EQ(pressKey("Return"), 0);
+        EXPECT_TRUE(waitFor([&] { return !shownWindows().contains(menu->number); }, 10000));
+        return newWindow(shownWindows(), minimumWidth);
+    }
+
+    QPoint moreButton(const QRect& editor) const { return { editor.right() - 108, editor.top() + 48 }; }
+
+    std::vector<std::filesystem::path> documentFiles() const
+    {
+        std::vector<std::filesystem::path> files;
+        std::error_code error;
+        for (const auto& file :
+            std::filesystem::directory_iterator(folder.path() / "Support" / "Screenshots", error)) {
+            if (file.path().extension() == ".json" && file.path().filename() != "presets.json") {
+                files.push_back(file.path());
+            }
+        }
+        return files;
+    }
+
+    std::vector<ClipboardEntry> historyEntries() const
+    {
+        auto database = HistoryDatabase::open(folder.path() / "Support" / "Database" / "history.sqlite");
+        if (!database) {
+            return {};
+        }
+        auto loaded = database->loadEntries();
+        return loaded ? *loaded : std::vector<ClipboardEntry> {};
+    }
+
+    quillarbor::testing::TemporaryDirectory folder;
+    DesktopApplication app;
+};
+
+// `quillarbor shot.png` opens the picture in an editor; R and a drag draw a rectangle; a file
+// that is no picture is refused with an alert over the editor; the image menu's Share… and
+// Print… open over it; `quillarbor --quit` saves the document with the rectangle, and the
+// history's image of it is the edited one.
+TEST_P(EditorEndToEndTest, AnOpenedPictureIsEditedAndSavedAtQuit)
+{
+    QImage shot(900, 600, QImage::Format_RGB32);
+    shot.fill(QColor(60, 160, 90));
+    const std::filesystem::path shotFile = folder.path() / "shot.png";
+    ASSERT_TRUE(shot.save(QString::fromStdString(shotFile.string())));
+
+    std::set<std::uint32_t> before = shownWindows();
+    ASSERT_EQ(command({ QString::fromStdString(shotFile.string()) }), 0);
+    std::optional<OnScreenWindow> editor = newWindow(before, 600);
+    ASSERT_TRUE(editor) << "no editor opened" << app.output().toStdString();
+    ASSERT_TRUE(waitFor([&] { return platform::capturetest::focusedWindow() != XCB_NONE; }, 10000));
+    picture(editor->frame, QStringLiteral("editor"));
+
+    const QPoint centre = editor->frame.center();
+    ASSERT_EQ(pointerTo(centre), 0);
+    ASSERT_EQ(pressKey("r"), 0);
+    ASSERT_EQ(pointerTo(centre - QPoint(150, 100)), 0);
+    ASSERT_EQ(xdotool({ QStringLiteral("mousedown"), QStringLiteral("1") }), 0);
+    ASSERT_EQ(pointerTo(centre - QPoint(40, 20)), 0);
+    ASSERT_EQ(pointerTo(centre + QPoint(150, 100)), 0);
+    ASSERT_EQ(xdotool({ QStringLiteral("mouseup"), QStringLiteral("1") }), 0);
+    picture(editor->frame, QStringLiteral("editor-rectangle"));
+
+    // A file that only claims to be a picture.
+    const std::filesystem::path notes = folder.path() / "notes.png";
+    std::ofstream(notes) << "not a picture";
+    before = shownWindows();
+    ASSERT_EQ(command({ QString::fromStdString(notes.string()) }), 0);
+    std::optional<OnScreenWindow> alert = newWindow(before, 150);
+    ASSERT_TRUE(alert) << "no alert for a file that is no picture";
+    picture(alert->frame.adjusted(-20, -20, 20, 20), QStringLiteral("alert"));
+    ASSERT_EQ(pressKey("Return"), 0);
+    ASSERT_TRUE(waitFor([&] { return !shownWindows().contains(alert->number); }, 10000));
+
+    // Share… is the fourth entry of the image menu, Print… the third from its end.
+    {
+        const std::set<std::uint32_t> menuBefore = shownWindows();
+        ASSERT_EQ(pointerTo(moreButton(editor->frame)), 0);
+        ASSERT_EQ(xdotool({ QStringLiteral("click"), QStringLiteral("1") }), 0);
+        std::optional<OnScreenWindow> menu = newWindow(menuBefore, 100);
+        ASSERT_TRUE(menu) << "the image menu did not open";
+        picture(menu->frame, QStringLiteral("image-menu"));
+        for (int step = 0; step < 4; ++step) {
+            ASSERT_EQ(pressKey("Down"), 0);
+        }
+        ASSERT_EQ(pressKey("Return"), 0);
+        ASSERT_TRUE(waitFor([&] { return !shownWindows().contains(menu->number); }, 10000));
+        std::optional<OnScreenWindow> share = newWindow(shownWindows(), 100);
+        ASSERT_TRUE(share) << "Share… opened nothing";
+        picture(share->frame, QStringLiteral("share-menu"));
+        ASSERT_EQ(pressKey("Escape"), 0);
+        ASSERT_TRUE(waitFor([&] { return !shownWindows().contains(share->number); }, 10000));
+    }
+    std::optional<OnScreenWindow> print = pickFromImageMenu(editor->frame, 3, 300);
+    ASSERT_TRUE(print) << "Print… opened nothing";
+    picture(print->frame, QStringLiteral("print-dialog"));
+    ASSERT_EQ(pressKey("Escape"), 0);
+    ASSERT_TRUE(waitFor([&] { return !shownWindows().contains(print->number); }, 10000));
+
+    ASSERT_EQ(command({ QStringLiteral("--quit") }), 0);
+    ASSERT_TRUE(app.process().waitForFinished(30000)) << "the application did not quit";
+    EXPECT_EQ(app.process().exitCode(), 0) << app.output().toStdString();
+
+    const std::vector<std::filesystem::path> documents = documentFiles();
+    ASSERT_EQ(documents.size(), 1u) << "one document, the refused file made none";
+    QFile file(QString::fromStdString(documents.front().string()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject document = QJsonDocument::fromJson(file.readAll()).object();
+    EXPECT_EQ(document.value(QStringLiteral("objects")).toArray().size(), 1) << "the rectangle was saved";
+    const qint64 revision = document.value(QStringLiteral("revision")).toInteger();
+    EXPECT_GT(revision, 0);
+
+    const std::vector<ClipboardEntry> entries = historyEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    ASSERT_TRUE(entries[0].screenshot.has_value());
+    const ScreenshotRecord& record = *entries[0].screenshot;
+    EXPECT_EQ(record.documentID.upperString() + ".json", documents.front().filename().string());
+    EXPECT_EQ(record.documentRevision, revision);
+    EXPECT_EQ(record.currentRevision, revision) << "the history's image is the edited one";
+    ASSERT_TRUE(record.currentImage && record.currentImage->storagePath);
+    const QImage current(QString::fromStdString(*record.currentImage->storagePath));
+    ASSERT_FALSE(current.isNull());
+    bool drawn = false;
+    for (int x = 0; x < current.width() && !drawn; x += 2) {
+        const QColor colour = current.pixelColor(x, current.height() / 2);
+        drawn = colour.alpha() == 255 && std::abs(colour.green() - 160) > 40;
+    }
+    EXPECT_TRUE(drawn) << "the rectangle's edge crosses the middle row of the history image";
+}
+
+INSTANTIATE_TEST_SUITE_P(Appearances, EditorEndToEndTest, ::testing::Values("light", "dark"),
+    [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+} // namespace
+} // namespace quillarbor
