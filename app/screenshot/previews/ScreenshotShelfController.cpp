@@ -1683,9 +1683,24 @@ bool ScreenshotShelfController::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::KeyPress:
+        if (auto* widget = qobject_cast<QWidget*>(watched)) {
+            noteInteraction(widget, event);
+        }
+        break;
     case QEvent::Wheel:
         if (auto* widget = qobject_cast<QWidget*>(watched)) {
             noteInteraction(widget, event);
+            // A tile's own view would take the wheel before the panel sees it, and its swipe
+            // would then stop where the pointer leaves the panel: every wheel over the shelf
+            // goes the panel's way, once, at the first widget it reaches.
+            if (widget->window() == panel_.get()) {
+                auto& wheel = static_cast<QWheelEvent&>(*event);
+                if (!handlePanelScroll(wheel)) {
+                    scrollStack(wheel);
+                }
+                wheel.accept();
+                return true;
+            }
         }
         break;
     case QEvent::Show:

@@ -22,9 +22,14 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <deque>
 #include <thread>
 
@@ -320,6 +325,36 @@ void BM_PinOnScreen(benchmark::State& state)
 }
 BENCHMARK(BM_PinOnScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A tile's card as a capture's tile paints it: its thumbnail, made once at the card's size in
+// device pixels, in a rounded card.
+class BenchShelfCard final : public QWidget {
+public:
+    QImage thumbnail;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const qreal ratio = devicePixelRatioF();
+        if (thumbnail.size() != size() * ratio) {
+            QImage picture(800, 500, QImage::Format_ARGB32_Premultiplied);
+            QPainter fill(&picture);
+            QLinearGradient gradient(0, 0, 800, 500);
+            gradient.setColorAt(0, QColor(52, 120, 246));
+            gradient.setColorAt(1, QColor(255, 149, 0));
+            fill.fillRect(picture.rect(), gradient);
+            fill.end();
+            thumbnail = picture.scaled(size() * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            thumbnail.setDevicePixelRatio(ratio);
+        }
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath card;
+        card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        painter.setClipPath(card);
+        painter.drawImage(QPointF(), thumbnail);
+    }
+};
+
 // A tile of the shelf with a painted card, for the shelf's own costs.
 class BenchShelfTile final : public ScreenshotShelfTile {
 public:
@@ -336,7 +371,7 @@ public:
     bool handleShelfScroll(const QWheelEvent&) override { return false; }
 
     base::Uuid id = base::Uuid::random();
-    QWidget content;
+    BenchShelfCard content;
     ScreenshotPreviewCountdown countdown;
 };
 
@@ -460,6 +495,162 @@ void BM_ShelfNewTileToFirstFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ShelfNewTileToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Runs `frame` once per iteration and reports the 95th percentile of the frames' main-thread
+// times, at the screen's pixel ratio (QT_SCALE_FACTOR=2 for a Retina-like screen). `between`
+// runs untimed before a frame when it returns true (a new stack to start over from).
+template<typename Frame, typename Between>
+void measureFrames(benchmark::State& state, Frame&& frame, Between&& between)
+{
+    std::vector<double> times;
+    for (auto _ : state) {
+        state.PauseTiming();
+        between();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::ranges::sort(times);
+    state.counters["p95_ms"]
+        = times.empty() ? 0.0 : times[std::min(times.size() - 1, times.size() * 95 / 100)];
+    state.counters["pixel_ratio"] = qApp->devicePixelRatio();
+}
+
+// The panel's painted size in device pixels, with the frames' figures.
+void notePanelSize(benchmark::State& state, const QWidget& panel)
+{
+    state.counters["panel_w"] = panel.width();
+    state.counters["panel_h"] = panel.height();
+}
+
+// The panel painted into a buffer that lasts from frame to frame, as the window's backing
+// store does.
+void paintPanel(QWidget& panel)
+{
+    static QPixmap target;
+    const qreal ratio = panel.devicePixelRatioF();
+    if (target.size() != panel.size() * ratio) {
+        target = QPixmap(panel.size() * ratio);
+        target.setDevicePixelRatio(ratio);
+    }
+    panel.render(&target);
+}
+
+// A frame as the panel shows it: the animations at the frame's time, then the panel painted.
+void shelfFrame(BenchShelf& bench)
+{
+    bench.clock.advance(std::chrono::milliseconds(16));
+    paintPanel(bench.shelf->panel());
+}
+
+// Frames of a fold of eight tiles, folding and unfolding in turn, painted.
+void BM_ShelfFoldFrameP95(benchmark::State& state)
+{
+    BenchShelf bench(8);
+    bool folded = false;
+    int frame = 0;
+    measureFrames(
+        state, [&] { shelfFrame(bench); },
+        [&] {
+            if (frame++ % 23 == 0) {
+                folded = !folded;
+                bench.shelf->setCollapsed(folded);
+            }
+        });
+}
+BENCHMARK(BM_ShelfFoldFrameP95)->Unit(benchmark::kMicrosecond);
+
+// Frames of the layout animation of eight tiles: the middle tile leaves and comes back in turn,
+// the others sliding to their new slots.
+void BM_ShelfLayoutFrameP95(benchmark::State& state)
+{
+    BenchShelf bench(8);
+    std::vector<ScreenshotShelfTile*> seven = bench.list;
+    seven.erase(seven.begin() + 4);
+    bool short_ = false;
+    int frame = 0;
+    measureFrames(
+        state, [&] { shelfFrame(bench); },
+        [&] {
+            if (frame++ % 23 == 0) {
+                short_ = !short_;
+                bench.shelf->syncTiles(short_ ? seven : bench.list, true);
+            }
+        });
+}
+BENCHMARK(BM_ShelfLayoutFrameP95)->Unit(benchmark::kMicrosecond);
+
+// Frames of an expiry: the countdowns of a stack of eight run out and its tiles fade; a new
+// stack starts over every 40 frames.
+void BM_ShelfExpiryFrameP95(benchmark::State& state)
+{
+    std::unique_ptr<BenchShelf> bench;
+    int frame = 0;
+    bool expired = true;
+    measureFrames(
+        state, [&] { shelfFrame(*bench); },
+        [&] {
+            if (frame++ % 40 == 0) {
+                bench = std::make_unique<BenchShelf>(8);
+                // The countdowns run out at the default 30 s, a tick every quarter second.
+                for (double now = 100.0; now <= 131.0 && bench->shelf->exitingIDs().empty(); now += 0.25) {
+                    bench->shelf->tick(false, {}, now);
+                }
+                expired = expired && !bench->shelf->exitingIDs().empty();
+            }
+        });
+    if (!expired) {
+        state.SkipWithError("no tile expired");
+    }
+}
+BENCHMARK(BM_ShelfExpiryFrameP95)->Unit(benchmark::kMicrosecond);
+
+// Frames of a collapse swipe over eight tiles: the stack follows the finger, painted.
+void BM_ShelfSwipeFrameP95(benchmark::State& state)
+{
+    BenchShelf bench(8);
+    using Kind = ShotPreviewSwipeSession::Feedback::Kind;
+    bench.shelf->handleCollapseFeedback({ Kind::collapseBegan });
+    double distance = 0.0;
+    measureFrames(
+        state,
+        [&] {
+            distance = distance > 60.0 ? -30.0 : distance + 3.0;
+            bench.shelf->handleCollapseFeedback({ Kind::collapseChanged, distance });
+            paintPanel(bench.shelf->panel());
+        },
+        [] {});
+    notePanelSize(state, bench.shelf->panel());
+}
+BENCHMARK(BM_ShelfSwipeFrameP95)->Unit(benchmark::kMicrosecond);
+
+// A stack at rest: a second of frames' worth of events asks no repaint.
+void BM_ShelfIdleRepaints(benchmark::State& state)
+{
+    BenchShelf bench(8);
+    bench.clock.advance(std::chrono::seconds(2));
+    class PaintCounter final : public QObject {
+    public:
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } counter;
+    bench.shelf->panel().show();
+    QApplication::processEvents();
+    qApp->installEventFilter(&counter);
+    for (auto _ : state) {
+        bench.clock.advance(std::chrono::milliseconds(16));
+        QApplication::processEvents();
+    }
+    qApp->removeEventFilter(&counter);
+    state.counters["paints"] = counter.paints;
+}
+BENCHMARK(BM_ShelfIdleRepaints)->Iterations(60)->Unit(benchmark::kMicrosecond);
 
 // One frame of the edge dock's tab sliding in and out.
 void BM_ShelfDockSlideFrame(benchmark::State& state)

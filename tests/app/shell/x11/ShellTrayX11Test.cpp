@@ -1,6 +1,7 @@
 #include "base/Settings.h"
 #include "tests/platform/x11/X11TestEnvironment.h"
 #include "tests/support/PrivateSessionBus.h"
+#include "tests/support/StatusNotifierHost.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <QAction>
@@ -19,102 +20,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Plays the desktop panel's StatusNotifierWatcher on the private bus: accepts item
-// registrations and says a host is there.
-class StatusNotifierWatcher final : public QDBusVirtualObject {
-public:
-    QStringList items;
-
-    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
-    {
-        if (message.member() == QStringLiteral("RegisterStatusNotifierItem")) {
-            const QString name = message.arguments().value(0).toString();
-            items << (name.startsWith(QLatin1Char('/')) ? message.service() : name);
-            connection.send(message.createReply());
-            return true;
-        }
-        if (message.interface() == QStringLiteral("org.freedesktop.DBus.Properties")) {
-            if (message.member() == QStringLiteral("Get")) {
-                connection.send(message.createReply(
-                    QVariant::fromValue(QDBusVariant(property(message.arguments().value(1).toString())))));
-                return true;
-            }
-            if (message.member() == QStringLiteral("GetAll")) {
-                QVariantMap all;
-                for (const char* name : { "IsStatusNotifierHostRegistered", "ProtocolVersion",
-                         "RegisteredStatusNotifierItems" }) {
-                    all.insert(QString::fromLatin1(name), property(QString::fromLatin1(name)));
-                }
-                connection.send(message.createReply(all));
-                return true;
-            }
-        }
-        return false;
-    }
-
-    QString introspect(const QString&) const override
-    {
-        return QStringLiteral("<interface name=\"org.kde.StatusNotifierWatcher\">"
-                              "<method name=\"RegisterStatusNotifierItem\"><arg name=\"service\" type=\"s\" "
-                              "direction=\"in\"/></method>"
-                              "<method name=\"RegisterStatusNotifierHost\"><arg name=\"service\" type=\"s\" "
-                              "direction=\"in\"/></method>"
-                              "<property name=\"RegisteredStatusNotifierItems\" type=\"as\" access=\"read\"/>"
-                              "<property name=\"IsStatusNotifierHostRegistered\" type=\"b\" access=\"read\"/>"
-                              "<property name=\"ProtocolVersion\" type=\"i\" access=\"read\"/>"
-                              "<signal name=\"StatusNotifierItemRegistered\"><arg type=\"s\"/></signal>"
-                              "<signal name=\"StatusNotifierItemUnregistered\"><arg type=\"s\"/></signal>"
-                              "<signal name=\"StatusNotifierHostRegistered\"/>"
-                              "</interface>");
-    }
-
-private:
-    QVariant property(const QString& name) const
-    {
-        if (name == QStringLiteral("IsStatusNotifierHostRegistered")) {
-            return true;
-        }
-        if (name == QStringLiteral("ProtocolVersion")) {
-            return 0;
-        }
-        return items;
-    }
-};
-
-struct MenuNode {
-    int id = 0;
-    QVariantMap properties;
-    std::vector<MenuNode> children;
-};
-
-MenuNode readNode(const QDBusArgument& argument)
-{
-    MenuNode node;
-    argument.beginStructure();
-    argument >> node.id >> node.properties;
-    argument.beginArray();
-    while (!argument.atEnd()) {
-        QDBusVariant child;
-        argument >> child;
-        node.children.push_back(readNode(child.variant().value<QDBusArgument>()));
-    }
-    argument.endArray();
-    argument.endStructure();
-    return node;
-}
-
-const MenuNode* findLabel(const MenuNode& node, const QString& label)
-{
-    if (node.properties.value(QStringLiteral("label")).toString().remove(QLatin1Char('_')) == label) {
-        return &node;
-    }
-    for (const MenuNode& child : node.children) {
-        if (const MenuNode* found = findLabel(child, label)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
+using testing::findLabel;
+using testing::MenuNode;
 
 TEST(ShellTrayX11Test, TheTrayMenuIsExportedPausesRecordingAndTheIconConfirmsACopy)
 {
@@ -127,9 +34,8 @@ TEST(ShellTrayX11Test, TheTrayMenuIsExportedPausesRecordingAndTheIconConfirmsACo
     }
     QDBusConnection bus = QDBusConnection::sessionBus();
     ASSERT_TRUE(bus.isConnected());
-    StatusNotifierWatcher watcher;
-    ASSERT_TRUE(bus.registerVirtualObject(QStringLiteral("/StatusNotifierWatcher"), &watcher));
-    ASSERT_TRUE(bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
+    testing::StatusNotifierWatcher watcher;
+    ASSERT_TRUE(watcher.serve(bus));
 
     testing::TemporaryDirectory folder;
     QProcess application;
@@ -157,19 +63,8 @@ TEST(ShellTrayX11Test, TheTrayMenuIsExportedPausesRecordingAndTheIconConfirmsACo
         = menuReply.arguments().value(0).value<QDBusVariant>().variant().value<QDBusObjectPath>().path();
     ASSERT_FALSE(menuPath.isEmpty());
 
-    auto layout = [&] {
-        // Hosts announce the opening first, which rebuilds the menu.
-        QDBusMessage opening = QDBusMessage::createMethodCall(
-            item, menuPath, QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("AboutToShow"));
-        opening << 0;
-        bus.call(opening, QDBus::BlockWithGui, 5000);
-        QDBusMessage call = QDBusMessage::createMethodCall(
-            item, menuPath, QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("GetLayout"));
-        call << 0 << -1 << QStringList();
-        const QDBusMessage reply = bus.call(call, QDBus::BlockWithGui, 5000);
-        return reply.arguments().size() == 2 ? readNode(reply.arguments().at(1).value<QDBusArgument>())
-                                             : MenuNode {};
-    };
+    // Hosts announce the opening first, which rebuilds the menu, then read its layout.
+    auto layout = [&] { return testing::trayMenuLayout(bus, item); };
     MenuNode root = layout();
     ASSERT_NE(findLabel(root, QStringLiteral("Clipboard active")), nullptr) << "the header's status row";
     const MenuNode* pause = findLabel(root, QStringLiteral("Pause for 30 Minutes"));

@@ -1,4 +1,7 @@
 #include "app/screenshot/ScreenshotSettings.h"
+#include "app/screenshot/editor/EditorRenderer.h"
+#include "app/screenshot/editor/ScreenshotEditorState.h"
+#include "app/screenshot/previews/ScreenshotPreviewController.h"
 #include "app/screenshot/previews/ScreenshotPreviewCountdown.h"
 #include "app/screenshot/previews/ScreenshotShelfBar.h"
 #include "app/screenshot/previews/ScreenshotShelfController.h"
@@ -10,11 +13,15 @@
 #include "app/screenshot/previews/ScreenshotShelfTile.h"
 #include "app/ui/AppAppearance.h"
 #include "base/Settings.h"
+#include "platform/x11/QtMainThread.h"
+#include "platform/x11/X11PanelFocus.h"
 #include "platform/x11/X11Screens.h"
 #include "platform/x11/XcbConnection.h"
+#include "tests/app/screenshot/previews/PreviewHostRecorder.h"
 #include "tests/platform/x11/X11TestEnvironment.h"
 #include "tests/support/ManualScheduler.h"
 #include "tests/support/OpenboxSession.h"
+#include "tests/support/TemporaryDirectory.h"
 
 #include <QApplication>
 #include <QDir>
@@ -484,6 +491,115 @@ TEST_F(ShelfX11Test, AFifteenSecondSettingExpiresATile)
     EXPECT_TRUE(shelf.lifetime().hidden.contains(tiles.front()->shelfID()));
     clock_.advance(500ms);
     EXPECT_TRUE(shelf.isCollapsed() || shelf.tiles().empty()) << "the last tile folds the stack away";
+}
+
+// The wheel's side buttons over a capture's real tile on the shelf: five clicks push it off the
+// screen edge; a swipe begun on the tile goes on with the pointer off the panel, where X sends
+// the wheel to another window and the desktop's raw scroll steps carry it; two clicks alone
+// let the tile settle back. Each click is waited for, so the swipe's own clock (the shelf's
+// manual one) sets the pace, never the machine's load.
+TEST_F(ShelfX11Test, SideButtonClicksDismissARealTileAndASwipeGoesOnOffThePanel)
+{
+    struct Case {
+        const char* name;
+        int onTile;
+        int offPanel;
+        bool dismissed;
+        const char* appearance;
+    };
+    const std::vector<Case> cases {
+        { "five clicks on the tile", 5, 0, true, "light" },
+        { "two on the tile, three off the panel", 2, 3, true, "light" },
+        { "two on the tile, three off the panel, dark", 2, 3, true, "dark" },
+        { "two clicks on the tile", 2, 0, false, "light" },
+    };
+    testing::TemporaryDirectory folder;
+    platform::QtMainThread mainThread;
+    ThreadPoolEditorRenderer renderer;
+    platform::X11PanelFocus focus;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        applyAppAppearance(c.appearance);
+        testing::PreviewHostRecorder host;
+        ScreenshotDocument document;
+        document.canvasSize = QSizeF(800, 500);
+        document.background.kind = ShotBackground::Kind::gradient;
+        ScreenshotEditorState state(document,
+            ScreenshotEditorState::Services {
+                .scheduler = clock_, .mainThread = mainThread, .renderer = renderer });
+        state.commitDocumentEdit([](ScreenshotDocument& edited) { edited.title = QStringLiteral("Shot"); });
+        ScreenshotPreviewEnvironment environment;
+        environment.drag.clock = &clock_;
+        environment.drag.mainThread = &mainThread;
+        environment.drag.background = [](std::function<void()>) {};
+        environment.drag.folder = std::make_shared<ShotDragFolder>(folder.path());
+        environment.drag.reduceMotion = [] { return false; };
+        environment.focus = &focus;
+        ScreenshotPreviewController tile(
+            state, host, std::move(environment), 0, QStringLiteral("bottomRight"));
+
+        ScreenshotShelfEnvironment shelfEnvironment;
+        shelfEnvironment.clock = &clock_;
+        shelfEnvironment.settings = &settings_;
+        shelfEnvironment.screens = &screens_;
+        shelfEnvironment.focus = &focus;
+        shelfEnvironment.reduceMotion = [] { return false; };
+        // Made after the tile, so it lets go of it first however the case ends.
+        auto shelf = std::make_unique<ScreenshotShelfController>(
+            shelfEnvironment, display_, QStringLiteral("bottomRight"));
+        shelf->syncTiles({ &tile }, true);
+        ASSERT_TRUE(exposed(shelf->panel()));
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                clock_.advance(20ms);
+                return tile.hasImage();
+            },
+            10s));
+        clock_.advance(1s);
+        QWidget& content = tile.shelfContent();
+        const QPoint resting = content.pos();
+        const QPoint centre = content.mapToGlobal(content.rect().center());
+        ASSERT_TRUE(
+            runProgram("xdotool", { "mousemove", std::to_string(centre.x()), std::to_string(centre.y()) }));
+        waitUntil([] { return false; }, 200ms);
+
+        // One notch, then its step on the tile waited for before the clock moves on.
+        auto notch = [&] {
+            const QPoint before = content.pos();
+            if (!runProgram("xdotool", { "click", "7" })) {
+                return false;
+            }
+            const bool moved = waitUntil([&] { return content.pos() != before || tile.exitPending(); }, 5s);
+            clock_.advance(40ms);
+            return moved;
+        };
+        for (int click = 0; click < c.onTile; ++click) {
+            ASSERT_TRUE(notch()) << "click " << click << " on the tile moved nothing";
+        }
+        if (c.offPanel > 0) {
+            save(shelf->panel(), QStringLiteral("shelf-edge-shade-") + QString::fromLatin1(c.appearance));
+            ASSERT_TRUE(runProgram("xdotool", { "mousemove", "400", "300" }));
+            for (int click = 0; click < c.offPanel; ++click) {
+                ASSERT_TRUE(notch()) << "click " << click << " off the panel moved nothing";
+            }
+        }
+        // The swipe ends when the wheel falls silent, and the tile settles or leaves.
+        waitUntil(
+            [&] {
+                clock_.advance(50ms);
+                return false;
+            },
+            1500ms);
+        const bool dismissed = std::ranges::count(host.calls, std::string("dismissPreview Shot")) == 1;
+        EXPECT_EQ(dismissed, c.dismissed);
+        if (!c.dismissed) {
+            EXPECT_EQ(content.pos(), resting) << "the tile settles back in its slot";
+            EXPECT_FALSE(tile.isTracking());
+        }
+        shelf.reset();
+        tile.tearDown();
+    }
+    applyAppAppearance("light");
 }
 
 } // namespace

@@ -1,13 +1,18 @@
 #include "app/history/HistoryDatabase.h"
-#include "platform/x11/X11ScreenGrabber.h"
-#include "platform/x11/X11Screens.h"
 #include "platform/x11/X11WindowList.h"
 #include "tests/platform/capture/CaptureDesktop.h"
 #include "tests/platform/capture/DesktopApplication.h"
+#include "tests/support/PrivateSessionBus.h"
+#include "tests/support/StatusNotifierHost.h"
 #include "tests/support/TemporaryDirectory.h"
 
+#include <QDBusConnection>
+
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPixmap>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -60,7 +65,8 @@ protected:
         ASSERT_TRUE(windows.waitManaged(target));
         const std::filesystem::path config = folder.path() / "config" / "Quillarbor";
         std::filesystem::create_directories(config);
-        std::ofstream(config / "settings.json") << "{\"appAppearance\": \"" << GetParam() << "\"}";
+        std::ofstream(config / "settings.json")
+            << "{" << extraSettings << "\"appAppearance\": \"" << GetParam() << "\"}";
         ASSERT_TRUE(app.start(QStringLiteral(QUILLARBOR_APPLICATION_PATH), folder.path()))
             << app.output().toStdString();
     }
@@ -84,12 +90,13 @@ protected:
         return std::nullopt;
     }
 
+    // The screen's pixels in `area`, read from the server (the application paints them).
     static QImage grab(const QRect& area)
     {
-        platform::X11ScreenGrabber grabber;
-        platform::X11Screens screens;
-        auto image = grabber.grab(platform::ContentFilter::display(screens.displays().at(0).displayID), {});
-        return image ? image->copy(area) : QImage();
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     }
 
     // The area once it stopped moving (the flight, a fade), saved for a look.
@@ -110,6 +117,32 @@ protected:
             + QString::fromLatin1(GetParam()) + QStringLiteral(".png")));
     }
 
+    // The area as it is now, mid-motion as it may be, saved for a look.
+    void saveNow(const QRect& area, const QString& name)
+    {
+        const QString directory = QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER) + QStringLiteral("/workspace");
+        QDir().mkpath(directory);
+        EXPECT_TRUE(grab(area).save(directory + QStringLiteral("/") + name + QStringLiteral("-")
+            + QString::fromLatin1(GetParam()) + QStringLiteral(".png")));
+    }
+
+    // A region capture dragged from `from` to `to` with the capture shortcut, as a user makes one.
+    ::testing::AssertionResult captureRegion(QPoint from, QPoint to)
+    {
+        if (move(from) != 0 || xdotool({ QStringLiteral("key"), QStringLiteral("super+alt+s") }) != 0) {
+            return ::testing::AssertionFailure() << "xdotool failed";
+        }
+        if (!app.overlayShown()) {
+            return ::testing::AssertionFailure() << "no capture overlay";
+        }
+        const QPoint middle = (from + to) / 2;
+        if (xdotool({ QStringLiteral("mousedown"), QStringLiteral("1") }) != 0 || move(middle) != 0
+            || move(to) != 0 || xdotool({ QStringLiteral("mouseup"), QStringLiteral("1") }) != 0) {
+            return ::testing::AssertionFailure() << "xdotool failed";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     std::vector<ClipboardEntry> historyEntries() const
     {
         auto database = HistoryDatabase::open(folder.path() / "Support" / "Database" / "history.sqlite");
@@ -120,6 +153,8 @@ protected:
         return loaded ? *loaded : std::vector<ClipboardEntry> {};
     }
 
+    // Settings written before the launch beside the appearance, each followed by a comma.
+    std::string extraSettings;
     quillarbor::testing::TemporaryDirectory folder;
     PaintedWindows windows;
     xcb_window_t target = 0;
@@ -130,13 +165,7 @@ protected:
 // closes that again; the tile's close button takes it away while the record stays.
 TEST_P(ShelfEndToEndTest, ACaptureShowsATileWithItsLargePreview)
 {
-    ASSERT_EQ(move({ 450, 350 }), 0);
-    ASSERT_EQ(xdotool({ QStringLiteral("key"), QStringLiteral("super+alt+s") }), 0);
-    ASSERT_TRUE(app.overlayShown());
-    ASSERT_EQ(xdotool({ QStringLiteral("mousedown"), QStringLiteral("1") }), 0);
-    ASSERT_EQ(move({ 600, 450 }), 0);
-    ASSERT_EQ(move({ 750, 550 }), 0);
-    ASSERT_EQ(xdotool({ QStringLiteral("mouseup"), QStringLiteral("1") }), 0);
+    ASSERT_TRUE(captureRegion({ 450, 350 }, { 750, 550 }));
     ASSERT_TRUE(waitFor([&] { return !clipboardData(QStringLiteral("image/png")).isEmpty(); }, 30000));
 
     std::optional<QRect> panel;
@@ -194,6 +223,168 @@ TEST_P(ShelfEndToEndTest, ACaptureShowsATileWithItsLargePreview)
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, ShelfEndToEndTest, ::testing::Values("light", "dark"),
+    [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// The application with the shortest countdown the settings allow, on a private session bus
+// whose panel hosts its tray item, so the tray menu can be read as the desktop's panel does.
+class ShelfDockEndToEndTest : public ShelfEndToEndTest {
+protected:
+    void SetUp() override
+    {
+        // The first run only starts the private bus with this test again in it.
+        if (!quillarbor::testing::insidePrivateSessionBus()) {
+            return;
+        }
+        bus.emplace(QDBusConnection::sessionBus());
+        ASSERT_TRUE(bus->isConnected());
+        ASSERT_TRUE(watcher.serve(*bus));
+        extraSettings = "\"screenshot.previewAutoHideSeconds\": 15, ";
+        ShelfEndToEndTest::SetUp();
+    }
+
+    // The dock's handle: the application's window standing on the right screen edge, narrow
+    // while closed and the tab's width once open.
+    std::optional<QRect> dock(int width) const
+    {
+        for (const auto& [number, frame] : applicationWindows(app.processID())) {
+            if (frame.width() == width && frame.right() == 3839 && frame.height() == 36) {
+                return frame;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The tray menu's row for the docked previews, as the panel reads it when it opens.
+    bool trayMenuShows(const QString& label)
+    {
+        if (watcher.items.isEmpty()) {
+            return false;
+        }
+        return quillarbor::testing::findLabel(
+                   quillarbor::testing::trayMenuLayout(*bus, watcher.items.first()), label)
+            != nullptr;
+    }
+
+    std::optional<QDBusConnection> bus;
+    quillarbor::testing::StatusNotifierWatcher watcher;
+};
+
+// Three captures stack in the corner; the count bar folds and unfolds them; left alone their
+// 15 seconds run out, the stack folds into the bar and retires into a handle on the screen
+// edge, which opens into its tab under the pointer, and the tray menu offers the three.
+TEST_P(ShelfDockEndToEndTest, ThreeCapturesStackFoldAndRetireIntoTheDock)
+{
+    if (!quillarbor::testing::insidePrivateSessionBus()) {
+        quillarbor::testing::rerunInPrivateSessionBus(std::chrono::seconds(300));
+        return;
+    }
+    const QPoint away(500, 700);
+    int height = 0;
+    const std::vector<std::pair<QPoint, QPoint>> regions {
+        { { 450, 350 }, { 750, 550 } },
+        { { 520, 400 }, { 900, 700 } },
+        { { 600, 330 }, { 1100, 760 } },
+    };
+    for (const auto& [from, to] : regions) {
+        ASSERT_TRUE(captureRegion(from, to));
+        ASSERT_EQ(move(away), 0);
+        ASSERT_TRUE(waitFor(
+            [&] {
+                const auto panel = shelf();
+                return panel && panel->height() > height;
+            },
+            30000))
+            << "no tile for the capture " << app.output().toStdString();
+        height = shelf()->height();
+    }
+    std::optional<QRect> panel;
+    ASSERT_TRUE(waitFor([&] { return (panel = shelf()) && panel->height() == 466; }, 10000))
+        << "three tiles stand 466 high";
+    const QRect around = panel->adjusted(-40, -40, 0, 0);
+    // The pointer on the stack holds the countdowns while the pictures are taken.
+    const QPoint bar(panel->left() + 48, panel->bottom() - 18);
+    ASSERT_EQ(move(bar), 0);
+    save(around, QStringLiteral("shelf-three-tiles"));
+
+    // The bar's menu, over the stack.
+    ASSERT_EQ(xdotool({ QStringLiteral("click"), QStringLiteral("3") }), 0);
+    save(QRect(around.left() - 200, around.top(), around.width() + 200, 2160 - around.top()),
+        QStringLiteral("shelf-bar-menu"));
+    ASSERT_EQ(xdotool({ QStringLiteral("key"), QStringLiteral("Escape") }), 0);
+
+    // A click on the bar folds the stack into it; the next brings it back.
+    ASSERT_EQ(xdotool({ QStringLiteral("click"), QStringLiteral("1") }), 0);
+    saveNow(around, QStringLiteral("shelf-mid-fold"));
+    ASSERT_TRUE(waitFor([&] { return (panel = shelf()) && panel->height() == 38; }, 10000))
+        << "the click on the bar folded nothing";
+    save(around, QStringLiteral("shelf-folded"));
+    ASSERT_EQ(xdotool({ QStringLiteral("click"), QStringLiteral("1") }), 0);
+    ASSERT_TRUE(waitFor([&] { return (panel = shelf()) && panel->height() == 466; }, 10000))
+        << "the second click left the stack folded";
+
+    // Left alone the tiles count down, fade and the stack folds away.
+    ASSERT_EQ(move(away), 0);
+    const QRect stackArea(panel->left(), panel->top(), 200, panel->height());
+    QImage steady;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            QImage previous = std::exchange(steady, grab(stackArea));
+            return steady == previous;
+        },
+        10000));
+    ASSERT_TRUE(waitFor([&] { return grab(stackArea) != steady; }, 30000)) << "no countdown showed";
+    save(around, QStringLiteral("shelf-countdown"));
+    // The last picture of the whole stack before it folds is the tiles fading out.
+    QImage fading;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            QImage now = grab(around);
+            const auto frame = shelf();
+            if (frame && frame->height() == 466) {
+                fading = std::move(now);
+                return false;
+            }
+            return true;
+        },
+        30000))
+        << "the tiles never expired";
+    const QString directory = QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER) + QStringLiteral("/workspace");
+    EXPECT_TRUE(fading.save(directory + QStringLiteral("/shelf-mid-expiry-") + QString::fromLatin1(GetParam())
+        + QStringLiteral(".png")));
+
+    std::optional<QRect> handle;
+    ASSERT_TRUE(waitFor([&] { return (handle = dock(10)).has_value(); }, 40000))
+        << "the stack did not retire into the dock";
+    const QRect band(3840 - 240, handle->top() - 30, 240, 96);
+    save(band, QStringLiteral("dock-handle"));
+    EXPECT_TRUE(waitFor([&] { return trayMenuShows(QStringLiteral("Show Recent Screenshots (3)")); }, 10000))
+        << "the tray menu does not offer the three docked previews";
+
+    // The pointer resting on the handle slides the tab out; its menu offers the stack back.
+    ASSERT_EQ(move(handle->center()), 0);
+    std::optional<QRect> tab;
+    ASSERT_TRUE(waitFor([&] { return (tab = dock(192)).has_value(); }, 10000)) << "the dock did not open";
+    save(band, QStringLiteral("dock-tab"));
+    ASSERT_EQ(move(tab->center()), 0);
+    ASSERT_EQ(xdotool({ QStringLiteral("click"), QStringLiteral("3") }), 0);
+    save(QRect(3840 - 480, band.top() - 120, 480, 300), QStringLiteral("dock-menu"));
+    ASSERT_EQ(xdotool({ QStringLiteral("key"), QStringLiteral("Escape") }), 0);
+
+    // A click on the tab brings the stack back; the dock and the tray's row go.
+    ASSERT_EQ(move(handle->center()), 0);
+    ASSERT_TRUE(waitFor([&] { return (tab = dock(192)).has_value(); }, 10000))
+        << "the dock did not open again";
+    ASSERT_EQ(move(tab->center()), 0);
+    ASSERT_EQ(xdotool({ QStringLiteral("click"), QStringLiteral("1") }), 0);
+    EXPECT_TRUE(waitFor([&] { return (panel = shelf()) && panel->height() == 466; }, 10000))
+        << "the tab did not expand the stack";
+    EXPECT_TRUE(waitFor([&] { return !dock(10) && !dock(192); }, 10000));
+    EXPECT_TRUE(
+        waitFor([&] { return !trayMenuShows(QStringLiteral("Show Recent Screenshots (3)")); }, 10000));
+    EXPECT_EQ(historyEntries().size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Appearances, ShelfDockEndToEndTest, ::testing::Values("light", "dark"),
     [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 } // namespace
