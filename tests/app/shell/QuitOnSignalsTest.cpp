@@ -36,7 +36,9 @@ TEST(QuitOnSignalsTest, ATerminationSignalEndsTheProgramAlsoWhenItsEventLoopIsSt
         probe.program = QUILLARBOR_QUIT_PROBE_PATH;
         probe.arguments = c.arguments;
         probe.environment["QT_QPA_PLATFORM"] = "offscreen";
-        probe.timeLimit = std::chrono::milliseconds(1500);
+        // The signal must come after the probe has set up its handling, which on a loaded
+        // machine can take well over a second of loading and starting.
+        probe.timeLimit = std::chrono::milliseconds(5000);
         probe.terminationGrace = std::chrono::milliseconds(30'000);
         base::Result<base::ChildProcessOutcome> outcome = probe.run();
         ASSERT_TRUE(outcome) << outcome.error().message;
