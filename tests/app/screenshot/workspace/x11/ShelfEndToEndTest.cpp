@@ -1,4 +1,6 @@
 #include "app/history/HistoryDatabase.h"
+#include "platform/x11/X11ScreenGrabber.h"
+#include "platform/x11/X11Screens.h"
 #include "platform/x11/X11WindowList.h"
 #include "tests/platform/capture/CaptureDesktop.h"
 #include "tests/platform/capture/DesktopApplication.h"
@@ -9,10 +11,7 @@
 #include <QDBusConnection>
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
-#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -90,13 +89,14 @@ protected:
         return std::nullopt;
     }
 
-    // The screen's pixels in `area`, read from the server (the application paints them).
+    // The screen's pixels in `area` as the screenshot side reads them: the root window's own
+    // image leaves the shelf's translucent windows black, which would pass for a still picture.
     static QImage grab(const QRect& area)
     {
-        return QGuiApplication::primaryScreen()
-            ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
+        platform::X11ScreenGrabber grabber;
+        platform::X11Screens screens;
+        auto image = grabber.grab(platform::ContentFilter::display(screens.displays().at(0).displayID), {});
+        return image ? image->copy(area) : QImage();
     }
 
     // The area once it stopped moving (the flight, a fade), saved for a look.
@@ -197,7 +197,7 @@ TEST_P(ShelfEndToEndTest, ACaptureShowsATileWithItsLargePreview)
             return false;
         },
         30000))
-        << "Space opened no large preview";
+        << "Space opened no large preview" << app.output().toStdString();
     save(large->second, QStringLiteral("large-preview"));
     ASSERT_TRUE(waitFor([&] { return platform::capturetest::focusedWindow() == large->first; }, 10000));
     ASSERT_EQ(xdotool({ QStringLiteral("key"), QStringLiteral("Escape") }), 0);
