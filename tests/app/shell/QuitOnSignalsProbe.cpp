@@ -35,6 +35,16 @@ struct SavingWorkspace final : quillarbor::ScreenshotWorkspaceHandle {
     bool finishes;
 };
 
+// Tells the test its signal may come: the handling is set up and, once this runs, the event
+// loop too.
+void announceReady()
+{
+    QTimer::singleShot(0, [] {
+        std::puts("ready");
+        std::fflush(stdout);
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -59,6 +69,7 @@ int main(int argc, char** argv)
         app.applicationDidFinishLaunching();
         quillarbor::quitOnSignals(
             std::chrono::seconds(1), [&app] { app.requestQuit(quillarbor::QuitRequest::signal); });
+        announceReady();
         QObject::connect(
             &application, &QCoreApplication::aboutToQuit, [&app] { app.applicationWillTerminate(); });
         const int status = application.exec();
@@ -66,6 +77,7 @@ int main(int argc, char** argv)
         return status;
     }
     quillarbor::quitOnSignals(std::chrono::seconds(1));
+    announceReady();
     if (mode == "stuck") {
         QTimer::singleShot(0, [] {
             for (;;) {
