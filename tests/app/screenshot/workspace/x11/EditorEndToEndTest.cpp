@@ -166,7 +166,11 @@ protected:
         }
         EXPECT_EQ(pressKey("Return"), 0);
         EXPECT_TRUE(waitFor([&] { return !shownWindows().contains(menu->number); }, 10000));
-        return newWindow(shownWindows(), minimumWidth);
+        // Counted against the windows before the menu: what the entry opens may already show
+        // by the time the menu is seen gone.
+        std::set<std::uint32_t> known = before;
+        known.insert(menu->number);
+        return newWindow(known, minimumWidth);
     }
 
     QPoint moreButton(const QRect& editor) const { return { editor.right() - 108, editor.top() + 48 }; }
@@ -250,7 +254,9 @@ TEST_P(EditorEndToEndTest, AnOpenedPictureIsEditedAndSavedAtQuit)
         }
         ASSERT_EQ(pressKey("Return"), 0);
         ASSERT_TRUE(waitFor([&] { return !shownWindows().contains(menu->number); }, 10000));
-        std::optional<OnScreenWindow> share = newWindow(shownWindows(), 100);
+        std::set<std::uint32_t> known = menuBefore;
+        known.insert(menu->number);
+        std::optional<OnScreenWindow> share = newWindow(known, 100);
         ASSERT_TRUE(share) << "Share… opened nothing";
         picture(share->frame, QStringLiteral("share-menu"));
         ASSERT_EQ(pressKey("Escape"), 0);
