@@ -15,20 +15,6 @@ QImage solidImage(int width, int height, QColor colour = QColor(200, 60, 40))
     return image;
 }
 
-// A one-image document whose canvas shows the image at once, so it has a preview unrendered.
-ScreenshotDocument oneImageDocument(int index)
-{
-    ScreenshotDocument document;
-    document.isCapture = true;
-    document.title = QStringLiteral("Capture %1").arg(index);
-    document.canvasSize = QSizeF(40, 30);
-    ShotImage image;
-    image.assetPath = QStringLiteral("Materials/missing.png");
-    image.frame = QRectF(0, 0, 40, 30);
-    document.images.push_back(image);
-    return document;
-}
-
 class WorkspaceEditorsTest : public WorkspaceFixture {
 protected:
     WorkspaceEditorsTest() { makeWorkspace(); }

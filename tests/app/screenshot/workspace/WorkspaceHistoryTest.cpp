@@ -434,17 +434,6 @@ TEST_F(WorkspaceHistoryTest, ABackgroundImageIsStoredOnceAndOnlyWhenItIsAPicture
 // pinned, is kept; once the upload ends the next trim releases it.
 TEST_F(WorkspaceHistoryTest, RecentEditorsInUseByAnUploadAnExportOrAPinAreKept)
 {
-    auto oneImageDocument = [](int index) {
-        ScreenshotDocument document;
-        document.isCapture = true;
-        document.title = QStringLiteral("Capture %1").arg(index);
-        document.canvasSize = QSizeF(40, 30);
-        ShotImage image;
-        image.assetPath = QStringLiteral("Materials/missing.png");
-        image.frame = QRectF(0, 0, 40, 30);
-        document.images.push_back(image);
-        return document;
-    };
     struct Case {
         const char* name;
         std::function<void(ScreenshotWorkspace&, ScreenshotEditorState&)> use;
