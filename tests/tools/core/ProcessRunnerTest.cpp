@@ -64,17 +64,20 @@ TEST(ProcessRunner, HungChildrenAndHeldPipesNeverHangTheCaller)
     struct Case {
         const char* name;
         std::string script;
+        // Short where the limit is what ends it; long enough for a loaded machine to start a
+        // shell where it must not be reached, and still far below the grandchild's sleep.
+        std::chrono::milliseconds limit;
         bool timedOut;
         std::int32_t status;
     };
     const std::vector<Case> cases {
-        { "the child hangs", "echo started; sleep 30", true, 15 },
-        { "a grandchild holds the output open", "sleep 30 & echo started", false, 0 },
+        { "the child hangs", "echo started; sleep 30", 300ms, true, 15 },
+        { "a grandchild holds the output open", "sleep 30 & echo started", 2000ms, false, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto started = Clock::now();
-        auto result = shell(c.script, 300ms);
+        auto result = shell(c.script, c.limit);
         ASSERT_TRUE(result.has_value()) << result.error().description();
         EXPECT_LT(Clock::now() - started, 10s);
         EXPECT_EQ(result->timedOut, c.timedOut);

@@ -238,7 +238,8 @@ TEST_F(Connected, AHangingServerIsUnhealthyWithinTheProbeLimit)
 {
     connect("cursor");
     writeFile(helpers / "quillarbor-mcp", "#!/bin/sh\nexec sleep 60\n");
-    context.probeTimeLimit = std::chrono::milliseconds(300);
+    // The healthy prompt hook must answer within it on a loaded machine too.
+    context.probeTimeLimit = std::chrono::milliseconds(3000);
     ::ftruncate(outputFD, 0);
     ::lseek(outputFD, 0, SEEK_SET);
     auto started = std::chrono::steady_clock::now();

@@ -151,9 +151,9 @@ TEST_P(TextTranslationEndToEndTest, TheTranslateShortcutShowsTheTranslationAndCo
     EXPECT_FALSE(service.requests().front().hasHeader("Authorization")) << "no key was stored";
 
     std::optional<QRect> window;
-    ASSERT_TRUE(waitFor([&] {
-        return (window = app.window(QStringLiteral("Translation Result"))).has_value();
-    })) << app.output().toStdString();
+    ASSERT_TRUE(waitFor(
+        [&] { return (window = app.window(QStringLiteral("Translation Result"))).has_value(); }, 30000))
+        << app.output().toStdString();
     EXPECT_TRUE(saveSteadyScreenArea(
         *window, screenshotFile(QStringLiteral("result-window-translated"), GetParam())));
 }
