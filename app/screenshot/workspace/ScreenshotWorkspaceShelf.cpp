@@ -188,8 +188,10 @@ std::set<base::Uuid> ScreenshotWorkspace::protectedPreviewIDs() const
     if (largePreview_ && largePreview_->panel().isVisible()) {
         ids.insert(largePreview_->documentID);
     }
+    // A tile never goes while its export or upload runs: its controls show the progress.
     for (const base::Uuid& id : overlayOrder_) {
-        if (const ScreenshotEditorState* state = editor(id); state && state->isExporting()) {
+        const ScreenshotEditorState* state = editor(id);
+        if ((state && state->isExporting()) || isUploading(id)) {
             ids.insert(id);
         }
     }

@@ -3,6 +3,7 @@
 #include "app/screenshot/previews/ScreenshotShelfPanel.h"
 #include "app/screenshot/previews/ShotFloatingImageContainer.h"
 #include "app/screenshot/workspace/ScreenshotTileShelf.h"
+#include "tests/app/screenshot/workspace/PendingUploads.h"
 #include "tests/app/screenshot/workspace/WorkspaceFixture.h"
 #include "tests/support/TemporaryDirectory.h"
 
@@ -30,6 +31,7 @@ protected:
             made.renderer = editorRenderer;
         }
         made.session = &env.session;
+        made.uploads = uploads.coordinator.get();
         made.screens = &screens;
         made.desktop = &env.workspace;
         made.toBottomUp = [this](const QRectF& region) { return screens.geometry().toBottomUp(region); };
@@ -107,6 +109,14 @@ protected:
         QApplication::sendEvent(&widget, &event);
     }
 
+    ~WorkspaceShelfTest() override
+    {
+        workspace.reset();
+        uploads.reset();
+    }
+
+    // Uploads that run until the test cancels them.
+    PendingUploads uploads { env };
     TemporaryDirectory dragFiles;
     // An export drag: what runs while it is under way (the drag's own event loop), and how it
     // ends.
@@ -174,7 +184,19 @@ TEST_F(WorkspaceShelfTest, CloseAllDismissesEveryTile)
 TEST_F(WorkspaceShelfTest, FollowLoopHidesAnUntouchedTileUnlessSomethingHoldsIt)
 {
     ASSERT_TRUE(env.settings.setInteger(screenshotSettings::previewAutoHideSeconds, 15));
-    enum class Hold { nothing, sleep, display, poweredDown, lock, session, quickPanel, editor, largePreview };
+    enum class Hold {
+        nothing,
+        sleep,
+        display,
+        poweredDown,
+        lock,
+        session,
+        quickPanel,
+        editor,
+        largePreview,
+        upload,
+        finishedUpload,
+    };
     struct Case {
         const char* name;
         Hold hold;
@@ -190,6 +212,8 @@ TEST_F(WorkspaceShelfTest, FollowLoopHidesAnUntouchedTileUnlessSomethingHoldsIt)
         { "the Quick Panel is open", Hold::quickPanel, false },
         { "its editor is open", Hold::editor, false },
         { "its large preview is open", Hold::largePreview, false },
+        { "its upload runs", Hold::upload, false },
+        { "its upload was cancelled", Hold::finishedUpload, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,6 +246,17 @@ TEST_F(WorkspaceShelfTest, FollowLoopHidesAnUntouchedTileUnlessSomethingHoldsIt)
             break;
         case Hold::largePreview:
             workspace->showLargePreview(state);
+            break;
+        case Hold::upload:
+        case Hold::finishedUpload:
+            workspace->upload(state, std::optional<QUuid>());
+            env.mainThread.runPending();
+            ASSERT_NE(uploads.coordinator->job(id.upperString()), nullptr);
+            ASSERT_TRUE(uploads.coordinator->job(id.upperString())->running());
+            if (c.hold == Hold::finishedUpload) {
+                uploads.coordinator->job(id.upperString())->cancel();
+                env.mainThread.runPending();
+            }
             break;
         }
         follow(20);
