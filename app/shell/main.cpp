@@ -562,6 +562,7 @@ int main(int argc, char** argv)
             = [&screens](const QRectF& region) { return screens.geometry().toTopLeft(region); };
         services.toBottomUp
             = [&screens](const QRectF& region) { return screens.geometry().toBottomUp(region); };
+        services.reduceMotion = reduceMotion;
         services.session = &session;
         {
             std::error_code temporaryError;

@@ -11,7 +11,6 @@
 
 #include <QEasingCurve>
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QMenu>
 #include <QPainter>
 #include <QTimer>
@@ -31,11 +30,14 @@ constexpr QSize barButtonSize { 24, 28 };
 constexpr int fadeMilliseconds = 150;
 
 // A control region: paints its own backdrop (the close button's circle, the bar's capsule)
-// and hands the pointer to the buttons inside.
+// and hands the pointer to the buttons inside. The controls' opacity is the painter's, not a
+// graphics effect: an effect inside the tile's own (while the tile fades) or inside a picture
+// of the tile (the moving stack) is drawn from the wrong place, turning the card grey.
 class OverlayRegion final : public QWidget {
 public:
-    OverlayRegion(QWidget* parent, std::function<void(QPainter&, const QRect&)> paint)
-        : QWidget(parent), paint_(std::move(paint))
+    OverlayRegion(
+        QWidget* parent, std::function<double()> opacity, std::function<void(QPainter&, const QRect&)> paint)
+        : QWidget(parent), opacity_(std::move(opacity)), paint_(std::move(paint))
     {
         setAttribute(Qt::WA_TranslucentBackground);
     }
@@ -45,11 +47,36 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
+        painter.setOpacity(opacity_());
         paint_(painter, rect());
     }
 
 private:
+    std::function<double()> opacity_;
     std::function<void(QPainter&, const QRect&)> paint_;
+};
+
+// A borderless symbol button drawn at the controls' opacity.
+class OverlaySymbolButton final : public QToolButton {
+public:
+    OverlaySymbolButton(QWidget* parent, std::function<double()> opacity)
+        : QToolButton(parent), opacity_(std::move(opacity))
+    { }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setOpacity(opacity_());
+        const QIcon::Mode mode
+            = !isEnabled() ? QIcon::Disabled : (underMouse() ? QIcon::Active : QIcon::Normal);
+        const QSize size = iconSize();
+        const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+        icon().paint(&painter, target, Qt::AlignCenter, mode, isDown() ? QIcon::On : QIcon::Off);
+    }
+
+private:
+    std::function<double()> opacity_;
 };
 
 // The system's materials, as the window colour: the ultra-thin one lets the desktop through
@@ -88,13 +115,14 @@ ScreenshotOverlayView::ScreenshotOverlayView(ScreenshotEditorState& state, Scree
     : QObject(&container), state_(&state), host_(host), dragView_(&dragView), countdown_(countdown),
       container_(container), options_(std::move(options))
 {
-    closeRegion_ = new OverlayRegion(&container, [this](QPainter& painter, const QRect&) {
+    const auto opacity = [this] { return controlsOpacity_; };
+    closeRegion_ = new OverlayRegion(&container, opacity, [this](QPainter& painter, const QRect&) {
         const QRectF circle = QRectF(close_->geometry()).adjusted(0.5, 0.5, -0.5, -0.5);
         painter.setPen(Qt::NoPen);
         painter.setBrush(material(container_.palette(), options_.translucent, false));
         painter.drawEllipse(circle);
     });
-    barRegion_ = new OverlayRegion(&container, [this](QPainter& painter, const QRect& bounds) {
+    barRegion_ = new OverlayRegion(&container, opacity, [this](QPainter& painter, const QRect& bounds) {
         const int width = 12 + 5 * barButtonSize.width() + 4 * barSpacing;
         const int height = 8 + barButtonSize.height();
         const QRectF capsule(
@@ -141,13 +169,8 @@ ScreenshotOverlayView::ScreenshotOverlayView(ScreenshotEditorState& state, Scree
     connect(upload_, &QToolButton::clicked, this,
         withState([this](ScreenshotEditorState& s) { host_.upload(s, std::nullopt); }));
 
-    for (QWidget* region : { closeRegion_, barRegion_ }) {
-        auto* effect = new QGraphicsOpacityEffect(region);
-        effect->setOpacity(controlsOpacity_);
-        region->setGraphicsEffect(effect);
-        (region == closeRegion_ ? closeOpacity_ : barOpacity_) = effect;
-        region->raise();
-    }
+    closeRegion_->raise();
+    barRegion_->raise();
     fade_ = new QVariantAnimation(this);
     fade_->setEasingCurve(QEasingCurve::OutCubic);
     connect(fade_, &QVariantAnimation::valueChanged, this,
@@ -186,7 +209,7 @@ ScreenshotOverlayView::~ScreenshotOverlayView()
 
 QToolButton* ScreenshotOverlayView::symbolButton(QWidget* parent, const char* symbol, const char* tooltip)
 {
-    auto* button = new QToolButton(parent);
+    auto* button = new OverlaySymbolButton(parent, [this] { return controlsOpacity_; });
     button->setIcon(symbolIcon(symbol));
     button->setIconSize(QSize(15, 15));
     button->setFixedSize(barButtonSize);
@@ -255,8 +278,7 @@ double ScreenshotOverlayView::controlsOpacity() const
 void ScreenshotOverlayView::setControlsOpacity(double opacity)
 {
     controlsOpacity_ = opacity;
-    closeOpacity_->setOpacity(opacity);
-    barOpacity_->setOpacity(opacity);
+    // The regions lie over the container: its update repaints them and their buttons.
     container_.update();
 }
 

@@ -6,7 +6,6 @@
 
 #include <functional>
 
-class QGraphicsOpacityEffect;
 class QMenu;
 class QPainter;
 class QTimer;
@@ -84,8 +83,6 @@ private:
 
     QWidget* closeRegion_ = nullptr;
     QWidget* barRegion_ = nullptr;
-    QGraphicsOpacityEffect* closeOpacity_ = nullptr;
-    QGraphicsOpacityEffect* barOpacity_ = nullptr;
     QToolButton* close_ = nullptr;
     QToolButton* copy_ = nullptr;
     QToolButton* edit_ = nullptr;

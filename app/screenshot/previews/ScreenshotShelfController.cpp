@@ -244,12 +244,14 @@ PreviewLayer& ScreenshotShelfController::tileLayer(const base::Uuid& id)
                     slot.top() + layer.presented(LayerProperty::translationY))
                                       .toPoint();
                 QWidget& content = tile->shelfContent();
+                const double opacity = layer.presented(LayerProperty::opacity);
                 if (auto* container = qobject_cast<ShotFloatingImageContainer*>(&content)) {
                     container->setRestingPosition(at);
+                    container->setShelfOpacity(opacity);
                 } else {
                     content.move(at);
                 }
-                content.setVisible(layer.presented(LayerProperty::opacity) > 0.0);
+                content.setVisible(opacity > 0.0);
                 updateShape();
             }
         });

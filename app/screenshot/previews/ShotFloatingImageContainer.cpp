@@ -29,7 +29,23 @@ void ShotFloatingImageContainer::applyLayer(double translationX, double opacity)
 {
     translationX_ = translationX;
     move(restingPosition_ + QPoint(qRound(translationX), 0));
-    // The effect renders the tile offscreen; it is there only while the tile is see-through.
+    layerOpacity_ = opacity;
+    applyOpacity();
+}
+
+void ShotFloatingImageContainer::setShelfOpacity(double opacity)
+{
+    if (shelfOpacity_ != opacity) {
+        shelfOpacity_ = opacity;
+        applyOpacity();
+    }
+}
+
+void ShotFloatingImageContainer::applyOpacity()
+{
+    const double opacity = shownOpacity();
+    // The effect renders the tile offscreen; it is there only while the tile is see-through,
+    // and it is the only one in the tile: Qt draws an effect inside another from the wrong place.
     if (opacity < 1.0) {
         if (opacity_ == nullptr) {
             opacity_ = new QGraphicsOpacityEffect(this);

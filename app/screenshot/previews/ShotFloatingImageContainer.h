@@ -27,6 +27,9 @@ public:
     QPoint restingPosition() const { return restingPosition_; }
     // Where the layer shows the tile: offset sideways from its resting place, at this opacity.
     void applyLayer(double translationX, double opacity);
+    // The shelf's own fade of the tile (its expiry), on top of the drag view's.
+    void setShelfOpacity(double opacity);
+    double shownOpacity() const { return layerOpacity_ * shelfOpacity_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -38,7 +41,11 @@ private:
     QWidget* interaction_ = nullptr;
     std::function<void(QPainter&, const QRect&)> paint_;
     QPoint restingPosition_;
+    void applyOpacity();
+
     double translationX_ = 0.0;
+    double layerOpacity_ = 1.0;
+    double shelfOpacity_ = 1.0;
     QGraphicsOpacityEffect* opacity_ = nullptr;
 };
 

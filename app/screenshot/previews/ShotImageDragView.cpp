@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
 #include <QScreen>
 #include <QWheelEvent>
@@ -322,6 +323,17 @@ bool ShotImageDragView::event(QEvent* event)
             event->ignore();
             return false;
         }
+        if (exportOnly_) {
+            QWidget::update();
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+    case QEvent::Enter:
+    case QEvent::Leave:
+        // The label answers the pointer as a button does.
+        if (exportOnly_) {
+            QWidget::update();
+        }
         break;
     default:
         break;
@@ -336,20 +348,40 @@ void ShotImageDragView::paintEvent(QPaintEvent*)
     }
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // A capsule tinted with the accent colour, deeper under the pointer and while held: a
+    // dark window needs more of the tint to show it at all.
+    const bool dark = palette().color(QPalette::Window).lightnessF() < 0.5;
+    const bool hovered = underMouse() && isEnabled();
+    const float strength = down_ ? 0.26f : (hovered ? 0.18f : 0.1f);
     QColor tint = palette().color(QPalette::Highlight);
-    tint.setAlphaF(0.08f);
-    painter.setPen(Qt::NoPen);
+    tint.setAlphaF(dark ? strength * 1.6f : strength);
+    const QRectF bounds = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QColor edge = tint;
+    edge.setAlphaF(std::min(1.0f, tint.alphaF() * 1.8f));
+    painter.setPen(QPen(edge, 1.0));
     painter.setBrush(tint);
-    const QRectF bounds = rect();
     painter.drawRoundedRect(bounds, bounds.height() / 2.0, bounds.height() / 2.0);
     if (!image_.isNull()) {
         const QSizeF points = image_.deviceIndependentSize();
         const double scale
             = std::min(23.0 / std::max(points.width(), 1.0), 20.0 / std::max(points.height(), 1.0));
         const QSizeF size = points * scale;
+        const QRectF thumbnail(
+            QPointF(10.0 + (23.0 - size.width()) / 2.0, (height() - size.height()) / 2.0), size);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         const QImage& source = dragImage_.isNull() ? image_ : dragImage_;
-        painter.drawImage(QRectF(QPointF(10.0, (bounds.height() - size.height()) / 2.0), size), source);
+        QPainterPath corners;
+        corners.addRoundedRect(thumbnail, 3.0, 3.0);
+        painter.save();
+        painter.setClipPath(corners);
+        painter.drawImage(thumbnail, source);
+        painter.restore();
+        // A hairline keeps a picture of the window's own colour apart from it.
+        QColor line = palette().color(QPalette::WindowText);
+        line.setAlphaF(0.18f);
+        painter.setPen(QPen(line, 1.0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(thumbnail.adjusted(0.5, 0.5, -0.5, -0.5), 2.5, 2.5);
     }
     painter.setFont(dragLabelFont());
     painter.setPen(palette().color(QPalette::WindowText));

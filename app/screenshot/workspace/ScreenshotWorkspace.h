@@ -60,6 +60,7 @@ class ScreenshotEditorWindow;
 class ScreenshotExporter;
 class ScreenshotLargePreviewController;
 class ScreenshotRepositoryActor;
+class ShotCanvasView;
 
 // The one object of the screenshot side: it receives the capture coordinator's reports, turns
 // every capture into a history entry and an editable document, runs the after-capture actions
@@ -105,6 +106,8 @@ public:
         // And back: the shelf's places (top-left space) as the hand-off card's bottom-up points.
         // Without it the card fades where it was lifted and the tile shows at once.
         std::function<QRectF(const QRectF&)> toBottomUp {};
+        // The desktop's reduced-motion preference: the card settles into an editor sooner.
+        std::function<bool()> reduceMotion {};
         // The scrolling captures; without it scroll regions start nothing.
         std::unique_ptr<ScrollCaptureLauncher> scrolling {};
         // Shows a failure (title, text); by default a message box over the active window.
@@ -181,6 +184,8 @@ public:
     // captured pixels themselves are drawn, so the card lands on them and not on the frame
     // around them; `shown` itself when that cannot be told.
     QRectF handoffContentFrame(const ScreenshotEditorState& state, const QRectF& shown) const;
+    // The first canvas among a view and its child views, depth first in their order.
+    static ShotCanvasView* findCanvasView(QWidget* view);
 
     // A finished capture (the coordinator's or a stitched scrolling capture) into the
     // after-capture pipeline.
@@ -380,6 +385,15 @@ private:
     // The lifted card flies onto the arriving tile (or the count bar); without a landing place
     // the tile shows at once and the card fades.
     void flyHandoffToShelf(ScreenshotEditorState& state);
+    // The editor asked for by a capture has been presented, or failed to be: the lifted card
+    // flies onto its canvas's picture, or fades and the window shows at once.
+    // `editorPresented` runs once the card has landed (at once without a flight).
+    void handoffEditorPresented(bool presented, bool landsCapture, ScreenshotEditorState& state,
+        const std::optional<QUuid>& token, std::function<void()> editorPresented);
+    void flyHandoffToEditor(QWidget& window, ScreenshotEditorState& state, const std::optional<QUuid>& token,
+        std::function<void()> editorPresented);
+    void handoffDidLand(QPointer<QWidget> window, QPointer<ShotCanvasView> canvas, double duration,
+        std::function<void()> completion);
     void returnFocusToPreview(const base::Uuid& id);
     // Starts the follow loop while the shelf has tiles and stops it once none is left.
     void updateFollowLoop();

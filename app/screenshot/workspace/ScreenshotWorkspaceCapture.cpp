@@ -353,7 +353,20 @@ void ScreenshotWorkspace::applyAfterCapture(std::shared_ptr<Pipeline> pipeline, 
                     if (!alive.lock()) {
                         return;
                     }
-                    finishCaptureSession(pipeline->result.sessionID);
+                    // The capture session ends once the card has landed in the editor (at
+                    // once without a flight); the actions after the editor's go on meanwhile.
+                    const std::optional<QUuid> session = pipeline->result.sessionID;
+                    auto endSession = [this, alive, session] {
+                        if (alive.lock()) {
+                            finishCaptureSession(session);
+                        }
+                    };
+                    if (pipeline->state) {
+                        handoffEditorPresented(presented, pipeline->landsCapture, *pipeline->state, session,
+                            std::move(endSession));
+                    } else {
+                        endSession();
+                    }
                     if (!presented) {
                         openEditorIDs_.erase(id);
                         if (shelf_) {

@@ -3,6 +3,7 @@
 
 #include "app/screenshot/workspace/ScreenshotWorkspace.h"
 
+#include "app/screenshot/canvas/ShotCanvasView.h"
 #include "app/screenshot/capture/CaptureCoordinator.h"
 #include "app/screenshot/capture/CaptureHandoffAnimator.h"
 #include "app/screenshot/capture/HandoffGeometry.h"
@@ -188,8 +189,10 @@ std::set<base::Uuid> ScreenshotWorkspace::protectedPreviewIDs() const
     if (largePreview_ && largePreview_->panel().isVisible()) {
         ids.insert(largePreview_->documentID);
     }
+    // A tile never goes while its export or upload runs: its controls show the progress.
     for (const base::Uuid& id : overlayOrder_) {
-        if (const ScreenshotEditorState* state = editor(id); state && state->isExporting()) {
+        const ScreenshotEditorState* state = editor(id);
+        if ((state && state->isExporting()) || isUploading(id)) {
             ids.insert(id);
         }
     }
@@ -452,6 +455,161 @@ void ScreenshotWorkspace::flyHandoffToShelf(ScreenshotEditorState& state)
             self->shelf_->revealArrival(true);
         }
     });
+}
+
+// ---- The flight into the editor
+
+ShotCanvasView* ScreenshotWorkspace::findCanvasView(QWidget* view)
+{
+    if (view == nullptr) {
+        return nullptr;
+    }
+    if (auto* canvas = qobject_cast<ShotCanvasView*>(view)) {
+        return canvas;
+    }
+    for (QObject* child : view->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget == nullptr || widget->isWindow()) {
+            continue;
+        }
+        if (ShotCanvasView* found = findCanvasView(widget)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void ScreenshotWorkspace::handoffEditorPresented(bool presented, bool landsCapture,
+    ScreenshotEditorState& state, const std::optional<QUuid>& token, std::function<void()> editorPresented)
+{
+    if (!landsCapture) {
+        if (editorPresented) {
+            editorPresented();
+        }
+        return;
+    }
+    QWidget* shown = window(state.document().id);
+    if (presented && shown) {
+        flyHandoffToEditor(*shown, state, token, std::move(editorPresented));
+        return;
+    }
+    // No flight: the window (opened see-through for the card) shows, the card fades.
+    if (shown) {
+        shown->setWindowOpacity(1);
+    }
+    fadeOutLiftedCard();
+    if (editorPresented) {
+        editorPresented();
+    }
+}
+
+void ScreenshotWorkspace::flyHandoffToEditor(QWidget& window, ScreenshotEditorState& state,
+    const std::optional<QUuid>& token, std::function<void()> editorPresented)
+{
+    QPointer<ShotCanvasView> canvas = findCanvasView(&window);
+    if (!services_.toBottomUp) {
+        window.setWindowOpacity(1);
+        fadeOutLiftedCard();
+        if (editorPresented) {
+            editorPresented();
+        }
+        return;
+    }
+    // The card lands on the captured pixels as the canvas draws them, inside the window; a
+    // picture scrolled all but out of the window takes the whole window instead.
+    const QRectF windowFrame = services_.toBottomUp(QRectF(window.frameGeometry()));
+    QRectF target = windowFrame;
+    if (canvas && canvas->state() == &state && canvas->window() == &window) {
+        const QRectF document = canvas->documentRect();
+        const QRectF onScreen(canvas->mapToGlobal(document.topLeft()), document.size());
+        const QRectF content
+            = handoffContentFrame(state, services_.toBottomUp(onScreen)).intersected(windowFrame);
+        if (content.width() >= 2 && content.height() >= 2) {
+            target = content;
+        }
+    }
+    const bool reduceMotion = services_.reduceMotion && services_.reduceMotion();
+    if (canvas) {
+        // The canvas leaves its picture to the card until the card has settled on it.
+        const bool hides = handoff_.phase() == CaptureHandoffAnimator::Phase::lifted;
+        if (std::exchange(canvas->hidesDocument, hides) != hides) {
+            canvas->update();
+        }
+    }
+    if (token) {
+        capture_.fadeOutOverlay(*token, 0.2);
+    }
+    if (handoffStarted_) {
+        logHandoffStage("flight started", *handoffStarted_);
+    }
+    QPointer<ScreenshotWorkspace> self(this);
+    QPointer<QWidget> shown(&window);
+    handoff_.flyToEditor(target, 0, true, reduceMotion ? 0.12 : 0.15,
+        [self, shown, canvas, done = std::move(editorPresented)](double duration) mutable {
+            if (self) {
+                self->handoffDidLand(shown, canvas, duration, std::move(done));
+                return;
+            }
+            if (canvas) {
+                canvas->hidesDocument = false;
+                canvas->update();
+            }
+            if (done) {
+                done();
+            }
+        });
+}
+
+void ScreenshotWorkspace::handoffDidLand(QPointer<QWidget> window, QPointer<ShotCanvasView> canvas,
+    double duration, std::function<void()> completion)
+{
+    if (handoffStarted_) {
+        logHandoffStage("landed", *handoffStarted_);
+    }
+    // The window fades in while the card settles on it; then the canvas draws its picture
+    // under the card, the card fades and the capture's follow-up runs.
+    struct Landing {
+        QPointer<ScreenshotWorkspace> workspace;
+        QPointer<QWidget> window;
+        QPointer<ShotCanvasView> canvas;
+        std::function<void()> completion;
+        base::Scheduler* scheduler;
+        base::Scheduler::TimePoint start;
+        double duration;
+    };
+    auto landing = std::make_shared<Landing>(Landing { this, std::move(window), std::move(canvas),
+        std::move(completion), &model_.scheduler(), model_.scheduler().now(), std::max(duration, 0.0) });
+    auto step = std::make_shared<std::function<void()>>();
+    *step = [landing, weakStep = std::weak_ptr<std::function<void()>>(step)] {
+        const double elapsed
+            = std::chrono::duration<double>(landing->scheduler->now() - landing->start).count();
+        const double t = landing->duration > 0.0 ? std::clamp(elapsed / landing->duration, 0.0, 1.0) : 1.0;
+        if (landing->window) {
+            // Ease-out.
+            landing->window->setWindowOpacity(1.0 - (1.0 - t) * (1.0 - t));
+        }
+        if (t < 1.0) {
+            if (auto next = weakStep.lock()) {
+                landing->scheduler->schedule(base::Scheduler::Duration(16), [next] { (*next)(); });
+            }
+            return;
+        }
+        if (landing->canvas) {
+            if (std::exchange(landing->canvas->hidesDocument, false)) {
+                landing->canvas->update();
+            }
+        }
+        if (landing->workspace) {
+            CaptureHandoffAnimator& handoff = landing->workspace->handoff_;
+            if (handoff.hasCard() && handoff.phase() == CaptureHandoffAnimator::Phase::settling) {
+                handoff.fadeOut(0);
+            }
+        }
+        if (landing->completion) {
+            std::exchange(landing->completion, {})();
+        }
+    };
+    (*step)();
 }
 
 QRectF ScreenshotWorkspace::handoffContentFrame(const ScreenshotEditorState& state, const QRectF& shown) const

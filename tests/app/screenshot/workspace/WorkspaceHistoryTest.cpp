@@ -6,6 +6,7 @@
 #include "app/screenshot/previews/ShotPinSettings.h"
 #include "platform/fake/FakeKeychain.h"
 
+#include "tests/app/screenshot/workspace/PendingUploads.h"
 #include "tests/app/screenshot/workspace/WorkspaceFixture.h"
 
 #include <filesystem>
@@ -36,22 +37,6 @@ class WorkspaceHistoryTest : public WorkspaceFixture {
 protected:
     WorkspaceHistoryTest()
     {
-        uploadServices.prepare
-            = [this](const imagehosting::ImageUploadSource& source, const imagehosting::ImageHostProfile&,
-                  std::stop_token, std::weak_ptr<void>,
-                  imagehosting::ImageUploadServices::PrepareCompletion completion) {
-                  prepared.push_back(source);
-                  pendingPreparations.push_back(std::move(completion));
-              };
-        uploadServices.clipboardChangeCount = [] { return std::int64_t(0); };
-        uploadServices.openImageHostingSettings = [] {};
-        uploads = std::make_unique<imagehosting::ImageUploadCoordinator>(
-            hostingStore, env.scheduler, uploadServices);
-        imagehosting::ImageHostProfile profile;
-        profile.kind = imagehosting::ImageHostKind::imgBB;
-        hostingStore.saveProfile(profile, { "key", "", "" },
-            [](imagehosting::ImageHostingResult<void> saved) { EXPECT_TRUE(saved); });
-        env.mainThread.runPending();
         EXPECT_TRUE(env.settings.setInteger(afterCaptureActionsKey, 0));
         makeHistoryWorkspace();
     }
@@ -62,8 +47,7 @@ protected:
             workspace->repository().waitUntilIdle();
         }
         workspace.reset();
-        pendingPreparations.clear();
-        uploads.reset();
+        pending.reset();
     }
 
     void makeHistoryWorkspace()
@@ -116,12 +100,9 @@ protected:
         return document.images.at(index).frame.size().toSize();
     }
 
-    platform::FakeKeychain keychain { env.mainThread };
-    imagehosting::ImageHostingStore hostingStore { env.settings, keychain, env.mainThread };
-    imagehosting::ImageUploadServices uploadServices;
-    std::unique_ptr<imagehosting::ImageUploadCoordinator> uploads;
-    std::vector<imagehosting::ImageUploadSource> prepared;
-    std::vector<imagehosting::ImageUploadServices::PrepareCompletion> pendingPreparations;
+    PendingUploads pending { env };
+    std::unique_ptr<imagehosting::ImageUploadCoordinator>& uploads = pending.coordinator;
+    std::vector<imagehosting::ImageUploadSource>& prepared = pending.prepared;
 };
 
 // A screenshot entry goes back to its own document: the open editor when there is one (its

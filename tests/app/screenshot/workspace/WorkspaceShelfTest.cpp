@@ -1,8 +1,10 @@
 #include "app/screenshot/ScreenshotSettings.h"
+#include "app/screenshot/canvas/ShotCanvasView.h"
 #include "app/screenshot/previews/ScreenshotLargePreview.h"
 #include "app/screenshot/previews/ScreenshotShelfPanel.h"
 #include "app/screenshot/previews/ShotFloatingImageContainer.h"
 #include "app/screenshot/workspace/ScreenshotTileShelf.h"
+#include "tests/app/screenshot/workspace/PendingUploads.h"
 #include "tests/app/screenshot/workspace/WorkspaceFixture.h"
 #include "tests/support/TemporaryDirectory.h"
 
@@ -30,6 +32,13 @@ protected:
             made.renderer = editorRenderer;
         }
         made.session = &env.session;
+        made.uploads = uploads.coordinator.get();
+        made.reduceMotion = [this] { return cardReducesMotion; };
+        if (editorWindow) {
+            made.makeEditorWindow = [this](ScreenshotEditorState& state, ScreenshotWorkspaceOperations&) {
+                return editorWindow(state);
+            };
+        }
         made.screens = &screens;
         made.desktop = &env.workspace;
         made.toBottomUp = [this](const QRectF& region) { return screens.geometry().toBottomUp(region); };
@@ -107,6 +116,16 @@ protected:
         QApplication::sendEvent(&widget, &event);
     }
 
+    ~WorkspaceShelfTest() override
+    {
+        workspace.reset();
+        uploads.reset();
+    }
+
+    // Editor windows of the test's own making; by default the fixture's.
+    std::function<std::unique_ptr<QWidget>(ScreenshotEditorState&)> editorWindow;
+    // Uploads that run until the test cancels them.
+    PendingUploads uploads { env };
     TemporaryDirectory dragFiles;
     // An export drag: what runs while it is under way (the drag's own event loop), and how it
     // ends.
@@ -174,7 +193,19 @@ TEST_F(WorkspaceShelfTest, CloseAllDismissesEveryTile)
 TEST_F(WorkspaceShelfTest, FollowLoopHidesAnUntouchedTileUnlessSomethingHoldsIt)
 {
     ASSERT_TRUE(env.settings.setInteger(screenshotSettings::previewAutoHideSeconds, 15));
-    enum class Hold { nothing, sleep, display, poweredDown, lock, session, quickPanel, editor, largePreview };
+    enum class Hold {
+        nothing,
+        sleep,
+        display,
+        poweredDown,
+        lock,
+        session,
+        quickPanel,
+        editor,
+        largePreview,
+        upload,
+        finishedUpload,
+    };
     struct Case {
         const char* name;
         Hold hold;
@@ -190,6 +221,8 @@ TEST_F(WorkspaceShelfTest, FollowLoopHidesAnUntouchedTileUnlessSomethingHoldsIt)
         { "the Quick Panel is open", Hold::quickPanel, false },
         { "its editor is open", Hold::editor, false },
         { "its large preview is open", Hold::largePreview, false },
+        { "its upload runs", Hold::upload, false },
+        { "its upload was cancelled", Hold::finishedUpload, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,6 +255,17 @@ TEST_F(WorkspaceShelfTest, FollowLoopHidesAnUntouchedTileUnlessSomethingHoldsIt)
             break;
         case Hold::largePreview:
             workspace->showLargePreview(state);
+            break;
+        case Hold::upload:
+        case Hold::finishedUpload:
+            workspace->upload(state, std::optional<QUuid>());
+            env.mainThread.runPending();
+            ASSERT_NE(uploads.coordinator->job(id.upperString()), nullptr);
+            ASSERT_TRUE(uploads.coordinator->job(id.upperString())->running());
+            if (c.hold == Hold::finishedUpload) {
+                uploads.coordinator->job(id.upperString())->cancel();
+                env.mainThread.runPending();
+            }
             break;
         }
         follow(20);
@@ -440,6 +484,98 @@ TEST_F(WorkspaceShelfTest, TheLiftedCardFliesOntoTheArrivingTile)
     }
     EXPECT_EQ(
         stages, (std::vector<std::string> { "Capture handoff flight started", "Capture handoff landed" }));
+}
+
+// A capture that opens its editor: the lifted card flies onto the picture in the new window,
+// which opens see-through, its canvas leaving the picture to the card; once the card has
+// landed the window fades in over the settle time, the canvas draws the picture again, and
+// only then does the capture session end. Without a window the card fades at once and the
+// session ends all the same.
+TEST_F(WorkspaceShelfTest, TheLiftedCardFliesIntoTheEditorWindowItOpens)
+{
+    struct Case {
+        const char* name;
+        bool reduceMotion;
+        bool windowAppears;
+        int settleMilliseconds;
+    };
+    const std::vector<Case> cases {
+        { "with motion", false, true, 150 },
+        { "with reduced motion", true, true, 120 },
+        { "without a window", false, false, 0 },
+    };
+    ASSERT_TRUE(env.settings.setInteger(afterCaptureActionsKey, 4));
+    QPointer<ShotCanvasView> canvas;
+    editorWindow = [&](ScreenshotEditorState& state) {
+        if (!windowsAppear) {
+            return std::unique_ptr<QWidget>();
+        }
+        auto window = std::make_unique<QWidget>();
+        // On the fixture's 1000 x 500 display.
+        window->setGeometry(100, 100, 600, 340);
+        // Some levels down, as in the editor's own views.
+        auto* body = new QWidget(window.get());
+        body->setGeometry(0, 40, 600, 300);
+        canvas = new ShotCanvasView(
+            ShotCanvasServices { .scheduler = env.scheduler,
+                .mainThread = env.mainThread,
+                .background = [this](std::function<void()> work) { workers.push_back(std::move(work)); } },
+            body);
+        canvas->setGeometry(body->rect());
+        canvas->setState(&state);
+        return window;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cardReducesMotion = c.reduceMotion;
+        windowsAppear = c.windowAppears;
+        makeShelfWorkspace();
+        base::ScopedLogCapture log(base::LogLevel::info);
+        captureRegion();
+        settle();
+        ASSERT_FALSE(workspace->recentIDs().empty());
+        const base::Uuid id = workspace->recentIDs().front();
+        if (!c.windowAppears) {
+            EXPECT_NE(animator.phase(), CaptureHandoffAnimator::Phase::lifted) << "the card fades";
+            EXPECT_NE(animator.phase(), CaptureHandoffAnimator::Phase::flying);
+            EXPECT_FALSE(coordinator.isFinishing()) << "the session ended";
+            workspace.reset();
+            continue;
+        }
+        ASSERT_FALSE(presented.empty());
+        QWidget* window = presented.back();
+        ASSERT_TRUE(canvas);
+        ASSERT_EQ(canvas->state(), workspace->editor(id));
+        if (!c.reduceMotion) {
+            EXPECT_EQ(animator.phase(), CaptureHandoffAnimator::Phase::flying);
+            EXPECT_EQ(window->windowOpacity(), 0.0);
+            EXPECT_TRUE(canvas->hidesDocument);
+            EXPECT_TRUE(coordinator.isFinishing()) << "the session waits for the card";
+            env.scheduler.advance(CaptureHandoffAnimator::flightDuration);
+        }
+        EXPECT_EQ(animator.phase(), CaptureHandoffAnimator::Phase::settling);
+        EXPECT_LT(window->windowOpacity(), 0.5) << "the window has only begun to fade in";
+        EXPECT_TRUE(canvas->hidesDocument);
+        env.scheduler.advance(milliseconds(c.settleMilliseconds / 2));
+        EXPECT_GT(window->windowOpacity(), 0.3);
+        EXPECT_LT(window->windowOpacity(), 1.0);
+        EXPECT_TRUE(coordinator.isFinishing());
+        env.scheduler.advance(milliseconds(c.settleMilliseconds / 2 + 16));
+        EXPECT_EQ(window->windowOpacity(), 1.0);
+        EXPECT_FALSE(canvas->hidesDocument) << "the canvas draws the picture again";
+        EXPECT_FALSE(coordinator.isFinishing()) << "the session ended once the card landed";
+        std::vector<std::string> stages;
+        for (const auto& record : log.records()) {
+            if (record.message.starts_with("Capture handoff flight started")
+                || record.message.starts_with("Capture handoff landed")) {
+                stages.push_back(record.message.substr(0, record.message.find(':')));
+            }
+        }
+        EXPECT_EQ(stages,
+            (std::vector<std::string> { "Capture handoff flight started", "Capture handoff landed" }));
+        workspace.reset();
+        animator.setPhase(CaptureHandoffAnimator::Phase::idle);
+    }
 }
 
 // Renders at once with the workspace's materials, so editor states hold their decoded images.

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QProcess>
 #include <QScreen>
 #include <QUrl>
@@ -447,8 +448,29 @@ TEST_F(PreviewsX11Test, ExportHandleScreenshots)
         waitUntil([&] { return footer.windowHandle() != nullptr && footer.windowHandle()->isExposed(); }, 5s);
         const QString folderName = QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER);
         QDir().mkpath(folderName);
-        EXPECT_TRUE(footer.grab().save(folderName + QStringLiteral("/previews-export-handle-")
-            + QString::fromLatin1(appearance) + QStringLiteral(".png")));
+        const QString name
+            = folderName + QStringLiteral("/previews-export-handle-") + QString::fromLatin1(appearance);
+        // At rest, then under the pointer, which deepens its tint; three times as large for a look.
+        (void)platform::x11test::runProgram("xdotool", { "mousemove", "1", "1" });
+        const QImage resting = footer.grab().toImage();
+        EXPECT_TRUE(resting.save(name + QStringLiteral(".png")));
+        const QPoint centre = handle->mapToGlobal(handle->rect().center());
+        ASSERT_TRUE(platform::x11test::runProgram(
+            "xdotool", { "mousemove", std::to_string(centre.x()), std::to_string(centre.y()) }));
+        ASSERT_TRUE(waitUntil([&] { return handle->underMouse(); }, 5s));
+        waitUntil([] { return false; }, 100ms);
+        const QImage hovered = footer.grab().toImage();
+        EXPECT_TRUE(hovered.save(name + QStringLiteral("-hovered.png")));
+        QImage pair(resting.width(), resting.height() * 2, QImage::Format_ARGB32);
+        QPainter both(&pair);
+        both.drawImage(0, 0, resting);
+        both.drawImage(0, resting.height(), hovered);
+        both.end();
+        EXPECT_TRUE(pair.scaled(pair.size() * 3).save(name + QStringLiteral("-large.png")));
+        // The tint answers the pointer: the capsule's middle, right of the label, changes.
+        const QPoint inside = handle->geometry().topRight() + QPoint(-6, 14);
+        EXPECT_NE(resting.pixel(inside), hovered.pixel(inside)) << "no hover feedback";
+        (void)platform::x11test::runProgram("xdotool", { "mousemove", "1", "1" });
         // Escape on the handle is the editor window's: the handle stays where it is.
         handle->setFocus();
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);

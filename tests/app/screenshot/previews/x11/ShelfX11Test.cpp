@@ -15,6 +15,7 @@
 #include "base/Settings.h"
 #include "platform/x11/QtMainThread.h"
 #include "platform/x11/X11PanelFocus.h"
+#include "platform/x11/X11ScreenGrabber.h"
 #include "platform/x11/X11Screens.h"
 #include "platform/x11/XcbConnection.h"
 #include "tests/app/screenshot/previews/PreviewHostRecorder.h"
@@ -29,6 +30,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QThreadPool>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -491,6 +493,193 @@ TEST_F(ShelfX11Test, AFifteenSecondSettingExpiresATile)
     EXPECT_TRUE(shelf.lifetime().hidden.contains(tiles.front()->shelfID()));
     clock_.advance(500ms);
     EXPECT_TRUE(shelf.isCollapsed() || shelf.tiles().empty()) << "the last tile folds the stack away";
+}
+
+// What the screen shows: read the way the screenshot side reads it, as the root window's own
+// image shows translucent windows black.
+QImage screenArea(const QRect& area)
+{
+    platform::X11ScreenGrabber grabber;
+    platform::X11Screens screens;
+    auto image = grabber.grab(platform::ContentFilter::display(screens.displays().at(0).displayID), {});
+    return image ? image->copy(area) : QImage();
+}
+
+int channelDistance(QColor a, QColor b)
+{
+    return std::max(
+        { std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue()) });
+}
+
+// Real tiles of one colour each over a desk of another, under a compositor: a tile fading out
+// as it expires is its own picture seen through onto the desk, and the picture the stack is
+// drawn from once it moves (a fold) is the stack as it rested, tile by tile. Qt draws a
+// graphics effect inside another effect, or inside a picture of its widget, from the wrong
+// place: the card came out grey with slivers of the picture at its edges and dark controls.
+TEST_F(ShelfX11Test, AFadingOrMovingTileKeepsItsPicture)
+{
+    QProcess compositor;
+    compositor.start(QStringLiteral("xcompmgr"), {});
+    if (!compositor.waitForStarted(5000)) {
+        GTEST_SKIP() << "xcompmgr is not installed";
+    }
+    waitUntil([] { return false; }, 300ms);
+    const QColor deskColour(214, 222, 232);
+    QWidget desk(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    desk.setAutoFillBackground(true);
+    QPalette palette = desk.palette();
+    palette.setColor(QPalette::Window, deskColour);
+    desk.setPalette(palette);
+    desk.setGeometry(QRect(QPoint(), screenSize_));
+    desk.show();
+    ASSERT_TRUE(exposed(desk));
+    (void)runProgram("xdotool", { "mousemove", "400", "300" });
+
+    testing::TemporaryDirectory folder;
+    platform::QtMainThread mainThread;
+    ThreadPoolEditorRenderer renderer;
+    platform::X11PanelFocus focus;
+    testing::PreviewHostRecorder host;
+    struct Shot {
+        std::unique_ptr<ScreenshotEditorState> state;
+        std::unique_ptr<ScreenshotPreviewController> tile;
+    };
+    std::vector<Shot> shots;
+    for (const ShotColor colour : { ShotColor { 0.85, 0.2, 0.2, 1 }, ShotColor { 0.1, 0.6, 0.3, 1 },
+             ShotColor { 0.2, 0.35, 0.9, 1 } }) {
+        ScreenshotDocument document;
+        document.canvasSize = QSizeF(800, 500);
+        document.background.kind = ShotBackground::Kind::solid;
+        document.background.color = colour;
+        Shot shot;
+        shot.state = std::make_unique<ScreenshotEditorState>(document,
+            ScreenshotEditorState::Services {
+                .scheduler = clock_, .mainThread = mainThread, .renderer = renderer });
+        shot.state->commitDocumentEdit(
+            [](ScreenshotDocument& edited) { edited.title = QStringLiteral("Shot"); });
+        ScreenshotPreviewEnvironment environment;
+        environment.drag.clock = &clock_;
+        environment.drag.mainThread = &mainThread;
+        // The tile's picture is scaled off the main thread.
+        environment.drag.background
+            = [](std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); };
+        environment.drag.folder = std::make_shared<ShotDragFolder>(folder.path());
+        environment.drag.render = [](const ScreenshotDocument&, std::stop_token) {
+            return std::expected<QByteArray, ShotPayloadFailure>(QByteArray("png"));
+        };
+        environment.drag.reduceMotion = [] { return false; };
+        environment.focus = &focus;
+        shot.tile = std::make_unique<ScreenshotPreviewController>(
+            *shot.state, host, std::move(environment), 0, QStringLiteral("bottomRight"));
+        shots.push_back(std::move(shot));
+    }
+    ScreenshotShelfEnvironment shelfEnvironment;
+    shelfEnvironment.translucent = true;
+    shelfEnvironment.clock = &clock_;
+    shelfEnvironment.settings = &settings_;
+    shelfEnvironment.screens = &screens_;
+    shelfEnvironment.focus = &focus;
+    shelfEnvironment.reduceMotion = [] { return false; };
+    auto shelf = std::make_unique<ScreenshotShelfController>(
+        shelfEnvironment, display_, QStringLiteral("bottomRight"));
+    std::vector<ScreenshotShelfTile*> list;
+    for (Shot& shot : shots) {
+        list.push_back(shot.tile.get());
+    }
+    shelf->syncTiles(list, false);
+    ASSERT_TRUE(exposed(shelf->panel()));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            clock_.advance(20ms);
+            return std::ranges::all_of(shots, [](const Shot& shot) { return shot.tile->hasImage(); });
+        },
+        10s));
+    clock_.advance(1s);
+    const QString folderName = QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER);
+    QDir().mkpath(folderName);
+
+    // Every tile's centre shows its own colour at rest.
+    auto centreOf = [](ScreenshotPreviewController& tile) {
+        QWidget& content = tile.shelfContent();
+        return content.mapToGlobal(content.rect().center() - QPoint(0, 12));
+    };
+    const QRect stackArea = shelf->panel().geometry();
+    QImage resting;
+    std::vector<QColor> restingColours;
+    // Once the pictures, scaled off the main thread, are in.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            resting = screenArea(stackArea);
+            restingColours.clear();
+            for (Shot& shot : shots) {
+                const QPoint centre = centreOf(*shot.tile) - stackArea.topLeft();
+                restingColours.push_back(resting.isNull() ? QColor() : QColor(resting.pixel(centre)));
+            }
+            return !resting.isNull() && std::ranges::all_of(restingColours, [&](QColor colour) {
+                return channelDistance(colour, deskColour) > 60;
+            });
+        },
+        10s))
+        << "the tiles show their pictures";
+    EXPECT_TRUE(resting.save(folderName + QStringLiteral("/shelf-real-tiles-resting.png")));
+
+    // The oldest tile expires alone (the others are held) and fades over the desk.
+    ScreenshotPreviewController& leaving = *shots.back().tile;
+    std::set<base::Uuid> held;
+    for (std::size_t index = 0; index + 1 < shots.size(); ++index) {
+        held.insert(shots[index].tile->shelfID());
+    }
+    double now = 10.0;
+    for (int tick = 0; tick < 80 && !shelf->lifetime().hidden.contains(leaving.shelfID()); ++tick) {
+        clock_.advance(250ms);
+        now += 0.25;
+        shelf->tick(false, held, now);
+    }
+    ASSERT_TRUE(shelf->lifetime().hidden.contains(leaving.shelfID()));
+    clock_.advance(120ms);
+    const double opacity = shelf->presentedTileOpacity(leaving.shelfID());
+    ASSERT_GT(opacity, 0.2);
+    ASSERT_LT(opacity, 0.9);
+    const QPoint centre = centreOf(leaving);
+    waitUntil([] { return false; }, 300ms);
+    const QImage fading = screenArea(stackArea);
+    EXPECT_TRUE(fading.save(folderName + QStringLiteral("/shelf-tile-mid-expiry.png")));
+    const QColor seen(fading.pixel(centre - stackArea.topLeft()));
+    const QColor picture = restingColours.back();
+    const QColor blend(qRound(opacity * picture.red() + (1 - opacity) * deskColour.red()),
+        qRound(opacity * picture.green() + (1 - opacity) * deskColour.green()),
+        qRound(opacity * picture.blue() + (1 - opacity) * deskColour.blue()));
+    EXPECT_LE(channelDistance(seen, blend), 16)
+        << "seen " << seen.name().toStdString() << ", the picture at " << opacity << " over the desk is "
+        << blend.name().toStdString();
+
+    // The first frame of a fold draws the stack from its pictures, still where it rested: the
+    // two tiles left (the second one down the stack, where a picture came out wrong).
+    clock_.advance(1s);
+    waitUntil([] { return false; }, 300ms);
+    resting = screenArea(stackArea);
+    for (std::size_t index = 0; index + 1 < shots.size(); ++index) {
+        const QPoint centre = centreOf(*shots[index].tile) - stackArea.topLeft();
+        restingColours[index] = QColor(resting.pixel(centre));
+    }
+    shelf->setCollapsed(true);
+    ASSERT_TRUE(shelf->root().showsStackPicture());
+    QImage folding;
+    waitUntil([] { return false; }, 300ms);
+    folding = screenArea(stackArea);
+    EXPECT_TRUE(folding.save(folderName + QStringLiteral("/shelf-stack-picture-first-frame.png")));
+    for (std::size_t index = 0; index + 1 < shots.size(); ++index) {
+        const QPoint centre = centreOf(*shots[index].tile) - stackArea.topLeft();
+        EXPECT_LE(channelDistance(QColor(folding.pixel(centre)), restingColours[index]), 12)
+            << "tile " << index << " as the stack's picture";
+    }
+
+    shelf.reset();
+    for (Shot& shot : shots) {
+        shot.tile->tearDown();
+    }
+    compositor.terminate();
+    compositor.waitForFinished(5000);
 }
 
 // The wheel's side buttons over a capture's real tile on the shelf: five clicks push it off the
