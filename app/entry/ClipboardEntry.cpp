@@ -257,12 +257,13 @@ Json toJson(const ClipboardEntry& entry, JsonCoding coding)
     return entryJson(entry, coding, std::move(items));
 }
 
-base::JsonResult<std::string> clipboardEntryText(const ClipboardEntry& entry, JsonCoding coding)
+base::JsonResult<ClipboardEntryTextFrame> clipboardEntryTextFrame(
+    const ClipboardEntry& entry, JsonCoding coding)
 {
     base::JsonResult<std::string> shell
         = base::serializeJson(entryJson(entry, coding, Json::array()), coding);
     if (!shell) {
-        return shell;
+        return std::unexpected(shell.error());
     }
     // Members are written in key order, so the first "items" is the entry's own: one inside a
     // string would have its quotes escaped.
@@ -272,9 +273,23 @@ base::JsonResult<std::string> clipboardEntryText(const ClipboardEntry& entry, Js
         return std::unexpected(base::JsonError { "items", "The entry's items could not be placed." });
     }
     const std::size_t inside = at + noItems.size() - 1;
-    std::string text = shell->substr(0, inside);
+    return ClipboardEntryTextFrame { shell->substr(0, inside), shell->substr(inside) };
+}
+
+base::JsonResult<std::string> clipboardItemText(const ClipboardItem& item, JsonCoding coding)
+{
+    return base::serializeJson(toJson(item, coding), coding);
+}
+
+base::JsonResult<std::string> clipboardEntryText(const ClipboardEntry& entry, JsonCoding coding)
+{
+    base::JsonResult<ClipboardEntryTextFrame> frame = clipboardEntryTextFrame(entry, coding);
+    if (!frame) {
+        return std::unexpected(frame.error());
+    }
+    std::string text = std::move(frame->head);
     for (std::size_t index = 0; index < entry.items.size(); ++index) {
-        base::JsonResult<std::string> item = base::serializeJson(toJson(entry.items[index], coding), coding);
+        base::JsonResult<std::string> item = clipboardItemText(entry.items[index], coding);
         if (!item) {
             return item;
         }
@@ -283,7 +298,7 @@ base::JsonResult<std::string> clipboardEntryText(const ClipboardEntry& entry, Js
         }
         text += *item;
     }
-    text.append(*shell, inside);
+    text += frame->tail;
     return text;
 }
 

@@ -134,6 +134,16 @@ base::Json toJson(
 // 100,000 files as one tree would take hundreds of megabytes for a moment.
 base::JsonResult<std::string> clipboardEntryText(
     const ClipboardEntry& entry, base::JsonCoding coding = base::JsonCoding::history());
+// The same text in parts, for a writer that streams it: the text before the first item and
+// after the last; between them each item's text, separated by commas.
+struct ClipboardEntryTextFrame {
+    std::string head;
+    std::string tail;
+};
+base::JsonResult<ClipboardEntryTextFrame> clipboardEntryTextFrame(
+    const ClipboardEntry& entry, base::JsonCoding coding = base::JsonCoding::history());
+base::JsonResult<std::string> clipboardItemText(
+    const ClipboardItem& item, base::JsonCoding coding = base::JsonCoding::history());
 ClipboardEntry decodeClipboardEntry(const base::JsonReader& json);
 ClipboardRepresentation decodeClipboardRepresentation(const base::JsonReader& json);
 base::JsonResult<ClipboardEntry> clipboardEntryFromJson(

@@ -55,6 +55,10 @@ template<typename T> using HistoryDatabaseResult = std::expected<T, HistoryDatab
 // A huge inline text is not copied into the payload: `payload` then holds the JSON up to it,
 // and its escaped form is streamed from the entry into the row when the row is written. The
 // row then costs no memory beyond the entry's own text.
+//
+// A payload grown long by many items (a list of 100,000 files takes tens of megabytes) is
+// held only up to a point: the items after it are written into the row one at a time when
+// the row is written, as the entry's own coder writes them.
 struct EncodedEntry {
     // One text taken out of the payload, and the JSON that follows it.
     struct Splice {
@@ -70,6 +74,15 @@ struct EncodedEntry {
     std::string foldedSearchContent;
     // In the order the texts come in the payload.
     std::vector<Splice> splices;
+    // The items from `firstItem` on, each with the comma before it, and the JSON after them.
+    struct StreamedItems {
+        std::size_t firstItem = 0;
+        std::size_t itemCount = 0; // of the whole entry, as a check that it is the same
+        std::size_t bytes = 0;
+        std::string following;
+    };
+    // Never beside splices.
+    std::optional<StreamedItems> streamedItems;
 
     // The length of the whole row payload.
     std::size_t payloadBytes() const;
@@ -254,7 +267,10 @@ private:
     template<typename Steps> HistoryDatabaseResult<void> inTransaction(Steps steps);
     HistoryDatabaseResult<void> writeEntry(
         const ClipboardEntry& entry, const EncodedEntry* encoded = nullptr);
-    // Streams the spliced texts of `encoded` into the entry's row, written with zeros in place.
+    static HistoryDatabaseResult<EncodedEntry> encodeHoldingPart(const ClipboardEntry& entry);
+    HistoryDatabaseResult<void> writeRow(const ClipboardEntry& entry, const EncodedEntry& encoded);
+    // Streams the spliced texts and items of `encoded` into the entry's row, written with
+    // zeros in place.
     HistoryDatabaseResult<void> writeSplicedPayload(
         const std::string& id, const ClipboardEntry& entry, const EncodedEntry& encoded);
     HistoryDatabaseResult<void> recordMigration(int version);

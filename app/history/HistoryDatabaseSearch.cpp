@@ -325,8 +325,9 @@ HistoryDatabaseResult<void> HistoryDatabase::writeSearchRows(
         if (!statement) {
             return std::unexpected(statement.error());
         }
-        return all([&] { return statement->bind(1, id); }, [&] { return statement->bind(2, content); },
-            [&] { return statement->run(); });
+        // The folded text of a list of 100,000 files runs to megabytes; SQLite reads it in place.
+        return all([&] { return statement->bind(1, id); },
+            [&] { return statement->bindTextWithoutCopy(2, content); }, [&] { return statement->run(); });
     };
     if (auto written = insert(insertSearchContent); !written) {
         return written;

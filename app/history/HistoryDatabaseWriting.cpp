@@ -84,6 +84,9 @@ std::string idArray(const std::unordered_set<Uuid>& ids)
 // payload; it is escaped this much at a time.
 constexpr std::size_t splicedTextBytes = 1024 * 1024;
 constexpr std::size_t escapedPieceBytes = 1024 * 1024;
+// A payload is held up to this length; the items that would take it further are written into
+// the row as it is written.
+constexpr std::size_t heldPayloadBytes = 1024 * 1024;
 // A spliced text is read in place, which a compressed one could not be.
 static_assert(splicedTextBytes >= base::CompactText::keptWholeFromBytes);
 
@@ -129,10 +132,16 @@ std::optional<std::string_view> splicedText(
 bool splicesFit(const ClipboardEntry& entry, const EncodedEntry& encoded)
 {
     return encoded.id == entry.id
+        && (!encoded.streamedItems || encoded.streamedItems->itemCount == entry.items.size())
         && std::ranges::all_of(encoded.splices, [&](const EncodedEntry::Splice& splice) {
                std::string buffer;
                return splicedText(entry, splice, buffer).has_value();
            });
+}
+
+HistoryDatabaseError changedWhileWritten()
+{
+    return HistoryDatabaseError { Kind::encoding, "The entry changed while it was written." };
 }
 
 constexpr std::size_t retainedPayloadBytes = 64 * 1024;
@@ -199,6 +208,9 @@ std::size_t EncodedEntry::payloadBytes() const
     for (const Splice& splice : splices) {
         bytes += splice.escapedBytes + splice.following.size();
     }
+    if (streamedItems) {
+        bytes += streamedItems->bytes + streamedItems->following.size();
+    }
     return bytes;
 }
 
@@ -207,11 +219,7 @@ HistoryDatabaseResult<EncodedEntry> HistoryDatabase::encode(const ClipboardEntry
     const bool splices = std::ranges::any_of(entry.representations(),
         [](const ClipboardRepresentation* r) { return r->inlineText.size() >= splicedTextBytes; });
     if (!splices) {
-        HistoryDatabaseResult<std::string> payload = encodedPayload(entry);
-        if (!payload) {
-            return std::unexpected(payload.error());
-        }
-        return EncodedEntry { entry.id, std::move(*payload), foldForSearch(searchContent(entry)), {} };
+        return encodeHoldingPart(entry);
     }
 
     // Each huge text is written as a marker no text of the entry can hold by chance; the
@@ -243,7 +251,7 @@ HistoryDatabaseResult<EncodedEntry> HistoryDatabase::encode(const ClipboardEntry
     }
     std::ranges::sort(places);
 
-    EncodedEntry encoded { entry.id, payload->substr(0, places.front().first), {}, {} };
+    EncodedEntry encoded { entry.id, payload->substr(0, places.front().first), {}, {}, {} };
     for (std::size_t k = 0; k < places.size(); ++k) {
         auto& [marker, splice] = marked[places[k].second];
         const std::size_t from = places[k].first + marker.size();
@@ -259,6 +267,47 @@ HistoryDatabaseResult<EncodedEntry> HistoryDatabase::encode(const ClipboardEntry
             return std::unexpected(counted.error());
         }
         encoded.splices.push_back(std::move(splice));
+    }
+    encoded.foldedSearchContent = foldForSearch(searchContent(entry));
+    return encoded;
+}
+
+HistoryDatabaseResult<EncodedEntry> HistoryDatabase::encodeHoldingPart(const ClipboardEntry& entry)
+{
+    auto failed = [](const base::JsonError& error) {
+        return std::unexpected(HistoryDatabaseError { Kind::encoding, error.message });
+    };
+    base::JsonResult<ClipboardEntryTextFrame> frame
+        = clipboardEntryTextFrame(entry, base::JsonCoding::history());
+    if (!frame) {
+        return failed(frame.error());
+    }
+    EncodedEntry encoded { entry.id, std::move(frame->head), {}, {}, {} };
+    for (std::size_t index = 0; index < entry.items.size(); ++index) {
+        // Each item is coded here only to be measured when it goes beyond what is held: the
+        // write codes it once more, a piece at a time, rather than this holding them all.
+        base::JsonResult<std::string> item
+            = clipboardItemText(entry.items[index], base::JsonCoding::history());
+        if (!item) {
+            return failed(item.error());
+        }
+        const std::size_t bytes = item->size() + (index > 0 ? 1 : 0);
+        if (!encoded.streamedItems && encoded.payload.size() + bytes > heldPayloadBytes) {
+            encoded.streamedItems = EncodedEntry::StreamedItems { index, entry.items.size(), 0, {} };
+        }
+        if (encoded.streamedItems) {
+            encoded.streamedItems->bytes += bytes;
+            continue;
+        }
+        if (index > 0) {
+            encoded.payload += ',';
+        }
+        encoded.payload += *item;
+    }
+    if (encoded.streamedItems) {
+        encoded.streamedItems->following = std::move(frame->tail);
+    } else {
+        encoded.payload += frame->tail;
     }
     encoded.foldedSearchContent = foldForSearch(searchContent(entry));
     return encoded;
@@ -290,10 +339,12 @@ HistoryDatabaseResult<void> HistoryDatabase::writeSplicedPayload(
         if (bytes.empty()) {
             return {};
         }
-        if (offset + bytes.size() > encoded.payloadBytes()
-            || sqlite3_blob_write(
-                   blob.get(), bytes.data(), static_cast<int>(bytes.size()), static_cast<int>(offset))
-                != SQLITE_OK) {
+        if (offset + bytes.size() > encoded.payloadBytes()) {
+            return std::unexpected(changedWhileWritten());
+        }
+        if (sqlite3_blob_write(
+                blob.get(), bytes.data(), static_cast<int>(bytes.size()), static_cast<int>(offset))
+            != SQLITE_OK) {
             return std::unexpected(sqliteError(Kind::execute, database_));
         }
         offset += bytes.size();
@@ -316,8 +367,7 @@ HistoryDatabaseResult<void> HistoryDatabase::writeSplicedPayload(
         std::string buffer;
         const std::optional<std::string_view> text = splicedText(entry, splice, buffer);
         if (!text) {
-            return std::unexpected(
-                HistoryDatabaseError { Kind::encoding, "The entry changed while it was written." });
+            return std::unexpected(changedWhileWritten());
         }
         if (auto written = forEachEscapedPiece(*text, writeAll); !written) {
             return written;
@@ -326,9 +376,37 @@ HistoryDatabaseResult<void> HistoryDatabase::writeSplicedPayload(
             return written;
         }
     }
+    if (const std::optional<EncodedEntry::StreamedItems>& streamed = encoded.streamedItems) {
+        if (streamed->itemCount != entry.items.size()) {
+            return std::unexpected(changedWhileWritten());
+        }
+        std::string piece;
+        for (std::size_t index = streamed->firstItem; index < entry.items.size(); ++index) {
+            base::JsonResult<std::string> item
+                = clipboardItemText(entry.items[index], base::JsonCoding::history());
+            if (!item) {
+                return std::unexpected(HistoryDatabaseError { Kind::encoding, item.error().message });
+            }
+            if (index > 0) {
+                piece += ',';
+            }
+            piece += *item;
+            if (piece.size() >= escapedPieceBytes) {
+                if (auto written = writeAll(piece); !written) {
+                    return written;
+                }
+                piece.clear();
+            }
+        }
+        if (auto written = writeAll(piece); !written) {
+            return written;
+        }
+        if (auto written = writeAll(streamed->following); !written) {
+            return written;
+        }
+    }
     if (offset != encoded.payloadBytes()) {
-        return std::unexpected(
-            HistoryDatabaseError { Kind::encoding, "The entry changed while it was written." });
+        return std::unexpected(changedWhileWritten());
     }
     if (sqlite3_blob_close(blob.release()) != SQLITE_OK) {
         return std::unexpected(sqliteError(Kind::execute, database_));
@@ -348,11 +426,29 @@ HistoryDatabaseResult<void> HistoryDatabase::writeEntry(
         }
         encoded = &*ownEncoding;
     }
+    HistoryDatabaseResult<void> written = writeRow(entry, *encoded);
+    // Streamed items are measured when encoded and coded again as they are written; an item
+    // changed in between to another length is found only then, and the row written anew.
+    if (!written && written.error() == changedWhileWritten() && encoded != &*ownEncoding) {
+        ownEncoding = encode(entry);
+        if (!ownEncoding) {
+            return std::unexpected(ownEncoding.error());
+        }
+        written = writeRow(entry, *ownEncoding);
+    }
+    return written;
+}
+
+HistoryDatabaseResult<void> HistoryDatabase::writeRow(
+    const ClipboardEntry& entry, const EncodedEntry& encodedRow)
+{
+    const EncodedEntry* encoded = &encodedRow;
     HistoryDatabaseResult<Statement> statement = Statement::prepare(database_, upsertEntry);
     if (!statement) {
         return std::unexpected(statement.error());
     }
     std::string id = entry.id.upperString();
+    const bool streamed = !encoded->splices.empty() || encoded->streamedItems.has_value();
     return all([&] { return statement->bind(1, id); },
         [&] { return statement->bind(2, secondsSince1970(entry.createdAt)); },
         [&] { return statement->bind(3, rawValue(entry.primaryKind)); },
@@ -365,14 +461,11 @@ HistoryDatabaseResult<void> HistoryDatabase::writeEntry(
         [&] {
             // A spliced payload goes in as zeros of its length, then streamed over them: SQLite
             // would otherwise build the whole row in memory once more.
-            return encoded->splices.empty() ? statement->bindBlobWithoutCopy(7, encoded->payload)
-                                            : statement->bindZeroBlob(7, encoded->payloadBytes());
+            return streamed ? statement->bindZeroBlob(7, encoded->payloadBytes())
+                            : statement->bindBlobWithoutCopy(7, encoded->payload);
         },
         [&] { return statement->run(); },
-        [&] {
-            return encoded->splices.empty() ? HistoryDatabaseResult<void>()
-                                            : writeSplicedPayload(id, entry, *encoded);
-        },
+        [&] { return streamed ? writeSplicedPayload(id, entry, *encoded) : HistoryDatabaseResult<void>(); },
         [&] { return deleteSearchRows(id); },
         [&] { return writeSearchRows(entry, &encoded->foldedSearchContent); });
 }

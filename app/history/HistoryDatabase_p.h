@@ -77,6 +77,12 @@ public:
         return check(
             sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
     }
+    // The text must outlive the statement: a long one is then not copied once more.
+    HistoryDatabaseResult<void> bindTextWithoutCopy(int index, std::string_view text)
+    {
+        return check(
+            sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8));
+    }
     HistoryDatabaseResult<void> bindBlob(int index, std::string_view bytes)
     {
         return check(sqlite3_bind_blob64(statement_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT));

@@ -10,28 +10,22 @@
 //       (defaults: 1 run, 60 s, 200 MiB, the quillarbor beside this build)
 
 #include "base/ChildProcess.h"
-#include "base/Sha256.h"
-#include "base/UnixSocket.h"
+#include "tests/support/AgentStatusPoller.h"
+#include "tests/support/BackgroundProgram.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/XvfbFixture.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
-#include <fcntl.h>
-#include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -45,19 +39,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr std::string_view credential = "large-copy-bench-credential";
-
-// A memory figure of another process from /proc/<pid>/status, in kibibytes; 0 when missing.
-std::int64_t statusKibibytes(pid_t pid, std::string_view field)
-{
-    std::ifstream status(fmt::format("/proc/{}/status", pid));
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':') {
-            return std::stoll(line.substr(field.size() + 1));
-        }
-    }
-    return 0;
-}
 
 // The kernel sets the process's peak back to its resident set as it stands.
 void resetPeak(pid_t pid)
@@ -84,94 +65,6 @@ int storedEntries(const fs::path& database)
     return count;
 }
 
-pid_t start(const fs::path& program, const std::vector<std::string>& arguments,
-    const std::vector<std::pair<std::string, std::string>>& environment, const fs::path& output)
-{
-    std::cout.flush();
-    std::fflush(nullptr);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        for (const auto& [name, value] : environment) {
-            ::setenv(name.c_str(), value.c_str(), 1);
-        }
-        const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        ::dup2(out, STDOUT_FILENO);
-        ::dup2(out, STDERR_FILENO);
-        std::vector<char*> argv { const_cast<char*>(program.c_str()) };
-        for (const std::string& argument : arguments) {
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        }
-        argv.push_back(nullptr);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
-    return pid;
-}
-
-void stop(pid_t pid)
-{
-    if (pid <= 0) {
-        return;
-    }
-    ::kill(pid, SIGTERM);
-    for (int i = 0; i < 1000 && ::waitpid(pid, nullptr, WNOHANG) == 0; ++i) {
-        std::this_thread::sleep_for(10ms);
-    }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-}
-
-// A paired agent asking "status" every 20 ms, as a connected coding agent does; how long
-// the answers took apart is printed beside the memory.
-class StatusPoller {
-public:
-    explicit StatusPoller(fs::path socket) : socket_(std::move(socket))
-    {
-        thread_ = std::jthread([this](std::stop_token stop) {
-            const nlohmann::json request { { "version", 1 }, { "requestID", "poll" },
-                { "operation", "status" }, { "agent", "claude-code" }, { "clientID", "client-claude-code" },
-                { "credential", std::string(credential) } };
-            base::LineExchangeLimits limits;
-            limits.connectTimeout = 60s;
-            limits.sendTimeout = 60s;
-            limits.receiveTimeout = 60s;
-            while (!stop.stop_requested()) {
-                auto reply = base::UnixSocket::exchangeLine(socket_, request.dump(), limits);
-                const nlohmann::json answer = reply ? nlohmann::json::parse(*reply, nullptr, false) : nullptr;
-                if (answer.is_object() && answer.value("paired", false)) {
-                    std::scoped_lock lock(mutex_);
-                    answers_.push_back(Clock::now());
-                }
-                std::this_thread::sleep_for(20ms);
-            }
-        });
-    }
-
-    std::size_t answered() const
-    {
-        std::scoped_lock lock(mutex_);
-        return answers_.size();
-    }
-    std::chrono::milliseconds longestGapSince(Clock::time_point from) const
-    {
-        std::scoped_lock lock(mutex_);
-        std::chrono::milliseconds longest { 0 };
-        for (std::size_t i = 1; i < answers_.size(); ++i) {
-            if (answers_[i - 1] >= from) {
-                longest = std::max(longest,
-                    std::chrono::duration_cast<std::chrono::milliseconds>(answers_[i] - answers_[i - 1]));
-            }
-        }
-        return longest;
-    }
-
-private:
-    fs::path socket_;
-    mutable std::mutex mutex_;
-    std::vector<Clock::time_point> answers_;
-    std::jthread thread_;
-};
-
 struct CopyFigures {
     double recordedMilliseconds = 0;
     std::int64_t longestGapMilliseconds = 0;
@@ -194,17 +87,17 @@ struct Inputs {
 
 constexpr auto soon = 3s;
 
-std::optional<CopyFigures> copyAndMeasure(pid_t pid, const StatusPoller& poller, const fs::path& database,
-    const fs::path& file, const std::string& target, int entries, std::chrono::seconds settle,
-    const fs::path& output, pid_t* owner)
+std::optional<CopyFigures> copyAndMeasure(pid_t pid, const testing::AgentStatusPoller& poller,
+    const fs::path& database, const fs::path& file, const std::string& target, int entries,
+    std::chrono::seconds settle, const fs::path& output, pid_t* owner)
 {
     resetPeak(pid);
     const Clock::time_point started = Clock::now();
     // In the foreground, so that it is ours to end; it serves the copy until another owner
     // takes the selection.
     const pid_t previousOwner = *owner;
-    *owner = start(
-        "xclip", { "-quiet", "-selection", "clipboard", "-t", target, "-i", file.string() }, {}, output);
+    *owner = testing::startBackgroundProgram(
+        { "xclip", "-quiet", "-selection", "clipboard", "-t", target, "-i", file.string() }, output);
     while (storedEntries(database) < entries) {
         // A loaded machine can take minutes over a 200 MiB transfer.
         if (Clock::now() - started > 600s || ::waitpid(pid, nullptr, WNOHANG) == pid) {
@@ -212,15 +105,15 @@ std::optional<CopyFigures> copyAndMeasure(pid_t pid, const StatusPoller& poller,
         }
         std::this_thread::sleep_for(5ms);
     }
-    stop(previousOwner);
+    testing::endBackgroundProgram(previousOwner);
     CopyFigures figures;
     figures.recordedMilliseconds = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
     const Clock::time_point recorded = Clock::now();
     std::this_thread::sleep_until(recorded + soon);
-    figures.soonKibibytes = statusKibibytes(pid, "VmRSS");
+    figures.soonKibibytes = testing::processStatusKibibytes(pid, "VmRSS");
     std::this_thread::sleep_until(recorded + std::max<std::chrono::seconds>(settle, soon));
-    figures.laterKibibytes = statusKibibytes(pid, "VmRSS");
-    figures.peakKibibytes = statusKibibytes(pid, "VmHWM");
+    figures.laterKibibytes = testing::processStatusKibibytes(pid, "VmRSS");
+    figures.peakKibibytes = testing::processStatusKibibytes(pid, "VmHWM");
     figures.longestGapMilliseconds = poller.longestGapSince(started).count();
     return figures;
 }
@@ -232,24 +125,19 @@ std::optional<RunFigures> runOnce(const fs::path& program, const fs::path& folde
     fs::remove_all(base, ignored);
     const fs::path socket = base / "Runtime" / "quillarbor.sock";
     const fs::path log = folder / "program.log";
-    const pid_t pid = start(program, {},
+    const pid_t pid = testing::startBackgroundProgram({ program.string() }, log,
         { { "QUILLARBOR_TESTING", "1" }, { "QUILLARBOR_APP_SUPPORT", base.string() },
-            { "XDG_CONFIG_HOME", (folder / "config").string() } },
-        log);
+            { "XDG_CONFIG_HOME", (folder / "config").string() } });
     const Clock::time_point launched = Clock::now();
     while (!fs::exists(socket) && Clock::now() - launched < 30s) {
         std::this_thread::sleep_for(10ms);
     }
-    const nlohmann::json manifest { { "agent", "claude-code" }, { "clientID", "client-claude-code" },
-        { "credentialHash", base::sha256HexString(credential) }, { "installedAt", 800000000.0 },
-        { "credentialPath", "/somewhere/credential" } };
-    fs::create_directories(base / "Integrations" / "Agents");
-    std::ofstream(base / "Integrations" / "Agents" / "claude-code.json") << manifest.dump();
+    testing::pairAgent(base, credential);
 
     std::optional<RunFigures> figures;
     pid_t owner = -1;
     {
-        StatusPoller poller(socket);
+        testing::AgentStatusPoller poller(socket, std::string(credential));
         while (poller.answered() < 10 && Clock::now() - launched < 30s) {
             std::this_thread::sleep_for(10ms);
         }
@@ -257,7 +145,7 @@ std::optional<RunFigures> runOnce(const fs::path& program, const fs::path& folde
             // The first frames and the agent's first answers are behind it.
             std::this_thread::sleep_for(2s);
             RunFigures run;
-            run.idleKibibytes = statusKibibytes(pid, "VmRSS");
+            run.idleKibibytes = testing::processStatusKibibytes(pid, "VmRSS");
             const fs::path database = base / "Database" / "history.sqlite";
             const fs::path output = folder / "xclip.log";
             auto text = copyAndMeasure(
@@ -272,18 +160,11 @@ std::optional<RunFigures> runOnce(const fs::path& program, const fs::path& folde
             }
         }
     }
-    stop(pid);
-    stop(owner);
+    testing::endBackgroundProgram(pid);
+    testing::endBackgroundProgram(owner);
     if (!figures) {
         std::cerr << "no figures for " << program << "; the end of its log:\n";
-        std::ifstream lines(log);
-        std::vector<std::string> last;
-        for (std::string line; std::getline(lines, line);) {
-            last.push_back(std::move(line));
-        }
-        for (std::size_t i = last.size() > 20 ? last.size() - 20 : 0; i < last.size(); ++i) {
-            std::cerr << last[i] << "\n";
-        }
+        testing::printLogEnd(log, std::cerr);
     }
     return figures;
 }

@@ -10,6 +10,7 @@
 //                                                     program compares the two)
 
 #include "base/ChildProcess.h"
+#include "tests/support/BackgroundProgram.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/XvfbFixture.h"
 
@@ -20,13 +21,8 @@
 #include <xcb/xcb_keysyms.h>
 #include <xcb/xtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -51,55 +47,6 @@ constexpr xcb_keysym_t escapeKey = 0xff1b;
 double millisecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-pid_t spawn(const std::vector<std::string>& command, const fs::path& log,
-    const std::vector<std::pair<std::string, std::string>>& variables = {})
-{
-    std::cout.flush();
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        for (const auto& [name, value] : variables) {
-            ::setenv(name.c_str(), value.c_str(), 1);
-        }
-        std::freopen(log.c_str(), "a", stderr);
-        std::freopen("/dev/null", "w", stdout);
-        std::vector<char*> arguments;
-        for (const std::string& argument : command) {
-            arguments.push_back(const_cast<char*>(argument.c_str()));
-        }
-        arguments.push_back(nullptr);
-        ::execvp(arguments[0], arguments.data());
-        ::_exit(127);
-    }
-    return pid;
-}
-
-void end(pid_t pid)
-{
-    if (pid <= 0) {
-        return;
-    }
-    ::kill(pid, SIGTERM);
-    for (int i = 0; i < 500 && ::waitpid(pid, nullptr, WNOHANG) == 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-}
-
-void printTail(const fs::path& log)
-{
-    std::ifstream file(log);
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(file, line)) {
-        lines.push_back(line);
-    }
-    for (std::size_t i = lines.size() > 20 ? lines.size() - 20 : 0; i < lines.size(); ++i) {
-        std::cerr << "  | " << lines[i] << "\n";
-    }
 }
 
 bool logSays(const fs::path& log, std::string_view text)
@@ -366,14 +313,15 @@ int main(int argc, char** argv)
         std::cerr << "no X connection\n";
         return 1;
     }
-    const pid_t windowManager = spawn({ "openbox", "--sm-disable" }, folder / "openbox.log");
+    const pid_t windowManager
+        = testing::startBackgroundProgram({ "openbox", "--sm-disable" }, folder / "openbox.log", {}, false);
     const Clock::time_point managerStart = Clock::now();
     while (!display.windowManagerRunning() && millisecondsSince(managerStart) < 10'000) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (!display.windowManagerRunning()) {
         std::cerr << "openbox did not start\n";
-        end(windowManager);
+        testing::endBackgroundProgram(windowManager, std::chrono::seconds(5));
         return 1;
     }
 
@@ -386,7 +334,8 @@ int main(int argc, char** argv)
     }
     // A launch of its own first, not measured: the written history's search tables are built
     // then, once, as after an upgrade; the measured launch meets them built, as users do.
-    const pid_t firstLaunch = spawn({ program.string() }, folder / "first-launch.log", variables);
+    const pid_t firstLaunch = testing::startBackgroundProgram(
+        { program.string() }, folder / "first-launch.log", variables, false);
     const Clock::time_point firstLaunched = Clock::now();
     while (!(logSays(folder / "first-launch.log", "History loaded")
                && (!logSays(folder / "first-launch.log", "Rebuilding the search tables")
@@ -394,9 +343,9 @@ int main(int argc, char** argv)
         && millisecondsSince(firstLaunched) < 300'000) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    end(firstLaunch);
+    testing::endBackgroundProgram(firstLaunch, std::chrono::seconds(5));
 
-    const pid_t application = spawn({ program.string() }, log, variables);
+    const pid_t application = testing::startBackgroundProgram({ program.string() }, log, variables, false);
     const Clock::time_point launched = Clock::now();
     while (!logSays(log, "History loaded") && millisecondsSince(launched) < 60'000) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -412,17 +361,17 @@ int main(int argc, char** argv)
         const std::optional<xcb_window_t> panel = display.waitMapped();
         if (!panel) {
             std::cerr << "the panel did not open (opening " << opening + 1 << "); the log ends:\n";
-            printTail(log);
-            end(application);
-            end(windowManager);
+            testing::printLogEnd(log, std::cerr, "  | ");
+            testing::endBackgroundProgram(application, std::chrono::seconds(5));
+            testing::endBackgroundProgram(windowManager, std::chrono::seconds(5));
             return 1;
         }
         Opening result;
         result.mapped = millisecondsSince(pressed);
         if (!display.waitDrawn(*panel)) {
             std::cerr << "the panel was not drawn (opening " << opening + 1 << ")\n";
-            end(application);
-            end(windowManager);
+            testing::endBackgroundProgram(application, std::chrono::seconds(5));
+            testing::endBackgroundProgram(windowManager, std::chrono::seconds(5));
             return 1;
         }
         result.firstFrame = millisecondsSince(pressed);
@@ -432,14 +381,14 @@ int main(int argc, char** argv)
         display.press({ escapeKey });
         if (!display.waitUnmapped(*panel)) {
             std::cerr << "Escape did not close the panel\n";
-            end(application);
-            end(windowManager);
+            testing::endBackgroundProgram(application, std::chrono::seconds(5));
+            testing::endBackgroundProgram(windowManager, std::chrono::seconds(5));
             return 1;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
-    end(application);
-    end(windowManager);
+    testing::endBackgroundProgram(application, std::chrono::seconds(5));
+    testing::endBackgroundProgram(windowManager, std::chrono::seconds(5));
 
     std::cout << fmt::format(
         "quillarbor on Xvfb with openbox, {} entries: hot key to the Quick Panel mapped and to its "

@@ -373,6 +373,75 @@ TEST_F(HistoryDatabaseTest, HugeTextsAreStreamedIntoTheirRowsExactlyAsEncoded)
     EXPECT_EQ(search(database, "quoted"), std::set<Uuid> { entry.id });
 }
 
+// A list of thousands of files makes a payload of megabytes from small items; its items are
+// written into the row one piece at a time rather than held as one text. The row must hold
+// exactly what encoding the whole entry at once gives, also when the list changed between its
+// encoding and its write.
+TEST_F(HistoryDatabaseTest, LongListsAreWrittenIntoTheirRowsExactlyAsEncodedWhole)
+{
+    ClipboardEntry entry = datedTextEntry("the list's own text");
+    entry.primaryKind = ClipboardKind::file;
+    for (int index = 0; index < 12'000; ++index) {
+        ClipboardRepresentation url;
+        url.id = Uuid::random();
+        url.uti = "public.file-url";
+        url.inlineText = "file:///home/ada/caf%C3%A9/\"quoted\"\tdocument-" + std::to_string(index) + ".txt";
+        entry.items.push_back(ClipboardItem { Uuid::random(), index + 1, { std::move(url) } });
+    }
+    auto expectedPayload = [](const ClipboardEntry& e) {
+        return base::serializeJson(toJson(e, base::JsonCoding::history()), base::JsonCoding::history())
+            .value();
+    };
+    auto storedPayload = [&](const ClipboardEntry& e) {
+        return RawConnection(file()).value(
+            "SELECT payload FROM clipboard_entries WHERE id = ?;", { e.id.upperString() });
+    };
+    auto urlOf = [](ClipboardEntry& e, std::size_t item) -> base::CompactText& {
+        return e.items.at(item).representations.at(0).inlineText;
+    };
+
+    HistoryDatabase database = open();
+    HistoryDatabaseResult<EncodedEntry> encoded = HistoryDatabase::encode(entry);
+    ASSERT_TRUE(encoded) << encoded.error().description();
+    ASSERT_TRUE(encoded->streamedItems.has_value());
+    EXPECT_LE(encoded->payload.size(), 1024u * 1024u);
+    EXPECT_GT(expectedPayload(entry).size(), 2u * 1024u * 1024u);
+    EXPECT_EQ(encoded->payloadBytes(), expectedPayload(entry).size());
+
+    struct Case {
+        const char* name;
+        std::function<void(ClipboardEntry&)> change; // after encoding
+        bool withEncoding;
+    };
+    const std::vector<Case> cases {
+        { "Encoded ahead", [](ClipboardEntry&) {}, true },
+        { "Encoded while written", [](ClipboardEntry&) {}, false },
+        { "A file added after encoding",
+            [](ClipboardEntry& e) {
+                e.items.push_back(e.items.back());
+                e.items.back().id = Uuid::random();
+            },
+            true },
+        { "A late file renamed longer",
+            [&](ClipboardEntry& e) { urlOf(e, 11'000) = "file:///a/longer/name.txt"; }, true },
+        { "A late file renamed shorter", [&](ClipboardEntry& e) { urlOf(e, 11'000) = "file:///a"; }, true },
+        { "Cut to a few files", [](ClipboardEntry& e) { e.items.resize(3); }, true },
+        { "Long again over the short row", [](ClipboardEntry&) {}, true },
+    };
+    for (const Case& c : cases) {
+        ClipboardEntry written = entry;
+        c.change(written);
+        HistoryDatabaseResult<void> stored
+            = c.withEncoding ? database.upsert(written, *encoded) : database.upsert(written);
+        ASSERT_TRUE(stored) << c.name << ": " << stored.error().description();
+        EXPECT_TRUE(storedPayload(written) == expectedPayload(written)) << c.name;
+        std::vector<ClipboardEntry> loaded = database.loadEntries().value();
+        ASSERT_EQ(loaded.size(), 1u) << c.name;
+        EXPECT_TRUE(loaded[0] == written) << c.name;
+    }
+    EXPECT_EQ(search(database, "document-11999"), std::set<Uuid> { entry.id });
+}
+
 // Every search case runs on the trigram path and again on a run whose library lacks FTS5,
 // where every query takes the LIKE path.
 class HistorySearchTest : public HistoryDatabaseTest, public ::testing::WithParamInterface<bool> { };

@@ -1,21 +1,16 @@
 #include "app/history/HistoryDatabase.h"
-#include "base/Sha256.h"
-#include "base/UnixSocket.h"
 #include "tests/platform/x11/X11TestEnvironment.h"
+#include "tests/support/AgentStatusPoller.h"
+#include "tests/support/BackgroundProgram.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include <algorithm>
-#include <atomic>
 #include <fstream>
 #include <iostream>
-#include <mutex>
-#include <thread>
 
 namespace quillarbor {
 namespace {
@@ -25,82 +20,11 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::string_view credential = "agent-polling-credential";
 
-// A memory figure of another process from /proc/<pid>/status, in mebibytes; 0 when missing.
+// A memory figure of another process, in mebibytes; 0 when missing.
 std::int64_t statusMebibytes(qint64 pid, std::string_view field)
 {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':') {
-            return std::stoll(line.substr(field.size() + 1)) / 1024;
-        }
-    }
-    return 0;
+    return testing::processStatusKibibytes(static_cast<pid_t>(pid), field) / 1024;
 }
-
-// A paired agent asking "status" every 20 ms, as a connected coding agent does, noting when
-// each answer came and each request that got none.
-class StatusPoller {
-public:
-    explicit StatusPoller(std::filesystem::path socket) : socket_(std::move(socket))
-    {
-        thread_ = std::jthread([this](std::stop_token stop) {
-            const nlohmann::json request { { "version", 1 }, { "requestID", "poll" },
-                { "operation", "status" }, { "agent", "claude-code" }, { "clientID", "client-claude-code" },
-                { "credential", std::string(credential) } };
-            // Patient enough that only a request never answered counts as lost: how long an
-            // answer takes depends on the machine's load, and is printed, not judged.
-            base::LineExchangeLimits limits;
-            limits.connectTimeout = 60s;
-            limits.sendTimeout = 60s;
-            limits.receiveTimeout = 60s;
-            while (!stop.stop_requested()) {
-                auto reply = base::UnixSocket::exchangeLine(socket_, request.dump(), limits);
-                const nlohmann::json answer = reply ? nlohmann::json::parse(*reply, nullptr, false) : nullptr;
-                {
-                    std::scoped_lock lock(mutex_);
-                    if (answer.is_object() && answer.value("ok", false) && answer.value("paired", false)) {
-                        answers_.push_back(Clock::now());
-                    } else {
-                        ++unanswered_;
-                    }
-                }
-                std::this_thread::sleep_for(20ms);
-            }
-        });
-    }
-
-    // The longest time between two answers since `from`.
-    std::chrono::milliseconds longestGapSince(Clock::time_point from) const
-    {
-        std::scoped_lock lock(mutex_);
-        std::chrono::milliseconds longest { 0 };
-        for (std::size_t i = 1; i < answers_.size(); ++i) {
-            if (answers_[i - 1] >= from) {
-                longest = std::max(longest,
-                    std::chrono::duration_cast<std::chrono::milliseconds>(answers_[i] - answers_[i - 1]));
-            }
-        }
-        return longest;
-    }
-    std::size_t answered() const
-    {
-        std::scoped_lock lock(mutex_);
-        return answers_.size();
-    }
-    std::size_t unanswered() const
-    {
-        std::scoped_lock lock(mutex_);
-        return unanswered_;
-    }
-
-private:
-    std::filesystem::path socket_;
-    mutable std::mutex mutex_;
-    std::vector<Clock::time_point> answers_;
-    std::size_t unanswered_ = 0;
-    std::jthread thread_;
-};
 
 std::vector<ClipboardEntry> entriesOnDisk(const std::filesystem::path& database)
 {
@@ -133,10 +57,7 @@ protected:
         ASSERT_TRUE(program.waitForStarted(5000));
         ASSERT_TRUE(platform::x11test::waitUntil([&] { return std::filesystem::exists(socket()); }, 10s))
             << program.readAll().toStdString();
-        const nlohmann::json manifest { { "agent", "claude-code" }, { "clientID", "client-claude-code" },
-            { "credentialHash", base::sha256HexString(credential) }, { "installedAt", 800000000.0 },
-            { "credentialPath", "/somewhere/credential" } };
-        testing::writeFile(base / "Integrations/Agents/claude-code.json", manifest.dump());
+        testing::pairAgent(base, credential);
     }
 
     void TearDown() override
@@ -172,7 +93,7 @@ protected:
 
 TEST_F(AgentPollingX11Test, LargeCopiesAreRecordedWhileEveryStatusIsAnswered)
 {
-    StatusPoller poller(socket());
+    testing::AgentStatusPoller poller(socket(), std::string(credential));
     ASSERT_TRUE(platform::x11test::waitUntil([&] { return poller.answered() >= 10; }, 10s))
         << "the paired agent is answered; " << poller.unanswered() << " requests were not";
     const qint64 pid = program.processId();
