@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
-#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -79,6 +78,29 @@ void lumaLine(const QRgb* pixels, int count, std::uint32_t* out)
 #endif
     for (; x < count; ++x) {
         out[x] = lumaThousandths(pixels[x]);
+    }
+}
+
+// line[i] = weight × the sum of lumas i × run … (i + 1) × run − 1, for `count` outputs: the
+// area average's column sums when every output takes `run` whole columns.
+void addEvenRuns(const std::uint32_t* lumas, int run, int count, std::uint64_t weight, std::uint64_t* line)
+{
+    // A run of at most 16,843 lumas (each at most 255,000) adds up within 32 bits.
+    const bool narrow = run <= 16843;
+    for (int i = 0; i < count; ++i, lumas += run) {
+        std::uint64_t sum = 0;
+        if (narrow) {
+            std::uint32_t small = 0;
+            for (int k = 0; k < run; ++k) {
+                small += lumas[k];
+            }
+            sum = small;
+        } else {
+            for (int k = 0; k < run; ++k) {
+                sum += lumas[k];
+            }
+        }
+        line[i] = sum * weight;
     }
 }
 
@@ -170,8 +192,12 @@ std::vector<std::uint8_t> grayAreaAverage(const QImage& image, const std::vector
     const double inverse = 1.0 / static_cast<double>(total);
     std::vector<std::uint64_t> sums(rowsOneToOne ? 0 : out.size(), 0);
     std::vector<std::uint64_t> line(static_cast<std::size_t>(outWidth));
-    std::vector<std::uint32_t> lumas(runs ? static_cast<std::size_t>(width) : 0);
+    // Outputs that each take the same whole number of columns at full weight (a 3840-pixel line
+    // into 256 samples).
     const int evenRuns = runs && outWidth > 0 && width % outWidth == 0 ? width / outWidth : 0;
+    const int gatheredRuns
+        = !runs && outWidth > 0 && width >= outWidth && width % outWidth == 0 ? width / outWidth : 0;
+    std::vector<std::uint32_t> lumas(runs || gatheredRuns > 0 ? static_cast<std::size_t>(width) : 0);
     for (int y = 0; y < height; ++y) {
         const auto* pixels
             = reinterpret_cast<const QRgb*>(source.constScanLine(sourceRows[static_cast<std::size_t>(y)]));
@@ -181,14 +207,7 @@ std::vector<std::uint8_t> grayAreaAverage(const QImage& image, const std::vector
             lumaLine(pixels, width, lumas.data());
             if (evenRuns > 0) {
                 // Every run whole pixels at full weight (a 3840-pixel line into 256 samples).
-                const std::uint32_t* luma = lumas.data();
-                for (int i = 0; i < outWidth; ++i, luma += evenRuns) {
-                    std::uint64_t sum = 0;
-                    for (int k = 0; k < evenRuns; ++k) {
-                        sum += luma[k];
-                    }
-                    line[static_cast<std::size_t>(i)] = sum * fullWeight;
-                }
+                addEvenRuns(lumas.data(), evenRuns, outWidth, fullWeight, line.data());
             } else {
                 for (int i = 0; i < outWidth; ++i) {
                     const ReducedSample& sample = runSamples[static_cast<std::size_t>(i)];
@@ -204,6 +223,13 @@ std::vector<std::uint8_t> grayAreaAverage(const QImage& image, const std::vector
                     line[static_cast<std::size_t>(i)] = value;
                 }
             }
+        } else if (gatheredRuns > 0) {
+            // Chosen columns, as many for every output (a thumbnail's grid of a large frame).
+            for (int x = 0; x < width; ++x) {
+                lumas[static_cast<std::size_t>(x)]
+                    = lumaThousandths(pixels[sourceColumns[static_cast<std::size_t>(x)]]);
+            }
+            addEvenRuns(lumas.data(), gatheredRuns, outWidth, fullWeight, line.data());
         } else {
             std::fill(line.begin(), line.end(), 0);
             for (int x = 0; x < width; ++x) {
@@ -757,9 +783,6 @@ namespace {
 
 using ProfilePair = std::pair<Profile, Profile>;
 
-// From this size on, the two profiles of a pair are made on two threads.
-constexpr qint64 parallelProfilePixels = 1 << 20;
-
 // Two frames and their profiles along each axis, each made once for all the comparisons of
 // one call and laid out row after row whatever the axis (the loops read whole rows). Frames
 // cut along the scroll axis only are known by their profiles alone, as those rows of the
@@ -779,17 +802,8 @@ public:
         if (!slot) {
             slot.emplace();
             if (sameSize()) {
-                // A large frame's profile is a pass over all its pixels: B's is made beside A's.
-                std::optional<Profile> second;
-                std::optional<Profile> first;
-                if (qint64(b_.width()) * b_.height() >= parallelProfilePixels) {
-                    std::thread other([&] { second = profile(b_, horizontal); });
-                    first = profile(a_, horizontal);
-                    other.join();
-                } else {
-                    first = profile(a_, horizontal);
-                    second = profile(b_, horizontal);
-                }
+                std::optional<Profile> first = profile(a_, horizontal);
+                std::optional<Profile> second = profile(b_, horizontal);
                 if (first && second) {
                     slot->emplace(inRows(std::move(*first)), inRows(std::move(*second)));
                 }
