@@ -41,6 +41,41 @@ struct Placement {
     bool unchanged = false;
 };
 
+using Background = std::function<void(std::function<void()>)>;
+
+// Strip files and, last, their folder with whatever a late write left in it, removed on a
+// worker: unlinking a long capture's strips is disk work the event loop must not wait on. Work
+// that a worker never runs still removes the folder as it is dropped.
+void removeOffMain(const Background& background, std::vector<std::filesystem::path> files,
+    std::optional<ScrollTileFolder> folder = std::nullopt)
+{
+    if (files.empty() && !folder) {
+        return;
+    }
+    auto work = [files = std::move(files),
+                    folder = std::make_shared<std::optional<ScrollTileFolder>>(std::move(folder))] {
+        for (const std::filesystem::path& file : files) {
+            base::removeTemporaryItem(file);
+        }
+        folder->reset();
+    };
+    if (background) {
+        background(std::move(work));
+    } else {
+        work();
+    }
+}
+
+std::vector<std::filesystem::path> filesOf(const std::vector<ScrollImageStrip>& strips)
+{
+    std::vector<std::filesystem::path> files;
+    files.reserve(strips.size());
+    for (const ScrollImageStrip& strip : strips) {
+        files.push_back(strip.url);
+    }
+    return files;
+}
+
 } // namespace
 
 ScrollCaptureSession::ScrollCaptureSession(
@@ -51,9 +86,10 @@ ScrollCaptureSession::ScrollCaptureSession(
 
 ScrollCaptureSession::~ScrollCaptureSession()
 {
-    // Answers still on their way find the session gone; the folder goes with `folder_`.
+    // Answers still on their way find the session gone; the folder goes on a worker.
     life_->alive = false;
     stopCapture();
+    removeOffMain(env_.background, {}, std::exchange(folder_, std::nullopt));
 }
 
 ScrollCaptureSession::StepLength ScrollCaptureSession::stepLength(
@@ -275,12 +311,9 @@ void ScrollCaptureSession::cancel()
     previewStop_.request_stop();
     finishStop_.request_stop();
     stopCapture();
-    for (const ScrollImageStrip& strip : strips_) {
-        base::removeTemporaryItem(strip.url);
-    }
+    removeOffMain(env_.background, filesOf(strips_), std::exchange(folder_, std::nullopt));
     strips_.clear();
     stripHistory_.clear();
-    folder_.reset();
     previous_ = QImage();
     viewportHistory_.clear();
     unadjustedStrip_.reset();
@@ -462,7 +495,7 @@ void ScrollCaptureSession::registerFrame(
             [this, run, frame, done](std::expected<ScrollImageStrip, ShotError> strip) {
                 if (!current(run)) {
                     if (strip) {
-                        base::removeTemporaryItem(strip->url);
+                        removeOffMain(env_.background, { strip->url });
                     }
                     return;
                 }
@@ -478,9 +511,9 @@ void ScrollCaptureSession::registerFrame(
                 setPreview(frame);
                 done();
             },
-            [](std::expected<ScrollImageStrip, ShotError> strip) {
+            [background = env_.background](std::expected<ScrollImageStrip, ShotError> strip) {
                 if (strip) {
-                    base::removeTemporaryItem(strip->url);
+                    removeOffMain(background, { strip->url });
                 }
             });
         return;
@@ -585,7 +618,7 @@ void ScrollCaptureSession::placeFrame(
             std::expected<ScrollImageStrip, ShotError> strip) {
             if (!current(run)) {
                 if (strip) {
-                    base::removeTemporaryItem(strip->url);
+                    removeOffMain(env_.background, { strip->url });
                 }
                 return;
             }
@@ -623,9 +656,9 @@ void ScrollCaptureSession::placeFrame(
             setStatusKey("Captured. Continue scrolling or finish.");
             done();
         },
-        [](std::expected<ScrollImageStrip, ShotError> strip) {
+        [background = env_.background](std::expected<ScrollImageStrip, ShotError> strip) {
             if (strip) {
-                base::removeTemporaryItem(strip->url);
+                removeOffMain(background, { strip->url });
             }
         });
 }
@@ -734,15 +767,12 @@ void ScrollCaptureSession::finish()
             if (onComplete) {
                 onComplete(*image);
             }
-            for (const ScrollImageStrip& strip : strips_) {
-                base::removeTemporaryItem(strip.url);
-            }
+            removeOffMain(env_.background, filesOf(strips_), std::exchange(folder_, std::nullopt));
             strips_.clear();
             previous_ = QImage();
             viewportHistory_.clear();
             stripHistory_.clear();
             unadjustedStrip_.reset();
-            folder_.reset();
         });
 }
 

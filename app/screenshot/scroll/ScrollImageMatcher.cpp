@@ -6,6 +6,10 @@
 #include <limits>
 #include <map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quillarbor::ScrollImageMatcher {
 
 namespace {
@@ -54,6 +58,50 @@ AxisWeights areaWeights(int source, int output)
 std::uint32_t lumaThousandths(QRgb pixel)
 {
     return 299u * qRed(pixel) + 587u * qGreen(pixel) + 114u * qBlue(pixel);
+}
+
+// lumaThousandths of `count` pixels. Red with blue and green with alpha sit in the 16-bit
+// lanes of a 32-bit word, so one multiply-add of lane pairs gives each part of the sum.
+void lumaLine(const QRgb* pixels, int count, std::uint32_t* out)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i lanes = _mm_set1_epi32(0x00ff00ff);
+    const __m128i redBlue = _mm_set1_epi32((299 << 16) | 114);
+    const __m128i greenAlpha = _mm_set1_epi32(587);
+    for (; x + 4 <= count; x += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x));
+        const __m128i rb = _mm_madd_epi16(_mm_and_si128(four, lanes), redBlue);
+        const __m128i ga = _mm_madd_epi16(_mm_and_si128(_mm_srli_epi32(four, 8), lanes), greenAlpha);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_add_epi32(rb, ga));
+    }
+#endif
+    for (; x < count; ++x) {
+        out[x] = lumaThousandths(pixels[x]);
+    }
+}
+
+// line[i] = weight × the sum of lumas i × run … (i + 1) × run − 1, for `count` outputs: the
+// area average's column sums when every output takes `run` whole columns.
+void addEvenRuns(const std::uint32_t* lumas, int run, int count, std::uint64_t weight, std::uint64_t* line)
+{
+    // A run of at most 16,843 lumas (each at most 255,000) adds up within 32 bits.
+    const bool narrow = run <= 16843;
+    for (int i = 0; i < count; ++i, lumas += run) {
+        std::uint64_t sum = 0;
+        if (narrow) {
+            std::uint32_t small = 0;
+            for (int k = 0; k < run; ++k) {
+                small += lumas[k];
+            }
+            sum = small;
+        } else {
+            for (int k = 0; k < run; ++k) {
+                sum += lumas[k];
+            }
+        }
+        line[i] = sum * weight;
+    }
 }
 
 // `count` positions spread evenly over `size`, at the centres of equal parts: every position
@@ -144,35 +192,44 @@ std::vector<std::uint8_t> grayAreaAverage(const QImage& image, const std::vector
     const double inverse = 1.0 / static_cast<double>(total);
     std::vector<std::uint64_t> sums(rowsOneToOne ? 0 : out.size(), 0);
     std::vector<std::uint64_t> line(static_cast<std::size_t>(outWidth));
+    // Outputs that each take the same whole number of columns at full weight (a 3840-pixel line
+    // into 256 samples).
+    const int evenRuns = runs && outWidth > 0 && width % outWidth == 0 ? width / outWidth : 0;
+    const int gatheredRuns
+        = !runs && outWidth > 0 && width >= outWidth && width % outWidth == 0 ? width / outWidth : 0;
+    std::vector<std::uint32_t> lumas(runs || gatheredRuns > 0 ? static_cast<std::size_t>(width) : 0);
     for (int y = 0; y < height; ++y) {
         const auto* pixels
             = reinterpret_cast<const QRgb*>(source.constScanLine(sourceRows[static_cast<std::size_t>(y)]));
         if (runs) {
-            for (int i = 0; i < outWidth; ++i) {
-                const ReducedSample& sample = runSamples[static_cast<std::size_t>(i)];
-                // The inner pixels' channels summed in 16-bit lanes of a word (red with blue,
-                // green with alpha), at most 256 pixels at a time so that no lane overflows: the
-                // luma of the channel sums is the sum of the lumas.
-                std::uint64_t inner = 0;
-                for (int k = sample.first + 1; k < sample.last - 1;) {
-                    const int chunkEnd = std::min(sample.last - 1, k + 256);
-                    std::uint32_t redBlue = 0;
-                    std::uint32_t greenAlpha = 0;
-                    for (; k < chunkEnd; ++k) {
-                        const std::uint32_t pixel = pixels[k];
-                        redBlue += pixel & 0x00ff00ffu;
-                        greenAlpha += (pixel >> 8) & 0x00ff00ffu;
+            // Each pixel's luma first, in one pass that vectorises, then plain sums of runs: the
+            // luma of a run's channel sums is the sum of its lumas.
+            lumaLine(pixels, width, lumas.data());
+            if (evenRuns > 0) {
+                // Every run whole pixels at full weight (a 3840-pixel line into 256 samples).
+                addEvenRuns(lumas.data(), evenRuns, outWidth, fullWeight, line.data());
+            } else {
+                for (int i = 0; i < outWidth; ++i) {
+                    const ReducedSample& sample = runSamples[static_cast<std::size_t>(i)];
+                    std::uint64_t inner = 0;
+                    for (int k = sample.first + 1; k < sample.last - 1; ++k) {
+                        inner += lumas[static_cast<std::size_t>(k)];
                     }
-                    inner += 299u * std::uint64_t(redBlue >> 16) + 587u * std::uint64_t(greenAlpha & 0xffffu)
-                        + 114u * std::uint64_t(redBlue & 0xffffu);
+                    std::uint64_t value = inner * fullWeight
+                        + sample.firstWeight * lumas[static_cast<std::size_t>(sample.first)];
+                    if (sample.last - sample.first > 1) {
+                        value += sample.lastWeight * lumas[static_cast<std::size_t>(sample.last - 1)];
+                    }
+                    line[static_cast<std::size_t>(i)] = value;
                 }
-                std::uint64_t value
-                    = inner * fullWeight + sample.firstWeight * lumaThousandths(pixels[sample.first]);
-                if (sample.last - sample.first > 1) {
-                    value += sample.lastWeight * lumaThousandths(pixels[sample.last - 1]);
-                }
-                line[static_cast<std::size_t>(i)] = value;
             }
+        } else if (gatheredRuns > 0) {
+            // Chosen columns, as many for every output (a thumbnail's grid of a large frame).
+            for (int x = 0; x < width; ++x) {
+                lumas[static_cast<std::size_t>(x)]
+                    = lumaThousandths(pixels[sourceColumns[static_cast<std::size_t>(x)]]);
+            }
+            addEvenRuns(lumas.data(), gatheredRuns, outWidth, fullWeight, line.data());
         } else {
             std::fill(line.begin(), line.end(), 0);
             for (int x = 0; x < width; ++x) {
@@ -232,12 +289,6 @@ int rowInA(int u, int offset)
 int rowInB(int u, int offset)
 {
     return u + std::max(-offset, 0);
-}
-
-bool isMoving(const Profile& a, const Profile& b, int rowA, int rowB, int column)
-{
-    return std::abs(a.at(rowA, column) - b.at(rowA, column)) >= 7
-        && std::abs(a.at(rowB, column) - b.at(rowB, column)) >= 7;
 }
 
 bool isTexturedSample(const Profile& a, const Profile& b, int rowA, int rowB, int column)
@@ -400,7 +451,133 @@ int difference(const Profile& a, const Profile& b, int rowA, int rowB, int colum
     return std::abs(first - second);
 }
 
-std::vector<int> alignmentModes(const Profile& a, const Profile& b, int offset)
+namespace {
+
+// The profile laid out row after row, as the loops below read it: the profile itself when it
+// already is, else a copy in `storage`.
+const Profile& rowMajor(const Profile& p, Profile& storage)
+{
+    if (!p.horizontal) {
+        return p;
+    }
+    storage.horizontal = false;
+    storage.length = p.length;
+    storage.width = p.width;
+    storage.pixels.resize(p.pixels.size());
+    for (int j = 0; j < p.width; ++j) {
+        const std::uint8_t* column = p.pixels.data() + static_cast<std::size_t>(j) * p.length;
+        for (int r = 0; r < p.length; ++r) {
+            storage.pixels[static_cast<std::size_t>(r) * p.width + j] = column[r];
+        }
+    }
+    return storage;
+}
+
+Profile inRows(Profile p)
+{
+    if (!p.horizontal) {
+        return p;
+    }
+    Profile rows;
+    rowMajor(p, rows);
+    return rows;
+}
+
+const std::uint8_t* rowOf(const Profile& p, int row)
+{
+    return p.pixels.data() + static_cast<std::size_t>(row) * p.width;
+}
+
+// The columns of each of the eight cell columns: j belongs to cell column c when
+// (j × 8) / width is c.
+std::array<int, 9> cellColumns(int width)
+{
+    std::array<int, 9> bounds {};
+    for (int c = 0; c <= 8; ++c) {
+        bounds[static_cast<std::size_t>(c)] = (c * width + 7) / 8;
+    }
+    return bounds;
+}
+
+// The rows a sample at overlap row u reads: A and B at their own rows and one row either side,
+// and each frame at the other's row (the in-place comparison).
+struct OverlapRows {
+    const std::uint8_t* a;
+    const std::uint8_t* aUp;
+    const std::uint8_t* aDown;
+    const std::uint8_t* b;
+    const std::uint8_t* bUp;
+    const std::uint8_t* bDown;
+    const std::uint8_t* bAtA;
+    const std::uint8_t* aAtB;
+};
+
+// For rows 1 … length − 2 of both frames, which every trimmed overlap keeps to.
+OverlapRows overlapRows(const Profile& a, const Profile& b, int rowA, int rowB)
+{
+    return { rowOf(a, rowA), rowOf(a, rowA - 1), rowOf(a, rowA + 1), rowOf(b, rowB), rowOf(b, rowB - 1),
+        rowOf(b, rowB + 1), rowOf(b, rowA), rowOf(a, rowB) };
+}
+
+inline int absDiff(int x, int y)
+{
+    return x > y ? x - y : y - x;
+}
+
+// Whether column j of the rows is a textured sample that changed in place in both frames' rows:
+// one that moved.
+inline bool movingTextured(const OverlapRows& r, int j)
+{
+    const int a0 = r.a[j];
+    const int b0 = r.b[j];
+    return absDiff(a0, r.bAtA[j]) >= 7 && absDiff(r.aAtB[j], b0) >= 7
+        && std::max(absDiff(a0, r.aUp[j]), absDiff(b0, r.bUp[j])) >= 8;
+}
+
+inline bool textured(const OverlapRows& r, int j)
+{
+    return std::max(absDiff(r.a[j], r.aUp[j]), absDiff(r.b[j], r.bUp[j])) >= 8;
+}
+
+// difference() on rows at hand.
+inline int modeDifference(const OverlapRows& r, int j, int mode)
+{
+    int first = r.a[j];
+    int second = r.b[j];
+    switch (mode) {
+    case 1:
+        first = (r.aUp[j] + first) / 2;
+        break;
+    case 2:
+        first = (r.aDown[j] + first) / 2;
+        break;
+    case 3:
+        first = r.aUp[j];
+        break;
+    case 4:
+        first = r.aDown[j];
+        break;
+    case 5:
+        second = (r.bUp[j] + second) / 2;
+        break;
+    case 6:
+        second = (r.bDown[j] + second) / 2;
+        break;
+    case 7:
+        second = r.bUp[j];
+        break;
+    case 8:
+        second = r.bDown[j];
+        break;
+    default:
+        break;
+    }
+    return absDiff(first, second);
+}
+
+// alignmentModes on row-major profiles: each cell's nine sums gathered a row and a cell column
+// at a time, in loops without branches.
+std::vector<int> alignmentModesOnRows(const Profile& a, const Profile& b, int offset)
 {
     const int length = a.length;
     if (length < 1) {
@@ -410,16 +587,34 @@ std::vector<int> alignmentModes(const Profile& a, const Profile& b, int offset)
     std::vector<std::array<std::int64_t, 9>> costs(cells, std::array<std::int64_t, 9> {});
     const int overlap = length - std::abs(offset);
     const int trim = trimOf(overlap);
+    const std::array<int, 9> columns = cellColumns(a.width);
     for (int u = trim; u < overlap - trim; ++u) {
-        const int rowA = rowInA(u, offset);
-        const int rowB = rowInB(u, offset);
-        for (int j = 0; j < a.width; ++j) {
-            if (!isMoving(a, b, rowA, rowB, j) || !isTexturedSample(a, b, rowA, rowB, j)) {
-                continue;
+        const OverlapRows r = overlapRows(a, b, rowInA(u, offset), rowInB(u, offset));
+        for (int c = 0; c < 8; ++c) {
+            std::array<std::int32_t, 9> sums {};
+            for (int j = columns[static_cast<std::size_t>(c)]; j < columns[static_cast<std::size_t>(c) + 1];
+                 ++j) {
+                const int a0 = r.a[j];
+                const int b0 = r.b[j];
+                const int up = r.aUp[j];
+                const int down = r.aDown[j];
+                const int bUp = r.bUp[j];
+                const int bDown = r.bDown[j];
+                const int mask = -static_cast<int>(absDiff(a0, r.bAtA[j]) >= 7 && absDiff(r.aAtB[j], b0) >= 7
+                    && std::max(absDiff(a0, up), absDiff(b0, bUp)) >= 8);
+                sums[0] += absDiff(a0, b0) & mask;
+                sums[1] += absDiff((up + a0) >> 1, b0) & mask;
+                sums[2] += absDiff((down + a0) >> 1, b0) & mask;
+                sums[3] += absDiff(up, b0) & mask;
+                sums[4] += absDiff(down, b0) & mask;
+                sums[5] += absDiff(a0, (bUp + b0) >> 1) & mask;
+                sums[6] += absDiff(a0, (bDown + b0) >> 1) & mask;
+                sums[7] += absDiff(a0, bUp) & mask;
+                sums[8] += absDiff(a0, bDown) & mask;
             }
-            auto& cost = costs[static_cast<std::size_t>(cellOf(u, j, a.width))];
-            for (int mode = 0; mode < 9; ++mode) {
-                cost[static_cast<std::size_t>(mode)] += difference(a, b, rowA, rowB, j, mode);
+            auto& cost = costs[static_cast<std::size_t>((u / 16) * 8 + c)];
+            for (std::size_t mode = 0; mode < 9; ++mode) {
+                cost[mode] += sums[mode];
             }
         }
     }
@@ -429,6 +624,49 @@ std::vector<int> alignmentModes(const Profile& a, const Profile& b, int offset)
         modes[cell] = static_cast<int>(std::min_element(cost.begin(), cost.end()) - cost.begin());
     }
     return modes;
+}
+
+// fineError on row-major profiles.
+double fineErrorOnRows(const Profile& a, const Profile& b, int offset, int margin)
+{
+    const int last = a.length - std::abs(offset) - margin;
+    if (margin >= last) {
+        return infinity;
+    }
+    std::int64_t sum = 0;
+    std::int64_t count = 0;
+    const int width = a.width;
+    for (int r = margin; r < last; ++r) {
+        const int rowA = rowInA(r, offset);
+        const int rowB = rowInB(r, offset);
+        if (rowA < 1 || rowB < 1) {
+            continue;
+        }
+        const std::uint8_t* pa = rowOf(a, rowA);
+        const std::uint8_t* paUp = rowOf(a, rowA - 1);
+        const std::uint8_t* pb = rowOf(b, rowB);
+        const std::uint8_t* pbUp = rowOf(b, rowB - 1);
+        std::int32_t rowSum = 0;
+        std::int32_t rowCount = 0;
+        for (int j = 0; j < width; ++j) {
+            const int mask
+                = -static_cast<int>(std::max(absDiff(pa[j], paUp[j]), absDiff(pb[j], pbUp[j])) >= 8);
+            rowSum += absDiff(pa[j], pb[j]) & mask;
+            rowCount -= mask;
+        }
+        sum += rowSum;
+        count += rowCount;
+    }
+    return count < 32 ? infinity : double(sum) / double(count);
+}
+
+} // namespace
+
+std::vector<int> alignmentModes(const Profile& a, const Profile& b, int offset)
+{
+    Profile rowsA;
+    Profile rowsB;
+    return alignmentModesOnRows(rowMajor(a, rowsA), rowMajor(b, rowsB), offset);
 }
 
 std::vector<double> residuals(std::span<const double> a, std::span<const double> b, double gain)
@@ -472,10 +710,10 @@ std::pair<int, int> localResidual(const Profile& a, const Profile& b, int rowA, 
     if (std::abs(a0 - gain * b0) > 32.0) {
         return { static_cast<int>(std::abs(a0 - b0)), 255 };
     }
-    const std::vector<double> each = residuals(ak, bk, gain);
     double sum = 0;
     double largest = 0;
-    for (double value : each) {
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        const double value = std::abs(ak[k] - gain * bk[k]);
         sum += value;
         largest = std::max(largest, value);
     }
@@ -484,24 +722,9 @@ std::pair<int, int> localResidual(const Profile& a, const Profile& b, int rowA, 
 
 double fineError(const Profile& a, const Profile& b, int offset, int margin)
 {
-    const int length = a.length;
-    const int last = length - std::abs(offset) - margin;
-    if (margin >= last) {
-        return infinity;
-    }
-    std::int64_t sum = 0;
-    std::int64_t count = 0;
-    for (int r = margin; r < last; ++r) {
-        const int rowA = rowInA(r, offset);
-        const int rowB = rowInB(r, offset);
-        for (int j = 0; j < a.width; ++j) {
-            if (isTexturedSample(a, b, rowA, rowB, j)) {
-                ++count;
-                sum += std::abs(a.at(rowA, j) - b.at(rowB, j));
-            }
-        }
-    }
-    return count < 32 ? infinity : double(sum) / double(count);
+    Profile rowsA;
+    Profile rowsB;
+    return fineErrorOnRows(rowMajor(a, rowsA), rowMajor(b, rowsB), offset, margin);
 }
 
 Match subPixelRefine(const Profile& a, const Profile& b, int offset, int margin)
@@ -561,16 +784,12 @@ namespace {
 using ProfilePair = std::pair<Profile, Profile>;
 
 // Two frames and their profiles along each axis, each made once for all the comparisons of
-// one call. Frames cut along the scroll axis only are known by their profiles alone, as those
-// rows of the whole frames' profiles are exactly the crops' profiles.
+// one call and laid out row after row whatever the axis (the loops read whole rows). Frames
+// cut along the scroll axis only are known by their profiles alone, as those rows of the
+// whole frames' profiles are exactly the crops' profiles.
 class Frames {
 public:
     Frames(QImage a, QImage b) : a_(std::move(a)), b_(std::move(b)) { }
-    explicit Frames(ProfilePair pair)
-    {
-        const bool horizontal = pair.first.horizontal;
-        cache_[horizontal ? 1 : 0].emplace(std::move(pair));
-    }
 
     const QImage& a() const { return a_; }
     const QImage& b() const { return b_; }
@@ -586,7 +805,7 @@ public:
                 std::optional<Profile> first = profile(a_, horizontal);
                 std::optional<Profile> second = profile(b_, horizontal);
                 if (first && second) {
-                    slot->emplace(std::move(*first), std::move(*second));
+                    slot->emplace(inRows(std::move(*first)), inRows(std::move(*second)));
                 }
             }
         }
@@ -623,20 +842,21 @@ ProfilePair rowsOf(const ProfilePair& whole, int from, int count)
 
 } // namespace
 
-static std::optional<Match> searchOffsetOn(const ProfilePair* pair, std::optional<OffsetRange> range)
+namespace {
+
+// An offset the coarse search proposes, with its coarse error.
+struct Candidate {
+    int offset;
+    double error;
+};
+
+// The coarse search on the band means of feature rows; absent when either frame has fewer
+// than four feature rows.
+std::optional<std::vector<Candidate>> coarseCandidates(
+    const Profile& pa, const Profile& pb, int margin, int lower, int upper)
 {
-    if (pair == nullptr) {
-        return std::nullopt;
-    }
-    const Profile& pa = pair->first;
-    const Profile& pb = pair->second;
     const int length = pa.length;
     const int width = pa.width;
-    if (length < 32 || width < 16) {
-        return std::nullopt;
-    }
-    const int margin = length / 12;
-
     using Signature = std::array<double, 16>;
     const auto signatures = [&](const Profile& p) {
         std::vector<Signature> result(static_cast<std::size_t>(length));
@@ -685,20 +905,6 @@ static std::optional<Match> searchOffsetOn(const ProfilePair* pair, std::optiona
         return std::nullopt;
     }
 
-    int lower = 1 - (3 * length) / 4;
-    int upper = (3 * length) / 4 - 1;
-    if (range) {
-        lower = std::max(range->lower, lower);
-        upper = std::min(range->upper, upper);
-    }
-    if (upper < lower) {
-        return std::nullopt;
-    }
-
-    struct Candidate {
-        int offset;
-        double error;
-    };
     std::vector<Candidate> candidates;
     for (int o = lower; o <= upper; ++o) {
         const std::vector<int>& features = o >= 0 ? featuresB : featuresA;
@@ -717,6 +923,130 @@ static std::optional<Match> searchOffsetOn(const ProfilePair* pair, std::optiona
             candidates.push_back({ o, sum / (16.0 * count) });
         }
     }
+    return candidates;
+}
+
+// The same search for bands of a power-of-two width, on band totals in 16-bit lanes: each band
+// mean, each distance and each sum of them is then a multiple of 1 / band width that a double
+// holds exactly, so the totals divided once give the very same errors.
+std::optional<std::vector<Candidate>> coarseCandidatesInBandTotals(
+    const Profile& pa, const Profile& pb, int margin, int lower, int upper)
+{
+    const int length = pa.length;
+    const int band = pa.width / 16;
+    // Sixteen band totals in the lanes of four vectors, compared all at once.
+    using Lanes = std::int32_t __attribute__((vector_size(16)));
+    using Totals = std::array<Lanes, 4>;
+    const auto totals = [&](const Profile& p) {
+        std::vector<Totals> result(static_cast<std::size_t>(length));
+        for (int r = 0; r < length; ++r) {
+            const std::uint8_t* row = rowOf(p, r);
+            for (int k = 0; k < 16; ++k) {
+                int sum = 0;
+                for (int j = k * band; j < (k + 1) * band; ++j) {
+                    sum += row[j];
+                }
+                result[static_cast<std::size_t>(r)][static_cast<std::size_t>(k / 4)][k % 4] = sum;
+            }
+        }
+        return result;
+    };
+    const std::vector<Totals> totalsA = totals(pa);
+    const std::vector<Totals> totalsB = totals(pb);
+    const auto absolute = [](Lanes d) { return (d ^ (d >> 31)) - (d >> 31); };
+    const auto addLanes = [](const Totals& lanes) {
+        const Lanes all = lanes[0] + lanes[1] + lanes[2] + lanes[3];
+        return std::int64_t(all[0]) + all[1] + all[2] + all[3];
+    };
+    const auto distance = [&](const Totals& x, const Totals& y) {
+        Totals d;
+        for (std::size_t i = 0; i < 4; ++i) {
+            d[i] = absolute(x[i] - y[i]);
+        }
+        return addLanes(d);
+    };
+    const auto featureRows = [&](const std::vector<Totals>& t) {
+        std::vector<int> rows;
+        for (int r = std::max(margin, 1); r < length - margin; ++r) {
+            if (distance(t[static_cast<std::size_t>(r)], t[static_cast<std::size_t>(r - 1)]) > 2 * band) {
+                rows.push_back(r);
+            }
+        }
+        if (rows.size() > 192) {
+            std::vector<int> kept(192);
+            for (std::size_t i = 0; i < 192; ++i) {
+                kept[i] = rows[(i * rows.size()) / 192];
+            }
+            rows = std::move(kept);
+        }
+        return rows;
+    };
+    const std::vector<int> featuresA = featureRows(totalsA);
+    const std::vector<int> featuresB = featureRows(totalsB);
+    if (featuresA.size() < 4 || featuresB.size() < 4) {
+        return std::nullopt;
+    }
+    std::vector<Candidate> candidates;
+    for (int o = lower; o <= upper; ++o) {
+        const std::vector<int>& features = o >= 0 ? featuresB : featuresA;
+        const int end = length - std::abs(o) - margin;
+        // Per band first, added across bands once per offset. Feature rows ascend: the first
+        // past the overlap ends the walk.
+        Totals lanes {};
+        int count = 0;
+        for (const int f : features) {
+            if (f >= end) {
+                break;
+            }
+            const auto rowA = static_cast<std::size_t>(rowInA(f, o));
+            const auto rowB = static_cast<std::size_t>(rowInB(f, o));
+            for (std::size_t i = 0; i < 4; ++i) {
+                lanes[i] += absolute(totalsA[rowA][i] - totalsB[rowB][i])
+                    + absolute(totalsA[rowA - 1][i] - totalsB[rowB - 1][i]);
+            }
+            ++count;
+        }
+        const std::int64_t sum = addLanes(lanes);
+        if (count >= 4) {
+            candidates.push_back({ o, (double(sum) / band) / (16.0 * count) });
+        }
+    }
+    return candidates;
+}
+
+} // namespace
+
+static std::optional<Match> searchOffsetOn(const ProfilePair* pair, std::optional<OffsetRange> range)
+{
+    if (pair == nullptr) {
+        return std::nullopt;
+    }
+    const Profile& pa = pair->first;
+    const Profile& pb = pair->second;
+    const int length = pa.length;
+    const int width = pa.width;
+    if (length < 32 || width < 16) {
+        return std::nullopt;
+    }
+    const int margin = length / 12;
+
+    int lower = 1 - (3 * length) / 4;
+    int upper = (3 * length) / 4 - 1;
+    if (range) {
+        lower = std::max(range->lower, lower);
+        upper = std::min(range->upper, upper);
+    }
+    if (upper < lower) {
+        return std::nullopt;
+    }
+    const int band = width / 16;
+    std::optional<std::vector<Candidate>> coarse = width % 16 == 0 && (band & (band - 1)) == 0
+        ? coarseCandidatesInBandTotals(pa, pb, margin, lower, upper)
+        : coarseCandidates(pa, pb, margin, lower, upper);
+    if (!coarse) {
+        return std::nullopt;
+    }
+    std::vector<Candidate> candidates = std::move(*coarse);
     std::stable_sort(candidates.begin(), candidates.end(),
         [](const Candidate& x, const Candidate& y) { return x.error < y.error; });
     std::vector<Candidate> kept;
@@ -734,7 +1064,7 @@ static std::optional<Match> searchOffsetOn(const ProfilePair* pair, std::optiona
         return std::nullopt;
     }
     for (Candidate& candidate : kept) {
-        candidate.error = fineError(pa, pb, candidate.offset, margin);
+        candidate.error = fineErrorOnRows(pa, pb, candidate.offset, margin);
     }
     std::stable_sort(
         kept.begin(), kept.end(), [](const Candidate& x, const Candidate& y) { return x.error < y.error; });
@@ -787,16 +1117,19 @@ static bool verifyOn(const ProfilePair* pair, int offset)
     }
     std::vector<bool> changed(static_cast<std::size_t>(length));
     for (int i = 0; i < length; ++i) {
+        const std::uint8_t* rowA = rowOf(pa, i);
+        const std::uint8_t* rowB = rowOf(pb, i);
         int sum = 0;
         int strong = 0;
         for (int j = 0; j < width; ++j) {
-            const int d = std::abs(pa.at(i, j) - pb.at(i, j));
+            const int d = absDiff(rowA[j], rowB[j]);
             sum += d;
             strong += d > 6 ? 1 : 0;
         }
         changed[static_cast<std::size_t>(i)] = sum > width && strong >= std::max(width, 128) / 64;
     }
-    const std::vector<int> modes = alignmentModes(pa, pb, offset);
+    const std::vector<int> modes = alignmentModesOnRows(pa, pb, offset);
+    const std::array<int, 9> columns = cellColumns(width);
     std::int64_t total = 0;
     std::int64_t count = 0;
     std::int64_t baseline = 0;
@@ -810,17 +1143,24 @@ static bool verifyOn(const ProfilePair* pair, int offset)
             if (!changed[static_cast<std::size_t>(rowA)] || !changed[static_cast<std::size_t>(rowB)]) {
                 continue;
             }
-            for (int j = 0; j < width; ++j) {
-                if (!isTexturedSample(pa, pb, rowA, rowB, j)) {
-                    continue;
+            const OverlapRows r = overlapRows(pa, pb, rowA, rowB);
+            // The unshifted comparison reads both frames at the overlap row itself.
+            const std::uint8_t* sameA = rowOf(pa, u);
+            const std::uint8_t* sameB = rowOf(pb, u);
+            for (int c = 0; c < 8; ++c) {
+                const int mode = modes[static_cast<std::size_t>((u / 16) * 8 + c)];
+                for (int j = columns[static_cast<std::size_t>(c)];
+                     j < columns[static_cast<std::size_t>(c) + 1]; ++j) {
+                    if (!textured(r, j)) {
+                        continue;
+                    }
+                    const int d = modeDifference(r, j, mode);
+                    thirdSum += d;
+                    total += d;
+                    ++thirdCount;
+                    ++count;
+                    baseline += absDiff(sameA[j], sameB[j]);
                 }
-                const int d
-                    = difference(pa, pb, rowA, rowB, j, modes[static_cast<std::size_t>(cellOf(u, j, width))]);
-                thirdSum += d;
-                total += d;
-                ++thirdCount;
-                ++count;
-                baseline += std::abs(pa.at(u, j) - pb.at(u, j));
             }
         }
         if (thirdCount >= 32) {
@@ -850,7 +1190,7 @@ static bool agreesOn(const ProfilePair* pair, int offset)
     if (overlap <= 2 * trim) {
         return false;
     }
-    const std::vector<int> modes = alignmentModes(pa, pb, offset);
+    const std::vector<int> modes = alignmentModesOnRows(pa, pb, offset);
     struct Cell {
         std::int64_t count = 0;
         std::int64_t sum = 0;
@@ -860,26 +1200,61 @@ static bool agreesOn(const ProfilePair* pair, int offset)
     };
     std::vector<Cell> cells(modes.size());
     const int margin = width >= 64 ? width / 32 : 2;
+    std::array<int, 9> columns = cellColumns(width);
+    for (int& bound : columns) {
+        bound = std::min(bound, width - margin);
+    }
+    // The shifted residuals first; the in-place ones only where a cell's count and sum ask for
+    // them below.
     for (int u = trim; u < overlap - trim; ++u) {
         const int rowA = rowInA(u, offset);
         const int rowB = rowInB(u, offset);
-        for (int j = 0; j < width - margin; ++j) {
-            if (!isMoving(pa, pb, rowA, rowB, j) || !isTexturedSample(pa, pb, rowA, rowB, j)) {
-                continue;
-            }
-            const std::size_t index = static_cast<std::size_t>(cellOf(u, j, width));
-            int d = difference(pa, pb, rowA, rowB, j, modes[index]);
-            if (d >= 7) {
-                d = std::min(d, localResidual(pa, pb, rowA, rowB, j).second);
-            }
+        const OverlapRows r = overlapRows(pa, pb, rowA, rowB);
+        for (int c = 0; c < 8; ++c) {
+            const std::size_t index = static_cast<std::size_t>((u / 16) * 8 + c);
+            const int mode = modes[index];
             Cell& cell = cells[index];
-            cell.sum += d;
-            ++cell.count;
-            cell.staticSum += std::min(
-                localResidual(pa, pb, rowA, rowA, j).first, localResidual(pa, pb, rowB, rowB, j).first);
-            if (d >= 13) {
-                ++cell.strong;
-                cell.changed.add(u, j);
+            for (int j = columns[static_cast<std::size_t>(c)]; j < columns[static_cast<std::size_t>(c) + 1];
+                 ++j) {
+                if (!movingTextured(r, j)) {
+                    continue;
+                }
+                int d = modeDifference(r, j, mode);
+                if (d >= 7) {
+                    d = std::min(d, localResidual(pa, pb, rowA, rowB, j).second);
+                }
+                cell.sum += d;
+                ++cell.count;
+                if (d >= 13) {
+                    ++cell.strong;
+                    cell.changed.add(u, j);
+                }
+            }
+        }
+    }
+    // A cell joins its strip when its count is at most 7 or its sum at most three times its
+    // in-place residual. That sum only grows, so it is added up only until it reaches a third
+    // of the shifted one; the comparison below then reads the same as with the whole sum.
+    for (std::size_t index = 0; index < cells.size(); ++index) {
+        Cell& cell = cells[index];
+        if (cell.count <= 7) {
+            continue;
+        }
+        const int c = static_cast<int>(index % 8);
+        const int firstRow = std::max(static_cast<int>(index / 8) * 16, trim);
+        const int lastRow = std::min(static_cast<int>(index / 8) * 16 + 16, overlap - trim);
+        for (int u = firstRow; u < lastRow && cell.sum > 3 * cell.staticSum; ++u) {
+            const int rowA = rowInA(u, offset);
+            const int rowB = rowInB(u, offset);
+            const OverlapRows r = overlapRows(pa, pb, rowA, rowB);
+            for (int j = columns[static_cast<std::size_t>(c)]; j < columns[static_cast<std::size_t>(c) + 1];
+                 ++j) {
+                if (!movingTextured(r, j)) {
+                    continue;
+                }
+                const int inA = localResidual(pa, pb, rowA, rowA, j).first;
+                cell.staticSum
+                    += rowA == rowB ? inA : std::min(inA, localResidual(pa, pb, rowB, rowB, j).first);
             }
         }
     }
@@ -1004,7 +1379,7 @@ std::optional<std::vector<bool>> motionFilter(Frames& frames, bool horizontal, i
     }
     const Profile& qa = pair->first;
     const Profile& qb = pair->second;
-    const std::vector<int> modes = alignmentModes(qa, qb, expected);
+    const std::vector<int> modes = alignmentModesOnRows(qa, qb, expected);
     const int overlap = qa.length - std::abs(expected);
     const int trim = trimOf(overlap);
     std::vector<std::int64_t> shifted(static_cast<std::size_t>(qa.width), 0);

@@ -347,7 +347,6 @@ TEST_F(ScrollSessionTest, LateAnswersChangeNothing)
         const fs::path folder = *session->tileDirectory();
         if (c.cancel) {
             session->cancel();
-            EXPECT_FALSE(fs::exists(folder)) << c.name;
         } else {
             session->stopCapture();
         }
@@ -364,6 +363,80 @@ TEST_F(ScrollSessionTest, LateAnswersChangeNothing)
             EXPECT_EQ(left, std::vector<fs::path> { ScrollTileFolder::ownerFileName }) << c.name;
         }
         EXPECT_FALSE(fs::exists(folder) && c.cancel) << c.name;
+    }
+}
+
+// Cancelling, finishing and dropping a session leave the removal of its strips and folder to a
+// worker: the main thread goes on, a new session starts and keeps its own folder meanwhile, and
+// once the worker has run nothing of the old session is left.
+TEST_F(ScrollSessionTest, StripsAndFolderAreRemovedOnAWorkerWhileANewSessionGoesOn)
+{
+    enum class End { cancel, finish, destroy };
+    struct Case {
+        std::string name;
+        End end;
+    };
+    for (const Case& c : { Case { "cancel", End::cancel }, Case { "finish", End::finish },
+             Case { "destroy", End::destroy } }) {
+        auto session = makeSession(false);
+        session->start();
+        scheduler.advance(0ms);
+        ASSERT_TRUE(deliver(frameAt(page, 0, Decoration::none, false))) << c.name;
+        scheduler.advance(16ms);
+        ASSERT_TRUE(deliver(frameAt(page, 150, Decoration::none, false))) << c.name;
+        ASSERT_EQ(session->strips().size(), 2u) << c.name;
+        const fs::path folder = *session->tileDirectory();
+        std::vector<fs::path> strips;
+        for (const ScrollImageStrip& strip : session->strips()) {
+            strips.push_back(strip.url);
+            ASSERT_TRUE(fs::exists(strip.url)) << c.name;
+        }
+
+        switch (c.end) {
+        case End::cancel:
+            session->cancel();
+            break;
+        case End::finish:
+            session->finish();
+            // The composition's worker answers; the removal is queued behind it.
+            ASSERT_EQ(workers.size(), 1u) << c.name;
+            std::exchange(workers.front(), nullptr)();
+            workers.pop_front();
+            mainThread.runPending();
+            ASSERT_EQ(delivered.size(), 1u) << c.name;
+            delivered.clear();
+            break;
+        case End::destroy:
+            session.reset();
+            break;
+        }
+        // Nothing was removed on the main thread: the removal waits on a worker.
+        ASSERT_EQ(workers.size(), 1u) << c.name;
+        EXPECT_TRUE(fs::exists(folder)) << c.name;
+        auto removal = std::move(workers.front());
+        workers.pop_front();
+
+        // A new capture starts, places its first frame and keeps its folder meanwhile.
+        feed->waiting = nullptr;
+        auto next = makeSession(false);
+        next->start();
+        EXPECT_TRUE(next->running()) << c.name;
+        scheduler.advance(0ms);
+        ASSERT_TRUE(deliver(frameAt(page, 600, Decoration::none, false))) << c.name;
+        EXPECT_EQ(next->frameCount(), 1) << c.name;
+        ASSERT_TRUE(next->tileDirectory()) << c.name;
+        const fs::path nextFolder = *next->tileDirectory();
+        EXPECT_NE(nextFolder, folder) << c.name;
+
+        removal();
+        for (const fs::path& strip : strips) {
+            EXPECT_FALSE(fs::exists(strip)) << c.name;
+        }
+        EXPECT_FALSE(fs::exists(folder)) << c.name;
+        EXPECT_TRUE(fs::exists(next->strips().front().url)) << c.name;
+        next->cancel();
+        settle();
+        EXPECT_FALSE(fs::exists(nextFolder)) << c.name;
     }
 }
 

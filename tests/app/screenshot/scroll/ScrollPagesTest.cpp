@@ -99,6 +99,50 @@ TEST(ScrollMatcherPages, RefusesWhatItCannotPlace)
     EXPECT_FALSE(M::match(a, b.copy(0, 0, frameWidth, frameHeight - 1), false, true, std::nullopt));
 }
 
+// Rows that repeat every 20 rows fit every multiple of 20 alike in the coarse search; only a
+// few rows of their own (a heading among the stripes) tell the true offset from its neighbours.
+// Frames 256 pixels or more across are searched on band totals, narrower ones on band means.
+TEST(ScrollMatcherPages, RepeatingRowsArePlacedByWhatSetsThemApart)
+{
+    const auto stripes = [](int width, int height, bool marked) {
+        QImage page(width, height, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                page.setPixel(
+                    x, y, ((y % 20) < 6) != ((x / 40) % 2 == 0) ? qRgb(20, 20, 20) : qRgb(240, 240, 240));
+            }
+        }
+        if (marked) {
+            // A shaded block, every row of it a grey of its own.
+            QPainter painter(&page);
+            for (int y = 420; y < 480; ++y) {
+                painter.fillRect(
+                    width / 4, y, width / 2, 1, QColor::fromRgb(qGray(40 + (y - 420) * 3, 0, 0)));
+            }
+        }
+        return page;
+    };
+    struct Case {
+        int width;
+        bool marked;
+    };
+    for (const Case c :
+        { Case { 480, true }, Case { 480, false }, Case { 200, true }, Case { 200, false } }) {
+        const QImage page = stripes(c.width, 1200, c.marked);
+        const QImage a = page.copy(0, 300, c.width, frameHeight);
+        const QImage b = page.copy(0, 347, c.width, frameHeight);
+        const std::string name
+            = std::to_string(c.width) + (c.marked ? " wide, marked" : " wide, stripes alone");
+        const std::optional<M::Match> found = M::match(a, b, false, true, std::nullopt);
+        if (c.marked) {
+            ASSERT_TRUE(found) << name;
+            EXPECT_EQ(found->offset, 47) << name;
+        } else {
+            EXPECT_FALSE(found) << name;
+        }
+    }
+}
+
 TEST(ScrollMatcherPages, VerificationAndAgreement)
 {
     const QImage page = renderPage(frameWidth, 2000);
