@@ -203,7 +203,6 @@ ImageHostEditor::ImageHostEditor(ImageHostingStore& store, ImageUploadCoordinato
     setFixedSize(580, 650);
     buildForm();
     showProfile();
-    showFieldFrames();
     // Keyboard first: the sheet opens ready for the host's name.
     field("name")->setFocus(Qt::OtherFocusReason);
     testJob_ = std::make_unique<UploadJobWatch>(coordinator_, testJobKey(), [this] { showTestJob(); });
@@ -616,27 +615,10 @@ void ImageHostEditor::retranslate()
     showTestJob();
 }
 
-void ImageHostEditor::showFieldFrames()
-{
-    // In the dark palette a field's own outline is the colour of the box it sits in, and
-    // nothing showed where to type: the fields get a light hairline of their own there.
-    const QString frame = editorIsDark(palette())
-        ? QStringLiteral("QLineEdit { border: 1px solid rgba(255, 255, 255, 0.24); border-radius: 3px; "
-                         "background: #2a2a2d; padding: 2px 3px; } "
-                         "QLineEdit:focus { border-color: palette(highlight); }")
-        : QString();
-    for (const auto& [name, edit] : fields_) {
-        if (edit->styleSheet() != frame) {
-            edit->setStyleSheet(frame);
-        }
-    }
-}
-
 void ImageHostEditor::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) {
-        showFieldFrames();
         showTestJob();
     } else if (event->type() == QEvent::LanguageChange) {
         retranslate();

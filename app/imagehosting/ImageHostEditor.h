@@ -75,7 +75,6 @@ private:
     void showTestJob();
     void showError();
     void retranslate();
-    void showFieldFrames();
 
     ImageHostingStore& store_;
     ImageUploadCoordinator& coordinator_;

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -31,15 +32,24 @@ QLabel* pageSecondaryLabel(const QString& text, QWidget* parent, qreal scale = 1
     return label;
 }
 
-// A hairline between two rows of one box, as the sections draw theirs.
+// A hairline between two rows of one box, as the sections draw theirs. Painted rather than
+// styled: a style sheet of its own on each of the page's thirty separators was a good part of
+// the time the page took to show.
+class HistorySeparator final : public QWidget {
+public:
+    explicit HistorySeparator(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(128, 128, 128, 56));
+    }
+};
+
 QWidget* rowSeparator(QWidget* parent)
 {
-    auto* line = new QWidget(parent);
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(false);
-    line->setAttribute(Qt::WA_StyledBackground);
-    line->setStyleSheet(QStringLiteral("background-color: rgba(128, 128, 128, 0.22);"));
-    return line;
+    return new HistorySeparator(parent);
 }
 
 } // namespace

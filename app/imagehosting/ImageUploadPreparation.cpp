@@ -4,6 +4,7 @@
 #include "app/screenshot/canvas/ScreenshotOutput.h"
 #include "app/screenshot/document/ScreenshotRenderer.h"
 #include "app/screenshot/document/ShotImageCache.h"
+#include "app/screenshot/document/ShotMaterials.h"
 
 #include "base/FileDescriptor.h"
 #include "base/ImageAnalysis.h"
@@ -313,7 +314,11 @@ ImageUploadOutcome<PreparedImageUpload> prepareImageUpload(const ImageUploadSour
     }
     QImage image;
     if (const auto* document = std::get_if<ImageUploadSource::Document>(&source.value)) {
+        // Without its materials a document's captured picture cannot be drawn, and every
+        // capture has one.
+        const ShotMaterials materials(document->materials);
         ShotRenderOptions renderOptions;
+        renderOptions.materials = &materials;
         renderOptions.stopToken = stop;
         std::expected<QImage, ShotRenderFailure> rendered
             = renderScreenshotDocument(document->document, std::nullopt, true, renderOptions);

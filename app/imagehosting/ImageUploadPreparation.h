@@ -19,6 +19,8 @@ struct ImageUploadSource {
     };
     struct Document {
         ScreenshotDocument document;
+        // The "Materials" folder its placed images are found in by name.
+        std::filesystem::path materials;
     };
     // The sample image of a host's test upload.
     struct Test { };
@@ -26,9 +28,9 @@ struct ImageUploadSource {
     std::variant<File, Document, Test> value;
 
     static ImageUploadSource file(std::filesystem::path path) { return { File { std::move(path) } }; }
-    static ImageUploadSource document(ScreenshotDocument document)
+    static ImageUploadSource document(ScreenshotDocument document, std::filesystem::path materials)
     {
-        return { Document { std::move(document) } };
+        return { Document { std::move(document), std::move(materials) } };
     }
     static ImageUploadSource test() { return { Test {} }; }
 };

@@ -4,6 +4,7 @@
 #include "platform/HotKeys.h"
 
 #include <QFontMetricsF>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -64,7 +65,9 @@ public:
         sweep_.setEndValue(1.0);
         sweep_.setDuration(1400);
         sweep_.setLoopCount(-1);
-        connect(&sweep_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+        // A sweep or a shake moves inside the lens only; a fade repaints the screen only while the
+        // shade changes. At 3840 x 2160 a whole window is over 30 MB to paint each frame.
+        connect(&sweep_, &QVariantAnimation::valueChanged, this, [this] { update(lensBounds()); });
         fade_.setStartValue(0.0);
         fade_.setEndValue(1.0);
         connect(&fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
@@ -72,7 +75,11 @@ public:
             for (std::size_t i = 0; i < current_.size(); ++i) {
                 current_[i] = from_[i] + (target_[i] - from_[i]) * t;
             }
-            update();
+            if (composited_ && from_[0] != target_[0]) {
+                update();
+            } else {
+                update(QRegion(lensBounds()) + capsuleBounds());
+            }
         });
     }
 
@@ -113,7 +120,7 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -123,11 +130,7 @@ protected:
         const double capsule = current_[3];
         const double lines = current_[4];
         if (composited_ && dim > 0.001) {
-            QPainterPath shade;
-            shade.addRect(rect());
-            QPainterPath hole;
-            hole.addRoundedRect(model_.region, 10, 10);
-            painter.fillPath(shade.subtracted(hole), QColor(0, 0, 0, static_cast<int>(dim * 255)));
+            paintShade(painter, event->region(), QColor(0, 0, 0, static_cast<int>(dim * 255)));
         }
         if (lens > 0.001) {
             painter.save();
@@ -139,16 +142,25 @@ protected:
             frame.translate(shakeOffset(), 0);
             QPainterPath outline;
             outline.addRoundedRect(frame, 10, 10);
+            // Under an opaque lens the shadow would be painted over at once: only its rim is.
+            const bool opaqueLens = lens >= 0.999 && !model_.image.hasAlphaChannel();
             if (composited_ && lift > 0.01) {
                 for (int ring = 1; ring <= 6; ++ring) {
                     QPainterPath glow;
+                    glow.setFillRule(Qt::OddEvenFill);
                     glow.addRoundedRect(
                         frame.adjusted(-ring, -ring + 3, ring, ring + 3), 10 + ring, 10 + ring);
+                    if (opaqueLens) {
+                        glow.addRect(frame.adjusted(12, 12, -12, -12));
+                    }
                     painter.fillPath(glow, QColor(0, 0, 0, static_cast<int>(10 * lift)));
                 }
             }
+            // The picture is drawn with its corners already rounded, from a copy made once:
+            // clipping a scaled picture to a rounded outline every frame cost more than the rest
+            // of the frame.
+            painter.drawImage(frame, roundedLens());
             painter.setClipPath(outline);
-            painter.drawImage(frame, model_.image);
             if (sweep_.state() == QAbstractAnimation::Running) {
                 const double y = frame.top() + frame.height() * sweep_.currentValue().toDouble();
                 QLinearGradient band(0, y - 40, 0, y);
@@ -210,6 +222,61 @@ protected:
 private:
     QRectF lensRect() const { return model_.region; }
 
+    // What a frame of the lens can touch: its lifted size, the shadow below it and a shake.
+    QRect lensBounds() const { return lensRect().adjusted(-30, -30, 30, 36).toAlignedRect(); }
+
+    QRect capsuleBounds() const
+    {
+        if (!model_.message) {
+            return {};
+        }
+        return capsuleRect(model_, capsuleSize()).adjusted(-2, -2, 2, 2).toAlignedRect();
+    }
+
+    // The shade outside the region, in the part of the window being painted: plain rectangles
+    // written straight in (the window's pixels are cleared before a paint), and a path only for
+    // the rounded corners of the hole.
+    void paintShade(QPainter& painter, const QRegion& painted, const QColor& shade) const
+    {
+        const QRect hole = model_.region.toAlignedRect();
+        const QRegion outside = (QRegion(rect()) - QRegion(hole)) & painted;
+        painter.save();
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& part : outside) {
+            painter.fillRect(part, shade);
+        }
+        painter.restore();
+        if (painted.intersects(hole)) {
+            QPainterPath corners;
+            corners.setFillRule(Qt::OddEvenFill);
+            corners.addRect(hole);
+            corners.addRoundedRect(model_.region, 10, 10);
+            painter.fillPath(corners, shade);
+        }
+    }
+
+    // The region's picture with its corners rounded, made again only when the region or the
+    // picture changes.
+    const QImage& roundedLens() const
+    {
+        const QSizeF size = model_.region.size();
+        const QSize pixels = size.toSize();
+        if (roundedLens_.size() != pixels || roundedLensKey_ != model_.image.cacheKey()) {
+            QImage rounded(pixels, QImage::Format_ARGB32_Premultiplied);
+            rounded.fill(Qt::transparent);
+            QPainter painter(&rounded);
+            painter.setRenderHint(QPainter::Antialiasing);
+            QPainterPath outline;
+            outline.addRoundedRect(QRectF(QPointF(), size), 10, 10);
+            painter.setClipPath(outline);
+            painter.drawImage(QRectF(QPointF(), size), model_.image);
+            painter.end();
+            roundedLens_ = std::move(rounded);
+            roundedLensKey_ = model_.image.cacheKey();
+        }
+        return roundedLens_;
+    }
+
     QSizeF capsuleSize() const
     {
         QFont title = font();
@@ -232,7 +299,7 @@ private:
         if (elapsed > 0.42) {
             return 0;
         }
-        const_cast<TextRecognitionLensView*>(this)->update();
+        const_cast<TextRecognitionLensView*>(this)->update(lensBounds());
         return 8 * std::sin(elapsed / 0.42 * 3 * 2 * M_PI) * (1 - elapsed / 0.42);
     }
 
@@ -247,6 +314,8 @@ private:
     QVariantAnimation sweep_;
     int shakes_ = 0;
     std::chrono::steady_clock::time_point shakeStart_;
+    mutable QImage roundedLens_;
+    mutable qint64 roundedLensKey_ = 0;
 };
 
 std::optional<std::size_t> screenIndexForRegion(const std::vector<QRectF>& screenFrames, const QRectF& region)

@@ -7,8 +7,12 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPalette>
+#include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
+#include <QTextEdit>
 
 namespace quillarbor {
 
@@ -27,6 +31,75 @@ std::optional<DesktopLook>& desktopLook()
 
 AppAppearance current = AppAppearance::system;
 platform::DesktopPreferences* preferences = nullptr;
+
+// Fusion draws the outline of a field from the window colour made 40 % darker. In a dark palette
+// that lands on the field's own colour, and no line edit, spin box or text area showed where to
+// type. In a dark palette the fields' options carry a window colour whose darker shade is a light
+// hairline; everything else, and every light palette, is Fusion's own.
+class FieldOutlineStyle final : public QProxyStyle {
+public:
+    FieldOutlineStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) { }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+        const QWidget* widget) const override
+    {
+        const bool field = element == PE_FrameLineEdit
+            || (element == PE_Frame
+                && (qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget)));
+        if (field && isDark(option)) {
+            if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option)) {
+                QStyleOptionFrame outlined(*frame);
+                outlineFrom(outlined.palette);
+                QProxyStyle::drawPrimitive(element, &outlined, painter, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+        const QWidget* widget) const override
+    {
+        if (control == CC_SpinBox && isDark(option)) {
+            if (const auto* spinBox = qstyleoption_cast<const QStyleOptionSpinBox*>(option)) {
+                QStyleOptionSpinBox outlined(*spinBox);
+                outlineFrom(outlined.palette);
+                QProxyStyle::drawComplexControl(control, &outlined, painter, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+
+private:
+    // The hairline a field gets in a dark palette: a quarter of the way from the window's colour
+    // to white, which shows on the window and on the field's darker base alike.
+    static QColor darkFieldOutline(const QPalette& palette)
+    {
+        const QColor window = palette.color(QPalette::Window);
+        const auto towardWhite = [](int channel) { return channel + (255 - channel) / 4; };
+        return QColor(towardWhite(window.red()), towardWhite(window.green()), towardWhite(window.blue()));
+    }
+
+    static bool isDark(const QStyleOption* option)
+    {
+        return option && option->palette.color(QPalette::Window).lightness() < 128;
+    }
+
+    // Fusion takes the outline as window.darker(140); lighter(140) undoes it.
+    static void outlineFrom(QPalette& palette)
+    {
+        const QColor window = darkFieldOutline(palette).lighter(140);
+        for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
+            palette.setColor(group, QPalette::Window, window);
+        }
+    }
+};
+
+bool isFieldOutlineStyle(const QStyle* style)
+{
+    return dynamic_cast<const FieldOutlineStyle*>(style) != nullptr;
+}
 
 } // namespace
 
@@ -136,15 +209,25 @@ void applyAppAppearance(std::string_view raw)
     if (wanted == AppAppearance::system) {
         dark = preferences ? preferences->colorScheme() == platform::ColorScheme::dark : desktopLooksDark;
     }
+    const auto isFusion = [](const QString& name) {
+        return name.compare(QStringLiteral("fusion"), Qt::CaseInsensitive) == 0;
+    };
+    // Wherever the application paints with Fusion it paints with its outlined fields, the
+    // desktop's own Fusion included: a dark desktop palette hides them just the same.
+    const auto useFusion = [] {
+        if (!isFieldOutlineStyle(QApplication::style())) {
+            QApplication::setStyle(new FieldOutlineStyle);
+        }
+    };
     if (wanted == AppAppearance::system && dark == desktopLooksDark) {
-        if (QApplication::style()->name() != look->styleName) {
+        if (isFusion(look->styleName)) {
+            useFusion();
+        } else if (QApplication::style()->name() != look->styleName) {
             QApplication::setStyle(look->styleName);
         }
         QApplication::setPalette(look->palette);
     } else {
-        if (QApplication::style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0) {
-            QApplication::setStyle(QStringLiteral("Fusion"));
-        }
+        useFusion();
         QApplication::setPalette(dark ? darkPalette() : lightPalette());
     }
     current = wanted;

@@ -215,7 +215,8 @@ void ScreenshotWorkspace::upload(const ClipboardEntry& entry, std::optional<Uuid
                 self->model_.setTransientMessage(localized("The full-resolution image is unavailable."));
                 return;
             }
-            self->services_.uploads->startImageUpload(imagehosting::ImageUploadSource::document(*loaded),
+            self->services_.uploads->startImageUpload(
+                imagehosting::ImageUploadSource::document(*loaded, self->repository_->materials().folder()),
                 loaded->id.upperString(), loaded->title.toStdString(), profileID, false);
         });
         return;

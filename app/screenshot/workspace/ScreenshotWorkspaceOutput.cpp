@@ -518,7 +518,8 @@ void ScreenshotWorkspace::upload(ScreenshotEditorState& state, std::optional<QUu
         profile = base::Uuid::parse(profileID->toString(QUuid::WithoutBraces).toStdString());
     }
     // The key is the document's id, as the tile's and the Quick Panel's controls look it up.
-    services_.uploads->startImageUpload(imagehosting::ImageUploadSource::document(document),
+    services_.uploads->startImageUpload(
+        imagehosting::ImageUploadSource::document(document, repository_->materials().folder()),
         document.id.upperString(), document.title.toStdString(), profile, false);
 }
 

@@ -1,5 +1,6 @@
 #include "app/imagehosting/ImageUploadPreparation.h"
 #include "app/imagehosting/ImageMetadata.h"
+#include "base/Sha256.h"
 
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestImages.h"
@@ -232,6 +233,30 @@ TEST_F(ImageUploadPreparation, RenderedSources)
     EXPECT_NEAR(image.at(48, 32, 1), 128, 1);
     EXPECT_NEAR(image.at(48, 32, 2), 230, 1);
     EXPECT_EQ(image.at(8, 8, 3), 255);
+
+    // An editor's document: its captured picture found by name in its Materials folder.
+    const std::string picture
+        = testing::encodeImage(testing::solidPixels(64, 40, { 40, 120, 200 }), TestImageFormat::png);
+    const std::string pictureName = base::sha256HexString(picture);
+    write("Materials/" + pictureName, picture);
+    ScreenshotDocument document;
+    document.canvasSize = QSizeF(64, 40);
+    ShotImage placed;
+    placed.assetPath = QString::fromStdString(pictureName);
+    placed.frame = QRectF(0, 0, 64, 40);
+    document.images.push_back(placed);
+    auto rendered = prepare(ImageUploadSource::document(document, files_.path() / "Materials"),
+        ImageHostKind::s3, ImageUploadEncoding::lossless);
+    ASSERT_TRUE(rendered) << rendered.error().localizedDescription();
+    const TestPixels drawn = testing::decodeImage(testing::readFile(rendered->file));
+    ASSERT_EQ(QSize(drawn.width, drawn.height), QSize(64, 40));
+    EXPECT_NEAR(drawn.at(32, 20, 0), 40, 1);
+    EXPECT_NEAR(drawn.at(32, 20, 1), 120, 1);
+    EXPECT_NEAR(drawn.at(32, 20, 2), 200, 1);
+    // Elsewhere the picture is not found, and nothing is sent.
+    auto elsewhere = prepare(ImageUploadSource::document(document, files_.path() / "Elsewhere"),
+        ImageHostKind::s3, ImageUploadEncoding::lossless);
+    EXPECT_FALSE(elsewhere);
 
     // Too wide for WebP: PNG alone, no attempt.
     const std::filesystem::path wide = write("wide.png", testing::encodeBlackPng(20'000, 12));

@@ -1,6 +1,7 @@
 #include "app/text/RecognizedTextEditor.h"
 #include "app/text/ScreenTextRecognitionController.h"
 #include "app/text/ScreenTextRecognitionView.h"
+#include "app/text/TextRecognitionFeedback.h"
 #include "app/text/TextTranslationPane.h"
 #include "app/ui/AppAppearance.h"
 #include "base/Settings.h"
@@ -13,12 +14,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 
 namespace quillarbor::testing {
@@ -372,6 +375,79 @@ TEST(RecognizedTextEditorKeys, CopyKeysHandTheTextToTheOwner)
     press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(handed,
         (std::vector<QString> { QStringLiteral("first"), QStringLiteral("first line\nsecond line") }));
+}
+
+// What the lens window paints: the shade up to the region's rounded corners and none inside it,
+// and, once the shade has faded, frames of the sweep that repaint the lens alone rather than
+// the whole screen.
+TEST_F(ScreenTextRecognitionTest, TheLensShadesAroundTheRegionAndRepaintsOnlyItselfWhileItScans)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        GTEST_SKIP() << "no display";
+    }
+    TextRecognitionFeedback feedback({ .scheduler = scheduler,
+        .hotKeys = nullptr,
+        .screens
+        = [] { return std::vector<TextRecognitionFeedback::Screen> { { QRectF(0, 0, 1200, 800) } }; },
+        .reduceMotion = [] { return false; },
+        .composited = [] { return true; } });
+    const QRectF shown(300, 200, 420, 120);
+    feedback.show(regionPicture(), shown, 0.4);
+    QWidget* window = feedback.window();
+    ASSERT_NE(window, nullptr);
+
+    const QImage shaded = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    struct Spot {
+        const char* where;
+        QPoint point;
+        bool shade;
+    };
+    const Spot spots[] = {
+        { "far from the region", QPoint(20, 20), true },
+        { "just left of the region", QPoint(298, 260), true },
+        { "just below the region", QPoint(500, 322), true },
+        { "in the hole's rounded corner", QPoint(300, 200), true },
+        { "inside the region's left edge", QPoint(301, 260), false },
+        { "the region's middle", QPoint(510, 260), false },
+    };
+    for (const Spot& spot : spots) {
+        SCOPED_TRACE(spot.where);
+        const QColor pixel = shaded.pixelColor(spot.point);
+        if (spot.shade) {
+            EXPECT_NEAR(pixel.alpha(), 0.4 * 255, 40);
+            EXPECT_LT(pixel.lightness(), 30);
+        } else {
+            EXPECT_EQ(pixel.alpha(), 255);
+            EXPECT_GT(pixel.lightness(), 200) << "the region's own light picture";
+        }
+    }
+
+    // The next turn lifts the lens and fades the shade; after it, sweeps paint near the lens.
+    std::vector<QRect> painted;
+    struct PaintWatch final : QObject {
+        std::vector<QRect>* painted;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                painted->push_back(static_cast<QPaintEvent*>(event)->region().boundingRect());
+            }
+            return false;
+        }
+    } watch;
+    watch.painted = &painted;
+    window->installEventFilter(&watch);
+    scheduler.advance(0ms);
+    const QRect lensReach = shown.toAlignedRect().adjusted(-40, -40, 40, 40);
+    const auto partialFrames = [&] {
+        return std::count_if(
+            painted.begin(), painted.end(), [&](const QRect& frame) { return lensReach.contains(frame); });
+    };
+    EXPECT_TRUE(waitUntil([&] { return partialFrames() >= 3; }, 5'000))
+        << painted.size() << " frames, none within the lens's reach";
+    EXPECT_TRUE(std::any_of(painted.begin(), painted.end(), [&](const QRect& frame) {
+        return frame == window->rect();
+    })) << "the shade's fade repaints the screen";
+    window->removeEventFilter(&watch);
 }
 
 // Pictures of the lens and the result window, light and dark, for people to look at.

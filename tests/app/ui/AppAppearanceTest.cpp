@@ -4,13 +4,31 @@
 #include "platform/fake/FakeDesktopServices.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProxyStyle>
+#include <QSpinBox>
 #include <QStyle>
+#include <QVBoxLayout>
 #include <QWidget>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
 namespace quillarbor {
 namespace {
+
+// The application's own style wraps the one it draws with.
+QString drawingStyleName()
+{
+    QStyle* style = QApplication::style();
+    if (auto* proxy = qobject_cast<QProxyStyle*>(style)) {
+        return proxy->baseStyle()->name();
+    }
+    return style->name();
+}
 
 TEST(AppAppearanceTest, RawValuesTitlesAndUnknownTexts)
 {
@@ -25,14 +43,14 @@ TEST(AppAppearanceTest, RawValuesTitlesAndUnknownTexts)
 
 TEST(AppAppearanceTest, ForcedSchemesSwitchEveryWindowAndSystemRestoresTheDesktopsLook)
 {
-    const QString desktopStyle = QApplication::style()->name();
+    const QString desktopStyle = drawingStyleName();
     const QColor desktopWindow = QApplication::palette().color(QPalette::Window);
     applyAppAppearance("dark");
     QWidget window;
     EXPECT_EQ(currentAppAppearance(), AppAppearance::dark);
     EXPECT_TRUE(isDarkAppearance());
     EXPECT_LT(window.palette().color(QPalette::Window).lightness(), 80);
-    EXPECT_EQ(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
+    EXPECT_EQ(drawingStyleName().toLower(), QStringLiteral("fusion"));
 
     applyAppAppearance("light");
     EXPECT_GT(QApplication::palette().color(QPalette::Window).lightness(), 200);
@@ -40,7 +58,7 @@ TEST(AppAppearanceTest, ForcedSchemesSwitchEveryWindowAndSystemRestoresTheDeskto
 
     applyAppAppearance("sepia");
     EXPECT_EQ(currentAppAppearance(), AppAppearance::system) << "an unknown text follows the desktop";
-    EXPECT_EQ(QApplication::style()->name(), desktopStyle);
+    EXPECT_EQ(drawingStyleName(), desktopStyle);
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), desktopWindow);
 
     platform::FakeDesktopPreferences preferences;
@@ -50,6 +68,49 @@ TEST(AppAppearanceTest, ForcedSchemesSwitchEveryWindowAndSystemRestoresTheDeskto
     applyAppAppearance("light");
     EXPECT_FALSE(isDarkAppearance());
     setDesktopPreferences(nullptr);
+    applyAppAppearance("system");
+}
+
+// A field's left edge, halfway down, is its outline: it has to stand out from the field's own
+// base and from the window the field sits on, in either scheme.
+TEST(AppAppearanceTest, TextFieldsShowTheirOutlineInBothSchemes)
+{
+    struct Field {
+        const char* name;
+        std::function<QWidget*(QWidget*)> make;
+    };
+    const Field fields[] = {
+        { "line edit", [](QWidget* parent) { return new QLineEdit(QStringLiteral("bucket"), parent); } },
+        { "spin box", [](QWidget* parent) { return new QSpinBox(parent); } },
+        { "text area", [](QWidget* parent) { return new QPlainTextEdit(QStringLiteral("Hello"), parent); } },
+        { "editable combo box",
+            [](QWidget* parent) {
+                auto* combo = new QComboBox(parent);
+                combo->setEditable(true);
+                combo->addItem(QStringLiteral("gpt-4o-mini"));
+                return combo;
+            } },
+    };
+    for (const char* scheme : { "dark", "light" }) {
+        applyAppAppearance(scheme);
+        for (const Field& field : fields) {
+            SCOPED_TRACE(std::string(scheme) + " " + field.name);
+            QWidget window;
+            auto* layout = new QVBoxLayout(&window);
+            QWidget* widget = field.make(&window);
+            layout->addWidget(widget);
+            window.resize(240, widget->sizeHint().height() + 24);
+            window.show();
+            const QImage picture = widget->grab().toImage();
+            ASSERT_FALSE(picture.isNull());
+            const int outline = QColor(picture.pixel(0, picture.height() / 2)).lightness();
+            const int base = widget->palette().color(QPalette::Base).lightness();
+            const int background = window.palette().color(QPalette::Window).lightness();
+            EXPECT_GE(std::abs(outline - base), 40) << "outline " << outline << " on base " << base;
+            EXPECT_GE(std::abs(outline - background), 25)
+                << "outline " << outline << " on window " << background;
+        }
+    }
     applyAppAppearance("system");
 }
 

@@ -294,6 +294,8 @@ TEST_F(WorkspaceHistoryTest, HistoryEntriesUploadUnderTheKeysTheControlsFollow)
     const auto* open = std::get_if<imagehosting::ImageUploadSource::Document>(&prepared.back().value);
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->document.title, QStringLiteral("Open edits"));
+    EXPECT_TRUE(fs::exists(open->materials / open->document.images.at(0).assetPath.toStdString()))
+        << "the captured picture is found where the upload looks for it";
     ASSERT_NE(uploads->job(documentID.upperString()), nullptr);
     uploads->job(documentID.upperString())->cancel();
 
@@ -305,6 +307,7 @@ TEST_F(WorkspaceHistoryTest, HistoryEntriesUploadUnderTheKeysTheControlsFollow)
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->document.id, documentID);
     EXPECT_EQ(saved->document.title, QStringLiteral("Open edits"));
+    EXPECT_TRUE(fs::exists(saved->materials / saved->document.images.at(0).assetPath.toStdString()));
     uploads->job(documentID.upperString())->cancel();
 
     fs::remove(documentFile(documentID));
