@@ -23,6 +23,7 @@
 #include "app/ui/AppAppearance.h"
 #include "platform/DesktopPreferences.h"
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QFileDialog>
 #include <QGraphicsOpacityEffect>
@@ -353,11 +354,19 @@ void ScreenshotEditorView::updateSidePanelHeader()
         const bool changes = (inspector_ && inspector_->isHidden() == !background)
             || (backgroundPanel_ && backgroundPanel_->isHidden() == background);
         if (changes) {
+            // A control of the page going away hands the keyboard to the image, not to
+            // whatever control comes next in the window (a footer button).
+            QWidget* focused = QApplication::focusWidget();
+            const bool pageHadKeyboard = focused && sidePages_->isAncestorOf(focused);
             if (inspector_) {
                 inspector_->setVisible(!background);
             }
             if (backgroundPanel_) {
                 backgroundPanel_->setVisible(background);
+            }
+            if (pageHadKeyboard
+                && (!QApplication::focusWidget() || !sidePages_->isAncestorOf(QApplication::focusWidget()))) {
+                canvas_->setFocus(Qt::OtherFocusReason);
             }
             placeChrome();
             updateTabOrder();

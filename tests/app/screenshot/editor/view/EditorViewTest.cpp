@@ -2,6 +2,8 @@
 #include "tests/support/TemporaryDirectory.h"
 
 #include "app/screenshot/editor/view/ScreenshotEditorToolbar.h"
+#include "app/screenshot/editor/view/ShotAnnotationPanel.h"
+#include "app/screenshot/editor/view/ShotBackgroundPanel.h"
 #include "app/screenshot/editor/view/ShotEditorDragHandle.h"
 #include "app/screenshot/editor/view/ShotEditorFooter.h"
 #include "app/screenshot/editor/view/ShotRecognizedTextCard.h"
@@ -409,6 +411,34 @@ TEST_F(EditorViewTest, EscapeInAPanelControlGivesTheKeyboardBackToTheImage)
     QTest::keyClick(&view->canvas(), Qt::Key_Escape);
     EXPECT_TRUE(state->selectedIDs().empty());
     EXPECT_TRUE(view->canvas().hasFocus());
+}
+
+// The Background button swaps the inspector for the background panel under a control that had
+// the keyboard: the keyboard goes back to the image, not on to a footer button.
+TEST_F(EditorViewTest, APageGoingAwayUnderTheKeyboardGivesItToTheImage)
+{
+    state->setShowsInspector(true);
+    state->setSelectedIDs({ state->document().objects.front().id });
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    turn();
+    QWidget* control = nullptr;
+    for (QWidget* child : view->annotationInspector()->findChildren<QWidget*>()) {
+        if (child->isVisible() && (child->focusPolicy() & Qt::TabFocus)) {
+            control = child;
+            break;
+        }
+    }
+    ASSERT_TRUE(control);
+    control->setFocus();
+    ASSERT_TRUE(control->hasFocus());
+    state->toggleBackgroundPanel();
+    turn();
+    ASSERT_TRUE(view->backgroundPanel() && view->backgroundPanel()->isVisible());
+    EXPECT_TRUE(view->canvas().hasFocus())
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                        : "nothing has the keyboard");
 }
 
 } // namespace
