@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace quillarbor::platform {
 
@@ -24,6 +25,9 @@ public:
     virtual void setDesktop(std::uint64_t window, std::uint32_t desktop, bool mapped) = 0;
     // The desktop the user is on (_NET_CURRENT_DESKTOP); 0 when the window manager says none.
     virtual std::uint32_t currentDesktop() const = 0;
+    // The desktop a managed window shows on (_NET_WM_DESKTOP, allDesktops when sticky); none
+    // while the window manager has not placed it.
+    virtual std::optional<std::uint32_t> windowDesktop(std::uint64_t window) const = 0;
 
     static constexpr std::uint32_t allDesktops = 0xFFFFFFFF;
 };

@@ -530,7 +530,7 @@ int main(int argc, char** argv)
             .background
             = [](std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); } };
         services.makeEditorWindow
-            = [&scheduler, &mainThread, &settings, &desktopPreferences, &editorDesktop](
+            = [&scheduler, &mainThread, &settings, &desktopPreferences, &editorDesktop, &taskbarHints](
                   ScreenshotEditorState& state, ScreenshotWorkspaceOperations& operations) {
                   const auto* workspace = dynamic_cast<const ScreenshotWorkspace*>(&operations);
                   ScreenshotEditorViewServices view {
@@ -549,6 +549,10 @@ int main(int argc, char** argv)
                   view.dragSource = workspace ? workspace->exportDragView(state.document().id) : nullptr;
                   auto window = std::make_unique<ScreenshotEditorWindow>();
                   window->setEditorView(new ScreenshotEditorView(state, operations, std::move(view)));
+                  window->setDesktopFollowing(
+                      { .makeScreens = [] { return std::make_unique<platform::X11Screens>(); },
+                          .hints = &taskbarHints,
+                          .clock = &scheduler });
                   window->setWindowTitle(state.document().title);
                   const QScreen* screen = QGuiApplication::primaryScreen();
                   const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1440, 900);

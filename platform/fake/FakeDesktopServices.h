@@ -73,6 +73,11 @@ public:
         desktops[window] = desktop;
     }
     std::uint32_t currentDesktop() const override { return current; }
+    std::optional<std::uint32_t> windowDesktop(std::uint64_t window) const override
+    {
+        const auto found = desktops.find(window);
+        return found == desktops.end() ? std::nullopt : std::optional(found->second);
+    }
     std::map<std::uint64_t, Hint> hints;
     std::map<std::uint64_t, bool> keptAbove;
     std::map<std::uint64_t, std::uint32_t> desktops;

@@ -156,6 +156,15 @@ std::uint32_t X11TaskbarHints::currentDesktop() const
         .value_or(0);
 }
 
+std::optional<std::uint32_t> X11TaskbarHints::windowDesktop(std::uint64_t window) const
+{
+    if (window == 0 || !connection_.isOpen()) {
+        return std::nullopt;
+    }
+    return connection_.cardinal(
+        static_cast<xcb_window_t>(window), connection_.atom("_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL);
+}
+
 void X11TaskbarHints::setStates(
     std::uint64_t id, std::initializer_list<const char*> names, bool on, bool mapped)
 {

@@ -34,6 +34,7 @@ public:
     void setSticky(std::uint64_t window, bool sticky, bool mapped) override;
     void setDesktop(std::uint64_t window, std::uint32_t desktop, bool mapped) override;
     std::uint32_t currentDesktop() const override;
+    std::optional<std::uint32_t> windowDesktop(std::uint64_t window) const override;
 
     // Handles the window-state changes that have arrived; the event loop calls it when our
     // connection has events, tests may call it after a sync.

@@ -594,6 +594,10 @@ void ScreenshotWorkspace::openEditor(
     if (landsCapture) {
         shown->setWindowOpacity(0);
     }
+    if (auto* editorWindow = qobject_cast<ScreenshotEditorWindow*>(shown)) {
+        // The user may switch desktops just as the window comes; it goes with them for a moment.
+        editorWindow->followActiveDesktop(std::chrono::seconds(2));
+    }
     QPointer<ScreenshotWorkspace> self(this);
     services_.presentWindow(shown, [self, id, done = std::move(done)](bool presented) {
         if (self && !presented) {

@@ -2,8 +2,10 @@
 // Xvfb is missing): opening an editor on a fresh 5120 × 2880 capture whose bitmap is in
 // memory, from the open call (state, window, view and toolbar built, the bitmap shown at once,
 // the window shown) to the canvas's first frame with the fitted document painted; and the
-// image menu, from the click on its button to the menu's first frame. Renders run on Qt's
-// thread pool, as in the application.
+// image menu, from the click on its button to the menu's first frame; the keyboard guide from
+// Ctrl+Shift+/ to its first frame; each frame of the side panel's and the recent-images strip's
+// slides, placed and painted; and the memory an open editor adds, its bitmaps counted. Renders
+// run on Qt's thread pool, as in the application.
 
 #include "app/screenshot/editor/EditorRenderer.h"
 #include "app/screenshot/editor/ScreenshotEditorState.h"
@@ -11,6 +13,8 @@
 #include "app/screenshot/editor/view/ScreenshotEditorView.h"
 #include "app/screenshot/editor/view/ScreenshotEditorWindow.h"
 #include "app/screenshot/editor/view/ShotControlStyles.h"
+#include "app/screenshot/editor/view/ShotEditorFooter.h"
+#include "app/screenshot/editor/view/ShotKeyboardGuideView.h"
 #include "app/screenshot/editor/view/ShotMenuAnchor.h"
 #include "bench/app/screenshot/FiveKDocument.h"
 #include "platform/fake/FakeTextRecognizer.h"
@@ -24,12 +28,17 @@
 #include <QScreen>
 #include <QTest>
 #include <QThreadPool>
+#include <QVariantAnimation>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace quillarbor {
 namespace {
@@ -175,6 +184,150 @@ void BM_ImageMenuShownAfterTheClick(benchmark::State& benchmarkState)
     editor.close();
 }
 BENCHMARK(BM_ImageMenuShownAfterTheClick)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_KeyboardGuideShownAfterTheKey(benchmark::State& benchmarkState)
+{
+    OpenEditor editor;
+    editor.open();
+    editor.window->show();
+    if (!QTest::qWaitForWindowExposed(editor.window.get(), 10000)) {
+        benchmarkState.SkipWithError("no window");
+        return;
+    }
+    QTest::qWait(200);
+    ShotEditorFooter* footer = editor.view->footer();
+    for (auto _ : benchmarkState) {
+        editor.view->canvas().setFocus();
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(&editor.view->canvas(), Qt::Key_Slash, Qt::ControlModifier | Qt::ShiftModifier);
+        ShotKeyboardGuideView* guide = footer ? footer->guide() : nullptr;
+        std::optional<FirstPaint> first;
+        if (guide) {
+            first.emplace(*guide);
+        }
+        const bool shown = guide && QTest::qWaitFor([&] { return first->painted; }, 10000);
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        if (!shown) {
+            benchmarkState.SkipWithError("the guide did not show");
+            break;
+        }
+        benchmarkState.SetIterationTime(seconds);
+        editor.state->setShowsKeyboardShortcuts(false);
+        (void)QTest::qWaitFor([&] { return !guide->isVisible(); }, 5000);
+    }
+    editor.close();
+}
+BENCHMARK(BM_KeyboardGuideShownAfterTheKey)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// One slide out and back in, stepped 8 ms at a time as the animation timer steps it: each
+// step placed and the window painted at once. The iteration time is the slowest step of the
+// slide; the counters give its median too.
+void slideFrames(benchmark::State& benchmarkState, bool sidePanel)
+{
+    OpenEditor editor;
+    editor.open();
+    editor.state->setShowsInspector(true);
+    editor.state->setShowsRecent(!sidePanel);
+    editor.window->show();
+    if (!QTest::qWaitForWindowExposed(editor.window.get(), 10000)
+        || !QTest::qWaitFor([&] { return !editor.state->canvasPreview().isNull(); }, 10000)) {
+        benchmarkState.SkipWithError("no window");
+        return;
+    }
+    QTest::qWait(300);
+    std::vector<double> steps;
+    bool out = true;
+    for (auto _ : benchmarkState) {
+        if (sidePanel) {
+            editor.state->setShowsInspector(!out);
+        } else {
+            editor.state->setShowsRecent(!out);
+        }
+        out = !out;
+        QVariantAnimation* motion
+            = sidePanel ? editor.view->sidePanelMotion() : editor.view->recentStripMotion();
+        if (!motion) {
+            benchmarkState.SkipWithError("no slide");
+            break;
+        }
+        motion->pause();
+        double slowest = 0;
+        for (int time = 8; time <= motion->duration() + 7; time += 8) {
+            QElapsedTimer timer;
+            timer.start();
+            motion->setCurrentTime(std::min(time, motion->duration()));
+            editor.window->repaint();
+            const double seconds = timer.nsecsElapsed() / 1e9;
+            steps.push_back(seconds);
+            slowest = std::max(slowest, seconds);
+        }
+        benchmarkState.SetIterationTime(slowest);
+    }
+    if (!steps.empty()) {
+        std::sort(steps.begin(), steps.end());
+        benchmarkState.counters["median_step_ms"] = steps[steps.size() / 2] * 1000;
+        benchmarkState.counters["p95_step_ms"] = steps[steps.size() * 95 / 100] * 1000;
+    }
+    editor.close();
+}
+
+void BM_SidePanelSlideFrames(benchmark::State& benchmarkState)
+{
+    slideFrames(benchmarkState, true);
+}
+BENCHMARK(BM_SidePanelSlideFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_RecentStripSlideFrames(benchmark::State& benchmarkState)
+{
+    slideFrames(benchmarkState, false);
+}
+BENCHMARK(BM_RecentStripSlideFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Resident memory of the process in bytes.
+double residentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stod(line.substr(6)) * 1024;
+        }
+    }
+    return 0;
+}
+
+// What one open editor on the 5K capture adds once its fitted document has shown: the
+// process's resident growth, and the bitmaps the state holds (the capture primed in, the
+// preview and the canvas's picture), counted apart.
+void BM_EditorWindowMemory(benchmark::State& benchmarkState)
+{
+    capture();
+    QThreadPool::globalInstance()->waitForDone();
+    for (auto _ : benchmarkState) {
+        const double before = residentBytes();
+        OpenEditor editor;
+        editor.open();
+        FirstPaint first(editor.view->canvas());
+        editor.window->show();
+        if (!QTest::qWaitFor([&] { return first.painted && !editor.state->preview().isNull(); }, 20000)) {
+            benchmarkState.SkipWithError("the document did not show");
+            break;
+        }
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        const double after = residentBytes();
+        const QImage& preview = editor.state->preview();
+        const QImage& canvasPreview = editor.state->canvasPreview();
+        // One picture shared by both is counted once.
+        const double bitmaps = double(preview.sizeInBytes())
+            + (canvasPreview.cacheKey() == preview.cacheKey() ? 0.0 : double(canvasPreview.sizeInBytes()));
+        benchmarkState.counters["added_MB"] = (after - before) / 1e6;
+        benchmarkState.counters["state_bitmaps_MB"] = bitmaps / 1e6;
+        editor.close();
+    }
+}
+BENCHMARK(BM_EditorWindowMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quillarbor

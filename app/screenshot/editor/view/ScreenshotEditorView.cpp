@@ -23,8 +23,10 @@
 #include "app/ui/AppAppearance.h"
 #include "platform/DesktopPreferences.h"
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QFileDialog>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -33,7 +35,9 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +50,7 @@ constexpr int sidePanelPadding = 18;
 constexpr int bottomSpacing = 10;
 constexpr int recentPadding = 24;
 constexpr int originalLongestSide = 2400;
+constexpr int chromeMotionMilliseconds = 180;
 constexpr double imageSideLimit = 20000;
 
 // Covers the canvas with the unedited first image while View Original is on.
@@ -349,11 +354,19 @@ void ScreenshotEditorView::updateSidePanelHeader()
         const bool changes = (inspector_ && inspector_->isHidden() == !background)
             || (backgroundPanel_ && backgroundPanel_->isHidden() == background);
         if (changes) {
+            // A control of the page going away hands the keyboard to the image, not to
+            // whatever control comes next in the window (a footer button).
+            QWidget* focused = QApplication::focusWidget();
+            const bool pageHadKeyboard = focused && sidePages_->isAncestorOf(focused);
             if (inspector_) {
                 inspector_->setVisible(!background);
             }
             if (backgroundPanel_) {
                 backgroundPanel_->setVisible(background);
+            }
+            if (pageHadKeyboard
+                && (!QApplication::focusWidget() || !sidePages_->isAncestorOf(QApplication::focusWidget()))) {
+                canvas_->setFocus(Qt::OtherFocusReason);
             }
             placeChrome();
             updateTabOrder();
@@ -380,6 +393,62 @@ void ScreenshotEditorView::updateSidePanelHeader()
     }
 }
 
+void ScreenshotEditorView::moveTowards(ChromeMotion& motion, bool wanted, QWidget* region)
+{
+    if (motion.wanted == wanted) {
+        return;
+    }
+    motion.wanted = wanted;
+    const double target = wanted ? 1.0 : 0.0;
+    // Before the window shows, and with Reduce Motion, regions simply are where they belong.
+    if (!animates() || !isVisible() || !region) {
+        if (motion.animation) {
+            motion.animation->stop();
+        }
+        motion.shown = target;
+        if (region) {
+            region->setGraphicsEffect(nullptr);
+        }
+        return;
+    }
+    if (!motion.animation) {
+        motion.animation = new QVariantAnimation(this);
+        motion.animation->setEasingCurve(QEasingCurve::InOutQuad);
+        ChromeMotion* moving = &motion;
+        connect(
+            motion.animation, &QVariantAnimation::valueChanged, this, [this, moving](const QVariant& value) {
+                moving->shown = value.toDouble();
+                if (!placing_) {
+                    placeChrome();
+                }
+            });
+    }
+    QVariantAnimation& animation = *motion.animation;
+    animation.stop();
+    QObject::disconnect(motion.finished);
+    {
+        // Setting the ends of a stopped animation reports values of the old run's time.
+        const QSignalBlocker quiet(animation);
+        // A region turned back halfway returns from where it is, in the part of the time left.
+        const double distance = std::abs(target - motion.shown);
+        animation.setDuration(std::max(int(std::lround(chromeMotionMilliseconds * distance)), 1));
+        animation.setStartValue(motion.shown);
+        animation.setEndValue(target);
+        animation.setCurrentTime(0);
+    }
+    auto* fade = new QGraphicsOpacityEffect(region);
+    fade->setOpacity(motion.shown);
+    region->setGraphicsEffect(fade);
+    QPointer<QWidget> faded(region);
+    motion.finished = connect(&animation, &QVariantAnimation::finished, this, [faded] {
+        if (faded) {
+            // Drawn straight again: the effect would render the panel off screen every frame.
+            faded->setGraphicsEffect(nullptr);
+        }
+    });
+    animation.start();
+}
+
 void ScreenshotEditorView::placeChrome()
 {
     if (!state_) {
@@ -394,14 +463,19 @@ void ScreenshotEditorView::placeChrome()
     topBar_->setGeometry(0, 0, width, topBarHeight);
     topBar_->raise();
 
-    const bool panel = showsInspectorPanel();
+    moveTowards(sideMotion_, showsInspectorPanel(), sidePanel_);
+    const bool panel = sideMotion_.shown > 0;
     sidePanel_->setVisible(panel);
     if (panel) {
         const int available = std::max(height - topBarHeight - edgePadding, 0);
         // The panel is as tall as its content where that fits, and scrolls where it does not.
         const int wanted = sideScroll_->widget()->sizeHint().height();
-        sidePanel_->setGeometry(
-            width - edgePadding - sidePanelWidth, topBarHeight, sidePanelWidth, std::min(wanted, available));
+        const int away = int(std::lround((1 - sideMotion_.shown) * (sidePanelWidth + edgePadding)));
+        sidePanel_->setGeometry(width - edgePadding - sidePanelWidth + away, topBarHeight, sidePanelWidth,
+            std::min(wanted, available));
+        if (auto* fade = qobject_cast<QGraphicsOpacityEffect*>(sidePanel_->graphicsEffect())) {
+            fade->setOpacity(sideMotion_.shown);
+        }
         sidePanel_->raise();
     }
 
@@ -413,38 +487,48 @@ void ScreenshotEditorView::placeChrome()
     // Rows the view shows and hides itself, and rows that show themselves when they have
     // something to say (the toast, the crop bar) and are only kept hidden out of their turn.
     enum class Visibility { shown, hidden, own };
-    const auto placeRow = [&](QWidget* row, Visibility visibility, int padding, QWidget* anchor = nullptr) {
-        if (!row) {
-            return;
-        }
-        if (visibility != Visibility::own) {
-            row->setVisible(visibility == Visibility::shown);
-        }
-        if (visibility == Visibility::hidden) {
-            return;
-        }
-        const QSize hint = row->sizeHint();
-        const int rowWidth = std::min(hint.width(), std::max(areaWidth - 2 * padding, 0));
-        const int rowHeight = std::max(hint.height(), row->minimumHeight());
-        row->resize(rowWidth, rowHeight);
-        double middle = rowWidth / 2.0;
-        if (anchor && row->layout()) {
-            // The footer lines its drag handle up with the centre, not its own middle.
-            row->layout()->activate();
-            middle = anchor->geometry().center().x() + 0.5;
-        }
-        const int left = std::clamp(int(std::lround(centre - middle)),
-            std::min(padding, areaWidth - rowWidth), std::max(areaWidth - padding - rowWidth, 0));
-        row->move(left, bottom - rowHeight);
-        row->raise();
-        if (!row->isHidden()) {
-            bottom -= rowHeight + bottomSpacing;
-        }
-    };
+    const auto placeRow
+        = [&](QWidget* row, Visibility visibility, int padding, QWidget* anchor = nullptr, double shown = 1) {
+              if (!row) {
+                  return;
+              }
+              if (visibility != Visibility::own) {
+                  row->setVisible(visibility == Visibility::shown);
+              }
+              if (visibility == Visibility::hidden) {
+                  return;
+              }
+              const QSize hint = row->sizeHint();
+              const int rowWidth = std::min(hint.width(), std::max(areaWidth - 2 * padding, 0));
+              const int rowHeight = std::max(hint.height(), row->minimumHeight());
+              row->resize(rowWidth, rowHeight);
+              double middle = rowWidth / 2.0;
+              if (anchor && row->layout()) {
+                  // The footer lines its drag handle up with the centre, not its own middle.
+                  row->layout()->activate();
+                  middle = anchor->geometry().center().x() + 0.5;
+              }
+              const int left = std::clamp(int(std::lround(centre - middle)),
+                  std::min(padding, areaWidth - rowWidth), std::max(areaWidth - padding - rowWidth, 0));
+              // A row on its way in or out sits between the bottom edge and its place, and the rows
+              // above it make room in step.
+              const int away = int(std::lround((1 - shown) * (height - bottom + rowHeight)));
+              row->move(left, bottom - rowHeight + away);
+              row->raise();
+              if (!row->isHidden()) {
+                  bottom -= int(std::lround((rowHeight + bottomSpacing) * shown));
+              }
+          };
     const bool cropping = state_->cropDraft().has_value();
     const auto when = [](bool condition) { return condition ? Visibility::own : Visibility::hidden; };
     placeRow(footer_, Visibility::shown, edgePadding, footer() ? footer()->dragHandle() : nullptr);
-    placeRow(recentStrip_, state_->showsRecent() ? Visibility::shown : Visibility::hidden, recentPadding);
+    moveTowards(recentMotion_, state_->showsRecent() && recentStrip_, recentStrip_);
+    if (auto* fade
+        = recentStrip_ ? qobject_cast<QGraphicsOpacityEffect*>(recentStrip_->graphicsEffect()) : nullptr) {
+        fade->setOpacity(recentMotion_.shown);
+    }
+    placeRow(recentStrip_, recentMotion_.shown > 0 ? Visibility::shown : Visibility::hidden, recentPadding,
+        nullptr, recentMotion_.shown);
     placeRow(cropBar_, when(cropping), edgePadding);
     placeRow(feedbackStrip_, when(!cropping), edgePadding);
     placing_ = false;

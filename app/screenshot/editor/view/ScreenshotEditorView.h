@@ -20,6 +20,7 @@
 #endif
 
 class QScrollArea;
+class QVariantAnimation;
 class QLabel;
 
 namespace quillarbor::base {
@@ -174,6 +175,11 @@ public:
 
     // Whether layout changes animate (not while Reduce Motion is on).
     bool animates() const;
+    // The slide of the side panel from the trailing edge and of the recent-images strip from
+    // the bottom edge as they come and go: 0.18 s, eased in and out, none with Reduce Motion.
+    // Null until the first change of each.
+    QVariantAnimation* sidePanelMotion() const { return sideMotion_.animation; }
+    QVariantAnimation* recentStripMotion() const { return recentMotion_.animation; }
 
 Q_SIGNALS:
     void showsOriginalChanged();
@@ -192,6 +198,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A region sliding in or out: `shown` runs from 0 (gone past its edge) to 1 (in place).
+    struct ChromeMotion {
+        QVariantAnimation* animation = nullptr;
+        double shown = 0;
+        bool wanted = false;
+        QMetaObject::Connection finished;
+    };
+    void moveTowards(ChromeMotion& motion, bool wanted, QWidget* region);
     void placeChrome();
     void updateCanvasParameters();
     void updateSidePanelHeader();
@@ -224,6 +238,8 @@ private:
     ShotPresetNamePrompt* presetPrompt_ = nullptr;
     bool showsOriginal_ = false;
     bool placing_ = false;
+    ChromeMotion sideMotion_;
+    ChromeMotion recentMotion_;
     QImage originalImage_;
     std::size_t imageCount_ = 0;
 };

@@ -3,11 +3,15 @@
 #include "app/screenshot/editor/view/ScreenshotEditorView.h"
 #include "app/ui/EditorWindowLifecycle.h"
 #include "app/ui/WindowPresentation.h"
+#include "base/Scheduler.h"
+#include "platform/Screens.h"
+#include "platform/TaskbarHints.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -92,6 +96,52 @@ QRect ScreenshotEditorWindow::initialFrame(QSize pixelSize, const QRect& availab
     const int x = int(std::floor(left));
     const int y = int(std::floor(top));
     return QRect(x, y, int(std::ceil(left + frameWidth)) - x, int(std::ceil(top + frameHeight)) - y);
+}
+
+void ScreenshotEditorWindow::setDesktopFollowing(DesktopFollowing following)
+{
+    following_ = std::move(following);
+}
+
+void ScreenshotEditorWindow::followActiveDesktop(std::chrono::milliseconds interval)
+{
+    if (!following_.clock || !following_.hints) {
+        return;
+    }
+    followsDesktopUntil_ = following_.clock->now() + interval;
+    if (desktopObserver_ || !following_.makeScreens) {
+        return;
+    }
+    desktopObserver_ = following_.makeScreens();
+    if (!desktopObserver_) {
+        return;
+    }
+    QPointer<ScreenshotEditorWindow> self(this);
+    desktopObserver_->setObservers({}, [self] {
+        if (self) {
+            self->activeDesktopChanged();
+        }
+    });
+}
+
+void ScreenshotEditorWindow::activeDesktopChanged()
+{
+    if (!following_.clock || !following_.hints || !isVisible()
+        || following_.clock->now() >= followsDesktopUntil_) {
+        return;
+    }
+    const std::uint64_t window = winId();
+    const std::uint32_t current = following_.hints->currentDesktop();
+    const std::optional<std::uint32_t> shown = following_.hints->windowDesktop(window);
+    // A window the manager has not placed yet, or one on every desktop, is already there.
+    if (!shown || *shown == current || *shown == platform::TaskbarHints::allDesktops) {
+        return;
+    }
+    following_.hints->setDesktop(window, current, true);
+    raise();
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive) {
+        activateWindow();
+    }
 }
 
 bool ScreenshotEditorWindow::hasDialogOpen() const

@@ -6,7 +6,17 @@
 #include <QSize>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
+#include <memory>
+
+namespace quillarbor::base {
+class Scheduler;
+}
+namespace quillarbor::platform {
+class Screens;
+class TaskbarHints;
+} // namespace quillarbor::platform
 
 namespace quillarbor {
 
@@ -50,6 +60,22 @@ public:
     // chrome around it, at least 960 × 440, inside the area less a margin, centred there.
     static QRect initialFrame(QSize pixelSize, const QRect& available, double scale);
 
+    // What following the user to another desktop needs; without it the window stays on the
+    // desktop it opened on. The window keeps a desktop observer of its own (`makeScreens` runs
+    // once, at the first follow) so that each window's observers stay its own.
+    struct DesktopFollowing {
+        std::function<std::unique_ptr<platform::Screens>()> makeScreens;
+        platform::TaskbarHints* hints = nullptr;
+        const base::Scheduler* clock = nullptr;
+    };
+    void setDesktopFollowing(DesktopFollowing following);
+    // For `interval` from now, a switch to another desktop brings the window along and to the
+    // front, so a window opened or raised just as the user switched is not left behind. A later
+    // call moves the end; switches after it leave the window where it is.
+    void followActiveDesktop(std::chrono::milliseconds interval);
+    // The desktop observer's step: the window comes to the current desktop while it follows.
+    void activeDesktopChanged();
+
     // Whether a window-modal dialog or an application-modal window is up.
     bool hasDialogOpen() const;
     // Whether the paste commands are enabled: no dialog, the editor takes images and the
@@ -69,6 +95,9 @@ private:
 
     QPointer<ScreenshotEditorView> view_;
     bool closed_ = false;
+    DesktopFollowing following_;
+    std::unique_ptr<platform::Screens> desktopObserver_;
+    std::chrono::steady_clock::time_point followsDesktopUntil_ {};
 };
 
 } // namespace quillarbor

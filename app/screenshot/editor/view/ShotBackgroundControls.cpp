@@ -9,6 +9,7 @@
 #include "app/ui/AppAppearance.h"
 #include "app/ui/FloatingChrome.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -762,7 +763,13 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
             }
         }
         picker->setModel(model);
-        picker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        // The field takes the room the row leaves and no more, so the longest choice cannot
+        // widen the panel past its edge; the open list still shows every choice whole.
+        picker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        picker->setMinimumContentsLength(8);
+        picker->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        picker->view()->setMinimumWidth(
+            picker->view()->sizeHintForColumn(0) + 2 * picker->view()->frameWidth());
         connect(picker, &QComboBox::activated, this, [state, picker](int index) {
             const QVariant value = picker->itemData(index, Qt::UserRole);
             if (value.isValid()) {

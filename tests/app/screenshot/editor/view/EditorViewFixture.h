@@ -36,6 +36,7 @@ protected:
                   ++choosers;
                   chooser = std::move(chosen);
               };
+        services.preferences = preferences;
         if (screenColorPicker) {
             services.pickScreenColor = shotScreenColorPick(*screenColorPicker);
         }
@@ -53,6 +54,8 @@ protected:
     int choosers = 0;
     // The eyedropper's picker, for views opened while it is set; none: no eyedropper.
     platform::FakeScreenColorPicker* screenColorPicker = nullptr;
+    // The desktop's preferences (Reduce Motion) for views opened while it is set.
+    const platform::DesktopPreferences* preferences = nullptr;
     std::function<void(std::vector<std::filesystem::path>)> chooser;
 };
 

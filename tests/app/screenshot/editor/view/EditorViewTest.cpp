@@ -2,11 +2,14 @@
 #include "tests/support/TemporaryDirectory.h"
 
 #include "app/screenshot/editor/view/ScreenshotEditorToolbar.h"
+#include "app/screenshot/editor/view/ShotAnnotationPanel.h"
+#include "app/screenshot/editor/view/ShotBackgroundPanel.h"
 #include "app/screenshot/editor/view/ShotEditorDragHandle.h"
 #include "app/screenshot/editor/view/ShotEditorFooter.h"
 #include "app/screenshot/editor/view/ShotRecognizedTextCard.h"
 #include "app/screenshot/editor/view/ShotRedactionReview.h"
 #include "app/text/RecognizedTextEditor.h"
+#include "platform/fake/FakeDesktopServices.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -14,6 +17,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <QToolButton>
+#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 
@@ -25,8 +29,16 @@ namespace {
 
 class EditorViewTest : public EditorViewFixture {
 protected:
-    // Lets the canvas host run its once-per-turn update.
-    static void turn() { QCoreApplication::processEvents(); }
+    // Lets the canvas host run its once-per-turn update; regions on their way in or out arrive.
+    void turn()
+    {
+        QCoreApplication::processEvents();
+        for (QVariantAnimation* motion : { view->sidePanelMotion(), view->recentStripMotion() }) {
+            if (motion && motion->state() == QAbstractAnimation::Running) {
+                motion->setCurrentTime(motion->duration());
+            }
+        }
+    }
 
     static ScreenshotDocument documentWithImage(const QString& path)
     {
@@ -79,6 +91,67 @@ TEST_F(EditorViewTest, TheSidePanelGivesWayToACropAndComesBackAfterIt)
     turn();
     EXPECT_FALSE(view->sidePanel().isVisible());
     EXPECT_EQ(view->canvas().trailingObstruction(), 0);
+}
+
+// The side panel slides in from the trailing edge and the recent strip up from the bottom, each
+// over 0.18 s; one turned back halfway returns from where it is; with Reduce Motion they jump.
+TEST_F(EditorViewTest, TheSidePanelAndTheRecentStripSlideInAndOutUnlessMotionIsReduced)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    state->setShowsInspector(true);
+    state->setShowsRecent(true);
+    turn();
+    ASSERT_TRUE(view->recentStrip());
+    const QRect panelInPlace = view->sidePanel().geometry();
+    const QRect stripInPlace = view->recentStrip()->geometry();
+    const QRect feedbackInPlace = view->feedbackStrip()->geometry();
+
+    state->toggleInspector();
+    state->setShowsRecent(false);
+    QVariantAnimation* panel = view->sidePanelMotion();
+    QVariantAnimation* strip = view->recentStripMotion();
+    ASSERT_TRUE(panel && strip);
+    EXPECT_EQ(panel->duration(), 180);
+    EXPECT_EQ(strip->duration(), 180);
+    EXPECT_TRUE(view->sidePanel().isVisible()) << "the panel leaves, it does not vanish";
+
+    panel->setCurrentTime(90);
+    strip->setCurrentTime(90);
+    EXPECT_EQ(view->sidePanel().y(), panelInPlace.y());
+    EXPECT_GT(view->sidePanel().x(), panelInPlace.x() + 40);
+    EXPECT_LT(view->sidePanel().x(), 1200 - 20);
+    EXPECT_GT(view->recentStrip()->y(), stripInPlace.y() + 10);
+    EXPECT_GT(view->feedbackStrip()->geometry().bottom(), feedbackInPlace.bottom())
+        << "the rows above the strip move down with it";
+
+    // Turned back halfway: the panel returns over the half it went.
+    const int halfway = view->sidePanel().x();
+    state->toggleInspector();
+    EXPECT_EQ(view->sidePanelMotion()->duration(), 90);
+    EXPECT_EQ(view->sidePanel().x(), halfway);
+    turn();
+    EXPECT_EQ(view->sidePanel().geometry(), panelInPlace);
+    EXPECT_EQ(view->sidePanel().graphicsEffect(), nullptr) << "drawn straight once in place";
+    strip->setCurrentTime(180);
+    EXPECT_FALSE(view->recentStrip()->isVisible());
+    EXPECT_EQ(view->feedbackStrip()->geometry().bottom(), stripInPlace.bottom());
+
+    platform::FakeDesktopPreferences reduced;
+    reduced.set(platform::ColorScheme::light, true);
+    preferences = &reduced;
+    open(plainDocument());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    state->setShowsInspector(true);
+    QCoreApplication::processEvents();
+    state->toggleInspector();
+    EXPECT_FALSE(view->sidePanel().isVisible());
+    state->setShowsRecent(true);
+    EXPECT_TRUE(view->recentStrip()->isVisible());
+    EXPECT_EQ(view->recentStripMotion(), nullptr);
+    window.reset();
+    preferences = nullptr;
 }
 
 TEST_F(EditorViewTest, TheBottomRowsStackUpFromTheFooterCentredLeftOfTheSidePanel)
@@ -338,6 +411,34 @@ TEST_F(EditorViewTest, EscapeInAPanelControlGivesTheKeyboardBackToTheImage)
     QTest::keyClick(&view->canvas(), Qt::Key_Escape);
     EXPECT_TRUE(state->selectedIDs().empty());
     EXPECT_TRUE(view->canvas().hasFocus());
+}
+
+// The Background button swaps the inspector for the background panel under a control that had
+// the keyboard: the keyboard goes back to the image, not on to a footer button.
+TEST_F(EditorViewTest, APageGoingAwayUnderTheKeyboardGivesItToTheImage)
+{
+    state->setShowsInspector(true);
+    state->setSelectedIDs({ state->document().objects.front().id });
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    turn();
+    QWidget* control = nullptr;
+    for (QWidget* child : view->annotationInspector()->findChildren<QWidget*>()) {
+        if (child->isVisible() && (child->focusPolicy() & Qt::TabFocus)) {
+            control = child;
+            break;
+        }
+    }
+    ASSERT_TRUE(control);
+    control->setFocus();
+    ASSERT_TRUE(control->hasFocus());
+    state->toggleBackgroundPanel();
+    turn();
+    ASSERT_TRUE(view->backgroundPanel() && view->backgroundPanel()->isVisible());
+    EXPECT_TRUE(view->canvas().hasFocus())
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                        : "nothing has the keyboard");
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "tests/app/screenshot/editor/view/EditorViewFixture.h"
 
 #include "app/ui/EditorWindowLifecycle.h"
+#include "platform/fake/FakeDesktopServices.h"
+#include "platform/fake/FakeScreens.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -167,6 +169,64 @@ TEST_F(EditorWindowTest, CtrlWClosesAndTheCloseFinishesTypingBeforeTheWorkspaceF
     window->show();
     window->close();
     EXPECT_EQ(order.size(), 4);
+}
+
+// The window on desktop 0 follows switches for 2 s after it opens or is raised, and only while
+// it shows on one desktop of its own; its observer is made once however often it is raised.
+TEST_F(EditorWindowTest, FollowsTheActiveDesktopForTwoSecondsAfterItOpens)
+{
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds waited;
+        bool raisedAgainAfterOneSecond;
+        bool hidden;
+        std::uint32_t windowDesktop;
+        std::uint32_t expectedDesktop;
+    };
+    using std::chrono::milliseconds;
+    constexpr std::uint32_t all = platform::TaskbarHints::allDesktops;
+    const Case cases[] = {
+        { "a switch right after it opened", milliseconds(0), false, false, 0, 2 },
+        { "a switch just before the end", milliseconds(1999), false, false, 0, 2 },
+        { "a switch at the end", milliseconds(2000), false, false, 0, 0 },
+        { "three seconds later", milliseconds(3000), false, false, 0, 0 },
+        { "raised again, the end moves", milliseconds(2500), true, false, 0, 2 },
+        { "a hidden window", milliseconds(0), false, true, 0, 0 },
+        { "a window on every desktop", milliseconds(0), false, false, all, all },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        open(plainDocument());
+        platform::FakeTaskbarHints hints;
+        platform::FakeScreens* screens = nullptr;
+        int made = 0;
+        window->setDesktopFollowing({ .makeScreens = [&]() -> std::unique_ptr<platform::Screens> {
+                                         ++made;
+                                         auto created = std::make_unique<platform::FakeScreens>();
+                                         screens = created.get();
+                                         return created;
+                                     },
+            .hints = &hints,
+            .clock = &scheduler });
+        window->show();
+        hints.desktops[window->winId()] = test.windowDesktop;
+        window->followActiveDesktop(std::chrono::seconds(2));
+        if (test.raisedAgainAfterOneSecond) {
+            scheduler.advance(milliseconds(1000));
+            window->followActiveDesktop(std::chrono::seconds(2));
+            scheduler.advance(test.waited - milliseconds(1000));
+        } else {
+            scheduler.advance(test.waited);
+        }
+        if (test.hidden) {
+            window->hide();
+        }
+        ASSERT_TRUE(screens);
+        hints.current = 2;
+        screens->fireSpaceChanged();
+        EXPECT_EQ(hints.desktops[window->winId()], test.expectedDesktop);
+        EXPECT_EQ(made, 1) << "one desktop observer per window";
+    }
 }
 
 } // namespace

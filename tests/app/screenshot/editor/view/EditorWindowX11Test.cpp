@@ -21,7 +21,10 @@
 #include "platform/x11/QtScheduler.h"
 #include "platform/x11/X11Pasteboard.h"
 #include "platform/x11/X11ScreenColorPicker.h"
+#include "platform/x11/X11Screens.h"
+#include "platform/x11/X11TaskbarHints.h"
 #include "tests/app/screenshot/editor/view/RecordingWorkspace.h"
+#include "tests/support/ManualScheduler.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/XvfbFixture.h"
@@ -271,6 +274,45 @@ protected:
     int closes = 0;
 };
 
+// Openbox switching desktops as a pager asks it: right after the window opened it goes along to
+// the new desktop; once the 2 s are over (the follow's clock advanced by the test) it stays.
+TEST_F(EditorWindowX11, FollowsADesktopSwitchRightAfterItOpensAndNotLater)
+{
+    ASSERT_TRUE(xdotool({ QStringLiteral("set_num_desktops"), QStringLiteral("3") }));
+    platform::X11TaskbarHints hints;
+    testing::ManualScheduler clock;
+    window->setDesktopFollowing({ .makeScreens = [] { return std::make_unique<platform::X11Screens>(); },
+        .hints = &hints,
+        .clock = &clock });
+    const std::uint64_t id = window->winId();
+    ASSERT_TRUE(waitFor([&] { return hints.windowDesktop(id) == 0u; })) << "openbox placed the window";
+
+    // Heard by the test's own observer, so the window's has had its chance too.
+    platform::X11Screens watcher;
+    int switches = 0;
+    watcher.setObservers({}, [&] { ++switches; });
+    const auto switchTo = [&](int desktop) {
+        const int heard = switches;
+        return xdotool({ QStringLiteral("set_desktop"), QString::number(desktop) })
+            && waitFor([&] { return switches > heard && hints.currentDesktop() == std::uint32_t(desktop); });
+    };
+
+    window->followActiveDesktop(std::chrono::seconds(2));
+    clock.advance(std::chrono::milliseconds(1500));
+    ASSERT_TRUE(switchTo(1));
+    EXPECT_TRUE(waitFor([&] { return hints.windowDesktop(id) == 1u; })) << "the window came along";
+
+    clock.advance(std::chrono::milliseconds(500));
+    ASSERT_TRUE(switchTo(2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(hints.windowDesktop(id), 1u) << "two seconds on, the window stays where it was";
+
+    // Raised again: another two seconds.
+    window->followActiveDesktop(std::chrono::seconds(2));
+    ASSERT_TRUE(switchTo(0));
+    EXPECT_TRUE(waitFor([&] { return hints.windowDesktop(id) == 0u; }));
+}
+
 TEST_F(EditorWindowX11, KeysAndPointerFromTheXServerEditTheImage)
 {
     // R and a drag draw a rectangle.
@@ -332,7 +374,7 @@ TEST_F(EditorWindowX11, KeysAndPointerFromTheXServerEditTheImage)
     // C starts a crop of the whole image; Return applies it.
     ASSERT_TRUE(key("c"));
     ASSERT_TRUE(waitFor([this] { return state->cropDraft().has_value(); }));
-    EXPECT_FALSE(view->sidePanel().isVisible());
+    EXPECT_TRUE(waitFor([this] { return !view->sidePanel().isVisible(); })) << "the panel slid away";
     EXPECT_FALSE(view->toolbar().imageMenuButton().isEnabled());
     state->setCropDraft(QRectF(100, 100, 1200, 800));
     ASSERT_TRUE(key("Return"));

@@ -170,6 +170,12 @@ TEST_F(SidePanelX11, BackgroundPanelOnEachTabAndItsPresetsMenu)
             ASSERT_FALSE(catalogue.swatches.empty());
             state->chooseBackground(catalogue.swatches.front().fill);
             saveWhole(*panel, std::string("background-") + std::string(rawValue(tab)) + "-" + appearance);
+            // No control's own width pushes the page under the panel's right edge, where its
+            // padding would be lost.
+            auto* scroll = view->sidePanel().findChild<QScrollArea*>();
+            ASSERT_TRUE(scroll);
+            EXPECT_LE(scroll->widget()->minimumSizeHint().width(), scroll->viewport()->width())
+                << rawValue(tab);
         }
         panel->selectTab(ShotBackgroundTab::gradient);
         state->chooseBackground(

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <utility>
@@ -132,8 +133,18 @@ protected:
         return image ? image->copy(area) : QImage();
     }
 
+    // Waits until `area` no longer shows `shown`: the application, busy on a loaded machine,
+    // may not have drawn a click's result by the first look.
+    ::testing::AssertionResult changed(const QRect& area, const QImage& shown) const
+    {
+        if (waitFor([&] { return grab(area) != shown; }, 15000)) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "the screen did not change";
+    }
+
     // The area once it stopped changing, saved for a look.
-    void picture(const QRect& area, const QString& name)
+    QImage picture(const QRect& area, const QString& name)
     {
         QImage previous;
         QImage image;
@@ -148,6 +159,7 @@ protected:
         QDir().mkpath(directory);
         EXPECT_TRUE(image.save(directory + QStringLiteral("/") + name + QStringLiteral("-")
             + QString::fromLatin1(GetParam()) + QStringLiteral(".png")));
+        return image;
     }
 
     // Opens the editor's image menu (the ellipsis left of Copy and Export in the top bar),
@@ -174,6 +186,9 @@ protected:
     }
 
     QPoint moreButton(const QRect& editor) const { return { editor.right() - 108, editor.top() + 48 }; }
+
+    // The window manager's title bar above an editor's content.
+    static constexpr int titleBar = 20;
 
     std::vector<std::filesystem::path> documentFiles() const
     {
@@ -297,6 +312,161 @@ TEST_P(EditorEndToEndTest, AnOpenedPictureIsEditedAndSavedAtQuit)
         drawn = colour.alpha() == 255 && std::abs(colour.green() - 160) > 40;
     }
     EXPECT_TRUE(drawn) << "the rectangle's edge crosses the middle row of the history image";
+}
+
+// A rectangle drawn and left selected shows its colour in the inspector, and a swatch there
+// recolours it; the Background button's panel frames the picture with a fill, padding and
+// corners, which the history's image of it shows; the framing saved as a named preset and set to
+// apply after capture frames the next region capture. Pictures of the inspector, the background
+// panel and its presets menu, light and dark.
+TEST_P(EditorEndToEndTest, AShapeIsStyledAndTheFramingBecomesAPresetForTheNextCapture)
+{
+    QImage shot(900, 600, QImage::Format_RGB32);
+    shot.fill(QColor(60, 160, 90));
+    const std::filesystem::path shotFile = folder.path() / "shot.png";
+    ASSERT_TRUE(shot.save(QString::fromStdString(shotFile.string())));
+
+    std::set<std::uint32_t> before = shownWindows();
+    ASSERT_EQ(command({ QString::fromStdString(shotFile.string()) }), 0);
+    std::optional<OnScreenWindow> editor = newWindow(before, 600);
+    ASSERT_TRUE(editor) << "no editor opened" << app.output().toStdString();
+    ASSERT_TRUE(waitFor([&] { return platform::capturetest::focusedWindow() != XCB_NONE; }, 10000));
+    const QRect frame = editor->frame;
+
+    const QPoint centre = frame.center() - QPoint(134, 0);
+    ASSERT_EQ(pointerTo(centre), 0);
+    ASSERT_EQ(pressKey("r"), 0);
+    ASSERT_EQ(pointerTo(centre - QPoint(150, 100)), 0);
+    ASSERT_EQ(xdotool({ QStringLiteral("mousedown"), QStringLiteral("1") }), 0);
+    ASSERT_EQ(pointerTo(centre - QPoint(40, 20)), 0);
+    ASSERT_EQ(pointerTo(centre + QPoint(150, 100)), 0);
+    ASSERT_EQ(xdotool({ QStringLiteral("mouseup"), QStringLiteral("1") }), 0);
+    // The side panel, 256 wide, 12 in from the right, under the title bar and the 56-high top bar.
+    const QPoint content = frame.topLeft() + QPoint(0, titleBar);
+    const QRect panel(
+        frame.right() - 12 - 256, content.y() + 56, 256, frame.bottom() - content.y() - 56 - 12);
+    QImage shown = picture(panel, QStringLiteral("inspector-rectangle"));
+
+    // The fourth colour swatch, blue, under the Color row.
+    ASSERT_EQ(pointerTo(QPoint(panel.left() + 125, panel.top() + 99)), 0);
+    ASSERT_EQ(xdotool({ QStringLiteral("click"), QStringLiteral("1") }), 0);
+    ASSERT_TRUE(changed(panel, shown));
+    shown = picture(panel, QStringLiteral("inspector-rectangle-blue"));
+
+    // The Background button, left of the inspector button at the tool strip's end.
+    ASSERT_EQ(pointerTo(content + QPoint(463, 28)), 0);
+    ASSERT_EQ(xdotool({ QStringLiteral("click"), QStringLiteral("1") }), 0);
+    ASSERT_TRUE(changed(panel, shown));
+    shown = picture(panel, QStringLiteral("background-panel"));
+
+    // The first Vibrant gradient frames the picture: the canvas shows the output with its
+    // padding and corners.
+    const QImage editorBefore = grab(frame);
+    ASSERT_EQ(pointerTo(panel.topLeft() + QPoint(42, 384)), 0);
+    ASSERT_EQ(xdotool({ QStringLiteral("click"), QStringLiteral("1") }), 0);
+    ASSERT_TRUE(changed(frame, editorBefore));
+    shown = picture(frame, QStringLiteral("editor-background"));
+
+    // Manage Presets (the ellipsis in the panel's header), Save Preset…, a name and Return.
+    const QPoint presetsButton = panel.topLeft() + QPoint(187, 29);
+    const auto openPresetsMenu = [&]() -> std::optional<OnScreenWindow> {
+        const std::set<std::uint32_t> menuBefore = shownWindows();
+        EXPECT_EQ(pointerTo(presetsButton), 0);
+        EXPECT_EQ(xdotool({ QStringLiteral("click"), QStringLiteral("1") }), 0);
+        return newWindow(menuBefore, 100);
+    };
+    std::optional<OnScreenWindow> menu = openPresetsMenu();
+    ASSERT_TRUE(menu) << "the presets menu did not open";
+    picture(menu->frame, QStringLiteral("presets-menu-empty"));
+    ASSERT_EQ(pressKey("Down"), 0);
+    before = shownWindows();
+    ASSERT_EQ(pressKey("Return"), 0);
+    ASSERT_TRUE(waitFor([&] { return !shownWindows().contains(menu->number); }, 10000));
+    std::optional<OnScreenWindow> prompt = newWindow(before, 150);
+    ASSERT_TRUE(prompt) << "Save Preset… asked for no name";
+    ASSERT_EQ(xdotool({ QStringLiteral("type"), QStringLiteral("Team <b>Blue</b>") }), 0);
+    picture(prompt->frame.adjusted(-20, -20, 20, 20), QStringLiteral("preset-name"));
+    ASSERT_EQ(pressKey("Return"), 0);
+    ASSERT_TRUE(waitFor([&] { return !shownWindows().contains(prompt->number); }, 10000));
+
+    // The saved preset is listed under Styles and chosen under Apply After Capture.
+    menu = openPresetsMenu();
+    ASSERT_TRUE(menu) << "the presets menu did not open again";
+    picture(menu->frame, QStringLiteral("presets-menu"));
+    for (const char* key : { "Down", "Down", "Down", "Right", "Down", "Return" }) {
+        ASSERT_EQ(pressKey(key), 0) << key;
+    }
+    ASSERT_TRUE(waitFor([&] { return !shownWindows().contains(menu->number); }, 10000));
+    const std::filesystem::path settingsFile = folder.path() / "config" / "Quillarbor" / "settings.json";
+    const auto autoApplyPreset = [&] {
+        QFile file(QString::fromStdString(settingsFile.string()));
+        if (!file.open(QIODevice::ReadOnly)) {
+            return QString();
+        }
+        return QJsonDocument::fromJson(file.readAll())
+            .object()
+            .value(QStringLiteral("screenshot.background.autoApplyPreset"))
+            .toString();
+    };
+    ASSERT_TRUE(waitFor([&] { return !autoApplyPreset().isEmpty(); }, 10000))
+        << "no preset is applied after capture";
+
+    // The next region capture is framed as the preset frames.
+    ASSERT_EQ(pointerTo({ 100, 100 }), 0);
+    ASSERT_EQ(pressKey("super+alt+s"), 0);
+    ASSERT_TRUE(app.overlayShown());
+    ASSERT_EQ(xdotool({ QStringLiteral("mousedown"), QStringLiteral("1") }), 0);
+    ASSERT_EQ(pointerTo({ 300, 250 }), 0);
+    ASSERT_EQ(pointerTo({ 500, 400 }), 0);
+    ASSERT_EQ(xdotool({ QStringLiteral("mouseup"), QStringLiteral("1") }), 0);
+    ASSERT_TRUE(waitFor([&] { return documentFiles().size() == 2; }, 30000)) << app.output().toStdString();
+
+    ASSERT_EQ(command({ QStringLiteral("--quit") }), 0);
+    ASSERT_TRUE(app.process().waitForFinished(30000)) << "the application did not quit";
+
+    std::map<QString, QJsonObject> documents;
+    for (const std::filesystem::path& path : documentFiles()) {
+        QFile file(QString::fromStdString(path.string()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QJsonObject document = QJsonDocument::fromJson(file.readAll()).object();
+        documents[document.value(QStringLiteral("title")).toString()] = document;
+    }
+    ASSERT_EQ(documents.size(), 2u);
+    const QJsonObject& edited = documents.at(QStringLiteral("Image 900 x 600"));
+    const QJsonArray objects = edited.value(QStringLiteral("objects")).toArray();
+    ASSERT_EQ(objects.size(), 1);
+    const QJsonObject colour = objects[0].toObject().value(QStringLiteral("color")).toObject();
+    EXPECT_GT(
+        colour.value(QStringLiteral("b")).toDouble(), colour.value(QStringLiteral("r")).toDouble() + 0.3)
+        << "the swatch made the rectangle blue";
+    const QJsonObject framing = edited.value(QStringLiteral("background")).toObject();
+    EXPECT_EQ(framing.value(QStringLiteral("kind")).toString(), QStringLiteral("gradient"));
+    EXPECT_GT(framing.value(QStringLiteral("padding")).toDouble(), 0);
+    EXPECT_GT(framing.value(QStringLiteral("radius")).toDouble(), 0);
+
+    documents.erase(QStringLiteral("Image 900 x 600"));
+    const QJsonObject captured = documents.begin()->second.value(QStringLiteral("background")).toObject();
+    for (const char* key : { "kind", "color", "secondary", "padding", "radius", "shadow" }) {
+        EXPECT_EQ(captured.value(QLatin1String(key)), framing.value(QLatin1String(key))) << key;
+    }
+
+    // The history's image of the edited picture is the framed one: larger by the padding, its
+    // corner the gradient's or clear, not the picture's green.
+    for (const ClipboardEntry& entry : historyEntries()) {
+        if (!entry.screenshot || entry.screenshot->title != "Image 900 x 600") {
+            continue;
+        }
+        ASSERT_TRUE(entry.screenshot->currentImage && entry.screenshot->currentImage->storagePath);
+        const QImage current(QString::fromStdString(*entry.screenshot->currentImage->storagePath));
+        ASSERT_FALSE(current.isNull());
+        const double padding = framing.value(QStringLiteral("padding")).toDouble();
+        EXPECT_GE(current.width(), 900 + 2 * padding - 2);
+        EXPECT_GE(current.height(), 600 + 2 * padding - 2);
+        const QColor corner = current.pixelColor(2, 2);
+        EXPECT_FALSE(corner.alpha() == 255 && corner.green() > 140 && corner.red() < 80) << "framed";
+        const QColor middle = current.pixelColor(current.width() / 2, current.height() / 2);
+        EXPECT_NEAR(middle.green(), 160, 20) << "the picture itself inside the frame";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, EditorEndToEndTest, ::testing::Values("light", "dark"),
