@@ -54,6 +54,7 @@ void WindowPresentation::present(QWidget* window, Completion completion)
     completion_ = std::move(completion);
     const std::int64_t generation = ++generation_;
     pending_ = window;
+    pendingShown_ = false;
     // After the current event, so a menu or a key press that asked for the window has ended.
     QTimer::singleShot(0, this, [this, generation] { bringToFront(generation); });
 }
@@ -64,6 +65,7 @@ void WindowPresentation::bringToFront(std::int64_t generation)
         return;
     }
     base::log::info(base::LogCategory::Lifecycle, "Presenting window active={}", applicationIsActive());
+    pendingShown_ = true;
     raise(pending_);
     if (applicationIsActive()) {
         finishAfterDisplay();
@@ -132,6 +134,12 @@ void WindowPresentation::applicationStateChanged(Qt::ApplicationState state)
             raise(pending_);
             finishAfterDisplay();
         }
+        return;
+    }
+    if (pending_ && !pendingShown_) {
+        // Another window of ours closing (a capture overlay, a menu) hands the focus away in
+        // the moment between the request and its deferred step; the window still shows, and
+        // takes the activation if the window manager allows it.
         return;
     }
     if (pending_) {

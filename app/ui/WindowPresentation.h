@@ -79,6 +79,9 @@ private:
     void awaitDeactivation(std::shared_ptr<std::function<void()>> completion, int checksLeft);
 
     QPointer<QWidget> pending_;
+    // The pending window has been shown and raised: until then a deactivation must not end
+    // its presentation, or the window asked for would never show.
+    bool pendingShown_ = false;
     QPointer<QWidget> library_;
     bool libraryRequested_ = false;
     Completion completion_;

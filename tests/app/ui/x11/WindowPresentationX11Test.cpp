@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "tests/platform/x11/X11TestEnvironment.h"
 
+#include <QGuiApplication>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -69,6 +70,22 @@ TEST_F(WindowPresentationX11Test, CancellingOnlyEndsThePendingWindowsPresentatio
     EXPECT_EQ(outcome, false);
     platform::x11test::waitUntil([] { return false; }, 100ms);
     EXPECT_FALSE(pending.isVisible()) << "the deferred step of a cancelled presentation does nothing";
+}
+
+// The application losing the focus before the deferred step has shown the window (the
+// capture overlay that asked for it closing) does not cost the window its showing.
+TEST_F(WindowPresentationX11Test, ADeactivationBeforeTheWindowShowsStillShowsIt)
+{
+    WindowPresentation& presentation = WindowPresentation::instance();
+    QWidget window;
+    window.resize(200, 120);
+    std::optional<bool> outcome;
+    presentation.present(&window, [&](bool visible) { outcome = visible; });
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_FALSE(outcome.has_value()) << "the request still stands";
+    ASSERT_TRUE(platform::x11test::waitUntil([&] { return outcome.has_value(); }, 5s));
+    EXPECT_TRUE(*outcome);
+    EXPECT_TRUE(window.isVisible());
 }
 
 } // namespace
