@@ -850,6 +850,30 @@ struct Candidate {
     double error;
 };
 
+// The rows, clear of the margins, that differ from the row above by more than `threshold`
+// under `distance`; past 192, an even spread of them, so a busy page costs no more to search.
+template<typename Row, typename Distance, typename Threshold>
+std::vector<int> featureRows(
+    const std::vector<Row>& signatures, int margin, Distance distance, Threshold threshold)
+{
+    const int length = static_cast<int>(signatures.size());
+    std::vector<int> rows;
+    for (int r = std::max(margin, 1); r < length - margin; ++r) {
+        if (distance(signatures[static_cast<std::size_t>(r)], signatures[static_cast<std::size_t>(r - 1)])
+            > threshold) {
+            rows.push_back(r);
+        }
+    }
+    if (rows.size() > 192) {
+        std::vector<int> kept(192);
+        for (std::size_t i = 0; i < 192; ++i) {
+            kept[i] = rows[(i * rows.size()) / 192];
+        }
+        rows = std::move(kept);
+    }
+    return rows;
+}
+
 // The coarse search on the band means of feature rows; absent when either frame has fewer
 // than four feature rows.
 std::optional<std::vector<Candidate>> coarseCandidates(
@@ -883,24 +907,8 @@ std::optional<std::vector<Candidate>> coarseCandidates(
         }
         return sum;
     };
-    const auto featureRows = [&](const std::vector<Signature>& sig) {
-        std::vector<int> rows;
-        for (int r = std::max(margin, 1); r < length - margin; ++r) {
-            if (distance(sig[static_cast<std::size_t>(r)], sig[static_cast<std::size_t>(r - 1)]) > 2.0) {
-                rows.push_back(r);
-            }
-        }
-        if (rows.size() > 192) {
-            std::vector<int> kept(192);
-            for (std::size_t i = 0; i < 192; ++i) {
-                kept[i] = rows[(i * rows.size()) / 192];
-            }
-            rows = std::move(kept);
-        }
-        return rows;
-    };
-    const std::vector<int> featuresA = featureRows(sigA);
-    const std::vector<int> featuresB = featureRows(sigB);
+    const std::vector<int> featuresA = featureRows(sigA, margin, distance, 2.0);
+    const std::vector<int> featuresB = featureRows(sigB, margin, distance, 2.0);
     if (featuresA.size() < 4 || featuresB.size() < 4) {
         return std::nullopt;
     }
@@ -965,24 +973,8 @@ std::optional<std::vector<Candidate>> coarseCandidatesInBandTotals(
         }
         return addLanes(d);
     };
-    const auto featureRows = [&](const std::vector<Totals>& t) {
-        std::vector<int> rows;
-        for (int r = std::max(margin, 1); r < length - margin; ++r) {
-            if (distance(t[static_cast<std::size_t>(r)], t[static_cast<std::size_t>(r - 1)]) > 2 * band) {
-                rows.push_back(r);
-            }
-        }
-        if (rows.size() > 192) {
-            std::vector<int> kept(192);
-            for (std::size_t i = 0; i < 192; ++i) {
-                kept[i] = rows[(i * rows.size()) / 192];
-            }
-            rows = std::move(kept);
-        }
-        return rows;
-    };
-    const std::vector<int> featuresA = featureRows(totalsA);
-    const std::vector<int> featuresB = featureRows(totalsB);
+    const std::vector<int> featuresA = featureRows(totalsA, margin, distance, std::int64_t(2) * band);
+    const std::vector<int> featuresB = featureRows(totalsB, margin, distance, std::int64_t(2) * band);
     if (featuresA.size() < 4 || featuresB.size() < 4) {
         return std::nullopt;
     }
