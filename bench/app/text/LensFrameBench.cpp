@@ -1,6 +1,7 @@
 #include "app/text/TextRecognitionFeedback.h"
 
 #include "bench/OffscreenBenchmarkMain.h"
+#include "bench/app/text/TextRegionImage.h"
 #include "tests/support/ManualScheduler.h"
 
 #include <QApplication>
@@ -13,23 +14,6 @@
 
 namespace quillarbor {
 namespace {
-
-// An 800 x 600 region of dark text on white, as the lens magnifies it.
-QImage lensRegionImage()
-{
-    QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(14);
-    painter.setFont(font);
-    painter.setPen(QColor(30, 30, 36));
-    for (int line = 0; line < 30; ++line) {
-        painter.drawText(16, 24 + line * 19,
-            QStringLiteral("Line %1: shipping closes on Friday, the quarterly report is due.").arg(line));
-    }
-    return image;
-}
 
 // One frame of the lens overlay over a 3840 x 2160 screen (the window painted whole), in the
 // phase given: 0 while it scans, 1 with the recognised lines and the capsule shown.
@@ -44,7 +28,7 @@ void BM_LensFrame3840x2160(benchmark::State& state)
         .reduceMotion = [] { return false; },
         .composited = [] { return true; },
     });
-    feedback.show(lensRegionImage(), QRectF(1520, 780, 800, 600), 0.35);
+    feedback.show(textRegionImage(QImage::Format_ARGB32_Premultiplied), QRectF(1520, 780, 800, 600), 0.35);
     if (state.range(0) == 1) {
         std::vector<QRectF> lines;
         for (int line = 0; line < 30; ++line) {

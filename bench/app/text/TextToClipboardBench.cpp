@@ -8,6 +8,7 @@
 #include "app/text/TextRecognitionSession.h"
 #include "base/Settings.h"
 #include "bench/OffscreenBenchmarkMain.h"
+#include "bench/app/text/TextRegionImage.h"
 #include "platform/fake/FakeKeychain.h"
 #include "platform/tesseract/TextModuleLoader.h"
 #include "platform/x11/QtMainThread.h"
@@ -24,23 +25,6 @@
 
 namespace quillarbor {
 namespace {
-
-// 30 lines of 14-pixel text on white, as a document window shows them.
-QImage textRegion()
-{
-    QImage image(800, 600, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(14);
-    painter.setFont(font);
-    painter.setPen(QColor(30, 30, 36));
-    for (int line = 0; line < 30; ++line) {
-        painter.drawText(16, 24 + line * 19,
-            QStringLiteral("Line %1: shipping closes on Friday, the quarterly report is due.").arg(line));
-    }
-    return image;
-}
 
 struct Recognition {
     base::Settings settings;
@@ -117,7 +101,7 @@ void run(benchmark::State& state, bool prepared)
         state.SkipWithError("no text module or no English data for tesseract");
         return;
     }
-    const QImage region = textRegion();
+    const QImage region = textRegionImage(QImage::Format_RGB32);
     if (prepared && !TextRecognitionSession::isModelReady()) {
         (void)recognition.secondsToClipboard(region);
     }
