@@ -185,6 +185,28 @@ protected:
         return newWindow(known, minimumWidth);
     }
 
+    // A 900 x 600 green picture opened as `quillarbor shot.png` opens it: its editor window, once
+    // a window has the keyboard.
+    std::optional<OnScreenWindow> openPicture()
+    {
+        QImage shot(900, 600, QImage::Format_RGB32);
+        shot.fill(QColor(60, 160, 90));
+        const std::filesystem::path shotFile = folder.path() / "shot.png";
+        if (!shot.save(QString::fromStdString(shotFile.string()))) {
+            ADD_FAILURE() << "the picture was not written";
+            return std::nullopt;
+        }
+        const std::set<std::uint32_t> before = shownWindows();
+        EXPECT_EQ(command({ QString::fromStdString(shotFile.string()) }), 0);
+        std::optional<OnScreenWindow> editor = newWindow(before, 600);
+        if (!editor) {
+            ADD_FAILURE() << "no editor opened" << app.output().toStdString();
+            return std::nullopt;
+        }
+        EXPECT_TRUE(waitFor([&] { return platform::capturetest::focusedWindow() != XCB_NONE; }, 10000));
+        return editor;
+    }
+
     QPoint moreButton(const QRect& editor) const { return { editor.right() - 108, editor.top() + 48 }; }
 
     // The window manager's title bar above an editor's content.
@@ -223,16 +245,8 @@ protected:
 // history's image of it is the edited one.
 TEST_P(EditorEndToEndTest, AnOpenedPictureIsEditedAndSavedAtQuit)
 {
-    QImage shot(900, 600, QImage::Format_RGB32);
-    shot.fill(QColor(60, 160, 90));
-    const std::filesystem::path shotFile = folder.path() / "shot.png";
-    ASSERT_TRUE(shot.save(QString::fromStdString(shotFile.string())));
-
-    std::set<std::uint32_t> before = shownWindows();
-    ASSERT_EQ(command({ QString::fromStdString(shotFile.string()) }), 0);
-    std::optional<OnScreenWindow> editor = newWindow(before, 600);
-    ASSERT_TRUE(editor) << "no editor opened" << app.output().toStdString();
-    ASSERT_TRUE(waitFor([&] { return platform::capturetest::focusedWindow() != XCB_NONE; }, 10000));
+    std::optional<OnScreenWindow> editor = openPicture();
+    ASSERT_TRUE(editor);
     picture(editor->frame, QStringLiteral("editor"));
 
     const QPoint centre = editor->frame.center();
@@ -248,7 +262,7 @@ TEST_P(EditorEndToEndTest, AnOpenedPictureIsEditedAndSavedAtQuit)
     // A file that only claims to be a picture.
     const std::filesystem::path notes = folder.path() / "notes.png";
     std::ofstream(notes) << "not a picture";
-    before = shownWindows();
+    std::set<std::uint32_t> before = shownWindows();
     ASSERT_EQ(command({ QString::fromStdString(notes.string()) }), 0);
     std::optional<OnScreenWindow> alert = newWindow(before, 150);
     ASSERT_TRUE(alert) << "no alert for a file that is no picture";
@@ -321,16 +335,8 @@ TEST_P(EditorEndToEndTest, AnOpenedPictureIsEditedAndSavedAtQuit)
 // panel and its presets menu, light and dark.
 TEST_P(EditorEndToEndTest, AShapeIsStyledAndTheFramingBecomesAPresetForTheNextCapture)
 {
-    QImage shot(900, 600, QImage::Format_RGB32);
-    shot.fill(QColor(60, 160, 90));
-    const std::filesystem::path shotFile = folder.path() / "shot.png";
-    ASSERT_TRUE(shot.save(QString::fromStdString(shotFile.string())));
-
-    std::set<std::uint32_t> before = shownWindows();
-    ASSERT_EQ(command({ QString::fromStdString(shotFile.string()) }), 0);
-    std::optional<OnScreenWindow> editor = newWindow(before, 600);
-    ASSERT_TRUE(editor) << "no editor opened" << app.output().toStdString();
-    ASSERT_TRUE(waitFor([&] { return platform::capturetest::focusedWindow() != XCB_NONE; }, 10000));
+    std::optional<OnScreenWindow> editor = openPicture();
+    ASSERT_TRUE(editor);
     const QRect frame = editor->frame;
 
     const QPoint centre = frame.center() - QPoint(134, 0);
@@ -379,7 +385,7 @@ TEST_P(EditorEndToEndTest, AShapeIsStyledAndTheFramingBecomesAPresetForTheNextCa
     ASSERT_TRUE(menu) << "the presets menu did not open";
     picture(menu->frame, QStringLiteral("presets-menu-empty"));
     ASSERT_EQ(pressKey("Down"), 0);
-    before = shownWindows();
+    std::set<std::uint32_t> before = shownWindows();
     ASSERT_EQ(pressKey("Return"), 0);
     ASSERT_TRUE(waitFor([&] { return !shownWindows().contains(menu->number); }, 10000));
     std::optional<OnScreenWindow> prompt = newWindow(before, 150);
