@@ -9,6 +9,7 @@
 #include "tests/support/TemporaryDirectory.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QToolButton>
@@ -384,7 +385,12 @@ TEST_F(WorkspaceShelfTest, AnExportDragHidesTheEditorUntilItIsDroppedOrCancelled
         bool hiddenDuring = false;
         duringDrag = [&] {
             shownAtStart = window->isVisible();
-            QCoreApplication::processEvents();
+            // The drag's start reaches the workspace through the main thread's queue, after
+            // work on a worker thread: a loaded machine takes a while.
+            QDeadlineTimer deadline(10000);
+            while (window->isVisible() && !deadline.hasExpired()) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            }
             hiddenDuring = !window->isVisible();
         };
         drag->beginDragging(drag, QPoint(4, 4));
