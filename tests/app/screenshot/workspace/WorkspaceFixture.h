@@ -11,6 +11,7 @@
 #include "app/screenshot/workspace/ScreenshotCaptureEntry.h"
 #include "app/screenshot/workspace/ScreenshotShelfPort.h"
 #include "app/screenshot/workspace/ScreenshotWorkspace.h"
+#include "app/ui/WindowPresentation.h"
 #include "base/Log.h"
 #include "platform/fake/FakeHotKeys.h"
 #include "platform/fake/FakeScreenGrabber.h"
@@ -140,6 +141,8 @@ protected:
             window->show();
             done(true);
         };
+        // As the application does: a window an export drag hides is no longer one to bring back.
+        made.cancelPresentation = [](QWidget* window) { WindowPresentation::instance().cancel(window); };
         made.alert = [this](const QString&, const QString& text) { alerts.push_back(text); };
         return made;
     }
