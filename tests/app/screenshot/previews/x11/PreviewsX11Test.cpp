@@ -458,8 +458,16 @@ TEST_F(PreviewsX11Test, ExportHandleScreenshots)
         ASSERT_TRUE(platform::x11test::runProgram(
             "xdotool", { "mousemove", std::to_string(centre.x()), std::to_string(centre.y()) }));
         ASSERT_TRUE(waitUntil([&] { return handle->underMouse(); }, 5s));
-        waitUntil([] { return false; }, 100ms);
-        const QImage hovered = footer.grab().toImage();
+        // The tint answers the pointer: the capsule's middle, right of the label, changes once
+        // the handle has heard of the pointer, which a loaded machine can take a while to tell it.
+        const QPoint inside = handle->geometry().topRight() + QPoint(-6, 14);
+        QImage hovered;
+        waitUntil(
+            [&] {
+                hovered = footer.grab().toImage();
+                return hovered.pixel(inside) != resting.pixel(inside);
+            },
+            5s);
         EXPECT_TRUE(hovered.save(name + QStringLiteral("-hovered.png")));
         QImage pair(resting.width(), resting.height() * 2, QImage::Format_ARGB32);
         QPainter both(&pair);
@@ -467,8 +475,6 @@ TEST_F(PreviewsX11Test, ExportHandleScreenshots)
         both.drawImage(0, resting.height(), hovered);
         both.end();
         EXPECT_TRUE(pair.scaled(pair.size() * 3).save(name + QStringLiteral("-large.png")));
-        // The tint answers the pointer: the capsule's middle, right of the label, changes.
-        const QPoint inside = handle->geometry().topRight() + QPoint(-6, 14);
         EXPECT_NE(resting.pixel(inside), hovered.pixel(inside)) << "no hover feedback";
         (void)platform::x11test::runProgram("xdotool", { "mousemove", "1", "1" });
         // Escape on the handle is the editor window's: the handle stays where it is.
