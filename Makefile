@@ -36,14 +36,14 @@ run: apps
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
-# The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer; only their
-# programs are built in that configuration. Programs that only paint widgets (label
-# "widgets") run in `make test` alone. Each program runs in four shards of many cases each,
-# not one process per case (QUILLARBOR_TEST_SHARDS in the preset).
+# The unit tests that read outside input again under AddressSanitizer and
+# UndefinedBehaviorSanitizer (label "sanitized", listed in tests/CMakeLists.txt); only their
+# programs are built in that configuration. Each program runs in four shards of many cases
+# each, not one process per case (QUILLARBOR_TEST_SHARDS in the preset).
 test-sanitized: deps
 	cmake --preset asan $(SANITIZED_CONFIGURE_ARGS)
 	cmake --build --preset asan -j $(JOBS) --target quillarbor_sanitized_tests
-	ctest --preset asan -j $(JOBS) -L unit -LE widgets
+	ctest --preset asan -j $(JOBS) -L sanitized
 
 # The in-process benchmarks, then the whole programs as a user starts them. A benchmark that
 # fails does not keep the others from running; the target fails at the end, naming it.

@@ -75,7 +75,11 @@ function(quillarbor_test target label)
   add_executable(${target} ${ARGN})
   target_link_libraries(${target} PRIVATE GTest::gmock_main quillarbor_test_support)
   target_link_options(${target} PRIVATE ${QUILLARBOR_TEST_LINK_OPTIONS})
-  quillarbor_register_tests(${target} "${label}")
+  set(labels ${label})
+  if(target IN_LIST QUILLARBOR_SANITIZED_PROGRAMS)
+    list(APPEND labels sanitized)
+  endif()
+  quillarbor_register_tests(${target} "${labels}")
   quillarbor_precompile_test_headers(${target})
   # The test programs of each label, so a run of one label builds only those
   # (quillarbor_unit_tests, quillarbor_integration_tests).
