@@ -117,18 +117,27 @@ EditorRenderOutcome renderEditorDocument(
     return result;
 }
 
+ThreadPoolEditorRenderer::ThreadPoolEditorRenderer(const ShotMaterials* materials)
+    : materials_(materials), pool_(std::make_unique<QThreadPool>())
+{
+    pool_->setObjectName(QStringLiteral("Editor renders"));
+}
+
+ThreadPoolEditorRenderer::~ThreadPoolEditorRenderer()
+{
+    pool_->waitForDone();
+}
+
 void ThreadPoolEditorRenderer::render(
     std::shared_ptr<const EditorRenderRequest> request, std::stop_token stop, Done done)
 {
-    QThreadPool::globalInstance()->start(
-        [request = std::move(request), stop = std::move(stop), done = std::move(done),
-            materials = materials_] { done(renderEditorDocument(*request, stop, materials)); });
+    pool_->start([request = std::move(request), stop = std::move(stop), done = std::move(done),
+                     materials = materials_] { done(renderEditorDocument(*request, stop, materials)); });
 }
 
 void ThreadPoolEditorRenderer::analyze(Analysis work)
 {
-    QThreadPool::globalInstance()->start(
-        [work = std::move(work), materials = materials_] { work(materials); });
+    pool_->start([work = std::move(work), materials = materials_] { work(materials); });
 }
 
 } // namespace quillarbor

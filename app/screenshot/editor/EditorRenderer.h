@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QRect>
 
+class QThreadPool;
+
 #include <cstddef>
 #include <expected>
 #include <functional>
@@ -75,16 +77,25 @@ public:
     virtual const ShotMaterials* materials() const { return nullptr; }
 };
 
-// Renders on Qt's global thread pool.
+// Renders on a thread pool of its own, not Qt's global one. A render waits for the helpers
+// that draw the output and base beside it, and Qt's raster engine shares their tall fills
+// among the global pool's threads: a render waiting on a global pool thread could hold the
+// very thread those fills wait for. With one or two cores the pool has no thread to spare,
+// and the render, then every paint of the main thread, waited for ever. Destroying the
+// renderer waits for the renders under way: they read its materials.
 class ThreadPoolEditorRenderer final : public EditorRenderer {
 public:
-    explicit ThreadPoolEditorRenderer(const ShotMaterials* materials = nullptr) : materials_(materials) { }
+    explicit ThreadPoolEditorRenderer(const ShotMaterials* materials = nullptr);
+    ~ThreadPoolEditorRenderer() override;
+    ThreadPoolEditorRenderer(const ThreadPoolEditorRenderer&) = delete;
+    ThreadPoolEditorRenderer& operator=(const ThreadPoolEditorRenderer&) = delete;
     void render(std::shared_ptr<const EditorRenderRequest> request, std::stop_token stop, Done done) override;
     void analyze(Analysis work) override;
     const ShotMaterials* materials() const override { return materials_; }
 
 private:
     const ShotMaterials* materials_;
+    std::unique_ptr<QThreadPool> pool_;
 };
 
 } // namespace quillarbor

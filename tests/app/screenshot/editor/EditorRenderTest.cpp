@@ -1,7 +1,12 @@
 #include "tests/app/screenshot/editor/EditorFixture.h"
 
 #include <QSignalSpy>
+#include <QThreadPool>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <optional>
 #include <vector>
 
@@ -249,6 +254,41 @@ TEST_F(EditorRenderTest, PrimeCanvasShowsACaptureAtOnceAndOnlyForOneImage)
     annotated->primeCanvas(capture);
     EXPECT_TRUE(annotated->canvasPreview().isNull());
     EXPECT_TRUE(annotated->preview().isNull());
+}
+
+// As on a machine with one core, where Qt's global pool has one thread: the render draws the
+// framed output and the vector base on helpers beside it, and Qt shares the helpers' tall
+// fills among the global pool's threads. The render must end, not hold that one thread while
+// it waits for fills queued behind itself.
+TEST(ThreadPoolEditorRendererTest, ARenderWithHelpersEndsWhenQtsPoolHasOneThread)
+{
+    QThreadPool& global = *QThreadPool::globalInstance();
+    const int threads = global.maxThreadCount();
+    global.setMaxThreadCount(1);
+    ScreenshotDocument document = plainDocument();
+    document.canvasSize = QSizeF(2600, 1800);
+    document.background.kind = ShotBackground::Kind::solid;
+    document.background.color = ShotColor { 0.2, 0.4, 0.8, 1 };
+    auto request = std::make_shared<EditorRenderRequest>();
+    request->document = document;
+    request->layers
+        = EditorCanvasLayers { .splitPoint = 0, .baseDocument = document, .reusableBase = std::nullopt };
+    std::promise<EditorRenderOutcome> finished;
+    std::future<EditorRenderOutcome> outcome = finished.get_future();
+    auto renderer = std::make_unique<ThreadPoolEditorRenderer>();
+    renderer->render(std::move(request), {},
+        [&finished](EditorRenderOutcome result) { finished.set_value(std::move(result)); });
+    if (outcome.wait_for(std::chrono::seconds(120)) != std::future_status::ready) {
+        ADD_FAILURE() << "the render never ended";
+        std::fflush(stdout);
+        // Its threads wait for ever: nothing could end the program in order.
+        std::_Exit(1);
+    }
+    global.setMaxThreadCount(threads);
+    const EditorRenderOutcome result = outcome.get();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(result->output.isNull());
+    EXPECT_FALSE(result->vectorBase.isNull());
 }
 
 } // namespace
