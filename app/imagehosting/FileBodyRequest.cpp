@@ -352,17 +352,15 @@ void FileBodyRequest::socketFailed()
 
 void FileBodyRequest::succeed()
 {
-    if (done_) {
-        return;
-    }
-    abort();
-    Completion completion = std::move(completion_);
-    if (completion) {
-        completion(std::move(answer_));
-    }
+    complete(std::move(answer_));
 }
 
 void FileBodyRequest::fail(QNetworkReply::NetworkError error)
+{
+    complete(std::unexpected(error));
+}
+
+void FileBodyRequest::complete(std::expected<Answer, QNetworkReply::NetworkError> outcome)
 {
     if (done_) {
         return;
@@ -370,7 +368,7 @@ void FileBodyRequest::fail(QNetworkReply::NetworkError error)
     abort();
     Completion completion = std::move(completion_);
     if (completion) {
-        completion(std::unexpected(error));
+        completion(std::move(outcome));
     }
 }
 

@@ -71,6 +71,7 @@ private:
     void socketFailed();
     void succeed();
     void fail(QNetworkReply::NetworkError error);
+    void complete(std::expected<Answer, QNetworkReply::NetworkError> outcome);
     void touch();
 
     Request request_;

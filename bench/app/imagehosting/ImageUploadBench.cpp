@@ -4,6 +4,7 @@
 
 #include "app/imagehosting/ImageUploadTransport.h"
 
+#include "bench/OffscreenBenchmarkMain.h"
 #include "bench/app/imagehosting/DrainingTlsSink.h"
 #include "tests/support/TemporaryDirectory.h"
 
@@ -86,9 +87,5 @@ BENCHMARK(BM_S3UploadOf20MB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iter
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quillarbor::bench::runOffscreenBenchmarks<QCoreApplication>(argc, argv);
 }
