@@ -1,5 +1,6 @@
 #include "app/imagehosting/ImageUploadTransport.h"
 
+#include "app/imagehosting/FileBodyRequest.h"
 #include "app/imagehosting/HostResponse.h"
 #include "app/imagehosting/S3Signing.h"
 #include "app/localization/Localization.h"
@@ -9,7 +10,6 @@
 #include "base/Sha256.h"
 #include "base/Uuid.h"
 
-#include <QFile>
 #include <QMetaObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -241,7 +241,7 @@ public:
     {
         finished_ = true;
         cancelled_->store(true);
-        abortReply();
+        sender_.reset();
     }
 
     void start(const ImageUploadFile& file)
@@ -296,7 +296,8 @@ private:
             return finish(std::unexpected(body.error()));
         }
         body_ = std::move(*body);
-        QNetworkRequest request;
+        FileBodyRequest::Request request;
+        request.headers.emplaceBack("User-Agent", "Quillarbor");
         if (isS3Compatible(profile_.kind)) {
             const std::string key
                 = s3ObjectKey(profile_.prefix, startedAt_, utcOffsetAt(startedAt_), body_->objectName);
@@ -311,94 +312,62 @@ private:
             }
             SignedRequest signedRequest = signS3Request(
                 *target, profile_.region, credentials_, body_->payloadHash, sendMime_, startedAt_);
-            request = baseRequest(QUrl::fromEncoded(QByteArray::fromStdString(*target)), options_);
+            request.method = "PUT";
+            request.url = QUrl::fromEncoded(QByteArray::fromStdString(*target));
             for (const auto& [name, value] : signedRequest.headers) {
-                request.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
+                request.headers.emplaceBack(
+                    QByteArray::fromStdString(name), QByteArray::fromStdString(value));
             }
             publicLink_ = HostImageLink { *publicURL, key };
         } else {
             const std::string& endpoint
                 = profile_.kind == ImageHostKind::imgBB ? options_.imgBBEndpoint : options_.nodeImageEndpoint;
-            request = baseRequest(QUrl(QString::fromStdString(endpoint), QUrl::StrictMode), options_);
-            request.setRawHeader(
+            request.method = "POST";
+            request.url = QUrl(QString::fromStdString(endpoint), QUrl::StrictMode);
+            request.headers.emplaceBack(
                 "Content-Type", QByteArray::fromStdString("multipart/form-data; boundary=" + boundary_));
             if (profile_.kind == ImageHostKind::nodeImage) {
-                request.setRawHeader("X-API-Key", QByteArray::fromStdString(credentials_.accessKey));
+                request.headers.emplaceBack("X-API-Key", QByteArray::fromStdString(credentials_.accessKey));
             }
+            // The link is in the answer, which is read up to the limit; an S3 answer's body is not read.
+            request.answerLimit = hostResponseLimit;
         }
-        request.setHeader(QNetworkRequest::ContentLengthHeader, QVariant::fromValue(body_->sendSize));
-
-        auto sendFile = std::make_unique<QFile>();
-        if (!sendFile->open(body_->send.release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-            return finish(
-                std::unexpected(fileFailure(base::Error { .message = "Could not read the image" })));
-        }
-        network_ = std::make_unique<QNetworkAccessManager>();
-        network_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-        network_->setStrictTransportSecurityEnabled(false);
-        reply_ = network_->sendCustomRequest(
-            request, isS3Compatible(profile_.kind) ? "PUT" : "POST", sendFile.get());
-        // The reply reads the file until it is deleted, which may be after this operation ends.
-        sendFile.release()->setParent(reply_);
-        connect(reply_, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
-            if (total < 1 || !progress_ || finished_) {
-                return;
-            }
-            progress_(std::min(1.0, static_cast<double>(sent) / static_cast<double>(total)));
-        });
-        connect(reply_, &QIODevice::readyRead, this, [this] { readAnswer(); });
-        connect(reply_, &QNetworkReply::finished, this, [this] { replyFinished(); });
+        request.body = std::move(body_->send);
+        request.bodySize = body_->sendSize;
+        request.tls = tlsConfiguration(options_);
+        request.transferTimeout = options_.transferTimeout;
+        sender_ = std::make_unique<FileBodyTransfer>(
+            *this, std::move(request),
+            [this](std::int64_t sent, std::int64_t total) {
+                if (progress_ && !finished_) {
+                    progress_(std::min(1.0, static_cast<double>(sent) / static_cast<double>(total)));
+                }
+            },
+            [this](std::expected<FileBodyRequest::Answer, QNetworkReply::NetworkError> answer) {
+                answered(std::move(answer));
+            });
     }
 
-    void readAnswer()
+    void answered(std::expected<FileBodyRequest::Answer, QNetworkReply::NetworkError> answer)
     {
-        if (!reply_ || finished_ || !reply_->isOpen()) {
-            return;
-        }
-        if (isS3Compatible(profile_.kind)) {
-            reply_->readAll(); // the answer of a PUT is not read, only drained
-            return;
-        }
-        const qint64 room = static_cast<qint64>(hostResponseLimit) - static_cast<qint64>(answer_.size());
-        const QByteArray bytes = reply_->read(std::max<qint64>(room, 0));
-        answer_.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-        if (answer_.size() >= hostResponseLimit) {
-            // Longer than any link answer: the rest is not read, and the parser refuses it.
-            overLimit_ = true;
-            replyFinished();
-        }
-    }
-
-    void replyFinished()
-    {
-        if (!reply_ || finished_) {
+        if (finished_) {
             return;
         }
         if (cancelled_->load()) {
             return finish(std::unexpected(ImageUploadFailure::of(ImageUploadFailure::Kind::cancelled)));
         }
-        const QVariant statusValue = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        const QNetworkReply::NetworkError error = reply_->error();
-        if (!overLimit_) {
-            readAnswer();
+        if (!answer) {
+            return finish(std::unexpected(transferFailure(answer.error())));
         }
-        if (!statusValue.isValid()
-            || (error != QNetworkReply::NoError && !overLimit_ && statusValue.toInt() == 0)) {
-            return finish(std::unexpected(transferFailure(error)));
-        }
-        const int status = statusValue.toInt();
-        if (status < 200 || status > 299) {
-            return finish(std::unexpected(ImageUploadFailure::from(ImageHostingError::httpStatus(status))));
-        }
-        if (error != QNetworkReply::NoError && !overLimit_) {
-            // A 2xx head followed by a lost or timed-out body.
-            return finish(std::unexpected(transferFailure(error)));
+        if (answer->status < 200 || answer->status > 299) {
+            return finish(
+                std::unexpected(ImageUploadFailure::from(ImageHostingError::httpStatus(answer->status))));
         }
         HostImageLink link;
         if (publicLink_) {
             link = *publicLink_;
         } else {
-            auto parsed = parseHostResponse(answer_, profile_.kind);
+            auto parsed = parseHostResponse(answer->body, profile_.kind);
             if (!parsed) {
                 if (const auto* json = std::get_if<base::JsonError>(&parsed.error())) {
                     return finish(std::unexpected(
@@ -427,7 +396,7 @@ private:
         }
         finished_ = true;
         cancelled_->store(true);
-        abortReply();
+        sender_.reset();
         body_.reset(); // removes the body folder
         ImageUploadCompletion completion = std::move(completion_);
         if (completion) {
@@ -445,8 +414,7 @@ private:
     std::string boundary_;
     std::optional<UploadBody> body_;
     std::optional<HostImageLink> publicLink_;
-    std::string answer_;
-    bool overLimit_ = false;
+    std::unique_ptr<FileBodyTransfer> sender_;
 };
 
 class LinkCheckOperation final : public ImageTransferOperation {

@@ -234,6 +234,19 @@ void applyAppAppearance(std::string_view raw)
     Q_EMIT AppearanceNotifier::instance().changed();
 }
 
+QString drawingStyleName()
+{
+    const QStyle* style = QApplication::style();
+    while (style != nullptr && style->name().isEmpty()) {
+        const auto* proxy = qobject_cast<const QProxyStyle*>(style);
+        if (proxy == nullptr) {
+            break;
+        }
+        style = proxy->baseStyle();
+    }
+    return style != nullptr ? style->name() : QString();
+}
+
 AppearanceNotifier& AppearanceNotifier::instance()
 {
     static AppearanceNotifier notifier;

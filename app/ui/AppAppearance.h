@@ -41,6 +41,10 @@ std::string title(AppAppearance appearance);
 // the scheme's own palette where they do not (a bare X session paints light whatever the
 // desktop asks for). Main thread, with a QApplication.
 void applyAppAppearance(std::string_view raw);
+// The name of the style the application draws with, as QStyleFactory creates it: "fusion" under
+// the wrapper the light and dark appearances install, which itself has no name. For a style of
+// our own made over the application's (a menu's). Main thread, with a QApplication.
+QString drawingStyleName();
 // The appearance in force after the last applyAppAppearance().
 AppAppearance currentAppAppearance();
 // Where the desktop's colour scheme comes from for "system"; without one, the lightness of

@@ -3,6 +3,7 @@
 #include "app/localization/LocalizedText.h"
 #include "app/screenshot/previews/ShotPinController.h"
 #include "app/screenshot/previews/ShotPinSettings.h"
+#include "app/ui/AppAppearance.h"
 #include "app/ui/FloatingChrome.h"
 #include "app/ui/SymbolIcons.h"
 
@@ -98,11 +99,13 @@ private:
 };
 
 // One style for every pin menu, kept by the application object so it outlives the menus; made
-// again when the application's style changes.
+// again when the application's style changes. Over the style the application draws with: the
+// application's own style may be a nameless wrapper, and a proxy made over no name would draw
+// with the desktop's default style instead.
 QStyle* pinMenuStyle()
 {
     static QPointer<PinMenuStyle> style;
-    const QString base = QApplication::style()->name();
+    const QString base = drawingStyleName();
     if (!style || style->base() != base) {
         style = new PinMenuStyle(base);
         style->setParent(QCoreApplication::instance());

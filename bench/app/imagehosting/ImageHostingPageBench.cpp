@@ -4,6 +4,7 @@
 #include "bench/OffscreenBenchmarkMain.h"
 #include "platform/fake/FakeKeychain.h"
 #include "platform/fake/FakeMainThread.h"
+#include "tests/app/imagehosting/HeldUploads.h"
 #include "tests/support/ManualScheduler.h"
 
 #include <QApplication>
@@ -18,43 +19,21 @@
 namespace quillarbor::imagehosting {
 namespace {
 
-class PageHeldTransfer final : public ImageTransferOperation { };
-
 // A heavy user's hosting: three hosts, 500 upload records and 30 jobs the coordinator keeps,
 // two of them uploading and the rest waiting for a slot. Nothing reaches a network: every
 // step is held where it is.
 struct BusyHosting {
     BusyHosting()
     {
-        ImageUploadServices services;
-        services.prepare = [this](const ImageUploadSource&, const ImageHostProfile&, std::stop_token,
-                               std::weak_ptr<void>, ImageUploadServices::PrepareCompletion completion) {
-            preparations.push_back(std::move(completion));
-        };
-        services.upload = [](const ImageUploadFile&, const ImageHostProfile&, const ImageHostCredentials&,
-                              ImageUploadProgress progress, ImageUploadCompletion) {
-            progress(0.4);
-            return std::make_unique<PageHeldTransfer>();
-        };
-        services.verifyLink
-            = [](const std::string&, LinkCheckCompletion) { return std::make_unique<PageHeldTransfer>(); };
-        services.clipboardChangeCount = [] { return 1; };
-        services.openImageHostingSettings = [] {};
-        coordinator = std::make_unique<ImageUploadCoordinator>(store, scheduler, services);
+        held.startingProgress = 0.4;
+        coordinator = std::make_unique<ImageUploadCoordinator>(store, scheduler, held.services());
         coordinator->copyText = [](const std::string&) { return true; };
 
         std::vector<ImageHostProfile> profiles;
         for (auto [kind, name] :
             { std::pair { ImageHostKind::r2, "Team R2" }, std::pair { ImageHostKind::imgBB, "Team imgBB" },
                 std::pair { ImageHostKind::s3, "Archive" } }) {
-            ImageHostProfile profile;
-            profile.kind = kind;
-            profile.name = name;
-            profile.accountID = "0123456789abcdef";
-            profile.bucket = "shots";
-            profile.endpoint = kind == ImageHostKind::s3 ? "https://s3.example.com" : "";
-            profile.region = kind == ImageHostKind::s3 ? "eu-central-1" : "auto";
-            profile.publicURL = "https://images.example.com";
+            const ImageHostProfile profile = sampleHostProfile(kind, name);
             store.saveProfile(profile, { "key", "secret", "" }, [](ImageHostingResult<void>) {});
             settle();
             profiles.push_back(profile);
@@ -62,13 +41,8 @@ struct BusyHosting {
         const base::Date start = std::chrono::system_clock::now() - std::chrono::hours(24 * 30);
         for (int index = 0; index < 500; ++index) {
             const ImageHostProfile& profile = profiles[std::size_t(index) % profiles.size()];
-            ImageUploadResult record;
-            record.date = start + std::chrono::minutes(index);
-            record.profileID = profile.id;
-            record.hostName = profile.displayName();
-            record.url
-                = "https://images.example.com/quillarbor/2026/12/shot-" + std::to_string(index) + ".png";
-            record.byteCount = 180'000 + index * 1'000;
+            ImageUploadResult record
+                = sampleUploadRecord(profile, index, start + std::chrono::minutes(index));
             record.title = "Screenshot " + std::to_string(index);
             store.addUploadRecord(record);
         }
@@ -80,11 +54,11 @@ struct BusyHosting {
         }
         settle();
         // The first two reach the transfer and stay there.
-        while (!preparations.empty()) {
+        while (!held.preparations.empty()) {
             auto folder = base::TemporaryFolder::create("ImageUploadBench");
             const auto file = folder->path() / "image.png";
-            auto completion = std::move(preparations.front());
-            preparations.pop_front();
+            auto completion = std::move(held.preparations.front());
+            held.preparations.pop_front();
             completion(PreparedImageUpload { std::move(*folder), file, "png", "image/png" });
             settle();
         }
@@ -103,7 +77,7 @@ struct BusyHosting {
     ImageHostingStore store { settings, keychain, mainThread };
     testing::ManualScheduler scheduler;
     std::unique_ptr<ImageUploadCoordinator> coordinator;
-    std::deque<ImageUploadServices::PrepareCompletion> preparations;
+    HeldUploads held;
 };
 
 std::unique_ptr<BusyHosting>& busyHosting()

@@ -8,6 +8,7 @@
 #include "app/imagehosting/ImageHostingStore.h"
 #include "app/imagehosting/ImageUploadCoordinator.h"
 #include "base/Settings.h"
+#include "bench/OffscreenBenchmarkMain.h"
 #include "bench/app/screenshot/FiveKDocument.h"
 #include "platform/fake/FakeKeychain.h"
 #include "platform/x11/QtMainThread.h"
@@ -157,9 +158,5 @@ BENCHMARK(BM_UploadJobOf5KDocument)
 
 int main(int argc, char** argv)
 {
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quillarbor::bench::runOffscreenBenchmarks<QGuiApplication>(argc, argv);
 }

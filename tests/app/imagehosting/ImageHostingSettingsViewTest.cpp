@@ -8,6 +8,7 @@
 #include "platform/fake/FakeMainThread.h"
 #include "platform/x11/QtMainThread.h"
 #include "platform/x11/QtScheduler.h"
+#include "tests/app/imagehosting/HeldUploads.h"
 #include "tests/app/imagehosting/ImageHostingScreenshots.h"
 #include "tests/app/imagehosting/UploadStandIn.h"
 #include "tests/support/ManualScheduler.h"
@@ -195,28 +196,10 @@ TEST_F(ImageHostingPageStandInTest, AddTestFixAndRemoveAHost)
 // The page over a coordinator whose steps the test answers, on a manual clock.
 class ImageHostingPageTest : public ::testing::Test {
 protected:
-    class HeldTransfer final : public ImageTransferOperation { };
-
     void SetUp() override
     {
-        ImageUploadServices services;
-        services.prepare = [this](const ImageUploadSource&, const ImageHostProfile&, std::stop_token,
-                               std::weak_ptr<void>, ImageUploadServices::PrepareCompletion completion) {
-            preparations_.push_back(std::move(completion));
-        };
-        services.upload = [this](const ImageUploadFile&, const ImageHostProfile&, const ImageHostCredentials&,
-                              ImageUploadProgress progress, ImageUploadCompletion completion) {
-            progress(0.4);
-            uploads_.push_back(std::move(completion));
-            return std::make_unique<HeldTransfer>();
-        };
-        services.verifyLink = [this](const std::string&, LinkCheckCompletion completion) {
-            checks_.push_back(std::move(completion));
-            return std::make_unique<HeldTransfer>();
-        };
-        services.clipboardChangeCount = [] { return 1; };
-        services.openImageHostingSettings = [] {};
-        coordinator_ = std::make_unique<ImageUploadCoordinator>(store_, scheduler_, services);
+        held_.startingProgress = 0.4;
+        coordinator_ = std::make_unique<ImageUploadCoordinator>(store_, scheduler_, held_.services());
         coordinator_->copyText = [this](const std::string& text) {
             copied_.push_back(text);
             return true;
@@ -240,14 +223,7 @@ protected:
 
     ImageHostProfile addProfile(ImageHostKind kind, std::string name)
     {
-        ImageHostProfile profile;
-        profile.kind = kind;
-        profile.name = std::move(name);
-        profile.accountID = "0123456789abcdef";
-        profile.bucket = "shots";
-        profile.endpoint = kind == ImageHostKind::s3 ? "https://s3.example.com" : "";
-        profile.region = kind == ImageHostKind::s3 ? "eu-central-1" : "auto";
-        profile.publicURL = "https://images.example.com";
+        const ImageHostProfile profile = sampleHostProfile(kind, std::move(name));
         store_.saveProfile(
             profile, { "key", "secret", "" }, [](ImageHostingResult<void> saved) { EXPECT_TRUE(saved); });
         run();
@@ -259,13 +235,8 @@ protected:
     {
         const base::Date start = std::chrono::system_clock::now() - std::chrono::hours(24);
         for (int index = 0; index < count; ++index) {
-            ImageUploadResult record;
-            record.date = start + std::chrono::seconds(index);
-            record.profileID = profile.id;
-            record.hostName = profile.displayName();
-            record.url
-                = "https://images.example.com/quillarbor/2026/12/shot-" + std::to_string(index) + ".png";
-            record.byteCount = 180'000 + index * 1'000;
+            ImageUploadResult record
+                = sampleUploadRecord(profile, index, start + std::chrono::seconds(index));
             if (index % 3 == 0) {
                 record.title = "Screenshot " + std::to_string(index);
             }
@@ -298,9 +269,7 @@ protected:
     ImageHostingStore store_ { settings_, keychain_, mainThread_ };
     testing::ManualScheduler scheduler_;
     std::unique_ptr<ImageUploadCoordinator> coordinator_;
-    std::deque<ImageUploadServices::PrepareCompletion> preparations_;
-    std::deque<ImageUploadCompletion> uploads_;
-    std::deque<LinkCheckCompletion> checks_;
+    HeldUploads held_;
     std::vector<std::string> copied_;
 };
 
@@ -380,11 +349,11 @@ TEST_F(ImageHostingPageTest, ClearKeepsWhatRunningUploadsRecordedAndTheirJobs)
     coordinator_->startImageUpload(
         ImageUploadSource::file("/shots/b.png"), "b", "Failing", std::nullopt, false);
     run();
-    preparations_[0](prepared());
-    preparations_[1](prepared());
+    held_.preparations[0](prepared());
+    held_.preparations[1](prepared());
     run();
-    uploads_[0](resultFor(host, "a"));
-    uploads_[1](std::unexpected(ImageUploadFailure::from(ImageHostingError::httpStatus(429))));
+    held_.uploads[0](resultFor(host, "a"));
+    held_.uploads[1](std::unexpected(ImageUploadFailure::from(ImageHostingError::httpStatus(429))));
     run();
     ASSERT_EQ(store_.records().size(), 6u);
 
@@ -425,9 +394,9 @@ TEST_F(ImageHostingPageTest, ClearKeepsWhatRunningUploadsRecordedAndTheirJobs)
     coordinator_->startImageUpload(
         ImageUploadSource::file("/shots/b.png"), "b", "Failing", std::nullopt, false);
     run();
-    preparations_.back()(prepared());
+    held_.preparations.back()(prepared());
     run();
-    uploads_.back()(std::unexpected(ImageUploadFailure::from(ImageHostingError::httpStatus(500))));
+    held_.uploads.back()(std::unexpected(ImageUploadFailure::from(ImageHostingError::httpStatus(500))));
     run();
     ImageUploadHistoryRowView* again = nullptr;
     for (ImageUploadHistoryRowView* view : page.historyViews()) {

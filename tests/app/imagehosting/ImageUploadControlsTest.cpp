@@ -4,6 +4,7 @@
 #include "base/Settings.h"
 #include "platform/fake/FakeKeychain.h"
 #include "platform/fake/FakeMainThread.h"
+#include "tests/app/imagehosting/HeldUploads.h"
 #include "tests/app/imagehosting/ImageHostingScreenshots.h"
 #include "tests/support/ManualScheduler.h"
 #include "tests/support/XvfbFixture.h"
@@ -22,32 +23,13 @@ namespace {
 
 using Row = ImageUploadButton::Row;
 
-class HeldTransfer final : public ImageTransferOperation { };
-
 // The controls over a real coordinator whose preparation, transfer and link check the test
 // answers, on a manual clock; the store over in-memory settings and the fake keyring.
 class UploadControlsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ImageUploadServices services;
-        services.prepare = [this](const ImageUploadSource&, const ImageHostProfile&, std::stop_token,
-                               std::weak_ptr<void>, ImageUploadServices::PrepareCompletion completion) {
-            preparations_.push_back(std::move(completion));
-        };
-        services.upload = [this](const ImageUploadFile&, const ImageHostProfile&, const ImageHostCredentials&,
-                              ImageUploadProgress progress, ImageUploadCompletion completion) {
-            progress_ = std::move(progress);
-            uploads_.push_back(std::move(completion));
-            return std::make_unique<HeldTransfer>();
-        };
-        services.verifyLink = [this](const std::string&, LinkCheckCompletion completion) {
-            checks_.push_back(std::move(completion));
-            return std::make_unique<HeldTransfer>();
-        };
-        services.clipboardChangeCount = [] { return 1; };
-        services.openImageHostingSettings = [this] { ++settingsOpened_; };
-        coordinator_ = std::make_unique<ImageUploadCoordinator>(store_, scheduler_, services);
+        coordinator_ = std::make_unique<ImageUploadCoordinator>(store_, scheduler_, held_.services());
         coordinator_->copyText = [this](const std::string& text) {
             copied_.push_back(text);
             return true;
@@ -55,13 +37,7 @@ protected:
         for (auto [kind, name] :
             { std::pair { ImageHostKind::r2, "" }, std::pair { ImageHostKind::imgBB, "Team imgBB" },
                 std::pair { ImageHostKind::s3, "Archive" } }) {
-            ImageHostProfile profile;
-            profile.kind = kind;
-            profile.name = name;
-            profile.accountID = "0123456789abcdef";
-            profile.bucket = "shots";
-            profile.endpoint = kind == ImageHostKind::s3 ? "https://s3.example.com" : "";
-            profile.publicURL = "https://images.example.com";
+            ImageHostProfile profile = sampleHostProfile(kind, name);
             store_.saveProfile(profile, { "key", "secret", "" }, [](ImageHostingResult<void> saved) {
                 EXPECT_TRUE(saved) << (saved ? "" : saved.error().localizedDescription());
             });
@@ -101,25 +77,26 @@ protected:
         if (state == "preparing") {
             return;
         }
-        preparations_.back()(prepared());
+        held_.preparations.back()(prepared());
         if (state == "uploading") {
-            progress_(0.62);
+            held_.progress(0.62);
             return;
         }
         if (state == "failed") {
-            uploads_.back()(std::unexpected(ImageUploadFailure::from(ImageHostingError::httpStatus(403))));
+            held_.uploads.back()(
+                std::unexpected(ImageUploadFailure::from(ImageHostingError::httpStatus(403))));
             return;
         }
-        uploads_.back()(result());
+        held_.uploads.back()(result());
         if (state == "checking") {
             return;
         }
         if (state == "linkFailed") {
-            checks_.back()(
+            held_.checks.back()(
                 std::unexpected(ImageUploadFailure::from({ ImageHostingError::Kind::unavailableLink })));
             return;
         }
-        checks_.back()({});
+        held_.checks.back()({});
     }
 
     base::Settings settings_;
@@ -129,13 +106,9 @@ protected:
     testing::ManualScheduler scheduler_;
     std::unique_ptr<ImageUploadCoordinator> coordinator_;
     std::vector<ImageHostProfile> profiles_;
-    std::deque<ImageUploadServices::PrepareCompletion> preparations_;
-    std::deque<ImageUploadCompletion> uploads_;
-    std::deque<LinkCheckCompletion> checks_;
-    ImageUploadProgress progress_;
+    HeldUploads held_;
     std::vector<std::optional<base::Uuid>> started_;
     std::vector<std::string> copied_;
-    int settingsOpened_ = 0;
 };
 
 std::vector<QString> menuTexts(QMenu* menu)
@@ -243,19 +216,20 @@ TEST_F(UploadControlsTest, ClicksStartCancelRetryOrOpenSettings)
     // Failed on a host that is no longer the default: the retry goes to that host.
     coordinator_->startImageUpload(ImageUploadSource::test(), "doc", "Shot", profiles_[2].id, false);
     mainThread_.runPending();
-    preparations_.back()(prepared());
-    uploads_.back()(std::unexpected(ImageUploadFailure::of(ImageUploadFailure::Kind::network, "lost")));
+    held_.preparations.back()(prepared());
+    held_.uploads.back()(std::unexpected(ImageUploadFailure::of(ImageUploadFailure::Kind::network, "lost")));
     started_.clear();
     button.click();
     ASSERT_EQ(started_.size(), 1u);
     EXPECT_EQ(started_.back(), profiles_[2].id);
 
     // Uploaded but the link failed its check: the settings, and the link can still be copied.
-    preparations_.back()(prepared());
-    uploads_.back()(result());
-    checks_.back()(std::unexpected(ImageUploadFailure::from({ ImageHostingError::Kind::unavailableLink })));
+    held_.preparations.back()(prepared());
+    held_.uploads.back()(result());
+    held_.checks.back()(
+        std::unexpected(ImageUploadFailure::from({ ImageHostingError::Kind::unavailableLink })));
     button.click();
-    EXPECT_EQ(settingsOpened_, 1);
+    EXPECT_EQ(held_.settingsOpened, 1);
     std::unique_ptr<QMenu> menu(button.makeMenu(nullptr));
     QAction* copy = menu->actions().at(0);
     ASSERT_EQ(copy->text(), QStringLiteral("Copy Link"));
@@ -302,17 +276,3 @@ TEST_F(UploadControlsTest, FeedbackHidesThreeSecondsAfterSuccessButAFailureStays
 
 } // namespace
 } // namespace quillarbor::imagehosting
-
-int main(int argc, char** argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    if (::testing::GTEST_FLAG(list_tests)) {
-        return RUN_ALL_TESTS();
-    }
-    quillarbor::testing::XvfbFixture xvfb;
-    setenv("QT_QPA_PLATFORM", xvfb.available() ? "xcb" : "offscreen", 1);
-    auto application = std::make_unique<QApplication>(argc, argv);
-    const int result = RUN_ALL_TESTS();
-    application.reset();
-    return result;
-}

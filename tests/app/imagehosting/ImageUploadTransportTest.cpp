@@ -293,6 +293,11 @@ TEST_F(ImageUploadTransport, FormHostsAnswerWithTheLinkOrTheirErrorShapes)
             { ImageHostingError::Kind::invalidResponse } },
         { "a wrong key", ImageHostKind::nodeImage, "ok", "wrong-key", std::nullopt, Kind::hosting,
             ImageHostingError::httpStatus(401) },
+        // How a host may frame its answer.
+        { "in chunks after an interim answer", ImageHostKind::imgBB, "chunked", apiKey, "ibb-1" },
+        { "ended where the host closes", ImageHostKind::nodeImage, "closing", apiKey, "7" },
+        { "refused before the body is taken", ImageHostKind::nodeImage, "early", apiKey, std::nullopt,
+            Kind::hosting, ImageHostingError::httpStatus(413) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -162,6 +162,24 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if shape == "stall":
             time.sleep(30)
             return
+        if shape == "early":
+            # Refused before the body is read, as a host refuses a body it will not take: the
+            # answer, then the rest of the body read and dropped until the client has gone.
+            self.send_response(413)
+            self.send_header("Content-Type", "application/json")
+            self.send_header("Content-Length", "2")
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.wfile.write(b"{}")
+            self.wfile.flush()
+            self.close_connection = True
+            self.connection.settimeout(10)
+            try:
+                while self.rfile.read1(65536):
+                    pass
+            except OSError:
+                pass
+            return
         body = self.body()
         if shape == "silent":
             time.sleep(30)
@@ -193,7 +211,31 @@ class Handler(http.server.BaseHTTPRequestHandler):
             answer = {"success": shape != "failed", "data": {"id": "ibb-1", "image": {"url": link}}}
         else:
             answer = {"success": shape != "failed", "image_id": 7, "links": {"direct": link, "url": link + "/page"}}
-        self.answer(200, json.dumps(answer).encode())
+        encoded = json.dumps(answer).encode()
+        if shape == "chunked":
+            # An interim answer first, then the answer in chunks of a few bytes, one with an
+            # extension, and a trailer.
+            self.wfile.write(b"HTTP/1.1 100 Continue\r\n\r\n")
+            self.send_response(200)
+            self.send_header("Content-Type", "application/json")
+            self.send_header("Transfer-Encoding", "chunked")
+            self.end_headers()
+            for start in range(0, len(encoded), 7):
+                piece = encoded[start:start + 7]
+                extension = b";note=1" if start == 7 else b""
+                self.wfile.write(b"%x%s\r\n%s\r\n" % (len(piece), extension, piece))
+            self.wfile.write(b"0\r\nX-Trailer: 1\r\n\r\n")
+            return
+        if shape == "closing":
+            # No length: the answer ends where the host closes the connection.
+            self.send_response(200)
+            self.send_header("Content-Type", "application/json")
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.wfile.write(encoded)
+            self.close_connection = True
+            return
+        self.answer(200, encoded)
 
     def do_GET(self):
         if self.path == "/last-request":

@@ -20,16 +20,6 @@
 namespace quillarbor {
 namespace {
 
-// The application's own style wraps the one it draws with.
-QString drawingStyleName()
-{
-    QStyle* style = QApplication::style();
-    if (auto* proxy = qobject_cast<QProxyStyle*>(style)) {
-        return proxy->baseStyle()->name();
-    }
-    return style->name();
-}
-
 TEST(AppAppearanceTest, RawValuesTitlesAndUnknownTexts)
 {
     EXPECT_EQ(allAppAppearances().size(), 3u);
@@ -51,6 +41,11 @@ TEST(AppAppearanceTest, ForcedSchemesSwitchEveryWindowAndSystemRestoresTheDeskto
     EXPECT_TRUE(isDarkAppearance());
     EXPECT_LT(window.palette().color(QPalette::Window).lightness(), 80);
     EXPECT_EQ(drawingStyleName().toLower(), QStringLiteral("fusion"));
+    // The application's own style is a wrapper without a name of its own: what reads the
+    // application's style by name has to look through it.
+    EXPECT_TRUE(QApplication::style()->name().isEmpty());
+    ASSERT_NE(qobject_cast<QProxyStyle*>(QApplication::style()), nullptr);
+    EXPECT_EQ(qobject_cast<QProxyStyle*>(QApplication::style())->baseStyle()->name(), drawingStyleName());
 
     applyAppAppearance("light");
     EXPECT_GT(QApplication::palette().color(QPalette::Window).lightness(), 200);

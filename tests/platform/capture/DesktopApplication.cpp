@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QProcessEnvironment>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -212,6 +214,36 @@ bool saveSteadyScreenArea(const QRect& area, const QString& file)
     }
     QDir().mkpath(QFileInfo(file).absolutePath());
     return image.save(file);
+}
+
+namespace {
+
+void savePicture(const QImage& image, const QString& file)
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    EXPECT_TRUE(image.save(file)) << file.toStdString() << " was not written";
+}
+
+} // namespace
+
+QImage saveStillScreenArea(const QRect& area, const QString& file)
+{
+    QImage previous;
+    QImage image;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            previous = std::exchange(image, screenArea(area));
+            return !image.isNull() && image == previous;
+        },
+        10000))
+        << QFileInfo(file).fileName().toStdString() << " kept changing";
+    savePicture(image, file);
+    return image;
+}
+
+void saveScreenAreaNow(const QRect& area, const QString& file)
+{
+    savePicture(screenArea(area), file);
 }
 
 int xdotool(const QStringList& arguments)

@@ -73,5 +73,11 @@ QImage screenArea(const QRect& area);
 QImage steadyScreenArea(const QRect& area);
 // The same, saved as `file`; false when there was none or it could not be written.
 bool saveSteadyScreenArea(const QRect& area, const QString& file);
+// The screen's pixels in `area` once two grabs in a row agree to the pixel (a flight or a fade
+// has ended), saved as `file` for a look; the test fails when they kept changing for ten
+// seconds or the file could not be written. The last grab either way.
+QImage saveStillScreenArea(const QRect& area, const QString& file);
+// The screen's pixels in `area` as they are now, mid-motion as they may be, saved as `file`.
+void saveScreenAreaNow(const QRect& area, const QString& file);
 
 } // namespace quillarbor::platform::capturetest

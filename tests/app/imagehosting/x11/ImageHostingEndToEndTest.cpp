@@ -1,5 +1,5 @@
-#include "app/history/HistoryDatabase.h"
 #include "tests/app/imagehosting/UploadStandIn.h"
+#include "tests/platform/capture/ApplicationHistory.h"
 #include "tests/platform/capture/CaptureDesktop.h"
 #include "tests/platform/capture/DesktopApplication.h"
 #include "tests/support/PrivateKeyring.h"
@@ -112,12 +112,7 @@ protected:
 
     std::vector<ClipboardEntry> historyEntries() const
     {
-        auto database = HistoryDatabase::open(folder.path() / "Support" / "Database" / "history.sqlite");
-        if (!database) {
-            return {};
-        }
-        auto loaded = database->loadEntries();
-        return loaded ? *loaded : std::vector<ClipboardEntry> {};
+        return platform::capturetest::applicationHistory(folder.path());
     }
 
     quillarbor::testing::TemporaryDirectory folder;

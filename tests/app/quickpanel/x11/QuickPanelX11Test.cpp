@@ -27,7 +27,7 @@
 #include "tests/platform/x11/KeyReceiver.h"
 #include "tests/platform/x11/TestWindows.h"
 #include "tests/platform/x11/X11TestEnvironment.h"
-#include "tests/support/OpenboxSession.h"
+#include "tests/support/OpenboxTest.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <QApplication>
@@ -72,18 +72,14 @@ void screenshot(const std::string& name)
         folder + QStringLiteral("/quickpanel-") + QString::fromStdString(name) + QStringLiteral(".png")));
 }
 
-class QuickPanelX11Test : public ::testing::Test {
+class QuickPanelX11Test : public testing::OpenboxTest {
 protected:
     void SetUp() override
     {
-        if (std::optional<std::string> reason = platform::x11test::displaySkipReason()) {
-            GTEST_SKIP() << *reason;
+        OpenboxTest::SetUp();
+        if (!ready()) {
+            return;
         }
-        openbox_.emplace();
-        if (!openbox_->installed()) {
-            GTEST_SKIP() << openbox_->problem();
-        }
-        ASSERT_TRUE(openbox_->running()) << openbox_->problem();
         setenv("QUILLARBOR_TESTING", "1", 1);
         setenv("QUILLARBOR_APP_SUPPORT", (folder_ / "Support").c_str(), 1);
     }
@@ -91,7 +87,7 @@ protected:
     {
         controller.reset();
         model.reset();
-        openbox_.reset();
+        OpenboxTest::TearDown();
     }
 
     void build(const std::vector<std::string>& texts)
@@ -142,7 +138,6 @@ protected:
     }
 
     testing::TemporaryDirectory folder_;
-    std::optional<testing::OpenboxSession> openbox_;
     base::Settings settings;
     platform::FakeSessionState session;
     platform::QtMainThread mainThread;

@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 
 namespace quillarbor {
 namespace {
@@ -428,6 +431,35 @@ TEST_F(ShotPinTest, TheMenusCheckBoxesStandOutFromTheMenuInLightAndDark)
             // An unchecked box is only its frame: that must show as much as a checked one's mark.
             EXPECT_GE(indicatorContrast(menu, *action), 60)
                 << (action->isChecked() ? "checked" : "unchecked");
+        }
+    }
+    applyAppAppearance("light");
+}
+
+// The menus draw with the application's style (Fusion, light or dark), not with the style a
+// proxy falls back to when it is given no name: the desktop's, which a second run makes Windows
+// (the menu's own style is the style sheet's wrapper over ours, so its measures tell which style
+// is underneath).
+TEST_F(ShotPinTest, TheMenusDrawWithTheApplicationsStyle)
+{
+    const QStyle::PixelMetric measures[] = { QStyle::PM_IndicatorWidth, QStyle::PM_IndicatorHeight,
+        QStyle::PM_ExclusiveIndicatorWidth, QStyle::PM_MenuHMargin, QStyle::PM_MenuVMargin,
+        QStyle::PM_MenuPanelWidth, QStyle::PM_SubMenuOverlap };
+    for (const char* appearance : { "dark", "light", "system" }) {
+        SCOPED_TRACE(appearance);
+        applyAppAppearance(appearance);
+        if (std::string_view(appearance) != "system") {
+            EXPECT_EQ(drawingStyleName().toLower().toStdString(), "fusion");
+        }
+        const std::unique_ptr<QStyle> drawing(QStyleFactory::create(drawingStyleName()));
+        ASSERT_NE(drawing, nullptr);
+        ShotPinController pin(image({ 170, 120 }), { 170, 120 }, QStringLiteral("Pin"), environment());
+        ShotPinView& view = pin.container().host().view();
+        for (QMenu* menu : { view.menu(), view.opacityMenu() }) {
+            for (QStyle::PixelMetric measure : measures) {
+                EXPECT_EQ(menu->style()->pixelMetric(measure, nullptr, menu), drawing->pixelMetric(measure))
+                    << "measure " << measure;
+            }
         }
     }
     applyAppAppearance("light");

@@ -5,7 +5,7 @@
 #include "platform/x11/XcbConnection.h"
 #include "tests/platform/x11/TestWindows.h"
 #include "tests/platform/x11/X11TestEnvironment.h"
-#include "tests/support/OpenboxSession.h"
+#include "tests/support/OpenboxTest.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -21,18 +21,14 @@ using namespace std::chrono_literals;
 
 // Our window and two other applications' windows side by side under openbox; a drop point
 // hands the activation to the window under it, or leaves it here.
-class WindowYieldX11Test : public ::testing::Test {
+class WindowYieldX11Test : public testing::OpenboxTest {
 protected:
     void SetUp() override
     {
-        if (std::optional<std::string> reason = platform::x11test::displaySkipReason()) {
-            GTEST_SKIP() << *reason;
+        OpenboxTest::SetUp();
+        if (!ready()) {
+            return;
         }
-        openbox_.emplace();
-        if (!openbox_->installed()) {
-            GTEST_SKIP() << openbox_->problem();
-        }
-        ASSERT_TRUE(openbox_->running()) << openbox_->problem();
         clients_.emplace();
     }
 
@@ -40,7 +36,7 @@ protected:
     {
         WindowPresentation::instance().setDesktop(nullptr, nullptr, -1);
         clients_.reset();
-        openbox_.reset();
+        OpenboxTest::TearDown();
     }
 
     // A client window of another process, placed at `x`, once the window list has its frame.
@@ -80,7 +76,6 @@ protected:
             [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; });
     }
 
-    std::optional<testing::OpenboxSession> openbox_;
     std::optional<platform::x11test::TestWindows> clients_;
     platform::X11WindowList windows_;
     platform::X11Workspace workspace_;

@@ -7,7 +7,7 @@
 #include "platform/x11/X11TaskbarHints.h"
 #include "platform/x11/XcbConnection.h"
 #include "tests/platform/x11/X11TestEnvironment.h"
-#include "tests/support/OpenboxSession.h"
+#include "tests/support/OpenboxTest.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -43,22 +43,8 @@ QImage sample(QSize size)
 }
 
 // Pins on the private display with openbox managing them, as a user's desktop would.
-class PinX11Test : public ::testing::Test {
+class PinX11Test : public testing::OpenboxTest {
 protected:
-    void SetUp() override
-    {
-        if (std::optional<std::string> reason = platform::x11test::displaySkipReason()) {
-            GTEST_SKIP() << *reason;
-        }
-        openbox_.emplace();
-        if (!openbox_->installed()) {
-            GTEST_SKIP() << openbox_->problem();
-        }
-        ASSERT_TRUE(openbox_->running()) << openbox_->problem();
-    }
-
-    void TearDown() override { openbox_.reset(); }
-
     ShotPinEnvironment environment()
     {
         ShotPinEnvironment pins;
@@ -95,7 +81,6 @@ protected:
             10s);
     }
 
-    std::optional<testing::OpenboxSession> openbox_;
     platform::X11TaskbarHints hints_;
     platform::X11PanelFocus focus_;
 };

@@ -16,7 +16,7 @@
 #include "platform/x11/XcbConnection.h"
 #include "tests/platform/x11/DropReceiver.h"
 #include "tests/platform/x11/X11TestEnvironment.h"
-#include "tests/support/OpenboxSession.h"
+#include "tests/support/OpenboxTest.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <QApplication>
@@ -70,18 +70,14 @@ QStringList dragPath(QPoint from, QPoint to)
     return arguments;
 }
 
-class PreviewsX11Test : public ::testing::Test {
+class PreviewsX11Test : public testing::OpenboxTest {
 protected:
     void SetUp() override
     {
-        if (std::optional<std::string> reason = platform::x11test::displaySkipReason()) {
-            GTEST_SKIP() << *reason;
+        OpenboxTest::SetUp();
+        if (!ready()) {
+            return;
         }
-        openbox_.emplace();
-        if (!openbox_->installed()) {
-            GTEST_SKIP() << openbox_->problem();
-        }
-        ASSERT_TRUE(openbox_->running()) << openbox_->problem();
 
         // A capture of 800 × 500 in the materials folder, named by its digest as the repository
         // names them.
@@ -118,7 +114,7 @@ protected:
     void TearDown() override
     {
         host_.reset();
-        openbox_.reset();
+        OpenboxTest::TearDown();
     }
 
     // A tile of 240 × 150 at `topLeft` in an override-redirect host, as the shelf shows it.
@@ -159,7 +155,6 @@ protected:
     }
 
     testing::TemporaryDirectory folder_;
-    std::optional<testing::OpenboxSession> openbox_;
     platform::QtMainThread mainThread_;
     platform::QtScheduler scheduler_;
     ScreenshotDocument document_;

@@ -21,7 +21,7 @@
 #include "tests/app/screenshot/previews/PreviewHostRecorder.h"
 #include "tests/platform/x11/X11TestEnvironment.h"
 #include "tests/support/ManualScheduler.h"
-#include "tests/support/OpenboxSession.h"
+#include "tests/support/OpenboxTest.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <QApplication>
@@ -119,18 +119,14 @@ std::optional<WindowInfo> xwininfo(WId window)
     return info;
 }
 
-class ShelfX11Test : public ::testing::Test {
+class ShelfX11Test : public testing::OpenboxTest {
 protected:
     void SetUp() override
     {
-        if (std::optional<std::string> reason = platform::x11test::displaySkipReason()) {
-            GTEST_SKIP() << *reason;
+        startOpenbox({ "_NET_WORKAREA" });
+        if (!ready()) {
+            return;
         }
-        openbox_.emplace(std::vector<std::string> { "_NET_WORKAREA" });
-        if (!openbox_->installed()) {
-            GTEST_SKIP() << openbox_->problem();
-        }
-        ASSERT_TRUE(openbox_->running()) << openbox_->problem();
         platform::XcbConnection x;
         // A task bar along the bottom edge, 40 high, as the window manager publishes it: the
         // work area of every desktop ends above it.
@@ -164,7 +160,7 @@ protected:
     void TearDown() override
     {
         shelf_.reset();
-        openbox_.reset();
+        OpenboxTest::TearDown();
     }
 
     ScreenshotShelfController& makeShelf(const QString& corner, bool reduceMotion, bool translucent = false)
@@ -225,7 +221,6 @@ protected:
         EXPECT_TRUE(shot.save(folderName + QStringLiteral("/") + name + QStringLiteral(".png")));
     }
 
-    std::optional<testing::OpenboxSession> openbox_;
     QSize screenSize_;
     platform::X11Screens screens_;
     // The monitor as read with the task bar's work area (the window manager may publish its own

@@ -1,12 +1,9 @@
-#include "app/history/HistoryDatabase.h"
-#include "platform/x11/X11ScreenGrabber.h"
-#include "platform/x11/X11Screens.h"
 #include "platform/x11/X11WindowList.h"
+#include "tests/platform/capture/ApplicationHistory.h"
 #include "tests/platform/capture/CaptureDesktop.h"
 #include "tests/platform/capture/DesktopApplication.h"
 #include "tests/support/TemporaryDirectory.h"
 
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -125,13 +122,7 @@ protected:
         return found;
     }
 
-    static QImage grab(const QRect& area)
-    {
-        platform::X11ScreenGrabber grabber;
-        platform::X11Screens screens;
-        auto image = grabber.grab(platform::ContentFilter::display(screens.displays().at(0).displayID), {});
-        return image ? image->copy(area) : QImage();
-    }
+    static QImage grab(const QRect& area) { return platform::capturetest::screenArea(area); }
 
     // Waits until `area` no longer shows `shown`: the application, busy on a loaded machine,
     // may not have drawn a click's result by the first look.
@@ -146,20 +137,21 @@ protected:
     // The area once it stopped changing, saved for a look.
     QImage picture(const QRect& area, const QString& name)
     {
-        QImage previous;
-        QImage image;
-        EXPECT_TRUE(waitFor(
-            [&] {
-                previous = std::exchange(image, grab(area));
-                return !image.isNull() && image == previous;
-            },
-            10000))
-            << name.toStdString() << " kept changing";
-        const QString directory = QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER) + QStringLiteral("/workspace");
-        QDir().mkpath(directory);
-        EXPECT_TRUE(image.save(directory + QStringLiteral("/") + name + QStringLiteral("-")
-            + QString::fromLatin1(GetParam()) + QStringLiteral(".png")));
-        return image;
+        return platform::capturetest::saveStillScreenArea(area,
+            QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER "/workspace/") + name + QStringLiteral("-")
+                + QString::fromLatin1(GetParam()) + QStringLiteral(".png"));
+    }
+
+    // R, then a drag from 150 x 100 above and left of `centre` to as far below and right of it,
+    // by way of a point inside: a rectangle drawn as a user draws one.
+    ::testing::AssertionResult drawRectangle(QPoint centre)
+    {
+        const bool drawn = pointerTo(centre) == 0 && pressKey("r") == 0
+            && pointerTo(centre - QPoint(150, 100)) == 0
+            && xdotool({ QStringLiteral("mousedown"), QStringLiteral("1") }) == 0
+            && pointerTo(centre - QPoint(40, 20)) == 0 && pointerTo(centre + QPoint(150, 100)) == 0
+            && xdotool({ QStringLiteral("mouseup"), QStringLiteral("1") }) == 0;
+        return drawn ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "xdotool failed";
     }
 
     // Opens the editor's image menu (the ellipsis left of Copy and Export in the top bar),
@@ -227,12 +219,7 @@ protected:
 
     std::vector<ClipboardEntry> historyEntries() const
     {
-        auto database = HistoryDatabase::open(folder.path() / "Support" / "Database" / "history.sqlite");
-        if (!database) {
-            return {};
-        }
-        auto loaded = database->loadEntries();
-        return loaded ? *loaded : std::vector<ClipboardEntry> {};
+        return platform::capturetest::applicationHistory(folder.path());
     }
 
     quillarbor::testing::TemporaryDirectory folder;
@@ -249,14 +236,7 @@ TEST_P(EditorEndToEndTest, AnOpenedPictureIsEditedAndSavedAtQuit)
     ASSERT_TRUE(editor);
     picture(editor->frame, QStringLiteral("editor"));
 
-    const QPoint centre = editor->frame.center();
-    ASSERT_EQ(pointerTo(centre), 0);
-    ASSERT_EQ(pressKey("r"), 0);
-    ASSERT_EQ(pointerTo(centre - QPoint(150, 100)), 0);
-    ASSERT_EQ(xdotool({ QStringLiteral("mousedown"), QStringLiteral("1") }), 0);
-    ASSERT_EQ(pointerTo(centre - QPoint(40, 20)), 0);
-    ASSERT_EQ(pointerTo(centre + QPoint(150, 100)), 0);
-    ASSERT_EQ(xdotool({ QStringLiteral("mouseup"), QStringLiteral("1") }), 0);
+    ASSERT_TRUE(drawRectangle(editor->frame.center()));
     picture(editor->frame, QStringLiteral("editor-rectangle"));
 
     // A file that only claims to be a picture.
@@ -339,14 +319,7 @@ TEST_P(EditorEndToEndTest, AShapeIsStyledAndTheFramingBecomesAPresetForTheNextCa
     ASSERT_TRUE(editor);
     const QRect frame = editor->frame;
 
-    const QPoint centre = frame.center() - QPoint(134, 0);
-    ASSERT_EQ(pointerTo(centre), 0);
-    ASSERT_EQ(pressKey("r"), 0);
-    ASSERT_EQ(pointerTo(centre - QPoint(150, 100)), 0);
-    ASSERT_EQ(xdotool({ QStringLiteral("mousedown"), QStringLiteral("1") }), 0);
-    ASSERT_EQ(pointerTo(centre - QPoint(40, 20)), 0);
-    ASSERT_EQ(pointerTo(centre + QPoint(150, 100)), 0);
-    ASSERT_EQ(xdotool({ QStringLiteral("mouseup"), QStringLiteral("1") }), 0);
+    ASSERT_TRUE(drawRectangle(frame.center() - QPoint(134, 0)));
     // The side panel, 256 wide, 12 in from the right, under the title bar and the 56-high top bar.
     const QPoint content = frame.topLeft() + QPoint(0, titleBar);
     const QRect panel(

@@ -1,7 +1,5 @@
-#include "app/history/HistoryDatabase.h"
-#include "platform/x11/X11ScreenGrabber.h"
-#include "platform/x11/X11Screens.h"
 #include "platform/x11/X11WindowList.h"
+#include "tests/platform/capture/ApplicationHistory.h"
 #include "tests/platform/capture/CaptureDesktop.h"
 #include "tests/platform/capture/DesktopApplication.h"
 #include "tests/support/PrivateSessionBus.h"
@@ -10,7 +8,6 @@
 
 #include <QDBusConnection>
 
-#include <QDir>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -91,39 +88,24 @@ protected:
 
     // The screen's pixels in `area` as the screenshot side reads them: the root window's own
     // image leaves the shelf's translucent windows black, which would pass for a still picture.
-    static QImage grab(const QRect& area)
+    static QImage grab(const QRect& area) { return platform::capturetest::screenArea(area); }
+
+    QString pictureFile(const QString& name) const
     {
-        platform::X11ScreenGrabber grabber;
-        platform::X11Screens screens;
-        auto image = grabber.grab(platform::ContentFilter::display(screens.displays().at(0).displayID), {});
-        return image ? image->copy(area) : QImage();
+        return QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER "/workspace/") + name + QStringLiteral("-")
+            + QString::fromLatin1(GetParam()) + QStringLiteral(".png");
     }
 
     // The area once it stopped moving (the flight, a fade), saved for a look.
     void save(const QRect& area, const QString& name)
     {
-        QImage previous;
-        QImage image;
-        EXPECT_TRUE(waitFor(
-            [&] {
-                previous = std::exchange(image, grab(area));
-                return !image.isNull() && image == previous;
-            },
-            10000))
-            << name.toStdString() << " kept moving";
-        const QString directory = QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER) + QStringLiteral("/workspace");
-        QDir().mkpath(directory);
-        EXPECT_TRUE(image.save(directory + QStringLiteral("/") + name + QStringLiteral("-")
-            + QString::fromLatin1(GetParam()) + QStringLiteral(".png")));
+        platform::capturetest::saveStillScreenArea(area, pictureFile(name));
     }
 
     // The area as it is now, mid-motion as it may be, saved for a look.
     void saveNow(const QRect& area, const QString& name)
     {
-        const QString directory = QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER) + QStringLiteral("/workspace");
-        QDir().mkpath(directory);
-        EXPECT_TRUE(grab(area).save(directory + QStringLiteral("/") + name + QStringLiteral("-")
-            + QString::fromLatin1(GetParam()) + QStringLiteral(".png")));
+        platform::capturetest::saveScreenAreaNow(area, pictureFile(name));
     }
 
     // A region capture dragged from `from` to `to` with the capture shortcut, as a user makes one.
@@ -145,12 +127,7 @@ protected:
 
     std::vector<ClipboardEntry> historyEntries() const
     {
-        auto database = HistoryDatabase::open(folder.path() / "Support" / "Database" / "history.sqlite");
-        if (!database) {
-            return {};
-        }
-        auto loaded = database->loadEntries();
-        return loaded ? *loaded : std::vector<ClipboardEntry> {};
+        return platform::capturetest::applicationHistory(folder.path());
     }
 
     // Settings written before the launch beside the appearance, each followed by a comma.
@@ -348,9 +325,7 @@ TEST_P(ShelfDockEndToEndTest, ThreeCapturesStackFoldAndRetireIntoTheDock)
         },
         30000))
         << "the tiles never expired";
-    const QString directory = QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER) + QStringLiteral("/workspace");
-    EXPECT_TRUE(fading.save(directory + QStringLiteral("/shelf-mid-expiry-") + QString::fromLatin1(GetParam())
-        + QStringLiteral(".png")));
+    EXPECT_TRUE(fading.save(pictureFile(QStringLiteral("shelf-mid-expiry"))));
 
     std::optional<QRect> handle;
     ASSERT_TRUE(waitFor([&] { return (handle = dock(10)).has_value(); }, 40000))
