@@ -255,9 +255,10 @@ ScreenshotEditorState& ScreenshotWorkspace::makeEditorState(ScreenshotDocument d
     };
     raw->onPasteImages = [self, weakState] {
         if (self && weakState) {
-            self->reportUnsupported(*weakState);
+            self->pasteImages(*weakState);
         }
     };
+    raw->imagePasteQueue = std::make_shared<ScreenshotImagePasteQueue>(model_.mainThread());
 
     editors_[id] = std::move(state);
     Q_EMIT editorsChanged();
@@ -571,12 +572,20 @@ void ScreenshotWorkspace::openEditor(
         shown->setWindowOpacity(1);
         shown->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     } else if (services_.makeEditorWindow) {
+        // A new window takes the place of the editors open beside it, once it shows.
+        const std::vector<base::Uuid> replaced = replaceableEditorIDs(id);
         makeExportDrag(state);
         std::unique_ptr<QWidget> made = services_.makeEditorWindow(state, *this);
         if (made) {
             shown = made.get();
             if (auto* editorWindow = qobject_cast<ScreenshotEditorWindow*>(shown)) {
                 installWindowHooks(*editorWindow, state);
+            }
+            if (!replaced.empty()) {
+                placeOverReplaced(*shown, replaced);
+                auto pending = pendingReplacements_;
+                pending[id] = replaced;
+                store(pendingReplacements_, pending, &ScreenshotWorkspace::pendingReplacementsChanged);
             }
             windows_[id] = std::move(made);
         }
@@ -585,6 +594,7 @@ void ScreenshotWorkspace::openEditor(
         EditorWindowLifecycle::instance().registerWindow(shown);
     }
     if (!shown || !services_.presentWindow) {
+        finishPendingReplacement(id, false);
         openEditorIDs_.erase(id);
         if (done) {
             done(false);
@@ -599,9 +609,13 @@ void ScreenshotWorkspace::openEditor(
         editorWindow->followActiveDesktop(std::chrono::seconds(2));
     }
     QPointer<ScreenshotWorkspace> self(this);
-    services_.presentWindow(shown, [self, id, done = std::move(done)](bool presented) {
+    services_.presentWindow(shown, [self, id, landsCapture, done = std::move(done)](bool presented) {
         if (self && !presented) {
             self->openEditorIDs_.erase(id);
+        }
+        // A window the capture's card lands in replaces the others once the card is down.
+        if (self && !(landsCapture && presented)) {
+            self->finishPendingReplacement(id, presented);
         }
         if (done) {
             done(presented);
