@@ -44,18 +44,6 @@ double steadyUptime()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void showMessageBox(const QString& title, const QString& text)
-{
-    // Never modal: a blocked event loop would stall captures and the clipboard watcher.
-    auto* box
-        = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, QApplication::activeWindow());
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    if (box->parentWidget()) {
-        box->setWindowModality(Qt::WindowModal);
-    }
-    box->open();
-}
-
 void choosePresetArchiveFile(QWidget* window, bool saving, std::function<void(std::filesystem::path)> chosen)
 {
     auto* dialog
@@ -103,7 +91,7 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
         services_.keyboardModifiers = [] { return QGuiApplication::queryKeyboardModifiers(); };
     }
     if (!services_.alert) {
-        services_.alert = showMessageBox;
+        services_.alert = [this](const QString& title, const QString& text) { showAlert(title, text); };
     }
     if (!services_.shareFolder) {
         services_.shareFolder = ShotShareFolder::forSession();

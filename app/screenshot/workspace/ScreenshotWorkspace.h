@@ -229,6 +229,12 @@ public:
 
     // Sets `error` and shows the alert.
     void presentError(const QString& message);
+    // The alert's own showing (without an `alert` service): over the active window when the
+    // user sees it on this desktop, else on its own where the user is, following them to
+    // another desktop until it is answered. Never runs a nested event loop.
+    void showAlert(const QString& title, const QString& text);
+    // The window an alert attaches to: the active one, unless it is on another desktop.
+    QWidget* alertWindow() const;
 
     // Brings the history entry of a document up to date with its rendering: the entry's
     // record gets the new image and revision, or, when the entry is gone, a new entry is made
@@ -435,6 +441,9 @@ private:
     void exportDragCancelled(const base::Uuid& id);
     void exportDragAccepted(const base::Uuid& id);
     void closeEditorWindowIfHidden(const base::Uuid& id);
+    // Whether the window shows on the desktop the user is on (or on all of them); true when
+    // that cannot be told.
+    bool onActiveDesktop(const QWidget& shown) const;
     // Closes an editor's window; a window not of the editor's own class is forgotten here, as
     // its closing runs none of the editor's hooks.
     void closeEditorWindow(const base::Uuid& id, QWidget& shown);

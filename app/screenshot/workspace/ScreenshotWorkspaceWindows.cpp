@@ -7,11 +7,13 @@
 #include "app/screenshot/editor/view/ScreenshotEditorWindow.h"
 #include "app/screenshot/workspace/ScreenshotWorkspace.h"
 #include "app/ui/EditorWindowLifecycle.h"
+#include "app/ui/WindowPresentation.h"
 #include "base/SerialQueue.h"
 #include "platform/TaskbarHints.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QScreen>
 
 #include <algorithm>
@@ -30,6 +32,44 @@ bool hasAttachedDialog(const QWidget& window)
 
 } // namespace
 
+bool ScreenshotWorkspace::onActiveDesktop(const QWidget& shown) const
+{
+    if (!services_.desktops || shown.internalWinId() == 0) {
+        return true;
+    }
+    // None while the window manager has not placed it: it appears where the user is.
+    const std::optional<std::uint32_t> desktop = services_.desktops->windowDesktop(shown.internalWinId());
+    return !desktop || *desktop == platform::TaskbarHints::allDesktops
+        || *desktop == services_.desktops->currentDesktop();
+}
+
+// ---- Alerts
+
+QWidget* ScreenshotWorkspace::alertWindow() const
+{
+    QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible() && onActiveDesktop(*active) ? active : nullptr;
+}
+
+void ScreenshotWorkspace::showAlert(const QString& title, const QString& text)
+{
+    QWidget* over = alertWindow();
+    auto* box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, over);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    if (over) {
+        box->setWindowModality(Qt::WindowModal);
+        box->open();
+        return;
+    }
+    // On its own it holds the whole application until answered, so it shows on every desktop:
+    // a switch of desktop never leaves the user without the window that waits for them.
+    if (services_.desktops) {
+        services_.desktops->setSticky(box->winId(), true, false);
+    }
+    box->open();
+    WindowPresentation::instance().present(box);
+}
+
 // ---- Replacing older editor windows
 
 bool ScreenshotWorkspace::isReplaceableEditor(const base::Uuid& candidate, const base::Uuid& id) const
@@ -42,13 +82,8 @@ bool ScreenshotWorkspace::isReplaceableEditor(const base::Uuid& candidate, const
         return false;
     }
     // A window on another desktop is out of the user's sight: it stays where they left it.
-    if (services_.desktops && shown->internalWinId() != 0) {
-        const std::optional<std::uint32_t> desktop
-            = services_.desktops->windowDesktop(shown->internalWinId());
-        if (desktop && *desktop != platform::TaskbarHints::allDesktops
-            && *desktop != services_.desktops->currentDesktop()) {
-            return false;
-        }
+    if (!onActiveDesktop(*shown)) {
+        return false;
     }
     if (hasAttachedDialog(*shown)) {
         return false;

@@ -4,9 +4,11 @@
 #include "tests/app/screenshot/workspace/PendingUploads.h"
 #include "tests/app/screenshot/workspace/WorkspaceFixture.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QMessageBox>
 
 #include <thread>
 
@@ -47,10 +49,14 @@ public:
         uploads.reset();
     }
 
-    void makeWindowsWorkspace()
+    // `ownAlerts`: the workspace shows its alerts itself instead of the fixture's recorder.
+    void makeWindowsWorkspace(bool ownAlerts = false)
     {
         workspace.reset();
         ScreenshotWorkspace::Services made = services();
+        if (ownAlerts) {
+            made.alert = {};
+        }
         made.desktops = &desktopHints;
         made.uploads = uploads.coordinator.get();
         made.presentWindow = [this](QWidget* window, std::function<void(bool)> done) {
@@ -291,6 +297,60 @@ TEST_F(WorkspaceWindowsTest, PastedImagesAreStoredAndAddedAsOneEdit)
         state.error(), std::optional(QString::fromStdString(localizedDescription(ShotError::tooLarge))));
     EXPECT_EQ(state.document().images.size(), 99u);
     renderer.jobs.clear();
+}
+
+// An alert attaches to the window the user works in when it is on the desktop they look at;
+// otherwise it shows on its own on every desktop, so a switch never hides what the application
+// waits for.
+TEST_F(WorkspaceWindowsTest, AlertsShowWhereTheUserIs)
+{
+    enum class Active { editorHere, editorElsewhere, none };
+    struct Case {
+        const char* name;
+        Active active;
+        bool attached;
+    };
+    const std::vector<Case> cases {
+        { "the active editor is on this desktop", Active::editorHere, true },
+        { "the active editor is on another desktop", Active::editorElsewhere, false },
+        { "no window is active", Active::none, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktopHints.desktops.clear();
+        makeWindowsWorkspace(true);
+        ScreenshotEditorState& state = openEditor(1);
+        QWidget* window = workspace->window(state.document().id);
+        if (c.active == Active::none) {
+            window->close();
+        } else {
+            // Qt's offscreen platform has no window manager to hand out the activation.
+            QApplication::setActiveWindow(window);
+            ASSERT_EQ(QApplication::activeWindow(), window);
+        }
+        if (c.active == Active::editorElsewhere) {
+            desktopHints.desktops[window->internalWinId()] = 2;
+        }
+
+        workspace->presentError(QStringLiteral("The picture could not be saved."));
+        QMessageBox* box = nullptr;
+        for (QWidget* shown : QApplication::topLevelWidgets()) {
+            if (auto* found = qobject_cast<QMessageBox*>(shown); found && found->isVisible()) {
+                box = found;
+            }
+        }
+        ASSERT_NE(box, nullptr) << "an alert shows";
+        EXPECT_EQ(box->text(), QStringLiteral("The picture could not be saved."));
+        EXPECT_EQ(box->parentWidget() == window, c.attached);
+        EXPECT_EQ(box->windowModality(), Qt::WindowModal) << "open(), never a nested event loop";
+        const auto sticky = desktopHints.desktops.find(box->internalWinId());
+        EXPECT_EQ(
+            sticky != desktopHints.desktops.end() && sticky->second == platform::TaskbarHints::allDesktops,
+            !c.attached);
+        delete box;
+        workspace.reset();
+        renderer.jobs.clear();
+    }
 }
 
 } // namespace

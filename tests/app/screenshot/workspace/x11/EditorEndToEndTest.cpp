@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -525,6 +526,48 @@ TEST_F(EditorDesktopTest, AnImageCopiedElsewherePastesIntoTheEditor)
     const QJsonArray size = images[1].toObject().value(QStringLiteral("frame")).toArray().at(1).toArray();
     EXPECT_EQ(size.at(0).toDouble(), 300);
     EXPECT_EQ(size.at(1).toDouble(), 200);
+}
+
+// An alert that comes while the user works on another desktop shows there, and stays with them
+// when they go back to the editor's desktop, until it is answered.
+TEST_F(EditorDesktopTest, AnAlertFollowsTheUserAcrossDesktops)
+{
+    std::optional<OnScreenWindow> editor = openPicture();
+    ASSERT_TRUE(editor);
+    struct BackToFirstDesktop {
+        ~BackToFirstDesktop() { xdotool({ QStringLiteral("set_desktop"), QStringLiteral("0") }); }
+    } restore;
+    // A new editor goes along with a desktop switch for its first two seconds; this one is to
+    // stay behind.
+    QThread::msleep(2500);
+    ASSERT_EQ(xdotool({ QStringLiteral("set_desktop"), QStringLiteral("1") }), 0);
+    ASSERT_TRUE(waitFor([&] { return !shownWindows().contains(editor->number); }, 10000))
+        << "the editor went along to the other desktop";
+
+    const std::filesystem::path notes = folder.path() / "notes.png";
+    std::ofstream(notes) << "not a picture";
+    const std::set<std::uint32_t> before = shownWindows();
+    ASSERT_EQ(command({ QString::fromStdString(notes.string()) }), 0);
+    std::optional<OnScreenWindow> alert = newWindow(before, 150);
+    ASSERT_TRUE(alert) << "no alert on the desktop the user is on";
+    // The window manager's note of the desktop switch goes before the picture is taken.
+    EXPECT_TRUE(waitFor(
+        [&] {
+            const auto windows = platform::X11WindowList().onScreenWindows();
+            return windows && std::ranges::none_of(*windows, [&](const platform::WindowInfo& info) {
+                return info.ownerPID != app.processID() && info.bounds
+                    && info.bounds->toRect().intersects(alert->frame);
+            });
+        },
+        10000));
+    picture(alert->frame.adjusted(-20, -20, 20, 20), QStringLiteral("alert-other-desktop"));
+
+    ASSERT_EQ(xdotool({ QStringLiteral("set_desktop"), QStringLiteral("0") }), 0);
+    ASSERT_TRUE(waitFor([&] { return shownWindows().contains(editor->number); }, 10000));
+    EXPECT_TRUE(shownWindows().contains(alert->number)) << "the alert stayed behind";
+    ASSERT_EQ(xdotool({ QStringLiteral("windowactivate"), QString::number(alert->number) }), 0);
+    ASSERT_EQ(pressKey("Return"), 0);
+    EXPECT_TRUE(waitFor([&] { return !shownWindows().contains(alert->number); }, 10000));
 }
 
 // Region captures set to open the editor: the second capture's editor takes the first one's
