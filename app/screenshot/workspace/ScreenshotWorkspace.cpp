@@ -25,7 +25,6 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QMessageBox>
 
 #include <algorithm>
 #include <chrono>
