@@ -583,6 +583,7 @@ int main(int argc, char** argv)
         }
         services.screens = &screens;
         services.desktop = &desktop;
+        services.desktops = &taskbarHints;
         ScrollCaptureLauncher::Services scrolling = scrollServices();
         // The launcher and the shelf are the workspace's own: they reach it while it lives.
         auto workspaceSlot = std::make_shared<ScreenshotWorkspace*>(nullptr);

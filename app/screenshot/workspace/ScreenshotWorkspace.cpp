@@ -25,7 +25,6 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QMessageBox>
 
 #include <algorithm>
 #include <chrono>
@@ -42,18 +41,6 @@ constexpr std::size_t keptRecentEditors = 8;
 double steadyUptime()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-void showMessageBox(const QString& title, const QString& text)
-{
-    // Never modal: a blocked event loop would stall captures and the clipboard watcher.
-    auto* box
-        = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, QApplication::activeWindow());
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    if (box->parentWidget()) {
-        box->setWindowModality(Qt::WindowModal);
-    }
-    box->open();
 }
 
 void choosePresetArchiveFile(QWidget* window, bool saving, std::function<void(std::filesystem::path)> chosen)
@@ -103,7 +90,7 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
         services_.keyboardModifiers = [] { return QGuiApplication::queryKeyboardModifiers(); };
     }
     if (!services_.alert) {
-        services_.alert = showMessageBox;
+        services_.alert = [this](const QString& title, const QString& text) { showAlert(title, text); };
     }
     if (!services_.shareFolder) {
         services_.shareFolder = ShotShareFolder::forSession();
@@ -255,9 +242,10 @@ ScreenshotEditorState& ScreenshotWorkspace::makeEditorState(ScreenshotDocument d
     };
     raw->onPasteImages = [self, weakState] {
         if (self && weakState) {
-            self->reportUnsupported(*weakState);
+            self->pasteImages(*weakState);
         }
     };
+    raw->imagePasteQueue = std::make_shared<ScreenshotImagePasteQueue>(model_.mainThread());
 
     editors_[id] = std::move(state);
     Q_EMIT editorsChanged();
@@ -571,12 +559,20 @@ void ScreenshotWorkspace::openEditor(
         shown->setWindowOpacity(1);
         shown->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     } else if (services_.makeEditorWindow) {
+        // A new window takes the place of the editors open beside it, once it shows.
+        const std::vector<base::Uuid> replaced = replaceableEditorIDs(id);
         makeExportDrag(state);
         std::unique_ptr<QWidget> made = services_.makeEditorWindow(state, *this);
         if (made) {
             shown = made.get();
             if (auto* editorWindow = qobject_cast<ScreenshotEditorWindow*>(shown)) {
                 installWindowHooks(*editorWindow, state);
+            }
+            if (!replaced.empty()) {
+                placeOverReplaced(*shown, replaced);
+                auto pending = pendingReplacements_;
+                pending[id] = replaced;
+                store(pendingReplacements_, pending, &ScreenshotWorkspace::pendingReplacementsChanged);
             }
             windows_[id] = std::move(made);
         }
@@ -585,6 +581,7 @@ void ScreenshotWorkspace::openEditor(
         EditorWindowLifecycle::instance().registerWindow(shown);
     }
     if (!shown || !services_.presentWindow) {
+        finishPendingReplacement(id, false);
         openEditorIDs_.erase(id);
         if (done) {
             done(false);
@@ -599,9 +596,13 @@ void ScreenshotWorkspace::openEditor(
         editorWindow->followActiveDesktop(std::chrono::seconds(2));
     }
     QPointer<ScreenshotWorkspace> self(this);
-    services_.presentWindow(shown, [self, id, done = std::move(done)](bool presented) {
+    services_.presentWindow(shown, [self, id, landsCapture, done = std::move(done)](bool presented) {
         if (self && !presented) {
             self->openEditorIDs_.erase(id);
+        }
+        // A window the capture's card lands in replaces the others once the card is down.
+        if (self && !(landsCapture && presented)) {
+            self->finishPendingReplacement(id, presented);
         }
         if (done) {
             done(presented);

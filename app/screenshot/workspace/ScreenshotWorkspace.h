@@ -5,6 +5,7 @@
 // moc cannot parse the standard library's C++23 headers; it needs none of them.
 #ifndef Q_MOC_RUN
 #include "app/model/AppModel.h"
+#include "app/screenshot/canvas/ScreenshotImagePasteboard.h"
 #include "app/screenshot/capture/CaptureTypes.h"
 #include "app/screenshot/document/ScreenshotAfterCaptureActions.h"
 #include "app/screenshot/document/ScreenshotDocument.h"
@@ -29,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <stop_token>
 #include <string>
 #include <vector>
 #endif
@@ -41,9 +43,14 @@
 #include <QUuid>
 #include <QWidget>
 
-namespace quillarbor::platform {
-class TextRecognizer;
+namespace quillarbor::base {
+class SerialQueue;
 }
+
+namespace quillarbor::platform {
+class TaskbarHints;
+class TextRecognizer;
+} // namespace quillarbor::platform
 
 namespace quillarbor::imagehosting {
 class ImageUploadCoordinator;
@@ -136,6 +143,9 @@ public:
         // What the "Drag Image" handle of each editor drags the edited image out with (without
         // a renderer: one over the repository's materials); without it the handle stays off.
         std::optional<ShotImageDragEnvironment> exportDrag {};
+        // Which desktop each window shows on; without it every window counts as on the one the
+        // user looks at.
+        platform::TaskbarHints* desktops = nullptr;
     };
 
     explicit ScreenshotWorkspace(Services services, QObject* parent = nullptr);
@@ -154,6 +164,11 @@ public:
     bool captureSkipsAutoStyle() const { return captureSkipsAutoStyle_; }
     std::optional<QSizeF> handoffLiftedPixels() const { return handoffLiftedPixels_; }
     const std::set<base::Uuid>& openEditorIDs() const { return openEditorIDs_; }
+    // For a new editor's document, the open editors its window takes the place of once shown.
+    const std::map<base::Uuid, std::vector<base::Uuid>>& pendingReplacements() const
+    {
+        return pendingReplacements_;
+    }
     const std::set<QUuid>& editorHandoffs() const { return editorHandoffs_; }
     const std::map<QUuid, base::Uuid>& handoffDocuments() const { return handoffDocuments_; }
     const std::vector<base::Uuid>& overlayOrder() const { return overlayOrder_; }
@@ -194,6 +209,19 @@ public:
     // bitmap, shows at once. `done` hears the registered editor state or the failure's text.
     using Composed = std::function<void(std::expected<ScreenshotEditorState*, QString>)>;
     void composeDocument(std::vector<ClipboardEntry> entries, bool isCapture, QImage image, Composed done);
+    // The open editors a new editor window for document `id` takes the place of: none while
+    // "screenshot.editor.separateWindows" is on; else every other editor whose window the user
+    // sees on this desktop and could close now (no dialog over it, not dragged out, not
+    // exporting or uploading).
+    std::vector<base::Uuid> replaceableEditorIDs(const base::Uuid& id) const;
+    bool isReplaceableEditor(const base::Uuid& candidate, const base::Uuid& id) const;
+    // The new editor's window has been shown (or failed to be): the editors planned for
+    // replacement that are still replaceable close, their pending crop committed first. Only
+    // the first call for an id does anything.
+    void finishPendingReplacement(const base::Uuid& id, bool presented);
+    // Pastes the clipboard's images into the state's document, as one edit once they are
+    // stored; the reasons it cannot go to the editor's error.
+    void pasteImages(ScreenshotEditorState& into);
     // Opens the state's editor window, or raises it; `done` hears whether it was presented.
     void openEditor(
         ScreenshotEditorState& state, bool fromCapture, bool landsCapture, std::function<void(bool)> done);
@@ -201,6 +229,12 @@ public:
 
     // Sets `error` and shows the alert.
     void presentError(const QString& message);
+    // The alert's own showing (without an `alert` service): over the active window when the
+    // user sees it on this desktop, else on its own where the user is, following them to
+    // another desktop until it is answered. Never runs a nested event loop.
+    void showAlert(const QString& title, const QString& text);
+    // The window an alert attaches to: the active one, unless it is on another desktop.
+    QWidget* alertWindow() const;
 
     // Brings the history entry of a document up to date with its rendering: the entry's
     // record gets the new image and revision, or, when the entry is gone, a new entry is made
@@ -407,6 +441,19 @@ private:
     void exportDragCancelled(const base::Uuid& id);
     void exportDragAccepted(const base::Uuid& id);
     void closeEditorWindowIfHidden(const base::Uuid& id);
+    // Whether the window shows on the desktop the user is on (or on all of them); true when
+    // that cannot be told.
+    bool onActiveDesktop(const QWidget& shown) const;
+    // Closes an editor's window; a window not of the editor's own class is forgotten here, as
+    // its closing runs none of the editor's hooks.
+    void closeEditorWindow(const base::Uuid& id, QWidget& shown);
+    // The editor's window centred over the first replaced window on its screen.
+    void placeOverReplaced(QWidget& made, const std::vector<base::Uuid>& replaced) const;
+    // Whether the editor's window takes a paste now: open, no dialog over it, the editor willing.
+    bool takesPaste(const base::Uuid& id, const QWidget* expected) const;
+    void runPasteJob(QPointer<ScreenshotEditorState> target, QPointer<QWidget> shown,
+        std::shared_ptr<ScreenshotImagePasteboard::Snapshot> snapshot, std::stop_token stop,
+        std::function<void()> finished);
 
     // What another part of the application provides once it lands; until then each reports
     // the operation as unsupported.
@@ -452,6 +499,8 @@ private:
     std::map<base::Uuid, std::vector<base::Uuid>> pendingReplacements_;
     std::optional<QSizeF> handoffLiftedPixels_;
     std::map<base::Uuid, std::unique_ptr<ShotPinController>> pins_;
+    // Reads and checks pasted images, one item after another.
+    std::unique_ptr<base::SerialQueue> pasteWorker_;
     // Advances when every pin closes; a pin rendered for an older value is dropped.
     std::uint64_t pinGeneration_ = 0;
     // Replies of work handed elsewhere check it: none reaches a workspace that is gone.

@@ -407,16 +407,7 @@ void ScreenshotWorkspace::closeEditorWindowIfHidden(const base::Uuid& id)
     if (services_.cancelPresentation) {
         services_.cancelPresentation(shown);
     }
-    // An editor window's own closing (also when hidden) runs its onClose and leaves the
-    // lifecycle; any other window is forgotten here.
-    if (!qobject_cast<ScreenshotEditorWindow*>(shown)) {
-        openEditorIDs_.erase(id);
-        if (openEditorIDs_.empty() && shelf_) {
-            shelf_->setEditing(false, false);
-        }
-        EditorWindowLifecycle::instance().unregisterWindow(shown);
-    }
-    shown->close();
+    closeEditorWindow(id, *shown);
 }
 
 // ---- The flight onto the shelf
@@ -482,6 +473,16 @@ ShotCanvasView* ScreenshotWorkspace::findCanvasView(QWidget* view)
 void ScreenshotWorkspace::handoffEditorPresented(bool presented, bool landsCapture,
     ScreenshotEditorState& state, const std::optional<QUuid>& token, std::function<void()> editorPresented)
 {
+    // The editors the new one replaces close once the card is down (or the flight is off).
+    editorPresented = [self = QPointer<ScreenshotWorkspace>(this), id = state.document().id, presented,
+                          then = std::move(editorPresented)] {
+        if (self) {
+            self->finishPendingReplacement(id, presented);
+        }
+        if (then) {
+            then();
+        }
+    };
     if (!landsCapture) {
         if (editorPresented) {
             editorPresented();

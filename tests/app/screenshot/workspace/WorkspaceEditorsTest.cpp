@@ -132,6 +132,8 @@ TEST_F(WorkspaceEditorsTest, NineRecentEditorsReleaseTheOldestOnlyWhenIdle)
 TEST_F(WorkspaceEditorsTest, EditorWindowsTellTheShelfWhetherAnyIsOpen)
 {
     editorWindows = true;
+    // Side by side: a new window would otherwise take the place of the one before.
+    ASSERT_TRUE(env.settings.setBoolean("screenshot.editor.separateWindows", true));
     ScreenshotEditorState& first = workspace->makeEditorState(oneImageDocument(1));
     ScreenshotEditorState& second = workspace->makeEditorState(oneImageDocument(2));
     first.primeCanvas(solidImage(40, 30));

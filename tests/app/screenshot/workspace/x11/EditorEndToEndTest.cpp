@@ -4,6 +4,8 @@
 #include "tests/platform/capture/DesktopApplication.h"
 #include "tests/support/TemporaryDirectory.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -11,6 +13,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +33,7 @@ using platform::capturetest::xdotool;
 struct OnScreenWindow {
     std::uint32_t number = 0;
     QRect frame;
+    QString name;
 };
 
 std::vector<OnScreenWindow> windowsOfProcess(std::int32_t pid)
@@ -41,7 +45,7 @@ std::vector<OnScreenWindow> windowsOfProcess(std::int32_t pid)
     }
     for (const platform::WindowInfo& info : *windows) {
         if (info.ownerPID == pid && info.number && info.bounds) {
-            found.push_back({ *info.number, info.bounds->toRect() });
+            found.push_back({ *info.number, info.bounds->toRect(), info.name.value_or(QString()) });
         }
     }
     return found;
@@ -57,10 +61,14 @@ int pressKey(const char* key)
     return xdotool({ QStringLiteral("key"), QString::fromLatin1(key) });
 }
 
-// The application as a user starts it, its appearance chosen; later command lines hand their
-// files and requests to it as a user's second `quillarbor` does.
-class EditorEndToEndTest : public ::testing::TestWithParam<const char*> {
+// The application as a user starts it, its appearance and settings chosen; later command lines
+// hand their files and requests to it as a user's second `quillarbor` does.
+class EditorDesktopTest : public ::testing::Test {
 protected:
+    virtual const char* appearance() const { return "light"; }
+    // Settings besides the appearance, as JSON members (`"key": value, …`).
+    virtual std::string settings() const { return {}; }
+
     void SetUp() override
     {
         if (auto reason = platform::capturetest::desktopSkipReason()) {
@@ -68,7 +76,9 @@ protected:
         }
         const std::filesystem::path config = folder.path() / "config" / "Quillarbor";
         std::filesystem::create_directories(config);
-        std::ofstream(config / "settings.json") << "{\"appAppearance\": \"" << GetParam() << "\"}";
+        const std::string more = settings();
+        std::ofstream(config / "settings.json")
+            << "{\"appAppearance\": \"" << appearance() << "\"" << (more.empty() ? "" : ", ") << more << "}";
         ASSERT_TRUE(app.start(QStringLiteral(QUILLARBOR_APPLICATION_PATH), folder.path()))
             << app.output().toStdString();
     }
@@ -139,7 +149,7 @@ protected:
     {
         return platform::capturetest::saveStillScreenArea(area,
             QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER "/workspace/") + name + QStringLiteral("-")
-                + QString::fromLatin1(GetParam()) + QStringLiteral(".png"));
+                + QString::fromLatin1(appearance()) + QStringLiteral(".png"));
     }
 
     // R, then a drag from 150 x 100 above and left of `centre` to as far below and right of it,
@@ -224,6 +234,11 @@ protected:
 
     quillarbor::testing::TemporaryDirectory folder;
     DesktopApplication app;
+};
+
+class EditorEndToEndTest : public EditorDesktopTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    const char* appearance() const override { return GetParam(); }
 };
 
 // `quillarbor shot.png` opens the picture in an editor; R and a drag draw a rectangle; a file
@@ -447,6 +462,196 @@ TEST_P(EditorEndToEndTest, AShapeIsStyledAndTheFramingBecomesAPresetForTheNextCa
         EXPECT_NEAR(middle.green(), 160, 20) << "the picture itself inside the frame";
     }
 }
+
+// A picture another program copied (xclip, as a browser's "Copy Image") goes into the editor
+// with Ctrl+V beside the picture being edited, and is saved with the document at quit.
+TEST_F(EditorDesktopTest, AnImageCopiedElsewherePastesIntoTheEditor)
+{
+    std::optional<OnScreenWindow> editor = openPicture();
+    ASSERT_TRUE(editor);
+    const QImage before = picture(editor->frame, QStringLiteral("editor-before-paste"));
+
+    QImage copied(300, 200, QImage::Format_RGB32);
+    copied.fill(QColor(210, 40, 50));
+    const std::filesystem::path copiedFile = folder.path() / "copied.png";
+    ASSERT_TRUE(copied.save(QString::fromStdString(copiedFile.string())));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xclip"),
+                  { QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
+                      QStringLiteral("image/png"), QStringLiteral("-i"),
+                      QString::fromStdString(copiedFile.string()) }),
+        0);
+    ASSERT_TRUE(waitFor(
+        [] { return !platform::capturetest::clipboardData(QStringLiteral("image/png")).isEmpty(); }, 10000));
+
+    ASSERT_EQ(pressKey("ctrl+v"), 0);
+    ASSERT_TRUE(changed(editor->frame, before)) << "Ctrl+V added nothing" << app.output().toStdString();
+    picture(editor->frame, QStringLiteral("editor-pasted"));
+
+    ASSERT_EQ(command({ QStringLiteral("--quit") }), 0);
+    ASSERT_TRUE(app.process().waitForFinished(30000)) << "the application did not quit";
+    const std::vector<std::filesystem::path> documents = documentFiles();
+    ASSERT_EQ(documents.size(), 1u);
+    QFile file(QString::fromStdString(documents.front().string()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonArray images
+        = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("images")).toArray();
+    ASSERT_EQ(images.size(), 2) << "the pasted picture joined the document";
+    // [[x, y], [width, height]]
+    const QJsonArray size = images[1].toObject().value(QStringLiteral("frame")).toArray().at(1).toArray();
+    EXPECT_EQ(size.at(0).toDouble(), 300);
+    EXPECT_EQ(size.at(1).toDouble(), 200);
+}
+
+// An alert that comes while the user works on another desktop shows there, and stays with them
+// when they go back to the editor's desktop, until it is answered.
+TEST_F(EditorDesktopTest, AnAlertFollowsTheUserAcrossDesktops)
+{
+    std::optional<OnScreenWindow> editor = openPicture();
+    ASSERT_TRUE(editor);
+    struct BackToFirstDesktop {
+        ~BackToFirstDesktop() { xdotool({ QStringLiteral("set_desktop"), QStringLiteral("0") }); }
+    } restore;
+    // A new editor goes along with a desktop switch for its first two seconds; this one is to
+    // stay behind.
+    QThread::msleep(2500);
+    ASSERT_EQ(xdotool({ QStringLiteral("set_desktop"), QStringLiteral("1") }), 0);
+    ASSERT_TRUE(waitFor([&] { return !shownWindows().contains(editor->number); }, 10000))
+        << "the editor went along to the other desktop";
+
+    const std::filesystem::path notes = folder.path() / "notes.png";
+    std::ofstream(notes) << "not a picture";
+    const std::set<std::uint32_t> before = shownWindows();
+    ASSERT_EQ(command({ QString::fromStdString(notes.string()) }), 0);
+    std::optional<OnScreenWindow> alert = newWindow(before, 150);
+    ASSERT_TRUE(alert) << "no alert on the desktop the user is on";
+    // The window manager's note of the desktop switch goes before the picture is taken.
+    EXPECT_TRUE(waitFor(
+        [&] {
+            const auto windows = platform::X11WindowList().onScreenWindows();
+            return windows && std::ranges::none_of(*windows, [&](const platform::WindowInfo& info) {
+                return info.ownerPID != app.processID() && info.bounds
+                    && info.bounds->toRect().intersects(alert->frame);
+            });
+        },
+        10000));
+    picture(alert->frame.adjusted(-20, -20, 20, 20), QStringLiteral("alert-other-desktop"));
+
+    ASSERT_EQ(xdotool({ QStringLiteral("set_desktop"), QStringLiteral("0") }), 0);
+    ASSERT_TRUE(waitFor([&] { return shownWindows().contains(editor->number); }, 10000));
+    EXPECT_TRUE(shownWindows().contains(alert->number)) << "the alert stayed behind";
+    ASSERT_EQ(xdotool({ QStringLiteral("windowactivate"), QString::number(alert->number) }), 0);
+    ASSERT_EQ(pressKey("Return"), 0);
+    EXPECT_TRUE(waitFor([&] { return !shownWindows().contains(alert->number); }, 10000));
+}
+
+// Region captures set to open the editor: the second capture's editor takes the first one's
+// place, or, with separate windows chosen, opens beside it. Frames of the first capture's card
+// on its way into the editor are kept for a look.
+class EditorWindowsEndToEndTest : public EditorDesktopTest, public ::testing::WithParamInterface<bool> {
+protected:
+    std::string settings() const override
+    {
+        return std::string("\"screenshot.afterCaptureActions\": 4")
+            + (GetParam() ? ", \"screenshot.editor.separateWindows\": true" : "");
+    }
+
+    // Super+Alt+S and a drag from `from` to `to`; the editor window it opens. While
+    // `flightFrames` is set, the screen is recorded (at half size) from the release until a
+    // second after the editor shows.
+    std::optional<OnScreenWindow> captureIntoEditor(QPoint from, QPoint to, std::vector<QImage>* flightFrames)
+    {
+        const std::set<std::uint32_t> before = shownWindows();
+        EXPECT_EQ(pointerTo(from), 0);
+        EXPECT_EQ(pressKey("super+alt+s"), 0);
+        if (!app.overlayShown()) {
+            ADD_FAILURE() << "no capture overlay";
+            return std::nullopt;
+        }
+        EXPECT_EQ(xdotool({ QStringLiteral("mousedown"), QStringLiteral("1") }), 0);
+        EXPECT_EQ(pointerTo((from + to) / 2), 0);
+        EXPECT_EQ(pointerTo(to), 0);
+        EXPECT_EQ(xdotool({ QStringLiteral("mouseup"), QStringLiteral("1") }), 0);
+        // The capture is over once its overlay has gone: its card has landed by then.
+        const auto editorShown = [&]() -> std::optional<OnScreenWindow> {
+            if (app.overlay()) {
+                return std::nullopt;
+            }
+            // Named after the capture, unlike the card that may still be fading out.
+            for (const OnScreenWindow& window : windowsOfProcess(app.processID())) {
+                if (!before.contains(window.number) && window.name.startsWith(QStringLiteral("Screenshot"))) {
+                    return window;
+                }
+            }
+            return std::nullopt;
+        };
+        if (flightFrames) {
+            QDeadlineTimer until(30000);
+            std::optional<QDeadlineTimer> after;
+            while (!until.hasExpired() && !(after && after->hasExpired())) {
+                QImage frame = grab(QRect(0, 0, 3840, 2160)).scaled(1920, 1080);
+                if (flightFrames->empty() || frame != flightFrames->back()) {
+                    flightFrames->push_back(std::move(frame));
+                }
+                if (!after && editorShown()) {
+                    after = QDeadlineTimer(500);
+                }
+            }
+        }
+        std::optional<OnScreenWindow> editor;
+        EXPECT_TRUE(waitFor([&] { return (editor = editorShown()).has_value(); }, 30000));
+        return editor;
+    }
+};
+
+TEST_P(EditorWindowsEndToEndTest, ASecondCapturesEditorTakesTheFirstOnesPlace)
+{
+    const bool separate = GetParam();
+    // Something to capture: an orange window with a blue patch under both regions.
+    platform::capturetest::PaintedWindows painted;
+    const xcb_window_t backdrop
+        = painted.create(QRect(100, 100, 1500, 900), QColor(240, 150, 40), "backdrop");
+    painted.addPatch(backdrop, QRect(400, 250, 500, 300), QColor(40, 90, 220));
+    painted.map(backdrop);
+    ASSERT_TRUE(painted.waitManaged(backdrop));
+    std::vector<QImage> frames;
+    std::optional<OnScreenWindow> first
+        = captureIntoEditor({ 200, 150 }, { 1400, 900 }, separate ? nullptr : &frames);
+    ASSERT_TRUE(first) << "the first capture opened no editor" << app.output().toStdString();
+    if (!frames.empty()) {
+        // The frames that differ from both the first and the last are the flight; three of them,
+        // spread over it, are kept.
+        std::vector<const QImage*> flight;
+        for (const QImage& frame : frames) {
+            if (frame != frames.front() && frame != frames.back()) {
+                flight.push_back(&frame);
+            }
+        }
+        const QString directory = QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER) + QStringLiteral("/workspace");
+        QDir().mkpath(directory);
+        for (std::size_t index = 0; index < std::min<std::size_t>(3, flight.size()); ++index) {
+            const QImage* frame = flight[(index * 2 + 1) * flight.size() / 6];
+            EXPECT_TRUE(frame->save(directory + QStringLiteral("/card-flight-%1.png").arg(index + 1)));
+        }
+        EXPECT_FALSE(flight.empty()) << "no frame between the release and the editor";
+    }
+    ASSERT_TRUE(waitFor([] { return platform::capturetest::focusedWindow() != XCB_NONE; }, 10000));
+
+    std::optional<OnScreenWindow> second = captureIntoEditor({ 600, 400 }, { 1000, 700 }, nullptr);
+    ASSERT_TRUE(second) << "the second capture opened no editor" << app.output().toStdString();
+    if (separate) {
+        EXPECT_TRUE(shownWindows().contains(first->number)) << "separate windows keep the first editor";
+
+    } else {
+        EXPECT_TRUE(waitFor([&] { return !shownWindows().contains(first->number); }, 15000))
+            << "the first editor is still open";
+    }
+    EXPECT_TRUE(shownWindows().contains(second->number));
+    picture(
+        second->frame, separate ? QStringLiteral("second-editor-beside") : QStringLiteral("second-editor"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, EditorWindowsEndToEndTest, ::testing::Values(false, true),
+    [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Separate" : "Replacing"; });
 
 INSTANTIATE_TEST_SUITE_P(Appearances, EditorEndToEndTest, ::testing::Values("light", "dark"),
     [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });

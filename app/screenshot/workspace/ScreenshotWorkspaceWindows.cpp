@@ -1,0 +1,302 @@
+#include "app/localization/LocalizedText.h"
+#include "app/screenshot/ScreenshotSettings.h"
+#include "app/screenshot/canvas/ScreenshotImagePasteQueue.h"
+#include "app/screenshot/document/ScreenshotRepositoryActor.h"
+#include "app/screenshot/document/ShotError.h"
+#include "app/screenshot/editor/ScreenshotEditorState.h"
+#include "app/screenshot/editor/view/ScreenshotEditorWindow.h"
+#include "app/screenshot/workspace/ScreenshotWorkspace.h"
+#include "app/ui/EditorWindowLifecycle.h"
+#include "app/ui/WindowPresentation.h"
+#include "base/SerialQueue.h"
+#include "platform/TaskbarHints.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace quillarbor {
+
+namespace {
+
+// A dialog of the window's own (a save or print dialog, an alert) is up over it.
+bool hasAttachedDialog(const QWidget& window)
+{
+    const auto dialogs = window.findChildren<QDialog*>();
+    return std::ranges::any_of(
+        dialogs, [](const QDialog* dialog) { return dialog->isWindow() && dialog->isVisible(); });
+}
+
+} // namespace
+
+bool ScreenshotWorkspace::onActiveDesktop(const QWidget& shown) const
+{
+    if (!services_.desktops || shown.internalWinId() == 0) {
+        return true;
+    }
+    // None while the window manager has not placed it: it appears where the user is.
+    const std::optional<std::uint32_t> desktop = services_.desktops->windowDesktop(shown.internalWinId());
+    return !desktop || *desktop == platform::TaskbarHints::allDesktops
+        || *desktop == services_.desktops->currentDesktop();
+}
+
+// ---- Alerts
+
+QWidget* ScreenshotWorkspace::alertWindow() const
+{
+    QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible() && onActiveDesktop(*active) ? active : nullptr;
+}
+
+void ScreenshotWorkspace::showAlert(const QString& title, const QString& text)
+{
+    QWidget* over = alertWindow();
+    auto* box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, over);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    if (over) {
+        box->setWindowModality(Qt::WindowModal);
+        box->open();
+        return;
+    }
+    // On its own it holds the whole application until answered, so it shows on every desktop:
+    // a switch of desktop never leaves the user without the window that waits for them.
+    if (services_.desktops) {
+        services_.desktops->setSticky(box->winId(), true, false);
+    }
+    box->open();
+    WindowPresentation::instance().present(box);
+}
+
+// ---- Replacing older editor windows
+
+bool ScreenshotWorkspace::isReplaceableEditor(const base::Uuid& candidate, const base::Uuid& id) const
+{
+    if (candidate == id) {
+        return false;
+    }
+    const QWidget* shown = window(candidate);
+    if (!shown || !shown->isVisible() || shown->isMinimized()) {
+        return false;
+    }
+    // A window on another desktop is out of the user's sight: it stays where they left it.
+    if (!onActiveDesktop(*shown)) {
+        return false;
+    }
+    if (hasAttachedDialog(*shown)) {
+        return false;
+    }
+    // Hidden by an export drag: the drop decides what becomes of it.
+    if (shown->testAttribute(Qt::WA_TransparentForMouseEvents)) {
+        return false;
+    }
+    if (const ScreenshotEditorState* state = editor(candidate); state && state->isExporting()) {
+        return false;
+    }
+    return !isUploading(candidate);
+}
+
+std::vector<base::Uuid> ScreenshotWorkspace::replaceableEditorIDs(const base::Uuid& id) const
+{
+    if (model_.settings().boolean(
+            screenshotSettings::separateEditorWindows, screenshotSettings::defaultSeparateEditorWindows)) {
+        return {};
+    }
+    std::vector<base::Uuid> ids;
+    for (const base::Uuid& candidate : openEditorIDs_) {
+        if (isReplaceableEditor(candidate, id)) {
+            ids.push_back(candidate);
+        }
+    }
+    return ids;
+}
+
+void ScreenshotWorkspace::finishPendingReplacement(const base::Uuid& id, bool presented)
+{
+    auto found = pendingReplacements_.find(id);
+    if (found == pendingReplacements_.end()) {
+        return;
+    }
+    const std::vector<base::Uuid> planned = std::move(found->second);
+    pendingReplacements_.erase(found);
+    Q_EMIT pendingReplacementsChanged();
+    if (!presented) {
+        return;
+    }
+    // Asked again: an editor that became busy, went to another desktop or was hidden since
+    // the plan was made is spared.
+    const std::vector<base::Uuid> now = replaceableEditorIDs(id);
+    for (const base::Uuid& replaced : planned) {
+        if (std::ranges::find(now, replaced) == now.end()) {
+            continue;
+        }
+        if (ScreenshotEditorState* state = editor(replaced)) {
+            // Text typed in place and a crop being chosen become edits before the window goes.
+            state->commitCropDraft();
+        }
+        if (QWidget* shown = window(replaced)) {
+            closeEditorWindow(replaced, *shown);
+        }
+    }
+}
+
+void ScreenshotWorkspace::closeEditorWindow(const base::Uuid& id, QWidget& shown)
+{
+    if (!qobject_cast<ScreenshotEditorWindow*>(&shown)) {
+        openEditorIDs_.erase(id);
+        if (openEditorIDs_.empty() && shelf_) {
+            shelf_->setEditing(false, false);
+        }
+        EditorWindowLifecycle::instance().unregisterWindow(&shown);
+    }
+    shown.close();
+}
+
+void ScreenshotWorkspace::placeOverReplaced(QWidget& made, const std::vector<base::Uuid>& replaced) const
+{
+    const QScreen* screen = made.screen();
+    const QRect visible = screen ? screen->availableGeometry() : QRect(0, 0, 1440, 900);
+    for (const base::Uuid& id : replaced) {
+        const QWidget* old = window(id);
+        if (!old || !old->frameGeometry().intersects(visible)) {
+            continue;
+        }
+        QRect frame = made.geometry();
+        frame.moveCenter(old->geometry().center());
+        // Inside the visible area, its top-left corner first where the window is the larger.
+        frame.moveLeft(std::max(frame.left(), visible.left()));
+        frame.moveLeft(std::min(frame.left(), visible.right() + 1 - frame.width()));
+        frame.moveTop(std::max(frame.top(), visible.top()));
+        frame.moveTop(std::min(frame.top(), visible.bottom() + 1 - frame.height()));
+        made.setGeometry(frame);
+        return;
+    }
+}
+
+// ---- Pasting images
+
+bool ScreenshotWorkspace::takesPaste(const base::Uuid& id, const QWidget* expected) const
+{
+    auto* shown = qobject_cast<ScreenshotEditorWindow*>(window(id));
+    if (!shown || (expected && shown != expected) || !openEditorIDs_.contains(id)) {
+        return false;
+    }
+    if (shown->hasDialogOpen()) {
+        return false;
+    }
+    return shown->allowsImagePaste && shown->allowsImagePaste();
+}
+
+void ScreenshotWorkspace::pasteImages(ScreenshotEditorState& into)
+{
+    const base::Uuid id = into.document().id;
+    // An editor that cannot take a paste now (closed, a dialog over it, a crop being chosen)
+    // leaves the command without a word.
+    if (!takesPaste(id, nullptr)) {
+        return;
+    }
+    auto snapshot = ScreenshotImagePasteboard::snapshot(model_.pasteboard());
+    if (!snapshot) {
+        into.setError(QString::fromStdString(snapshot.error().localizedDescription()));
+        return;
+    }
+    if (snapshot->items.empty()) {
+        into.setError(localizedText("The clipboard does not contain an image."));
+        return;
+    }
+    if (into.document().images.size() + snapshot->items.size() > ScreenshotImagePasteboard::maximumItems) {
+        into.setError(QString::fromStdString(localizedDescription(ShotError::tooLarge)));
+        return;
+    }
+    if (into.finishInlineEditing) {
+        into.finishInlineEditing();
+    }
+    if (!into.imagePasteQueue) {
+        return;
+    }
+    QPointer<ScreenshotWorkspace> self(this);
+    QPointer<ScreenshotEditorState> target(&into);
+    QPointer<QWidget> shown(window(id));
+    auto held = std::make_shared<ScreenshotImagePasteboard::Snapshot>(std::move(*snapshot));
+    into.imagePasteQueue->enqueue(
+        [self, target, shown, held](std::stop_token stop, ScreenshotImagePasteQueue::Finished finished) {
+            if (!self) {
+                finished();
+                return;
+            }
+            self->runPasteJob(target, shown, held, std::move(stop), std::move(finished));
+        });
+}
+
+void ScreenshotWorkspace::runPasteJob(QPointer<ScreenshotEditorState> target, QPointer<QWidget> shown,
+    std::shared_ptr<ScreenshotImagePasteboard::Snapshot> snapshot, std::stop_token stop,
+    std::function<void()> finished)
+{
+    if (!target || !shown) {
+        finished();
+        return;
+    }
+    // Another paste may have filled the document meanwhile.
+    if (target->document().images.size() + snapshot->items.size() > ScreenshotImagePasteboard::maximumItems) {
+        target->setError(QString::fromStdString(localizedDescription(ShotError::tooLarge)));
+        finished();
+        return;
+    }
+    if (!pasteWorker_) {
+        pasteWorker_ = std::make_unique<base::SerialQueue>("com.quillarbor.image-paste");
+    }
+    QPointer<ScreenshotWorkspace> self(this);
+    const base::Uuid id = target->document().id;
+    ScreenshotImagePasteboard::ImportContext context { .repository = *repository_,
+        .worker = *pasteWorker_,
+        .mainThread = model_.mainThread(),
+        .isNamed = [self](const std::string& sha256) {
+            if (!self) {
+                return false;
+            }
+            const QString wanted = QString::fromStdString(sha256);
+            return std::ranges::any_of(self->editors_, [&wanted](const auto& held) {
+                const auto& images = held.second->document().images;
+                return std::ranges::any_of(
+                    images, [&wanted](const ShotImage& image) { return image.sha256 == wanted; });
+            });
+        } };
+    ScreenshotImagePasteboard::importImages(std::move(*snapshot), std::move(context), stop,
+        [self, target, shown, id, stop, finished = std::move(finished)](
+            ScreenshotImagePasteboard::Result<std::vector<ShotImage>> imported) {
+            // Every end of the job frees the queue for the next paste.
+            struct Finish {
+                const std::function<void()>& finished;
+                ~Finish() { finished(); }
+            } finish { finished };
+            if (!self || !target) {
+                return;
+            }
+            if (!imported) {
+                if (!imported.error().cancelled && !stop.stop_requested()) {
+                    target->setError(QString::fromStdString(imported.error().localizedDescription()));
+                }
+                return;
+            }
+            if (stop.stop_requested()) {
+                return;
+            }
+            // Closed, or its document now shown in another window: the paste has nowhere to go.
+            if (!self->openEditorIDs_.contains(id) || !shown || self->window(id) != shown.data()) {
+                return;
+            }
+            if (!self->takesPaste(id, shown.data())) {
+                target->setError(QString::fromStdString(
+                    ScreenshotImagePasteboard::Error::interrupted().localizedDescription()));
+                return;
+            }
+            if (target->finishInlineEditing) {
+                target->finishInlineEditing();
+            }
+            target->insertImages(std::move(*imported));
+        });
+}
+
+} // namespace quillarbor
