@@ -115,6 +115,41 @@ protected:
         return ids;
     }
 
+    // The stored text of the entry encoded whole, at once.
+    static std::string wholePayload(const ClipboardEntry& entry)
+    {
+        return base::serializeJson(toJson(entry, base::JsonCoding::history()), base::JsonCoding::history())
+            .value();
+    }
+
+    // A change made to an entry after it was encoded, and whether its write is given that
+    // encoding or encodes the entry itself.
+    struct RewriteCase {
+        const char* name;
+        std::function<void(ClipboardEntry&)> change;
+        bool withEncoding;
+    };
+
+    // Writes each case's version of `entry` over its row in turn: the row must hold exactly
+    // what encoding the whole entry at once gives, and read back as the entry written.
+    void expectRowsAsEncodedWhole(HistoryDatabase& database, const ClipboardEntry& entry,
+        const EncodedEntry& encoded, const std::vector<RewriteCase>& cases)
+    {
+        for (const RewriteCase& c : cases) {
+            ClipboardEntry written = entry;
+            c.change(written);
+            HistoryDatabaseResult<void> stored
+                = c.withEncoding ? database.upsert(written, encoded) : database.upsert(written);
+            ASSERT_TRUE(stored) << c.name << ": " << stored.error().description();
+            const std::string row = RawConnection(file()).value(
+                "SELECT payload FROM clipboard_entries WHERE id = ?;", { written.id.upperString() });
+            EXPECT_TRUE(row == wholePayload(written)) << c.name;
+            std::vector<ClipboardEntry> loaded = database.loadEntries().value();
+            ASSERT_EQ(loaded.size(), 1u) << c.name;
+            EXPECT_TRUE(loaded[0] == written) << c.name;
+        }
+    }
+
     testing::TemporaryDirectory folder;
 };
 
@@ -325,28 +360,14 @@ TEST_F(HistoryDatabaseTest, HugeTextsAreStreamedIntoTheirRowsExactlyAsEncoded)
     entry.items[1].representations[0].id = Uuid::random();
     entry.items[1].representations[0].inlineText = "a small text between";
 
-    auto expectedPayload = [](const ClipboardEntry& e) {
-        return base::serializeJson(toJson(e, base::JsonCoding::history()), base::JsonCoding::history())
-            .value();
-    };
-    auto storedPayload = [&](const ClipboardEntry& e) {
-        return RawConnection(file()).value(
-            "SELECT payload FROM clipboard_entries WHERE id = ?;", { e.id.upperString() });
-    };
-
     HistoryDatabase database = open();
     HistoryDatabaseResult<EncodedEntry> encoded = HistoryDatabase::encode(entry);
     ASSERT_TRUE(encoded) << encoded.error().description();
     EXPECT_EQ(encoded->splices.size(), 2u);
     EXPECT_LT(encoded->payload.size(), 1024u);
-    EXPECT_EQ(encoded->payloadBytes(), expectedPayload(entry).size());
+    EXPECT_EQ(encoded->payloadBytes(), wholePayload(entry).size());
 
-    struct Case {
-        const char* name;
-        std::function<void(ClipboardEntry&)> change; // after encoding
-        bool withEncoding;
-    };
-    const std::vector<Case> cases {
+    const std::vector<RewriteCase> cases {
         { "Encoded ahead", [](ClipboardEntry&) {}, true },
         { "Encoded while written", [](ClipboardEntry&) {}, false },
         { "Text grew after encoding",
@@ -359,17 +380,7 @@ TEST_F(HistoryDatabaseTest, HugeTextsAreStreamedIntoTheirRowsExactlyAsEncoded)
             [](ClipboardEntry& e) { e.items[0].representations[0].inlineText = "now short"; }, true },
         { "Large again over the small row", [](ClipboardEntry&) {}, true },
     };
-    for (const Case& c : cases) {
-        ClipboardEntry written = entry;
-        c.change(written);
-        HistoryDatabaseResult<void> stored
-            = c.withEncoding ? database.upsert(written, *encoded) : database.upsert(written);
-        ASSERT_TRUE(stored) << c.name << ": " << stored.error().description();
-        EXPECT_TRUE(storedPayload(written) == expectedPayload(written)) << c.name;
-        std::vector<ClipboardEntry> loaded = database.loadEntries().value();
-        ASSERT_EQ(loaded.size(), 1u) << c.name;
-        EXPECT_TRUE(loaded[0] == written) << c.name;
-    }
+    expectRowsAsEncodedWhole(database, entry, *encoded, cases);
     EXPECT_EQ(search(database, "quoted"), std::set<Uuid> { entry.id });
 }
 
@@ -388,14 +399,6 @@ TEST_F(HistoryDatabaseTest, LongListsAreWrittenIntoTheirRowsExactlyAsEncodedWhol
         url.inlineText = "file:///home/ada/caf%C3%A9/\"quoted\"\tdocument-" + std::to_string(index) + ".txt";
         entry.items.push_back(ClipboardItem { Uuid::random(), index + 1, { std::move(url) } });
     }
-    auto expectedPayload = [](const ClipboardEntry& e) {
-        return base::serializeJson(toJson(e, base::JsonCoding::history()), base::JsonCoding::history())
-            .value();
-    };
-    auto storedPayload = [&](const ClipboardEntry& e) {
-        return RawConnection(file()).value(
-            "SELECT payload FROM clipboard_entries WHERE id = ?;", { e.id.upperString() });
-    };
     auto urlOf = [](ClipboardEntry& e, std::size_t item) -> base::CompactText& {
         return e.items.at(item).representations.at(0).inlineText;
     };
@@ -405,15 +408,10 @@ TEST_F(HistoryDatabaseTest, LongListsAreWrittenIntoTheirRowsExactlyAsEncodedWhol
     ASSERT_TRUE(encoded) << encoded.error().description();
     ASSERT_TRUE(encoded->streamedItems.has_value());
     EXPECT_LE(encoded->payload.size(), 1024u * 1024u);
-    EXPECT_GT(expectedPayload(entry).size(), 2u * 1024u * 1024u);
-    EXPECT_EQ(encoded->payloadBytes(), expectedPayload(entry).size());
+    EXPECT_GT(wholePayload(entry).size(), 2u * 1024u * 1024u);
+    EXPECT_EQ(encoded->payloadBytes(), wholePayload(entry).size());
 
-    struct Case {
-        const char* name;
-        std::function<void(ClipboardEntry&)> change; // after encoding
-        bool withEncoding;
-    };
-    const std::vector<Case> cases {
+    const std::vector<RewriteCase> cases {
         { "Encoded ahead", [](ClipboardEntry&) {}, true },
         { "Encoded while written", [](ClipboardEntry&) {}, false },
         { "A file added after encoding",
@@ -428,17 +426,7 @@ TEST_F(HistoryDatabaseTest, LongListsAreWrittenIntoTheirRowsExactlyAsEncodedWhol
         { "Cut to a few files", [](ClipboardEntry& e) { e.items.resize(3); }, true },
         { "Long again over the short row", [](ClipboardEntry&) {}, true },
     };
-    for (const Case& c : cases) {
-        ClipboardEntry written = entry;
-        c.change(written);
-        HistoryDatabaseResult<void> stored
-            = c.withEncoding ? database.upsert(written, *encoded) : database.upsert(written);
-        ASSERT_TRUE(stored) << c.name << ": " << stored.error().description();
-        EXPECT_TRUE(storedPayload(written) == expectedPayload(written)) << c.name;
-        std::vector<ClipboardEntry> loaded = database.loadEntries().value();
-        ASSERT_EQ(loaded.size(), 1u) << c.name;
-        EXPECT_TRUE(loaded[0] == written) << c.name;
-    }
+    expectRowsAsEncodedWhole(database, entry, *encoded, cases);
     EXPECT_EQ(search(database, "document-11999"), std::set<Uuid> { entry.id });
 }
 
