@@ -130,11 +130,17 @@ protected:
         bool withEncoding;
     };
 
-    // Writes each case's version of `entry` over its row in turn: the row must hold exactly
-    // what encoding the whole entry at once gives, and read back as the entry written.
+    // Writes `entry` over its row with and without its encoding, then each case's version in
+    // turn, then `entry` again over the last: the row must hold exactly what encoding the whole
+    // entry at once gives, and read back as the entry written.
     void expectRowsAsEncodedWhole(HistoryDatabase& database, const ClipboardEntry& entry,
-        const EncodedEntry& encoded, const std::vector<RewriteCase>& cases)
+        const EncodedEntry& encoded, const std::vector<RewriteCase>& changes)
     {
+        EXPECT_EQ(encoded.payloadBytes(), wholePayload(entry).size());
+        std::vector<RewriteCase> cases { { "Encoded ahead", [](ClipboardEntry&) {}, true },
+            { "Encoded while written", [](ClipboardEntry&) {}, false } };
+        cases.insert(cases.end(), changes.begin(), changes.end());
+        cases.push_back({ "Whole again over the changed row", [](ClipboardEntry&) {}, true });
         for (const RewriteCase& c : cases) {
             ClipboardEntry written = entry;
             c.change(written);
@@ -365,11 +371,8 @@ TEST_F(HistoryDatabaseTest, HugeTextsAreStreamedIntoTheirRowsExactlyAsEncoded)
     ASSERT_TRUE(encoded) << encoded.error().description();
     EXPECT_EQ(encoded->splices.size(), 2u);
     EXPECT_LT(encoded->payload.size(), 1024u);
-    EXPECT_EQ(encoded->payloadBytes(), wholePayload(entry).size());
 
-    const std::vector<RewriteCase> cases {
-        { "Encoded ahead", [](ClipboardEntry&) {}, true },
-        { "Encoded while written", [](ClipboardEntry&) {}, false },
+    const std::vector<RewriteCase> changes {
         { "Text grew after encoding",
             [](ClipboardEntry& e) {
                 auto& text = e.items[0].representations[0].inlineText;
@@ -378,9 +381,8 @@ TEST_F(HistoryDatabaseTest, HugeTextsAreStreamedIntoTheirRowsExactlyAsEncoded)
             true },
         { "Text became small",
             [](ClipboardEntry& e) { e.items[0].representations[0].inlineText = "now short"; }, true },
-        { "Large again over the small row", [](ClipboardEntry&) {}, true },
     };
-    expectRowsAsEncodedWhole(database, entry, *encoded, cases);
+    expectRowsAsEncodedWhole(database, entry, *encoded, changes);
     EXPECT_EQ(search(database, "quoted"), std::set<Uuid> { entry.id });
 }
 
@@ -409,11 +411,8 @@ TEST_F(HistoryDatabaseTest, LongListsAreWrittenIntoTheirRowsExactlyAsEncodedWhol
     ASSERT_TRUE(encoded->streamedItems.has_value());
     EXPECT_LE(encoded->payload.size(), 1024u * 1024u);
     EXPECT_GT(wholePayload(entry).size(), 2u * 1024u * 1024u);
-    EXPECT_EQ(encoded->payloadBytes(), wholePayload(entry).size());
 
-    const std::vector<RewriteCase> cases {
-        { "Encoded ahead", [](ClipboardEntry&) {}, true },
-        { "Encoded while written", [](ClipboardEntry&) {}, false },
+    const std::vector<RewriteCase> changes {
         { "A file added after encoding",
             [](ClipboardEntry& e) {
                 e.items.push_back(e.items.back());
@@ -424,9 +423,8 @@ TEST_F(HistoryDatabaseTest, LongListsAreWrittenIntoTheirRowsExactlyAsEncodedWhol
             [&](ClipboardEntry& e) { urlOf(e, 11'000) = "file:///a/longer/name.txt"; }, true },
         { "A late file renamed shorter", [&](ClipboardEntry& e) { urlOf(e, 11'000) = "file:///a"; }, true },
         { "Cut to a few files", [](ClipboardEntry& e) { e.items.resize(3); }, true },
-        { "Long again over the short row", [](ClipboardEntry&) {}, true },
     };
-    expectRowsAsEncodedWhole(database, entry, *encoded, cases);
+    expectRowsAsEncodedWhole(database, entry, *encoded, changes);
     EXPECT_EQ(search(database, "document-11999"), std::set<Uuid> { entry.id });
 }
 
