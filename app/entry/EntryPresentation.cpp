@@ -7,10 +7,60 @@
 
 #include <array>
 #include <cstdlib>
+#include <limits>
+#include <vector>
 
 namespace quillarbor {
 
 namespace {
+
+// Every representation, item after item, in the order of ClipboardEntry::representations(), read in
+// place: that list would be made afresh for an entry of 100,000 files at every repaint.
+class AllRepresentations {
+public:
+    explicit AllRepresentations(const ClipboardEntry& entry) : items_(entry.items) { }
+
+    class iterator {
+    public:
+        iterator(const std::vector<ClipboardItem>& items, std::size_t item) : items_(&items), item_(item)
+        {
+            skipEmptyItems();
+        }
+        const ClipboardRepresentation* operator*() const
+        {
+            return &(*items_)[item_].representations[representation_];
+        }
+        iterator& operator++()
+        {
+            ++representation_;
+            skipEmptyItems();
+            return *this;
+        }
+        bool operator==(const iterator& other) const
+        {
+            return item_ == other.item_ && representation_ == other.representation_;
+        }
+
+    private:
+        void skipEmptyItems()
+        {
+            while (item_ < items_->size() && representation_ >= (*items_)[item_].representations.size()) {
+                ++item_;
+                representation_ = 0;
+            }
+        }
+
+        const std::vector<ClipboardItem>* items_;
+        std::size_t item_;
+        std::size_t representation_ = 0;
+    };
+
+    iterator begin() const { return iterator(items_, 0); }
+    iterator end() const { return iterator(items_, items_.size()); }
+
+private:
+    const std::vector<ClipboardItem>& items_;
+};
 
 constexpr std::array<std::string_view, 9> preferenceOrder = {
     "public.png",
@@ -82,7 +132,7 @@ std::string abbreviatingHome(std::string path)
 
 std::string firstInlineTextOrKindTitle(const ClipboardEntry& entry, ClipboardKind kind)
 {
-    for (const ClipboardRepresentation* representation : entry.representations()) {
+    for (const ClipboardRepresentation* representation : AllRepresentations(entry)) {
         if (representation->inlineText) {
             std::string buffer;
             std::string_view trimmed
@@ -135,7 +185,7 @@ const ClipboardRepresentation* preferredRepresentation(const ClipboardEntry& ent
     }
     const ClipboardRepresentation* best = nullptr;
     std::size_t bestRank = preferenceOrder.size() + 1;
-    for (const ClipboardRepresentation* representation : entry.representations()) {
+    for (const ClipboardRepresentation* representation : AllRepresentations(entry)) {
         std::size_t rank = rankOf(representation->uti);
         if (rank < bestRank) {
             best = representation;
@@ -147,15 +197,35 @@ const ClipboardRepresentation* preferredRepresentation(const ClipboardEntry& ent
 
 std::vector<base::UrlComponents> fileURLs(const ClipboardEntry& entry)
 {
+    return fileURLs(entry, std::numeric_limits<std::size_t>::max());
+}
+
+std::vector<base::UrlComponents> fileURLs(const ClipboardEntry& entry, std::size_t limit)
+{
     std::vector<base::UrlComponents> urls;
-    for (const ClipboardRepresentation* representation : entry.representations()) {
+    for (const ClipboardRepresentation* representation : AllRepresentations(entry)) {
+        if (urls.size() >= limit) {
+            break;
+        }
         if (representation->uti == "public.file-url" && representation->inlineText) {
-            if (auto url = base::UrlComponents::parse(representation->inlineText.value())) {
+            std::string buffer;
+            if (auto url = base::UrlComponents::parse(representation->inlineText.view(buffer))) {
                 urls.push_back(std::move(*url));
             }
         }
     }
     return urls;
+}
+
+std::size_t fileReferenceCount(const ClipboardEntry& entry)
+{
+    std::size_t count = 0;
+    for (const ClipboardRepresentation* representation : AllRepresentations(entry)) {
+        if (representation->uti == "public.file-url" && representation->inlineText) {
+            ++count;
+        }
+    }
+    return count;
 }
 
 std::vector<std::string> entryFilePaths(const ClipboardEntry& entry)
@@ -169,16 +239,8 @@ std::vector<std::string> entryFilePaths(const ClipboardEntry& entry)
 
 std::optional<std::string> firstFilePath(const ClipboardEntry& entry)
 {
-    for (const ClipboardItem& item : entry.items) {
-        for (const ClipboardRepresentation& representation : item.representations) {
-            if (representation.uti == "public.file-url" && representation.inlineText) {
-                if (auto url = base::UrlComponents::parse(representation.inlineText.value())) {
-                    return pathOf(*url);
-                }
-            }
-        }
-    }
-    return std::nullopt;
+    std::vector<base::UrlComponents> first = fileURLs(entry, 1);
+    return first.empty() ? std::nullopt : std::optional(pathOf(first.front()));
 }
 
 const ImageMetadata* imageMetadata(const ClipboardEntry& entry)
@@ -186,7 +248,7 @@ const ImageMetadata* imageMetadata(const ClipboardEntry& entry)
     if (const ClipboardRepresentation* image = currentScreenshotImage(entry); image && image->imageMetadata) {
         return &*image->imageMetadata;
     }
-    for (const ClipboardRepresentation* representation : entry.representations()) {
+    for (const ClipboardRepresentation* representation : AllRepresentations(entry)) {
         if (representation->imageMetadata) {
             return &*representation->imageMetadata;
         }
@@ -242,12 +304,12 @@ std::string entryTitle(const ClipboardEntry& entry)
         return joined;
     }
     case ClipboardKind::image: {
-        for (const ClipboardRepresentation* representation : entry.representations()) {
+        for (const ClipboardRepresentation* representation : AllRepresentations(entry)) {
             if (representation->originalFilename) {
                 return decodedOrRaw(*representation->originalFilename);
             }
         }
-        std::vector<base::UrlComponents> urls = fileURLs(entry);
+        std::vector<base::UrlComponents> urls = fileURLs(entry, 1);
         if (!urls.empty()) {
             std::string_view component = lastPathComponent(urls.front().path);
             if (!component.empty()) {
@@ -287,7 +349,7 @@ std::string entryTitle(const ClipboardEntry& entry, std::size_t maximumBytes)
         ClipboardKind kind = effectiveKind(entry);
         if (kind == ClipboardKind::file) {
             std::string joined;
-            for (const ClipboardRepresentation* representation : entry.representations()) {
+            for (const ClipboardRepresentation* representation : AllRepresentations(entry)) {
                 if (joined.size() > maximumBytes) {
                     break;
                 }
@@ -308,7 +370,7 @@ std::string entryTitle(const ClipboardEntry& entry, std::size_t maximumBytes)
             return std::string(cutAtCharacter(joined, maximumBytes));
         }
         if (kind != ClipboardKind::link && kind != ClipboardKind::image) {
-            for (const ClipboardRepresentation* representation : entry.representations()) {
+            for (const ClipboardRepresentation* representation : AllRepresentations(entry)) {
                 if (representation->inlineText) {
                     std::string buffer;
                     std::string_view trimmed
@@ -330,11 +392,12 @@ std::string entryDetail(const ClipboardEntry& entry)
 {
     ClipboardKind kind = effectiveKind(entry);
     if (kind == ClipboardKind::file) {
-        std::vector<base::UrlComponents> urls = fileURLs(entry);
+        std::vector<base::UrlComponents> urls = fileURLs(entry, 2);
         if (urls.size() == 1) {
             return containingFolderPath(entry).value_or(std::string());
         }
-        return localizedFormat("%lld files", { static_cast<std::int64_t>(urls.size()) });
+        return localizedFormat(
+            "%lld files", { static_cast<std::int64_t>(urls.empty() ? 0 : fileReferenceCount(entry)) });
     }
     const ClipboardRepresentation* preferred = preferredRepresentation(entry);
     if (kind == ClipboardKind::image) {
@@ -352,7 +415,7 @@ std::string entryDetail(const ClipboardEntry& entry)
 std::string formattedSize(const ClipboardEntry& entry)
 {
     std::int64_t total = 0;
-    for (const ClipboardRepresentation* representation : entry.representations()) {
+    for (const ClipboardRepresentation* representation : AllRepresentations(entry)) {
         total += representation->byteCount;
     }
     return formattedByteCount(total);
@@ -360,7 +423,7 @@ std::string formattedSize(const ClipboardEntry& entry)
 
 std::optional<std::string> containingFolderPath(const ClipboardEntry& entry)
 {
-    std::vector<base::UrlComponents> urls = fileURLs(entry);
+    std::vector<base::UrlComponents> urls = fileURLs(entry, 1);
     if (urls.empty()) {
         return std::nullopt;
     }
@@ -380,7 +443,7 @@ std::optional<std::string> thumbnailPath(const ClipboardEntry& entry)
     if (const ClipboardRepresentation* image = currentScreenshotImage(entry); image && image->thumbnailPath) {
         return image->thumbnailPath;
     }
-    for (const ClipboardRepresentation* representation : entry.representations()) {
+    for (const ClipboardRepresentation* representation : AllRepresentations(entry)) {
         if (representation->thumbnailPath) {
             return representation->thumbnailPath;
         }

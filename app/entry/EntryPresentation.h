@@ -19,6 +19,11 @@ std::optional<std::string> originalFilePath(const ClipboardEntry& entry);
 const ClipboardRepresentation* preferredRepresentation(const ClipboardEntry& entry);
 // The URLs named by the entry's file references, in order; unparsable texts are skipped.
 std::vector<base::UrlComponents> fileURLs(const ClipboardEntry& entry);
+// The first `limit` of those, reading no further: what a row or a card shows of a list of
+// 100,000 files, painted again at every repaint.
+std::vector<base::UrlComponents> fileURLs(const ClipboardEntry& entry, std::size_t limit);
+// How many file references the entry holds, counted without parsing their texts.
+std::size_t fileReferenceCount(const ClipboardEntry& entry);
 // File-system paths of those URLs (percent-escapes decoded where possible).
 std::vector<std::string> entryFilePaths(const ClipboardEntry& entry);
 // entryFilePaths().front(), reading no further than the first file.

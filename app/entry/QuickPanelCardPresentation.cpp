@@ -169,7 +169,8 @@ QuickPanelCardPresentation::QuickPanelCardPresentation(const ClipboardEntry& ent
     }
     case ClipboardKind::file: {
         this->kind = Kind::file;
-        std::vector<base::UrlComponents> urls = fileURLs(entry);
+        // Two are enough to tell one file from a list; a list is counted without parsing it.
+        std::vector<base::UrlComponents> urls = fileURLs(entry, 2);
         if (urls.empty()) {
             title = localized("File");
             body = localized("File");
@@ -182,7 +183,7 @@ QuickPanelCardPresentation::QuickPanelCardPresentation(const ClipboardEntry& ent
                 { base::asciiUppercase(pathExtension(name)), formattedSize(entry) }, separator);
         } else {
             title = lastComponentDecoded(urls.front().path);
-            body = localizedFormat("%lld files", { static_cast<std::int64_t>(urls.size()) });
+            body = localizedFormat("%lld files", { static_cast<std::int64_t>(fileReferenceCount(entry)) });
             metadata = formattedSize(entry);
         }
         break;

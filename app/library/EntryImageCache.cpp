@@ -96,11 +96,11 @@ QString EntryImageCache::mimeTypeName(const std::string& path)
 
 std::optional<std::string> EntryImageCache::fileIconKey(const ClipboardEntry& entry)
 {
-    std::vector<std::string> paths = entryFilePaths(entry);
-    if (paths.empty()) {
+    std::optional<std::string> path = firstFilePath(entry);
+    if (!path) {
         return std::nullopt;
     }
-    return std::string(fileIconPrefix) + mimeTypeName(paths.front()).toStdString();
+    return std::string(fileIconPrefix) + mimeTypeName(*path).toStdString();
 }
 
 QIcon EntryImageCache::fileIcon(const std::string& path)
@@ -131,12 +131,12 @@ QIcon EntryImageCache::fileIcon(const std::string& path)
 
 std::optional<EntryImage> EntryImageCache::fileIconImage(const ClipboardEntry& entry)
 {
-    std::vector<std::string> paths = entryFilePaths(entry);
-    if (paths.empty()) {
+    std::optional<std::string> path = firstFilePath(entry);
+    if (!path) {
         return std::nullopt;
     }
-    QIcon icon = fileIcon(paths.front());
-    return EntryImage { std::string(fileIconPrefix) + mimeTypeName(paths.front()).toStdString(), {}, icon };
+    QIcon icon = fileIcon(*path);
+    return EntryImage { std::string(fileIconPrefix) + mimeTypeName(*path).toStdString(), {}, icon };
 }
 
 std::optional<EntryImage> EntryImageCache::image(const ClipboardEntry& entry)

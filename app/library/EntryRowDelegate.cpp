@@ -170,9 +170,8 @@ std::string EntryRowDelegate::displayTitle(
     const ClipboardEntry& entry, const QuickPanelCardPresentation& presentation)
 {
     if (!presentation.isSensitive) {
-        std::vector<std::string> paths = entryFilePaths(entry);
-        if (!paths.empty()) {
-            std::string path = paths.front();
+        if (std::optional<std::string> first = firstFilePath(entry)) {
+            std::string path = std::move(*first);
             while (path.size() > 1 && path.back() == '/') {
                 path.pop_back();
             }

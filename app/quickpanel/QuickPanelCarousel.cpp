@@ -426,7 +426,7 @@ QPixmap QuickPanelCarousel::cardLayer(int index, const QSize& size, qreal ratio)
     painter.setFont(headerFont);
     painter.setPen(text);
     // A list of files is headed by its count; its names are the body.
-    const bool fileList = kind == ClipboardKind::file && fileURLs(entry).size() > 1;
+    const bool fileList = kind == ClipboardKind::file && fileURLs(entry, 2).size() > 1;
     const QString heading
         = QString::fromStdString(fileList ? presentation.body : presentation.title.value_or(title(kind)));
     painter.drawText(QRectF(34, 10, bounds.width() - 110, 20), Qt::AlignVCenter | Qt::AlignLeft,

@@ -21,7 +21,7 @@ bool isImage(const ClipboardEntry& entry)
 
 bool hasLocalFile(const ClipboardEntry& entry)
 {
-    if (!fileURLs(entry).empty()) {
+    if (!fileURLs(entry, 1).empty()) {
         return true;
     }
     const ClipboardRepresentation* preferred = preferredRepresentation(entry);

@@ -117,6 +117,37 @@ TEST(EntryPresentation, TitlesAndDetails)
     }
 }
 
+// Rows and cards name the first file or two of a list and count the rest: the first URLs
+// read alone must be the start of the whole list, across items without representations,
+// other flavours and texts that are no URL.
+TEST(EntryPresentation, TheFirstFilesOfAListAreTheStartOfTheWholeList)
+{
+    ClipboardEntry list = entryWithItems(ClipboardKind::file,
+        { {}, { textRepresentation("not a file"), fileUrlRepresentation("file:///tmp/a.txt") },
+            { fileUrlRepresentation("file:///tmp/%zz bad") }, {},
+            { fileUrlRepresentation("file:///tmp/b%20c.txt"), fileUrlRepresentation("file:///tmp/d/") } });
+    const std::vector<base::UrlComponents> whole = fileURLs(list);
+    ASSERT_EQ(whole.size(), 3u);
+    for (std::size_t limit : { 0u, 1u, 2u, 3u, 10u }) {
+        SCOPED_TRACE(limit);
+        const std::vector<base::UrlComponents> first = fileURLs(list, limit);
+        ASSERT_EQ(first.size(), std::min<std::size_t>(limit, whole.size()));
+        for (std::size_t i = 0; i < first.size(); ++i) {
+            EXPECT_EQ(first[i].path, whole[i].path);
+        }
+    }
+    // Counted as recorded, the reference whose text does not parse too.
+    EXPECT_EQ(fileReferenceCount(list), 4u);
+    EXPECT_EQ(firstFilePath(list), "/tmp/a.txt");
+    EXPECT_EQ(entryDetail(list), "4 files");
+
+    const ClipboardEntry none = entryWithItems(ClipboardKind::file, { {}, { textRepresentation("x") } });
+    EXPECT_TRUE(fileURLs(none, 2).empty());
+    EXPECT_EQ(fileReferenceCount(none), 0u);
+    EXPECT_FALSE(firstFilePath(none));
+    EXPECT_EQ(entryDetail(none), "0 files");
+}
+
 // What rows, cards and the tray take of a title: its start, cut between characters, made
 // without copying a huge text or naming every file of a long list.
 TEST(EntryPresentation, BoundedTitlesAreTheStartOfTheWholeTitle)

@@ -115,6 +115,47 @@ protected:
         return ids;
     }
 
+    // The stored text of the entry encoded whole, at once.
+    static std::string wholePayload(const ClipboardEntry& entry)
+    {
+        return base::serializeJson(toJson(entry, base::JsonCoding::history()), base::JsonCoding::history())
+            .value();
+    }
+
+    // A change made to an entry after it was encoded, and whether its write is given that
+    // encoding or encodes the entry itself.
+    struct RewriteCase {
+        const char* name;
+        std::function<void(ClipboardEntry&)> change;
+        bool withEncoding;
+    };
+
+    // Writes `entry` over its row with and without its encoding, then each case's version in
+    // turn, then `entry` again over the last: the row must hold exactly what encoding the whole
+    // entry at once gives, and read back as the entry written.
+    void expectRowsAsEncodedWhole(HistoryDatabase& database, const ClipboardEntry& entry,
+        const EncodedEntry& encoded, const std::vector<RewriteCase>& changes)
+    {
+        EXPECT_EQ(encoded.payloadBytes(), wholePayload(entry).size());
+        std::vector<RewriteCase> cases { { "Encoded ahead", [](ClipboardEntry&) {}, true },
+            { "Encoded while written", [](ClipboardEntry&) {}, false } };
+        cases.insert(cases.end(), changes.begin(), changes.end());
+        cases.push_back({ "Whole again over the changed row", [](ClipboardEntry&) {}, true });
+        for (const RewriteCase& c : cases) {
+            ClipboardEntry written = entry;
+            c.change(written);
+            HistoryDatabaseResult<void> stored
+                = c.withEncoding ? database.upsert(written, encoded) : database.upsert(written);
+            ASSERT_TRUE(stored) << c.name << ": " << stored.error().description();
+            const std::string row = RawConnection(file()).value(
+                "SELECT payload FROM clipboard_entries WHERE id = ?;", { written.id.upperString() });
+            EXPECT_TRUE(row == wholePayload(written)) << c.name;
+            std::vector<ClipboardEntry> loaded = database.loadEntries().value();
+            ASSERT_EQ(loaded.size(), 1u) << c.name;
+            EXPECT_TRUE(loaded[0] == written) << c.name;
+        }
+    }
+
     testing::TemporaryDirectory folder;
 };
 
@@ -325,30 +366,13 @@ TEST_F(HistoryDatabaseTest, HugeTextsAreStreamedIntoTheirRowsExactlyAsEncoded)
     entry.items[1].representations[0].id = Uuid::random();
     entry.items[1].representations[0].inlineText = "a small text between";
 
-    auto expectedPayload = [](const ClipboardEntry& e) {
-        return base::serializeJson(toJson(e, base::JsonCoding::history()), base::JsonCoding::history())
-            .value();
-    };
-    auto storedPayload = [&](const ClipboardEntry& e) {
-        return RawConnection(file()).value(
-            "SELECT payload FROM clipboard_entries WHERE id = ?;", { e.id.upperString() });
-    };
-
     HistoryDatabase database = open();
     HistoryDatabaseResult<EncodedEntry> encoded = HistoryDatabase::encode(entry);
     ASSERT_TRUE(encoded) << encoded.error().description();
     EXPECT_EQ(encoded->splices.size(), 2u);
     EXPECT_LT(encoded->payload.size(), 1024u);
-    EXPECT_EQ(encoded->payloadBytes(), expectedPayload(entry).size());
 
-    struct Case {
-        const char* name;
-        std::function<void(ClipboardEntry&)> change; // after encoding
-        bool withEncoding;
-    };
-    const std::vector<Case> cases {
-        { "Encoded ahead", [](ClipboardEntry&) {}, true },
-        { "Encoded while written", [](ClipboardEntry&) {}, false },
+    const std::vector<RewriteCase> changes {
         { "Text grew after encoding",
             [](ClipboardEntry& e) {
                 auto& text = e.items[0].representations[0].inlineText;
@@ -357,19 +381,8 @@ TEST_F(HistoryDatabaseTest, HugeTextsAreStreamedIntoTheirRowsExactlyAsEncoded)
             true },
         { "Text became small",
             [](ClipboardEntry& e) { e.items[0].representations[0].inlineText = "now short"; }, true },
-        { "Large again over the small row", [](ClipboardEntry&) {}, true },
     };
-    for (const Case& c : cases) {
-        ClipboardEntry written = entry;
-        c.change(written);
-        HistoryDatabaseResult<void> stored
-            = c.withEncoding ? database.upsert(written, *encoded) : database.upsert(written);
-        ASSERT_TRUE(stored) << c.name << ": " << stored.error().description();
-        EXPECT_TRUE(storedPayload(written) == expectedPayload(written)) << c.name;
-        std::vector<ClipboardEntry> loaded = database.loadEntries().value();
-        ASSERT_EQ(loaded.size(), 1u) << c.name;
-        EXPECT_TRUE(loaded[0] == written) << c.name;
-    }
+    expectRowsAsEncodedWhole(database, entry, *encoded, changes);
     EXPECT_EQ(search(database, "quoted"), std::set<Uuid> { entry.id });
 }
 
@@ -388,14 +401,6 @@ TEST_F(HistoryDatabaseTest, LongListsAreWrittenIntoTheirRowsExactlyAsEncodedWhol
         url.inlineText = "file:///home/ada/caf%C3%A9/\"quoted\"\tdocument-" + std::to_string(index) + ".txt";
         entry.items.push_back(ClipboardItem { Uuid::random(), index + 1, { std::move(url) } });
     }
-    auto expectedPayload = [](const ClipboardEntry& e) {
-        return base::serializeJson(toJson(e, base::JsonCoding::history()), base::JsonCoding::history())
-            .value();
-    };
-    auto storedPayload = [&](const ClipboardEntry& e) {
-        return RawConnection(file()).value(
-            "SELECT payload FROM clipboard_entries WHERE id = ?;", { e.id.upperString() });
-    };
     auto urlOf = [](ClipboardEntry& e, std::size_t item) -> base::CompactText& {
         return e.items.at(item).representations.at(0).inlineText;
     };
@@ -405,17 +410,9 @@ TEST_F(HistoryDatabaseTest, LongListsAreWrittenIntoTheirRowsExactlyAsEncodedWhol
     ASSERT_TRUE(encoded) << encoded.error().description();
     ASSERT_TRUE(encoded->streamedItems.has_value());
     EXPECT_LE(encoded->payload.size(), 1024u * 1024u);
-    EXPECT_GT(expectedPayload(entry).size(), 2u * 1024u * 1024u);
-    EXPECT_EQ(encoded->payloadBytes(), expectedPayload(entry).size());
+    EXPECT_GT(wholePayload(entry).size(), 2u * 1024u * 1024u);
 
-    struct Case {
-        const char* name;
-        std::function<void(ClipboardEntry&)> change; // after encoding
-        bool withEncoding;
-    };
-    const std::vector<Case> cases {
-        { "Encoded ahead", [](ClipboardEntry&) {}, true },
-        { "Encoded while written", [](ClipboardEntry&) {}, false },
+    const std::vector<RewriteCase> changes {
         { "A file added after encoding",
             [](ClipboardEntry& e) {
                 e.items.push_back(e.items.back());
@@ -426,19 +423,8 @@ TEST_F(HistoryDatabaseTest, LongListsAreWrittenIntoTheirRowsExactlyAsEncodedWhol
             [&](ClipboardEntry& e) { urlOf(e, 11'000) = "file:///a/longer/name.txt"; }, true },
         { "A late file renamed shorter", [&](ClipboardEntry& e) { urlOf(e, 11'000) = "file:///a"; }, true },
         { "Cut to a few files", [](ClipboardEntry& e) { e.items.resize(3); }, true },
-        { "Long again over the short row", [](ClipboardEntry&) {}, true },
     };
-    for (const Case& c : cases) {
-        ClipboardEntry written = entry;
-        c.change(written);
-        HistoryDatabaseResult<void> stored
-            = c.withEncoding ? database.upsert(written, *encoded) : database.upsert(written);
-        ASSERT_TRUE(stored) << c.name << ": " << stored.error().description();
-        EXPECT_TRUE(storedPayload(written) == expectedPayload(written)) << c.name;
-        std::vector<ClipboardEntry> loaded = database.loadEntries().value();
-        ASSERT_EQ(loaded.size(), 1u) << c.name;
-        EXPECT_TRUE(loaded[0] == written) << c.name;
-    }
+    expectRowsAsEncodedWhole(database, entry, *encoded, changes);
     EXPECT_EQ(search(database, "document-11999"), std::set<Uuid> { entry.id });
 }
 
