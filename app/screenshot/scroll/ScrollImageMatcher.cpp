@@ -1,6 +1,7 @@
 #include "app/screenshot/scroll/ScrollImageMatcher.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -137,6 +138,14 @@ void lumaPrefix(const QRgb* pixels, int count, std::uint32_t* prefix)
     lumaPrefixPortable(pixels, count, prefix);
 }
 
+// Loops over profile rows in integers, built for AVX2 too and picked by the processor when the
+// program loads: the same sums, twice as many at a time.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define QUILLARBOR_WIDE_LOOPS __attribute__((target_clones("avx2", "default")))
+#else
+#define QUILLARBOR_WIDE_LOOPS
+#endif
+
 // The longest line whose prefix differences are all exact.
 constexpr int prefixLineLimit = 16843;
 
@@ -152,19 +161,28 @@ std::vector<int> evenPositions(int size, int count)
     return positions;
 }
 
-// (sum + total / 2) / total for the sums of area averages (below 2^53): through a double
-// quotient, corrected to the exact integer one.
-inline std::uint8_t roundedAverage(std::uint64_t sum, std::uint64_t total, double inverse)
-{
-    // Signed, as every value is far below 2^63: signed conversions to and from double are single
-    // instructions. The double quotient is at most one away from the exact one.
-    const auto x = static_cast<std::int64_t>(sum + total / 2);
-    const auto divisor = static_cast<std::int64_t>(total);
-    std::int64_t q = static_cast<std::int64_t>(static_cast<double>(x) * inverse);
-    q -= static_cast<std::int64_t>(q * divisor > x);
-    q += static_cast<std::int64_t>((q + 1) * divisor <= x);
-    return static_cast<std::uint8_t>(q);
-}
+// (sum + total / 2) / total, the rounded area average, for sums below 2^62: a multiplication
+// by the reciprocal rounded up to 64 bits, which gives the exact quotient for every numerator
+// below 2^63 (Granlund and Montgomery's bound), without a division per sample.
+class RoundedAverage {
+    __extension__ using Wide = unsigned __int128;
+
+public:
+    explicit RoundedAverage(std::uint64_t total)
+        : half_(total / 2), shift_(63 + std::bit_width(total - 1)),
+          multiplier_(static_cast<std::uint64_t>((Wide(1) << shift_) / total + 1))
+    { }
+
+    std::uint8_t operator()(std::uint64_t sum) const
+    {
+        return static_cast<std::uint8_t>((Wide(sum + half_) * multiplier_) >> shift_);
+    }
+
+private:
+    std::uint64_t half_;
+    int shift_;
+    std::uint64_t multiplier_;
+};
 
 // One output sample of a reduction along an axis whose source is at least as long as the
 // output: the source samples first … last − 1, the inner ones at full weight, the end ones at
@@ -213,7 +231,7 @@ std::vector<std::uint8_t> reduceLumas(
         return out;
     }
     const std::uint64_t total = std::uint64_t(width) * std::uint64_t(height) * 1000;
-    const double inverse = 1.0 / static_cast<double>(total);
+    const RoundedAverage average(total);
     if (width % outWidth == 0 && height % outHeight == 0) {
         // Whole blocks (a 256 × 256 grid into 64 × 64), each source sample at the full weight of
         // both axes.
@@ -233,7 +251,7 @@ std::vector<std::uint8_t> reduceLumas(
             }
             for (int i = 0; i < outWidth; ++i) {
                 out[static_cast<std::size_t>(r) * outWidth + i]
-                    = roundedAverage(line[static_cast<std::size_t>(i)] * weight, total, inverse);
+                    = average(line[static_cast<std::size_t>(i)] * weight);
             }
         }
         return out;
@@ -262,7 +280,7 @@ std::vector<std::uint8_t> reduceLumas(
         }
     }
     for (std::size_t i = 0; i < out.size(); ++i) {
-        out[i] = roundedAverage(sums[i], total, inverse);
+        out[i] = average(sums[i]);
     }
     return out;
 }
@@ -299,9 +317,8 @@ std::vector<std::uint8_t> grayAreaAverage(
     // Rows read one to one need no sums across lines.
     const bool rowsOneToOne = height == outHeight;
     const std::uint64_t total = std::uint64_t(width) * std::uint64_t(height) * 1000;
-    const double inverse = 1.0 / static_cast<double>(total);
-    const std::uint64_t lineTotal = std::uint64_t(width) * 1000;
-    const double lineInverse = 1.0 / static_cast<double>(lineTotal);
+    const RoundedAverage average(total);
+    const RoundedAverage lineAverage(std::uint64_t(width) * 1000);
     std::vector<std::uint64_t> sums(rowsOneToOne ? 0 : out.size(), 0);
     std::vector<std::uint64_t> line(static_cast<std::size_t>(outWidth));
     // Outputs that each take the same whole number of columns at full weight (a 3840-pixel line
@@ -364,7 +381,7 @@ std::vector<std::uint8_t> grayAreaAverage(
             // One share of the whole row at weight `height`, which the total holds too.
             std::uint8_t* target = out.data() + static_cast<std::size_t>(y) * outWidth;
             for (int x = 0; x < outWidth; ++x) {
-                target[x] = roundedAverage(line[static_cast<std::size_t>(x)], lineTotal, lineInverse);
+                target[x] = lineAverage(line[static_cast<std::size_t>(x)]);
             }
             continue;
         }
@@ -380,7 +397,7 @@ std::vector<std::uint8_t> grayAreaAverage(
     }
     if (!rowsOneToOne) {
         for (std::size_t i = 0; i < out.size(); ++i) {
-            out[i] = roundedAverage(sums[i], total, inverse);
+            out[i] = average(sums[i]);
         }
     }
     return out;
@@ -711,7 +728,7 @@ inline int modeDifference(const OverlapRows& r, int j, int mode)
 
 // alignmentModes on row-major profiles: each cell's nine sums gathered a row and a cell column
 // at a time, in loops without branches.
-std::vector<int> alignmentModesOnRows(const Profile& a, const Profile& b, int offset)
+QUILLARBOR_WIDE_LOOPS std::vector<int> alignmentModesOnRows(const Profile& a, const Profile& b, int offset)
 {
     const int length = a.length;
     if (length < 1) {
@@ -813,7 +830,7 @@ std::pair<int, int> localResidualOnRows(const Profile& a, const Profile& b, int 
 }
 
 // fineError on row-major profiles.
-double fineErrorOnRows(const Profile& a, const Profile& b, int offset, int margin)
+QUILLARBOR_WIDE_LOOPS double fineErrorOnRows(const Profile& a, const Profile& b, int offset, int margin)
 {
     const int last = a.length - std::abs(offset) - margin;
     if (margin >= last) {
