@@ -726,49 +726,85 @@ inline int modeDifference(const OverlapRows& r, int j, int mode)
                                          : r.b[j]; });
 }
 
-// alignmentModes on row-major profiles: each cell's nine sums gathered a row and a cell column
-// at a time, in loops without branches.
-QUILLARBOR_WIDE_LOOPS std::vector<int> alignmentModesOnRows(const Profile& a, const Profile& b, int offset)
+// Each mode's difference at every column of one overlap row, masked to the moving textured
+// samples, added to that mode's column sums (a profile is at most 256 samples wide).
+using ModeColumnSums = std::array<std::array<std::uint16_t, 256>, 9>;
+
+QUILLARBOR_WIDE_LOOPS void addModeDifferences(const OverlapRows& r, int width, ModeColumnSums& sums)
+{
+    const std::uint8_t* __restrict pa = r.a;
+    const std::uint8_t* __restrict pb = r.b;
+    const std::uint8_t* __restrict aUp = r.aUp;
+    const std::uint8_t* __restrict aDown = r.aDown;
+    const std::uint8_t* __restrict bUp = r.bUp;
+    const std::uint8_t* __restrict bDown = r.bDown;
+    const std::uint8_t* __restrict bAtA = r.bAtA;
+    const std::uint8_t* __restrict aAtB = r.aAtB;
+    for (int j = 0; j < width; ++j) {
+        const int a0 = pa[j];
+        const int b0 = pb[j];
+        const int up = aUp[j];
+        const int down = aDown[j];
+        const int upB = bUp[j];
+        const int downB = bDown[j];
+        // Without branches, so that the loop vectorises.
+        const int mask = -static_cast<int>((absDiff(a0, bAtA[j]) >= 7) & (absDiff(aAtB[j], b0) >= 7)
+            & (std::max(absDiff(a0, up), absDiff(b0, upB)) >= 8));
+        sums[0][j] = static_cast<std::uint16_t>(sums[0][j] + (absDiff(a0, b0) & mask));
+        sums[1][j] = static_cast<std::uint16_t>(sums[1][j] + (absDiff((up + a0) >> 1, b0) & mask));
+        sums[2][j] = static_cast<std::uint16_t>(sums[2][j] + (absDiff((down + a0) >> 1, b0) & mask));
+        sums[3][j] = static_cast<std::uint16_t>(sums[3][j] + (absDiff(up, b0) & mask));
+        sums[4][j] = static_cast<std::uint16_t>(sums[4][j] + (absDiff(down, b0) & mask));
+        sums[5][j] = static_cast<std::uint16_t>(sums[5][j] + (absDiff(a0, (upB + b0) >> 1) & mask));
+        sums[6][j] = static_cast<std::uint16_t>(sums[6][j] + (absDiff(a0, (downB + b0) >> 1) & mask));
+        sums[7][j] = static_cast<std::uint16_t>(sums[7][j] + (absDiff(a0, upB) & mask));
+        sums[8][j] = static_cast<std::uint16_t>(sums[8][j] + (absDiff(a0, downB) & mask));
+    }
+}
+
+// alignmentModes on row-major profiles. The nine differences are added per column over the
+// rows of one band of cells (16 rows: at most 4,080 each) and per cell once a band: sums along
+// a row would not vectorise, and integer sums in any order are the same.
+std::vector<int> alignmentModesOnRows(const Profile& a, const Profile& b, int offset)
 {
     const int length = a.length;
     if (length < 1) {
         return {};
     }
+    const int width = a.width;
     const std::size_t cells = static_cast<std::size_t>((length + 15) / 16) * 8;
     std::vector<std::array<std::int64_t, 9>> costs(cells, std::array<std::int64_t, 9> {});
     const int overlap = length - std::abs(offset);
     const int trim = trimOf(overlap);
-    const std::array<int, 9> columns = cellColumns(a.width);
-    for (int u = trim; u < overlap - trim; ++u) {
-        const OverlapRows r = overlapRows(a, b, rowInA(u, offset), rowInB(u, offset));
+    const std::array<int, 9> columns = cellColumns(width);
+    ModeColumnSums columnSums {};
+    int band = -1;
+    const auto addBand = [&] {
+        if (band < 0) {
+            return;
+        }
         for (int c = 0; c < 8; ++c) {
-            std::array<std::int32_t, 9> sums {};
-            for (int j = columns[static_cast<std::size_t>(c)]; j < columns[static_cast<std::size_t>(c) + 1];
-                 ++j) {
-                const int a0 = r.a[j];
-                const int b0 = r.b[j];
-                const int up = r.aUp[j];
-                const int down = r.aDown[j];
-                const int bUp = r.bUp[j];
-                const int bDown = r.bDown[j];
-                const int mask = -static_cast<int>(absDiff(a0, r.bAtA[j]) >= 7 && absDiff(r.aAtB[j], b0) >= 7
-                    && std::max(absDiff(a0, up), absDiff(b0, bUp)) >= 8);
-                sums[0] += absDiff(a0, b0) & mask;
-                sums[1] += absDiff((up + a0) >> 1, b0) & mask;
-                sums[2] += absDiff((down + a0) >> 1, b0) & mask;
-                sums[3] += absDiff(up, b0) & mask;
-                sums[4] += absDiff(down, b0) & mask;
-                sums[5] += absDiff(a0, (bUp + b0) >> 1) & mask;
-                sums[6] += absDiff(a0, (bDown + b0) >> 1) & mask;
-                sums[7] += absDiff(a0, bUp) & mask;
-                sums[8] += absDiff(a0, bDown) & mask;
-            }
-            auto& cost = costs[static_cast<std::size_t>((u / 16) * 8 + c)];
-            for (std::size_t mode = 0; mode < 9; ++mode) {
-                cost[mode] += sums[mode];
+            auto& cost = costs[static_cast<std::size_t>(band * 8 + c)];
+            for (int mode = 0; mode < 9; ++mode) {
+                const auto& modeSums = columnSums[static_cast<std::size_t>(mode)];
+                std::int64_t sum = 0;
+                for (int j = columns[static_cast<std::size_t>(c)];
+                     j < columns[static_cast<std::size_t>(c) + 1]; ++j) {
+                    sum += modeSums[static_cast<std::size_t>(j)];
+                }
+                cost[static_cast<std::size_t>(mode)] += sum;
             }
         }
+        columnSums = {};
+    };
+    for (int u = trim; u < overlap - trim; ++u) {
+        if (u / 16 != band) {
+            addBand();
+            band = u / 16;
+        }
+        addModeDifferences(overlapRows(a, b, rowInA(u, offset), rowInB(u, offset)), width, columnSums);
     }
+    addBand();
     std::vector<int> modes(cells, 0);
     for (std::size_t cell = 0; cell < cells; ++cell) {
         const auto& cost = costs[cell];
