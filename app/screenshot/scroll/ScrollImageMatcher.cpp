@@ -65,7 +65,9 @@ std::uint32_t lumaThousandths(QRgb pixel)
 
 // prefix[k] = the sum of lumaThousandths of pixels 0 … k − 1, modulo 2^32: a difference of two
 // entries less than 16,844 apart (each luma is at most 255,000) is the exact sum between them.
-// Lumas and running sums together in one pass over the line.
+// Lumas and running sums together in one pass over the line. In vectors, red with blue and green
+// with alpha sit in the 16-bit lanes of a 32-bit word, so one multiply-add of lane pairs gives
+// each part of a luma.
 void lumaPrefixPortable(const QRgb* pixels, int count, std::uint32_t* prefix)
 {
     std::uint32_t running = 0;
