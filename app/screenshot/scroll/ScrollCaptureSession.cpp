@@ -90,6 +90,7 @@ ScrollCaptureSession::~ScrollCaptureSession()
     life_->alive = false;
     stopCapture();
     removeOffMain(env_.background, {}, std::exchange(folder_, std::nullopt));
+    ScrollImageMatcher::forgetFrames();
 }
 
 ScrollCaptureSession::StepLength ScrollCaptureSession::stepLength(
@@ -315,6 +316,7 @@ void ScrollCaptureSession::cancel()
     strips_.clear();
     stripHistory_.clear();
     previous_ = QImage();
+    ScrollImageMatcher::forgetFrames();
     viewportHistory_.clear();
     unadjustedStrip_.reset();
     registrationRegion_.reset();
@@ -770,6 +772,7 @@ void ScrollCaptureSession::finish()
             removeOffMain(env_.background, filesOf(strips_), std::exchange(folder_, std::nullopt));
             strips_.clear();
             previous_ = QImage();
+            ScrollImageMatcher::forgetFrames();
             viewportHistory_.clear();
             stripHistory_.clear();
             unadjustedStrip_.reset();

@@ -1,13 +1,16 @@
 #include "app/screenshot/scroll/ScrollImageMatcher.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <memory>
+#include <mutex>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
 #endif
 
 namespace quillarbor::ScrollImageMatcher {
@@ -60,12 +63,17 @@ std::uint32_t lumaThousandths(QRgb pixel)
     return 299u * qRed(pixel) + 587u * qGreen(pixel) + 114u * qBlue(pixel);
 }
 
-// lumaThousandths of `count` pixels. Red with blue and green with alpha sit in the 16-bit
-// lanes of a 32-bit word, so one multiply-add of lane pairs gives each part of the sum.
-void lumaLine(const QRgb* pixels, int count, std::uint32_t* out)
+// prefix[k] = the sum of lumaThousandths of pixels 0 … k − 1, modulo 2^32: a difference of two
+// entries less than 16,844 apart (each luma is at most 255,000) is the exact sum between them.
+// Lumas and running sums together in one pass over the line. In vectors, red with blue and green
+// with alpha sit in the 16-bit lanes of a 32-bit word, so one multiply-add of lane pairs gives
+// each part of a luma.
+void lumaPrefixPortable(const QRgb* pixels, int count, std::uint32_t* prefix)
 {
+    std::uint32_t running = 0;
+    prefix[0] = 0;
     int x = 0;
-#if defined(__SSE2__)
+#if defined(__x86_64__) && defined(__GNUC__)
     const __m128i lanes = _mm_set1_epi32(0x00ff00ff);
     const __m128i redBlue = _mm_set1_epi32((299 << 16) | 114);
     const __m128i greenAlpha = _mm_set1_epi32(587);
@@ -73,36 +81,75 @@ void lumaLine(const QRgb* pixels, int count, std::uint32_t* out)
         const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x));
         const __m128i rb = _mm_madd_epi16(_mm_and_si128(four, lanes), redBlue);
         const __m128i ga = _mm_madd_epi16(_mm_and_si128(_mm_srli_epi32(four, 8), lanes), greenAlpha);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_add_epi32(rb, ga));
+        __m128i sums = _mm_add_epi32(rb, ga);
+        sums = _mm_add_epi32(sums, _mm_slli_si128(sums, 4));
+        sums = _mm_add_epi32(sums, _mm_slli_si128(sums, 8));
+        sums = _mm_add_epi32(sums, _mm_set1_epi32(static_cast<int>(running)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(prefix + x + 1), sums);
+        running = prefix[x + 4];
     }
 #endif
     for (; x < count; ++x) {
-        out[x] = lumaThousandths(pixels[x]);
+        running += lumaThousandths(pixels[x]);
+        prefix[x + 1] = running;
     }
 }
 
-// line[i] = weight × the sum of lumas i × run … (i + 1) × run − 1, for `count` outputs: the
-// area average's column sums when every output takes `run` whole columns.
-void addEvenRuns(const std::uint32_t* lumas, int run, int count, std::uint64_t weight, std::uint64_t* line)
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) void lumaPrefixWide(const QRgb* pixels, int count, std::uint32_t* prefix)
 {
-    // A run of at most 16,843 lumas (each at most 255,000) adds up within 32 bits.
-    const bool narrow = run <= 16843;
-    for (int i = 0; i < count; ++i, lumas += run) {
-        std::uint64_t sum = 0;
-        if (narrow) {
-            std::uint32_t small = 0;
-            for (int k = 0; k < run; ++k) {
-                small += lumas[k];
-            }
-            sum = small;
-        } else {
-            for (int k = 0; k < run; ++k) {
-                sum += lumas[k];
-            }
-        }
-        line[i] = sum * weight;
+    prefix[0] = 0;
+    const __m256i lanes = _mm256_set1_epi32(0x00ff00ff);
+    const __m256i redBlue = _mm256_set1_epi32((299 << 16) | 114);
+    const __m256i greenAlpha = _mm256_set1_epi32(587);
+    const __m256i lastLane = _mm256_set1_epi32(7);
+    __m256i running = _mm256_setzero_si256();
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + x));
+        const __m256i rb = _mm256_madd_epi16(_mm256_and_si256(eight, lanes), redBlue);
+        const __m256i ga
+            = _mm256_madd_epi16(_mm256_and_si256(_mm256_srli_epi32(eight, 8), lanes), greenAlpha);
+        __m256i sums = _mm256_add_epi32(rb, ga);
+        // Running sums within each half, then the lower half's total carried into the upper.
+        sums = _mm256_add_epi32(sums, _mm256_slli_si256(sums, 4));
+        sums = _mm256_add_epi32(sums, _mm256_slli_si256(sums, 8));
+        const __m256i lowTotal = _mm256_shuffle_epi32(sums, 0xff);
+        sums = _mm256_add_epi32(sums, _mm256_permute2x128_si256(lowTotal, lowTotal, 0x08));
+        sums = _mm256_add_epi32(sums, running);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(prefix + x + 1), sums);
+        running = _mm256_permutevar8x32_epi32(sums, lastLane);
+    }
+    std::uint32_t carried = prefix[x];
+    for (; x < count; ++x) {
+        carried += lumaThousandths(pixels[x]);
+        prefix[x + 1] = carried;
     }
 }
+#endif
+
+void lumaPrefix(const QRgb* pixels, int count, std::uint32_t* prefix)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide) {
+        lumaPrefixWide(pixels, count, prefix);
+        return;
+    }
+#endif
+    lumaPrefixPortable(pixels, count, prefix);
+}
+
+// Loops over profile rows in integers, built for AVX2 too and picked by the processor when the
+// program loads: the same sums, twice as many at a time.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define QUILLARBOR_WIDE_LOOPS __attribute__((target_clones("avx2", "default")))
+#else
+#define QUILLARBOR_WIDE_LOOPS
+#endif
+
+// The longest line whose prefix differences are all exact.
+constexpr int prefixLineLimit = 16843;
 
 // `count` positions spread evenly over `size`, at the centres of equal parts: every position
 // when count is size.
@@ -116,20 +163,28 @@ std::vector<int> evenPositions(int size, int count)
     return positions;
 }
 
-// (sum + total / 2) / total for the sums of area averages (below 2^53): through a double
-// quotient, corrected to the exact integer one.
-inline std::uint8_t roundedAverage(std::uint64_t sum, std::uint64_t total, double inverse)
-{
-    const std::uint64_t x = sum + total / 2;
-    std::uint64_t q = static_cast<std::uint64_t>(static_cast<double>(x) * inverse);
-    while (q > 0 && q * total > x) {
-        --q;
+// (sum + total / 2) / total, the rounded area average, for sums below 2^62: a multiplication
+// by the reciprocal rounded up to 64 bits, which gives the exact quotient for every numerator
+// below 2^63 (Granlund and Montgomery's bound), without a division per sample.
+class RoundedAverage {
+    __extension__ using Wide = unsigned __int128;
+
+public:
+    explicit RoundedAverage(std::uint64_t total)
+        : half_(total / 2), shift_(63 + std::bit_width(total - 1)),
+          multiplier_(static_cast<std::uint64_t>((Wide(1) << shift_) / total + 1))
+    { }
+
+    std::uint8_t operator()(std::uint64_t sum) const
+    {
+        return static_cast<std::uint8_t>((Wide(sum + half_) * multiplier_) >> shift_);
     }
-    while ((q + 1) * total <= x) {
-        ++q;
-    }
-    return static_cast<std::uint8_t>(q);
-}
+
+private:
+    std::uint64_t half_;
+    int shift_;
+    std::uint64_t multiplier_;
+};
 
 // One output sample of a reduction along an axis whose source is at least as long as the
 // output: the source samples first … last − 1, the inner ones at full weight, the end ones at
@@ -162,93 +217,173 @@ std::vector<ReducedSample> reducedSamples(int source, int output)
     return samples;
 }
 
-// The gray image area-averaged to outWidth × outHeight, line after line. Only the given
-// source columns and rows are read (all of them for an exact average).
-std::vector<std::uint8_t> grayAreaAverage(const QImage& image, const std::vector<int>& sourceColumns,
-    const std::vector<int>& sourceRows, int outWidth, int outHeight)
+// Chosen pixels' lumas, gathered while their rows go by: the thumbnail's grid.
+struct GridLumas {
+    std::vector<int> columns;
+    std::vector<int> rows;
+    std::vector<std::uint32_t> lumas; // rows.size() × columns.size(), row after row
+};
+
+// `lumas` (width × height, each lumaThousandths) area-averaged to outWidth × outHeight.
+std::vector<std::uint8_t> reduceLumas(
+    const std::vector<std::uint32_t>& lumas, int width, int height, int outWidth, int outHeight)
 {
-    const QImage source = image.format() == QImage::Format_ARGB32_Premultiplied
-            || image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32
-        ? image
-        : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     std::vector<std::uint8_t> out(static_cast<std::size_t>(outWidth) * outHeight);
-    if (out.empty() || sourceColumns.empty() || sourceRows.empty()) {
+    if (out.empty() || width <= 0 || height <= 0) {
         return out;
     }
-    const int width = static_cast<int>(sourceColumns.size());
-    const int height = static_cast<int>(sourceRows.size());
+    const std::uint64_t total = std::uint64_t(width) * std::uint64_t(height) * 1000;
+    const RoundedAverage average(total);
+    if (width % outWidth == 0 && height % outHeight == 0) {
+        // Whole blocks (a 256 × 256 grid into 64 × 64), each source sample at the full weight of
+        // both axes.
+        const int blockWidth = width / outWidth;
+        const int blockHeight = height / outHeight;
+        const std::uint64_t weight = std::uint64_t(outWidth) * std::uint64_t(outHeight);
+        std::vector<std::uint64_t> line(static_cast<std::size_t>(outWidth));
+        for (int r = 0; r < outHeight; ++r) {
+            std::fill(line.begin(), line.end(), 0);
+            for (int y = r * blockHeight; y < (r + 1) * blockHeight; ++y) {
+                const std::uint32_t* values = lumas.data() + static_cast<std::size_t>(y) * width;
+                for (int i = 0; i < outWidth; ++i, values += blockWidth) {
+                    for (int k = 0; k < blockWidth; ++k) {
+                        line[static_cast<std::size_t>(i)] += values[k];
+                    }
+                }
+            }
+            for (int i = 0; i < outWidth; ++i) {
+                out[static_cast<std::size_t>(r) * outWidth + i]
+                    = average(line[static_cast<std::size_t>(i)] * weight);
+            }
+        }
+        return out;
+    }
     const AxisWeights columns = areaWeights(width, outWidth);
     const AxisWeights rows = areaWeights(height, outHeight);
-    const bool everyColumn = width == source.width();
-    // Each line's gray samples, then the line reduced across: for the usual reduction (every
-    // column read, fewer outputs than columns) as runs of plain sums, which vectorise.
-    const bool runs = everyColumn && width >= outWidth;
-    const std::vector<ReducedSample> runSamples
-        = runs ? reducedSamples(width, outWidth) : std::vector<ReducedSample>();
+    std::vector<std::uint64_t> sums(out.size(), 0);
+    std::vector<std::uint64_t> line(static_cast<std::size_t>(outWidth));
+    for (int y = 0; y < height; ++y) {
+        std::fill(line.begin(), line.end(), 0);
+        const std::uint32_t* values = lumas.data() + static_cast<std::size_t>(y) * width;
+        for (int x = 0; x < width; ++x) {
+            for (std::uint32_t e = columns.first[static_cast<std::size_t>(x)];
+                 e < columns.first[static_cast<std::size_t>(x) + 1]; ++e) {
+                line[static_cast<std::size_t>(columns.entries[e].output)]
+                    += std::uint64_t(columns.entries[e].weight) * values[x];
+            }
+        }
+        for (std::uint32_t e = rows.first[static_cast<std::size_t>(y)];
+             e < rows.first[static_cast<std::size_t>(y) + 1]; ++e) {
+            std::uint64_t* target = sums.data() + static_cast<std::size_t>(rows.entries[e].output) * outWidth;
+            const std::uint64_t weight = rows.entries[e].weight;
+            for (int x = 0; x < outWidth; ++x) {
+                target[x] += line[static_cast<std::size_t>(x)] * weight;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        out[i] = average(sums[i]);
+    }
+    return out;
+}
+
+const QImage& asRgb32(const QImage& image, QImage& storage)
+{
+    if (image.format() == QImage::Format_ARGB32_Premultiplied || image.format() == QImage::Format_ARGB32
+        || image.format() == QImage::Format_RGB32) {
+        return image;
+    }
+    storage = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return storage;
+}
+
+// The gray image of `area` (inside the image) area-averaged to outWidth × outHeight, line after
+// line, for outWidth at most the area's width. Each line is reduced across from running sums of
+// its lumas, as the luma of a run's channel sums is the sum of its lumas; `grid`, when given,
+// gathers its pixels' lumas in the same pass.
+std::vector<std::uint8_t> grayAreaAverage(
+    const QImage& image, const QRect& area, int outWidth, int outHeight, GridLumas* grid = nullptr)
+{
+    QImage converted;
+    const QImage& source = asRgb32(image, converted);
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(outWidth) * outHeight);
+    if (out.empty() || area.isEmpty()) {
+        return out;
+    }
+    const int width = area.width();
+    const int height = area.height();
+    const AxisWeights rows = areaWeights(height, outHeight);
+    const bool prefixed = width <= prefixLineLimit;
+    const std::vector<ReducedSample> runSamples = reducedSamples(width, outWidth);
     const std::uint64_t fullWeight = static_cast<std::uint64_t>(outWidth);
     // Rows read one to one need no sums across lines.
     const bool rowsOneToOne = height == outHeight;
     const std::uint64_t total = std::uint64_t(width) * std::uint64_t(height) * 1000;
-    const double inverse = 1.0 / static_cast<double>(total);
+    const RoundedAverage average(total);
+    const RoundedAverage lineAverage(std::uint64_t(width) * 1000);
     std::vector<std::uint64_t> sums(rowsOneToOne ? 0 : out.size(), 0);
     std::vector<std::uint64_t> line(static_cast<std::size_t>(outWidth));
     // Outputs that each take the same whole number of columns at full weight (a 3840-pixel line
     // into 256 samples).
-    const int evenRuns = runs && outWidth > 0 && width % outWidth == 0 ? width / outWidth : 0;
-    const int gatheredRuns
-        = !runs && outWidth > 0 && width >= outWidth && width % outWidth == 0 ? width / outWidth : 0;
-    std::vector<std::uint32_t> lumas(runs || gatheredRuns > 0 ? static_cast<std::size_t>(width) : 0);
+    const int evenRuns = width % outWidth == 0 ? width / outWidth : 0;
+    std::vector<std::uint32_t> lumas(static_cast<std::size_t>(width) + 1);
+    std::size_t gridRow = 0;
     for (int y = 0; y < height; ++y) {
-        const auto* pixels
-            = reinterpret_cast<const QRgb*>(source.constScanLine(sourceRows[static_cast<std::size_t>(y)]));
-        if (runs) {
-            // Each pixel's luma first, in one pass that vectorises, then plain sums of runs: the
-            // luma of a run's channel sums is the sum of its lumas.
-            lumaLine(pixels, width, lumas.data());
+        const auto* pixels = reinterpret_cast<const QRgb*>(source.constScanLine(area.y() + y)) + area.x();
+        if (prefixed) {
+            const std::uint32_t* prefix = lumas.data();
+            lumaPrefix(pixels, width, lumas.data());
             if (evenRuns > 0) {
-                // Every run whole pixels at full weight (a 3840-pixel line into 256 samples).
-                addEvenRuns(lumas.data(), evenRuns, outWidth, fullWeight, line.data());
+                for (int i = 0; i < outWidth; ++i) {
+                    line[static_cast<std::size_t>(i)] = fullWeight
+                        * static_cast<std::uint32_t>(prefix[(i + 1) * evenRuns] - prefix[i * evenRuns]);
+                }
             } else {
                 for (int i = 0; i < outWidth; ++i) {
                     const ReducedSample& sample = runSamples[static_cast<std::size_t>(i)];
-                    std::uint64_t inner = 0;
-                    for (int k = sample.first + 1; k < sample.last - 1; ++k) {
-                        inner += lumas[static_cast<std::size_t>(k)];
-                    }
-                    std::uint64_t value = inner * fullWeight
-                        + sample.firstWeight * lumas[static_cast<std::size_t>(sample.first)];
-                    if (sample.last - sample.first > 1) {
-                        value += sample.lastWeight * lumas[static_cast<std::size_t>(sample.last - 1)];
+                    const int first = sample.first;
+                    const int last = sample.last;
+                    std::uint64_t value = sample.firstWeight * (prefix[first + 1] - prefix[first]);
+                    if (last - first > 1) {
+                        const std::uint64_t inner
+                            = static_cast<std::uint32_t>(prefix[last - 1] - prefix[first + 1]);
+                        value += inner * fullWeight + sample.lastWeight * (prefix[last] - prefix[last - 1]);
                     }
                     line[static_cast<std::size_t>(i)] = value;
                 }
             }
-        } else if (gatheredRuns > 0) {
-            // Chosen columns, as many for every output (a thumbnail's grid of a large frame).
-            for (int x = 0; x < width; ++x) {
-                lumas[static_cast<std::size_t>(x)]
-                    = lumaThousandths(pixels[sourceColumns[static_cast<std::size_t>(x)]]);
-            }
-            addEvenRuns(lumas.data(), gatheredRuns, outWidth, fullWeight, line.data());
         } else {
-            std::fill(line.begin(), line.end(), 0);
             for (int x = 0; x < width; ++x) {
-                const std::uint64_t value
-                    = lumaThousandths(pixels[everyColumn ? x : sourceColumns[static_cast<std::size_t>(x)]]);
-                const std::uint32_t from = columns.first[static_cast<std::size_t>(x)];
-                const std::uint32_t to = columns.first[static_cast<std::size_t>(x) + 1];
-                for (std::uint32_t e = from; e < to; ++e) {
-                    line[static_cast<std::size_t>(columns.entries[e].output)]
-                        += columns.entries[e].weight * value;
+                lumas[static_cast<std::size_t>(x)] = lumaThousandths(pixels[x]);
+            }
+            for (int i = 0; i < outWidth; ++i) {
+                const ReducedSample& sample = runSamples[static_cast<std::size_t>(i)];
+                std::uint64_t inner = 0;
+                for (int k = sample.first + 1; k < sample.last - 1; ++k) {
+                    inner += lumas[static_cast<std::size_t>(k)];
                 }
+                std::uint64_t value
+                    = inner * fullWeight + sample.firstWeight * lumas[static_cast<std::size_t>(sample.first)];
+                if (sample.last - sample.first > 1) {
+                    value += sample.lastWeight * lumas[static_cast<std::size_t>(sample.last - 1)];
+                }
+                line[static_cast<std::size_t>(i)] = value;
             }
         }
+        if (grid != nullptr && gridRow < grid->rows.size() && grid->rows[gridRow] == y) {
+            std::uint32_t* target = grid->lumas.data() + gridRow * grid->columns.size();
+            for (const int x : grid->columns) {
+                *target++ = prefixed
+                    ? lumas[static_cast<std::size_t>(x) + 1] - lumas[static_cast<std::size_t>(x)]
+                    : lumas[static_cast<std::size_t>(x)];
+            }
+            ++gridRow;
+        }
         if (rowsOneToOne) {
-            // One share of the whole row, weight `height`.
-            const std::uint64_t weight = rows.entries[rows.first[static_cast<std::size_t>(y)]].weight;
+            // One share of the whole row at weight `height`, which the total holds too.
             std::uint8_t* target = out.data() + static_cast<std::size_t>(y) * outWidth;
             for (int x = 0; x < outWidth; ++x) {
-                target[x] = roundedAverage(line[static_cast<std::size_t>(x)] * weight, total, inverse);
+                target[x] = lineAverage(line[static_cast<std::size_t>(x)]);
             }
             continue;
         }
@@ -264,16 +399,10 @@ std::vector<std::uint8_t> grayAreaAverage(const QImage& image, const std::vector
     }
     if (!rowsOneToOne) {
         for (std::size_t i = 0; i < out.size(); ++i) {
-            out[i] = roundedAverage(sums[i], total, inverse);
+            out[i] = average(sums[i]);
         }
     }
     return out;
-}
-
-std::vector<std::uint8_t> grayAreaAverage(const QImage& image, int outWidth, int outHeight)
-{
-    return grayAreaAverage(image, evenPositions(image.width(), image.width()),
-        evenPositions(image.height(), image.height()), outWidth, outHeight);
 }
 
 int trimOf(int overlap)
@@ -306,11 +435,6 @@ int cellOf(int u, int column, int width)
     return (u / 16) * 8 + (column * 8) / width;
 }
 
-bool sameSize(const QImage& a, const QImage& b)
-{
-    return a.size() == b.size();
-}
-
 // Rounds halves away from zero: −2.5 gives −3.
 int roundAway(double value)
 {
@@ -324,13 +448,13 @@ QRect axisRect(bool horizontal, int scrollStart, int scrollLength, int crossStar
                       : QRect(crossStart, scrollStart, crossLength, scrollLength);
 }
 
-int scrollLengthOf(const QImage& image, bool horizontal)
+int scrollLengthOf(const QSize& size, bool horizontal)
 {
-    return horizontal ? image.width() : image.height();
+    return horizontal ? size.width() : size.height();
 }
-int crossSizeOf(const QImage& image, bool horizontal)
+int crossSizeOf(const QSize& size, bool horizontal)
 {
-    return horizontal ? image.height() : image.width();
+    return horizontal ? size.height() : size.width();
 }
 
 const Match* smallestError(const std::vector<Match>& group)
@@ -369,37 +493,93 @@ struct Bounds {
 
 } // namespace
 
-std::optional<Thumbnail> thumbnail(const QImage& image)
+namespace {
+
+// A frame and the part of it compared, read in place as if it were a crop of its own.
+struct View {
+    QImage image;
+    QRect area;
+};
+
+View wholeView(const QImage& image)
 {
-    if (image.isNull()) {
-        return std::nullopt;
-    }
-    // An even grid of at most 256 × 256 pixels, area-averaged: exact for frames up to that size,
-    // and a fixed sample of larger ones, so the change test reads a 4K frame in well under a
-    // millisecond.
-    const std::vector<std::uint8_t> gray
-        = grayAreaAverage(image, evenPositions(image.width(), std::min(image.width(), 256)),
-            evenPositions(image.height(), std::min(image.height(), 256)), 64, 64);
+    return { image, image.rect() };
+}
+
+// An even grid of at most 256 × 256 pixels, area-averaged: exact for frames up to that size,
+// and a fixed sample of larger ones, so the change test reads a 4K frame in well under a
+// millisecond.
+GridLumas thumbnailGrid(const QRect& area)
+{
+    GridLumas grid;
+    grid.columns = evenPositions(area.width(), std::min(area.width(), 256));
+    grid.rows = evenPositions(area.height(), std::min(area.height(), 256));
+    grid.lumas.resize(grid.columns.size() * grid.rows.size());
+    return grid;
+}
+
+Thumbnail thumbnailOfGrid(const GridLumas& grid)
+{
+    const std::vector<std::uint8_t> gray = reduceLumas(
+        grid.lumas, static_cast<int>(grid.columns.size()), static_cast<int>(grid.rows.size()), 64, 64);
     Thumbnail result {};
     std::copy(gray.begin(), gray.end(), result.begin());
     return result;
 }
 
-bool isUnchanged(const QImage& a, const QImage& b, int limit)
+Thumbnail thumbnailOf(const View& view)
 {
-    if (!sameSize(a, b)) {
-        return false;
+    GridLumas grid = thumbnailGrid(view.area);
+    QImage converted;
+    const QImage& source = asRgb32(view.image, converted);
+    std::uint32_t* target = grid.lumas.data();
+    for (const int y : grid.rows) {
+        const auto* pixels
+            = reinterpret_cast<const QRgb*>(source.constScanLine(view.area.y() + y)) + view.area.x();
+        for (const int x : grid.columns) {
+            *target++ = lumaThousandths(pixels[x]);
+        }
     }
-    const std::optional<Thumbnail> first = thumbnail(a);
-    const std::optional<Thumbnail> second = thumbnail(b);
-    if (!first || !second) {
-        return false;
+    return thumbnailOfGrid(grid);
+}
+
+// With `thumbnail`, that of the view too, from the same pass over its pixels.
+Profile profileOf(const View& view, bool horizontal, Thumbnail* thumbnail = nullptr)
+{
+    Profile result;
+    result.horizontal = horizontal;
+    result.length = horizontal ? view.area.width() : view.area.height();
+    result.width = std::min(horizontal ? view.area.height() : view.area.width(), 256);
+    std::optional<GridLumas> grid;
+    if (thumbnail != nullptr) {
+        grid = thumbnailGrid(view.area);
     }
+    const int outWidth = horizontal ? result.length : result.width;
+    const int outHeight = horizontal ? result.width : result.length;
+    result.pixels = grayAreaAverage(view.image, view.area, outWidth, outHeight, grid ? &*grid : nullptr);
+    if (thumbnail != nullptr) {
+        *thumbnail = thumbnailOfGrid(*grid);
+    }
+    return result;
+}
+
+bool thumbnailsAgree(const Thumbnail& first, const Thumbnail& second, int limit)
+{
     int sum = 0;
     for (std::size_t i = 0; i < thumbnailBytes; ++i) {
-        sum += std::abs(int((*first)[i]) - int((*second)[i]));
+        sum += std::abs(int(first[i]) - int(second[i]));
     }
     return sum < limit;
+}
+
+} // namespace
+
+std::optional<Thumbnail> thumbnail(const QImage& image)
+{
+    if (image.isNull()) {
+        return std::nullopt;
+    }
+    return thumbnailOf(wholeView(image));
 }
 
 std::optional<Profile> profile(const QImage& image, bool horizontal)
@@ -407,48 +587,45 @@ std::optional<Profile> profile(const QImage& image, bool horizontal)
     if (image.isNull()) {
         return std::nullopt;
     }
-    Profile result;
-    result.horizontal = horizontal;
-    result.length = scrollLengthOf(image, horizontal);
-    result.width = std::min(crossSizeOf(image, horizontal), 256);
-    result.pixels = horizontal ? grayAreaAverage(image, result.length, result.width)
-                               : grayAreaAverage(image, result.width, result.length);
-    return result;
+    return profileOf(wholeView(image), horizontal);
 }
+
+namespace {
+
+// What modes 1 to 4 read of one frame, where sample(d) is its sample d rows from the compared
+// one: half a row up or down, a whole row up or down; any other mode reads the sample itself.
+template<typename Sample> inline int shiftedSample(int mode, Sample sample)
+{
+    switch (mode) {
+    case 1:
+        return (sample(-1) + sample(0)) / 2;
+    case 2:
+        return (sample(1) + sample(0)) / 2;
+    case 3:
+        return sample(-1);
+    case 4:
+        return sample(1);
+    default:
+        return sample(0);
+    }
+}
+
+// |a − b| of the pair alignment `mode` reads: modes 1 to 4 shift A, 5 to 8 shift B the same
+// ways. Only the samples the mode reads are asked for.
+template<typename SampleA, typename SampleB>
+inline int modeDifferenceOf(int mode, SampleA sampleA, SampleB sampleB)
+{
+    const int first = mode >= 1 && mode <= 4 ? shiftedSample(mode, sampleA) : sampleA(0);
+    const int second = mode >= 5 && mode <= 8 ? shiftedSample(mode - 4, sampleB) : sampleB(0);
+    return std::abs(first - second);
+}
+
+} // namespace
 
 int difference(const Profile& a, const Profile& b, int rowA, int rowB, int column, int mode)
 {
-    int first = a.at(rowA, column);
-    int second = b.at(rowB, column);
-    switch (mode) {
-    case 1:
-        first = (a.at(rowA - 1, column) + first) / 2;
-        break;
-    case 2:
-        first = (a.at(rowA + 1, column) + first) / 2;
-        break;
-    case 3:
-        first = a.at(rowA - 1, column);
-        break;
-    case 4:
-        first = a.at(rowA + 1, column);
-        break;
-    case 5:
-        second = (b.at(rowB - 1, column) + second) / 2;
-        break;
-    case 6:
-        second = (b.at(rowB + 1, column) + second) / 2;
-        break;
-    case 7:
-        second = b.at(rowB - 1, column);
-        break;
-    case 8:
-        second = b.at(rowB + 1, column);
-        break;
-    default:
-        break;
-    }
-    return std::abs(first - second);
+    return modeDifferenceOf(
+        mode, [&](int d) { return a.at(rowA + d, column); }, [&](int d) { return b.at(rowB + d, column); });
 }
 
 namespace {
@@ -542,82 +719,94 @@ inline bool textured(const OverlapRows& r, int j)
 // difference() on rows at hand.
 inline int modeDifference(const OverlapRows& r, int j, int mode)
 {
-    int first = r.a[j];
-    int second = r.b[j];
-    switch (mode) {
-    case 1:
-        first = (r.aUp[j] + first) / 2;
-        break;
-    case 2:
-        first = (r.aDown[j] + first) / 2;
-        break;
-    case 3:
-        first = r.aUp[j];
-        break;
-    case 4:
-        first = r.aDown[j];
-        break;
-    case 5:
-        second = (r.bUp[j] + second) / 2;
-        break;
-    case 6:
-        second = (r.bDown[j] + second) / 2;
-        break;
-    case 7:
-        second = r.bUp[j];
-        break;
-    case 8:
-        second = r.bDown[j];
-        break;
-    default:
-        break;
-    }
-    return absDiff(first, second);
+    return modeDifferenceOf(
+        mode, [&](int d) -> int { return d < 0 ? r.aUp[j]
+                                      : d > 0  ? r.aDown[j]
+                                               : r.a[j]; },
+        [&](int d) -> int { return d < 0 ? r.bUp[j]
+                                : d > 0  ? r.bDown[j]
+                                         : r.b[j]; });
 }
 
-// alignmentModes on row-major profiles: each cell's nine sums gathered a row and a cell column
-// at a time, in loops without branches.
+// Each mode's difference at every column of one overlap row, masked to the moving textured
+// samples, added to that mode's column sums (a profile is at most 256 samples wide).
+using ModeColumnSums = std::array<std::array<std::uint16_t, 256>, 9>;
+
+QUILLARBOR_WIDE_LOOPS void addModeDifferences(const OverlapRows& r, int width, ModeColumnSums& sums)
+{
+    const std::uint8_t* __restrict pa = r.a;
+    const std::uint8_t* __restrict pb = r.b;
+    const std::uint8_t* __restrict aUp = r.aUp;
+    const std::uint8_t* __restrict aDown = r.aDown;
+    const std::uint8_t* __restrict bUp = r.bUp;
+    const std::uint8_t* __restrict bDown = r.bDown;
+    const std::uint8_t* __restrict bAtA = r.bAtA;
+    const std::uint8_t* __restrict aAtB = r.aAtB;
+    for (int j = 0; j < width; ++j) {
+        const int a0 = pa[j];
+        const int b0 = pb[j];
+        const int up = aUp[j];
+        const int down = aDown[j];
+        const int upB = bUp[j];
+        const int downB = bDown[j];
+        // Without branches, so that the loop vectorises.
+        const int mask = -static_cast<int>((absDiff(a0, bAtA[j]) >= 7) & (absDiff(aAtB[j], b0) >= 7)
+            & (std::max(absDiff(a0, up), absDiff(b0, upB)) >= 8));
+        sums[0][j] = static_cast<std::uint16_t>(sums[0][j] + (absDiff(a0, b0) & mask));
+        sums[1][j] = static_cast<std::uint16_t>(sums[1][j] + (absDiff((up + a0) >> 1, b0) & mask));
+        sums[2][j] = static_cast<std::uint16_t>(sums[2][j] + (absDiff((down + a0) >> 1, b0) & mask));
+        sums[3][j] = static_cast<std::uint16_t>(sums[3][j] + (absDiff(up, b0) & mask));
+        sums[4][j] = static_cast<std::uint16_t>(sums[4][j] + (absDiff(down, b0) & mask));
+        sums[5][j] = static_cast<std::uint16_t>(sums[5][j] + (absDiff(a0, (upB + b0) >> 1) & mask));
+        sums[6][j] = static_cast<std::uint16_t>(sums[6][j] + (absDiff(a0, (downB + b0) >> 1) & mask));
+        sums[7][j] = static_cast<std::uint16_t>(sums[7][j] + (absDiff(a0, upB) & mask));
+        sums[8][j] = static_cast<std::uint16_t>(sums[8][j] + (absDiff(a0, downB) & mask));
+    }
+}
+
+// alignmentModes on row-major profiles. The nine differences are added per column over the
+// rows of one band of cells (16 rows: at most 4,080 each) and per cell once a band: sums along
+// a row would not vectorise, and integer sums in any order are the same.
 std::vector<int> alignmentModesOnRows(const Profile& a, const Profile& b, int offset)
 {
     const int length = a.length;
     if (length < 1) {
         return {};
     }
+    const int width = a.width;
     const std::size_t cells = static_cast<std::size_t>((length + 15) / 16) * 8;
     std::vector<std::array<std::int64_t, 9>> costs(cells, std::array<std::int64_t, 9> {});
     const int overlap = length - std::abs(offset);
     const int trim = trimOf(overlap);
-    const std::array<int, 9> columns = cellColumns(a.width);
-    for (int u = trim; u < overlap - trim; ++u) {
-        const OverlapRows r = overlapRows(a, b, rowInA(u, offset), rowInB(u, offset));
+    const std::array<int, 9> columns = cellColumns(width);
+    ModeColumnSums columnSums {};
+    int band = -1;
+    const auto addBand = [&] {
+        if (band < 0) {
+            return;
+        }
         for (int c = 0; c < 8; ++c) {
-            std::array<std::int32_t, 9> sums {};
-            for (int j = columns[static_cast<std::size_t>(c)]; j < columns[static_cast<std::size_t>(c) + 1];
-                 ++j) {
-                const int a0 = r.a[j];
-                const int b0 = r.b[j];
-                const int up = r.aUp[j];
-                const int down = r.aDown[j];
-                const int bUp = r.bUp[j];
-                const int bDown = r.bDown[j];
-                const int mask = -static_cast<int>(absDiff(a0, r.bAtA[j]) >= 7 && absDiff(r.aAtB[j], b0) >= 7
-                    && std::max(absDiff(a0, up), absDiff(b0, bUp)) >= 8);
-                sums[0] += absDiff(a0, b0) & mask;
-                sums[1] += absDiff((up + a0) >> 1, b0) & mask;
-                sums[2] += absDiff((down + a0) >> 1, b0) & mask;
-                sums[3] += absDiff(up, b0) & mask;
-                sums[4] += absDiff(down, b0) & mask;
-                sums[5] += absDiff(a0, (bUp + b0) >> 1) & mask;
-                sums[6] += absDiff(a0, (bDown + b0) >> 1) & mask;
-                sums[7] += absDiff(a0, bUp) & mask;
-                sums[8] += absDiff(a0, bDown) & mask;
-            }
-            auto& cost = costs[static_cast<std::size_t>((u / 16) * 8 + c)];
-            for (std::size_t mode = 0; mode < 9; ++mode) {
-                cost[mode] += sums[mode];
+            auto& cost = costs[static_cast<std::size_t>(band * 8 + c)];
+            for (int mode = 0; mode < 9; ++mode) {
+                const auto& modeSums = columnSums[static_cast<std::size_t>(mode)];
+                std::int64_t sum = 0;
+                for (int j = columns[static_cast<std::size_t>(c)];
+                     j < columns[static_cast<std::size_t>(c) + 1]; ++j) {
+                    sum += modeSums[static_cast<std::size_t>(j)];
+                }
+                cost[static_cast<std::size_t>(mode)] += sum;
             }
         }
+        columnSums = {};
+    };
+    for (int u = trim; u < overlap - trim; ++u) {
+        if (u / 16 != band) {
+            addBand();
+            band = u / 16;
+        }
+        addModeDifferences(overlapRows(a, b, rowInA(u, offset), rowInB(u, offset)), width, columnSums);
     }
+    addBand();
     std::vector<int> modes(cells, 0);
     for (std::size_t cell = 0; cell < cells; ++cell) {
         const auto& cost = costs[cell];
@@ -626,8 +815,60 @@ std::vector<int> alignmentModesOnRows(const Profile& a, const Profile& b, int of
     return modes;
 }
 
+// localResidual on row-major profiles, reading the neighbours in place when none is clamped.
+// The same sums in the same order, in integers while they are exact.
+std::pair<int, int> localResidualOnRows(const Profile& a, const Profile& b, int rowA, int rowB, int column)
+{
+    const int width = a.width;
+    if (rowA < 2 || rowB < 2 || rowA + 2 >= a.length || rowB + 2 >= b.length || column < 1
+        || column + 1 >= width) {
+        return localResidual(a, b, rowA, rowB, column);
+    }
+    const std::uint8_t* centreA = rowOf(a, rowA) + column;
+    const std::uint8_t* centreB = rowOf(b, rowB) + column;
+    const std::ptrdiff_t line = width;
+    const int a0 = centreA[0];
+    const int b0 = centreB[0];
+    const std::array<int, 6> ak { centreA[-2 * line] - a0, centreA[-line] - a0, centreA[line] - a0,
+        centreA[2 * line] - a0, centreA[-1] - a0, centreA[1] - a0 };
+    const std::array<int, 6> bk { centreB[-2 * line] - b0, centreB[-line] - b0, centreB[line] - b0,
+        centreB[2 * line] - b0, centreB[-1] - b0, centreB[1] - b0 };
+    int energy = 0;
+    int product = 0;
+    for (std::size_t k = 0; k < 6; ++k) {
+        energy += bk[k] * bk[k];
+        product += ak[k] * bk[k];
+    }
+    if (energy < 64) {
+        // A gain of 1.
+        if (absDiff(a0, b0) > 32) {
+            return { absDiff(a0, b0), 255 };
+        }
+        int sum = 0;
+        int largest = 0;
+        for (std::size_t k = 0; k < 6; ++k) {
+            const int value = absDiff(ak[k], bk[k]);
+            sum += value;
+            largest = std::max(largest, value);
+        }
+        return { sum / 6, largest };
+    }
+    const double gain = std::clamp(double(product) / double(energy), 0.75, 1.33);
+    if (std::abs(a0 - gain * b0) > 32.0) {
+        return { absDiff(a0, b0), 255 };
+    }
+    double sum = 0;
+    double largest = 0;
+    for (std::size_t k = 0; k < 6; ++k) {
+        const double value = std::abs(ak[k] - gain * bk[k]);
+        sum += value;
+        largest = std::max(largest, value);
+    }
+    return { static_cast<int>(sum / 6.0), static_cast<int>(largest) };
+}
+
 // fineError on row-major profiles.
-double fineErrorOnRows(const Profile& a, const Profile& b, int offset, int margin)
+QUILLARBOR_WIDE_LOOPS double fineErrorOnRows(const Profile& a, const Profile& b, int offset, int margin)
 {
     const int last = a.length - std::abs(offset) - margin;
     if (margin >= last) {
@@ -781,41 +1022,179 @@ Match subPixelRefine(const Profile& a, const Profile& b, int offset, int margin)
 
 namespace {
 
-using ProfilePair = std::pair<Profile, Profile>;
+// Two profiles of the same size, shared with the reductions they were made in.
+struct ProfilePair {
+    std::shared_ptr<const Profile> first;
+    std::shared_ptr<const Profile> second;
+};
+
+// A view's thumbnail and its profile along one axis, laid out row after row.
+struct Reduced {
+    std::shared_ptr<const Thumbnail> thumbnail;
+    std::shared_ptr<const Profile> rows;
+};
+
+// What `known` lacks of the profile along `horizontal` when given, and of the thumbnail when
+// it is not or `withThumbnail` asks for it too; one pass over the pixels makes both.
+Reduced completed(const View& view, std::optional<bool> horizontal, Reduced known, bool withThumbnail)
+{
+    const bool thumbnailDue = (withThumbnail || !horizontal) && !known.thumbnail;
+    if (horizontal && !known.rows) {
+        if (thumbnailDue) {
+            Thumbnail thumbnail;
+            known.rows = std::make_shared<const Profile>(inRows(profileOf(view, *horizontal, &thumbnail)));
+            known.thumbnail = std::make_shared<const Thumbnail>(thumbnail);
+        } else {
+            known.rows = std::make_shared<const Profile>(inRows(profileOf(view, *horizontal)));
+        }
+    }
+    if (thumbnailDue && !known.thumbnail) {
+        known.thumbnail = std::make_shared<const Thumbnail>(thumbnailOf(view));
+    }
+    return known;
+}
+
+// The reductions of the last few frames a registration compared, by the frame's cacheKey (which
+// any change to its pixels renews) and the part compared. During a capture every frame is
+// matched twice, first as the later frame and then as the earlier one, so each is reduced once.
+class Reductions {
+public:
+    static Reductions& shared()
+    {
+        static Reductions reductions;
+        return reductions;
+    }
+
+    Reduced reduced(const View& view, std::optional<bool> horizontal)
+    {
+        const qint64 key = view.image.cacheKey();
+        Reduced known;
+        {
+            const std::lock_guard lock(mutex_);
+            if (Entry* entry = find(key, view.area)) {
+                known = { entry->thumbnail, horizontal ? entry->rows[*horizontal ? 1 : 0] : nullptr };
+            }
+        }
+        if (known.thumbnail && (!horizontal || known.rows)) {
+            return known;
+        }
+        // Made outside the lock: another thread's frames need not wait for this one's.
+        const Reduced made = completed(view, horizontal, known, true);
+        const std::lock_guard lock(mutex_);
+        Entry* entry = find(key, view.area);
+        if (entry == nullptr) {
+            if (entries_.size() == capacity) {
+                entries_.pop_back();
+            }
+            entries_.insert(entries_.begin(), Entry { key, view.area, {}, {} });
+            entry = &entries_.front();
+        }
+        entry->thumbnail = made.thumbnail;
+        if (horizontal) {
+            entry->rows[*horizontal ? 1 : 0] = made.rows;
+        }
+        return made;
+    }
+
+    void clear()
+    {
+        const std::lock_guard lock(mutex_);
+        entries_.clear();
+    }
+
+private:
+    // Two frames, each whole and cropped to the moving content, and one to spare.
+    static constexpr std::size_t capacity = 6;
+
+    struct Entry {
+        qint64 key = 0;
+        QRect area;
+        std::shared_ptr<const Thumbnail> thumbnail;
+        std::array<std::shared_ptr<const Profile>, 2> rows; // scrolling vertically, horizontally
+    };
+
+    Entry* find(qint64 key, const QRect& area)
+    {
+        const auto found = std::find_if(entries_.begin(), entries_.end(),
+            [&](const Entry& entry) { return entry.key == key && entry.area == area; });
+        if (found == entries_.end()) {
+            return nullptr;
+        }
+        // The most recent first, so the frame matched next is the last to go.
+        std::rotate(entries_.begin(), found, found + 1);
+        return &entries_.front();
+    }
+
+    std::mutex mutex_;
+    std::vector<Entry> entries_;
+};
 
 // Two frames and their profiles along each axis, each made once for all the comparisons of
 // one call and laid out row after row whatever the axis (the loops read whole rows). Frames
 // cut along the scroll axis only are known by their profiles alone, as those rows of the
-// whole frames' profiles are exactly the crops' profiles.
+// whole frames' profiles are exactly the crops' profiles. Only the frames a caller passed are
+// remembered across calls, never the crops made here.
 class Frames {
 public:
-    Frames(QImage a, QImage b) : a_(std::move(a)), b_(std::move(b)) { }
+    Frames(QImage a, QImage b) : Frames(wholeView(a), wholeView(b), false) { }
+    Frames(View a, View b, bool remember) : views_ { std::move(a), std::move(b) }, remember_(remember) { }
 
-    const QImage& a() const { return a_; }
-    const QImage& b() const { return b_; }
-    bool sameSize() const { return a_.size() == b_.size(); }
+    QSize size() const { return views_[0].area.size(); }
+    bool sameSize() const { return views_[0].area.size() == views_[1].area.size(); }
+
+    // `rect` of the compared parts, as images of their own.
+    std::pair<QImage, QImage> crops(const QRect& rect) const
+    {
+        return { views_[0].image.copy(rect.translated(views_[0].area.topLeft())),
+            views_[1].image.copy(rect.translated(views_[1].area.topLeft())) };
+    }
+
+    // isUnchanged() of the compared parts.
+    bool unchanged(int limit)
+    {
+        if (!sameSize() || views_[0].area.isEmpty()) {
+            return false;
+        }
+        return thumbnailsAgree(
+            *reduced(0, std::nullopt).thumbnail, *reduced(1, std::nullopt).thumbnail, limit);
+    }
 
     // Absent for frames of different sizes or without a profile.
     const ProfilePair* profiles(bool horizontal)
     {
-        auto& slot = cache_[horizontal ? 1 : 0];
+        auto& slot = pairs_[horizontal ? 1 : 0];
         if (!slot) {
             slot.emplace();
-            if (sameSize()) {
-                std::optional<Profile> first = profile(a_, horizontal);
-                std::optional<Profile> second = profile(b_, horizontal);
-                if (first && second) {
-                    slot->emplace(inRows(std::move(*first)), inRows(std::move(*second)));
-                }
+            if (sameSize() && !views_[0].area.isEmpty()) {
+                slot->emplace(ProfilePair { reduced(0, horizontal).rows, reduced(1, horizontal).rows });
             }
         }
         return *slot ? &**slot : nullptr;
     }
 
 private:
-    QImage a_;
-    QImage b_;
-    std::array<std::optional<std::optional<ProfilePair>>, 2> cache_;
+    const Reduced& reduced(int frame, std::optional<bool> horizontal)
+    {
+        Reduced& known = known_[static_cast<std::size_t>(frame)][horizontal && *horizontal ? 1 : 0];
+        Reduced& other = known_[static_cast<std::size_t>(frame)][horizontal && *horizontal ? 0 : 1];
+        if (!known.thumbnail) {
+            known.thumbnail = other.thumbnail;
+        }
+        if (horizontal ? !known.rows : !known.thumbnail) {
+            // The caller's frames are remembered with both made at once, as a match reads both;
+            // crops made within one call are asked for their profiles alone.
+            const View& view = views_[static_cast<std::size_t>(frame)];
+            known = remember_ ? Reductions::shared().reduced(view, horizontal)
+                              : completed(view, horizontal, known, false);
+        }
+        return known;
+    }
+
+    std::array<View, 2> views_;
+    bool remember_ = false;
+    // Per frame, per axis (vertical, horizontal).
+    std::array<std::array<Reduced, 2>, 2> known_;
+    std::array<std::optional<std::optional<ProfilePair>>, 2> pairs_;
 };
 
 Profile rowsOf(const Profile& whole, int from, int count)
@@ -837,7 +1216,8 @@ Profile rowsOf(const Profile& whole, int from, int count)
 
 ProfilePair rowsOf(const ProfilePair& whole, int from, int count)
 {
-    return { rowsOf(whole.first, from, count), rowsOf(whole.second, from, count) };
+    return { std::make_shared<const Profile>(rowsOf(*whole.first, from, count)),
+        std::make_shared<const Profile>(rowsOf(*whole.second, from, count)) };
 }
 
 } // namespace
@@ -1013,8 +1393,8 @@ static std::optional<Match> searchOffsetOn(const ProfilePair* pair, std::optiona
     if (pair == nullptr) {
         return std::nullopt;
     }
-    const Profile& pa = pair->first;
-    const Profile& pb = pair->second;
+    const Profile& pa = *pair->first;
+    const Profile& pb = *pair->second;
     const int length = pa.length;
     const int width = pa.width;
     if (length < 32 || width < 16) {
@@ -1092,17 +1472,27 @@ static std::optional<Match> searchOffsetOn(const ProfilePair* pair, std::optiona
     return first;
 }
 
-static bool verifyOn(const ProfilePair* pair, int offset)
+namespace {
+
+// The overlap of a pair's profiles at an offset, and how much of it each end leaves out.
+struct Overlap {
+    int overlap;
+    int trim;
+};
+
+Overlap overlapAt(const Profile& a, int offset)
 {
-    if (pair == nullptr) {
-        return false;
-    }
-    const Profile& pa = pair->first;
-    const Profile& pb = pair->second;
+    const int overlap = a.length - std::abs(offset);
+    return { overlap, trimOf(overlap) };
+}
+
+} // namespace
+
+static bool verifyRows(const Profile& pa, const Profile& pb, int offset)
+{
     const int length = pa.length;
     const int width = pa.width;
-    const int overlap = length - std::abs(offset);
-    const int trim = trimOf(overlap);
+    const auto [overlap, trim] = overlapAt(pa, offset);
     const int middle = overlap - 2 * trim;
     if (middle < 48) {
         return false;
@@ -1168,17 +1558,10 @@ static bool verifyOn(const ProfilePair* pair, int offset)
     return double(total) < 0.7 * double(baseline);
 }
 
-static bool agreesOn(const ProfilePair* pair, int offset)
+static bool agreesRows(const Profile& pa, const Profile& pb, int offset)
 {
-    if (pair == nullptr) {
-        return false;
-    }
-    const Profile& pa = pair->first;
-    const Profile& pb = pair->second;
-    const int length = pa.length;
     const int width = pa.width;
-    const int overlap = length - std::abs(offset);
-    const int trim = trimOf(overlap);
+    const auto [overlap, trim] = overlapAt(pa, offset);
     if (overlap <= 2 * trim) {
         return false;
     }
@@ -1213,7 +1596,7 @@ static bool agreesOn(const ProfilePair* pair, int offset)
                 }
                 int d = modeDifference(r, j, mode);
                 if (d >= 7) {
-                    d = std::min(d, localResidual(pa, pb, rowA, rowB, j).second);
+                    d = std::min(d, localResidualOnRows(pa, pb, rowA, rowB, j).second);
                 }
                 cell.sum += d;
                 ++cell.count;
@@ -1244,9 +1627,9 @@ static bool agreesOn(const ProfilePair* pair, int offset)
                 if (!movingTextured(r, j)) {
                     continue;
                 }
-                const int inA = localResidual(pa, pb, rowA, rowA, j).first;
+                const int inA = localResidualOnRows(pa, pb, rowA, rowA, j).first;
                 cell.staticSum
-                    += rowA == rowB ? inA : std::min(inA, localResidual(pa, pb, rowB, rowB, j).first);
+                    += rowA == rowB ? inA : std::min(inA, localResidualOnRows(pa, pb, rowB, rowB, j).first);
             }
         }
     }
@@ -1297,6 +1680,16 @@ static bool agreesOn(const ProfilePair* pair, int offset)
     }
     return fullStrips >= 3 && totalSum < 3 * totalCount && totalStrong * 100 < 2 * totalCount
         && !bad->changed.empty() && bad->changed.area() * 50 <= std::int64_t(overlap) * width;
+}
+
+static bool verifyOn(const ProfilePair* pair, int offset)
+{
+    return pair != nullptr && verifyRows(*pair->first, *pair->second, offset);
+}
+
+static bool agreesOn(const ProfilePair* pair, int offset)
+{
+    return pair != nullptr && agreesRows(*pair->first, *pair->second, offset);
 }
 
 std::optional<Match> searchOffset(
@@ -1366,11 +1759,11 @@ bool isTexturedRange(const SpanState& state, int from, int to)
 std::optional<std::vector<bool>> motionFilter(Frames& frames, bool horizontal, int expected)
 {
     const ProfilePair* pair = frames.profiles(horizontal);
-    if (pair == nullptr || std::abs(expected) >= pair->first.length / 2) {
+    if (pair == nullptr || std::abs(expected) >= pair->first->length / 2) {
         return std::nullopt;
     }
-    const Profile& qa = pair->first;
-    const Profile& qb = pair->second;
+    const Profile& qa = *pair->first;
+    const Profile& qb = *pair->second;
     const std::vector<int> modes = alignmentModesOnRows(qa, qb, expected);
     const int overlap = qa.length - std::abs(expected);
     const int trim = trimOf(overlap);
@@ -1408,8 +1801,8 @@ static std::optional<Span> movingSpanOn(
     if (pair == nullptr) {
         return std::nullopt;
     }
-    const Profile& pa = pair->first;
-    const Profile& pb = pair->second;
+    const Profile& pa = *pair->first;
+    const Profile& pb = *pair->second;
     const int length = pa.length;
     const int width = pa.width;
 
@@ -1464,7 +1857,7 @@ static std::optional<Span> movingSpanOn(
 
     int bandFrom = 0;
     int bandTo = width;
-    const int otherSize = horizontal ? frames.a().width() : frames.a().height();
+    const int otherSize = horizontal ? frames.size().width() : frames.size().height();
     if (const std::optional<Span> cross = movingSpanOn(frames, !horizontal, false, false, std::nullopt)) {
         const int b0 = static_cast<int>((std::int64_t(cross->start) * width) / otherSize);
         const int b1 = static_cast<int>(
@@ -1553,12 +1946,11 @@ constexpr std::array<std::pair<double, double>, 3> voteWindows { {
 std::optional<Match> matchFrames(
     Frames& frames, bool horizontal, bool allowSplit, std::optional<OffsetRange> range)
 {
-    const QImage& a = frames.a();
-    const QImage& b = frames.b();
-    if (isUnchanged(a, b, 64) || agreesOn(frames.profiles(horizontal), 0)) {
+    // The profiles first: the thumbnails come from the same pass.
+    const ProfilePair* whole = frames.profiles(horizontal);
+    if (frames.unchanged(64) || agreesOn(whole, 0)) {
         return std::nullopt;
     }
-    const ProfilePair* whole = frames.profiles(horizontal);
     if (std::optional<Match> found = searchOffsetOn(whole, range)) {
         return found;
     }
@@ -1572,7 +1964,8 @@ std::optional<Match> matchFrames(
         const QRect moving = axisRect(horizontal, scrollSpan->start, scrollSpan->end - scrollSpan->start,
             crossSpan->start, crossSpan->end - crossSpan->start);
         if (moving.width() >= 64 && moving.height() >= 64) {
-            Frames crops(a.copy(moving), b.copy(moving));
+            const auto [movingA, movingB] = frames.crops(moving);
+            Frames crops(movingA, movingB);
             const ProfilePair* cropped = crops.profiles(horizontal);
             if (std::optional<Match> found = searchOffsetOn(cropped, range)) {
                 if (verifyOn(cropped, found->offset) && agreesOn(whole, found->offset)) {
@@ -1582,8 +1975,8 @@ std::optional<Match> matchFrames(
         }
     }
 
-    const int length = scrollLengthOf(a, horizontal);
-    const int cross = crossSizeOf(a, horizontal);
+    const int length = scrollLengthOf(frames.size(), horizontal);
+    const int cross = crossSizeOf(frames.size(), horizontal);
     std::map<int, bool> agreement;
     const auto admissible = [&](int offset) { return std::abs(offset) < (2 * length) / 5; };
     const auto wholeAgrees = [&](int offset) {
@@ -1610,7 +2003,8 @@ std::optional<Match> matchFrames(
             continue;
         }
         const QRect bandRect = axisRect(horizontal, 0, length, start, size);
-        Frames band(a.copy(bandRect), b.copy(bandRect));
+        const auto [bandA, bandB] = frames.crops(bandRect);
+        Frames band(bandA, bandB);
         const ProfilePair* bandProfiles = band.profiles(horizontal);
         if (bandProfiles == nullptr) {
             continue;
@@ -1649,7 +2043,8 @@ std::optional<Match> matchFrames(
             continue;
         }
         const QRect slice = axisRect(horizontal, 0, length, from, to - from);
-        Frames sliced(a.copy(slice), b.copy(slice));
+        const auto [sliceA, sliceB] = frames.crops(slice);
+        Frames sliced(sliceA, sliceB);
         std::optional<Match> found = matchFrames(sliced, horizontal, false, range);
         if (found && admissible(found->offset) && wholeAgrees(found->offset)) {
             const QRect own = found->region.value_or(QRect(QPoint(0, 0), slice.size()));
@@ -1668,11 +2063,32 @@ std::optional<Match> matchFrames(
 
 } // namespace
 
+bool isUnchanged(const QImage& a, const QImage& b, int limit)
+{
+    Frames frames(wholeView(a), wholeView(b), true);
+    return frames.unchanged(limit);
+}
+
 std::optional<Match> match(
     const QImage& a, const QImage& b, bool horizontal, bool allowSplit, std::optional<OffsetRange> range)
 {
-    Frames frames(a, b);
+    Frames frames(wholeView(a), wholeView(b), true);
     return matchFrames(frames, horizontal, allowSplit, range);
+}
+
+std::optional<Match> match(const QImage& a, const QImage& b, const QRect& area, bool horizontal,
+    bool allowSplit, std::optional<OffsetRange> range)
+{
+    if (area.isEmpty() || !a.rect().contains(area) || !b.rect().contains(area)) {
+        return std::nullopt;
+    }
+    Frames frames(View { a, area }, View { b, area }, true);
+    return matchFrames(frames, horizontal, allowSplit, range);
+}
+
+void forgetFrames()
+{
+    Reductions::shared().clear();
 }
 
 std::optional<Span> movingSpan(const QImage& a, const QImage& b, bool horizontal, bool bordered,

@@ -11,9 +11,11 @@
 #include <vector>
 
 // Frame registration for scrolling capture: stateless comparisons of two frames of the same
-// region, the earlier A and the later B. Every function is pure and may run on any thread;
-// frames are read, never changed. Failures show only as an absent result, false or an
-// infinite error.
+// region, the earlier A and the later B. Answers depend on the arguments alone and every
+// function may run on any thread; frames are read, never changed. Failures show only as an
+// absent result, false or an infinite error. `match` and `isUnchanged` keep the gray reductions
+// of the last few frames by their cacheKey, which any write through QImage renews, so each frame
+// of a capture is reduced once; an image over memory written behind its back would be missed.
 //
 // Axis convention: `horizontal` false means the region scrolls vertically (the scroll axis is
 // the image's y axis). A "row" is a position along the scroll axis and a "column" one across
@@ -125,6 +127,14 @@ std::vector<std::vector<Match>> groupByOffset(const std::vector<Match>& matches)
 // answer or the frames did not change.
 std::optional<Match> match(
     const QImage& a, const QImage& b, bool horizontal, bool allowSplit, std::optional<OffsetRange> range);
+
+// match() of the same crop `area` of both frames, read in place, with the answer it gives on
+// copies of the crops (regions in the crops' coordinates); absent when `area` is not inside both.
+std::optional<Match> match(const QImage& a, const QImage& b, const QRect& area, bool horizontal,
+    bool allowSplit, std::optional<OffsetRange> range);
+
+// Lets go of the reductions kept of the frames compared last, when a capture ends.
+void forgetFrames();
 
 // The span of positions across the scroll axis (x when `horizontal` is false) in which the
 // picture changes between the frames, so fixed headers, footers and sidebars stay outside.

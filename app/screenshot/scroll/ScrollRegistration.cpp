@@ -54,18 +54,17 @@ std::optional<M::Match> matchFrame(const QImage& previous, const QImage& frame,
     if (crop.isEmpty() || !previous.rect().contains(crop)) {
         return std::nullopt;
     }
-    const QImage p = previous.copy(crop);
-    const QImage f = frame.copy(crop);
-
     std::vector<std::optional<M::OffsetRange>> ranges;
     if (!expected) {
         ranges.push_back(std::nullopt);
     } else {
         ranges.push_back(M::OffsetRange { *expected - 2, *expected + 2 });
-        ranges.push_back(wideRange(*expected, alongSize(p, horizontal)));
+        ranges.push_back(wideRange(*expected, alongSize(previous, horizontal)));
     }
 
     if (region) {
+        const QImage p = previous.copy(crop);
+        const QImage f = frame.copy(crop);
         const QRect r = region->translated(-crop.topLeft()).intersected(p.rect());
         const QRect stretched
             = horizontal ? QRect(0, r.y(), p.width(), r.height()) : QRect(r.x(), 0, r.width(), p.height());
@@ -89,12 +88,14 @@ std::optional<M::Match> matchFrame(const QImage& previous, const QImage& frame,
         }
     }
 
+    // The crop is read in place: the matcher then knows each frame again when it comes back as
+    // the earlier one.
     std::optional<M::Match> found;
     if (!expected || std::abs(*expected) < 2) {
-        found = M::match(p, f, horizontal, true, std::nullopt);
+        found = M::match(previous, frame, crop, horizontal, true, std::nullopt);
     } else {
         for (const auto& range : ranges) {
-            found = M::match(p, f, horizontal, true, range);
+            found = M::match(previous, frame, crop, horizontal, true, range);
             if (found) {
                 break;
             }

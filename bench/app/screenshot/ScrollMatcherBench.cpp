@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+
 namespace quillarbor {
 namespace {
 
@@ -41,27 +43,71 @@ const QImage& page()
     return image;
 }
 
+// A frame the matcher has not seen: writable access renews an image's cacheKey (without a copy,
+// as the frame's data is not shared), by which the matcher keeps the reductions of recent frames.
+void renew(QImage& frame)
+{
+    benchmark::DoNotOptimize(frame.bits());
+}
+
+// Two frames never seen before: both are reduced.
 void BM_MatchFramesScrolled300Rows(benchmark::State& state)
 {
-    const QImage a = page().copy(0, 0, width, height);
-    const QImage b = page().copy(0, 300, width, height);
+    QImage a = page().copy(0, 0, width, height);
+    QImage b = page().copy(0, 300, width, height);
     for (auto _ : state) {
+        renew(a);
+        renew(b);
         benchmark::DoNotOptimize(M::match(a, b, false, true, std::nullopt));
     }
 }
 BENCHMARK(BM_MatchFramesScrolled300Rows)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// As during a capture, where each frame is matched first as the later frame and then as the
+// earlier one: only the new frame is reduced. The frames go back and forth 300 rows.
+void BM_MatchFramesScrolled300RowsInCapture(benchmark::State& state)
+{
+    std::array<QImage, 2> frames { page().copy(0, 0, width, height), page().copy(0, 300, width, height) };
+    std::size_t earlier = 0;
+    M::match(frames[0], frames[1], false, true, std::nullopt);
+    for (auto _ : state) {
+        QImage& later = frames[earlier];
+        renew(later);
+        benchmark::DoNotOptimize(M::match(frames[1 - earlier], later, false, true, std::nullopt));
+        earlier = 1 - earlier;
+    }
+}
+BENCHMARK(BM_MatchFramesScrolled300RowsInCapture)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same on a crop of the frames, as registration compares the moving content.
+void BM_MatchFramesScrolled300RowsCroppedInCapture(benchmark::State& state)
+{
+    std::array<QImage, 2> frames { page().copy(0, 0, width, height), page().copy(0, 300, width, height) };
+    const QRect content(40, 0, width - 80, height);
+    std::size_t earlier = 0;
+    M::match(frames[0], frames[1], content, false, true, std::nullopt);
+    for (auto _ : state) {
+        QImage& later = frames[earlier];
+        renew(later);
+        benchmark::DoNotOptimize(M::match(frames[1 - earlier], later, content, false, true, std::nullopt));
+        earlier = 1 - earlier;
+    }
+}
+BENCHMARK(BM_MatchFramesScrolled300RowsCroppedInCapture)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Frames whose content changed everywhere without scrolling: nothing can be placed, so every
 // stage runs, the band vote and the five slices included. The slowest answer the matcher gives.
 void BM_MatchFramesNothingToPlace(benchmark::State& state)
 {
-    const QImage a = page().copy(0, 0, width, height);
+    QImage a = page().copy(0, 0, width, height);
     QImage b = a.copy();
     QPainter painter(&b);
     painter.fillRect(0, 0, width, height, QColor(255, 255, 255, 200));
     painter.end();
     b = b.mirrored(true, false);
     for (auto _ : state) {
+        renew(a);
+        renew(b);
         benchmark::DoNotOptimize(M::match(a, b, false, true, std::nullopt));
     }
 }
@@ -69,9 +115,11 @@ BENCHMARK(BM_MatchFramesNothingToPlace)->Unit(benchmark::kMillisecond)->UseRealT
 
 void BM_IsUnchanged(benchmark::State& state)
 {
-    const QImage a = page().copy(0, 0, width, height);
-    const QImage b = page().copy(0, 1, width, height);
+    QImage a = page().copy(0, 0, width, height);
+    QImage b = page().copy(0, 1, width, height);
     for (auto _ : state) {
+        renew(a);
+        renew(b);
         benchmark::DoNotOptimize(M::isUnchanged(a, b, 4096));
     }
 }

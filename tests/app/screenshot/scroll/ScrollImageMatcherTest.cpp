@@ -144,13 +144,14 @@ std::vector<std::uint8_t> plainAreaAverage(const QImage& image, int outWidth, in
     for (int r = 0; r < outHeight; ++r) {
         for (int i = 0; i < outWidth; ++i) {
             std::uint64_t sum = 0;
-            for (std::int64_t y = 0; y < h; ++y) {
+            // Only the source pixels under the output sample have a share.
+            for (std::int64_t y = (r * h) / outHeight; y < h && y * outHeight < (r + 1) * h; ++y) {
                 const std::int64_t wy = overlap(h, outHeight, y, r);
                 if (wy == 0) {
                     continue;
                 }
                 const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(static_cast<int>(y)));
-                for (std::int64_t x = 0; x < w; ++x) {
+                for (std::int64_t x = (i * w) / outWidth; x < w && x * outWidth < (i + 1) * w; ++x) {
                     const std::int64_t wx = overlap(w, outWidth, x, i);
                     const QRgb p = line[x];
                     sum += std::uint64_t(wx * wy) * (299u * qRed(p) + 587u * qGreen(p) + 114u * qBlue(p));
@@ -164,7 +165,8 @@ std::vector<std::uint8_t> plainAreaAverage(const QImage& image, int outWidth, in
 }
 
 // Profiles are exactly the plain area average, whatever the sizes: cross sizes that divide
-// into 256 samples and that do not, under 256, a long run per sample, translucent pixels.
+// into 256 samples and that do not, under 256, a long run per sample, translucent pixels, lines
+// that end part way into a vector, and lines too long for running sums of 32 bits.
 TEST(ScrollMatcherReductions, ProfilesAreTheExactAreaAverage)
 {
     struct Case {
@@ -172,9 +174,10 @@ TEST(ScrollMatcherReductions, ProfilesAreTheExactAreaAverage)
         int height;
         bool horizontal;
     };
-    for (const Case test :
-        { Case { 3840, 6, false }, Case { 300, 9, false }, Case { 1000, 5, false }, Case { 70, 40, false },
-            Case { 9000, 3, false }, Case { 7, 300, true }, Case { 12, 777, true }, Case { 40, 60, true } }) {
+    for (const Case test : { Case { 3840, 6, false }, Case { 300, 9, false }, Case { 1000, 5, false },
+             Case { 70, 40, false }, Case { 9000, 3, false }, Case { 7, 300, true }, Case { 12, 777, true },
+             Case { 40, 60, true }, Case { 3845, 3, false }, Case { 263, 5, false }, Case { 17001, 2, false },
+             Case { 17003, 3, true } }) {
         SCOPED_TRACE(std::to_string(test.width) + "x" + std::to_string(test.height));
         QImage image(test.width, test.height, QImage::Format_ARGB32_Premultiplied);
         std::uint32_t state = 12345u + static_cast<std::uint32_t>(test.width);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -165,6 +166,86 @@ TEST(ScrollMatcherPages, VerificationAndAgreement)
     QImage covered = b.copy();
     QPainter(&covered).fillRect(200, 100, 60, 120, QColor(200, 30, 30));
     EXPECT_FALSE(M::agrees(a, covered, false, 40));
+}
+
+// A crop read in place answers as a copy of it does, in the crop's coordinates.
+TEST(ScrollMatcherPages, ACropReadInPlaceAnswersAsItsCopy)
+{
+    const QImage page = renderPage(frameWidth, 2000);
+    struct Case {
+        std::string name;
+        Decoration decoration;
+        int shift;
+        // Across the scroll axis.
+        int from;
+        int to;
+    };
+    const std::vector<Case> cases {
+        { "whole frame", Decoration::none, 37, 0, frameWidth },
+        { "sidebar left out", Decoration::fixedSidebar, 60, 120, frameWidth },
+        { "sidebar and a margin left out", Decoration::fixedSidebar, -45, 130, frameWidth - 17 },
+        { "header kept, a narrow middle", Decoration::stickyHeader, 80, 150, 330 },
+        { "too narrow to place", Decoration::none, 50, 200, 240 },
+    };
+    for (const bool horizontal : { false, true }) {
+        for (const Case& test : cases) {
+            const std::string name = test.name + (horizontal ? ", sideways" : ", down");
+            QImage a = frameAt(page, 700, test.decoration, false);
+            QImage b = frameAt(page, 700 + test.shift, test.decoration, false);
+            QRect area(test.from, 0, test.to - test.from, frameHeight);
+            if (horizontal) {
+                a = transposed(a);
+                b = transposed(b);
+                area = QRect(0, test.from, frameHeight, test.to - test.from);
+            }
+            const std::optional<M::Match> copied
+                = M::match(a.copy(area), b.copy(area), horizontal, true, std::nullopt);
+            EXPECT_EQ(M::match(a, b, area, horizontal, true, std::nullopt), copied) << name;
+            if (test.to - test.from >= 100) {
+                ASSERT_TRUE(copied) << name;
+                EXPECT_EQ(copied->offset, test.shift) << name;
+            }
+        }
+    }
+    const QImage a = frameAt(page, 700, Decoration::none, false);
+    EXPECT_FALSE(M::match(a, a, QRect(10, 0, frameWidth, frameHeight), false, true, std::nullopt));
+    EXPECT_FALSE(M::match(a, a, QRect(), false, true, std::nullopt));
+}
+
+// The matcher keeps what it reduced of recent frames; a frame changed in place since is read
+// again, and the change test reads the same thumbnails whether or not a match made them.
+TEST(ScrollMatcherPages, KeptFramesAreReadAgainWhenTheirPixelsChange)
+{
+    const QImage page = renderPage(frameWidth, 2000);
+    const QImage a = frameAt(page, 400, Decoration::none, false);
+    QImage b = frameAt(page, 437, Decoration::none, false);
+    ASSERT_EQ(M::match(a, b, false, true, std::nullopt).value_or(M::Match {}).offset, 37);
+
+    // Drawn over with the earlier frame's pixels: nothing moved.
+    QPainter(&b).drawImage(0, 0, a);
+    EXPECT_TRUE(M::isUnchanged(a, b, 64));
+    EXPECT_FALSE(M::match(a, b, false, true, std::nullopt));
+
+    // And then with a frame further down.
+    QPainter(&b).drawImage(0, 0, frameAt(page, 460, Decoration::none, false));
+    EXPECT_EQ(M::match(a, b, false, true, std::nullopt).value_or(M::Match {}).offset, 60);
+    M::forgetFrames();
+    EXPECT_EQ(M::match(a, b, false, true, std::nullopt).value_or(M::Match {}).offset, 60);
+
+    // The thumbnails a match made in its pass over the pixels are the thumbnails themselves: the
+    // change test turns exactly at their distance.
+    const QImage c = frameAt(page, 402, Decoration::blinkingCaret, true);
+    const QImage d = frameAt(page, 402, Decoration::blinkingCaret, false);
+    const M::Thumbnail first = *M::thumbnail(c);
+    const M::Thumbnail second = *M::thumbnail(d);
+    int distance = 0;
+    for (std::size_t i = 0; i < M::thumbnailBytes; ++i) {
+        distance += std::abs(int(first[i]) - int(second[i]));
+    }
+    ASSERT_GT(distance, 0);
+    M::match(c, d, false, true, std::nullopt);
+    EXPECT_FALSE(M::isUnchanged(c, d, distance));
+    EXPECT_TRUE(M::isUnchanged(c, d, distance + 1));
 }
 
 TEST(ScrollMatcherPages, MovingSpanLeavesFixedPartsOut)
