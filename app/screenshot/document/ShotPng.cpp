@@ -1,5 +1,7 @@
 #include "app/screenshot/document/ShotPng_p.h"
 
+#include "app/screenshot/document/ShotBandThreads_p.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <cstring>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace quillarbor::shot {
@@ -61,31 +62,6 @@ int channels(Samples samples)
     return samples == Samples::rgb ? 3 : 4;
 }
 
-// Runs `job(index, scratch)` for every index below `count` on up to one thread per core,
-// with one `Scratch` per thread. Buffers kept per thread matter: a buffer of a few hundred
-// kilobytes made per chunk is mapped and faulted in afresh each time, and those faults
-// serialise the threads in the kernel.
-template<typename Scratch, typename Job> void forEachIndex(std::size_t count, const Job& job)
-{
-    const unsigned threadCount
-        = std::min<unsigned>(std::max(1U, std::thread::hardware_concurrency()), static_cast<unsigned>(count));
-    std::atomic<std::size_t> next { 0 };
-    auto work = [&] {
-        Scratch scratch;
-        for (std::size_t index = next++; index < count; index = next++) {
-            job(index, scratch);
-        }
-    };
-    std::vector<std::thread> threads;
-    for (unsigned i = 1; i < threadCount; ++i) {
-        threads.emplace_back(work);
-    }
-    work();
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-}
-
 // The mask of the alpha byte in a pixel read as one native 32-bit word, for the formats
 // whose opacity is checked pixel by pixel; none for the others.
 std::optional<std::uint32_t> alphaWordMask(QImage::Format format)
@@ -117,8 +93,6 @@ bool rowsAreOpaque(const QImage& image, std::uint32_t mask, int top, int rows)
     return true;
 }
 
-struct NoScratch { };
-
 // Whether every pixel is opaque. A format with alpha that is not checked here keeps its
 // alpha channel in the file, which is always faithful.
 bool isOpaque(const QImage& image, const std::vector<Band>& bands)
@@ -131,12 +105,14 @@ bool isOpaque(const QImage& image, const std::vector<Band>& bands)
         return false;
     }
     std::atomic<bool> translucent { false };
-    forEachIndex<NoScratch>(bands.size(), [&](std::size_t index, NoScratch&) {
-        if (!translucent.load(std::memory_order_relaxed)
-            && !rowsAreOpaque(image, *mask, bands[index].top, bands[index].rows)) {
-            translucent = true;
-        }
-    });
+    forEachBandOnThreads(
+        bands.size(), [] { return 0; },
+        [&](std::size_t index, int) {
+            if (!translucent.load(std::memory_order_relaxed)
+                && !rowsAreOpaque(image, *mask, bands[index].top, bands[index].rows)) {
+                translucent = true;
+            }
+        });
     return !translucent;
 }
 
@@ -305,9 +281,11 @@ std::optional<QByteArray> encodePng(const QImage& image)
         bands.push_back(Band { top, std::min(rowsPerBand, height - top), {}, 1, 0, false });
     }
     const Samples samples = isOpaque(image, bands) ? Samples::rgb : Samples::rgba;
-    forEachIndex<BandScratch>(bands.size(), [&](std::size_t index, BandScratch& scratch) {
-        compressBand(image, samples, bands[index], index + 1 == bands.size(), scratch);
-    });
+    forEachBandOnThreads(
+        bands.size(), [] { return BandScratch(); },
+        [&](std::size_t index, BandScratch& scratch) {
+            compressBand(image, samples, bands[index], index + 1 == bands.size(), scratch);
+        });
     uLong adler = adler32(0, nullptr, 0);
     std::size_t total = 0;
     for (const Band& band : bands) {
