@@ -1,13 +1,14 @@
 #include "app/screenshot/document/ShotJpeg_p.h"
 
+#include "app/screenshot/document/ShotBandThreads_p.h"
+
 #include <algorithm>
-#include <atomic>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio> // jpeglib.h needs FILE
 #include <new>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <jpeglib.h>
@@ -259,28 +260,21 @@ std::optional<QByteArray> encodeJpeg(
         band.rows = std::min(wanted, image.height() - top);
     }
 
-    std::atomic<std::size_t> next { 0 };
-    const auto work = [&] {
-        std::vector<uchar> scratch;
-        try {
-            scratch.resize(static_cast<std::size_t>(image.width()) * 4);
-        } catch (const std::bad_alloc&) {
-            return;
-        }
-        for (std::size_t index = next++; index < bands.size(); index = next++) {
-            bands[index].ok = encodeBand(image, settings, bands[index], scratch.data());
-        }
-    };
-    const unsigned threadCount = std::min<unsigned>(
-        std::max(1U, std::thread::hardware_concurrency()), static_cast<unsigned>(bands.size()));
-    std::vector<std::thread> threads;
-    for (unsigned i = 1; i < threadCount; ++i) {
-        threads.emplace_back(work);
-    }
-    work();
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
+    forEachBandOnThreads(
+        bands.size(),
+        [&]() -> std::optional<std::vector<uchar>> {
+            try {
+                return std::vector<uchar>(static_cast<std::size_t>(image.width()) * 4);
+            } catch (const std::bad_alloc&) {
+                return std::nullopt;
+            }
+        },
+        [&](std::size_t index, std::optional<std::vector<uchar>>& scratch) {
+            // Without its row buffer a thread fails the bands it takes, and the encoding with them.
+            if (scratch) {
+                bands[index].ok = encodeBand(image, settings, bands[index], scratch->data());
+            }
+        });
     if (!std::ranges::all_of(bands, &JpegBand::ok)) {
         return std::nullopt;
     }

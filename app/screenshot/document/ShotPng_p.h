@@ -11,9 +11,9 @@
 
 namespace quillarbor::shot {
 
-// 8-bit RGBA PNG (straight alpha, no interlace, sRGB, the image's resolution), compression
-// level 6 and no row filter. The bytes depend only on the pixels, never on the number of
-// threads. Nothing when the image is null or memory runs out.
+// 8-bit PNG (no interlace, sRGB, the image's resolution), compression level 4 and no row
+// filter: RGB when every pixel is opaque, else RGBA with straight alpha. The bytes depend only on the pixels,
+// never on the number of threads. Nothing when the image is null or memory runs out.
 std::optional<QByteArray> encodePng(const QImage& image);
 
 } // namespace quillarbor::shot

@@ -32,6 +32,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -60,6 +62,40 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
+
+// Seconds from the timer's start until `widget` has painted once; nothing when it is missing
+// or does not paint within 10 s.
+std::optional<double> secondsToFirstPaint(QWidget* widget, const QElapsedTimer& timer)
+{
+    if (!widget) {
+        return std::nullopt;
+    }
+    FirstPaint first(*widget);
+    if (!QTest::qWaitFor([&] { return first.painted; }, 10000)) {
+        return std::nullopt;
+    }
+    return timer.nsecsElapsed() / 1e9;
+}
+
+// Milliseconds to write once into each page of a fresh mapping of `bytes`: what a new
+// window's backing store of that size costs on its first paint before anything is drawn. On
+// a virtual machine that maps guest memory lazily this alone can be most of an opening.
+double freshMemoryFirstTouchMilliseconds(std::size_t bytes)
+{
+    void* mapping = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapping == MAP_FAILED) {
+        return 0;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    auto* bytesOf = static_cast<volatile unsigned char*>(mapping);
+    for (std::size_t offset = 0; offset < bytes; offset += 4096) {
+        bytesOf[offset] = 1;
+    }
+    const double milliseconds = timer.nsecsElapsed() / 1e6;
+    munmap(mapping, bytes);
+    return milliseconds;
+}
 
 struct Capture {
     FiveKDocument sample;
@@ -119,6 +155,18 @@ struct OpenEditor {
             capture().bitmap.size(), screen->availableGeometry(), screen->devicePixelRatio()));
     }
 
+    // Opens the editor and shows its window, then lets the first frames settle.
+    bool openShown()
+    {
+        open();
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get(), 10000)) {
+            return false;
+        }
+        QTest::qWait(200);
+        return true;
+    }
+
     void close()
     {
         window.reset();
@@ -128,9 +176,12 @@ struct OpenEditor {
     }
 };
 
+// Beside the opening, the counter gives the median time to first write into a fresh mapping
+// the size of the window's backing store, taken between openings.
 void BM_OpenEditorOnA5KCapture(benchmark::State& benchmarkState)
 {
     capture();
+    std::vector<double> touches;
     for (auto _ : benchmarkState) {
         OpenEditor editor;
         QElapsedTimer timer;
@@ -146,7 +197,14 @@ void BM_OpenEditorOnA5KCapture(benchmark::State& benchmarkState)
             break;
         }
         benchmarkState.SetIterationTime(seconds);
+        const QSize pixels = editor.window->size() * editor.window->devicePixelRatio();
+        touches.push_back(
+            freshMemoryFirstTouchMilliseconds(std::size_t(pixels.width()) * pixels.height() * 4));
         editor.close();
+    }
+    if (!touches.empty()) {
+        std::sort(touches.begin(), touches.end());
+        benchmarkState.counters["fresh_window_memory_ms"] = touches[touches.size() / 2];
     }
 }
 BENCHMARK(BM_OpenEditorOnA5KCapture)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
@@ -154,30 +212,22 @@ BENCHMARK(BM_OpenEditorOnA5KCapture)->UseManualTime()->Unit(benchmark::kMillisec
 void BM_ImageMenuShownAfterTheClick(benchmark::State& benchmarkState)
 {
     OpenEditor editor;
-    editor.open();
-    editor.window->show();
-    if (!QTest::qWaitForWindowExposed(editor.window.get(), 10000)) {
+    if (!editor.openShown()) {
         benchmarkState.SkipWithError("no window");
         return;
     }
-    QTest::qWait(200);
     QWidget& button = editor.view->toolbar().imageMenuButton();
     for (auto _ : benchmarkState) {
         QElapsedTimer timer;
         timer.start();
         QTest::mouseClick(&button, Qt::LeftButton);
         QMenu* menu = editor.view->imageMenu().menu();
-        std::optional<FirstPaint> first;
-        if (menu) {
-            first.emplace(*menu);
-        }
-        const bool shown = menu && QTest::qWaitFor([&] { return first->painted; }, 10000);
-        const double seconds = timer.nsecsElapsed() / 1e9;
-        if (!shown) {
+        const std::optional<double> seconds = secondsToFirstPaint(menu, timer);
+        if (!seconds) {
             benchmarkState.SkipWithError("the menu did not show");
             break;
         }
-        benchmarkState.SetIterationTime(seconds);
+        benchmarkState.SetIterationTime(*seconds);
         menu->close();
         (void)QTest::qWaitFor([&] { return !editor.view->imageMenu().menu(); }, 5000);
     }
@@ -188,13 +238,10 @@ BENCHMARK(BM_ImageMenuShownAfterTheClick)->UseManualTime()->Unit(benchmark::kMil
 void BM_KeyboardGuideShownAfterTheKey(benchmark::State& benchmarkState)
 {
     OpenEditor editor;
-    editor.open();
-    editor.window->show();
-    if (!QTest::qWaitForWindowExposed(editor.window.get(), 10000)) {
+    if (!editor.openShown()) {
         benchmarkState.SkipWithError("no window");
         return;
     }
-    QTest::qWait(200);
     ShotEditorFooter* footer = editor.view->footer();
     for (auto _ : benchmarkState) {
         editor.view->canvas().setFocus();
@@ -202,17 +249,12 @@ void BM_KeyboardGuideShownAfterTheKey(benchmark::State& benchmarkState)
         timer.start();
         QTest::keyClick(&editor.view->canvas(), Qt::Key_Slash, Qt::ControlModifier | Qt::ShiftModifier);
         ShotKeyboardGuideView* guide = footer ? footer->guide() : nullptr;
-        std::optional<FirstPaint> first;
-        if (guide) {
-            first.emplace(*guide);
-        }
-        const bool shown = guide && QTest::qWaitFor([&] { return first->painted; }, 10000);
-        const double seconds = timer.nsecsElapsed() / 1e9;
-        if (!shown) {
+        const std::optional<double> seconds = secondsToFirstPaint(guide, timer);
+        if (!seconds) {
             benchmarkState.SkipWithError("the guide did not show");
             break;
         }
-        benchmarkState.SetIterationTime(seconds);
+        benchmarkState.SetIterationTime(*seconds);
         editor.state->setShowsKeyboardShortcuts(false);
         (void)QTest::qWaitFor([&] { return !guide->isVisible(); }, 5000);
     }

@@ -111,25 +111,39 @@ BENCHMARK(BM_PressAndMoveToDragPixmap)->Arg(1)->Arg(0)->Unit(benchmark::kMillise
 
 // The drag file of the 5K document: render, PNG encoding and the owner-only atomic write, as the
 // worker does it off the main thread (a fresh revision every time, so nothing comes from the cache).
+// The process's first preparation also decodes the capture and loads the fonts, which the
+// application has done long before its first drag: it runs untimed, its time a counter apart.
 void BM_PayloadPreparation(benchmark::State& state)
 {
     auto folder = std::make_shared<ShotDragFolder>(fiveK().folder.path());
     const ShotPngRenderer render = fiveKRenderer();
     ScreenshotDocument document = fiveK().document;
     std::int64_t bytes = 0;
-    for (auto _ : state) {
+    const auto prepare = [&] {
         ++document.revision;
         auto payload = folder->preparePayload(document, render, {});
-        if (!payload) {
+        if (payload) {
+            bytes = payload->png.size();
+            folder->removeOtherRevisions(document.id, shotRevisionKey(document));
+        }
+        return payload.has_value();
+    };
+    const auto firstStart = std::chrono::steady_clock::now();
+    if (!prepare()) {
+        state.SkipWithError("the preparation failed");
+        return;
+    }
+    state.counters["first_ms"]
+        = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - firstStart).count();
+    for (auto _ : state) {
+        if (!prepare()) {
             state.SkipWithError("the preparation failed");
             return;
         }
-        bytes = payload->png.size();
-        folder->removeOtherRevisions(document.id, shotRevisionKey(document));
     }
     state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_PayloadPreparation)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_PayloadPreparation)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 // A drop before the file is ready: from the promise made at the start of the drag to the
 // receiver reading the complete file's URL.

@@ -413,6 +413,63 @@ TEST_F(ScreenshotRendererTest, PngOfManyBandsReadsBackExactly)
     }
 }
 
+// An opaque picture is written without its alpha channel, whatever its pixel format says;
+// one translucent pixel anywhere, even in the last band, keeps the channel. Either way the
+// file reads back as the picture.
+TEST_F(ScreenshotRendererTest, PngLeavesOutTheAlphaOfOpaquePictures)
+{
+    struct Case {
+        const char* name;
+        QImage::Format format;
+        bool translucentCorner;
+        int colourType;
+    };
+    const Case cases[] = {
+        { "renderer's RGBA, opaque", QImage::Format_RGBA8888_Premultiplied, false, 2 },
+        { "renderer's RGBA, one translucent pixel", QImage::Format_RGBA8888_Premultiplied, true, 6 },
+        { "straight RGBA, opaque", QImage::Format_RGBA8888, false, 2 },
+        { "ARGB32 premultiplied, opaque", QImage::Format_ARGB32_Premultiplied, false, 2 },
+        { "ARGB32 premultiplied, one translucent pixel", QImage::Format_ARGB32_Premultiplied, true, 6 },
+        { "straight ARGB32, one translucent pixel", QImage::Format_ARGB32, true, 6 },
+        { "RGB32", QImage::Format_RGB32, false, 2 },
+        { "RGBX8888", QImage::Format_RGBX8888, false, 2 },
+        { "RGB888", QImage::Format_RGB888, false, 2 },
+        { "16-bit RGBA, opaque, not checked pixel by pixel", QImage::Format_RGBA64_Premultiplied, false, 6 },
+    };
+    // Several bands of rows, so the bottom-right pixel lies in the last one.
+    const QSize size(1024, 600);
+    QImage source(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(source.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            row[x] = qRgb((x * 7) % 256, (y * 3) % 256, (x ^ y) % 256);
+        }
+    }
+    for (const Case& c : cases) {
+        QImage picture = source;
+        if (c.translucentCorner) {
+            picture.setPixel(size.width() - 1, size.height() - 1, qRgba(200, 100, 50, 254));
+        }
+        picture = picture.convertToFormat(c.format);
+        std::expected<QByteArray, ShotError> png
+            = encodeScreenshotImage(picture, QStringLiteral("image/png"), 0.9);
+        ASSERT_TRUE(png.has_value()) << c.name;
+        ASSERT_GT(png->size(), 26) << c.name;
+        // IHDR's colour type: the byte after the width, height and bit depth.
+        EXPECT_EQ(static_cast<int>(png->at(25)), c.colourType) << c.name;
+        const QImage decoded = QImage::fromData(*png, "PNG").convertToFormat(QImage::Format_RGBA8888);
+        const QImage expected = picture.convertToFormat(QImage::Format_RGBA8888);
+        ASSERT_EQ(decoded.size(), size) << c.name;
+        int differing = 0;
+        for (int y = 0; y < size.height(); ++y) {
+            differing += std::memcmp(decoded.constScanLine(y), expected.constScanLine(y),
+                             static_cast<std::size_t>(size.width()) * 4)
+                != 0;
+        }
+        EXPECT_EQ(differing, 0) << c.name;
+    }
+}
+
 // Blurs of annotations and shadows run on our own loops; they must give libvips's bytes,
 // which the golden pictures hold: colour and mask images, both edge rules, narrow and wide
 // kernels, images narrower than the kernel, and one large enough for several threads.
