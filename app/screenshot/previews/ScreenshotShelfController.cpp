@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
 #include <QWheelEvent>
@@ -929,6 +930,7 @@ void ScreenshotShelfController::layoutMotion()
         // The live tiles rest hidden; their pictures move, under the fold's soft clip.
         ScreenshotShelfStackPicture picture;
         picture.clip = QRectF(left, top, panelWidth, height);
+        bool resting = true;
         for (std::size_t index = 0; index < tiles_.size(); ++index) {
             const base::Uuid id = tiles_[index]->shelfID();
             auto cached = tilePictures_.find(id);
@@ -939,12 +941,17 @@ void ScreenshotShelfController::layoutMotion()
             const QRectF slot = slotRect(index);
             ScreenshotShelfStackPicture::Tile drawn;
             drawn.picture = cached->second;
-            drawn.at
-                = QPointF(left + slot.left() + (layer ? layer->presented(LayerProperty::translationX) : 0.0),
-                    top + slot.top() - scrollOffset_
-                        + (layer ? layer->presented(LayerProperty::translationY) : 0.0));
+            const QPointF moved = layer ? QPointF(layer->presented(LayerProperty::translationX),
+                                      layer->presented(LayerProperty::translationY))
+                                        : QPointF();
+            drawn.at = QPointF(left + slot.left(), top + slot.top() - scrollOffset_) + moved;
             drawn.opacity = layer ? layer->presented(LayerProperty::opacity) : 1.0;
+            resting = resting && moved.isNull() && drawn.opacity >= 1.0;
             picture.tiles.push_back(std::move(drawn));
+        }
+        if (resting) {
+            picture.sheet = stackSheet(height);
+            picture.sheetAt = QPointF(left, top);
         }
         scroll.hide();
         root_->setStackPicture(std::move(picture));
@@ -960,6 +967,7 @@ void ScreenshotShelfController::beginStackPicture()
         return;
     }
     tilePictures_.clear();
+    stackSheet_ = QPixmap();
     for (ScreenshotShelfTile* tile : tiles_) {
         QWidget& content = tile->shelfContent();
         if (!content.size().isEmpty()) {
@@ -969,10 +977,35 @@ void ScreenshotShelfController::beginStackPicture()
     picturesActive_ = true;
 }
 
+QPixmap ScreenshotShelfController::stackSheet(double height)
+{
+    // Composed once per motion at the panel's pixel ratio: a fold or a swipe only moves it.
+    const qreal ratio = root_->devicePixelRatioF();
+    const QSize size = (QSizeF(panelWidth, std::max(height, 1.0)) * ratio).toSize();
+    if (!stackSheet_.isNull() && stackSheet_.size() == size && stackSheet_.devicePixelRatio() == ratio
+        && stackSheetOffset_ == scrollOffset_) {
+        return stackSheet_;
+    }
+    stackSheet_ = QPixmap(size);
+    stackSheet_.setDevicePixelRatio(ratio);
+    stackSheet_.fill(Qt::transparent);
+    stackSheetOffset_ = scrollOffset_;
+    QPainter painter(&stackSheet_);
+    for (std::size_t index = 0; index < tiles_.size(); ++index) {
+        auto cached = tilePictures_.find(tiles_[index]->shelfID());
+        if (cached != tilePictures_.end()) {
+            const QRectF slot = slotRect(index);
+            painter.drawPixmap(QPointF(slot.left(), slot.top() - scrollOffset_), cached->second);
+        }
+    }
+    return stackSheet_;
+}
+
 void ScreenshotShelfController::endStackPicture()
 {
     picturesActive_ = false;
     tilePictures_.clear();
+    stackSheet_ = QPixmap();
     root_->clearStackPicture();
 }
 

@@ -190,6 +190,7 @@ private:
     void layoutMotion();
     void beginStackPicture();
     void endStackPicture();
+    QPixmap stackSheet(double height);
     void showEdgeShade(const base::Uuid& id, double distance, double duration);
     void finishLayout(std::uint64_t generation);
     void resetCollapseProgress();
@@ -262,6 +263,9 @@ private:
     // The tiles' pictures while the stack moves as one (a fold, a collapse swipe).
     std::unordered_map<base::Uuid, QPixmap> tilePictures_;
     bool picturesActive_ = false;
+    // The resting stack in one picture, made from `tilePictures_` at the scroll offset noted.
+    QPixmap stackSheet_;
+    double stackSheetOffset_ = 0.0;
     // The panel's alpha, and the stack's slide into the bar with the fold boundary.
     PreviewLayer panelLayer_;
     PreviewLayer stackLayer_;

@@ -80,7 +80,7 @@ void ScreenshotShelfRoot::clearStackPicture()
     }
 }
 
-QRegion ScreenshotShelfRoot::stackPictureRegion() const
+QRectF ScreenshotShelfRoot::shownStackArea() const
 {
     QRectF clip = picture_.clip;
     if (isTop_) {
@@ -88,6 +88,12 @@ QRegion ScreenshotShelfRoot::stackPictureRegion() const
     } else {
         clip.setBottom(std::min(clip.bottom(), foldBoundary_));
     }
+    return clip;
+}
+
+QRegion ScreenshotShelfRoot::stackPictureRegion() const
+{
+    const QRectF clip = shownStackArea();
     QRegion region;
     for (const auto& tile : picture_.tiles) {
         const QRectF card = QRectF(tile.at, tile.picture.deviceIndependentSize()).intersected(clip);
@@ -98,41 +104,87 @@ QRegion ScreenshotShelfRoot::stackPictureRegion() const
     return region;
 }
 
-QImage ScreenshotShelfRoot::composedStackPicture() const
+void ScreenshotShelfRoot::drawStackLayer(QPainter& painter) const
 {
-    const qreal ratio = devicePixelRatioF();
-    QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    if (image.isNull()) {
-        return image;
+    if (!picture_.sheet.isNull()) {
+        painter.drawPixmap(picture_.sheetAt, picture_.sheet);
+        return;
     }
-    QPainter painter(&image);
-    painter.setClipRect(picture_.clip);
     for (const auto& tile : picture_.tiles) {
         painter.setOpacity(tile.opacity);
         painter.drawPixmap(tile.at, tile.picture);
     }
     painter.setOpacity(1.0);
-    painter.setClipping(false);
-    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+}
+
+void ScreenshotShelfRoot::paintStackPicture(QPainter& painter) const
+{
+    const QRect shown = shownStackArea().toAlignedRect();
+    if (shown.isEmpty()) {
+        return;
+    }
+    // Only the feather along the fold boundary (the whole stack while its edge fades) is
+    // blended through a buffer of its own, a strip the size of the feather: the rest of a
+    // frame is the stack's picture copied straight onto the window.
+    QRect band = shown;
+    if (!edgeFaded_) {
+        if (isTop_) {
+            band.setBottom(
+                std::min(shown.bottom(), static_cast<int>(std::ceil(foldBoundary_ + foldFeather))));
+        } else {
+            band.setTop(std::max(shown.top(), static_cast<int>(std::floor(foldBoundary_ - foldFeather))));
+        }
+    }
+    QRect solid = shown;
+    if (isTop_) {
+        solid.setTop(band.bottom() + 1);
+    } else {
+        solid.setBottom(band.top() - 1);
+    }
+    if (!solid.isEmpty()) {
+        painter.save();
+        painter.setClipRect(solid, Qt::IntersectClip);
+        drawStackLayer(painter);
+        painter.restore();
+    }
+    if (band.isEmpty()) {
+        return;
+    }
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : devicePixelRatioF();
+    QImage buffer = ScreenshotShelfShadowView::clearBuffer(band.size(), ratio);
+    if (buffer.isNull()) {
+        return;
+    }
+    QPainter blend(&buffer);
+    blend.translate(-band.topLeft());
+    drawStackLayer(blend);
+    blend.setCompositionMode(QPainter::CompositionMode_DestinationIn);
     // The fold: nothing on the bar's side of the boundary, full strength a feather inside it.
-    const double h = std::max(static_cast<double>(height()), 1.0);
     const double inner = isTop_ ? foldBoundary_ + foldFeather : foldBoundary_ - foldFeather;
     QLinearGradient fold(0, foldBoundary_, 0, inner);
     fold.setColorAt(0.0, QColor(0, 0, 0, 0));
     fold.setColorAt(1.0, QColor(0, 0, 0, 255));
-    if (std::abs(inner - foldBoundary_) > 0.0 && h > 0.0) {
-        painter.fillRect(QRectF(0, 0, width(), height()), fold);
-    }
+    blend.fillRect(band, fold);
     if (edgeFaded_) {
         const double edge = isLeft_ ? 0.0 : width();
         const double in = isLeft_ ? edgeFadeWidth : width() - edgeFadeWidth;
         QLinearGradient fade(edge, 0, in, 0);
         fade.setColorAt(0.0, QColor(0, 0, 0, 0));
         fade.setColorAt(1.0, QColor(0, 0, 0, 255));
-        painter.fillRect(QRectF(0, 0, width(), height()), fade);
+        blend.fillRect(band, fade);
     }
+    blend.end();
+    painter.drawImage(band.topLeft(), buffer);
+}
+
+QImage ScreenshotShelfRoot::composedStackPicture() const
+{
+    QImage image = ScreenshotShelfShadowView::clearBuffer(size(), devicePixelRatioF());
+    if (image.isNull()) {
+        return image;
+    }
+    QPainter painter(&image);
+    paintStackPicture(painter);
     return image;
 }
 
@@ -142,7 +194,7 @@ void ScreenshotShelfRoot::paintEvent(QPaintEvent*)
         return;
     }
     QPainter painter(this);
-    painter.drawImage(QPointF(), composedStackPicture());
+    paintStackPicture(painter);
 }
 
 void ScreenshotShelfRoot::setTop(bool top)

@@ -16,7 +16,8 @@ class Scheduler;
 class ScreenshotShelfShadowView;
 
 // The stack as drawn while it moves: each tile's picture, cached at rest, at its place in the
-// root, clipped to the stack's viewport.
+// root, clipped to the stack's viewport. While every tile rests in its slot, `sheet` holds the
+// whole stack in one picture, drawn at `sheetAt` in place of the tiles' own.
 struct ScreenshotShelfStackPicture {
     struct Tile {
         QPixmap picture;
@@ -25,6 +26,8 @@ struct ScreenshotShelfStackPicture {
     };
     std::vector<Tile> tiles;
     QRectF clip;
+    QPixmap sheet;
+    QPointF sheetAt;
 };
 
 // The shelf panel's content: the viewport with the stack's scroll view (whose offset is ours)
@@ -67,9 +70,10 @@ public:
     void setStackPicture(ScreenshotShelfStackPicture picture);
     void clearStackPicture();
     bool showsStackPicture() const { return !picture_.tiles.empty(); }
+    const ScreenshotShelfStackPicture& stackPicture() const { return picture_; }
     // What the picture covers, for the window's shape where nothing blends it.
     QRegion stackPictureRegion() const;
-    // The picture composed: tiles, fold clip and edge fade.
+    // The picture composed: tiles, fold clip and edge fade, as the root paints it.
     QImage composedStackPicture() const;
 
     // The two locations (0 at the bottom of the viewport, 1 at its top) of the stack mask's
@@ -90,6 +94,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // What of the stack's picture shows: its clip, less the bar's side of the fold boundary.
+    QRectF shownStackArea() const;
+    void paintStackPicture(QPainter& painter) const;
+    void drawStackLayer(QPainter& painter) const;
+
     QWidget* scroll_ = nullptr;
     QWidget* document_ = nullptr;
     bool isTop_ = false;

@@ -54,12 +54,19 @@ void ScreenshotShelfShadowView::resizeEvent(QResizeEvent* event)
     cache_ = QImage();
 }
 
+QImage ScreenshotShelfShadowView::clearBuffer(QSizeF size, qreal ratio)
+{
+    QImage image((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    if (!image.isNull()) {
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+    }
+    return image;
+}
+
 QImage ScreenshotShelfShadowView::band() const
 {
-    const qreal ratio = devicePixelRatioF();
-    QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
+    QImage image = clearBuffer(size(), devicePixelRatioF());
     if (image.isNull()) {
         return image;
     }

@@ -38,6 +38,9 @@ public:
     static const std::vector<std::pair<double, double>>& foldStops();
     // The band as drawn at full opacity, its ends faded over 22 % of their length each.
     QImage band() const;
+    // A see-through buffer of `size` points at `ratio` pixels a point, for a picture composed
+    // off the window; null when it cannot be made.
+    static QImage clearBuffer(QSizeF size, qreal ratio);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

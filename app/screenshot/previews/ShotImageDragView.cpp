@@ -118,7 +118,11 @@ void ShotImageDragView::scaleDragImage()
     // capture on the main thread.
     const QSize bound = dragImageLimit * 2;
     if (image_.width() <= bound.width() && image_.height() <= bound.height()) {
-        dragImage_ = image_;
+        // An X server's capture leaves the fourth byte of its RGB pixels 0: drawn scaled onto a
+        // see-through card, Qt blends such a picture as transparent. The conversion sets it.
+        dragImage_ = image_.format() == QImage::Format_RGB32
+            ? image_.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+            : image_;
         if (onThumbnail) {
             onThumbnail();
         }

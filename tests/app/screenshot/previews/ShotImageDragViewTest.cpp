@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -507,6 +508,33 @@ TEST(ShotImageDragView, DragImageFitsTheTileOrTheHandle)
         EXPECT_EQ(rig.drags[0].hotSpot, QPoint(c.expected.width() / 2, c.expected.height() / 2));
         EXPECT_EQ(rig.drags[0].hostOpacity, c.exportOnly ? 1.0 : 0.35);
         EXPECT_EQ(rig.view->layer().value(LayerProperty::opacity), 1.0);
+    }
+}
+
+// A screen capture read from the X server holds RGB pixels whose fourth byte the server leaves
+// 0. A tile's picture is drawn, scaled, onto a see-through card (and the moving stack's picture
+// of it): such a picture blended as fully transparent, a plain card. Small pictures, used as
+// they are, and large ones, scaled off the main thread, both come out opaque.
+TEST(ShotImageDragView, ThumbnailOfAServerCaptureIsOpaque)
+{
+    for (const QSize size : { QSize(380, 300), QSize(1600, 1000) }) {
+        SCOPED_TRACE(size.width());
+        DragViewRig rig;
+        QImage capture(size, QImage::Format_RGB32);
+        for (int y = 0; y < capture.height(); ++y) {
+            auto* line = reinterpret_cast<std::uint32_t*>(capture.scanLine(y));
+            std::fill(line, line + capture.width(), 0x002a6fd0u);
+        }
+        rig.view->setImage(capture);
+        rig.runJobs();
+        ASSERT_FALSE(rig.view->thumbnail().isNull());
+        QImage card(172, 130, QImage::Format_ARGB32_Premultiplied);
+        card.fill(Qt::transparent);
+        QPainter painter(&card);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(3, 3, 166, 124), rig.view->thumbnail());
+        painter.end();
+        EXPECT_EQ(card.pixel(86, 65), 0xff2a6fd0u);
     }
 }
 

@@ -163,16 +163,33 @@ protected:
         OpenboxTest::TearDown();
     }
 
-    ScreenshotShelfController& makeShelf(const QString& corner, bool reduceMotion, bool translucent = false)
+public:
+    testing::ManualScheduler& clock() { return clock_; }
+    const platform::DisplayInfo& display() const { return display_; }
+
+    ScreenshotShelfEnvironment shelfEnvironment(bool translucent, bool reduceMotion = false)
     {
-        shelf_.reset();
         ScreenshotShelfEnvironment environment;
         environment.translucent = translucent;
         environment.clock = &clock_;
         environment.settings = &settings_;
         environment.screens = &screens_;
         environment.reduceMotion = [reduceMotion] { return reduceMotion; };
-        shelf_ = std::make_unique<ScreenshotShelfController>(environment, display_, corner);
+        return environment;
+    }
+
+    bool exposed(QWidget& window)
+    {
+        return waitUntil(
+            [&] { return window.windowHandle() != nullptr && window.windowHandle()->isExposed(); }, 5s);
+    }
+
+protected:
+    ScreenshotShelfController& makeShelf(const QString& corner, bool reduceMotion, bool translucent = false)
+    {
+        shelf_.reset();
+        shelf_ = std::make_unique<ScreenshotShelfController>(
+            shelfEnvironment(translucent, reduceMotion), display_, corner);
         return *shelf_;
     }
 
@@ -187,10 +204,25 @@ protected:
         return list;
     }
 
-    bool exposed(QWidget& window)
+    // A compositor and, behind the panels, a desk of one colour filling the screen: what blends
+    // shows over a known colour. None when there is no compositor to start.
+    std::unique_ptr<QWidget> deskUnderCompositor(QProcess& compositor, QColor colour)
     {
-        return waitUntil(
-            [&] { return window.windowHandle() != nullptr && window.windowHandle()->isExposed(); }, 5s);
+        compositor.start(QStringLiteral("xcompmgr"), {});
+        if (!compositor.waitForStarted(5000)) {
+            return nullptr;
+        }
+        waitUntil([] { return false; }, 300ms);
+        auto desk = std::make_unique<QWidget>(
+            nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+        desk->setAutoFillBackground(true);
+        QPalette palette = desk->palette();
+        palette.setColor(QPalette::Window, colour);
+        desk->setPalette(palette);
+        desk->setGeometry(QRect(QPoint(), screenSize_));
+        desk->show();
+        EXPECT_TRUE(exposed(*desk));
+        return desk;
     }
 
     // Folds the stack and lets the clock run through the 3 s the folded stack waits before it
@@ -302,6 +334,9 @@ TEST_F(ShelfX11Test, BarClickFoldsAndUnfolds)
 // countdown on the bar.
 TEST_F(ShelfX11Test, ShelfScreenshots)
 {
+    // Away from the corner, where an earlier case may have left the pointer: on the stack it
+    // would hold the countdown pictured below.
+    (void)runProgram("xdotool", { "mousemove", "400", "300" });
     for (const char* appearance : { "light", "dark" }) {
         applyAppAppearance(appearance);
         QWidget desk(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
@@ -368,19 +403,10 @@ TEST_F(ShelfX11Test, ShelfScreenshots)
 TEST_F(ShelfX11Test, UnderACompositorThePanelsBlend)
 {
     QProcess compositor;
-    compositor.start(QStringLiteral("xcompmgr"), {});
-    if (!compositor.waitForStarted(5000)) {
+    const std::unique_ptr<QWidget> desk = deskUnderCompositor(compositor, QColor(214, 222, 232));
+    if (!desk) {
         GTEST_SKIP() << "xcompmgr is not installed";
     }
-    waitUntil([] { return false; }, 300ms);
-    QWidget desk(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
-    desk.setAutoFillBackground(true);
-    QPalette palette = desk.palette();
-    palette.setColor(QPalette::Window, QColor(214, 222, 232));
-    desk.setPalette(palette);
-    desk.setGeometry(QRect(QPoint(), screenSize_));
-    desk.show();
-    ASSERT_TRUE(exposed(desk));
     ScreenshotShelfController& shelf = makeShelf(QStringLiteral("bottomLeft"), false, true);
     shelf.syncTiles(threeTiles(), true);
     clock_.advance(500ms);
@@ -506,6 +532,147 @@ int channelDistance(QColor a, QColor b)
         { std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue()) });
 }
 
+// Where a tile's own colour shows: its centre, above the control bar, on the screen.
+QPoint centreOf(ScreenshotPreviewController& tile)
+{
+    QWidget& content = tile.shelfContent();
+    return content.mapToGlobal(content.rect().center() - QPoint(0, 12));
+}
+
+// Renders as the editor does, then hands the picture over as a capture read from the X server
+// holds it: RGB pixels whose fourth byte is 0.
+class ServerPixelsRenderer final : public EditorRenderer {
+public:
+    void render(std::shared_ptr<const EditorRenderRequest> request, std::stop_token stop, Done done) override
+    {
+        renderer_.render(std::move(request), stop, [done = std::move(done)](EditorRenderOutcome outcome) {
+            if (outcome && !outcome->output.isNull()) {
+                QImage server = outcome->output.convertToFormat(QImage::Format_RGB32);
+                for (int y = 0; y < server.height(); ++y) {
+                    auto* line = reinterpret_cast<std::uint32_t*>(server.scanLine(y));
+                    std::transform(line, line + server.width(), line,
+                        [](std::uint32_t pixel) { return pixel & 0x00ffffffu; });
+                }
+                outcome->output = server;
+            }
+            done(std::move(outcome));
+        });
+    }
+    void analyze(Analysis work) override { renderer_.analyze(std::move(work)); }
+
+private:
+    ThreadPoolEditorRenderer renderer_;
+};
+
+// A capture's real tile with the editor state behind it.
+struct Shot {
+    std::unique_ptr<ScreenshotEditorState> state;
+    std::unique_ptr<ScreenshotPreviewController> tile;
+};
+
+// Three captures' real tiles, a solid colour each, stacked in the bottom right corner as the
+// workspace makes them, with their pictures scaled off the main thread; `ready` once every
+// tile has its picture. With `serverPixels`, small captures (their pictures used as they are)
+// with the X server's pixels.
+class RealStack {
+public:
+    RealStack(ShelfX11Test& test, bool translucent, bool serverPixels = false)
+    {
+        EditorRenderer& renderer = serverPixels ? static_cast<EditorRenderer&>(serverRenderer)
+                                                : static_cast<EditorRenderer&>(this->renderer);
+        for (const ShotColor colour : { ShotColor { 0.85, 0.2, 0.2, 1 }, ShotColor { 0.1, 0.6, 0.3, 1 },
+                 ShotColor { 0.2, 0.35, 0.9, 1 } }) {
+            ScreenshotDocument document;
+            document.canvasSize = serverPixels ? QSizeF(380, 300) : QSizeF(800, 500);
+            document.background.kind = ShotBackground::Kind::solid;
+            document.background.color = colour;
+            Shot shot;
+            shot.state = std::make_unique<ScreenshotEditorState>(document,
+                ScreenshotEditorState::Services {
+                    .scheduler = test.clock(), .mainThread = mainThread, .renderer = renderer });
+            shot.state->commitDocumentEdit(
+                [](ScreenshotDocument& edited) { edited.title = QStringLiteral("Shot"); });
+            ScreenshotPreviewEnvironment environment;
+            environment.drag.clock = &test.clock();
+            environment.drag.mainThread = &mainThread;
+            environment.drag.background
+                = [](std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); };
+            environment.drag.folder = std::make_shared<ShotDragFolder>(folder.path());
+            environment.drag.render = [](const ScreenshotDocument&, std::stop_token) {
+                return std::expected<QByteArray, ShotPayloadFailure>(QByteArray("png"));
+            };
+            environment.drag.reduceMotion = [] { return false; };
+            environment.focus = &focus;
+            shot.tile = std::make_unique<ScreenshotPreviewController>(
+                *shot.state, host, std::move(environment), 0, QStringLiteral("bottomRight"));
+            shots.push_back(std::move(shot));
+        }
+        ScreenshotShelfEnvironment environment = test.shelfEnvironment(translucent);
+        environment.focus = &focus;
+        shelf = std::make_unique<ScreenshotShelfController>(
+            environment, test.display(), QStringLiteral("bottomRight"));
+        std::vector<ScreenshotShelfTile*> list;
+        for (Shot& shot : shots) {
+            list.push_back(shot.tile.get());
+        }
+        shelf->syncTiles(list, false);
+        ready = test.exposed(shelf->panel())
+            && waitUntil(
+                [&] {
+                    test.clock().advance(20ms);
+                    return std::ranges::all_of(shots, [](const Shot& shot) { return shot.tile->hasImage(); });
+                },
+                10s);
+        test.clock().advance(1s);
+    }
+
+    ~RealStack()
+    {
+        shelf.reset();
+        for (Shot& shot : shots) {
+            shot.tile->tearDown();
+        }
+    }
+
+    // The colour each tile's centre shows at rest, once the pictures are in: each far from
+    // `plain`, what shows where a tile has no picture. The panel's area as it was read goes to
+    // `screen`.
+    std::vector<QColor> restingColours(QColor plain, QImage* screen = nullptr)
+    {
+        const QRect area = shelf->panel().geometry();
+        QImage resting;
+        std::vector<QColor> colours;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                resting = screenArea(area);
+                colours.clear();
+                for (Shot& shot : shots) {
+                    const QPoint centre = centreOf(*shot.tile) - area.topLeft();
+                    colours.push_back(resting.isNull() ? QColor() : QColor(resting.pixel(centre)));
+                }
+                return !resting.isNull() && std::ranges::all_of(colours, [&](QColor colour) {
+                    return channelDistance(colour, plain) > 60;
+                });
+            },
+            10s))
+            << "the tiles show their pictures";
+        if (screen != nullptr) {
+            *screen = resting;
+        }
+        return colours;
+    }
+
+    bool ready = false;
+    testing::TemporaryDirectory folder;
+    platform::QtMainThread mainThread;
+    ThreadPoolEditorRenderer renderer;
+    ServerPixelsRenderer serverRenderer;
+    platform::X11PanelFocus focus;
+    testing::PreviewHostRecorder host;
+    std::vector<Shot> shots;
+    std::unique_ptr<ScreenshotShelfController> shelf;
+};
+
 // Real tiles of one colour each over a desk of another, under a compositor: a tile fading out
 // as it expires is its own picture seen through onto the desk, and the picture the stack is
 // drawn from once it moves (a fold) is the stack as it rested, tile by tile. Qt draws a
@@ -514,108 +681,23 @@ int channelDistance(QColor a, QColor b)
 TEST_F(ShelfX11Test, AFadingOrMovingTileKeepsItsPicture)
 {
     QProcess compositor;
-    compositor.start(QStringLiteral("xcompmgr"), {});
-    if (!compositor.waitForStarted(5000)) {
+    const QColor deskColour(214, 222, 232);
+    const std::unique_ptr<QWidget> desk = deskUnderCompositor(compositor, deskColour);
+    if (!desk) {
         GTEST_SKIP() << "xcompmgr is not installed";
     }
-    waitUntil([] { return false; }, 300ms);
-    const QColor deskColour(214, 222, 232);
-    QWidget desk(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
-    desk.setAutoFillBackground(true);
-    QPalette palette = desk.palette();
-    palette.setColor(QPalette::Window, deskColour);
-    desk.setPalette(palette);
-    desk.setGeometry(QRect(QPoint(), screenSize_));
-    desk.show();
-    ASSERT_TRUE(exposed(desk));
     (void)runProgram("xdotool", { "mousemove", "400", "300" });
 
-    testing::TemporaryDirectory folder;
-    platform::QtMainThread mainThread;
-    ThreadPoolEditorRenderer renderer;
-    platform::X11PanelFocus focus;
-    testing::PreviewHostRecorder host;
-    struct Shot {
-        std::unique_ptr<ScreenshotEditorState> state;
-        std::unique_ptr<ScreenshotPreviewController> tile;
-    };
-    std::vector<Shot> shots;
-    for (const ShotColor colour : { ShotColor { 0.85, 0.2, 0.2, 1 }, ShotColor { 0.1, 0.6, 0.3, 1 },
-             ShotColor { 0.2, 0.35, 0.9, 1 } }) {
-        ScreenshotDocument document;
-        document.canvasSize = QSizeF(800, 500);
-        document.background.kind = ShotBackground::Kind::solid;
-        document.background.color = colour;
-        Shot shot;
-        shot.state = std::make_unique<ScreenshotEditorState>(document,
-            ScreenshotEditorState::Services {
-                .scheduler = clock_, .mainThread = mainThread, .renderer = renderer });
-        shot.state->commitDocumentEdit(
-            [](ScreenshotDocument& edited) { edited.title = QStringLiteral("Shot"); });
-        ScreenshotPreviewEnvironment environment;
-        environment.drag.clock = &clock_;
-        environment.drag.mainThread = &mainThread;
-        // The tile's picture is scaled off the main thread.
-        environment.drag.background
-            = [](std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); };
-        environment.drag.folder = std::make_shared<ShotDragFolder>(folder.path());
-        environment.drag.render = [](const ScreenshotDocument&, std::stop_token) {
-            return std::expected<QByteArray, ShotPayloadFailure>(QByteArray("png"));
-        };
-        environment.drag.reduceMotion = [] { return false; };
-        environment.focus = &focus;
-        shot.tile = std::make_unique<ScreenshotPreviewController>(
-            *shot.state, host, std::move(environment), 0, QStringLiteral("bottomRight"));
-        shots.push_back(std::move(shot));
-    }
-    ScreenshotShelfEnvironment shelfEnvironment;
-    shelfEnvironment.translucent = true;
-    shelfEnvironment.clock = &clock_;
-    shelfEnvironment.settings = &settings_;
-    shelfEnvironment.screens = &screens_;
-    shelfEnvironment.focus = &focus;
-    shelfEnvironment.reduceMotion = [] { return false; };
-    auto shelf = std::make_unique<ScreenshotShelfController>(
-        shelfEnvironment, display_, QStringLiteral("bottomRight"));
-    std::vector<ScreenshotShelfTile*> list;
-    for (Shot& shot : shots) {
-        list.push_back(shot.tile.get());
-    }
-    shelf->syncTiles(list, false);
-    ASSERT_TRUE(exposed(shelf->panel()));
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            clock_.advance(20ms);
-            return std::ranges::all_of(shots, [](const Shot& shot) { return shot.tile->hasImage(); });
-        },
-        10s));
-    clock_.advance(1s);
-    const QString folderName = QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER);
-    QDir().mkpath(folderName);
-
-    // Every tile's centre shows its own colour at rest.
-    auto centreOf = [](ScreenshotPreviewController& tile) {
-        QWidget& content = tile.shelfContent();
-        return content.mapToGlobal(content.rect().center() - QPoint(0, 12));
-    };
+    RealStack stack(*this, true);
+    ASSERT_TRUE(stack.ready);
+    std::vector<Shot>& shots = stack.shots;
+    std::unique_ptr<ScreenshotShelfController>& shelf = stack.shelf;
     const QRect stackArea = shelf->panel().geometry();
     QImage resting;
-    std::vector<QColor> restingColours;
-    // Once the pictures, scaled off the main thread, are in.
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            resting = screenArea(stackArea);
-            restingColours.clear();
-            for (Shot& shot : shots) {
-                const QPoint centre = centreOf(*shot.tile) - stackArea.topLeft();
-                restingColours.push_back(resting.isNull() ? QColor() : QColor(resting.pixel(centre)));
-            }
-            return !resting.isNull() && std::ranges::all_of(restingColours, [&](QColor colour) {
-                return channelDistance(colour, deskColour) > 60;
-            });
-        },
-        10s))
-        << "the tiles show their pictures";
+    std::vector<QColor> restingColours = stack.restingColours(deskColour, &resting);
+    ASSERT_EQ(restingColours.size(), shots.size());
+    const QString folderName = QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER);
+    QDir().mkpath(folderName);
     EXPECT_TRUE(resting.save(folderName + QStringLiteral("/shelf-real-tiles-resting.png")));
 
     // The oldest tile expires alone (the others are held) and fades over the desk.
@@ -669,12 +751,67 @@ TEST_F(ShelfX11Test, AFadingOrMovingTileKeepsItsPicture)
             << "tile " << index << " as the stack's picture";
     }
 
-    shelf.reset();
-    for (Shot& shot : shots) {
-        shot.tile->tearDown();
-    }
     compositor.terminate();
     compositor.waitForFinished(5000);
+}
+
+// Captures' real tiles left alone run out together, and the stack folds into its bar: the
+// frames of that fold, from its first on, draw every tile with its picture wherever it shows.
+// The pictures of captures small enough to be used as they are hold the X server's pixels, whose
+// fourth byte is 0: drawn as they were, those tiles showed as plain cards in one of the two.
+TEST_F(ShelfX11Test, AnExpiryFoldDrawsEveryTileWithItsPicture)
+{
+    const QColor deskColour(214, 222, 232);
+    (void)runProgram("xdotool", { "mousemove", "400", "300" });
+    RealStack stack(*this, false, true);
+    ASSERT_TRUE(stack.ready);
+    ScreenshotShelfController& shelf = *stack.shelf;
+    const QRect area = shelf.panel().geometry();
+    const std::vector<QColor> resting = stack.restingColours(deskColour);
+    ASSERT_EQ(resting.size(), stack.shots.size());
+
+    double now = 10.0;
+    for (int tick = 0; tick < 80 && shelf.exitingIDs().empty(); ++tick) {
+        clock_.advance(250ms);
+        now += 0.25;
+        shelf.tick(false, {}, now);
+    }
+    ASSERT_EQ(shelf.exitingIDs().size(), stack.shots.size()) << "the three ran out together";
+    ASSERT_TRUE(shelf.isCollapsed()) << "the last tiles running out fold the stack";
+    ASSERT_TRUE(shelf.root().showsStackPicture());
+
+    // Frames at the fold's start and a little way in: each tile's centre, where it is drawn
+    // clear of the fold's soft edge, shows the colour it showed at rest.
+    const QString folderName = QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER);
+    QDir().mkpath(folderName);
+    int frameNumber = 0;
+    for (const auto step : { 0ms, 20ms, 20ms }) {
+        clock_.advance(step);
+        waitUntil([] { return false; }, 300ms);
+        const QImage frame = screenArea(area);
+        ASSERT_FALSE(frame.isNull());
+        const auto& picture = shelf.root().stackPicture();
+        ASSERT_EQ(picture.tiles.size(), stack.shots.size());
+        const double boundary = shelf.root().foldBoundary();
+        int checked = 0;
+        for (std::size_t index = 0; index < stack.shots.size(); ++index) {
+            QWidget& content = stack.shots[index].tile->shelfContent();
+            const QPointF drawn = picture.tiles[index].at
+                + QPointF(centreOf(*stack.shots[index].tile) - content.mapToGlobal(QPoint()));
+            if (drawn.y() > boundary - ScreenshotShelfRoot::foldFeather - 2.0) {
+                continue;
+            }
+            const QPoint onScreen = shelf.root().mapToGlobal(drawn.toPoint()) - area.topLeft();
+            const QColor seen(frame.pixel(onScreen));
+            ++checked;
+            EXPECT_LE(channelDistance(seen, resting[index]), 12)
+                << "tile " << index << " in frame " << frameNumber << ": seen " << seen.name().toStdString()
+                << ", at rest " << resting[index].name().toStdString();
+        }
+        EXPECT_GT(checked, 0);
+        EXPECT_TRUE(frame.save(folderName + QStringLiteral("/shelf-expiry-fold-")
+            + QString::number(frameNumber++) + QStringLiteral(".png")));
+    }
 }
 
 // The wheel's side buttons over a capture's real tile on the shelf: five clicks push it off the
