@@ -59,17 +59,29 @@ std::size_t ShotImageCache::count() const
     return entries_.size();
 }
 
+namespace {
+
+// The cache's key of a file decoded at a size: its path, the size and when it was last written.
+std::string thumbnailKey(
+    const QByteArray& encodedPath, const struct stat* info, std::optional<int> maxPixelSize)
+{
+    double modified = 0;
+    if (info != nullptr) {
+        modified
+            = static_cast<double>(info->st_mtim.tv_sec) + static_cast<double>(info->st_mtim.tv_nsec) / 1e9;
+    }
+    return encodedPath.toStdString() + "|" + std::to_string(maxPixelSize.value_or(0)) + "|"
+        + shot::shortestText(modified);
+}
+
+} // namespace
+
 std::expected<QImage, ShotError> loadScreenshotThumbnail(const QString& path, std::optional<int> maxPixelSize)
 {
     const QByteArray encodedPath = path.toUtf8();
     struct stat info { };
     const bool statted = ::stat(encodedPath.constData(), &info) == 0;
-    double modified = 0;
-    if (statted) {
-        modified = static_cast<double>(info.st_mtim.tv_sec) + static_cast<double>(info.st_mtim.tv_nsec) / 1e9;
-    }
-    const std::string key = encodedPath.toStdString() + "|" + std::to_string(maxPixelSize.value_or(0)) + "|"
-        + shot::shortestText(modified);
+    const std::string key = thumbnailKey(encodedPath, statted ? &info : nullptr, maxPixelSize);
     if (std::optional<QImage> cached = ShotImageCache::shared().value(key)) {
         return *cached;
     }
@@ -82,6 +94,18 @@ std::expected<QImage, ShotError> loadScreenshotThumbnail(const QString& path, st
         ShotImageCache::shared().insert(key, *image);
     }
     return image;
+}
+
+void keepScreenshotImage(const QString& path, const QImage& image)
+{
+    const QByteArray encodedPath = path.toUtf8();
+    struct stat info { };
+    if (image.isNull() || ::stat(encodedPath.constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return;
+    }
+    // As the decoder gives it; a screen grab's unused fourth byte becomes opaque on the way.
+    ShotImageCache::shared().insert(thumbnailKey(encodedPath, &info, std::nullopt),
+        image.convertToFormat(QImage::Format_RGBA8888_Premultiplied));
 }
 
 std::expected<QImage, ShotError> makeRenderContext(double width, double height)

@@ -55,6 +55,12 @@ inline constexpr double shotMaximumPixelCount = 160'000'000;
 std::expected<QImage, ShotError> loadScreenshotThumbnail(
     const QString& path, std::optional<int> maxPixelSize);
 
+// Keeps a picture already in memory, the one just written as the image file `path`, where
+// `loadScreenshotThumbnail(path, std::nullopt)` finds it: a capture's first render (its first
+// drag, upload or export) then starts at once instead of decoding the file it came from again.
+// The picture is kept in the decoder's form; a later change to the file is decoded anew.
+void keepScreenshotImage(const QString& path, const QImage& image);
+
 // A transparent RGBA (premultiplied) bitmap of ceil(width) × ceil(height) pixels at 72 dpi,
 // so text set in points draws at one point per pixel. `tooLarge` for a side that is not
 // finite and positive, or more than 160,000,000 pixels; `renderFailed` when it cannot be

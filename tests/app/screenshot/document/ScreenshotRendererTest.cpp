@@ -95,6 +95,37 @@ TEST_F(ScreenshotRendererTest, ThumbnailsAreCachedUntilTheFileChanges)
     EXPECT_EQ(touched->size(), QSize(10, 10)) << "a touched file is decoded again";
 }
 
+// A capture's pixels, kept as its file is written, stand for the file at full size until the
+// file changes; a screen grab's unused fourth byte (0 from the X server) reads as opaque.
+TEST_F(ScreenshotRendererTest, AKeptPictureStandsForItsFileUntilTheFileChanges)
+{
+    const fs::path file = folder.path() / "capture.png";
+    ASSERT_TRUE(base::atomicWrite(
+        file, testing::encodeImage(testing::patternPixels(40, 20, 4), TestImageFormat::png)));
+    const QString path = QString::fromStdString(file.string());
+    QImage grab(40, 20, QImage::Format_RGB32);
+    grab.fill(0x00c81e1eU);
+    keepScreenshotImage(path, grab);
+
+    std::expected<QImage, ShotError> kept = loadScreenshotThumbnail(path, std::nullopt);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->format(), QImage::Format_RGBA8888_Premultiplied);
+    EXPECT_EQ(kept->pixel(3, 3), qRgba(200, 30, 30, 255));
+    EXPECT_NE(loadScreenshotThumbnail(path, 10)->pixel(0, 0), qRgba(200, 30, 30, 255))
+        << "a smaller size is decoded from the file";
+
+    timeval times[2] = { { 1'000'000, 0 }, { 1'000'000, 0 } };
+    ASSERT_EQ(utimes(file.c_str(), times), 0);
+    EXPECT_NE(loadScreenshotThumbnail(path, std::nullopt)->pixel(3, 3), qRgba(200, 30, 30, 255))
+        << "a changed file is decoded again";
+
+    keepScreenshotImage(QString::fromStdString((folder.path() / "missing.png").string()), grab);
+    EXPECT_EQ(loadScreenshotThumbnail(
+                  QString::fromStdString((folder.path() / "missing.png").string()), std::nullopt)
+                  .error(),
+        ShotError::imageUnavailable);
+}
+
 TEST_F(ScreenshotRendererTest, ThumbnailsAreUprightAndBounded)
 {
     const fs::path rotated = folder.path() / "rotated.jpg";
