@@ -13,6 +13,8 @@
 #include <QDBusVirtualObject>
 #include <QProcess>
 
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 namespace quillarbor {
@@ -29,9 +31,13 @@ TEST(ShellTrayX11Test, TheTrayMenuIsExportedPausesRecordingAndTheIconConfirmsACo
         GTEST_SKIP() << *reason;
     }
     if (!testing::insidePrivateSessionBus()) {
-        testing::rerunInPrivateSessionBus(90s);
+        // Above the sum of the waits below, each of which a loaded two-core machine may use up.
+        testing::rerunInPrivateSessionBus(240s);
         return;
     }
+    // The outer run prints what this one printed; line by line, a run it has to end still
+    // shows the step it was at.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QDBusConnection bus = QDBusConnection::sessionBus();
     ASSERT_TRUE(bus.isConnected());
     testing::StatusNotifierWatcher watcher;
