@@ -497,7 +497,7 @@ void ScreenshotWorkspace::composeDocument(
     std::weak_ptr<bool> alive = alive_;
     using Stored = std::expected<std::vector<ComposedMaterial>, QString>;
     repository_->perform(
-        [files, bitmapSize, image](ScreenshotRepository& repository) -> Stored {
+        [files, bitmapSize](ScreenshotRepository& repository) -> Stored {
             std::vector<ComposedMaterial> materials;
             for (const std::filesystem::path& file : files) {
                 auto asset = storeAssetFile(repository, file);
@@ -507,11 +507,6 @@ void ScreenshotWorkspace::composeDocument(
                 QSize pixels;
                 if (bitmapSize) {
                     pixels = *bitmapSize;
-                    // The tile's first drag, an upload or an export renders this picture: from
-                    // the pixels in hand, not from a second decoding of the file just written.
-                    if (files.size() == 1) {
-                        keepScreenshotImage(QString::fromStdString(asset->path.string()), image);
-                    }
                 } else {
                     auto decoded
                         = loadScreenshotThumbnail(QString::fromStdString(asset->path.string()), std::nullopt);
@@ -532,6 +527,13 @@ void ScreenshotWorkspace::composeDocument(
                 if (!stored) {
                     done(std::unexpected(stored.error()));
                     return;
+                }
+                // The tile's first drag, an upload or an export renders this picture: from the
+                // pixels in hand, not from a second decoding of the file just written. Beside the
+                // pipeline, which does not wait for it.
+                if (!image.isNull() && stored->size() == 1) {
+                    services_.background([path = QString::fromStdString(stored->front().asset.path.string()),
+                                             image] { keepScreenshotImage(path, image); });
                 }
                 ScreenshotDocument document;
                 document.schemaVersion = 1;
