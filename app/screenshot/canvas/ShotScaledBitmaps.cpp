@@ -44,35 +44,47 @@ QImage ShotScaledBitmaps::drawable(const QImage& source, QSize pixelSize, double
     }
     Entry& entry = entries_[source.cacheKey()];
     entry.drawn = true;
-    if (entry.size == pixelSize && !entry.scaled.isNull()) {
+    entry.source = source;
+    if (entry.scaled.size() == pixelSize) {
+        entry.size = pixelSize;
         if (entry.scaled.devicePixelRatio() != devicePixelRatio) {
             entry.scaled.setDevicePixelRatio(devicePixelRatio);
         }
         return entry.scaled;
     }
-    if (entry.size != pixelSize || !entry.waiting) {
-        // A new size replaces the copy under way; its result will be dropped.
-        if (entry.waiting) {
-            --pending_;
-        }
-        entry.source = source;
-        entry.size = pixelSize;
-        entry.scaled = QImage();
-        entry.generation = ++lastGeneration_;
-        entry.waiting = true;
-        ++pending_;
-        background_([self = self_, &mainThread = mainThread_, key = source.cacheKey(),
-                        generation = entry.generation, source, pixelSize] {
-            QImage scaled
-                = paintReady(source.scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-            mainThread.post([self, key, generation, scaled = std::move(scaled)] {
-                if (ShotScaledBitmaps* cache = *self) {
-                    cache->accept(key, generation, scaled);
-                }
-            });
-        });
+    entry.size = pixelSize;
+    if (!entry.waiting) {
+        start(source.cacheKey(), entry);
+    }
+    // A copy made for a nearby size stands in, drawn scaled: a drag that changes the size on
+    // every step (padding, zoom) would otherwise scale the full bitmap on every paint.
+    if (standsIn(entry.scaled.size(), pixelSize)) {
+        return entry.scaled;
     }
     return source;
+}
+
+bool ShotScaledBitmaps::standsIn(QSize copy, QSize wanted)
+{
+    // Smaller than two thirds of the wanted size, a copy shows too blurred even for a moment.
+    return !copy.isEmpty() && copy.width() * 3 >= wanted.width() * 2
+        && copy.height() * 3 >= wanted.height() * 2;
+}
+
+void ShotScaledBitmaps::start(std::int64_t key, Entry& entry)
+{
+    entry.generation = ++lastGeneration_;
+    entry.waiting = true;
+    ++pending_;
+    background_([self = self_, &mainThread = mainThread_, key, generation = entry.generation,
+                    source = entry.source, pixelSize = entry.size] {
+        QImage scaled = paintReady(source.scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        mainThread.post([self, key, generation, scaled = std::move(scaled)] {
+            if (ShotScaledBitmaps* cache = *self) {
+                cache->accept(key, generation, scaled);
+            }
+        });
+    });
 }
 
 void ShotScaledBitmaps::accept(std::int64_t key, std::uint64_t generation, const QImage& scaled)
@@ -81,9 +93,15 @@ void ShotScaledBitmaps::accept(std::int64_t key, std::uint64_t generation, const
     if (found == entries_.end() || found->second.generation != generation) {
         return;
     }
-    found->second.scaled = scaled;
-    found->second.waiting = false;
+    Entry& entry = found->second;
+    entry.scaled = scaled;
+    entry.waiting = false;
     --pending_;
+    // One copy is made at a time: when the wanted size moved on meanwhile, this one stands in
+    // while the next is made for the size wanted now.
+    if (entry.size != scaled.size()) {
+        start(key, entry);
+    }
     if (ready_) {
         ready_();
     }

@@ -25,10 +25,11 @@ public:
     ShotScaledBitmaps(const ShotScaledBitmaps&) = delete;
     ShotScaledBitmaps& operator=(const ShotScaledBitmaps&) = delete;
 
-    // The scaled copy of `source` at `pixelSize` when it is ready; the source itself when it
-    // is not yet, or when it is drawn at its own size or larger. The copy carries
-    // `devicePixelRatio`, set once on the kept copy: setting it on a shared one would copy
-    // every pixel on every paint.
+    // The scaled copy of `source` at `pixelSize` when it is ready; until then the copy made
+    // for an earlier size near this one, which the caller draws scaled, or else the source
+    // itself; the source also when it is drawn at its own size or larger. One copy per bitmap
+    // is made at a time, for the size wanted last. The copy carries `devicePixelRatio`, set
+    // once on the kept copy: setting it on a shared one would copy every pixel on every paint.
     QImage drawable(const QImage& source, QSize pixelSize, double devicePixelRatio = 1);
     // Forgets the copies of bitmaps the last paint did not draw; a late copy of one is dropped.
     void endPaint();
@@ -44,7 +45,9 @@ private:
         bool waiting = false;
         bool drawn = true;
     };
+    void start(std::int64_t key, Entry& entry);
     void accept(std::int64_t key, std::uint64_t generation, const QImage& scaled);
+    static bool standsIn(QSize copy, QSize wanted);
 
     Background background_;
     platform::MainThread& mainThread_;

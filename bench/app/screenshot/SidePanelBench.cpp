@@ -21,10 +21,13 @@
 #include "tests/support/XvfbFixture.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QPaintEvent>
 #include <QSlider>
 #include <QTest>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -34,22 +37,50 @@
 namespace quillarbor {
 namespace {
 
-// Sets a flag once a paint of the widget has run.
+// Sets a flag once a paint of the widget has run; with `centre`, only a paint that covers the
+// widget's centre: the canvas under the side panel is painted again with each move of a
+// slider's handle, and such a paint is no frame of the new document.
 class PaintWatch final : public QObject {
 public:
-    explicit PaintWatch(QWidget& widget) { widget.installEventFilter(this); }
+    explicit PaintWatch(QWidget& widget, bool centre = false) : widget_(widget), centre_(centre)
+    {
+        widget.installEventFilter(this);
+    }
     bool painted = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint) {
+        if (event->type() == QEvent::Paint
+            && (!centre_ || static_cast<QPaintEvent*>(event)->region().contains(widget_.rect().center()))) {
             QMetaObject::invokeMethod(
                 this, [this] { painted = true; }, Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    QWidget& widget_;
+    bool centre_;
 };
+
+// Runs the event loop until `done` holds, woken by each event: QTest::qWaitFor sleeps 10 ms
+// between its looks, which a figure of a few milliseconds would measure instead of the frame.
+template<typename Predicate> bool waitUntil(Predicate done, int timeoutMs = 10000)
+{
+    if (done()) {
+        return true;
+    }
+    const QDeadlineTimer deadline(timeoutMs);
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(timeoutMs);
+    while (!done() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return done();
+}
 
 FiveKDocument& sample()
 {
@@ -115,7 +146,7 @@ struct SidePanelEditor {
             return false;
         }
         PaintWatch watch(*view->backgroundPanel());
-        return QTest::qWaitFor([&] { return watch.painted; }, 10000);
+        return waitUntil([&] { return watch.painted; }, 10000);
     }
 };
 
@@ -159,7 +190,7 @@ void BM_BackgroundPanelShownColdEverySwatchPainted(benchmark::State& benchmarkSt
         ShotBackgroundPanel* panel = editor.view->backgroundPanel();
         PaintWatch watch(*panel);
         panel->update();
-        (void)QTest::qWaitFor([&] { return watch.painted; }, 10000);
+        (void)waitUntil([&] { return watch.painted; }, 10000);
         const double seconds = timer.nsecsElapsed() / 1e9;
         if (!shown) {
             benchmarkState.SkipWithError("the panel did not show");
@@ -191,7 +222,7 @@ void BM_TabSwitchAfterTheFirstVisit(benchmark::State& benchmarkState)
         QElapsedTimer timer;
         timer.start();
         panel->selectTab(mesh ? ShotBackgroundTab::mesh : ShotBackgroundTab::gradient);
-        (void)QTest::qWaitFor([&] { return watch.painted; }, 10000);
+        (void)waitUntil([&] { return watch.painted; }, 10000);
         benchmarkState.SetIterationTime(timer.nsecsElapsed() / 1e9);
     }
 }
@@ -250,11 +281,11 @@ void BM_PaddingDragTickOnA5KDocument(benchmark::State& benchmarkState)
     int value = 40;
     for (auto _ : benchmarkState) {
         value = value >= 300 ? 40 : value + 4;
-        PaintWatch watch(editor.view->canvas());
+        PaintWatch watch(editor.view->canvas(), true);
         QElapsedTimer timer;
         timer.start();
         slider->setValue(value);
-        (void)QTest::qWaitFor([&] { return watch.painted; }, 10000);
+        (void)waitUntil([&] { return watch.painted; }, 10000);
         benchmarkState.SetIterationTime(timer.nsecsElapsed() / 1e9);
     }
     slider->setSliderDown(false);

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace quillarbor {
 
@@ -421,12 +422,28 @@ ShotSliderRow* ShotAnnotationInspector::slider(ShotInspectorRow row) const
     return qobject_cast<ShotSliderRow*>(rowWidget(row));
 }
 
-void ShotAnnotationInspector::addRow(ShotInspectorRow row, QWidget* widget)
+QString ShotAnnotationInspector::rowKey(ShotInspectorRow row) const
 {
-    rows_.emplace_back(row, widget);
-    column_->addWidget(widget);
-    // Counted by the layout's size at once, not only once the event loop shows it.
-    widget->setVisible(true);
+    const QString kind = QString::number(int(row));
+    switch (row) {
+    case ShotInspectorRow::imageSize:
+        return kind + QLatin1Char(':')
+            + QString::fromStdString(layout_.selectedImage ? layout_.selectedImage->id.lowerString() : "");
+    case ShotInspectorRow::text:
+        return kind + QLatin1Char(':')
+            + QString::fromStdString(layout_.firstSelected ? layout_.firstSelected->id.lowerString() : "")
+            + (layout_.singleLineText ? QStringLiteral(":line:") : QStringLiteral(":block:"))
+            + QString::fromUtf8(layout_.textPlaceholder);
+    case ShotInspectorRow::strength:
+        return kind + QLatin1Char(':') + QString::fromUtf8(layout_.strengthTitle);
+    case ShotInspectorRow::size:
+        return kind + QLatin1Char(':') + QString::fromUtf8(layout_.sizeTitle) + QLatin1Char(':')
+            + QString::number(layout_.sizeUpper);
+    case ShotInspectorRow::fill:
+        return kind + QLatin1Char(':') + QString::fromUtf8(layout_.fillTitle);
+    default:
+        return kind;
+    }
 }
 
 void ShotAnnotationInspector::rebuild()
@@ -436,93 +453,134 @@ void ShotAnnotationInspector::rebuild()
     if (textField_ && textField_->hasFocus() && state_) {
         state_->endCoalescedEdit();
     }
-    for (auto& [row, widget] : rows_) {
+    std::vector<QString> keys;
+    keys.reserve(layout_.rows.size());
+    for (ShotInspectorRow row : layout_.rows) {
+        keys.push_back(rowKey(row));
+    }
+    // Rows this layout does not show leave the column. Building a row and polishing its
+    // controls costs far more than showing it again, so rows that speak of no particular
+    // annotation wait for the next selection that wants them; a text field or an image size
+    // belongs to one item and goes.
+    for (auto entry = builtRows_.begin(); entry != builtRows_.end();) {
+        if (std::ranges::find(keys, entry->first) != keys.end()) {
+            ++entry;
+            continue;
+        }
+        QWidget* widget = entry->second.widget;
         widget->hide();
         column_->removeWidget(widget);
+        if (entry->second.reusable) {
+            ++entry;
+            continue;
+        }
         widget->removeEventFilter(this);
         widget->deleteLater();
+        entry = builtRows_.erase(entry);
     }
     rows_.clear();
     refreshers_.clear();
     textField_ = nullptr;
     built_ = true;
 
-    for (ShotInspectorRow row : layout_.rows) {
-        switch (row) {
-        case ShotInspectorRow::title: {
-            QLabel* label = makeHeadline(layout_.title, this);
-            label->setAccessibleName(label->text());
-            addRow(row, label);
-            break;
+    for (std::size_t index = 0; index < layout_.rows.size(); ++index) {
+        const ShotInspectorRow row = layout_.rows[index];
+        auto found = builtRows_.find(keys[index]);
+        if (found == builtRows_.end()) {
+            // What the new row's makers register is the row's own.
+            std::vector<std::function<void()>> others = std::exchange(refreshers_, {});
+            QWidget* widget = makeRow(row);
+            BuiltRow built { widget, std::exchange(refreshers_, std::move(others)),
+                row != ShotInspectorRow::imageSize && row != ShotInspectorRow::text };
+            found = builtRows_.emplace(keys[index], std::move(built)).first;
         }
-        case ShotInspectorRow::imageSize:
-            addRow(row, makeImageSizeRow());
-            break;
-        case ShotInspectorRow::text:
-            addRow(row, makeTextRow());
-            break;
-        case ShotInspectorRow::followTextLines: {
-            auto* toggle = new QCheckBox(localizedText("Follow Text Lines"), this);
-            connect(toggle, &QCheckBox::toggled, this, [this](bool on) {
-                if (state_) {
-                    state_->setSnapHighlightToText(on);
-                }
-            });
-            refreshers_.push_back([this, toggle] {
-                const QSignalBlocker blocker(toggle);
-                toggle->setChecked(state_->snapHighlightToText());
-            });
-            addRow(row, toggle);
-            break;
+        QWidget* widget = found->second.widget;
+        if (row == ShotInspectorRow::text) {
+            textField_ = widget;
         }
-        case ShotInspectorRow::color:
-            addRow(row, makeColorRow());
-            break;
-        case ShotInspectorRow::stroke:
-        case ShotInspectorRow::strength:
-        case ShotInspectorRow::size:
-        case ShotInspectorRow::opacity:
-            addRow(row, makeStyleSlider(row));
-            break;
-        case ShotInspectorRow::fill: {
-            auto* toggle = new QCheckBox(localizedText(layout_.fillTitle), this);
-            connect(toggle, &QCheckBox::toggled, this, [this](bool on) {
-                if (state_) {
-                    state_->setFilled(on);
-                }
-            });
-            refreshers_.push_back([this, toggle] {
-                const QSignalBlocker blocker(toggle);
-                toggle->setChecked(
-                    layout_.firstSelected ? layout_.firstSelected->filled : state_->currentFill());
-            });
-            addRow(row, toggle);
-            break;
+        refreshers_.insert(
+            refreshers_.end(), found->second.refreshers.begin(), found->second.refreshers.end());
+        rows_.emplace_back(row, widget);
+        if (column_->indexOf(widget) != int(index)) {
+            column_->removeWidget(widget);
+            column_->insertWidget(int(index), widget);
         }
-        case ShotInspectorRow::objectActions:
-            addRow(row, makeObjectActionRows());
-            break;
-        case ShotInspectorRow::alignDistribute:
-            addRow(row, makeAlignMenu());
-            break;
-        case ShotInspectorRow::hint: {
-            QLabel* hint = makeLabel(
-                "Drag to annotate. With Text selected, click to add text. Double-click an annotation or "
-                "press Return to edit it.",
-                this);
-            hint->setWordWrap(true);
-            hint->setFont(captionFont(hint->font()));
-            hint->setForegroundRole(QPalette::PlaceholderText);
-            addRow(row, hint);
-            break;
-        }
-        case ShotInspectorRow::arrangeImages:
-            addRow(row, makeArrangeImagesRow());
-            break;
-        }
+        // Counted by the layout's size at once, not only once the event loop shows it.
+        widget->setVisible(true);
     }
     refresh();
     Q_EMIT rowsChanged();
+}
+
+QWidget* ShotAnnotationInspector::makeRow(ShotInspectorRow row)
+{
+    switch (row) {
+    case ShotInspectorRow::title: {
+        QLabel* label = makeHeadline(layout_.title, this);
+        refreshers_.push_back([this, label] {
+            const QString title = localizedText(layout_.title);
+            if (label->text() != title) {
+                label->setText(title);
+            }
+            label->setAccessibleName(title);
+        });
+        return label;
+    }
+    case ShotInspectorRow::imageSize:
+        return makeImageSizeRow();
+    case ShotInspectorRow::text:
+        return makeTextRow();
+    case ShotInspectorRow::followTextLines: {
+        auto* toggle = new QCheckBox(localizedText("Follow Text Lines"), this);
+        connect(toggle, &QCheckBox::toggled, this, [this](bool on) {
+            if (state_) {
+                state_->setSnapHighlightToText(on);
+            }
+        });
+        refreshers_.push_back([this, toggle] {
+            const QSignalBlocker blocker(toggle);
+            toggle->setChecked(state_->snapHighlightToText());
+        });
+        return toggle;
+    }
+    case ShotInspectorRow::color:
+        return makeColorRow();
+    case ShotInspectorRow::stroke:
+    case ShotInspectorRow::strength:
+    case ShotInspectorRow::size:
+    case ShotInspectorRow::opacity:
+        return makeStyleSlider(row);
+    case ShotInspectorRow::fill: {
+        auto* toggle = new QCheckBox(localizedText(layout_.fillTitle), this);
+        connect(toggle, &QCheckBox::toggled, this, [this](bool on) {
+            if (state_) {
+                state_->setFilled(on);
+            }
+        });
+        refreshers_.push_back([this, toggle] {
+            const QSignalBlocker blocker(toggle);
+            toggle->setChecked(layout_.firstSelected ? layout_.firstSelected->filled : state_->currentFill());
+        });
+        return toggle;
+    }
+    case ShotInspectorRow::objectActions:
+        return makeObjectActionRows();
+    case ShotInspectorRow::alignDistribute:
+        return makeAlignMenu();
+    case ShotInspectorRow::hint: {
+        QLabel* hint = makeLabel(
+            "Drag to annotate. With Text selected, click to add text. Double-click an annotation or "
+            "press Return to edit it.",
+            this);
+        hint->setWordWrap(true);
+        hint->setFont(captionFont(hint->font()));
+        hint->setForegroundRole(QPalette::PlaceholderText);
+        return hint;
+    }
+    case ShotInspectorRow::arrangeImages:
+        return makeArrangeImagesRow();
+    }
+    return new QWidget(this);
 }
 
 void ShotAnnotationInspector::refresh()

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <unordered_set>
@@ -138,7 +139,8 @@ private:
 // canvas, or the current tool's defaults, with style, object, alignment and image arrangement
 // controls. It keeps no state of its own: each change of the editor state lays the rows out
 // again when they differ, and otherwise only shows the new values, so a field being typed in
-// keeps the keyboard.
+// keeps the keyboard. A row that another selection hides waits hidden and is shown again,
+// not built again, when a later selection wants the same row.
 class ShotAnnotationInspector final : public QWidget {
     Q_OBJECT
 public:
@@ -159,7 +161,10 @@ Q_SIGNALS:
 private:
     void rebuild();
     void refresh();
-    void addRow(ShotInspectorRow row, QWidget* widget);
+    QWidget* makeRow(ShotInspectorRow row);
+    // Rows with the same key look and act the same; the text and image size rows also name
+    // the annotation or image they edit.
+    QString rowKey(ShotInspectorRow row) const;
     QWidget* makeImageSizeRow();
     QWidget* makeTextRow();
     QWidget* makeColorRow();
@@ -176,6 +181,13 @@ private:
     bool built_ = false;
     std::vector<std::pair<ShotInspectorRow, QWidget*>> rows_;
     std::vector<std::function<void()>> refreshers_;
+    // Every row built and not deleted, shown or waiting, with what shows its values.
+    struct BuiltRow {
+        QWidget* widget = nullptr;
+        std::vector<std::function<void()>> refreshers;
+        bool reusable = true;
+    };
+    std::map<QString, BuiltRow> builtRows_;
     QWidget* textField_ = nullptr;
 };
 

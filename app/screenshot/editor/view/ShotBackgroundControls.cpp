@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace quillarbor {
 
@@ -458,19 +459,42 @@ void ShotBackgroundControls::rebuild(const QStringList& keys)
             focused = key;
         }
     }
+    // A row another tab or fill does not show waits hidden: switching back shows it again
+    // instead of building and polishing its controls anew. A key names everything a row's
+    // controls were built from, so a waiting row is the one a rebuild would make.
     for (auto& [key, widget] : rows_) {
-        widget->hide();
-        column_->removeWidget(widget);
-        widget->removeEventFilter(this);
-        widget->deleteLater();
+        if (!keys.contains(key)) {
+            widget->hide();
+            column_->removeWidget(widget);
+        }
+    }
+    // Each row shown in a shown column asks the display server where the pointer is; rows
+    // shown in a hidden one are shown with it, in one step. Not while the keyboard is in the
+    // column: hiding it would move the keyboard elsewhere and end what was being typed.
+    if (isVisible() && !isAncestorOf(QApplication::focusWidget())) {
+        hide();
     }
     rows_.clear();
     refreshers_.clear();
     keys_ = keys;
-    for (const QString& key : keys) {
-        QWidget* widget = makeRow(key);
+    for (int index = 0; index < keys.size(); ++index) {
+        const QString& key = keys[index];
+        auto found = builtRows_.find(key);
+        if (found == builtRows_.end()) {
+            std::vector<std::function<void()>> others = std::exchange(refreshers_, {});
+            QWidget* widget = makeRow(key);
+            found
+                = builtRows_.emplace(key, BuiltRow { widget, std::exchange(refreshers_, std::move(others)) })
+                      .first;
+        }
+        QWidget* widget = found->second.widget;
         rows_.emplace_back(key, widget);
-        column_->addWidget(widget);
+        refreshers_.insert(
+            refreshers_.end(), found->second.refreshers.begin(), found->second.refreshers.end());
+        if (column_->indexOf(widget) != index) {
+            column_->removeWidget(widget);
+            column_->insertWidget(index, widget);
+        }
         widget->setVisible(true);
     }
     for (const auto& refresher : refreshers_) {

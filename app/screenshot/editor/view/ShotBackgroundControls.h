@@ -9,6 +9,7 @@
 #include "app/screenshot/document/ShotBackgroundCatalogue.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -155,6 +156,12 @@ private:
     QStringList keys_;
     std::vector<std::pair<QString, QWidget*>> rows_;
     std::vector<std::function<void()>> refreshers_;
+    // Every row built, shown or waiting for its key to come back, with what shows its values.
+    struct BuiltRow {
+        QWidget* widget = nullptr;
+        std::vector<std::function<void()>> refreshers;
+    };
+    std::map<QString, BuiltRow> builtRows_;
 };
 
 } // namespace quillarbor

@@ -880,7 +880,11 @@ ShotBackgroundPanel::~ShotBackgroundPanel() = default;
 std::vector<ShotSwatchGrid*> ShotBackgroundPanel::sections() const
 {
     std::vector<ShotSwatchGrid*> grids;
-    for (const auto& [title, widget] : sectionWidgets_) {
+    const auto shown = pages_.find(shownPage_);
+    if (shown == pages_.end()) {
+        return grids;
+    }
+    for (const auto& [title, widget] : shown->second.sections) {
         if (auto* grid = widget->findChild<ShotSwatchGrid*>()) {
             grids.push_back(grid);
         }
@@ -890,12 +894,30 @@ std::vector<ShotSwatchGrid*> ShotBackgroundPanel::sections() const
 
 ShotSwatchGrid* ShotBackgroundPanel::section(const QString& title) const
 {
-    for (const auto& [key, widget] : sectionWidgets_) {
+    const auto shown = pages_.find(shownPage_);
+    if (shown == pages_.end()) {
+        return nullptr;
+    }
+    for (const auto& [key, widget] : shown->second.sections) {
         if (key == title) {
             return widget->findChild<ShotSwatchGrid*>();
         }
     }
     return nullptr;
+}
+
+ShotBackgroundPanel::TabPage& ShotBackgroundPanel::page(ShotBackgroundTab tab)
+{
+    TabPage& page = pages_[tab];
+    if (!page.widget) {
+        page.widget = new QWidget(sectionsWidget_);
+        page.area = new QVBoxLayout(page.widget);
+        page.area->setContentsMargins(0, 0, 0, 0);
+        page.area->setSpacing(14);
+        page.widget->hide();
+        sectionsArea_->addWidget(page.widget);
+    }
+    return page;
 }
 
 void ShotBackgroundPanel::opened()
@@ -990,18 +1012,25 @@ void ShotBackgroundPanel::rebuildSections()
     }
     // A section keeps its widget (and the keyboard focus in it) while its title stays: the first
     // choice adds "Recent" above the grid the person is in, and rebuilding that grid would drop
-    // them out of it. Only sections that went away are deleted, only new ones made.
+    // them out of it. A section its tab no longer lists waits hidden on the tab's page; only
+    // titles never seen there are made.
+    TabPage& shown = page(tab);
     std::vector<std::pair<QString, QWidget*>> kept;
     for (std::size_t index = 0; index < wanted.size(); ++index) {
         const QString& title = wanted[index].first;
-        auto found = std::find_if(sectionWidgets_.begin(), sectionWidgets_.end(),
+        auto found = std::find_if(shown.sections.begin(), shown.sections.end(),
             [&title](const std::pair<QString, QWidget*>& section) { return section.first == title; });
-        if (found != sectionWidgets_.end()) {
+        if (found != shown.sections.end()) {
             kept.push_back(*found);
-            sectionWidgets_.erase(found);
+            shown.sections.erase(found);
             continue;
         }
-        auto* block = new QWidget(sectionsWidget_);
+        if (auto waiting = shown.waiting.find(title); waiting != shown.waiting.end()) {
+            kept.emplace_back(title, waiting->second);
+            shown.waiting.erase(waiting);
+            continue;
+        }
+        auto* block = new QWidget(shown.widget);
         auto* stack = new QVBoxLayout(block);
         stack->setContentsMargins(0, 0, 0, 0);
         stack->setSpacing(6);
@@ -1012,25 +1041,33 @@ void ShotBackgroundPanel::rebuildSections()
         stack->addWidget(grid);
         kept.emplace_back(title, block);
     }
-    for (auto& [title, widget] : sectionWidgets_) {
+    for (auto& [title, widget] : shown.sections) {
         widget->hide();
-        sectionsArea_->removeWidget(widget);
-        widget->deleteLater();
+        shown.area->removeWidget(widget);
+        shown.waiting.emplace(title, widget);
     }
-    sectionWidgets_ = std::move(kept);
-    for (std::size_t index = 0; index < sectionWidgets_.size(); ++index) {
-        QWidget* block = sectionWidgets_[index].second;
-        if (sectionsArea_->indexOf(block) != int(index)) {
-            sectionsArea_->removeWidget(block);
-            sectionsArea_->insertWidget(int(index), block);
+    shown.sections = std::move(kept);
+    for (std::size_t index = 0; index < shown.sections.size(); ++index) {
+        QWidget* block = shown.sections[index].second;
+        if (shown.area->indexOf(block) != int(index)) {
+            shown.area->removeWidget(block);
+            shown.area->insertWidget(int(index), block);
         }
         block->setVisible(true);
     }
     for (std::size_t index = 0; index < wanted.size(); ++index) {
-        auto* grid = sectionWidgets_[index].second->findChild<ShotSwatchGrid*>();
+        auto* grid = shown.sections[index].second->findChild<ShotSwatchGrid*>();
         grid->setSwatches(std::move(wanted[index].second), addImage[index]);
         grid->setCurrentFill(state_->document().background);
     }
+    // The old page goes before the new one shows, so the column never holds both.
+    for (auto& [other, hidden] : pages_) {
+        if (other != tab && !hidden.widget->isHidden()) {
+            hidden.widget->hide();
+        }
+    }
+    shown.widget->setVisible(true);
+    shownPage_ = tab;
     Q_EMIT sectionsChanged();
 }
 

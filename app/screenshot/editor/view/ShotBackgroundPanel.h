@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -213,7 +214,18 @@ private:
     ShotToolbarButton* presetsButton_ = nullptr;
     ShotToolbarButton* closeButton_ = nullptr;
     QMenu* presetsMenu_ = nullptr;
-    std::vector<std::pair<QString, QWidget*>> sectionWidgets_;
+    // The swatch sections of each tab visited, on a page of its own: a tab switch hides one
+    // page and shows another instead of making, showing and placing every grid anew.
+    struct TabPage {
+        QWidget* widget = nullptr;
+        QVBoxLayout* area = nullptr;
+        std::vector<std::pair<QString, QWidget*>> sections;
+        // Sections the tab no longer lists (Recent, Images), hidden until it does again.
+        std::map<QString, QWidget*> waiting;
+    };
+    TabPage& page(ShotBackgroundTab tab);
+    std::map<ShotBackgroundTab, TabPage> pages_;
+    ShotBackgroundTab shownPage_ = ShotBackgroundTab::none;
     std::vector<ShotBackgroundCollection> collections_;
     std::optional<std::filesystem::path> desktopPicture_;
     bool desktopRequested_ = false;

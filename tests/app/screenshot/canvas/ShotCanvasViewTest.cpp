@@ -575,12 +575,20 @@ TEST_F(ShotCanvasView_, ScaledCopiesAreTakenOnlyWhileTheyAreStillWanted)
     EXPECT_EQ(cache.drawable(large, QSize(400, 200)).size(), QSize(400, 200));
     EXPECT_EQ(worker.jobs.size(), 0u);
 
-    // A copy for a size no longer wanted is dropped when it arrives.
-    cache.drawable(large, QSize(800, 400));
-    cache.drawable(large, QSize(200, 100));
+    // While the size moves (a padding drag, a zoom), the copy of a nearby size stands in and
+    // one copy is made at a time; the one that arrives for a size no longer wanted stands in
+    // while the next is made for the size wanted last.
+    EXPECT_EQ(cache.drawable(large, QSize(440, 220)).size(), QSize(400, 200)) << "near: stands in";
+    EXPECT_EQ(cache.drawable(large, QSize(800, 400)).size(), large.size()) << "twice as big: the source";
+    cache.drawable(large, QSize(560, 280));
+    EXPECT_EQ(worker.jobs.size(), 1u) << "one copy under way, not one per size";
     worker.runAll();
     mainThread.runPending();
-    EXPECT_EQ(cache.drawable(large, QSize(200, 100)).size(), QSize(200, 100));
+    EXPECT_EQ(cache.drawable(large, QSize(560, 280)).size(), QSize(440, 220)) << "the older copy stands in";
+    EXPECT_EQ(cache.pending(), 1);
+    worker.runAll();
+    mainThread.runPending();
+    EXPECT_EQ(cache.drawable(large, QSize(560, 280)).size(), QSize(560, 280));
     EXPECT_EQ(cache.pending(), 0);
 
     // A bitmap the last paint did not draw is forgotten with its copy under way.
