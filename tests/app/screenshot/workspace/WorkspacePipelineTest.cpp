@@ -69,6 +69,14 @@ TEST_F(WorkspacePipelineTest, ACaptureEntryStatesWhatItsPngGivesWhenDecoded)
     };
     QImage translucent = detailed(300, 200, QImage::Format_ARGB32);
     translucent.setPixel(10, 10, qRgba(200, 100, 50, 128));
+    // As a framed rendering comes: premultiplied, clear corners and a soft shadow of every alpha.
+    QImage framed(256, 300, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < framed.height(); ++y) {
+        for (int x = 0; x < framed.width(); ++x) {
+            const int alpha = (x + y) % 256;
+            framed.setPixelColor(x, y, QColor((x * 5) & 0xff, (y * 7) & 0xff, (x * y) & 0xff, alpha));
+        }
+    }
     QImage grey = detailed(64, 64, QImage::Format_RGB32).convertToFormat(QImage::Format_Grayscale8);
     struct Case {
         const char* name;
@@ -78,6 +86,7 @@ TEST_F(WorkspacePipelineTest, ACaptureEntryStatesWhatItsPngGivesWhenDecoded)
         { "a screen capture", detailed(1280, 720, QImage::Format_RGB32) },
         { "an opaque rendering", detailed(600, 900, QImage::Format_ARGB32_Premultiplied) },
         { "a picture with a translucent pixel", translucent },
+        { "a premultiplied picture of every alpha", framed },
         { "a picture of another format", grey },
         { "one pixel", detailed(1, 1, QImage::Format_RGB32) },
     };
