@@ -144,6 +144,23 @@ std::optional<ImageMetadata> AssetStore::imageMetadata(
     return metadataOf(*properties, uti, isOriginalFile);
 }
 
+ImageMetadata AssetStore::imageMetadataOf(
+    const base::ImageProperties& properties, std::string_view uti, bool isOriginalFile)
+{
+    return metadataOf(properties, uti, isOriginalFile);
+}
+
+std::optional<fs::path> AssetStore::storeThumbnail(std::string_view png, std::string_view name) const
+{
+    fs::path file = thumbnails_ / (std::string(name) + ".png");
+    handOut(file);
+    std::error_code error;
+    if (!fs::exists(file, error) && !base::atomicWrite(file, png)) {
+        return std::nullopt;
+    }
+    return file;
+}
+
 void AssetStore::setImageAnalysisWorker(std::optional<base::ImageAnalysisWorker> worker) const
 {
     std::lock_guard lock(shared_->mutex);

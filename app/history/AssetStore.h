@@ -40,6 +40,14 @@ public:
     // name is returned without looking at the bytes.
     std::optional<std::filesystem::path> thumbnail(std::string_view imageBytes, std::string_view name) const;
 
+    // The metadata of a picture whose facts the caller read itself (a capture still held in
+    // memory), as imageMetadata() gives them for its bytes.
+    static ImageMetadata imageMetadataOf(
+        const base::ImageProperties& properties, std::string_view uti, bool isOriginalFile);
+    // A thumbnail the caller has already made and encoded as PNG, stored under `name` as
+    // thumbnail() would; an existing thumbnail of that name is kept.
+    std::optional<std::filesystem::path> storeThumbnail(std::string_view png, std::string_view name) const;
+
     // Facts of the image as its file states them, with the pixel hash; nothing when the bytes
     // are no readable image or state no pixel size.
     std::optional<ImageMetadata> imageMetadata(

@@ -157,7 +157,18 @@ BuildResult makeRepresentations(const Representation& flavour, std::string* take
         }
         representation = storedRepresentation(flavour.uti, *asset);
         // Pictures on the pasteboard are bounded by their pixel counts; a PDF's cost is not.
-        if (!options.deferImageAnalysis || flavour.uti != pasteboardTypes::pdf) {
+        std::optional<KnownImageFacts> known;
+        if (options.knownImage && isImageType(flavour.uti)) {
+            known = options.knownImage();
+        }
+        if (known) {
+            representation.imageMetadata = AssetStore::imageMetadataOf(known->properties, flavour.uti, false);
+            if (representation.sha256) {
+                if (auto thumbnail = store.storeThumbnail(known->thumbnailPng, *representation.sha256)) {
+                    representation.thumbnailPath = thumbnail->string();
+                }
+            }
+        } else if (!options.deferImageAnalysis || flavour.uti != pasteboardTypes::pdf) {
             describeImage(representation, store, flavour.value, false);
         }
         if (flavour.uti == pasteboardTypes::fileURL) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/entry/ClipboardEntry.h"
+#include "base/ImageAnalysis.h"
 
 #include <cstdint>
 #include <expected>
@@ -36,6 +37,13 @@ struct EntryBuildError {
     bool operator==(const EntryBuildError&) const = default;
 };
 
+// What a caller that holds a picture's pixels already knows of it: the facts its bytes would
+// give when decoded, and a thumbnail encoded as PNG.
+struct KnownImageFacts {
+    base::ImageProperties properties;
+    std::string thumbnailPng;
+};
+
 // What entry building needs besides the payload; the defaults suit the application.
 struct EntryBuildOptions {
     // True when a text is exactly an image-reference block as the application writes it for
@@ -48,6 +56,10 @@ struct EntryBuildOptions {
     // pendingImageAnalyses() then names what is left to read. Remote-clipboard files are
     // always read at once, since whether they are complete depends on it.
     bool deferImageAnalysis = false;
+    // For a payload of one picture made from pixels in memory (a capture): its facts, asked
+    // once for the image flavour instead of decoding the bytes again. Nothing from it, or an
+    // unset function, means the bytes are read as usual.
+    std::function<std::optional<KnownImageFacts>()> knownImage = nullptr;
 };
 
 // An image representation of a built entry whose facts and thumbnail are still to be read.

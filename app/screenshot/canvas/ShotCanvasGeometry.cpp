@@ -12,6 +12,30 @@ QRectF ShotViewport::viewportRect() const
     return inset.width() > 120 && inset.height() > 120 ? inset : bounds;
 }
 
+bool ShotViewport::fitsBesideObstruction() const
+{
+    if (!fit || userFramed || obstruction <= 0 || !keptClear || keptClear->isEmpty()) {
+        return false;
+    }
+    const QRectF beside = viewportRect().adjusted(0, 0, -obstruction, 0);
+    if (beside.width() <= 120) {
+        return false;
+    }
+    // The ordinary fit, slid aside as far as it may go: is the kept part still covered?
+    ShotViewport ordinary = *this;
+    ordinary.keptClear.reset();
+    const QRectF rect = ordinary.centeredDocumentRect();
+    const double shift = ordinary.targetAvoidanceShift(obstruction);
+    const double right = rect.left() - shift + keptClear->right() * ordinary.displayScale();
+    return right + 16 > bounds.right() - obstruction;
+}
+
+QRectF ShotViewport::fittingRect() const
+{
+    const QRectF viewport = viewportRect();
+    return fitsBesideObstruction() ? viewport.adjusted(0, 0, -obstruction, 0) : viewport;
+}
+
 double ShotViewport::displayScale() const
 {
     if (!fit) {
@@ -20,7 +44,7 @@ double ShotViewport::displayScale() const
     if (preservedFitScale) {
         return *preservedFitScale;
     }
-    const QRectF viewport = viewportRect();
+    const QRectF viewport = fittingRect();
     const double w = std::max(displayedSize.width(), 1e-9);
     const double h = std::max(displayedSize.height(), 1e-9);
     return std::max(0.01,
@@ -30,7 +54,7 @@ double ShotViewport::displayScale() const
 
 QRectF ShotViewport::centeredDocumentRect() const
 {
-    const QRectF viewport = viewportRect();
+    const QRectF viewport = fit ? fittingRect() : viewportRect();
     const double s = displayScale();
     const double width = displayedSize.width() * s;
     const double height = displayedSize.height() * s;
@@ -67,8 +91,33 @@ double ShotViewport::targetAvoidanceShift(double obstruction) const
 QPointF ShotViewport::panZoomedAbout(QPointF anchor, double newScale) const
 {
     const double s = displayScale();
+    // The zoomed document is centred in the whole viewport, the fitted one perhaps beside the
+    // obstruction: the point under the anchor is found where the document is now.
     const QPointF middle = viewportRect().center();
-    return (anchor - middle) - (anchor - middle - pan) * (newScale / s);
+    const QPointF now = fit ? fittingRect().center() : middle;
+    return (anchor - middle) - (anchor - now - pan) * (newScale / s);
+}
+
+std::optional<QRectF> selectionOutputRect(
+    const ScreenshotDocument& document, const std::unordered_set<base::Uuid>& selection, bool cropPending)
+{
+    std::optional<QRectF> united;
+    const auto add = [&](const QRectF& frame) {
+        const QRectF output(outputPointForDocumentPoint(document, cropPending, frame.topLeft()),
+            outputPointForDocumentPoint(document, cropPending, frame.bottomRight()));
+        united = united ? united->united(output.normalized()) : output.normalized();
+    };
+    for (const ShotImage& image : document.images) {
+        if (selection.contains(image.id)) {
+            add(image.frame);
+        }
+    }
+    for (const ShotObject& object : document.objects) {
+        if (selection.contains(object.id)) {
+            add(object.bounds());
+        }
+    }
+    return united;
 }
 
 QSizeF displayedDocumentSize(const ScreenshotDocument& document, bool cropPending, bool showsOutput)

@@ -56,6 +56,10 @@ using EditorRenderOutcome = std::expected<EditorRenderResult, ShotRenderFailure>
 // which filter what lies beneath them and so must be flattened; 0 without one.
 std::size_t vectorSplitPoint(const ScreenshotDocument& document);
 
+// Whether an edit's `output` is the document rendered whole with its background, as the
+// finished image is made; otherwise (no background, rotation or flip) it is the content alone.
+bool rendersFramedOutput(const ScreenshotDocument& document);
+
 // The rendering steps of one edit, on the calling thread; checks `stop` between them.
 // `materials` resolves placed images; without it a document with images fails.
 EditorRenderOutcome renderEditorDocument(

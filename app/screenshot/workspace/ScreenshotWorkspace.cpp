@@ -209,16 +209,17 @@ ScreenshotEditorState& ScreenshotWorkspace::makeEditorState(ScreenshotDocument d
                 }
             });
     };
-    raw->didSave
-        = [self](const ScreenshotDocument& saved, const QImage&, ScreenshotEditorState::Completion done) {
-              if (self) {
-                  self->recordAfterSave(saved);
-              }
-              // The editor does not wait for the history: its image follows on its own.
-              if (done) {
-                  done({});
-              }
-          };
+    raw->didSave = [self](const ScreenshotDocument& saved, const QImage& output,
+                       ScreenshotEditorState::Completion done) {
+        if (self) {
+            // The editor's finished image of this revision is the history's, rendered once.
+            self->recordAfterSave(saved, rendersFramedOutput(saved) ? output : QImage());
+        }
+        // The editor does not wait for the history: its image follows on its own.
+        if (done) {
+            done({});
+        }
+    };
     raw->onCopy = [self, weakState] {
         if (self && weakState) {
             self->copy(*weakState);
@@ -469,7 +470,7 @@ void ScreenshotWorkspace::setBackgroundImage(const std::filesystem::path& file, 
         }));
 }
 
-void ScreenshotWorkspace::recordAfterSave(const ScreenshotDocument& document)
+void ScreenshotWorkspace::recordAfterSave(const ScreenshotDocument& document, QImage rendered)
 {
     // A quarter of a second later, so a run of edits renders the history image once; each save
     // replaces the recording the one before it asked for.
@@ -479,17 +480,20 @@ void ScreenshotWorkspace::recordAfterSave(const ScreenshotDocument& document)
         model_.scheduler().cancel(pending->second);
     }
     std::weak_ptr<bool> alive = alive_;
-    historyRecordings_[id] = model_.scheduler().schedule(settleTime, [this, alive, document] {
+    historyRecordings_[id] = model_.scheduler().schedule(settleTime, [this, alive, document, rendered] {
         if (!alive.lock()) {
             return;
         }
         historyRecordings_.erase(document.id);
-        recordInHistory(document, false, [](std::expected<void, QString> recorded) {
-            if (!recorded) {
-                base::log::error(base::LogCategory::Capture, "The history image after a save failed: {}",
-                    recorded.error().toStdString());
-            }
-        });
+        recordInHistory(
+            document, false,
+            [](std::expected<void, QString> recorded) {
+                if (!recorded) {
+                    base::log::error(base::LogCategory::Capture, "The history image after a save failed: {}",
+                        recorded.error().toStdString());
+                }
+            },
+            rendered);
     });
 }
 

@@ -241,9 +241,10 @@ public:
     // with one item per image of the document. A document kept out of the history is recorded
     // only when forced or when it already has an entry. Nothing is written when its editor
     // state is gone or has moved past the document's revision meanwhile. `done` hears the
-    // failure of rendering, storing or saving.
+    // failure of rendering, storing or saving. `rendered`, when given, is the document's
+    // finished image already rendered for its revision (the editor's), used instead of a new one.
     using Recorded = std::function<void(std::expected<void, QString>)>;
-    void recordInHistory(ScreenshotDocument document, bool force, Recorded done);
+    void recordInHistory(ScreenshotDocument document, bool force, Recorded done, QImage rendered = {});
     // The editor's document recorded (forced), then `use` with its history entry (none when it
     // is gone), the recorded document and the editor; a failure goes to the editor, and a
     // workspace or editor gone meanwhile gets nothing.
@@ -341,7 +342,7 @@ private:
     // A save of an editor's document: its history record's document revision follows.
     void noteDocumentSaved(const ScreenshotDocument& document);
     // After a save, the history entry's image follows the document.
-    void recordAfterSave(const ScreenshotDocument& document);
+    void recordAfterSave(const ScreenshotDocument& document, QImage rendered);
     bool isInUse(const base::Uuid& id) const;
     // Whether an upload of the document (its key is the id) is still running.
     bool isUploading(const base::Uuid& id) const;

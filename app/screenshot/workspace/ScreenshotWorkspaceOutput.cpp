@@ -106,7 +106,8 @@ void ScreenshotWorkspace::renderFullSize(const ScreenshotDocument& document, Ren
     });
 }
 
-void ScreenshotWorkspace::recordInHistory(ScreenshotDocument document, bool force, Recorded done)
+void ScreenshotWorkspace::recordInHistory(
+    ScreenshotDocument document, bool force, Recorded done, QImage rendered)
 {
     if (!done) {
         done = [](std::expected<void, QString>) {};
@@ -119,13 +120,14 @@ void ScreenshotWorkspace::recordInHistory(ScreenshotDocument document, bool forc
     std::weak_ptr<bool> alive = alive_;
     services_.background([this, alive, document = std::move(document), force, done = std::move(done),
                              materials = &repository_->materials(), assetStore = &model_.assetStore(),
-                             mainThread = &model_.mainThread()]() mutable {
+                             mainThread = &model_.mainThread(), given = std::move(rendered)]() mutable {
         if (!alive.lock()) {
             return;
         }
         std::expected<std::optional<ClipboardEntry>, QString> made;
-        auto rendered = renderScreenshotDocument(
-            document, std::nullopt, true, { .materials = materials, .stopToken = {} });
+        auto rendered = !given.isNull() ? std::expected<QImage, ShotRenderFailure>(std::move(given))
+                                        : renderScreenshotDocument(document, std::nullopt, true,
+                                            { .materials = materials, .stopToken = {} });
         if (rendered) {
             made = makeCaptureEntry(*rendered, *assetStore, document.createdAt);
         } else {

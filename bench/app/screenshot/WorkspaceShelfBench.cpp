@@ -10,6 +10,7 @@
 #include "app/screenshot/workspace/ScreenshotTileShelf.h"
 #include "app/screenshot/workspace/ScreenshotWorkspace.h"
 #include "base/Log.h"
+#include "bench/app/screenshot/FiveKDocument.h"
 #include "platform/fake/FakeHotKeys.h"
 #include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakeScreenGrabber.h"
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QThreadPool>
+#include <QTimer>
 #include <QWindow>
 
 #include <benchmark/benchmark.h>
@@ -278,6 +280,112 @@ void BM_SyncTilesToFirstPaint(benchmark::State& state)
     reportSpread(state, std::move(times));
 }
 BENCHMARK(BM_SyncTilesToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// The longest the main thread went without a tick of a 1 ms timer while armed: no main-thread
+// step of the work measured is longer.
+class MainThreadStalls final : public QObject {
+public:
+    MainThreadStalls()
+    {
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+            const double now = static_cast<double>(clock_.nsecsElapsed()) / 1e6;
+            longest = std::max(longest, now - last_);
+            last_ = now;
+        });
+        clock_.start();
+        timer_.start();
+    }
+    void arm()
+    {
+        longest = 0;
+        last_ = static_cast<double>(clock_.nsecsElapsed()) / 1e6;
+    }
+    double longest = 0;
+
+private:
+    QTimer timer_;
+    QElapsedTimer clock_;
+    double last_ = 0;
+};
+
+// An edit of a 5K capture (its picture under 50 annotations in a gradient frame) until the
+// history's image of the document is current again: the edit's render, the save, the settle
+// that lets a run of edits record once, and the recording's render, encoding, files and
+// history write. Beside it, the main thread's longest stall over the whole way.
+void BM_EditToCurrentHistoryImage(benchmark::State& state)
+{
+    const base::LogLevel quiet = base::log::minimumLevel();
+    base::log::setMinimumLevel(base::LogLevel::error);
+    Rig rig;
+    (void)rig.settings.setInteger("screenshot.afterCaptureActions", 0);
+    FiveKDocument sample;
+    const QImage picture(QString::fromStdString(
+        (sample.folder.path() / "Materials" / sample.document.images.front().assetPath.toStdString())
+            .string()));
+    CaptureResult result;
+    result.image = picture.convertToFormat(QImage::Format_RGB32);
+    result.displayFrame = QRectF(0, 0, 3840, 2160);
+    rig.workspace->handleCaptureResult(result);
+    ScreenshotEditorState* editor = nullptr;
+    const auto current = [&] {
+        if (!editor) {
+            return false;
+        }
+        const ClipboardEntry* entry = rig.workspace->historyEntry(*editor->document().historyEntryID);
+        return entry && entry->screenshot && entry->screenshot->currentImage
+            && entry->screenshot->currentRevision == editor->document().revision;
+    };
+    const bool ready = Rig::spinUntil([&] {
+        if (rig.workspace->editors().size() != 1) {
+            return false;
+        }
+        editor = rig.workspace->editors().begin()->second.get();
+        return editor->document().historyEntryID
+            && rig.workspace->historyEntry(*editor->document().historyEntryID);
+    });
+    if (!ready) {
+        state.SkipWithError("the capture never reached the history");
+        return;
+    }
+    editor->commitDocumentEdit([&](ScreenshotDocument& document) {
+        document.objects = sample.document.objects;
+        document.background = sample.document.background;
+    });
+    if (!Rig::spinUntil(current)) {
+        state.SkipWithError("the history image never became current");
+        return;
+    }
+    MainThreadStalls stalls;
+    std::vector<double> times;
+    std::vector<double> stallTimes;
+    int step = 0;
+    for (auto _ : state) {
+        stalls.arm();
+        QElapsedTimer timer;
+        timer.start();
+        const double dx = ++step % 2 == 0 ? 8 : -8;
+        editor->commitDocumentEdit(
+            [dx](ScreenshotDocument& document) { document.objects.front().frame.translate(dx, 0); });
+        const bool recorded = Rig::spinUntil(current);
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        stallTimes.push_back(stalls.longest);
+        if (!recorded) {
+            state.SkipWithError("the history image never became current");
+            break;
+        }
+    }
+    reportSpread(state, std::move(times));
+    std::ranges::sort(stallTimes);
+    if (!stallTimes.empty()) {
+        state.counters["main_stall_median_ms"] = stallTimes[stallTimes.size() / 2];
+        state.counters["main_stall_max_ms"] = stallTimes.back();
+    }
+    base::log::setMinimumLevel(quiet);
+}
+BENCHMARK(BM_EditToCurrentHistoryImage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 } // namespace quillarbor

@@ -6,13 +6,22 @@
 #include "base/Log.h"
 #include "base/Settings.h"
 #include "base/UnixSocket.h"
+#include "platform/x11/QtMainThread.h"
+#include "platform/x11/QtScheduler.h"
 #include "tests/app/entry/EntryFixtures.h"
 #include "tests/app/model/ShellTestEnvironment.h"
 #include "tests/support/TemporaryDirectory.h"
 
-#include <benchmark/benchmark.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <future>
+#include <optional>
 
 namespace quillarbor {
 namespace {
@@ -101,6 +110,104 @@ void launchToReady(benchmark::State& state)
     state.counters["entries"] = count;
 }
 BENCHMARK(launchToReady)->Arg(0)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+} // namespace quillarbor
+
+namespace quillarbor {
+namespace {
+
+// The launch's work once it is out, on the real Qt main thread and clock, at 50,000 entries:
+// the entries read in and, after an older release (arg 1), the search tables rebuilt step by
+// step. The figure is the longest the main thread went without a tick of a 1 ms timer, from
+// the end of the launch until that work is done and half a second after.
+void launchHousekeepingStalls(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const bool staleSearch = state.range(1) != 0;
+    const fs::path& seeded = seededBaseFolder(count);
+    base::log::setMinimumLevel(base::LogLevel::error);
+    int argc = 1;
+    char name[] = "shell_bench";
+    char* argv[] = { name, nullptr };
+    std::optional<QCoreApplication> application;
+    if (QCoreApplication::instance() == nullptr) {
+        application.emplace(argc, argv);
+    }
+    std::vector<double> stalls;
+    std::vector<double> durations;
+    for (auto _ : state) {
+        testing::ShellTestEnvironment world;
+        fs::copy(seeded, world.baseFolder(), fs::copy_options::recursive);
+        if (staleSearch) {
+            sqlite3* database = nullptr;
+            sqlite3_open((world.baseFolder() / "Database" / "history.sqlite").c_str(), &database);
+            sqlite3_exec(database,
+                "DELETE FROM schema_migrations WHERE version = 3; DELETE FROM clipboard_search_content; "
+                "DELETE FROM clipboard_search_trigram;",
+                nullptr, nullptr, nullptr);
+            sqlite3_close(database);
+        }
+        platform::QtMainThread mainThread;
+        platform::QtScheduler scheduler;
+        ShellComponents components;
+        components.originLink = originLinkServiceHost();
+        auto delegate = AppDelegate::create({ world.pasteboard, world.workspace, world.session, mainThread,
+                                                scheduler, world.hotKeys, world.settings },
+            components, world.environment());
+        if (!delegate) {
+            state.SkipWithError(delegate.error().c_str());
+            return;
+        }
+        (*delegate)->applicationDidFinishLaunching();
+
+        QElapsedTimer clock;
+        clock.start();
+        double last = 0;
+        double longest = 0;
+        QTimer ticks;
+        ticks.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            const double now = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+            longest = std::max(longest, now - last);
+            last = now;
+        });
+        ticks.start(1);
+        HistoryStore& history = (*delegate)->model().history();
+        std::optional<double> done;
+        while (clock.elapsed() < 120'000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            const double now = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+            if (!done && history.hasEntries() && !history.database().searchIndexPending()) {
+                done = now;
+            }
+            if (done && now - *done > 500) {
+                break;
+            }
+        }
+        ticks.stop();
+        if (!done) {
+            state.SkipWithError("the housekeeping did not end within two minutes");
+            return;
+        }
+        stalls.push_back(longest);
+        durations.push_back(*done);
+        state.SetIterationTime(*done / 1000);
+        (*delegate)->applicationWillTerminate();
+        delegate->reset();
+    }
+    std::ranges::sort(stalls);
+    state.counters["entries"] = count;
+    state.counters["main_stall_max_ms"] = stalls.back();
+    state.counters["main_stall_median_ms"] = stalls[stalls.size() / 2];
+    state.counters["housekeeping_ms"] = durations[durations.size() / 2];
+}
+BENCHMARK(launchHousekeepingStalls)
+    ->Args({ 50'000, 0 })
+    ->Args({ 50'000, 1 })
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 } // namespace quillarbor

@@ -69,6 +69,77 @@ TEST(ShotViewport, AvoidsATrailingPanelJustEnoughAndNeverPastTheLeadingMargin)
     EXPECT_DOUBLE_EQ(viewport.documentRect().left(), 16);
 }
 
+// Images pasted to the right of a wide picture, fitted with the inspector open: sliding the
+// document aside cannot uncover them, so the fit is made in the room beside the panel.
+TEST(ShotViewport, AFitKeepsTheSelectionOutFromUnderTheTrailingPanel)
+{
+    // A 1200 x 800 editor with its bars; the inspector takes 268 points of the right edge.
+    const auto editor = [](QSizeF document, std::optional<QRectF> selected) {
+        ShotViewport viewport = viewportOf({ 1200, 800 }, document, 1);
+        viewport.insets = QMarginsF(0, 52, 0, 60);
+        viewport.obstruction = 268;
+        viewport.keptClear = selected;
+        viewport.avoidanceShift = viewport.targetAvoidanceShift(viewport.obstruction);
+        return viewport;
+    };
+    struct Case {
+        const char* name;
+        ShotViewport viewport;
+        bool beside;
+        double scale;
+    };
+    const QSizeF pasted(1548, 700); // 800 x 600 and images pasted at x = 824
+    const QRectF pastedImages(824, 0, 724, 700);
+    ShotViewport zoomed = editor(pasted, pastedImages);
+    zoomed.fit = false;
+    ShotViewport framed = editor(pasted, pastedImages);
+    framed.userFramed = true;
+    ShotViewport closed = editor(pasted, pastedImages);
+    closed.obstruction = 0;
+    ShotViewport narrow = editor(pasted, pastedImages);
+    narrow.bounds = QRectF(0, 0, 380, 800);
+    const Case cases[] = {
+        { "pasted images at the right edge", editor(pasted, pastedImages), true, (1200 - 268 - 48) / 1548.0 },
+        { "nothing selected: the ordinary fit", editor(pasted, std::nullopt), false, (1200 - 48) / 1548.0 },
+        { "a selection on the left is already clear", editor(pasted, QRectF(0, 0, 300, 200)), false,
+            (1200 - 48) / 1548.0 },
+        // A small document slides aside on its own: 400 points wide, centred at 400...800.
+        { "a document the shift uncovers", editor({ 400, 300 }, QRectF(0, 0, 400, 300)), false, 1 },
+        { "the inspector closed", closed, false, (1200 - 48) / 1548.0 },
+        { "zoomed by the user", zoomed, false, 1 },
+        { "framed by the user", framed, false, (1200 - 48) / 1548.0 },
+        { "no room beside the panel", narrow, false, (380 - 48) / 1548.0 },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.viewport.fitsBesideObstruction(), c.beside) << c.name;
+        EXPECT_DOUBLE_EQ(c.viewport.displayScale(), c.scale) << c.name;
+        if (c.beside) {
+            const QRectF shown = c.viewport.documentRect();
+            EXPECT_LE(shown.right() + 16, c.viewport.bounds.right() - c.viewport.obstruction) << c.name;
+            EXPECT_GE(shown.left(), 24 - 0.5) << c.name;
+            EXPECT_DOUBLE_EQ(c.viewport.targetAvoidanceShift(c.viewport.obstruction), 0) << c.name;
+        }
+    }
+}
+
+// Zooming from a fit made beside the panel keeps the point under the pointer where it was.
+TEST(ShotViewport, ZoomingFromAFitBesideThePanelKeepsThePointStill)
+{
+    ShotViewport viewport = viewportOf({ 1200, 800 }, { 1548, 700 }, 1);
+    viewport.obstruction = 268;
+    viewport.keptClear = QRectF(824, 0, 724, 700);
+    ASSERT_TRUE(viewport.fitsBesideObstruction());
+    const QPointF anchor(500, 400);
+    const QRectF before = viewport.centeredDocumentRect();
+    const QPointF unit = (anchor - before.topLeft()) / viewport.displayScale();
+    viewport.pan = viewport.panZoomedAbout(anchor, 1.5);
+    viewport.fit = false;
+    viewport.zoom = 1.5;
+    const QPointF shown = viewport.centeredDocumentRect().topLeft() + unit * viewport.displayScale();
+    EXPECT_NEAR(shown.x(), anchor.x(), 1e-9);
+    EXPECT_NEAR(shown.y(), anchor.y(), 1e-9);
+}
+
 TEST(ShotViewport, ZoomingAboutAPointKeepsThatPointStill)
 {
     ShotViewport viewport = viewportOf({ 1000, 800 }, { 400, 300 }, 1);

@@ -38,6 +38,52 @@ TEST_F(ShotCanvasView_, ZoomAboutAPointClampsAndKeepsTheDocumentPointUnderIt)
     }
 }
 
+// Images pasted beside the picture are selected, and the selection opens the inspector over
+// the canvas's right edge: the refitted canvas shows them beside the inspector, not under it,
+// and a click still lands on what is shown.
+TEST_F(ShotCanvasView_, PastedImagesAreFittedClearOfTheInspector)
+{
+    struct Case {
+        const char* name;
+        std::vector<QSizeF> pasted;
+        double inspector;
+    };
+    const Case cases[] = {
+        { "one wide image", { { 600, 300 } }, 268 },
+        { "three images in a row", { { 300, 200 }, { 300, 200 }, { 300, 200 } }, 268 },
+        { "a small image the fitted canvas slides clear of", { { 100, 100 } }, 268 },
+        { "a tall image", { { 200, 1400 } }, 268 },
+        { "no inspector", { { 600, 300 } }, 0 },
+    };
+    for (const Case& c : cases) {
+        open(plainDocument());
+        view->setTrailingObstruction(c.inspector);
+        std::vector<ShotImage> images;
+        for (const QSizeF& size : c.pasted) {
+            ShotImage image;
+            image.id = base::Uuid::random();
+            image.frame = QRectF(QPointF(), size);
+            images.push_back(image);
+        }
+        ASSERT_TRUE(state->insertImages(images)) << c.name;
+        view->syncViewport();
+        const double freeRight = 1000 - c.inspector - (c.inspector > 0 ? 16 : 0);
+        for (const ShotImage& image : state->document().images) {
+            const QRectF shown(
+                view->viewPoint(image.frame.topLeft()), view->viewPoint(image.frame.bottomRight()));
+            EXPECT_LE(shown.right(), freeRight + 0.5) << c.name;
+            EXPECT_GE(shown.left(), 0) << c.name;
+            EXPECT_GE(shown.top(), 0) << c.name;
+            EXPECT_LE(shown.bottom(), 800) << c.name;
+            const QPointF middle = view->documentPoint(shown.center());
+            EXPECT_NEAR(middle.x(), image.frame.center().x(), 1) << c.name;
+            EXPECT_NEAR(middle.y(), image.frame.center().y(), 1) << c.name;
+        }
+        // The picture that was there keeps its place in the document and on screen.
+        EXPECT_GE(view->viewPoint(QPointF(0, 0)).x(), 16 - 0.5) << c.name;
+    }
+}
+
 TEST_F(ShotCanvasView_, PressesHitBodiesAndCornersWithinScreenTolerances)
 {
     // The first rectangle spans (20, 20) to (80, 60); the others overlap it further in.

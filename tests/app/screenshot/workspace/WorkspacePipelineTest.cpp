@@ -1,5 +1,8 @@
+#include "app/entry/EntryPresentation.h"
+#include "app/history/AssetStore.h"
 #include "app/screenshot/document/RememberedBackgrounds.h"
 #include "app/screenshot/document/ShotPreset.h"
+#include "base/Files.h"
 #include "tests/app/screenshot/workspace/WorkspaceFixture.h"
 
 #include <filesystem>
@@ -48,6 +51,69 @@ protected:
     }
     bool clipboardHasImage() const { return env.pasteboard.itemData(0, "public.png").has_value(); }
 };
+
+// A capture's entry is made from the pixels in hand, not from its PNG read back: the facts
+// and pixel hash it records must be exactly those the PNG gives when decoded (agents match
+// their attachments by them), and the thumbnail must be a real, bounded picture.
+TEST_F(WorkspacePipelineTest, ACaptureEntryStatesWhatItsPngGivesWhenDecoded)
+{
+    const auto detailed = [](int width, int height, QImage::Format format) {
+        QImage image(width, height, format);
+        for (int y = 0; y < height; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < width; ++x) {
+                row[x] = qRgb((x * 7 + y) & 0xff, (y * 3) & 0xff, (x ^ y) & 0xff);
+            }
+        }
+        return image;
+    };
+    QImage translucent = detailed(300, 200, QImage::Format_ARGB32);
+    translucent.setPixel(10, 10, qRgba(200, 100, 50, 128));
+    // As a framed rendering comes: premultiplied, clear corners and a soft shadow of every alpha.
+    QImage framed(256, 300, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < framed.height(); ++y) {
+        for (int x = 0; x < framed.width(); ++x) {
+            const int alpha = (x + y) % 256;
+            framed.setPixelColor(x, y, QColor((x * 5) & 0xff, (y * 7) & 0xff, (x * y) & 0xff, alpha));
+        }
+    }
+    QImage grey = detailed(64, 64, QImage::Format_RGB32).convertToFormat(QImage::Format_Grayscale8);
+    struct Case {
+        const char* name;
+        QImage image;
+    };
+    const Case cases[] = {
+        { "a screen capture", detailed(1280, 720, QImage::Format_RGB32) },
+        { "an opaque rendering", detailed(600, 900, QImage::Format_ARGB32_Premultiplied) },
+        { "a picture with a translucent pixel", translucent },
+        { "a premultiplied picture of every alpha", framed },
+        { "a picture of another format", grey },
+        { "one pixel", detailed(1, 1, QImage::Format_RGB32) },
+    };
+    for (const Case& c : cases) {
+        auto made = makeCaptureEntry(c.image, model->assetStore(), model->now());
+        ASSERT_TRUE(made && *made) << c.name;
+        const ClipboardRepresentation* png = preferredRepresentation(**made);
+        ASSERT_TRUE(png && png->storagePath && png->imageMetadata) << c.name;
+        auto bytes = base::readFileBounded(*png->storagePath, 1 << 30);
+        ASSERT_TRUE(bytes) << c.name;
+        const std::optional<ImageMetadata> decoded
+            = model->assetStore().imageMetadata(*bytes, "public.png", false);
+        ASSERT_TRUE(decoded) << c.name;
+        EXPECT_EQ(*png->imageMetadata, *decoded) << c.name;
+        EXPECT_TRUE(png->imageMetadata->pixelHash) << c.name;
+
+        ASSERT_TRUE(png->thumbnailPath) << c.name;
+        const QImage thumbnail(QString::fromStdString(*png->thumbnailPath));
+        ASSERT_FALSE(thumbnail.isNull()) << c.name;
+        EXPECT_EQ(std::max(thumbnail.width(), thumbnail.height()),
+            std::min(512, std::max(c.image.width(), c.image.height())))
+            << c.name;
+        EXPECT_EQ(fs::status(*png->thumbnailPath).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write)
+            << c.name;
+    }
+}
 
 // Each set of actions runs its members in the order shelf, editor, copy, pin; an editor that
 // cannot be shown stops the actions after it. The document and the history entry exist in
