@@ -132,9 +132,9 @@ private:
         mutable KnownKind kind;
         ClipboardEntry entry;
     };
-    // The records sit in a std::deque, whose blocks of 512 bytes hold 512 / sizeof(Record)
-    // of them: three at this size, two (and 112 bytes unused) at 200. Tens of thousands of
-    // records make that a few megabytes.
+    // The records sit in a std::deque, whose blocks hold 512 / sizeof(Record) of them: three
+    // at this size in 504 bytes, where two records of 200 bytes took a block of 400. Tens of
+    // thousands of records make that a few megabytes.
     static_assert(sizeof(Record) <= 512 / 3, "a record no longer fits three to a block of the list");
     struct EntryOf {
         const ClipboardEntry& operator()(const Record& record) const { return record.entry; }
