@@ -4,6 +4,7 @@
 #include "app/screenshot/document/ScreenshotRepositoryActor.h"
 #include "app/screenshot/document/ShotError.h"
 #include "app/screenshot/editor/ScreenshotEditorState.h"
+#include "app/screenshot/editor/view/ScreenshotEditorView.h"
 #include "app/screenshot/editor/view/ScreenshotEditorWindow.h"
 #include "app/screenshot/workspace/ScreenshotWorkspace.h"
 #include "app/ui/EditorWindowLifecycle.h"
