@@ -312,19 +312,19 @@ ClipboardEntry decodeClipboardEntry(const JsonReader& json)
     if (auto object = json.optionalObject("screenshot")) {
         screenshot = decodeScreenshotRecord(*object);
     }
-    return ClipboardEntry {
-        json.uuid("id"),
-        json.date("createdAt"),
-        std::move(source),
-        json.enumeration<ClipboardKind>("primaryKind", clipboardKindFromRaw),
-        json.boolean("isPinned"),
-        json.text("fingerprint"),
-        json.optionalDate("deletedAt"),
-        json.optionalDate("lastUsedAt"),
-        json.integer("useCount"),
-        json.list<ClipboardItem>("items", decodeClipboardItem),
-        std::move(screenshot),
-    };
+    ClipboardEntry entry;
+    entry.id = json.uuid("id");
+    entry.createdAt = json.date("createdAt");
+    entry.sourceApplication = std::move(source);
+    entry.primaryKind = json.enumeration<ClipboardKind>("primaryKind", clipboardKindFromRaw);
+    entry.isPinned = json.boolean("isPinned");
+    entry.fingerprint = json.text("fingerprint");
+    entry.deletedAt = json.optionalDate("deletedAt");
+    entry.lastUsedAt = json.optionalDate("lastUsedAt");
+    entry.useCount = json.integer("useCount");
+    entry.items = json.list<ClipboardItem>("items", decodeClipboardItem);
+    entry.screenshot = std::move(screenshot);
+    return entry;
 }
 
 base::JsonResult<ClipboardEntry> clipboardEntryFromJson(std::string_view text, JsonCoding coding)

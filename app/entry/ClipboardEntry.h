@@ -106,11 +106,12 @@ struct ClipboardEntry {
     Date createdAt;
     // Shared: most entries come from a handful of applications.
     base::SharedOptional<SourceApplication> sourceApplication;
-    ClipboardKind primaryKind = ClipboardKind::other;
-    // Beside the kind, where it takes no room of its own.
+    // 64 lowercase hexadecimal digits, kept as the 32 bytes they stand for. The two members
+    // after it sit in the padding at its end, which would otherwise round every entry up by
+    // a word; the store's records then fit three to a block of its list instead of two.
+    [[no_unique_address]] base::DigestText fingerprint;
     bool isPinned = false;
-    // 64 lowercase hexadecimal digits, kept as the 32 bytes they stand for.
-    base::DigestText fingerprint;
+    ClipboardKind primaryKind = ClipboardKind::other;
     std::optional<Date> deletedAt;
     std::optional<Date> lastUsedAt;
     std::int64_t useCount = 0;

@@ -224,9 +224,17 @@ inline std::string_view utf8Prefix(std::string_view text, std::size_t bytes)
 // the representation's position), so that no text is decompressed or copied whole on the way.
 template<typename MakeText> ClipboardEntry withTexts(const ClipboardEntry& entry, MakeText text)
 {
-    ClipboardEntry copy { entry.id, entry.createdAt, entry.sourceApplication, entry.primaryKind,
-        entry.isPinned, entry.fingerprint, entry.deletedAt, entry.lastUsedAt, entry.useCount, {},
-        entry.screenshot };
+    ClipboardEntry copy;
+    copy.id = entry.id;
+    copy.createdAt = entry.createdAt;
+    copy.sourceApplication = entry.sourceApplication;
+    copy.fingerprint = entry.fingerprint;
+    copy.isPinned = entry.isPinned;
+    copy.primaryKind = entry.primaryKind;
+    copy.deletedAt = entry.deletedAt;
+    copy.lastUsedAt = entry.lastUsedAt;
+    copy.useCount = entry.useCount;
+    copy.screenshot = entry.screenshot;
     copy.items.reserve(entry.items.size());
     for (std::size_t i = 0; i < entry.items.size(); ++i) {
         const ClipboardItem& item = entry.items[i];

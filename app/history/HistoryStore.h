@@ -80,15 +80,62 @@ private:
         std::shared_ptr<StoredFile> file;
         std::int64_t fallback = 0; // the representation's byteCount for data, 0 for thumbnails
     };
+    // A record's stored files: one pointer wide, and nothing on the heap for the many entries
+    // (texts, links) that have none.
+    class FileUses {
+    public:
+        FileUses() = default;
+        FileUses(const FileUses& other)
+            : uses_(other.uses_ ? std::make_unique<std::vector<FileUse>>(*other.uses_) : nullptr)
+        { }
+        FileUses(FileUses&&) noexcept = default;
+        FileUses& operator=(const FileUses& other)
+        {
+            if (this != &other) {
+                *this = FileUses(other);
+            }
+            return *this;
+        }
+        FileUses& operator=(FileUses&&) noexcept = default;
+        FileUses& operator=(std::vector<FileUse>&& uses)
+        {
+            uses_ = uses.empty() ? nullptr : std::make_unique<std::vector<FileUse>>(std::move(uses));
+            return *this;
+        }
+        bool empty() const { return !uses_; }
+        const FileUse* begin() const { return uses_ ? uses_->data() : nullptr; }
+        const FileUse* end() const { return uses_ ? uses_->data() + uses_->size() : nullptr; }
+
+    private:
+        std::unique_ptr<std::vector<FileUse>> uses_;
+    };
+    // A kind worked out on first use, in one byte.
+    class KnownKind {
+    public:
+        explicit operator bool() const { return raw_ >= 0; }
+        ClipboardKind operator*() const { return static_cast<ClipboardKind>(raw_); }
+        KnownKind& operator=(ClipboardKind kind)
+        {
+            raw_ = static_cast<std::int8_t>(kind);
+            return *this;
+        }
+
+    private:
+        std::int8_t raw_ = -1;
+    };
     // The fields every pass over the history reads come first, so that a pass touches
     // little more than one cache line of each entry it skips.
     struct Record {
-        std::vector<FileUse> files; // in the order of storedPaths()
+        FileUses files; // in the order of storedPaths()
         bool matchableScreenshot = false; // has an up-to-date current image
         // The kind the library filters on, worked out on first use.
-        mutable std::optional<ClipboardKind> kind;
+        mutable KnownKind kind;
         ClipboardEntry entry;
     };
+    // The records sit in a std::deque, whose blocks hold 512 / sizeof(Record) of them: three
+    // at this size in 504 bytes, where two records of 200 bytes took a block of 400. Tens of
+    // thousands of records make that a few megabytes.
+    static_assert(sizeof(Record) <= 512 / 3, "a record no longer fits three to a block of the list");
     struct EntryOf {
         const ClipboardEntry& operator()(const Record& record) const { return record.entry; }
     };

@@ -4,13 +4,21 @@
 // log saying the history is loaded, and its resident memory two seconds later. Then the first
 // start on a history whose search tables must be rebuilt. The memory each entry takes is
 // measured twice: over the large mixed history, and over a history of short texts only (a
-// line copied from a chat or a terminal, the commonest entry). Runs from the build tree and
-// finds the program beside itself.
+// line copied from a chat or a terminal, the commonest entry). Each is the growth between a
+// history half as large and the full one, so that what the first entry shown costs once (the
+// text libraries' tables, fonts, the windows' buffers) is not charged to every entry; the
+// growth over an empty history is printed beside it. Runs from the build tree and finds the
+// program beside itself.
 //
 //   launch_bench [RUNS [ENTRIES [SHORT_TEXTS]]]   (defaults: 10 runs, 50000 mixed entries,
-//                                                  10000 short texts; the launches take turns)
+//                                                  50000 short texts; the launches take turns)
 //   launch_bench --write-history BASE_FOLDER ENTRIES [short]   (only writes the history, mixed
 //                                                              or short texts, for profiling)
+//
+// With LAUNCH_BENCH_BASELINE naming another build of the program, each launch of this build is
+// followed by one of that build on the same history, and both are reported: a before and after
+// measured side by side under the same load. LAUNCH_BENCH_MEMORY_ONLY leaves out the start that
+// rebuilds the search tables.
 
 #include "app/history/HistoryDatabase.h"
 #include "base/ChildProcess.h"
@@ -334,18 +342,24 @@ Summary summarize(const std::vector<Launch>& launches)
         median(historyTimes), median(historyMemory) };
 }
 
-// Runs each history in turn, one launch of each per round, so that a change in the load of a
+// A program started on a history.
+struct Subject {
+    fs::path program;
+    fs::path base;
+};
+
+// Runs each subject in turn, one launch of each per round, so that a change in the load of a
 // shared machine falls on all of them alike.
-std::optional<std::vector<Summary>> measure(const fs::path& program, const std::vector<fs::path>& bases,
-    const fs::path& config, const fs::path& log, int runs, bool stale = false)
+std::optional<std::vector<Summary>> measure(const std::vector<Subject>& subjects, const fs::path& config,
+    const fs::path& log, int runs, bool stale = false)
 {
-    std::vector<std::vector<Launch>> launches(bases.size());
+    std::vector<std::vector<Launch>> launches(subjects.size());
     for (int run = 0; run < runs; ++run) {
-        for (std::size_t i = 0; i < bases.size(); ++i) {
+        for (std::size_t i = 0; i < subjects.size(); ++i) {
             if (stale) {
-                makeSearchTablesStale(bases[i]);
+                makeSearchTablesStale(subjects[i].base);
             }
-            std::optional<Launch> launch = launchOnce(program, bases[i], config, log);
+            std::optional<Launch> launch = launchOnce(subjects[i].program, subjects[i].base, config, log);
             if (!launch) {
                 std::cerr << "the program did not answer; see " << log << "\n";
                 return std::nullopt;
@@ -371,7 +385,7 @@ int main(int argc, char** argv)
     }
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     const std::size_t entries = argc > 2 ? static_cast<std::size_t>(std::atoll(argv[2])) : 50'000;
-    const std::size_t shortEntries = argc > 3 ? static_cast<std::size_t>(std::atoll(argv[3])) : 10'000;
+    const std::size_t shortEntries = argc > 3 ? static_cast<std::size_t>(std::atoll(argv[3])) : 50'000;
     auto here = base::executableDirectory();
     if (!here) {
         std::cerr << here.error().message << "\n";
@@ -391,26 +405,42 @@ int main(int argc, char** argv)
     const fs::path config = folder / "config";
     const fs::path emptyBase = folder / "empty";
     const fs::path fullBase = folder / "full";
+    const fs::path halfBase = folder / "half";
     const fs::path shortBase = folder / "short";
+    const fs::path shortHalfBase = folder / "short-half";
+    // The halves are the first entries of the full histories: the same mix, in the same order.
     if (!writeHistory(emptyBase, {}) || !writeHistory(fullBase, mixedHistory(entries))
-        || !writeHistory(shortBase, shortTexts(shortEntries))) {
+        || !writeHistory(halfBase, mixedHistory(entries / 2))
+        || !writeHistory(shortBase, shortTexts(shortEntries))
+        || !writeHistory(shortHalfBase, shortTexts(shortEntries / 2))) {
         return 1;
     }
     const fs::path log = folder / "program.log";
+    std::vector<std::pair<std::string, fs::path>> programs { { "this build", program } };
+    if (const char* baseline = std::getenv("LAUNCH_BENCH_BASELINE"); baseline != nullptr && *baseline != 0) {
+        if (!fs::exists(baseline)) {
+            std::cerr << "no baseline program at " << baseline << "\n";
+            return 1;
+        }
+        programs.emplace_back("baseline", baseline);
+    }
+    const std::vector<fs::path> bases { emptyBase, halfBase, fullBase, shortHalfBase, shortBase };
+    std::vector<Subject> subjects;
+    for (const fs::path& base : bases) {
+        for (const auto& each : programs) {
+            subjects.push_back({ each.second, base });
+        }
+    }
 
     std::cout << fmt::format("quillarbor, process start to the Origin Link socket answering (and to the "
                              "log saying the history is loaded), median of {}:\n",
         runs);
     // One start each first, not counted: it runs the one-time repairs and fills the file cache.
-    measure(program, { emptyBase, fullBase, shortBase }, config, log, 1);
-    std::optional<std::vector<Summary>> all
-        = measure(program, { emptyBase, fullBase, shortBase }, config, log, runs);
+    measure(subjects, config, log, 1);
+    std::optional<std::vector<Summary>> all = measure(subjects, config, log, runs);
     if (!all) {
         return 1;
     }
-    const Summary* empty = &(*all)[0];
-    const Summary* full = &(*all)[1];
-    const Summary* shortOnes = &(*all)[2];
     auto row = [](std::string_view name, const Summary& summary) {
         std::cout << fmt::format("  {:<22} {:7.1f} ms (min {:.1f}, max {:.1f})   processor {:6.0f} ms   "
                                  "history in {:7.1f} ms   resident {} s later {:7.1f} MiB\n",
@@ -418,22 +448,40 @@ int main(int argc, char** argv)
             summary.medianProcessorMilliseconds, summary.medianHistoryMilliseconds, settleTime.count(),
             summary.medianHistoryKilobytes / 1024.0);
     };
-    row("empty history", *empty);
-    row(fmt::format("{} entries", entries), *full);
-    row(fmt::format("{} short texts", shortEntries), *shortOnes);
-    auto perEntry = [&](const Summary& summary, std::size_t count) {
+    auto growth = [](const Summary& from, const Summary& to, std::size_t count) {
         return count == 0 ? 0.0
-                          : (summary.medianHistoryKilobytes - empty->medianHistoryKilobytes) * 1024.0
-                / static_cast<double>(count);
+                          : static_cast<double>(to.medianHistoryKilobytes - from.medianHistoryKilobytes)
+                * 1024.0 / static_cast<double>(count);
     };
-    std::cout << fmt::format("  ratio {:.2f}; memory above empty, with every entry in, {:.0f} bytes per "
-                             "entry of the mix, {:.0f} bytes per short text\n",
-        full->medianMilliseconds / empty->medianMilliseconds, perEntry(*full, entries),
-        perEntry(*shortOnes, shortEntries));
+    for (std::size_t p = 0; p < programs.size(); ++p) {
+        auto summary = [&](std::size_t base) -> const Summary& { return (*all)[base * programs.size() + p]; };
+        const Summary& empty = summary(0);
+        const Summary& half = summary(1);
+        const Summary& full = summary(2);
+        const Summary& shortHalf = summary(3);
+        const Summary& shortOnes = summary(4);
+        if (programs.size() > 1) {
+            std::cout << " " << programs[p].first << " (" << programs[p].second.string() << "):\n";
+        }
+        row("empty history", empty);
+        row(fmt::format("{} entries", entries / 2), half);
+        row(fmt::format("{} entries", entries), full);
+        row(fmt::format("{} short texts", shortEntries / 2), shortHalf);
+        row(fmt::format("{} short texts", shortEntries), shortOnes);
+        std::cout << fmt::format("  ratio {:.2f}; memory per entry, with every entry in: {:.0f} bytes per "
+                                 "entry of the mix, {:.0f} bytes per short text (growth from {} to {} "
+                                 "entries); above an empty history {:.0f} and {:.0f}\n",
+            full.medianMilliseconds / empty.medianMilliseconds, growth(half, full, entries - entries / 2),
+            growth(shortHalf, shortOnes, shortEntries - shortEntries / 2), entries / 2, entries,
+            growth(empty, full, entries), growth(empty, shortOnes, shortEntries));
+    }
 
+    if (std::getenv("LAUNCH_BENCH_MEMORY_ONLY") != nullptr) {
+        return 0;
+    }
     const int staleRuns = std::min(runs, 3);
     std::optional<std::vector<Summary>> rebuilt
-        = measure(program, { fullBase }, config, log, staleRuns, true);
+        = measure({ { program, fullBase } }, config, log, staleRuns, true);
     if (!rebuilt) {
         return 1;
     }

@@ -5,6 +5,7 @@
 #include "base/Sha256.h"
 #include "platform/fake/FakeMainThread.h"
 #include "tests/app/entry/EntryFixtures.h"
+#include "tests/support/ProcessMemory.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -200,26 +201,38 @@ double milliseconds(std::chrono::steady_clock::duration duration)
 }
 
 // Open to ready: load and decode every payload, skip the recorded repairs, apply the limits
-// (measuring each stored file once).
+// (measuring each stored file once). Per entry: the bytes allocated and still in use, the
+// bytes the allocator holds free once the load has given back what it could (left behind by
+// the loading threads), and the growth of the resident set.
 void BM_OpenToReady(benchmark::State& state)
 {
     HistoryFixture& fixture = HistoryFixture::shared();
     HistoryDatabase database = fixture.openCopy("Open");
     std::size_t loaded = 0;
-    std::size_t bytesPerEntry = 0;
+    double inUse = 0;
+    double heldFree = 0;
+    double resident = 0;
     for (auto _ : state) {
-        std::size_t before = mallinfo2().uordblks;
+        ::malloc_trim(0);
+        const struct mallinfo2 before = mallinfo2();
+        const std::int64_t residentBefore = testing::processStatusBytes("VmRSS");
         auto store
             = std::make_unique<HistoryStore>(database, *fixture.assets, fixture.settings, fixture.options());
-        std::size_t after = mallinfo2().uordblks;
+        const struct mallinfo2 after = mallinfo2();
+        const std::int64_t residentAfter = testing::processStatusBytes("VmRSS");
         loaded = store->entries().size();
-        bytesPerEntry = (after - before) / std::max<std::size_t>(1, loaded);
+        const double count = static_cast<double>(std::max<std::size_t>(1, loaded));
+        inUse = (static_cast<double>(after.uordblks) - static_cast<double>(before.uordblks)) / count;
+        heldFree = (static_cast<double>(after.fordblks) - static_cast<double>(before.fordblks)) / count;
+        resident = static_cast<double>(residentAfter - residentBefore) / count;
         state.PauseTiming();
         store.reset();
         state.ResumeTiming();
     }
     state.counters["entries"] = static_cast<double>(loaded);
-    state.counters["bytesPerEntry"] = static_cast<double>(bytesPerEntry);
+    state.counters["bytesPerEntry"] = inUse;
+    state.counters["freeHeldPerEntry"] = heldFree;
+    state.counters["residentPerEntry"] = resident;
 }
 BENCHMARK(BM_OpenToReady)->Unit(benchmark::kMillisecond)->Iterations(5);
 

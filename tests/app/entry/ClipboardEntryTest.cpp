@@ -171,5 +171,68 @@ TEST(ClipboardEntry, RepresentationsListItemAfterItem)
     EXPECT_NE(used, entry);
 }
 
+// The kind and the favourite mark sit in the fingerprint's padding: writing any of the three,
+// by assignment, copy or move, must leave the other two as they were, whatever form the
+// fingerprint takes.
+TEST(ClipboardEntry, FingerprintKindAndFavouriteKeepTheirValuesThroughEveryWrite)
+{
+    struct Fingerprint {
+        const char* name;
+        std::string text;
+    };
+    const std::vector<Fingerprint> fingerprints { { "empty", "" }, { "digest", std::string(64, 'f') },
+        { "upper-case digits", std::string(64, 'F') }, { "short text", "abc" },
+        { "long text", std::string(300, 'z') } };
+    for (const Fingerprint& fingerprint : fingerprints) {
+        for (ClipboardKind kind : allClipboardKinds) {
+            for (bool pinned : { false, true }) {
+                SCOPED_TRACE(fmt::format("{} {} {}", fingerprint.name, rawValue(kind), pinned));
+                auto expectFields = [&](const ClipboardEntry& entry) {
+                    EXPECT_EQ(entry.fingerprint.str(), fingerprint.text);
+                    EXPECT_EQ(entry.primaryKind, kind);
+                    EXPECT_EQ(entry.isPinned, pinned);
+                };
+                ClipboardEntry kindFirst = testing::textEntry("x");
+                kindFirst.primaryKind = kind;
+                kindFirst.isPinned = pinned;
+                kindFirst.fingerprint = fingerprint.text;
+                expectFields(kindFirst);
+
+                ClipboardEntry fingerprintFirst = testing::textEntry("x");
+                fingerprintFirst.fingerprint = std::string(64, 'a');
+                fingerprintFirst.fingerprint = fingerprint.text;
+                fingerprintFirst.primaryKind = kind;
+                fingerprintFirst.isPinned = pinned;
+                expectFields(fingerprintFirst);
+
+                ClipboardEntry copied(kindFirst);
+                expectFields(copied);
+                ClipboardEntry other = testing::textEntry("y");
+                other.primaryKind = kind == ClipboardKind::text ? ClipboardKind::image : ClipboardKind::text;
+                other.isPinned = !pinned;
+                other.fingerprint = "other";
+                other = copied;
+                expectFields(other);
+                ClipboardEntry moved(std::move(copied));
+                expectFields(moved);
+                other.fingerprint = std::string(64, 'b');
+                other.isPinned = !pinned;
+                other = std::move(moved);
+                expectFields(other);
+                expectFields(roundTrip(other));
+
+                // A fingerprint written over one of another form leaves the two beside it alone.
+                for (const Fingerprint& next : fingerprints) {
+                    ClipboardEntry changed = kindFirst;
+                    changed.fingerprint = next.text;
+                    EXPECT_EQ(changed.primaryKind, kind);
+                    EXPECT_EQ(changed.isPinned, pinned);
+                    EXPECT_EQ(changed.fingerprint.str(), next.text);
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace quillarbor
