@@ -213,6 +213,10 @@ protected:
 
     // The window manager's title bar above an editor's content.
     static constexpr int titleBar = 20;
+    // In the side panel, from its top left corner: the background panel's Solid tab, and the
+    // eyedropper of the Solid fill's Color row.
+    static constexpr QPoint solidTab { 176, 70 };
+    static constexpr QPoint eyedropper { 226, 405 };
 
     std::vector<std::filesystem::path> documentFiles() const
     {
@@ -461,6 +465,72 @@ TEST_P(EditorEndToEndTest, AShapeIsStyledAndTheFramingBecomesAPresetForTheNextCa
         const QColor middle = current.pixelColor(current.width() / 2, current.height() / 2);
         EXPECT_NEAR(middle.green(), 160, 20) << "the picture itself inside the frame";
     }
+}
+
+// A text, an arrow and a blur, each left selected, show their own rows in the inspector (Text
+// Size and Text Background, Stroke, Blur Strength); the Solid fill's eyedropper shows the
+// screen colour loupe over the desktop until Escape. Pictures of each, light and dark.
+TEST_P(EditorEndToEndTest, TheInspectorFollowsEachToolAndTheEyedropperShowsItsLoupe)
+{
+    std::optional<OnScreenWindow> editor = openPicture();
+    ASSERT_TRUE(editor);
+    const QRect frame = editor->frame;
+    const QPoint content = frame.topLeft() + QPoint(0, titleBar);
+    const QRect panel(
+        frame.right() - 12 - 256, content.y() + 56, 256, frame.bottom() - content.y() - 56 - 12);
+    const QPoint centre = frame.center() - QPoint(134, 0);
+    QImage shown = grab(panel);
+
+    // T and a click start a text; what is typed goes into it; Escape ends the editing and the
+    // select tool's click selects it.
+    ASSERT_EQ(pointerTo(centre - QPoint(120, 120)), 0);
+    ASSERT_EQ(pressKey("t"), 0);
+    ASSERT_EQ(xdotool({ QStringLiteral("click"), QStringLiteral("1") }), 0);
+    ASSERT_EQ(xdotool({ QStringLiteral("type"), QStringLiteral("Quillarbor") }), 0);
+    ASSERT_EQ(pressKey("Escape"), 0);
+    ASSERT_EQ(pressKey("v"), 0);
+    ASSERT_EQ(pointerTo(centre - QPoint(100, 112)), 0);
+    ASSERT_EQ(xdotool({ QStringLiteral("click"), QStringLiteral("1") }), 0);
+    ASSERT_TRUE(changed(panel, shown));
+    shown = picture(panel, QStringLiteral("inspector-text"));
+
+    const auto drag = [](const char* key, QPoint from, QPoint to) {
+        return pointerTo(from) == 0 && pressKey(key) == 0
+            && xdotool({ QStringLiteral("mousedown"), QStringLiteral("1") }) == 0
+            && pointerTo((from + to) / 2) == 0 && pointerTo(to) == 0
+            && xdotool({ QStringLiteral("mouseup"), QStringLiteral("1") }) == 0;
+    };
+    ASSERT_TRUE(drag("a", centre + QPoint(-150, 20), centre + QPoint(60, 120)));
+    ASSERT_TRUE(changed(panel, shown));
+    shown = picture(panel, QStringLiteral("inspector-arrow"));
+
+    ASSERT_TRUE(drag("b", centre + QPoint(40, -100), centre + QPoint(180, -20)));
+    ASSERT_TRUE(changed(panel, shown));
+    shown = picture(panel, QStringLiteral("inspector-blur"));
+
+    // The Background button, then the Solid tab (the fourth of five in the tab bar).
+    ASSERT_EQ(pressKey("Escape"), 0);
+    ASSERT_EQ(pointerTo(content + QPoint(463, 28)), 0);
+    ASSERT_EQ(xdotool({ QStringLiteral("click"), QStringLiteral("1") }), 0);
+    ASSERT_TRUE(changed(panel, shown));
+    shown = grab(panel);
+    ASSERT_EQ(pointerTo(panel.topLeft() + QPoint(solidTab.x(), solidTab.y())), 0);
+    ASSERT_EQ(xdotool({ QStringLiteral("click"), QStringLiteral("1") }), 0);
+    ASSERT_TRUE(changed(panel, shown));
+    shown = picture(panel, QStringLiteral("background-solid"));
+
+    // The eyedropper beside the Color well: the loupe follows the pointer over the picture. Its
+    // windows bypass the window manager, so they are seen on the screen, not in its window list.
+    const QRect around(centre + QPoint(-40, 80) - QPoint(160, 160), QSize(320, 320));
+    const QImage plain = grab(around);
+    ASSERT_EQ(pointerTo(panel.topLeft() + QPoint(eyedropper.x(), eyedropper.y())), 0);
+    ASSERT_EQ(xdotool({ QStringLiteral("click"), QStringLiteral("1") }), 0);
+    ASSERT_EQ(pointerTo(centre + QPoint(-60, 60)), 0);
+    ASSERT_EQ(pointerTo(centre + QPoint(-40, 80)), 0);
+    ASSERT_TRUE(changed(around, plain)) << "no loupe showed";
+    picture(around, QStringLiteral("loupe"));
+    ASSERT_EQ(pressKey("Escape"), 0);
+    EXPECT_TRUE(waitFor([&] { return grab(around) == plain; }, 15000)) << "Escape left the loupe";
 }
 
 // A picture another program copied (xclip, as a browser's "Copy Image") goes into the editor
