@@ -91,9 +91,9 @@ template<typename Work> void inShares(std::size_t count, std::size_t perShare, c
 // the launch. Each file record is written by exactly one thread.
 template<typename StoredFiles> void measureStoredFiles(const StoredFiles& files)
 {
-    using File = std::remove_cvref_t<decltype(*files.begin()->second)>;
+    using File = std::remove_cvref_t<decltype(**files.begin())>;
     std::vector<File*> pending;
-    for (const auto& [path, file] : files) {
+    for (const auto& file : files) {
         if (!file->measureTried) {
             pending.push_back(file.get());
         }
@@ -422,12 +422,11 @@ std::vector<HistoryStore::FileUse> HistoryStore::fileUses(
 {
     std::vector<FileUse> uses;
     forEachStoredFile(entry, [&](const std::string& path, std::int64_t fallback) {
-        std::shared_ptr<StoredFile>& file = storedFiles[path];
-        if (!file) {
-            file = std::make_shared<StoredFile>();
-            file->path = path;
+        auto known = storedFiles.find(std::string_view(path));
+        if (known == storedFiles.end()) {
+            known = storedFiles.insert(std::make_shared<StoredFile>(path)).first;
         }
-        uses.push_back(FileUse { file, fallback });
+        uses.push_back(FileUse { *known, fallback });
     });
     return uses;
 }
@@ -952,8 +951,9 @@ void HistoryStore::returnUnkeptFiles(const ClipboardEntry& entry)
     std::vector<std::filesystem::path> files = asFilePaths(storedPaths(entry));
     assets_.settle(files);
     // Content-addressed: the same picture copied earlier shares its original with this entry.
-    std::erase_if(
-        files, [this](const std::filesystem::path& file) { return storedFiles_.contains(file.string()); });
+    std::erase_if(files, [this](const std::filesystem::path& file) {
+        return storedFiles_.contains(std::string_view(file.native()));
+    });
     assets_.removeFiles(files);
 }
 
@@ -1357,8 +1357,8 @@ std::unordered_map<std::string, std::int64_t> HistoryStore::storedFileSizes(cons
 std::int64_t HistoryStore::fileSize(const std::string& path, std::int64_t fallback) const
 {
     awaitEntries();
-    if (auto known = storedFiles_.find(path); known != storedFiles_.end()) {
-        return sizeOf(FileUse { known->second, fallback });
+    if (auto known = storedFiles_.find(std::string_view(path)); known != storedFiles_.end()) {
+        return sizeOf(FileUse { *known, fallback });
     }
     struct stat info { };
     return ::stat(path.c_str(), &info) == 0 ? static_cast<std::int64_t>(info.st_size) : fallback;
@@ -1368,9 +1368,9 @@ std::vector<std::filesystem::path> HistoryStore::takeUnreferenced(const std::vec
 {
     std::vector<std::filesystem::path> unreferenced;
     for (const std::string& path : paths) {
-        auto known = storedFiles_.find(path);
+        auto known = storedFiles_.find(std::string_view(path));
         // Only this index holds it: no entry, live or trashed, refers to the file any more.
-        if (known != storedFiles_.end() && known->second.use_count() == 1) {
+        if (known != storedFiles_.end() && known->use_count() == 1) {
             storedFiles_.erase(known);
             unreferenced.emplace_back(path);
         }

@@ -66,7 +66,7 @@ private:
     // every entry that names the same path and measured once (stored files are
     // content-addressed and never rewritten).
     struct StoredFile {
-        std::string path;
+        const std::string path; // the key it is found by: never changes
         bool measureTried = false;
         std::optional<std::int64_t> measured;
         // Scratch of one retention run, told apart by the run's stamp.
@@ -139,7 +139,16 @@ private:
     struct EntryOf {
         const ClipboardEntry& operator()(const Record& record) const { return record.entry; }
     };
-    using StoredFiles = std::unordered_map<std::string, std::shared_ptr<StoredFile>>;
+    // Keyed by each file's own path, so that the path is held once (beside the entries' own
+    // copies) however many records share the file; looked up by any string of the path.
+    struct StoredFilePath {
+        using is_transparent = void;
+        static std::string_view of(std::string_view path) { return path; }
+        static std::string_view of(const std::shared_ptr<StoredFile>& file) { return file->path; }
+        std::size_t operator()(const auto& key) const { return std::hash<std::string_view> {}(of(key)); }
+        bool operator()(const auto& left, const auto& right) const { return of(left) == of(right); }
+    };
+    using StoredFiles = std::unordered_set<std::shared_ptr<StoredFile>, StoredFilePath, StoredFilePath>;
 
 public:
     // Newest first; random access. A double-ended list underneath, so that recording at the

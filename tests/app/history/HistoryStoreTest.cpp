@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace quillarbor {
@@ -504,6 +505,78 @@ TEST_F(HistoryStoreTest, DeletingRemovesOnlyFilesNoOtherEntryUses)
     store->emptyTrash();
     EXPECT_FALSE(fs::exists(shared));
     EXPECT_TRUE(database->loadEntries().value().empty());
+}
+
+// Every place an entry can name a stored file from. The store measures such a file once and
+// remembers its size while some entry names it, found by any string of its path; once the last
+// entry that names it is gone, the file is measured afresh.
+TEST_F(HistoryStoreTest, StoredFilesAreFoundByPathAndRememberedWhileAnEntryNamesThem)
+{
+    struct Case {
+        std::string_view name;
+        std::function<void(ClipboardEntry&, const std::string&)> nameFile;
+        std::int64_t fallback;
+    };
+    const std::vector<Case> cases {
+        { "data file",
+            [](ClipboardEntry& entry, const std::string& path) { entry = withFiles(entry, { path }); }, 1 },
+        { "thumbnail",
+            [](ClipboardEntry& entry, const std::string& path) {
+                ClipboardRepresentation image = testing::imageRepresentation("public.png", 4, 4);
+                image.storagePath.reset();
+                image.thumbnailPath = path;
+                entry.items.front().representations.push_back(image);
+            },
+            0 },
+        { "screenshot image",
+            [](ClipboardEntry& entry, const std::string& path) {
+                ScreenshotRecord document;
+                document.documentID = Uuid::random();
+                document.isCapture = true;
+                ClipboardRepresentation image = testing::imageRepresentation("public.png", 4, 4);
+                image.storagePath = path;
+                image.thumbnailPath.reset();
+                document.currentImage = image;
+                entry.screenshot = document;
+            },
+            1000 },
+    };
+    openStore();
+    int round = 0;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ++round;
+        // Outside the asset folders, so that removing the entries leaves the file in place.
+        const std::string path
+            = (folder / "Documents" / ("picture-" + std::to_string(round) + ".png")).string();
+        testing::writeFile(path, "four");
+        ClipboardEntry first = copiedText("first " + std::to_string(round), now + 1s);
+        ClipboardEntry second = copiedText("second " + std::to_string(round), now + 2s);
+        test.nameFile(first, path);
+        test.nameFile(second, path);
+        ASSERT_TRUE(store->save(first));
+        ASSERT_TRUE(store->save(second));
+
+        // Measured once: a later change on disk does not show while entries name the file.
+        EXPECT_EQ(store->fileSize(std::string(path), test.fallback), 4);
+        testing::writeFile(path, "eight by");
+        EXPECT_EQ(store->fileSize(std::string(path), test.fallback), 4);
+        EXPECT_EQ(
+            store->storedFileSizes(first), (std::unordered_map<std::string, std::int64_t> { { path, 4 } }));
+
+        // One entry gone, the other still names the file and finds it by its path.
+        store->deletePermanently({ first.id });
+        EXPECT_EQ(store->fileSize(std::string(path), test.fallback), 4);
+        store->moveToTrash({ second.id });
+        EXPECT_EQ(store->fileSize(std::string(path), test.fallback), 4) << "a trashed entry still names it";
+
+        store->deletePermanently({ second.id });
+        EXPECT_TRUE(fs::exists(path));
+        EXPECT_EQ(store->fileSize(std::string(path), test.fallback), 8);
+        fs::remove(path);
+        EXPECT_EQ(store->fileSize(std::string(path), test.fallback), test.fallback);
+    }
+    EXPECT_TRUE(store->entries().empty());
 }
 
 TEST_F(HistoryStoreTest, DatabaseFailuresBecomeStorageErrorAndTheHistoryMatchesTheFile)
