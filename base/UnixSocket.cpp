@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <string>
 #include <utility>
 
 namespace quillarbor::base {
@@ -219,6 +221,23 @@ Result<UnixSocket> UnixSocket::listen(const std::filesystem::path& path, int bac
     if (auto removed = removeStaleSocket(*address, path); !removed) {
         return std::unexpected(removed.error());
     }
+    // The socket is bound and listening under a private name beside the final one, then
+    // linked into place. Bound at its final name, the file would show before listen() and a
+    // client connecting in that moment would be refused: an agent would report the
+    // application as not running, and a second launch would take the first one's socket for
+    // a stale one and replace it. link(), unlike rename(), never replaces a socket another
+    // process put there meanwhile. A private name too long for a socket address falls back to
+    // binding the final name.
+    static std::atomic<unsigned> privateNames { 0 };
+    std::filesystem::path bound = path;
+    bound += "." + std::to_string(::getpid()) + "." + std::to_string(privateNames.fetch_add(1)) + ".new";
+    auto boundAddress = socketAddress(bound);
+    if (!boundAddress) {
+        bound = path;
+        boundAddress = address;
+    } else {
+        ::unlink(bound.c_str());
+    }
     UnixSocket socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!socket.isOpen()) {
         return std::unexpected(systemError("Could not create a socket to listen on " + path.string()));
@@ -229,29 +248,41 @@ Result<UnixSocket> UnixSocket::listen(const std::filesystem::path& path, int bac
     if (::fchmod(socket.fd_, 0600) != 0) {
         return std::unexpected(systemError("Could not listen on " + path.string()));
     }
-    if (::bind(socket.fd_, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) != 0) {
+    if (::bind(socket.fd_, reinterpret_cast<const sockaddr*>(&*boundAddress), sizeof(*boundAddress)) != 0) {
         return std::unexpected(systemError("Could not listen on " + path.string()));
     }
     struct stat created { };
-    if (::lstat(path.c_str(), &created) != 0) {
+    if (::lstat(bound.c_str(), &created) != 0) {
         Error failed = systemError("Could not listen on " + path.string());
-        ::unlink(path.c_str());
+        ::unlink(bound.c_str());
         return std::unexpected(failed);
     }
     if ((created.st_mode & 0077) != 0) {
         // Only a kernel that ignores the socket's own mode gets here; do not serve from a
         // file others could have connected to.
-        ::unlink(path.c_str());
+        ::unlink(bound.c_str());
         return failure(Error::Code::denied,
             "Could not listen on " + path.string() + ": the socket file was created wider than owner-only");
     }
     // A strict umask may have taken the owner's write bit, without which clients cannot
     // connect; narrower than 0600 to exactly 0600 widens nothing for others.
-    if (((created.st_mode & 07777) != 0600 && ::chmod(path.c_str(), 0600) != 0)
+    if (((created.st_mode & 07777) != 0600 && ::chmod(bound.c_str(), 0600) != 0)
         || ::listen(socket.fd_, backlog) != 0) {
         Error failed = systemError("Could not listen on " + path.string());
-        ::unlink(path.c_str());
+        ::unlink(bound.c_str());
         return std::unexpected(failed);
+    }
+    if (bound != path) {
+        const int linked = ::link(bound.c_str(), path.c_str());
+        const int linkError = errno;
+        ::unlink(bound.c_str());
+        if (linked != 0) {
+            if (linkError == EEXIST) {
+                return std::unexpected(Error { Error::Code::io,
+                    "Another process is already listening on " + path.string(), EADDRINUSE });
+            }
+            return std::unexpected(systemError("Could not listen on " + path.string(), linkError));
+        }
     }
     return socket;
 }

@@ -161,6 +161,40 @@ TEST_F(UnixSocketTest, ListenLeavesAloneWhatIsNotAStaleSocket)
     }
 }
 
+// The socket is made under a private name and linked into place once it listens, so that a
+// client never finds a file nobody answers on; nothing of that private name stays behind,
+// and a path too long to leave room for it is bound directly.
+TEST_F(UnixSocketTest, ListenLeavesOnlyTheSocketFileWhateverThePathLength)
+{
+    struct Case {
+        const char* name;
+        fs::path path;
+    };
+    const fs::path nearLimit
+        = folder / std::string(UnixSocket::maximumPathLength - folder.path().string().size() - 1, 's');
+    ASSERT_EQ(nearLimit.string().size(), UnixSocket::maximumPathLength);
+    const std::vector<Case> cases {
+        { "short path", folder / "short.sock" },
+        { "path at the address limit", nearLimit },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto listening = UnixSocket::listen(c.path);
+        ASSERT_TRUE(listening.has_value()) << listening.error().message;
+        EXPECT_TRUE(UnixSocket::connect(c.path, 5s).has_value());
+        auto second = UnixSocket::listen(c.path);
+        ASSERT_FALSE(second.has_value());
+        EXPECT_EQ(second.error().errorNumber, EADDRINUSE) << second.error().message;
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(names, std::vector<std::string> { c.path.filename().string() });
+        listening->close();
+        fs::remove(c.path);
+    }
+}
+
 TEST_F(UnixSocketTest, ReadLineStopsAtTheLimitOrWhenThePeerLeaves)
 {
     using Expected = std::variant<std::string, Error::Code>;
