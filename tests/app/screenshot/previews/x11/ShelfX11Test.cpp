@@ -718,14 +718,23 @@ TEST_F(ShelfX11Test, AFadingOrMovingTileKeepsItsPicture)
     ASSERT_GT(opacity, 0.2);
     ASSERT_LT(opacity, 0.9);
     const QPoint centre = centreOf(leaving);
-    waitUntil([] { return false; }, 300ms);
-    const QImage fading = screenArea(stackArea);
-    EXPECT_TRUE(fading.save(folderName + QStringLiteral("/shelf-tile-mid-expiry.png")));
-    const QColor seen(fading.pixel(centre - stackArea.topLeft()));
     const QColor picture = restingColours.back();
     const QColor blend(qRound(opacity * picture.red() + (1 - opacity) * deskColour.red()),
         qRound(opacity * picture.green() + (1 - opacity) * deskColour.green()),
         qRound(opacity * picture.blue() + (1 - opacity) * deskColour.blue()));
+    // The tile's clock stands still, so its opacity does too; a compositor behind on a busy
+    // machine may still show an earlier, more opaque frame, so the screen is read until it
+    // shows this one. A tile that lost its picture never comes near the blend.
+    QImage fading;
+    QColor seen;
+    waitUntil(
+        [&] {
+            fading = screenArea(stackArea);
+            seen = QColor(fading.pixel(centre - stackArea.topLeft()));
+            return channelDistance(seen, blend) <= 16;
+        },
+        5s);
+    EXPECT_TRUE(fading.save(folderName + QStringLiteral("/shelf-tile-mid-expiry.png")));
     EXPECT_LE(channelDistance(seen, blend), 16)
         << "seen " << seen.name().toStdString() << ", the picture at " << opacity << " over the desk is "
         << blend.name().toStdString();
