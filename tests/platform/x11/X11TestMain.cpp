@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 
 #include <poll.h>
@@ -157,8 +158,15 @@ void setDisplaySkipReason(std::optional<std::string> reason)
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit)
 {
     auto deadline = std::chrono::steady_clock::now() + limit;
+    auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     for (;;) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        // Qt sends what it buffered for the X server only when its event loop is about to block,
+        // which this loop never does: a window's last opacity or picture could sit in the buffer
+        // while the test reads the screen. The application's own loop blocks, so it never does.
+        if (x11 != nullptr) {
+            xcb_flush(x11->connection());
+        }
         if (condition()) {
             return true;
         }
