@@ -5,6 +5,7 @@
 #include <QSslSocket>
 #include <QThread>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -376,6 +377,26 @@ namespace {
 
 QThread* transfers = nullptr;
 
+// OpenSSL keeps state for each thread that used it (random generators, error queues) and frees
+// it from a thread-exit hook. Qt reports a thread finished before that hook runs, so at quit
+// the hook could run while the process's exit handlers tore the library down: now and then a
+// double free at exit. The thread lets go of that state itself, before it reports finished.
+// The library is the one Qt's TLS plugin loaded; it is never loaded here.
+void releaseOpenSslThreadState()
+{
+    for (const char* library : { "libcrypto.so.3", "libcrypto.so.1.1" }) {
+        void* handle = ::dlopen(library, RTLD_LAZY | RTLD_NOLOAD);
+        if (handle == nullptr) {
+            continue;
+        }
+        if (void* stop = ::dlsym(handle, "OPENSSL_thread_stop")) {
+            reinterpret_cast<void (*)()>(stop)();
+        }
+        ::dlclose(handle);
+        return;
+    }
+}
+
 // Started at the first upload and stopped with the application object, after it has deleted
 // the requests still on it.
 QThread& transferThread()
@@ -383,6 +404,8 @@ QThread& transferThread()
     if (transfers == nullptr) {
         transfers = new QThread;
         transfers->setObjectName(QStringLiteral("Upload transfers"));
+        // Without a context object the call runs on the finishing thread itself.
+        QObject::connect(transfers, &QThread::finished, &releaseOpenSslThreadState);
         transfers->start();
         qAddPostRoutine([] {
             transfers->quit();
