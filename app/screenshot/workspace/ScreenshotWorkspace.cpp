@@ -212,8 +212,8 @@ ScreenshotEditorState& ScreenshotWorkspace::makeEditorState(ScreenshotDocument d
     raw->didSave = [self](const ScreenshotDocument& saved, const QImage& output,
                        ScreenshotEditorState::Completion done) {
         if (self) {
-            // The editor's finished image of this revision is the history's, rendered once.
-            self->recordAfterSave(saved, rendersFramedOutput(saved) ? output : QImage());
+            // The editor's finished image of this revision, when it made one, is the history's.
+            self->recordAfterSave(saved, output);
         }
         // The editor does not wait for the history: its image follows on its own.
         if (done) {
