@@ -162,8 +162,7 @@ std::optional<base::ImageProperties> pngFacts(bool opaque)
 
 } // namespace
 
-std::expected<std::optional<ClipboardEntry>, QString> makeCaptureEntry(
-    const QImage& image, const AssetStore& assetStore, Date now)
+std::expected<PreparedCaptureImage, QString> prepareCaptureImage(const QImage& image)
 {
     // The picture is in hand: its pixel hash and thumbnail are made from it beside the
     // encoding, instead of decoding the file twice after it is written.
@@ -177,9 +176,28 @@ std::expected<std::optional<ClipboardEntry>, QString> makeCaptureEntry(
         thumbnail = std::async(std::launch::async, [&image] { return thumbnailPngOf(image); });
     }
     std::expected<QByteArray, ShotError> png = encodeScreenshotImage(image, QStringLiteral("image/png"), 0.9);
+    PreparedCaptureImage prepared;
+    if (held) {
+        std::optional<base::ImageProperties> facts = pngFacts(opaque);
+        std::optional<std::string> small = thumbnail.get();
+        std::string pixels = hash.get();
+        if (facts && small) {
+            facts->pixelWidth = image.width();
+            facts->pixelHeight = image.height();
+            facts->pixelHash = std::move(pixels);
+            prepared.facts = KnownImageFacts { std::move(*facts), std::move(*small) };
+        }
+    }
     if (!png) {
         return std::unexpected(QString::fromStdString(localizedDescription(png.error())));
     }
+    prepared.png.assign(png->constData(), static_cast<std::size_t>(png->size()));
+    return prepared;
+}
+
+std::expected<std::optional<ClipboardEntry>, QString> storeCaptureImage(
+    PreparedCaptureImage prepared, const AssetStore& assetStore, Date now)
+{
     PasteboardPayload payload;
     payload.capturedAt = now;
     payload.source = SourceApplication { .name = std::string(applicationName),
@@ -187,30 +205,26 @@ std::expected<std::optional<ClipboardEntry>, QString> makeCaptureEntry(
         .processIdentifier = std::nullopt,
         .attribution = SourceApplication::Attribution::declared };
     payload.items.push_back({ .index = 0,
-        .representations = { PasteboardPayload::Representation::data(std::string(pasteboardTypes::png),
-            std::string(png->constData(), static_cast<std::size_t>(png->size()))) } });
+        .representations = { PasteboardPayload::Representation::data(
+            std::string(pasteboardTypes::png), std::move(prepared.png)) } });
     EntryBuildOptions options;
     options.now = [now] { return now; };
-    options.knownImage = [&]() -> std::optional<KnownImageFacts> {
-        if (!held) {
-            return std::nullopt;
-        }
-        std::optional<base::ImageProperties> facts = pngFacts(opaque);
-        std::optional<std::string> small = thumbnail.get();
-        std::string pixels = hash.get();
-        if (!facts || !small) {
-            return std::nullopt;
-        }
-        facts->pixelWidth = image.width();
-        facts->pixelHeight = image.height();
-        facts->pixelHash = std::move(pixels);
-        return KnownImageFacts { std::move(*facts), std::move(*small) };
-    };
+    options.knownImage = [&facts = prepared.facts] { return std::move(facts); };
     auto entry = std::move(payload).makeEntry(assetStore, options);
     if (!entry) {
         return std::unexpected(QString::fromStdString(entry.error().message));
     }
     return *entry;
+}
+
+std::expected<std::optional<ClipboardEntry>, QString> makeCaptureEntry(
+    const QImage& image, const AssetStore& assetStore, Date now)
+{
+    std::expected<PreparedCaptureImage, QString> prepared = prepareCaptureImage(image);
+    if (!prepared) {
+        return std::unexpected(prepared.error());
+    }
+    return storeCaptureImage(std::move(*prepared), assetStore, now);
 }
 
 std::expected<ScreenshotRepository::StoredAsset, QString> storeAssetFile(
