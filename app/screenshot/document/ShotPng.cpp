@@ -62,18 +62,18 @@ public:
             static_cast<char>(value >> 8), static_cast<char>(value) };
         this->bytes(bytes, 4);
     }
-    // One chunk whose data is the pieces in order.
-    void chunk(const char type[4], std::initializer_list<std::string_view> pieces)
+    // One chunk whose data is the segments in order.
+    void chunk(const char type[4], std::initializer_list<std::string_view> segments)
     {
         std::size_t length = 0;
-        for (std::string_view piece : pieces) {
-            length += piece.size();
+        for (std::string_view segment : segments) {
+            length += segment.size();
         }
         bigEndian(static_cast<std::uint32_t>(length));
         const std::size_t start = written_;
         bytes(type, 4);
-        for (std::string_view piece : pieces) {
-            bytes(piece.data(), piece.size());
+        for (std::string_view segment : segments) {
+            bytes(segment.data(), segment.size());
         }
         bigEndian(static_cast<std::uint32_t>(
             crc32_z(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(out_ + start), length + 4)));
