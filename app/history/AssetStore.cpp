@@ -123,15 +123,22 @@ base::Result<StoredAsset> AssetStore::store(std::string_view bytes, std::string_
     return StoredAsset { file, sha256, static_cast<std::int64_t>(bytes.size()) };
 }
 
-std::optional<fs::path> AssetStore::thumbnail(std::string_view imageBytes, std::string_view name) const
+std::optional<fs::path> AssetStore::keptOrWrittenThumbnail(
+    std::string_view name, const std::function<bool(const fs::path&)>& write) const
 {
     fs::path file = thumbnails_ / (std::string(name) + ".png");
     handOut(file);
     std::error_code error;
-    if (!fs::exists(file, error) && !base::writePngThumbnail(imageBytes, file)) {
+    if (!fs::exists(file, error) && !write(file)) {
         return std::nullopt;
     }
     return file;
+}
+
+std::optional<fs::path> AssetStore::thumbnail(std::string_view imageBytes, std::string_view name) const
+{
+    return keptOrWrittenThumbnail(name,
+        [imageBytes](const fs::path& file) { return base::writePngThumbnail(imageBytes, file).has_value(); });
 }
 
 std::optional<ImageMetadata> AssetStore::imageMetadata(
@@ -152,13 +159,8 @@ ImageMetadata AssetStore::imageMetadataOf(
 
 std::optional<fs::path> AssetStore::storeThumbnail(std::string_view png, std::string_view name) const
 {
-    fs::path file = thumbnails_ / (std::string(name) + ".png");
-    handOut(file);
-    std::error_code error;
-    if (!fs::exists(file, error) && !base::atomicWrite(file, png)) {
-        return std::nullopt;
-    }
-    return file;
+    return keptOrWrittenThumbnail(
+        name, [png](const fs::path& file) { return base::atomicWrite(file, png).has_value(); });
 }
 
 void AssetStore::setImageAnalysisWorker(std::optional<base::ImageAnalysisWorker> worker) const

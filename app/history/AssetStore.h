@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,6 +81,10 @@ private:
     explicit AssetStore(const std::filesystem::path& baseFolder);
     struct Shared;
     void handOut(const std::filesystem::path& file) const;
+    // The thumbnail file called `name`, handed out; an existing one is kept, else `write`
+    // makes it. Nothing when writing fails.
+    std::optional<std::filesystem::path> keptOrWrittenThumbnail(
+        std::string_view name, const std::function<bool(const std::filesystem::path&)>& write) const;
 
     std::filesystem::path root_;
     std::filesystem::path originals_;

@@ -3,9 +3,12 @@
 #include "app/screenshot/document/ShotPixelMemory_p.h"
 #include "app/screenshot/document/ShotVips_p.h"
 
+#include <QColorSpace>
+
 #include <sys/stat.h>
 
 #include <cmath>
+#include <cstdint>
 
 namespace quillarbor {
 
@@ -96,6 +99,43 @@ std::expected<QImage, ShotError> loadScreenshotThumbnail(const QString& path, st
     return image;
 }
 
+namespace {
+
+// The picture in the decoder's format. A screen's worth of pixels is copied into the
+// renderer's pooled memory: a fresh mapping of that size costs more in page faults than the
+// copy itself, and this copy is made beside a capture's way to its tile.
+QImage decoderFormCopy(const QImage& image)
+{
+    const QImage::Format format = image.format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) {
+        return image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    }
+    QImage copy = shot::allocateImage(image.width(), image.height(), QImage::Format_RGBA8888_Premultiplied);
+    if (copy.isNull()) {
+        return image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    }
+    // 0xAARRGGBB words become the bytes R, G, B, A; premultiplied stays premultiplied.
+    const std::uint32_t opaque = format == QImage::Format_RGB32 ? 0xff000000U : 0U;
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        auto* out = reinterpret_cast<uchar*>(copy.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t pixel = in[x] | opaque;
+            out[4 * x] = static_cast<uchar>(pixel >> 16);
+            out[4 * x + 1] = static_cast<uchar>(pixel >> 8);
+            out[4 * x + 2] = static_cast<uchar>(pixel);
+            out[4 * x + 3] = static_cast<uchar>(pixel >> 24);
+        }
+    }
+    copy.setDotsPerMeterX(image.dotsPerMeterX());
+    copy.setDotsPerMeterY(image.dotsPerMeterY());
+    copy.setColorSpace(image.colorSpace());
+    return copy;
+}
+
+} // namespace
+
 void keepScreenshotImage(const QString& path, const QImage& image)
 {
     const QByteArray encodedPath = path.toUtf8();
@@ -104,8 +144,7 @@ void keepScreenshotImage(const QString& path, const QImage& image)
         return;
     }
     // As the decoder gives it; a screen grab's unused fourth byte becomes opaque on the way.
-    ShotImageCache::shared().insert(thumbnailKey(encodedPath, &info, std::nullopt),
-        image.convertToFormat(QImage::Format_RGBA8888_Premultiplied));
+    ShotImageCache::shared().insert(thumbnailKey(encodedPath, &info, std::nullopt), decoderFormCopy(image));
 }
 
 std::expected<QImage, ShotError> makeRenderContext(double width, double height)

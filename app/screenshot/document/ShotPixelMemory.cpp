@@ -167,9 +167,16 @@ void releaseBlock(void* info)
     if (block != nullptr) {
         dropped.push_back(block);
     }
-    for (Block* old : dropped) {
-        unmapBlock(old);
+    if (dropped.empty()) {
+        return;
     }
+    // Unmapping a frame's worth of pages takes a millisecond or more, and the last copy of an
+    // image is often dropped on the main thread (the canvas replacing its picture).
+    std::thread([dropped = std::move(dropped)] {
+        for (Block* old : dropped) {
+            unmapBlock(old);
+        }
+    }).detach();
 }
 
 } // namespace

@@ -8,8 +8,10 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillarbor::shot {
@@ -22,9 +24,10 @@ constexpr std::size_t bandBytes = std::size_t(1) << 20;
 // Rows converted to 8-bit samples at a time, so no second full-size copy is made.
 constexpr int chunkRows = 16;
 constexpr std::size_t outputChunkBytes = std::size_t(64) << 10;
-// Level 4 is the last of zlib's greedy-then-lazy levels before the long chain searches: on a
-// 5K screenshot it takes about two thirds of level 6's time for files about 7 % larger.
-constexpr int compressionLevel = 4;
+// Level 3 is zlib's last level without lazy matching: on screenshots (text, flat areas, frames
+// of gradients) it takes about half of level 4's time for files 9 to 15 % larger, and under a
+// third of level 6's. A capture waits for this encoding before its tile can show.
+constexpr int compressionLevel = 3;
 
 struct Band {
     int top = 0;
@@ -42,16 +45,47 @@ void appendBigEndian(std::string& out, std::uint32_t value)
     out.append(bytes, 4);
 }
 
-void appendChunk(std::string& out, const char type[4], const char* data, std::size_t length)
-{
-    appendBigEndian(out, static_cast<std::uint32_t>(length));
-    const std::size_t start = out.size();
-    out.append(type, 4);
-    out.append(data, length);
-    const uLong crc
-        = crc32_z(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(out.data() + start), length + 4);
-    appendBigEndian(out, static_cast<std::uint32_t>(crc));
-}
+// Writes into a buffer sized in advance: the file is assembled once, in place, as a fresh
+// copy of a few megabytes costs its page faults again.
+class ChunkWriter {
+public:
+    explicit ChunkWriter(char* out) : out_(out) { }
+
+    void bytes(const char* data, std::size_t length)
+    {
+        std::memcpy(out_ + written_, data, length);
+        written_ += length;
+    }
+    void bigEndian(std::uint32_t value)
+    {
+        const char bytes[4] = { static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+            static_cast<char>(value >> 8), static_cast<char>(value) };
+        this->bytes(bytes, 4);
+    }
+    // One chunk whose data is the segments in order.
+    void chunk(const char type[4], std::initializer_list<std::string_view> segments)
+    {
+        std::size_t length = 0;
+        for (std::string_view segment : segments) {
+            length += segment.size();
+        }
+        bigEndian(static_cast<std::uint32_t>(length));
+        const std::size_t start = written_;
+        bytes(type, 4);
+        for (std::string_view segment : segments) {
+            bytes(segment.data(), segment.size());
+        }
+        bigEndian(static_cast<std::uint32_t>(
+            crc32_z(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(out_ + start), length + 4)));
+    }
+    std::size_t written() const { return written_; }
+
+    static constexpr std::size_t overhead = 12; // length, type and CRC
+
+private:
+    char* out_;
+    std::size_t written_ = 0;
+};
 
 // A PNG of an opaque picture carries no alpha channel: a quarter fewer bytes to deflate,
 // which is most of the writer's time, and a smaller file.
@@ -296,37 +330,39 @@ std::optional<QByteArray> encodePng(const QImage& image)
         total += band.deflated.size() + 12;
     }
 
-    std::string out;
-    out.reserve(total + 128);
-    out.append("\x89PNG\r\n\x1a\n", 8);
     std::string header;
     appendBigEndian(header, static_cast<std::uint32_t>(width));
     appendBigEndian(header, static_cast<std::uint32_t>(height));
     // 8 bits, RGB or RGBA, deflate, adaptive filters, no interlace
     header.append({ 8, static_cast<char>(samples == Samples::rgb ? 2 : 6), 0, 0, 0 });
-    appendChunk(out, "IHDR", header.data(), header.size());
-    const char perceptual = 0;
-    appendChunk(out, "sRGB", &perceptual, 1);
+    std::string resolution;
     if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
-        std::string resolution;
         appendBigEndian(resolution, static_cast<std::uint32_t>(image.dotsPerMeterX()));
         appendBigEndian(resolution, static_cast<std::uint32_t>(image.dotsPerMeterY()));
         resolution.push_back(1); // per metre
-        appendChunk(out, "pHYs", resolution.data(), resolution.size());
+    }
+    const std::string_view zlibHeader("\x78\x5e", 2); // deflate, 32 KiB window, a fast level
+    std::string checksum;
+    appendBigEndian(checksum, static_cast<std::uint32_t>(adler));
+    const char perceptual = 0;
+    const std::size_t size = 8 + (header.size() + ChunkWriter::overhead) + (1 + ChunkWriter::overhead)
+        + (resolution.empty() ? 0 : resolution.size() + ChunkWriter::overhead) + zlibHeader.size()
+        + checksum.size() + total + ChunkWriter::overhead;
+    QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
+    ChunkWriter writer(out.data());
+    writer.bytes("\x89PNG\r\n\x1a\n", 8);
+    writer.chunk("IHDR", { header });
+    writer.chunk("sRGB", { std::string_view(&perceptual, 1) });
+    if (!resolution.empty()) {
+        writer.chunk("pHYs", { resolution });
     }
     for (std::size_t i = 0; i < bands.size(); ++i) {
-        std::string data;
-        if (i == 0) {
-            data.append("\x78\x5e", 2); // zlib header: deflate, 32 KiB window, a fast level
-        }
-        data += bands[i].deflated;
-        if (i + 1 == bands.size()) {
-            appendBigEndian(data, static_cast<std::uint32_t>(adler));
-        }
-        appendChunk(out, "IDAT", data.data(), data.size());
+        writer.chunk("IDAT",
+            { i == 0 ? zlibHeader : std::string_view(), bands[i].deflated,
+                i + 1 == bands.size() ? std::string_view(checksum) : std::string_view() });
     }
-    appendChunk(out, "IEND", nullptr, 0);
-    return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
+    writer.chunk("IEND", {});
+    return writer.written() == size ? std::optional(out) : std::nullopt;
 }
 
 } // namespace quillarbor::shot

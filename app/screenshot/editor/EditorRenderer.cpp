@@ -53,12 +53,6 @@ std::size_t vectorSplitPoint(const ScreenshotDocument& document)
     return 0;
 }
 
-bool rendersFramedOutput(const ScreenshotDocument& document)
-{
-    return document.background.kind != ShotBackground::Kind::transparent || document.quarterTurns != 0
-        || document.flipHorizontal || document.flipVertical;
-}
-
 EditorRenderOutcome renderEditorDocument(
     const EditorRenderRequest& request, std::stop_token stop, const ShotMaterials* materials)
 {
@@ -67,7 +61,8 @@ EditorRenderOutcome renderEditorDocument(
     using Render = std::expected<QImage, ShotRenderFailure>;
     // The framed output and a new vector base do not need the content: on a large document
     // they render beside it, so an edit reaches the canvas in the time of the longest.
-    const bool plain = !rendersFramedOutput(document);
+    const bool plain = document.background.kind == ShotBackground::Kind::transparent
+        && document.quarterTurns == 0 && !document.flipHorizontal && !document.flipVertical;
     const EditorCanvasLayers* layers = request.layers ? &*request.layers : nullptr;
     std::future<Render> output;
     if (layers && !plain) {
@@ -100,6 +95,7 @@ EditorRenderOutcome renderEditorDocument(
         return std::unexpected(outputDone->error());
     }
     result.output = outputDone ? **outputDone : result.content;
+    result.outputIsFinished = outputDone.has_value();
     if (baseDone && !*baseDone) {
         return std::unexpected(baseDone->error());
     }

@@ -42,6 +42,9 @@ struct EditorRenderRequest {
 struct EditorRenderResult {
     QImage content; // images and annotations inside the visible rectangle
     QImage output; // the finished image with its frame, rotation and flips
+    // Whether `output` was rendered as the finished image is made (the document whole, with its
+    // background); without a frame, rotation or flip it is the content standing in for it.
+    bool outputIsFinished = false;
     // The content's drop shadow, null when it casts none: a reduced mask drawn stretched over
     // `shadowArea` of the output.
     QImage shadow;
@@ -55,10 +58,6 @@ using EditorRenderOutcome = std::expected<EditorRenderResult, ShotRenderFailure>
 // Where the canvas's vector drawing starts: one past the last blur or pixelate annotation,
 // which filter what lies beneath them and so must be flattened; 0 without one.
 std::size_t vectorSplitPoint(const ScreenshotDocument& document);
-
-// Whether an edit's `output` is the document rendered whole with its background, as the
-// finished image is made; otherwise (no background, rotation or flip) it is the content alone.
-bool rendersFramedOutput(const ScreenshotDocument& document);
 
 // The rendering steps of one edit, on the calling thread; checks `stop` between them.
 // `materials` resolves placed images; without it a document with images fails.

@@ -146,7 +146,8 @@ private:
             finished({});
             return;
         }
-        didSave(request->document, outcome->output,
+        // Only the finished image is handed on; the content alone would pass for it.
+        didSave(request->document, outcome->outputIsFinished ? outcome->output : QImage(),
             [self = shared_from_this()](
                 std::expected<void, QString> result) { self->finished(std::move(result)); });
     }

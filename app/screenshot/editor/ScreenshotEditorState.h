@@ -128,6 +128,8 @@ public:
     // A hook that finishes later, on the main thread, with success or an error text.
     using Completion = std::function<void(std::expected<void, QString>)>;
     using SaveDocumentHook = std::function<void(const ScreenshotDocument&, Completion)>;
+    // Given the saved document and its finished image as the save rendered it (the document
+    // whole with its background), or a null image when the save rendered only its content.
     using DidSaveHook = std::function<void(const ScreenshotDocument&, const QImage&, Completion)>;
     using Edit = std::function<void(ScreenshotDocument&)>;
 

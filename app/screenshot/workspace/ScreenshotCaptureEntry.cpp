@@ -28,19 +28,30 @@ bool isWordFormat(QImage::Format format)
         || format == QImage::Format_ARGB32_Premultiplied;
 }
 
+// The pixel formats whose bytes are R, G, B and A in that order: the renderer's own, in which
+// every history image of an edited document comes.
+bool isByteFormat(QImage::Format format)
+{
+    return format == QImage::Format_RGBA8888 || format == QImage::Format_RGBA8888_Premultiplied;
+}
+
 // Whether every pixel is opaque: the PNG then carries no alpha channel.
 bool isOpaquePicture(const QImage& image)
 {
     if (image.format() == QImage::Format_RGB32) {
         return true;
     }
+    // The alpha byte is the word's top byte in both kinds of format on a little-endian machine.
+    const std::uint32_t alpha
+        = isWordFormat(image.format()) || Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? 0xff000000U : 0x000000ffU;
+    const int width = image.width();
     for (int y = 0; y < image.height(); ++y) {
         const auto* pixels = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-        std::uint32_t all = 0xff000000U;
-        for (int x = 0; x < image.width(); ++x) {
+        std::uint32_t all = alpha;
+        for (int x = 0; x < width; ++x) {
             all &= pixels[x];
         }
-        if (all != 0xff000000U) {
+        if (all != alpha) {
             return false;
         }
     }
@@ -56,7 +67,15 @@ std::string pixelHashOf(const QImage& image, bool opaque)
     base::Sha256 hash;
     hash.update(std::to_string(image.width()) + "x" + std::to_string(image.height()) + ":rgba8-srgb:");
     constexpr int rowsAtOnce = 16;
-    const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * 4;
+    const int width = image.width();
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    if (opaque && isByteFormat(image.format())) {
+        // Already the decoder's bytes: every alpha is 255, so premultiplied equals straight.
+        for (int y = 0; y < image.height(); ++y) {
+            hash.update(std::as_bytes(std::span(image.constScanLine(y), rowBytes)));
+        }
+        return hash.finishHex();
+    }
     std::vector<std::uint8_t> rows(rowBytes * rowsAtOnce);
     QImage band;
     for (int top = 0; top < image.height(); top += rowsAtOnce) {
@@ -65,7 +84,7 @@ std::string pixelHashOf(const QImage& image, bool opaque)
             for (int r = 0; r < count; ++r) {
                 const auto* pixels = reinterpret_cast<const std::uint32_t*>(image.constScanLine(top + r));
                 std::uint8_t* out = rows.data() + rowBytes * static_cast<std::size_t>(r);
-                for (int x = 0; x < image.width(); ++x) {
+                for (int x = 0; x < width; ++x) {
                     const std::uint32_t pixel = pixels[x];
                     out[4 * x] = static_cast<std::uint8_t>(pixel >> 16);
                     out[4 * x + 1] = static_cast<std::uint8_t>(pixel >> 8);
@@ -86,7 +105,7 @@ std::string pixelHashOf(const QImage& image, bool opaque)
             for (int r = 0; r < count; ++r) {
                 const uchar* straight = band.constScanLine(r);
                 std::uint8_t* out = rows.data() + rowBytes * static_cast<std::size_t>(r);
-                for (int x = 0; x < image.width(); ++x) {
+                for (int x = 0; x < width; ++x) {
                     const unsigned alpha = straight[4 * x + 3];
                     for (int c = 0; c < 3; ++c) {
                         out[4 * x + c] = static_cast<std::uint8_t>((straight[4 * x + c] * alpha + 127) / 255);
@@ -143,12 +162,11 @@ std::optional<base::ImageProperties> pngFacts(bool opaque)
 
 } // namespace
 
-std::expected<std::optional<ClipboardEntry>, QString> makeCaptureEntry(
-    const QImage& image, const AssetStore& assetStore, Date now)
+std::expected<PreparedCaptureImage, QString> prepareCaptureImage(const QImage& image)
 {
     // The picture is in hand: its pixel hash and thumbnail are made from it beside the
     // encoding, instead of decoding the file twice after it is written.
-    const bool held = isWordFormat(image.format()) && !image.isNull()
+    const bool held = (isWordFormat(image.format()) || isByteFormat(image.format())) && !image.isNull()
         && base::isWithinPixelHashLimit(image.width(), image.height());
     const bool opaque = held && isOpaquePicture(image);
     std::future<std::string> hash;
@@ -158,9 +176,28 @@ std::expected<std::optional<ClipboardEntry>, QString> makeCaptureEntry(
         thumbnail = std::async(std::launch::async, [&image] { return thumbnailPngOf(image); });
     }
     std::expected<QByteArray, ShotError> png = encodeScreenshotImage(image, QStringLiteral("image/png"), 0.9);
+    PreparedCaptureImage prepared;
+    if (held) {
+        std::optional<base::ImageProperties> facts = pngFacts(opaque);
+        std::optional<std::string> small = thumbnail.get();
+        std::string pixels = hash.get();
+        if (facts && small) {
+            facts->pixelWidth = image.width();
+            facts->pixelHeight = image.height();
+            facts->pixelHash = std::move(pixels);
+            prepared.facts = KnownImageFacts { std::move(*facts), std::move(*small) };
+        }
+    }
     if (!png) {
         return std::unexpected(QString::fromStdString(localizedDescription(png.error())));
     }
+    prepared.png.assign(png->constData(), static_cast<std::size_t>(png->size()));
+    return prepared;
+}
+
+std::expected<std::optional<ClipboardEntry>, QString> storeCaptureImage(
+    PreparedCaptureImage prepared, const AssetStore& assetStore, Date now)
+{
     PasteboardPayload payload;
     payload.capturedAt = now;
     payload.source = SourceApplication { .name = std::string(applicationName),
@@ -168,30 +205,26 @@ std::expected<std::optional<ClipboardEntry>, QString> makeCaptureEntry(
         .processIdentifier = std::nullopt,
         .attribution = SourceApplication::Attribution::declared };
     payload.items.push_back({ .index = 0,
-        .representations = { PasteboardPayload::Representation::data(std::string(pasteboardTypes::png),
-            std::string(png->constData(), static_cast<std::size_t>(png->size()))) } });
+        .representations = { PasteboardPayload::Representation::data(
+            std::string(pasteboardTypes::png), std::move(prepared.png)) } });
     EntryBuildOptions options;
     options.now = [now] { return now; };
-    options.knownImage = [&]() -> std::optional<KnownImageFacts> {
-        if (!held) {
-            return std::nullopt;
-        }
-        std::optional<base::ImageProperties> facts = pngFacts(opaque);
-        std::optional<std::string> small = thumbnail.get();
-        std::string pixels = hash.get();
-        if (!facts || !small) {
-            return std::nullopt;
-        }
-        facts->pixelWidth = image.width();
-        facts->pixelHeight = image.height();
-        facts->pixelHash = std::move(pixels);
-        return KnownImageFacts { std::move(*facts), std::move(*small) };
-    };
+    options.knownImage = [&facts = prepared.facts] { return std::move(facts); };
     auto entry = std::move(payload).makeEntry(assetStore, options);
     if (!entry) {
         return std::unexpected(QString::fromStdString(entry.error().message));
     }
     return *entry;
+}
+
+std::expected<std::optional<ClipboardEntry>, QString> makeCaptureEntry(
+    const QImage& image, const AssetStore& assetStore, Date now)
+{
+    std::expected<PreparedCaptureImage, QString> prepared = prepareCaptureImage(image);
+    if (!prepared) {
+        return std::unexpected(prepared.error());
+    }
+    return storeCaptureImage(std::move(*prepared), assetStore, now);
 }
 
 std::expected<ScreenshotRepository::StoredAsset, QString> storeAssetFile(

@@ -2,11 +2,13 @@
 
 #ifndef Q_MOC_RUN
 #include "app/entry/ClipboardEntry.h"
+#include "app/pasteboard/PasteboardPayload.h"
 #include "app/screenshot/document/ScreenshotRepository.h"
 
 #include <expected>
 #include <filesystem>
 #include <optional>
+#include <string>
 #endif
 
 #include <QImage>
@@ -22,6 +24,17 @@ class AssetStore;
 // main thread. Fails with the encoder's or the store's message; none when no entry came of it.
 std::expected<std::optional<ClipboardEntry>, QString> makeCaptureEntry(
     const QImage& image, const AssetStore& assetStore, Date now);
+
+// The same in two steps, so the long one can run before it is known whether the entry will be
+// kept: the PNG with the facts and thumbnail read from the pixels (none when they cannot be),
+// all in memory; then the files and the entry.
+struct PreparedCaptureImage {
+    std::string png;
+    std::optional<KnownImageFacts> facts;
+};
+std::expected<PreparedCaptureImage, QString> prepareCaptureImage(const QImage& image);
+std::expected<std::optional<ClipboardEntry>, QString> storeCaptureImage(
+    PreparedCaptureImage prepared, const AssetStore& assetStore, Date now);
 
 // An image file (opened by the user, or a history entry's original) read with its size bounded
 // and stored among the repository's assets, on the repository's thread. Fails with the file

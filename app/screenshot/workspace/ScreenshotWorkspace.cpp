@@ -14,6 +14,7 @@
 #include "app/screenshot/editor/view/ScreenshotEditorView.h"
 #include "app/screenshot/editor/view/ScreenshotEditorWindow.h"
 #include "app/screenshot/previews/ScreenshotLargePreview.h"
+#include "app/screenshot/workspace/ScreenshotCaptureEntry.h"
 #include "app/screenshot/workspace/ScreenshotExporter.h"
 #include "app/text/ScreenTextRecognitionController.h"
 #include "app/ui/EditorWindowLifecycle.h"
@@ -27,11 +28,22 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <utility>
 
 namespace quillarbor {
+
+// An editor's finished image being encoded for the history while the edits settle. Its
+// fields but `superseded` are the main thread's.
+struct ScreenshotWorkspace::HistoryImagePreparation {
+    // A later save (or the quit) has replaced it: its result is dropped, and unstarted work skipped.
+    std::atomic<bool> superseded = false;
+    std::optional<std::expected<PreparedCaptureImage, QString>> result;
+    // The recording waiting for the result, when the settle ended first.
+    std::function<void()> then;
+};
 
 namespace {
 
@@ -123,6 +135,10 @@ ScreenshotWorkspace::~ScreenshotWorkspace()
     for (const auto& [id, token] : historyRecordings_) {
         model_.scheduler().cancel(token);
     }
+    for (const auto& [id, preparation] : historyPreparations_) {
+        preparation->superseded = true;
+        preparation->then = nullptr;
+    }
     if (services_.session && sessionObserver_ != 0) {
         services_.session->removeObserver(sessionObserver_);
     }
@@ -212,8 +228,8 @@ ScreenshotEditorState& ScreenshotWorkspace::makeEditorState(ScreenshotDocument d
     raw->didSave = [self](const ScreenshotDocument& saved, const QImage& output,
                        ScreenshotEditorState::Completion done) {
         if (self) {
-            // The editor's finished image of this revision is the history's, rendered once.
-            self->recordAfterSave(saved, rendersFramedOutput(saved) ? output : QImage());
+            // The editor's finished image of this revision, when it made one, is the history's.
+            self->recordAfterSave(saved, output);
         }
         // The editor does not wait for the history: its image follows on its own.
         if (done) {
@@ -470,31 +486,83 @@ void ScreenshotWorkspace::setBackgroundImage(const std::filesystem::path& file, 
         }));
 }
 
+void ScreenshotWorkspace::supersedeHistoryPreparation(const base::Uuid& id)
+{
+    if (auto preparing = historyPreparations_.find(id); preparing != historyPreparations_.end()) {
+        preparing->second->superseded = true;
+        preparing->second->then = nullptr;
+        historyPreparations_.erase(preparing);
+    }
+}
+
 void ScreenshotWorkspace::recordAfterSave(const ScreenshotDocument& document, QImage rendered)
 {
-    // A quarter of a second later, so a run of edits renders the history image once; each save
+    // A quarter of a second later, so a run of edits records the history image once; each save
     // replaces the recording the one before it asked for.
     constexpr base::Scheduler::Duration settleTime { 250 };
     const base::Uuid id = document.id;
     if (auto pending = historyRecordings_.find(id); pending != historyRecordings_.end()) {
         model_.scheduler().cancel(pending->second);
     }
+    supersedeHistoryPreparation(id);
     std::weak_ptr<bool> alive = alive_;
-    historyRecordings_[id] = model_.scheduler().schedule(settleTime, [this, alive, document, rendered] {
-        if (!alive.lock()) {
-            return;
-        }
-        historyRecordings_.erase(document.id);
-        recordInHistory(
-            document, false,
-            [](std::expected<void, QString> recorded) {
-                if (!recorded) {
-                    base::log::error(base::LogCategory::Capture, "The history image after a save failed: {}",
-                        recorded.error().toStdString());
+    // The editor's finished image is encoded while the edits settle: only its files and the
+    // history entry wait for the quiet, and nothing of a superseded one is written.
+    std::shared_ptr<HistoryImagePreparation> preparation;
+    if (!rendered.isNull()) {
+        preparation = std::make_shared<HistoryImagePreparation>();
+        historyPreparations_[id] = preparation;
+        services_.background([alive, preparation, rendered, mainThread = &model_.mainThread()] {
+            if (preparation->superseded) {
+                return;
+            }
+            auto prepared = prepareCaptureImage(rendered);
+            mainThread->post([alive, preparation, prepared = std::move(prepared)]() mutable {
+                std::function<void()> then = std::exchange(preparation->then, nullptr);
+                if (!alive.lock() || preparation->superseded) {
+                    return;
                 }
-            },
-            rendered);
-    });
+                preparation->result = std::move(prepared);
+                if (then) {
+                    then();
+                }
+            });
+        });
+    }
+    historyRecordings_[id] = model_.scheduler().schedule(
+        settleTime, [this, alive, document, rendered, preparation] {
+            if (!alive.lock()) {
+                return;
+            }
+            historyRecordings_.erase(document.id);
+            const auto record = [this, document, rendered, preparation] {
+                std::shared_ptr<PreparedCaptureImage> prepared;
+                if (preparation) {
+                    if (auto own = historyPreparations_.find(document.id);
+                        own != historyPreparations_.end() && own->second == preparation) {
+                        historyPreparations_.erase(own);
+                    }
+                    // A failed encoding is tried again by the recording, which reports it.
+                    if (preparation->result && *preparation->result) {
+                        prepared = std::make_shared<PreparedCaptureImage>(std::move(**preparation->result));
+                    }
+                }
+                recordInHistory(
+                    document, false,
+                    [](std::expected<void, QString> recorded) {
+                        if (!recorded) {
+                            base::log::error(base::LogCategory::Capture,
+                                "The history image after a save failed: {}", recorded.error().toStdString());
+                        }
+                    },
+                    prepared ? QImage() : rendered, prepared);
+            };
+            if (preparation && !preparation->result) {
+                preparation->then = record;
+                return;
+            }
+            record();
+        });
 }
 
 void ScreenshotWorkspace::dismissPreview(ScreenshotEditorState& state, bool)

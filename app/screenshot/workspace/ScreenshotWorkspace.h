@@ -68,6 +68,7 @@ class ScreenshotExporter;
 class ScreenshotLargePreviewController;
 class ScreenshotRepositoryActor;
 class ShotCanvasView;
+struct PreparedCaptureImage;
 
 // The one object of the screenshot side: it receives the capture coordinator's reports, turns
 // every capture into a history entry and an editable document, runs the after-capture actions
@@ -242,9 +243,11 @@ public:
     // only when forced or when it already has an entry. Nothing is written when its editor
     // state is gone or has moved past the document's revision meanwhile. `done` hears the
     // failure of rendering, storing or saving. `rendered`, when given, is the document's
-    // finished image already rendered for its revision (the editor's), used instead of a new one.
+    // finished image already rendered for its revision (the editor's), used instead of a new one;
+    // `prepared`, when given, is that image already encoded, and only its files are written.
     using Recorded = std::function<void(std::expected<void, QString>)>;
-    void recordInHistory(ScreenshotDocument document, bool force, Recorded done, QImage rendered = {});
+    void recordInHistory(ScreenshotDocument document, bool force, Recorded done, QImage rendered = {},
+        std::shared_ptr<PreparedCaptureImage> prepared = nullptr);
     // The editor's document recorded (forced), then `use` with its history entry (none when it
     // is gone), the recorded document and the editor; a failure goes to the editor, and a
     // workspace or editor gone meanwhile gets nothing.
@@ -485,6 +488,11 @@ private:
     base::Scheduler::Token followTask_ = 0;
     // The history recordings a save asked for, by document, until they run.
     std::map<base::Uuid, base::Scheduler::Token> historyRecordings_;
+    // The encodings of the editor's finished images that those recordings will store, by
+    // document, until the recording takes them or a later save supersedes them.
+    struct HistoryImagePreparation;
+    std::map<base::Uuid, std::shared_ptr<HistoryImagePreparation>> historyPreparations_;
+    void supersedeHistoryPreparation(const base::Uuid& id);
     platform::SessionState::ObserverToken sessionObserver_ = 0;
     std::vector<base::Uuid> overlayOrder_;
     bool hiddenForPanel_ = false;

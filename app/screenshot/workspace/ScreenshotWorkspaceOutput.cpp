@@ -106,8 +106,8 @@ void ScreenshotWorkspace::renderFullSize(const ScreenshotDocument& document, Ren
     });
 }
 
-void ScreenshotWorkspace::recordInHistory(
-    ScreenshotDocument document, bool force, Recorded done, QImage rendered)
+void ScreenshotWorkspace::recordInHistory(ScreenshotDocument document, bool force, Recorded done,
+    QImage rendered, std::shared_ptr<PreparedCaptureImage> prepared)
 {
     if (!done) {
         done = [](std::expected<void, QString>) {};
@@ -120,11 +120,22 @@ void ScreenshotWorkspace::recordInHistory(
     std::weak_ptr<bool> alive = alive_;
     services_.background([this, alive, document = std::move(document), force, done = std::move(done),
                              materials = &repository_->materials(), assetStore = &model_.assetStore(),
-                             mainThread = &model_.mainThread(), given = std::move(rendered)]() mutable {
+                             mainThread = &model_.mainThread(), given = std::move(rendered),
+                             prepared = std::move(prepared)]() mutable {
         if (!alive.lock()) {
             return;
         }
         std::expected<std::optional<ClipboardEntry>, QString> made;
+        if (prepared) {
+            made = storeCaptureImage(std::move(*prepared), *assetStore, document.createdAt);
+            mainThread->post([this, alive, document = std::move(document), force, made = std::move(made),
+                                 done = std::move(done)]() mutable {
+                if (alive.lock()) {
+                    recordRendered(document, force, std::move(made), std::move(done));
+                }
+            });
+            return;
+        }
         auto rendered = !given.isNull() ? std::expected<QImage, ShotRenderFailure>(std::move(given))
                                         : renderScreenshotDocument(document, std::nullopt, true,
                                             { .materials = materials, .stopToken = {} });
@@ -476,6 +487,8 @@ void ScreenshotWorkspace::prepareForTermination(std::function<void(std::optional
         if (pending == historyRecordings_.end() && !behind) {
             continue;
         }
+        // Recorded afresh below; an encoding made ahead of the settle is not waited for.
+        supersedeHistoryPreparation(document.id);
         if (pending != historyRecordings_.end()) {
             model_.scheduler().cancel(pending->second);
             historyRecordings_.erase(pending);

@@ -151,16 +151,20 @@ struct Rig {
 
     ScreenshotTileShelf* shelf() const { return dynamic_cast<ScreenshotTileShelf*>(workspace->shelf()); }
 
-    // Runs the event loop until `done` holds; false after 20 s.
+    // Runs the event loop until `done` holds, sleeping between events as the application's
+    // loop does: polling would keep one of the cores the measured work runs on busy. False
+    // after 20 s.
     static bool spinUntil(const std::function<bool()>& done)
     {
         QElapsedTimer limit;
         limit.start();
+        QTimer wake;
+        wake.start(20000);
         while (!done()) {
             if (limit.elapsed() > 20000) {
                 return false;
             }
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         }
         return true;
     }
@@ -281,6 +285,45 @@ void BM_SyncTilesToFirstPaint(benchmark::State& state)
 }
 BENCHMARK(BM_SyncTilesToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
+// Every event the main thread handles, timed while armed: the longest one and their sum are
+// the longest step the work took on the main thread and its whole share there.
+class TimedApplication final : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (depth_++ > 0) {
+            const bool handled = QApplication::notify(receiver, event);
+            --depth_;
+            return handled;
+        }
+        QElapsedTimer timer;
+        timer.start();
+        const bool handled = QApplication::notify(receiver, event);
+        --depth_;
+        if (armed && receiver != untimed) {
+            const double milliseconds = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+            busy += milliseconds;
+            longest = std::max(longest, milliseconds);
+        }
+        return handled;
+    }
+    void arm()
+    {
+        armed = true;
+        busy = 0;
+        longest = 0;
+    }
+    bool armed = false;
+    // The bench's own stall timer, whose ticks are not the work's.
+    const QObject* untimed = nullptr;
+    double busy = 0;
+    double longest = 0;
+
+private:
+    int depth_ = 0;
+};
+
 // The longest the main thread went without a tick of a 1 ms timer while armed: no main-thread
 // step of the work measured is longer.
 class MainThreadStalls final : public QObject {
@@ -303,6 +346,7 @@ public:
         last_ = static_cast<double>(clock_.nsecsElapsed()) / 1e6;
     }
     double longest = 0;
+    const QObject& timer() const { return timer_; }
 
 private:
     QTimer timer_;
@@ -358,11 +402,20 @@ void BM_EditToCurrentHistoryImage(benchmark::State& state)
         return;
     }
     MainThreadStalls stalls;
+    auto* application = dynamic_cast<TimedApplication*>(qApp);
+    if (application) {
+        application->untimed = &stalls.timer();
+    }
     std::vector<double> times;
     std::vector<double> stallTimes;
+    std::vector<double> busyTimes;
+    std::vector<double> taskTimes;
     int step = 0;
     for (auto _ : state) {
         stalls.arm();
+        if (application) {
+            application->arm();
+        }
         QElapsedTimer timer;
         timer.start();
         const double dx = ++step % 2 == 0 ? 8 : -8;
@@ -372,6 +425,11 @@ void BM_EditToCurrentHistoryImage(benchmark::State& state)
         state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
         times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
         stallTimes.push_back(stalls.longest);
+        if (application) {
+            busyTimes.push_back(application->busy);
+            taskTimes.push_back(application->longest);
+            application->armed = false;
+        }
         if (!recorded) {
             state.SkipWithError("the history image never became current");
             break;
@@ -382,6 +440,15 @@ void BM_EditToCurrentHistoryImage(benchmark::State& state)
     if (!stallTimes.empty()) {
         state.counters["main_stall_median_ms"] = stallTimes[stallTimes.size() / 2];
         state.counters["main_stall_max_ms"] = stallTimes.back();
+    }
+    // The main thread's share of one save: every event it handled but the stall timer's ticks,
+    // and the longest of those.
+    std::ranges::sort(busyTimes);
+    std::ranges::sort(taskTimes);
+    if (!busyTimes.empty()) {
+        state.counters["main_busy_median_ms"] = busyTimes[busyTimes.size() / 2];
+        state.counters["main_task_median_ms"] = taskTimes[taskTimes.size() / 2];
+        state.counters["main_task_max_ms"] = taskTimes.back();
     }
     base::log::setMinimumLevel(quiet);
 }
@@ -394,7 +461,7 @@ int main(int argc, char** argv)
 {
     auto display = std::make_unique<quillarbor::testing::XvfbFixture>(std::string("3840x2160x24"));
     setenv("QT_QPA_PLATFORM", display->available() ? "xcb" : "offscreen", 1);
-    QApplication application(argc, argv);
+    quillarbor::TimedApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

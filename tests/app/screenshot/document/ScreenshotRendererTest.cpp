@@ -119,6 +119,24 @@ TEST_F(ScreenshotRendererTest, AKeptPictureStandsForItsFileUntilTheFileChanges)
     EXPECT_NE(loadScreenshotThumbnail(path, std::nullopt)->pixel(3, 3), qRgba(200, 30, 30, 255))
         << "a changed file is decoded again";
 
+    // Each channel lands in its own byte, premultiplied pixels as they are, any other format as
+    // Qt converts it.
+    for (const QImage::Format format :
+        { QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_ARGB32 }) {
+        QImage picture(40, 20, format);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                picture.setPixelColor(x, y, QColor(x * 6, y * 12, (x * y) & 0xff, 255 - x * 5));
+            }
+        }
+        const timeval later[2] = { { 2'000'000 + format, 0 }, { 2'000'000 + format, 0 } };
+        ASSERT_EQ(utimes(file.c_str(), later), 0);
+        keepScreenshotImage(path, picture);
+        kept = loadScreenshotThumbnail(path, std::nullopt);
+        ASSERT_TRUE(kept.has_value()) << format;
+        EXPECT_EQ(*kept, picture.convertToFormat(QImage::Format_RGBA8888_Premultiplied)) << format;
+    }
+
     keepScreenshotImage(QString::fromStdString((folder.path() / "missing.png").string()), grab);
     EXPECT_EQ(loadScreenshotThumbnail(
                   QString::fromStdString((folder.path() / "missing.png").string()), std::nullopt)

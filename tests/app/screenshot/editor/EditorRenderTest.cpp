@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <optional>
 #include <vector>
@@ -124,6 +125,53 @@ TEST_F(EditorRenderTest, ReleasedStateStillSavesItsLastEdit)
     EXPECT_EQ(didSaveRevisions, std::vector<std::int64_t> { revision });
     EXPECT_FALSE(lastImage.isNull());
     EXPECT_EQ(published, 0);
+}
+
+// The did-save hook is handed an image only when the save rendered the finished image: the
+// content standing in for a document without frame, rotation or flip would pass for it.
+TEST_F(EditorRenderTest, DidSaveIsHandedOnlyTheFinishedImage)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ScreenshotEditorState&)> edit;
+        bool finished;
+    };
+    const std::vector<Case> cases {
+        { "an annotation moved, no frame",
+            [](ScreenshotEditorState& state) {
+                state.commitDocumentEdit(
+                    [](ScreenshotDocument& document) { document.objects.front().frame.translate(4, 0); });
+            },
+            false },
+        { "a solid frame",
+            [](ScreenshotEditorState& state) {
+                state.commitDocumentEdit([](ScreenshotDocument& document) {
+                    document.background.kind = ShotBackground::Kind::solid;
+                    document.background.color = ShotColor { 0.2, 0.4, 0.8, 1 };
+                });
+            },
+            true },
+        { "a quarter turn", [](ScreenshotEditorState& state) { state.rotateRight(); }, true },
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        auto state = makeState();
+        installHooks(*state);
+        lastImage = QImage(1, 1, QImage::Format_ARGB32);
+        each.edit(*state);
+        settle();
+        ASSERT_FALSE(didSaveRevisions.empty());
+        EXPECT_EQ(didSaveRevisions.back(), state->document().revision);
+        if (!each.finished) {
+            EXPECT_TRUE(lastImage.isNull());
+            continue;
+        }
+        auto expected = renderScreenshotDocument(state->document(), std::nullopt, true, {});
+        ASSERT_TRUE(expected.has_value());
+        EXPECT_EQ(lastImage.size(), expected->size());
+        EXPECT_EQ(lastImage.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+            expected->convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
 }
 
 TEST_F(EditorRenderTest, StateReleasedBeforeTheRenderStartsStillSaves)

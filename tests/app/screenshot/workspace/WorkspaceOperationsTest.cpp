@@ -343,6 +343,60 @@ TEST_F(WorkspaceOperationsTest, ASavedEditRefreshesTheHistoryImage)
     EXPECT_FALSE(state.error().has_value());
 }
 
+// The editor's finished image is encoded while the edits settle. A recording whose quarter
+// second ends before that encoding waits for it; a save meanwhile supersedes both, and only
+// the last edit's image reaches the entry.
+TEST_F(WorkspaceOperationsTest, AHistoryImageEncodedWhileEditsSettleIsWaitedForOrSuperseded)
+{
+    ScreenshotEditorState& state = capturedState();
+    const base::Uuid key = ScreenshotWorkspace::historyKey(state.document());
+    settle();
+    const ClipboardEntry* entry = historyEntry(key);
+    ASSERT_TRUE(entry && entry->screenshot);
+    const std::int64_t capturedRevision = entry->screenshot->currentRevision;
+    // The edit is saved and rendered, but the background work (the encoding) is held.
+    const auto saveAndRenderOnly = [&] {
+        for (int turn = 0; turn < 10; ++turn) {
+            workspace->repository().waitUntilIdle();
+            env.mainThread.runPending();
+            renderer.releaseAll();
+            env.mainThread.runPending();
+        }
+    };
+    const auto currentRevision = [&] {
+        const ClipboardEntry* found = historyEntry(key);
+        return found && found->screenshot ? found->screenshot->currentRevision : -1;
+    };
+
+    for (const bool superseded : { false, true }) {
+        SCOPED_TRACE(superseded ? "superseded" : "waited for");
+        const std::int64_t before = currentRevision();
+        state.commitDocumentEdit([superseded](ScreenshotDocument& document) {
+            document.background = builtInPresets().at(superseded ? 2 : 3).background;
+        });
+        saveAndRenderOnly();
+        ASSERT_FALSE(workers.empty()) << "the encoding waits for a background thread";
+        env.scheduler.advance(std::chrono::milliseconds(250));
+        saveAndRenderOnly();
+        EXPECT_EQ(currentRevision(), before) << "the recording waits for the encoding";
+        if (superseded) {
+            state.commitDocumentEdit(
+                [](ScreenshotDocument& document) { document.title = QStringLiteral("Superseding"); });
+            saveAndRenderOnly();
+            settle();
+            EXPECT_EQ(currentRevision(), before) << "nothing of the superseded save is written";
+            env.scheduler.advance(std::chrono::milliseconds(250));
+        }
+        settle();
+        entry = historyEntry(key);
+        ASSERT_TRUE(entry && entry->screenshot && entry->screenshot->currentImage);
+        EXPECT_EQ(entry->screenshot->currentRevision, state.document().revision);
+        EXPECT_NE(entry->screenshot->currentRevision, capturedRevision);
+        EXPECT_TRUE(fs::exists(*entry->screenshot->currentImage->storagePath));
+        EXPECT_FALSE(state.error().has_value());
+    }
+}
+
 // A copy while the editor is busy does nothing; an edit made while the image is recorded fails
 // the copy with nothing written; a history entry deleted meanwhile is made anew, holding the
 // originals, under the document's history key.

@@ -87,6 +87,12 @@ TEST_F(WorkspacePipelineTest, ACaptureEntryStatesWhatItsPngGivesWhenDecoded)
         { "an opaque rendering", detailed(600, 900, QImage::Format_ARGB32_Premultiplied) },
         { "a picture with a translucent pixel", translucent },
         { "a premultiplied picture of every alpha", framed },
+        // The renderer's own format, in which an edited document's history image comes.
+        { "an opaque rendering in byte order",
+            detailed(600, 900, QImage::Format_RGB32).convertToFormat(QImage::Format_RGBA8888_Premultiplied) },
+        { "a rendering of every alpha in byte order",
+            framed.convertToFormat(QImage::Format_RGBA8888_Premultiplied) },
+        { "a straight picture in byte order", translucent.convertToFormat(QImage::Format_RGBA8888) },
         { "a picture of another format", grey },
         { "one pixel", detailed(1, 1, QImage::Format_RGB32) },
     };
