@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "base/Settings.h"
 #include "base/UnixSocket.h"
+#include "bench/app/shell/ShellBenchApplication.h"
 #include "platform/x11/QtMainThread.h"
 #include "platform/x11/QtScheduler.h"
 #include "tests/app/entry/EntryFixtures.h"
@@ -127,13 +128,7 @@ void launchHousekeepingStalls(benchmark::State& state)
     const bool staleSearch = state.range(1) != 0;
     const fs::path& seeded = seededBaseFolder(count);
     base::log::setMinimumLevel(base::LogLevel::error);
-    int argc = 1;
-    char name[] = "shell_bench";
-    char* argv[] = { name, nullptr };
-    std::optional<QCoreApplication> application;
-    if (QCoreApplication::instance() == nullptr) {
-        application.emplace(argc, argv);
-    }
+    const bench::ShellBenchApplication application;
     std::vector<double> stalls;
     std::vector<double> durations;
     for (auto _ : state) {

@@ -6,6 +6,7 @@
 // hand-over shorter than that, without ending), and how many launches were not handed over.
 
 #include "app/shell/SingleInstance.h"
+#include "bench/app/shell/ShellBenchApplication.h"
 #include "tests/support/HostileProcess.h"
 #include "tests/support/TemporaryDirectory.h"
 
@@ -36,13 +37,7 @@ double millisecondsSinceHandOver(HandOverClock::time_point begun)
 
 void laterLaunchHandOver(benchmark::State& state, Holder holder)
 {
-    int argc = 1;
-    char name[] = "shell_bench";
-    char* argv[] = { name, nullptr };
-    std::optional<QCoreApplication> application;
-    if (QCoreApplication::instance() == nullptr) {
-        application.emplace(argc, argv);
-    }
+    const bench::ShellBenchApplication application;
     testing::TemporaryDirectory base;
     const std::filesystem::path socketFile = base / "Runtime" / "instance.sock";
     auto instance = SingleInstance::listen(socketFile, [](const InstanceRequest&) {});
