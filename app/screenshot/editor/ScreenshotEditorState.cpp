@@ -74,6 +74,9 @@ ScreenshotDocument vectorBaseCandidate(ScreenshotDocument& document, std::size_t
             + static_cast<std::ptrdiff_t>(std::min(splitPoint, document.objects.size())));
     candidate.revision = 0;
     candidate.ocrText.clear();
+    // The base is drawn without the frame, so a drag of padding, corners or fill keeps it: a
+    // new one would be a new 5K bitmap for the canvas to scale on every published render.
+    candidate.background = ShotBackground {};
     return candidate;
 }
 
