@@ -117,7 +117,8 @@ std::optional<QRectF> inkBounds(const ShotObject& object)
 
 ShotCanvasView::ShotCanvasView(ShotCanvasServices services, QWidget* parent)
     : QWidget(parent), services_(std::move(services)),
-      scaled_(services_.background, services_.mainThread, [this] { updateDocumentArea(); })
+      scaled_(
+          services_.background, services_.mainThread, [this] { updateDocumentArea(); }, &services_.scheduler)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
