@@ -75,7 +75,7 @@ void ScreenshotCanvas::runUpdate()
     view->setTrailingObstruction(trailingObstruction_);
     view->showsOutput = showsOutput_;
     view->syncViewport();
-    view->update();
+    view->updateDocumentArea();
     view->updateCursor();
 }
 

@@ -117,7 +117,8 @@ std::optional<QRectF> inkBounds(const ShotObject& object)
 
 ShotCanvasView::ShotCanvasView(ShotCanvasServices services, QWidget* parent)
     : QWidget(parent), services_(std::move(services)),
-      scaled_(services_.background, services_.mainThread, [this] { update(); })
+      scaled_(
+          services_.background, services_.mainThread, [this] { updateDocumentArea(); }, &services_.scheduler)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -1622,11 +1623,54 @@ void ShotCanvasView::drawBitmap(QPainter& painter, const QImage& image, const QR
     painter.drawImage(target, drawable);
 }
 
+std::optional<QRectF> ShotCanvasView::documentExtent() const
+{
+    const ScreenshotEditorState* state = state_.data();
+    if (!state || hidesDocument) {
+        return QRectF();
+    }
+    if (state->cropDraft() || draft_ || pendingStamp_ || start_ || editingID_
+        || !state->selectedIDs().empty()) {
+        return std::nullopt;
+    }
+    // Antialiased edges, and the border's stroke, which straddles the content's edge.
+    const double margin = 2 + state->document().background.border * displayScale();
+    return documentRect().adjusted(-margin, -margin, margin, margin);
+}
+
+void ShotCanvasView::updateDocumentArea()
+{
+    const std::optional<QRectF> now = documentExtent();
+    if (!now || !shownExtent_) {
+        update();
+        return;
+    }
+    const QRect area = shownExtent_->united(*now).toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
+    if (!area.isEmpty()) {
+        update(area);
+    }
+}
+
 void ShotCanvasView::paintEvent(QPaintEvent* event)
 {
     syncViewport();
-    if (QRegion(rect()).subtracted(event->region()).isEmpty()) {
+    const bool wholeView = QRegion(rect()).subtracted(event->region()).isEmpty();
+    if (wholeView) {
         wholeViewPainted_ = true;
+    }
+    // A paint that leaves part of where the document showed untouched leaves that part on
+    // screen: the next change must repaint it too.
+    const std::optional<QRectF> extent = documentExtent();
+    if (wholeView
+        || (extent && shownExtent_
+            && QRegion(shownExtent_->united(*extent).toAlignedRect())
+                   .subtracted(event->region())
+                   .isEmpty())) {
+        shownExtent_ = extent;
+    } else if (extent && shownExtent_) {
+        shownExtent_ = shownExtent_->united(*extent);
+    } else {
+        shownExtent_.reset();
     }
     QPainter painter(this);
     painter.fillRect(rect(), editorBackgroundColor());

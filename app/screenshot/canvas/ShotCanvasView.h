@@ -85,6 +85,10 @@ public:
     double avoidanceShift() const { return avoidanceShift_; }
 
     void syncViewport();
+    // Repaints what a change of the state can have moved: wherever the document may still
+    // show from earlier paints and where it lies now. The rest of the view is the plain
+    // backdrop, and the bars and panels over it need not paint again.
+    void updateDocumentArea();
     // Zooms about a view point, 0.02 to 16, and leaves fit mode.
     void setZoom(double zoom, QPointF anchor);
 
@@ -173,6 +177,9 @@ private:
     void paintSelectionOverlay(QPainter& painter, const ScreenshotDocument& document);
     void paintCropOverlay(QPainter& painter, const QRectF& crop);
     void drawBitmap(QPainter& painter, const QImage& image, const QRectF& target);
+    // The view area a paint now draws anything but the backdrop in; none when that reaches
+    // beyond the document (a selection's frames and handles, a draft, a crop being chosen).
+    std::optional<QRectF> documentExtent() const;
     bool shiftHeld() const;
     void updateCursor(QPointF viewPoint);
 
@@ -220,6 +227,8 @@ private:
     // A drag step repaints only what its moving parts covered before and after it, once the
     // whole view has been painted in the gesture's own look (no shadow, no clip).
     bool wholeViewPainted_ = false;
+    // Where earlier paints may have left the document on screen; none: anywhere.
+    std::optional<QRectF> shownExtent_;
     ShotScaledBitmaps scaled_;
 };
 

@@ -25,15 +25,50 @@ QImage paintReady(QImage image)
 
 } // namespace
 
-ShotScaledBitmaps::ShotScaledBitmaps(
-    Background background, platform::MainThread& mainThread, std::function<void()> ready)
+ShotScaledBitmaps::ShotScaledBitmaps(Background background, platform::MainThread& mainThread,
+    std::function<void()> ready, base::Scheduler* scheduler)
     : background_(std::move(background)), mainThread_(mainThread), ready_(std::move(ready)),
-      self_(std::make_shared<ShotScaledBitmaps*>(this))
+      scheduler_(scheduler), self_(std::make_shared<ShotScaledBitmaps*>(this))
 { }
 
 ShotScaledBitmaps::~ShotScaledBitmaps()
 {
     *self_ = nullptr;
+    if (scheduler_) {
+        for (auto& [key, entry] : entries_) {
+            scheduler_->cancel(entry.settle);
+        }
+    }
+}
+
+void ShotScaledBitmaps::want(std::int64_t key, Entry& entry)
+{
+    if (entry.waiting) {
+        return;
+    }
+    if (!scheduler_ || !standsIn(entry.scaled.size(), entry.size)) {
+        if (scheduler_) {
+            scheduler_->cancel(std::exchange(entry.settle, 0));
+        }
+        start(key, entry);
+        return;
+    }
+    scheduler_->cancel(entry.settle);
+    entry.settle = scheduler_->schedule(settleDelay, [self = self_, key] {
+        ShotScaledBitmaps* cache = *self;
+        if (!cache) {
+            return;
+        }
+        auto found = cache->entries_.find(key);
+        if (found == cache->entries_.end()) {
+            return;
+        }
+        Entry& entry = found->second;
+        entry.settle = 0;
+        if (!entry.waiting && entry.scaled.size() != entry.size) {
+            cache->start(key, entry);
+        }
+    });
 }
 
 QImage ShotScaledBitmaps::drawable(const QImage& source, QSize pixelSize, double devicePixelRatio)
@@ -52,9 +87,9 @@ QImage ShotScaledBitmaps::drawable(const QImage& source, QSize pixelSize, double
         }
         return entry.scaled;
     }
-    entry.size = pixelSize;
-    if (!entry.waiting) {
-        start(source.cacheKey(), entry);
+    if (entry.size != pixelSize || (!entry.waiting && !entry.settle)) {
+        entry.size = pixelSize;
+        want(source.cacheKey(), entry);
     }
     // A copy made for a nearby size stands in, drawn scaled: a drag that changes the size on
     // every step (padding, zoom) would otherwise scale the full bitmap on every paint.
@@ -100,7 +135,7 @@ void ShotScaledBitmaps::accept(std::int64_t key, std::uint64_t generation, const
     // One copy is made at a time: when the wanted size moved on meanwhile, this one stands in
     // while the next is made for the size wanted now.
     if (entry.size != scaled.size()) {
-        start(key, entry);
+        want(key, entry);
     }
     if (ready_) {
         ready_();
@@ -112,6 +147,9 @@ void ShotScaledBitmaps::endPaint()
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (!it->second.drawn) {
             pending_ -= it->second.waiting ? 1 : 0;
+            if (scheduler_) {
+                scheduler_->cancel(it->second.settle);
+            }
             it = entries_.erase(it);
             continue;
         }

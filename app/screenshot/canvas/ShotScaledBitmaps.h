@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Scheduler.h"
 #include "platform/MainThread.h"
 
 #include <QImage>
@@ -20,7 +21,12 @@ public:
     // Runs a job off the main thread.
     using Background = std::function<void(std::function<void()>)>;
 
-    ShotScaledBitmaps(Background background, platform::MainThread& mainThread, std::function<void()> ready);
+    // With a `scheduler`, a copy for a size that a nearby copy stands in for waits until the
+    // size has rested for `settleDelay`: a drag that moves the size on every step would
+    // otherwise keep a core scaling the full bitmap for sizes it has already left.
+    ShotScaledBitmaps(Background background, platform::MainThread& mainThread, std::function<void()> ready,
+        base::Scheduler* scheduler = nullptr);
+    static constexpr base::Scheduler::Duration settleDelay { 120 };
     ~ShotScaledBitmaps();
     ShotScaledBitmaps(const ShotScaledBitmaps&) = delete;
     ShotScaledBitmaps& operator=(const ShotScaledBitmaps&) = delete;
@@ -44,14 +50,19 @@ private:
         std::uint64_t generation = 0;
         bool waiting = false;
         bool drawn = true;
+        base::Scheduler::Token settle = 0;
     };
     void start(std::int64_t key, Entry& entry);
+    // Starts the copy for the wanted size now, or once that size has rested while a nearby
+    // copy stands in.
+    void want(std::int64_t key, Entry& entry);
     void accept(std::int64_t key, std::uint64_t generation, const QImage& scaled);
     static bool standsIn(QSize copy, QSize wanted);
 
     Background background_;
     platform::MainThread& mainThread_;
     std::function<void()> ready_;
+    base::Scheduler* scheduler_ = nullptr;
     std::unordered_map<std::int64_t, Entry> entries_;
     std::uint64_t lastGeneration_ = 0;
     int pending_ = 0;

@@ -76,7 +76,9 @@ EditorRenderOutcome renderEditorDocument(
             return renderScreenshotDocument(layers->baseDocument, std::nullopt, false, options);
         });
     }
-    Render content = renderScreenshotDocument(document, std::nullopt, false, options);
+    Render content = layers && layers->reusableContent
+        ? Render(*layers->reusableContent)
+        : renderScreenshotDocument(document, std::nullopt, false, options);
     // Both helpers have ended before this returns: they read the request and options.
     std::optional<Render> outputDone = output.valid() ? std::optional(output.get()) : std::nullopt;
     std::optional<Render> baseDone = base.valid() ? std::optional(base.get()) : std::nullopt;

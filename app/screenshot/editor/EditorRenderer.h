@@ -29,6 +29,10 @@ struct EditorCanvasLayers {
     ScreenshotDocument baseDocument;
     // The base of an earlier render of the same `baseDocument` (which may be null).
     std::optional<QImage> reusableBase;
+    // The document without its frame, which the content does not show, and the content of an
+    // earlier render of the same one: a drag of padding or fill renders only the output.
+    ScreenshotDocument contentDocument;
+    std::optional<QImage> reusableContent;
 };
 
 // One editor render: the document, and for the canvas its layers; a request without layers

@@ -74,6 +74,9 @@ ScreenshotDocument vectorBaseCandidate(ScreenshotDocument& document, std::size_t
             + static_cast<std::ptrdiff_t>(std::min(splitPoint, document.objects.size())));
     candidate.revision = 0;
     candidate.ocrText.clear();
+    // The base is drawn without the frame, so a drag of padding, corners or fill keeps it: a
+    // new one would be a new 5K bitmap for the canvas to scale on every published render.
+    candidate.background = ShotBackground {};
     return candidate;
 }
 
@@ -715,6 +718,10 @@ void ScreenshotEditorState::startRender()
     if (vectorBaseDocument_ && *vectorBaseDocument_ == layers.baseDocument) {
         layers.reusableBase = canvasVectorBase_;
     }
+    layers.contentDocument = vectorBaseCandidate(document_, document_.objects.size());
+    if (contentDocument_ && *contentDocument_ == layers.contentDocument) {
+        layers.reusableContent = canvasPreview_;
+    }
     task->request
         = std::make_shared<const EditorRenderRequest>(EditorRenderRequest { document_, std::move(layers) });
     task->translation = canvasTranslation_;
@@ -732,6 +739,7 @@ void ScreenshotEditorState::publishRender(const EditorRenderResult& result,
     publishCanvas(result.images, rendered.effectiveCrop(), translation, result.content, &result.shadow,
         result.vectorBase, static_cast<std::int64_t>(layers.splitPoint));
     vectorBaseDocument_ = layers.baseDocument;
+    contentDocument_ = layers.contentDocument;
     publishPreview(result.output, rendered);
 }
 
@@ -787,6 +795,7 @@ void ScreenshotEditorState::primeCanvas(const QImage& image)
     publishCanvas({ { document_.images.front().id, image } }, document_.effectiveCrop(), QPointF(), image,
         nullptr, image, 0);
     vectorBaseDocument_ = vectorBaseCandidate(document_, 0);
+    contentDocument_.reset();
     publishPreview(image, document_);
 }
 

@@ -578,6 +578,8 @@ private:
     QImage canvasVectorBase_;
     std::int64_t canvasVectorStart_ = 0;
     std::optional<ScreenshotDocument> vectorBaseDocument_;
+    // The document `canvasPreview` was made of, without its frame; a render reuses it while equal.
+    std::optional<ScreenshotDocument> contentDocument_;
     QString status_;
     OptionalText error_;
     bool isRendering_ = false;

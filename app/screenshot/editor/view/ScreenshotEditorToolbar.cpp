@@ -239,19 +239,24 @@ void ScreenshotEditorToolbar::refresh()
                 : std::nullopt);
         group->setToolFeedbackStyle(ShotToolFeedbackStyle { feedback });
     }
-    // Paint the icon with the text colour of the moment, as the symbols are.
+    // Paint the icon with the text colour of the moment, as the symbols are; again only when
+    // that colour or the screen's scale moved, as this runs after every edit.
     const qreal ratio = background_->devicePixelRatioF();
-    QPixmap icon(QSize(20, 20) * ratio);
-    icon.setDevicePixelRatio(ratio);
-    icon.fill(Qt::transparent);
-    {
-        QPainter painter(&icon);
-        painter.setRenderHint(QPainter::Antialiasing);
-        paintShotBackgroundIcon(
-            painter, QRectF(0, 0, 20, 20), background_->palette().color(QPalette::ButtonText));
+    const QColor ink = background_->palette().color(QPalette::ButtonText);
+    if (ink != backgroundIconInk_ || ratio != backgroundIconRatio_) {
+        backgroundIconInk_ = ink;
+        backgroundIconRatio_ = ratio;
+        QPixmap icon(QSize(20, 20) * ratio);
+        icon.setDevicePixelRatio(ratio);
+        icon.fill(Qt::transparent);
+        {
+            QPainter painter(&icon);
+            painter.setRenderHint(QPainter::Antialiasing);
+            paintShotBackgroundIcon(painter, QRectF(0, 0, 20, 20), ink);
+        }
+        background_->setIcon(QIcon(icon));
+        background_->setIconSize(QSize(20, 20));
     }
-    background_->setIcon(QIcon(icon));
-    background_->setIconSize(QSize(20, 20));
     background_->setToggleStyle(ShotToggleStyle { state.showsBackground() && state.showsInspector() });
     inspector_->setToggleStyle(ShotToggleStyle { state.showsInspector() });
     setHelp(*inspector_, localizedText(state.showsInspector() ? "Hide Inspector" : "Show Inspector"));

@@ -2,6 +2,7 @@
 
 #include "app/screenshot/document/ShotTool.h"
 
+#include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -84,6 +85,9 @@ private:
     ShotToolGroupButton* arrowGroup_ = nullptr;
     ShotToolGroupButton* redactionGroup_ = nullptr;
     ShotToolbarButton* background_ = nullptr;
+    // What the background button's icon was last painted with.
+    QColor backgroundIconInk_;
+    qreal backgroundIconRatio_ = 0;
     ShotToolbarButton* inspector_ = nullptr;
     ShotToolbarButton* undo_ = nullptr;
     ShotToolbarButton* redo_ = nullptr;

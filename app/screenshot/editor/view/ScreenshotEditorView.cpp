@@ -46,6 +46,26 @@ namespace quillarbor {
 
 namespace {
 
+// Stacks `order` bottom to top over the parent's other children. A raise repaints the whole
+// raised widget and what lies under it, so the widgets are raised only when something came
+// between them: the layout runs on every edit, and a drag would repaint the bars each step.
+void raiseInOrder(QWidget& parent, const std::vector<QWidget*>& order)
+{
+    std::vector<QWidget*> stacked;
+    for (QObject* child : parent.children()) {
+        if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow()) {
+            stacked.push_back(widget);
+        }
+    }
+    if (stacked.size() >= order.size()
+        && std::equal(order.begin(), order.end(), stacked.end() - std::ssize(order))) {
+        return;
+    }
+    for (QWidget* widget : order) {
+        widget->raise();
+    }
+}
+
 constexpr int sidePanelPadding = 18;
 constexpr int bottomSpacing = 10;
 constexpr int recentPadding = 24;
@@ -459,9 +479,9 @@ void ScreenshotEditorView::placeChrome()
     canvas_->setGeometry(rect());
     originalOverlay_->setGeometry(rect());
     originalOverlay_->setVisible(originalVisible());
-    originalOverlay_->raise();
+    std::vector<QWidget*> stack { originalOverlay_ };
     topBar_->setGeometry(0, 0, width, topBarHeight);
-    topBar_->raise();
+    stack.push_back(topBar_);
 
     moveTowards(sideMotion_, showsInspectorPanel(), sidePanel_);
     const bool panel = sideMotion_.shown > 0;
@@ -476,7 +496,7 @@ void ScreenshotEditorView::placeChrome()
         if (auto* fade = qobject_cast<QGraphicsOpacityEffect*>(sidePanel_->graphicsEffect())) {
             fade->setOpacity(sideMotion_.shown);
         }
-        sidePanel_->raise();
+        stack.push_back(sidePanel_);
     }
 
     // The bottom column is centred in the area left of the side panel, rows from the bottom.
@@ -514,7 +534,7 @@ void ScreenshotEditorView::placeChrome()
               // above it make room in step.
               const int away = int(std::lround((1 - shown) * (height - bottom + rowHeight)));
               row->move(left, bottom - rowHeight + away);
-              row->raise();
+              stack.push_back(row);
               if (!row->isHidden()) {
                   bottom -= int(std::lround((rowHeight + bottomSpacing) * shown));
               }
@@ -531,6 +551,7 @@ void ScreenshotEditorView::placeChrome()
         nullptr, recentMotion_.shown);
     placeRow(cropBar_, when(cropping), edgePadding);
     placeRow(feedbackStrip_, when(!cropping), edgePadding);
+    raiseInOrder(*this, stack);
     placing_ = false;
 
     updateCanvasParameters();

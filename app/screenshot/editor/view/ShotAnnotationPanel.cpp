@@ -319,6 +319,13 @@ void ShotColorWell::openDialog()
     dialog_->open();
 }
 
+void ShotColorWell::refresh()
+{
+    if (!painted_ || *painted_ != (current ? current() : QColor(Qt::white))) {
+        update();
+    }
+}
+
 void ShotColorWell::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -327,7 +334,8 @@ void ShotColorWell::paintEvent(QPaintEvent*)
     QColor ring = palette().color(QPalette::WindowText);
     ring.setAlphaF(0.25);
     painter.setPen(QPen(ring, 1));
-    painter.setBrush(current ? current() : QColor(Qt::white));
+    painted_ = current ? current() : QColor(Qt::white);
+    painter.setBrush(*painted_);
     painter.drawRoundedRect(box, 6, 6);
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
@@ -761,7 +769,7 @@ QWidget* ShotAnnotationInspector::makeColorRow()
         return (layout_.firstSelected ? layout_.firstSelected->color : state_->color()).toQColor();
     };
     well->picked = setColor;
-    refreshers_.push_back([well] { well->update(); });
+    refreshers_.push_back([well] { well->refresh(); });
 
     auto* swatches = new QHBoxLayout;
     swatches->setContentsMargins(0, 0, 0, 0);

@@ -109,6 +109,9 @@ public:
     void openDialog();
     QColorDialog* dialog() const { return dialog_.data(); }
     QSize sizeHint() const override;
+    // Repaints when `current` no longer gives the colour last painted: the panels call this
+    // after every edit, and a drag of another row must not repaint each well under it.
+    void refresh();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -117,6 +120,7 @@ private:
     QString title_;
     QPointer<ScreenshotEditorState> state_;
     QPointer<QColorDialog> dialog_;
+    std::optional<QColor> painted_;
 };
 
 // A round swatch of one of the fixed annotation colours.

@@ -172,6 +172,11 @@ ShotChoiceChips::ShotChoiceChips(const std::vector<ShotChoice>& choices, QWidget
 
 void ShotChoiceChips::setValue(double value)
 {
+    // Set again after every edit of the document; only a new value repaints.
+    if (value == value_ && hasValue_) {
+        return;
+    }
+    hasValue_ = true;
     value_ = value;
     const double shown = shotNearestChoice(choices_, value);
     for (const ShotChoice& choice : choices_) {
@@ -261,8 +266,13 @@ ShotAlignmentGrid::ShotAlignmentGrid(QWidget* parent) : QWidget(parent)
 
 void ShotAlignmentGrid::setBackground(const ShotBackground& background)
 {
+    // Only the alignment shows; a drag of any other setting must not repaint the grid.
+    const bool moved
+        = background.alignmentX != background_.alignmentX || background.alignmentY != background_.alignmentY;
     background_ = background;
-    update();
+    if (moved) {
+        update();
+    }
 }
 
 QRect ShotAlignmentGrid::cellRect(int column, int row) const
@@ -622,7 +632,7 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
                 well->picked
                     = [state, position](const ShotColor& color) { state->setPaletteColor(position, color); };
             }
-            refreshers_.push_back([well] { well->update(); });
+            refreshers_.push_back([well] { well->refresh(); });
         }
         return box;
     }
@@ -654,7 +664,7 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
         well->current = [background] { return background().color.toQColor(); };
         well->picked = [state](const ShotColor& color) { state->setBackgroundFillColor(color); };
         line->addWidget(well);
-        refreshers_.push_back([well] { well->update(); });
+        refreshers_.push_back([well] { well->refresh(); });
         if (const auto pick = view_.services().pickScreenColor) {
             // The symbol alone, as the row beside the well has no room for the words; they
             // are its help tag and its name for screen readers.
@@ -753,7 +763,7 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
         well->picked = [state](const ShotColor& color) { state->setBackgroundInsetColor(color); };
         line->addWidget(well);
         refreshers_.push_back([well, automatic, background] {
-            well->update();
+            well->refresh();
             automatic->setVisible(background().insetColor.has_value());
         });
         return box;

@@ -91,6 +91,7 @@ protected:
 private:
     std::vector<ShotChoice> choices_;
     double value_ = 0;
+    bool hasValue_ = false; // whether setValue has run: the first one names the chosen chip
 };
 
 // The 3 × 3 alignment grid, painted by one widget; arrows move the mark.

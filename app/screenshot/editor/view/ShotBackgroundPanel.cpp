@@ -326,19 +326,31 @@ ShotSwatchGrid::ShotSwatchGrid(QString title, const ShotSwatchPainting& painting
 void ShotSwatchGrid::setSwatches(std::vector<ShotBackgroundSwatch> swatches, bool showsAddImage)
 {
     const bool resized = swatches.size() != swatches_.size() || showsAddImage != addImage_;
+    // The panel sets its swatches again after every edit; the same tiles need no new paint.
+    const bool same = !resized
+        && std::equal(swatches.begin(), swatches.end(), swatches_.begin(),
+            [](const ShotBackgroundSwatch& a, const ShotBackgroundSwatch& b) {
+                return a.id == b.id && a.fill == b.fill;
+            });
     swatches_ = std::move(swatches);
     addImage_ = showsAddImage;
     current_ = std::clamp(current_, 0, std::max(tileCount() - 1, 0));
     if (resized) {
         updateGeometry();
     }
-    update();
+    if (!same) {
+        update();
+    }
 }
 
 void ShotSwatchGrid::setCurrentFill(const ShotBackground& fill)
 {
+    // Only which tile is marked shows of the fill: padding or corners move nothing here.
+    const int before = selectedIndex();
     currentFill_ = fill;
-    update();
+    if (selectedIndex() != before) {
+        update();
+    }
 }
 
 int ShotSwatchGrid::selectedIndex() const

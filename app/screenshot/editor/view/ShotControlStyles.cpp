@@ -138,16 +138,24 @@ void ShotToolbarButton::setButtonStyle(ShotToolbarButtonStyle style)
 
 void ShotToolbarButton::setToggleStyle(std::optional<ShotToggleStyle> toggle)
 {
-    toggle_ = toggle;
     // Checkable makes assistive technologies announce the on state; the click itself only
     // runs the caller's action, which sets the style again from the model.
+    const bool same = toggle_.has_value() == toggle.has_value() && (!toggle || toggle_->isOn == toggle->isOn);
+    toggle_ = toggle;
     setCheckable(toggle.has_value());
     setChecked(toggle && toggle->isOn);
-    update();
+    // The toolbar sets every style again after each edit; only a change repaints.
+    if (!same) {
+        update();
+    }
 }
 
 void ShotToolbarButton::setToolFeedbackStyle(std::optional<ShotToolFeedbackStyle> feedback)
 {
+    if (feedback_.has_value() == feedback.has_value()
+        && (!feedback || feedback_->feedback == feedback->feedback)) {
+        return;
+    }
     feedback_ = feedback;
     setAccessibleDescription(feedback ? feedback->accessibilityValue() : QString());
     update();

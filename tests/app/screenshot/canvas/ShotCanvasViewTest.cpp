@@ -622,15 +622,31 @@ TEST_F(ShotCanvasView_, ScaledCopiesAreTakenOnlyWhileTheyAreStillWanted)
     EXPECT_EQ(worker.jobs.size(), 0u);
 
     // While the size moves (a padding drag, a zoom), the copy of a nearby size stands in and
-    // one copy is made at a time; the one that arrives for a size no longer wanted stands in
-    // while the next is made for the size wanted last.
+    // none is made until the size rests; a size too far for any copy starts one at once; one
+    // copy is made at a time, and the one that arrives for a size no longer wanted stands in.
     EXPECT_EQ(cache.drawable(large, QSize(440, 220)).size(), QSize(400, 200)) << "near: stands in";
+    EXPECT_EQ(worker.jobs.size(), 0u) << "nothing is scaled while the size moves";
+    scheduler.advance(ShotScaledBitmaps::settleDelay / 2);
+    EXPECT_EQ(cache.drawable(large, QSize(460, 230)).size(), QSize(400, 200));
+    scheduler.advance(ShotScaledBitmaps::settleDelay / 2);
+    EXPECT_EQ(worker.jobs.size(), 0u) << "each new size starts the rest again";
+    EXPECT_EQ(cache.drawable(large, QSize(460, 230)).size(), QSize(400, 200));
+    scheduler.advance(ShotScaledBitmaps::settleDelay / 2);
+    EXPECT_EQ(worker.jobs.size(), 1u) << "the size rested: its copy is made";
+    worker.runAll();
+    mainThread.runPending();
+    EXPECT_EQ(cache.drawable(large, QSize(460, 230)).size(), QSize(460, 230));
+
     EXPECT_EQ(cache.drawable(large, QSize(800, 400)).size(), large.size()) << "twice as big: the source";
+    EXPECT_EQ(worker.jobs.size(), 1u) << "and its copy is made at once";
     cache.drawable(large, QSize(560, 280));
     EXPECT_EQ(worker.jobs.size(), 1u) << "one copy under way, not one per size";
     worker.runAll();
     mainThread.runPending();
-    EXPECT_EQ(cache.drawable(large, QSize(560, 280)).size(), QSize(440, 220)) << "the older copy stands in";
+    EXPECT_EQ(cache.drawable(large, QSize(560, 280)).size(), QSize(800, 400))
+        << "the copy that arrived stands in";
+    EXPECT_EQ(cache.pending(), 0);
+    scheduler.advance(ShotScaledBitmaps::settleDelay);
     EXPECT_EQ(cache.pending(), 1);
     worker.runAll();
     mainThread.runPending();

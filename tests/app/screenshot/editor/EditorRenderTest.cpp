@@ -244,6 +244,17 @@ TEST_F(EditorRenderTest, VectorBaseIsReusedOnlyWhileEverythingBelowTheSplitStays
     settle();
     EXPECT_EQ(state->canvasVectorBase().cacheKey(), before);
 
+    // Neither shows the frame: a new padding renders the framed output alone.
+    const qint64 content = state->canvasPreview().cacheKey();
+    state->commitDocumentEdit([](ScreenshotDocument& edited) {
+        edited.background.kind = ShotBackground::Kind::solid;
+        edited.background.padding = 40;
+    });
+    settle();
+    EXPECT_EQ(state->canvasVectorBase().cacheKey(), before);
+    EXPECT_EQ(state->canvasPreview().cacheKey(), content);
+    EXPECT_EQ(state->preview().width(), state->canvasPreview().width() + 80) << "the output has its frame";
+
     // A pixelate on top flattens everything: the base is the content itself.
     state->addObject(annotation(ShotTool::pixelate, QRectF(10, 200, 60, 60)));
     settle();
@@ -319,8 +330,11 @@ TEST(ThreadPoolEditorRendererTest, ARenderWithHelpersEndsWhenQtsPoolHasOneThread
     document.background.color = ShotColor { 0.2, 0.4, 0.8, 1 };
     auto request = std::make_shared<EditorRenderRequest>();
     request->document = document;
-    request->layers
-        = EditorCanvasLayers { .splitPoint = 0, .baseDocument = document, .reusableBase = std::nullopt };
+    request->layers = EditorCanvasLayers { .splitPoint = 0,
+        .baseDocument = document,
+        .reusableBase = std::nullopt,
+        .contentDocument = {},
+        .reusableContent = std::nullopt };
     std::promise<EditorRenderOutcome> finished;
     std::future<EditorRenderOutcome> outcome = finished.get_future();
     auto renderer = std::make_unique<ThreadPoolEditorRenderer>();

@@ -2,6 +2,8 @@
 #include "app/screenshot/editor/view/ShotBackgroundControls.h"
 #include "app/screenshot/editor/view/ShotBackgroundPanel.h"
 #include "app/screenshot/editor/view/ShotControlStyles.h"
+#include "app/screenshot/editor/view/ShotEditorTopBar.h"
+#include "app/screenshot/editor/view/ShotSliderRow.h"
 #include "app/ui/AppAppearance.h"
 #include "tests/app/screenshot/editor/view/EditorViewFixture.h"
 #include "tests/support/XvfbFixture.h"
@@ -9,7 +11,9 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollArea>
+#include <QSlider>
 #include <QStyleFactory>
 #include <QTest>
 
@@ -203,6 +207,93 @@ TEST_F(SidePanelX11, BackgroundPanelOnEachTabAndItsPresetsMenu)
         save(std::string("background-none-") + appearance);
         state->hideBackgroundPanel();
         window->hide();
+    }
+}
+
+// Counts the paints of the widgets it watches.
+class PaintCounter final : public QObject {
+public:
+    void watch(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A Padding drag repaints the document and its own row: not the bars, the swatches or the
+// other rows, which each step would otherwise paint again with the canvas under them. What
+// the X server shows after steps that grow and shrink the frame is what a paint of the whole
+// window shows, so no part of an earlier frame is left behind.
+TEST_F(SidePanelX11, PaddingStepsRepaintTheDocumentAndLeaveNothingBehind)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+        GTEST_SKIP() << "the screen is read back from the X server";
+    }
+    window->resize(1200, 800);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    state->setSelectedIDs({});
+    state->commitDocumentEdit([](ScreenshotDocument& document) {
+        // A fill unlike the backdrop, so a frame left behind shows.
+        document.background.kind = ShotBackground::Kind::solid;
+        document.background.color = ShotColor { 0.8, 0.2, 0.3, 1 };
+    });
+    state->toggleBackgroundPanel();
+    const auto runWork = [&] {
+        for (int round = 0; round < 4; ++round) {
+            settleSidePanel();
+            worker.runAll();
+            mainThread.runPending();
+            settle();
+        }
+        settleSidePanel();
+    };
+    runWork();
+    ShotBackgroundPanel* panel = view->backgroundPanel();
+    ASSERT_TRUE(panel);
+    ShotSliderRow* padding = panel->frameSections().slider(QStringLiteral("padding"));
+    ASSERT_TRUE(padding);
+
+    PaintCounter untouched;
+    untouched.watch(view->topBar());
+    for (QWidget* widget : view->topBar().findChildren<QWidget*>()) {
+        untouched.watch(*widget);
+    }
+    for (ShotSwatchGrid* grid : panel->findChildren<ShotSwatchGrid*>()) {
+        untouched.watch(*grid);
+    }
+    PaintCounter canvas;
+    canvas.watch(view->canvas());
+    QSlider* slider = padding->slider();
+    slider->setSliderDown(true);
+    Q_EMIT slider->sliderPressed();
+    for (int value : { 120, 200, 40, 90, 0 }) {
+        SCOPED_TRACE(value);
+        slider->setValue(value);
+        runWork();
+        EXPECT_EQ(state->document().background.padding, value);
+    }
+    slider->setSliderDown(false);
+    Q_EMIT slider->sliderReleased();
+    runWork();
+    EXPECT_GT(canvas.paints, 0);
+    EXPECT_EQ(untouched.paints, 0) << "the bars or the swatches painted again";
+
+    QScreen* screen = window->screen();
+    const QImage stepped = screen->grabWindow(window->winId()).toImage();
+    view->canvas().update();
+    runWork();
+    const QImage whole = screen->grabWindow(window->winId()).toImage();
+    ASSERT_FALSE(stepped.isNull());
+    ASSERT_EQ(stepped.size(), whole.size());
+    EXPECT_TRUE(stepped == whole) << "the screen kept pixels of an earlier step";
+    if (stepped != whole) {
+        (void)stepped.save(QString::fromStdString((sidePanelFolder() / "padding-steps.png").string()));
+        (void)whole.save(QString::fromStdString((sidePanelFolder() / "padding-whole.png").string()));
     }
 }
 
