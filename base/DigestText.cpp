@@ -7,6 +7,9 @@
 
 namespace quillarbor::base {
 
+static_assert(
+    sizeof(OptionalDigestText) == sizeof(DigestText), "the presence flag sits in the digest's padding");
+
 namespace {
 
 constexpr std::string_view hexDigits = "0123456789abcdef";
@@ -144,6 +147,15 @@ bool DigestText::equalsText(std::string_view text) const
 void PrintTo(const DigestText& text, std::ostream* stream)
 {
     *stream << '"' << text.str() << '"';
+}
+
+void PrintTo(const OptionalDigestText& text, std::ostream* stream)
+{
+    if (text) {
+        PrintTo(text.text_, stream);
+    } else {
+        *stream << "nullopt";
+    }
 }
 
 } // namespace quillarbor::base

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,79 @@ private:
     };
     Storage storage_ {};
     Form form_ = Form::empty;
+};
+
+// An optional text that is nearly always a SHA-256 digest (a representation's `sha256`): the
+// digest's 32 bytes inside the record, where a boxed string would take two blocks on the heap
+// (128 bytes) for every captured text. Reads like an optional string: the text comes back by
+// value, in the 64 digits it was given in; any other text, the empty one included, is kept as
+// it is and reads back unchanged.
+class OptionalDigestText {
+public:
+    using value_type = std::string;
+
+    OptionalDigestText() noexcept { }
+    OptionalDigestText(std::nullopt_t) noexcept { }
+    OptionalDigestText(std::string_view text) : text_(text), present_(true) { }
+    OptionalDigestText(const std::string& text) : text_(text), present_(true) { }
+    OptionalDigestText(const char* text) : text_(text), present_(true) { }
+    OptionalDigestText(const std::optional<std::string>& text)
+    {
+        if (text) {
+            text_ = DigestText(*text);
+            present_ = true;
+        }
+    }
+
+    bool has_value() const noexcept { return present_; }
+    explicit operator bool() const noexcept { return present_; }
+    // The text, made on each call; absent reads as empty, as an unchecked optional must not be read.
+    std::string operator*() const { return text_.str(); }
+    std::string value() const
+    {
+        if (!present_) {
+            throw std::bad_optional_access();
+        }
+        return text_.str();
+    }
+    std::string value_or(std::string_view fallback) const
+    {
+        return present_ ? text_.str() : std::string(fallback);
+    }
+    std::optional<std::string> optional() const
+    {
+        return present_ ? std::optional<std::string>(text_.str()) : std::nullopt;
+    }
+    void reset() noexcept
+    {
+        text_ = DigestText();
+        present_ = false;
+    }
+    // Whether the text is kept as a digest's bytes (for tests and measurements).
+    bool isDigest() const noexcept { return text_.isDigest(); }
+
+    friend bool operator==(const OptionalDigestText& left, const OptionalDigestText& right) noexcept
+    {
+        return left.present_ == right.present_ && left.text_ == right.text_;
+    }
+    friend bool operator==(const OptionalDigestText& left, std::nullopt_t) noexcept { return !left.present_; }
+    friend bool operator==(const OptionalDigestText& left, const std::optional<std::string>& right)
+    {
+        return right ? left.present_ && left.text_ == *right : !left.present_;
+    }
+    template<typename Text>
+    requires std::convertible_to<const Text&, std::string_view>
+    friend bool operator==(const OptionalDigestText& left, const Text& right)
+    {
+        return left.present_ && left.text_ == std::string_view(right);
+    }
+    friend void PrintTo(const OptionalDigestText& text, std::ostream* stream);
+
+private:
+    // The flag sits in the padding at the end of the digest's storage: the whole is as wide
+    // as the digest text alone.
+    [[no_unique_address]] DigestText text_;
+    bool present_ = false;
 };
 
 } // namespace quillarbor::base

@@ -65,9 +65,10 @@ struct ClipboardRepresentation {
     Uuid id;
     base::TypeIdentifierText uti;
     std::int64_t byteCount = 0;
+    // Nearly every representation has one (captured texts too): kept as the digest's bytes.
+    base::OptionalDigestText sha256;
     // The members most representations (texts) leave empty are on the heap: inline they
     // would nearly double the size of every text's representation.
-    base::BoxedOptional<std::string> sha256;
     base::BoxedOptional<std::string> storagePath;
     // Long texts are kept compressed: they are most of a large history's memory.
     base::CompactText inlineText;

@@ -68,7 +68,8 @@ std::string words(std::size_t length, std::size_t seed)
 }
 
 // Texts of 20 to 2,000 characters, one image with a thumbnail in ten, file lists, favourites
-// and trash; all recent enough for the default limits to keep every one.
+// and trash; all recent enough for the default limits to keep every one. Texts and file URLs
+// carry the SHA-256 capture gives them.
 std::vector<ClipboardEntry> mixedHistory(std::size_t count)
 {
     std::vector<ClipboardEntry> entries;
@@ -112,13 +113,15 @@ std::vector<ClipboardEntry> mixedHistory(std::size_t count)
             entry.primaryKind = ClipboardKind::file;
             for (int file = 0; file < 3; ++file) {
                 entry.items.push_back({ Uuid::random(), file,
-                    { testing::fileUrlRepresentation(
-                        fmt::format("file:///home/user/Projects/report-{}-{}.pdf", i, file)) } });
+                    { testing::capturedTextRepresentation(
+                        fmt::format("file:///home/user/Projects/report-{}-{}.pdf", i, file),
+                        "public.file-url") } });
             }
         } else {
             entry.primaryKind = ClipboardKind::text;
             std::size_t length = 20 + (i * 7919) % 1981;
-            entry.items.push_back({ Uuid::random(), 0, { testing::textRepresentation(words(length, i)) } });
+            entry.items.push_back(
+                { Uuid::random(), 0, { testing::capturedTextRepresentation(words(length, i)) } });
         }
         entries.push_back(std::move(entry));
     }
@@ -140,7 +143,8 @@ std::vector<ClipboardEntry> shortTexts(std::size_t count)
             = SourceApplication { "Terminal", "org.example.Terminal", 4343, std::nullopt };
         entry.primaryKind = ClipboardKind::text;
         std::size_t length = 12 + (i * 7919) % 69;
-        entry.items.push_back({ Uuid::random(), 0, { testing::textRepresentation(words(length, i)) } });
+        entry.items.push_back(
+            { Uuid::random(), 0, { testing::capturedTextRepresentation(words(length, i)) } });
         entries.push_back(std::move(entry));
     }
     return entries;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -72,6 +74,48 @@ TEST(DigestText, ComparesAsTheTextsDo)
         }
     }
     EXPECT_EQ(distinct.size(), all.size());
+}
+
+// Absent, and every text present (the empty one too): each reads back as the optional string
+// it was made from, through copies, moves and assignments, and compares as that string does.
+TEST(OptionalDigestText, ReadsAndComparesAsAnOptionalString)
+{
+    std::vector<std::pair<std::string, std::optional<std::string>>> cases { { "absent", std::nullopt } };
+    for (const DigestCase& each : digestCases()) {
+        cases.emplace_back(each.name, each.text);
+    }
+    for (const auto& [name, expected] : cases) {
+        SCOPED_TRACE(name);
+        const OptionalDigestText text(expected);
+        EXPECT_EQ(text.has_value(), expected.has_value());
+        EXPECT_EQ(text.optional(), expected);
+        EXPECT_EQ(text.value_or("fallback"), expected.value_or("fallback"));
+        EXPECT_EQ(text.isDigest(), expected && expected->size() == 64 && DigestText(*expected).isDigest());
+        if (expected) {
+            EXPECT_EQ(*text, *expected);
+            EXPECT_TRUE(text == *expected);
+            EXPECT_FALSE(text == std::nullopt);
+        } else {
+            EXPECT_THROW((void)text.value(), std::bad_optional_access);
+            EXPECT_TRUE(text == std::nullopt);
+            EXPECT_FALSE(text == std::string());
+        }
+
+        OptionalDigestText copy = text;
+        OptionalDigestText moved = std::move(copy);
+        EXPECT_EQ(moved, text);
+        OptionalDigestText assigned = "something else";
+        assigned = moved;
+        EXPECT_EQ(assigned.optional(), expected);
+        assigned.reset();
+        EXPECT_EQ(assigned, OptionalDigestText());
+
+        for (const auto& [otherName, other] : cases) {
+            SCOPED_TRACE(otherName);
+            EXPECT_EQ(text == OptionalDigestText(other), expected == other);
+            EXPECT_EQ(text == other, expected == other);
+        }
+    }
 }
 
 } // namespace

@@ -26,6 +26,15 @@ inline ClipboardRepresentation fileUrlRepresentation(std::string url)
     return textRepresentation(std::move(url), "public.file-url");
 }
 
+// A text as capture records it, with the SHA-256 of its UTF-8 bytes.
+inline ClipboardRepresentation capturedTextRepresentation(
+    std::string text, std::string uti = "public.utf8-plain-text")
+{
+    ClipboardRepresentation representation = textRepresentation(text, std::move(uti));
+    representation.sha256 = base::sha256HexString(text);
+    return representation;
+}
+
 inline ClipboardRepresentation imageRepresentation(
     std::string uti, std::int64_t width, std::int64_t height, std::int64_t byteCount = 1000)
 {

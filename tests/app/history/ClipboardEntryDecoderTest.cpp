@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -244,6 +246,63 @@ TEST(ClipboardEntryDecoderTest, SharesTheSourceApplicationOfConsecutiveEntries)
     // Replacing one entry's source leaves the entries it was shared with as they were.
     decoded[0].sourceApplication = otherProcess;
     EXPECT_EQ(decoded[1].sourceApplication, editor);
+}
+
+// A representation's digest as stored, whatever it is: absent, a digest (kept as its bytes),
+// the empty text, or a text no digest is written as. The stored form, both readers and a
+// round trip through the history's file give back the same text.
+TEST(ClipboardEntryDecoderTest, KeepsEveryRepresentationDigestAsStored)
+{
+    const std::string digest = base::sha256HexString("digest");
+    std::string upper = digest;
+    upper[0] = 'F';
+    const std::vector<std::pair<std::string, std::optional<std::string>>> cases {
+        { "absent", std::nullopt },
+        { "a digest", digest },
+        { "empty", "" },
+        { "upper case digits", upper },
+        { "one digit short", digest.substr(1) },
+        { "not hexadecimal", "not a \"digest\"" },
+    };
+    std::vector<ClipboardEntry> entries;
+    ClipboardEntryDecoder decoder;
+    for (const auto& [name, sha256] : cases) {
+        SCOPED_TRACE(name);
+        ClipboardEntry entry = testing::textEntry("text " + name);
+        entry.items[0].representations[0].sha256 = sha256;
+        const std::string payload = payloadOf(entry);
+        EXPECT_EQ(payload.find("\"sha256\":") != std::string::npos, sha256.has_value());
+        if (sha256) {
+            EXPECT_NE(payload.find("\"sha256\":" + base::Json(*sha256).dump()), std::string::npos);
+        }
+        EXPECT_EQ(entry.items[0].representations[0].sha256.isDigest(), sha256 == digest);
+        const ClipboardEntry copy = entry;
+        EXPECT_EQ(copy.items[0].representations[0].sha256.optional(), sha256);
+
+        base::JsonResult<ClipboardEntry> reference = clipboardEntryFromJson(payload);
+        ASSERT_TRUE(reference.has_value());
+        EXPECT_EQ(reference->items[0].representations[0].sha256.optional(), sha256);
+        EXPECT_EQ(*reference, entry);
+        std::optional<ClipboardEntry> decoded = decoder.decode(payload);
+        ASSERT_TRUE(decoded.has_value());
+        EXPECT_EQ(decoded->items[0].representations[0].sha256.optional(), sha256);
+        EXPECT_EQ(*decoded, entry);
+        entries.push_back(std::move(entry));
+    }
+
+    testing::TemporaryDirectory folder;
+    {
+        HistoryDatabase database = HistoryDatabase::open(folder / "history.sqlite").value();
+        ASSERT_TRUE(database.saveEntries(entries));
+    }
+    std::vector<ClipboardEntry> loaded
+        = HistoryDatabase::open(folder / "history.sqlite").value().loadEntries().value();
+    ASSERT_EQ(loaded.size(), entries.size());
+    for (const ClipboardEntry& entry : entries) {
+        auto found = std::ranges::find(loaded, entry.id, &ClipboardEntry::id);
+        ASSERT_NE(found, loaded.end());
+        EXPECT_EQ(*found, entry);
+    }
 }
 
 // A file written by the store, with rows added by hand that the store never writes, loads

@@ -467,9 +467,10 @@ TEST_F(WorkspaceHistoryTest, QuittingRightAfterAnEditBringsTheHistoryImageUpToDa
     ScreenshotEditorState& state = *workspace->editor(captured.screenshot->documentID);
     const base::Uuid key = ScreenshotWorkspace::historyKey(state.document());
     // A fresh capture's entry shows its item; a rendering recorded later replaces it.
-    const std::optional<std::string> takenImage = captured.screenshot->currentImage
-        ? captured.screenshot->currentImage->sha256
-        : preferredRepresentation(captured)->sha256;
+    const std::optional<std::string> takenImage
+        = (captured.screenshot->currentImage ? captured.screenshot->currentImage->sha256
+                                             : preferredRepresentation(captured)->sha256)
+              .optional();
     state.commitDocumentEdit(
         [](ScreenshotDocument& document) { document.background = builtInPresets().at(3).background; });
     settle();
