@@ -33,8 +33,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace quillarbor {
 namespace {
@@ -299,12 +303,23 @@ public:
         }
         QElapsedTimer timer;
         timer.start();
+        const double cpuBefore = threadCpuMilliseconds();
+        // Named before: the event may delete its receiver.
+        const int type = static_cast<int>(event->type());
+        std::string name;
+        if (armed && tracing) {
+            name = std::string(receiver->metaObject()->className()) + "/"
+                + receiver->objectName().toStdString();
+        }
         const bool handled = QApplication::notify(receiver, event);
         --depth_;
         if (armed && receiver != untimed) {
             const double milliseconds = static_cast<double>(timer.nsecsElapsed()) / 1e6;
             busy += milliseconds;
             longest = std::max(longest, milliseconds);
+            if (tracing) {
+                trace.push_back({ std::move(name), type, milliseconds, threadCpuMilliseconds() - cpuBefore });
+            }
         }
         return handled;
     }
@@ -313,7 +328,39 @@ public:
         armed = true;
         busy = 0;
         longest = 0;
+        trace.clear();
     }
+    // With QUILLARBOR_BENCH_TRACE set: every timed event of an armed stretch, its receiver,
+    // event type, wall and thread CPU time, written to stderr by printTrace().
+    struct Task {
+        std::string receiver;
+        int type = 0;
+        double wall = 0;
+        double cpu = 0;
+    };
+    void printTrace(int iteration) const
+    {
+        double cpu = 0;
+        for (const Task& task : trace) {
+            cpu += task.cpu;
+        }
+        std::fprintf(stderr, "save %d: %zu tasks, busy %.2f ms wall, %.2f ms CPU\n", iteration, trace.size(),
+            busy, cpu);
+        for (const Task& task : trace) {
+            if (task.wall >= 0.1) {
+                std::fprintf(stderr, "  %-50s type %4d  wall %6.2f  cpu %6.2f\n", task.receiver.c_str(),
+                    task.type, task.wall, task.cpu);
+            }
+        }
+    }
+    static double threadCpuMilliseconds()
+    {
+        timespec now {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+    }
+    const bool tracing = std::getenv("QUILLARBOR_BENCH_TRACE") != nullptr;
+    std::vector<Task> trace;
     bool armed = false;
     // The bench's own stall timer, whose ticks are not the work's.
     const QObject* untimed = nullptr;
@@ -429,6 +476,9 @@ void BM_EditToCurrentHistoryImage(benchmark::State& state)
             busyTimes.push_back(application->busy);
             taskTimes.push_back(application->longest);
             application->armed = false;
+            if (application->tracing) {
+                application->printTrace(step);
+            }
         }
         if (!recorded) {
             state.SkipWithError("the history image never became current");
