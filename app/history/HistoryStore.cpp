@@ -639,6 +639,15 @@ void HistoryStore::writeRows(RowWrite write, std::function<void(bool)> done)
         }
         return;
     }
+    writeBehindWriter(std::move(write), [done = std::move(done)](const HistoryDatabaseResult<void>& written) {
+        if (done) {
+            done(written.has_value());
+        }
+    });
+}
+
+void HistoryStore::writeBehindWriter(RowWrite write, SaveDone done)
+{
     ++writesBehindWriter_;
     writer_->queue.async([write = std::move(write), done = std::move(done), &connection = writer_->connection,
                              &storeThread = *options_.storeThread, self = std::weak_ptr(self_)]() mutable {
@@ -674,13 +683,12 @@ void HistoryStore::writeBeside(RowWrite write, RowWriteDone done)
     });
 }
 
-void HistoryStore::finishWriteBehindWriter(
-    const HistoryDatabaseResult<void>& written, const std::function<void(bool)>& done)
+void HistoryStore::finishWriteBehindWriter(const HistoryDatabaseResult<void>& written, const SaveDone& done)
 {
     --writesBehindWriter_;
     setStorageError(written ? std::nullopt : std::optional(written.error().description()));
     if (done) {
-        done(written.has_value());
+        done(written);
     }
     recordQueuedCaptures();
 }
@@ -964,7 +972,13 @@ HistoryDatabaseResult<void> HistoryStore::save(const ClipboardEntry& entry)
     if (auto found = std::ranges::find(entries(), entry.id, &ClipboardEntry::id); found != entries().end()) {
         previousPaths = storedPaths(*found);
     }
-    if (auto written = database_.upsert(entry); !written) {
+    // Queued writes of this entry, if any, go first; the writer's own connection makes the
+    // wait one for the queue, not also for the file's lock.
+    HistoryDatabaseResult<void> written = writerBusy()
+        ? writer_->queue.sync(
+            [&entry, &connection = writer_->connection] { return connection.upsert(entry); })
+        : database_.upsert(entry);
+    if (!written) {
         return written;
     }
     std::erase_if(entries_, [&](const Record& r) { return r.entry.id == entry.id; });
@@ -977,6 +991,51 @@ HistoryDatabaseResult<void> HistoryStore::save(const ClipboardEntry& entry)
     }
     applyRetention();
     return {};
+}
+
+void HistoryStore::saveSoon(ClipboardEntry entry, SaveDone done)
+{
+    awaitEntries();
+    if (!openWriter()) {
+        HistoryDatabaseResult<void> saved = save(entry);
+        if (!saved) {
+            setStorageError(saved.error().description());
+        }
+        if (done) {
+            done(saved);
+        }
+        return;
+    }
+    std::vector<std::string> previousPaths;
+    auto found = std::ranges::find_if(entries_, [&](const Record& r) { return r.entry.id == entry.id; });
+    if (found != entries_.end() && found->entry.createdAt == entry.createdAt) {
+        // Its place in the list stays: nothing to sort.
+        previousPaths = storedPaths(found->entry);
+        *found = makeRecord(entry);
+        entriesChanged();
+    } else {
+        if (found != entries_.end()) {
+            previousPaths = storedPaths(found->entry);
+            entries_.erase(found);
+        }
+        entries_.push_back(makeRecord(entry));
+        sorted_ = false;
+        sortEntries();
+    }
+    assets_.settle(asFilePaths(storedPaths(entry)));
+    // A refused row leaves the file naming the old version's files: they stay until one commits.
+    writeBehindWriter(
+        [entry = std::move(entry)](HistoryDatabase& database) { return database.upsert(entry); },
+        [this, previousPaths = std::move(previousPaths), done = std::move(done)](
+            const HistoryDatabaseResult<void>& written) {
+            if (written) {
+                removeUnreferencedFilesSoon(previousPaths);
+            }
+            if (done) {
+                done(written);
+            }
+        });
+    applyRetention();
 }
 
 void HistoryStore::markUsed(const Uuid& id)

@@ -324,8 +324,18 @@ public:
     // record(), for callers that only ask whether the capture counts as new.
     bool insert(ClipboardEntry capture) { return record(std::move(capture)).isNew; }
     // Adds or replaces one entry by id, then deletes the files only the old version used.
-    // On failure nothing changes and storageError() is left alone.
+    // On failure nothing changes and storageError() is left alone. Behind writes still on the
+    // writer queue it waits for them, so that an older version never lands after this one.
     HistoryDatabaseResult<void> save(const ClipboardEntry& entry);
+    using SaveDone = std::function<void(const HistoryDatabaseResult<void>&)>;
+    // save() for callers that must not wait for the file (an editor saving as the user types):
+    // entries() changes at once and the row is written on the writer queue, after the store's
+    // writes before it and before those after it. A refused write leaves the change in memory
+    // and sets storageError(), as every write of the store's does; the files only the old
+    // version used are deleted once the row has committed. `done` comes on the store's thread
+    // with the write's result, only while the store exists. Without a writer queue this is
+    // save() here and now.
+    void saveSoon(ClipboardEntry entry, SaveDone done = {});
     // An entry built (its files stored) but never saved: hands its files back to the asset
     // store and deletes those no entry of the history refers to.
     void returnUnkeptFiles(const ClipboardEntry& entry);
@@ -461,8 +471,9 @@ private:
     // Writes here, or behind the writer queue's work while it is busy; either way the result
     // sets or clears storageError(), and `done` is told whether it was written.
     void writeRows(RowWrite write, std::function<void(bool)> done = {});
-    void finishWriteBehindWriter(
-        const HistoryDatabaseResult<void>& written, const std::function<void(bool)>& done);
+    void finishWriteBehindWriter(const HistoryDatabaseResult<void>& written, const SaveDone& done);
+    // The write on the writer queue, whether it is busy or not; `done` as writeRows() gives it.
+    void writeBehindWriter(RowWrite write, SaveDone done);
     void removeUnreferencedFiles(const std::vector<std::string>& paths);
     std::int64_t uniqueStoredBytes(const Record& record, std::unordered_set<std::string>& counted) const;
     std::optional<Date> daysBefore(Date date, std::int64_t days) const;

@@ -986,6 +986,98 @@ TEST_F(HistoryStoreTest, ChangesDuringABackgroundWriteReturnAtOnceAndLandBehindI
     expectStoredAsInMemory();
 }
 
+// An editor's saves change the history at once and reach the file on the writer queue, in the
+// order they were made and before changes made after them; the files only an older version named
+// go once a newer row is in the file, and a refused row keeps them.
+TEST_F(HistoryStoreTest, SavesMadeSoonShowAtOnceAndReachTheFileInOrder)
+{
+    openBackgroundStore();
+    const fs::path first = storeAsset("first rendering");
+    const fs::path second = storeAsset("second rendering");
+    const fs::path third = storeAsset("third rendering");
+    const ClipboardEntry older = copiedText("older", startTime);
+    ClipboardEntry document = withFiles(copiedText("document", startTime + 1s), { first });
+    ASSERT_TRUE(record(older));
+    ASSERT_TRUE(record(document));
+
+    std::vector<std::string> results;
+    const auto note = [&](const std::string& name) {
+        return [&results, name](const HistoryDatabaseResult<void>& written) {
+            results.push_back(name + (written ? " written" : " refused: " + written.error().description()));
+        };
+    };
+    // Another connection holds the write lock, so both saves are still waiting when the second
+    // is made.
+    {
+        RawConnection raw(databaseFile());
+        raw.execute("BEGIN IMMEDIATE;");
+        ClipboardEntry revised = withFiles(copiedText("document", startTime + 1s), { second });
+        revised.id = document.id;
+        store->saveSoon(revised, note("second"));
+        ClipboardEntry latest = withFiles(copiedText("document", startTime + 1s), { third });
+        latest.id = document.id;
+        latest.fingerprint = "latest";
+        store->saveSoon(latest, note("third"));
+        store->markUsed(document.id);
+        // The history shows the latest version in its place, used once, before the file has any.
+        ASSERT_EQ(store->entries().size(), 2u);
+        EXPECT_EQ(store->entries()[0].id, document.id);
+        EXPECT_EQ(store->entries()[0].fingerprint, "latest");
+        EXPECT_EQ(store->entries()[0].useCount, 1);
+        EXPECT_TRUE(store->isWritingInBackground());
+        EXPECT_TRUE(fs::exists(first)) << "the file still names it";
+        raw.execute("COMMIT;");
+    }
+    for (int waited = 0; store->isWritingInBackground() && waited < 10'000; ++waited) {
+        if (storeThread.runPending() == 0) {
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+    ASSERT_FALSE(store->isWritingInBackground());
+    EXPECT_EQ(results, (std::vector<std::string> { "second written", "third written" }));
+    EXPECT_FALSE(store->storageError());
+    expectStoredAsInMemory();
+    // Removing files is queued behind the rows; closing the store waits for it.
+    store.reset();
+    EXPECT_FALSE(fs::exists(first));
+    EXPECT_FALSE(fs::exists(second));
+    EXPECT_TRUE(fs::exists(third));
+
+    // A refused row is told to the caller and kept as the store's error; the history keeps the
+    // change, and the file, which still has the older version, keeps that version's files.
+    openBackgroundStore();
+    RawConnection raw(databaseFile());
+    raw.execute(refuseWrites);
+    noticeSchemaChange();
+    const fs::path unkept = storeAsset("refused rendering");
+    ClipboardEntry refused = withFiles(copiedText("document", startTime + 1s), { unkept });
+    refused.id = document.id;
+    refused.fingerprint = "refused";
+    results.clear();
+    store->saveSoon(refused, note("refused"));
+    EXPECT_EQ(find(document.id)->fingerprint, "refused");
+    awaitWriter();
+    EXPECT_EQ(results, (std::vector<std::string> { "refused refused: " + refusedDescription }));
+    EXPECT_EQ(store->storageError(), refusedDescription);
+    store.reset();
+    EXPECT_TRUE(fs::exists(third));
+
+    // Closing the store right after a save still writes it: a new entry, here.
+    raw.execute("DROP TRIGGER refuse_writes;");
+    openBackgroundStore();
+    const ClipboardEntry added = copiedText("added", startTime + 2s);
+    store->saveSoon(added);
+    EXPECT_EQ(store->entries().front().id, added.id);
+    store.reset();
+    reopenDatabase();
+    openStore();
+    ASSERT_EQ(store->entries().size(), 3u);
+    EXPECT_EQ(store->entries()[0].id, added.id);
+    EXPECT_EQ(store->entries()[1].fingerprint, "latest");
+    EXPECT_EQ(store->entries()[1].useCount, 1);
+    EXPECT_EQ(store->entries()[2].id, older.id);
+}
+
 // A launch hands the store entries still being read. The store holds nothing until they are
 // in; it takes them over on its own thread and tells its observers then. A capture recorded
 // meanwhile waits for them, so that it is compared with the whole history.
