@@ -19,6 +19,8 @@
 #include "base/Url.h"
 #include "platform/MainThread.h"
 
+#include <QPointer>
+
 #include <sys/stat.h>
 #include <unicode/coll.h>
 #include <unicode/locid.h>
@@ -1063,6 +1065,23 @@ HistoryDatabaseResult<void> AppModel::updateHistoryEntry(const ClipboardEntry& e
         onSuccessfulCapture();
     }
     return saved;
+}
+
+void AppModel::updateHistoryEntrySoon(ClipboardEntry entry, HistoryStore::SaveDone done)
+{
+    const bool existed = std::ranges::any_of(
+        history_->entries(), [&](const ClipboardEntry& existing) { return existing.id == entry.id; });
+    QPointer<AppModel> self(this);
+    history_->saveSoon(
+        std::move(entry), [self, existed, done = std::move(done)](const HistoryDatabaseResult<void>& saved) {
+            // Played once the entry is in the file, as for a capture.
+            if (saved && !existed && self && self->onSuccessfulCapture) {
+                self->onSuccessfulCapture();
+            }
+            if (done) {
+                done(saved);
+            }
+        });
 }
 
 } // namespace quillarbor

@@ -306,6 +306,9 @@ public:
     void copyToWorkspace(const ClipboardEntry& entry);
     // Saves a changed or new entry; a new one counts as a successful capture.
     HistoryDatabaseResult<void> updateHistoryEntry(const ClipboardEntry& entry);
+    // The same without waiting for the file: the history shows the entry at once and its row
+    // follows on the history's writer; `done`, on this thread, has the write's result.
+    void updateHistoryEntrySoon(ClipboardEntry entry, HistoryStore::SaveDone done = {});
     void recordSelfWrite(const PasteboardWriteResult& result);
 
 Q_SIGNALS:

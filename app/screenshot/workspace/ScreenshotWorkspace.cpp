@@ -290,9 +290,12 @@ void ScreenshotWorkspace::noteDocumentSaved(const ScreenshotDocument& document)
         ClipboardEntry updated = entry;
         updated.screenshot->documentRevision = document.revision;
         updated.screenshot->title = document.title.toStdString();
-        if (auto saved = model_.updateHistoryEntry(updated); !saved) {
-            base::log::error(base::LogCategory::Capture, "Screenshot history record not updated");
-        }
+        // Written behind the editor's back: a save comes with every pause in the user's edits.
+        model_.updateHistoryEntrySoon(std::move(updated), [](const HistoryDatabaseResult<void>& saved) {
+            if (!saved) {
+                base::log::error(base::LogCategory::Capture, "Screenshot history record not updated");
+            }
+        });
         return;
     }
 }

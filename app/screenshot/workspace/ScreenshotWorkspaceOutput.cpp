@@ -223,12 +223,20 @@ void ScreenshotWorkspace::saveHistoryRecord(const ScreenshotDocument& document, 
         .ocrText = document.ocrText.toStdString(),
         .documentRevision = document.revision,
         .currentRevision = document.revision };
-    if (auto saved = model_.updateHistoryEntry(entry); !saved) {
-        done(std::unexpected(QString::fromStdString(saved.error().message)));
-        return;
-    }
-    trimRecentEditors();
-    done({});
+    // The history shows the new image at once; the caller hears once its row is in the file.
+    std::weak_ptr<bool> alive = alive_;
+    model_.updateHistoryEntrySoon(
+        std::move(entry), [this, alive, done = std::move(done)](const HistoryDatabaseResult<void>& saved) {
+            if (!alive.lock()) {
+                return;
+            }
+            if (!saved) {
+                done(std::unexpected(QString::fromStdString(saved.error().message)));
+                return;
+            }
+            trimRecentEditors();
+            done({});
+        });
 }
 
 // ---- Copies

@@ -22,10 +22,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace quillarbor::testing {
@@ -163,6 +165,7 @@ protected:
             renderer.releaseAll();
             env.mainThread.runPending();
             workspace->repository().waitUntilIdle();
+            awaitHistoryWrites();
             if (workers.empty() && env.mainThread.pendingCount() == 0 && renderer.jobs.empty()) {
                 return;
             }
@@ -182,8 +185,20 @@ protected:
             }
             workspace->repository().waitUntilIdle();
             env.mainThread.runPending();
+            awaitHistoryWrites();
         }
         ASSERT_TRUE(until());
+    }
+
+    // The history writes its rows on a thread of its own and answers on the main thread.
+    void awaitHistoryWrites()
+    {
+        for (int waited = 0; model->history().isWritingInBackground() && waited < 10'000; ++waited) {
+            if (env.mainThread.runPending() == 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        ASSERT_FALSE(model->history().isWritingInBackground()) << "the history never wrote its rows";
     }
 
     // Drags a region on the display and releases it: the coordinator commits and delivers.
