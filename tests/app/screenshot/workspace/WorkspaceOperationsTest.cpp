@@ -79,6 +79,22 @@ protected:
         return *workspace->editor(workspace->recentIDs().front());
     }
 
+    // capturedState(), settled, with its history key and the revision its entry's image shows.
+    struct SettledCapture {
+        ScreenshotEditorState& state;
+        base::Uuid key;
+        std::int64_t capturedRevision = -1;
+    };
+    SettledCapture settledCapture()
+    {
+        ScreenshotEditorState& state = capturedState();
+        const base::Uuid key = ScreenshotWorkspace::historyKey(state.document());
+        settle();
+        const ClipboardEntry* entry = historyEntry(key);
+        EXPECT_TRUE(entry && entry->screenshot) << "the capture's entry has no screenshot record";
+        return { state, key, entry && entry->screenshot ? entry->screenshot->currentRevision : -1 };
+    }
+
     QSize clipboardImageSize() const
     {
         std::optional<std::string> png = env.pasteboard.itemData(0, pasteboardTypes::png);
@@ -312,12 +328,9 @@ TEST_F(WorkspaceOperationsTest, CopiesKeepTheHistoryEntryCurrent)
 // second edit within that time replaces the first's recording: the entry ends at the last one.
 TEST_F(WorkspaceOperationsTest, ASavedEditRefreshesTheHistoryImage)
 {
-    ScreenshotEditorState& state = capturedState();
-    const base::Uuid key = ScreenshotWorkspace::historyKey(state.document());
-    settle();
-    const ClipboardEntry* entry = historyEntry(key);
-    ASSERT_TRUE(entry && entry->screenshot);
-    const std::int64_t capturedRevision = entry->screenshot->currentRevision;
+    const auto [state, key, capturedRevision] = settledCapture();
+    ASSERT_FALSE(HasFailure());
+    const ClipboardEntry* entry = nullptr;
 
     state.commitDocumentEdit(
         [](ScreenshotDocument& document) { document.background = builtInPresets().at(3).background; });
@@ -348,12 +361,9 @@ TEST_F(WorkspaceOperationsTest, ASavedEditRefreshesTheHistoryImage)
 // the last edit's image reaches the entry.
 TEST_F(WorkspaceOperationsTest, AHistoryImageEncodedWhileEditsSettleIsWaitedForOrSuperseded)
 {
-    ScreenshotEditorState& state = capturedState();
-    const base::Uuid key = ScreenshotWorkspace::historyKey(state.document());
-    settle();
-    const ClipboardEntry* entry = historyEntry(key);
-    ASSERT_TRUE(entry && entry->screenshot);
-    const std::int64_t capturedRevision = entry->screenshot->currentRevision;
+    const auto [state, key, capturedRevision] = settledCapture();
+    ASSERT_FALSE(HasFailure());
+    const ClipboardEntry* entry = nullptr;
     // The edit is saved and rendered, but the background work (the encoding) is held.
     const auto saveAndRenderOnly = [&] {
         for (int turn = 0; turn < 10; ++turn) {
