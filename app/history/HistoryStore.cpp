@@ -1007,10 +1007,15 @@ void HistoryStore::saveSoon(ClipboardEntry entry, SaveDone done)
         return;
     }
     std::vector<std::string> previousPaths;
+    // What the limits read of an entry: a save that changes none of it (an editor marking its
+    // record out of date) leaves them as they were, and a walk of the whole history is spared.
+    bool limitsUnchanged = false;
     auto found = std::ranges::find_if(entries_, [&](const Record& r) { return r.entry.id == entry.id; });
     if (found != entries_.end() && found->entry.createdAt == entry.createdAt) {
         // Its place in the list stays: nothing to sort.
         previousPaths = storedPaths(found->entry);
+        limitsUnchanged = found->entry.isPinned == entry.isPinned && found->entry.deletedAt == entry.deletedAt
+            && previousPaths == storedPaths(entry);
         *found = makeRecord(entry);
         entriesChanged();
     } else {
@@ -1035,7 +1040,9 @@ void HistoryStore::saveSoon(ClipboardEntry entry, SaveDone done)
                 done(written);
             }
         });
-    applyRetention();
+    if (!limitsUnchanged) {
+        applyRetention();
+    }
 }
 
 void HistoryStore::markUsed(const Uuid& id)

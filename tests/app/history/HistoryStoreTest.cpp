@@ -1267,6 +1267,42 @@ TEST_F(HistoryStoreTest, StorageLimitCountsSharedFilesOnceAndSparesFavourites)
     EXPECT_FALSE(fs::exists(shared));
 }
 
+// A save that brings a larger file takes the history over the storage limit at once, as a
+// capture would; one that changes only its record (a revision) keeps every entry.
+TEST_F(HistoryStoreTest, ASaveSoonWithLargerFilesAppliesTheStorageLimit)
+{
+    ASSERT_TRUE(settings.setInteger("maximumStorageMB", 5));
+    openBackgroundStore();
+    const auto fileOf = [this](const std::string& name, std::uintmax_t bytes) {
+        const fs::path file = folder / "Assets" / "originals" / "ee" / name;
+        testing::writeFile(file, "");
+        fs::resize_file(file, bytes);
+        return file;
+    };
+    const ClipboardEntry older = withFiles(copiedText("older", startTime), { fileOf("older.png", 3 << 20) });
+    ClipboardEntry document
+        = withFiles(copiedText("document", startTime + 1s), { fileOf("small.png", 1 << 20) });
+    ASSERT_TRUE(record(older));
+    ASSERT_TRUE(record(document));
+
+    document.fingerprint = "revised";
+    store->saveSoon(document);
+    EXPECT_EQ(live().size(), 2u);
+    awaitWriter();
+
+    ClipboardEntry larger
+        = withFiles(copiedText("document", startTime + 1s), { fileOf("large.png", 3 << 20) });
+    larger.id = document.id;
+    store->saveSoon(larger);
+    ASSERT_EQ(live().size(), 1u);
+    EXPECT_EQ(live().front()->id, document.id);
+    EXPECT_TRUE(find(older.id)->isInTrash());
+    while (store->isWritingInBackground()) {
+        awaitWriter();
+    }
+    expectStoredAsInMemory();
+}
+
 // At launch the files of a large history are measured on several threads before the limits
 // run; the outcome is that of measuring them one by one: files that are gone count their
 // recorded size.
