@@ -9,6 +9,7 @@
 #include "app/screenshot/previews/ShotFloatingImageContainer.h"
 #include "app/screenshot/workspace/ScreenshotTileShelf.h"
 #include "app/screenshot/workspace/ScreenshotWorkspace.h"
+#include "base/ChildProcess.h"
 #include "base/Log.h"
 #include "bench/app/screenshot/FiveKDocument.h"
 #include "platform/fake/FakeHotKeys.h"
@@ -21,6 +22,7 @@
 #include "platform/x11/QtMainThread.h"
 #include "platform/x11/QtScheduler.h"
 #include "tests/app/screenshot/workspace/WorkspaceFixture.h"
+#include "tests/support/OpenboxSession.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/XvfbFixture.h"
 
@@ -33,10 +35,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,9 +90,21 @@ struct Rig {
     std::unique_ptr<CaptureCoordinator> coordinator;
     std::unique_ptr<CaptureHandoffAnimator> animator;
     std::unique_ptr<ScreenshotWorkspace> workspace;
+    bool historyWritten = true;
 
-    Rig()
+    // `historyEntries`: a realistic history of that many entries is written before the
+    // application's model opens it; a failure to write it leaves `historyWritten` false.
+    explicit Rig(std::size_t historyEntries = 0)
     {
+        if (historyEntries > 0) {
+            base::ChildProcess writer;
+            writer.program = QUILLARBOR_HISTORY_WRITER;
+            writer.arguments
+                = { "--write-history", (folder / "Support").string(), std::to_string(historyEntries) };
+            writer.timeLimit = std::chrono::minutes(5);
+            auto written = writer.run();
+            historyWritten = written && written->succeeded();
+        }
         platform::DisplayInfo display;
         display.displayID = 1;
         display.frame = QRectF(0, 0, 3840, 2160);
@@ -409,7 +426,21 @@ void BM_EditToCurrentHistoryImage(benchmark::State& state)
 {
     const base::LogLevel quiet = base::log::minimumLevel();
     base::log::setMinimumLevel(base::LogLevel::error);
-    Rig rig;
+    // As on a user's desktop: a window manager, and a history of weeks.
+    std::optional<testing::OpenboxSession> openbox;
+    if (state.range(0) != 0) {
+        openbox.emplace();
+        if (!openbox->running()) {
+            state.SkipWithError(("openbox is not running: " + openbox->problem()).c_str());
+            return;
+        }
+    }
+    Rig rig(static_cast<std::size_t>(state.range(1)));
+    if (!rig.historyWritten
+        || rig.model->history().entries().size() < static_cast<std::size_t>(state.range(1))) {
+        state.SkipWithError("the history could not be written (is launch_bench built?)");
+        return;
+    }
     (void)rig.settings.setInteger("screenshot.afterCaptureActions", 0);
     FiveKDocument sample;
     const QImage picture(QString::fromStdString(
@@ -502,10 +533,34 @@ void BM_EditToCurrentHistoryImage(benchmark::State& state)
     }
     base::log::setMinimumLevel(quiet);
 }
-BENCHMARK(BM_EditToCurrentHistoryImage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+// Arguments: openbox managing the display (0 or 1), entries in the history before.
+BENCHMARK(BM_EditToCurrentHistoryImage)
+    ->ArgNames({ "openbox", "history" })
+    ->Args({ 0, 0 })
+    ->Args({ 1, 0 })
+    ->Args({ 1, 50'000 })
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 } // namespace
 } // namespace quillarbor
+
+// The openbox session waits through the program's event loop with the wait each display test
+// program supplies; here the benchmark's.
+namespace quillarbor::platform::x11test {
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+} // namespace quillarbor::platform::x11test
 
 int main(int argc, char** argv)
 {
