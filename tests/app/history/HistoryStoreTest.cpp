@@ -128,6 +128,17 @@ protected:
         ASSERT_EQ(storeThread.runPending(), 1u);
     }
 
+    // Runs what comes back from the writer queue until nothing of the store's is left there.
+    void awaitWriterIdle()
+    {
+        for (int waited = 0; store->isWritingInBackground() && waited < 10'000; ++waited) {
+            if (storeThread.runPending() == 0) {
+                std::this_thread::sleep_for(1ms);
+            }
+        }
+        ASSERT_FALSE(store->isWritingInBackground());
+    }
+
     // Records at the capture's own time, as the watcher does.
     bool record(const ClipboardEntry& capture)
     {
@@ -1028,12 +1039,7 @@ TEST_F(HistoryStoreTest, SavesMadeSoonShowAtOnceAndReachTheFileInOrder)
         EXPECT_TRUE(fs::exists(first)) << "the file still names it";
         raw.execute("COMMIT;");
     }
-    for (int waited = 0; store->isWritingInBackground() && waited < 10'000; ++waited) {
-        if (storeThread.runPending() == 0) {
-            std::this_thread::sleep_for(1ms);
-        }
-    }
-    ASSERT_FALSE(store->isWritingInBackground());
+    awaitWriterIdle();
     EXPECT_EQ(results, (std::vector<std::string> { "second written", "third written" }));
     EXPECT_FALSE(store->storageError());
     expectStoredAsInMemory();
@@ -1297,9 +1303,7 @@ TEST_F(HistoryStoreTest, ASaveSoonWithLargerFilesAppliesTheStorageLimit)
     ASSERT_EQ(live().size(), 1u);
     EXPECT_EQ(live().front()->id, document.id);
     EXPECT_TRUE(find(older.id)->isInTrash());
-    while (store->isWritingInBackground()) {
-        awaitWriter();
-    }
+    awaitWriterIdle();
     expectStoredAsInMemory();
 }
 
