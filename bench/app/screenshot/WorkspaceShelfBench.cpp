@@ -42,6 +42,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -489,6 +490,7 @@ void BM_EditToCurrentHistoryImage(benchmark::State& state)
     std::vector<double> busyTimes;
     std::vector<double> taskTimes;
     int step = 0;
+    std::set<std::string> pictures;
     for (auto _ : state) {
         stalls.arm();
         if (application) {
@@ -496,9 +498,16 @@ void BM_EditToCurrentHistoryImage(benchmark::State& state)
         }
         QElapsedTimer timer;
         timer.start();
-        const double dx = ++step % 2 == 0 ? 8 : -8;
-        editor->commitDocumentEdit(
-            [dx](ScreenshotDocument& document) { document.objects.front().frame.translate(dx, 0); });
+        // A drag of the first arrow 8 px further each time, points with its frame as the editor
+        // moves them: every save has a picture of its own, written as a new file.
+        ++step;
+        editor->commitDocumentEdit([](ScreenshotDocument& document) {
+            ShotObject& arrow = document.objects.front();
+            arrow.frame.translate(8, 0);
+            for (QPointF& point : arrow.points) {
+                point += QPointF(8, 0);
+            }
+        });
         const bool recorded = Rig::spinUntil(current);
         state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
         times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
@@ -515,8 +524,12 @@ void BM_EditToCurrentHistoryImage(benchmark::State& state)
             state.SkipWithError("the history image never became current");
             break;
         }
+        pictures.insert(*rig.workspace->historyEntry(*editor->document().historyEntryID)
+                             ->screenshot->currentImage->sha256.optional());
     }
     reportSpread(state, std::move(times));
+    // Each save's own picture: a drag that left the pixels alone would measure no new file.
+    state.counters["distinct_images"] = static_cast<double>(pictures.size());
     std::ranges::sort(stallTimes);
     if (!stallTimes.empty()) {
         state.counters["main_stall_median_ms"] = stallTimes[stallTimes.size() / 2];
