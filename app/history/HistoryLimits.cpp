@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <ctime>
 #include <limits>
+#include <string_view>
+#include <unordered_set>
 
 // The history limits and the storage totals of the history store.
 
@@ -69,11 +71,14 @@ void HistoryStore::applyRetention()
     std::vector<const Record*> candidates;
     candidates.reserve(entries_.size());
     IdSet expired;
+    std::optional<Date> earliestTrashed;
     for (const Record& record : entries_) {
         const ClipboardEntry& entry = record.entry;
         if (entry.deletedAt) {
             if (trashCutoff && *entry.deletedAt < *trashCutoff) {
                 expired.insert(entry.id);
+            } else if (!earliestTrashed || *entry.deletedAt < *earliestTrashed) {
+                earliestTrashed = entry.deletedAt;
             }
         } else if (entry.isPinned) {
             for (const FileUse& use : record.files) {
@@ -103,6 +108,7 @@ void HistoryStore::applyRetention()
     // kept ones exceed the limit. Entries without files change no total, so only those with
     // files are visited; per-path reference counts live in the shared file records, marked
     // with this run's stamp, so that no path is hashed and no file measured twice.
+    std::int64_t keptBytes = 0;
     if (limits.maximumStorageBytes > 0) {
         std::vector<std::size_t> withFiles;
         for (std::size_t position = 0; position < kept; ++position) {
@@ -155,18 +161,69 @@ void HistoryStore::applyRetention()
             }
             kept = newKept;
         }
+        keptBytes = total;
     }
 
+    LimitsRun result;
+    result.limits = limits;
+    result.keptBytes = keptBytes;
+    result.earliestTrashed = earliestTrashed;
+    if (kept > 0) {
+        result.oldestKept = candidates[kept - 1]->entry.createdAt;
+    }
     if (kept < candidates.size()) {
         IdSet trash;
         for (std::size_t position = kept; position < candidates.size(); ++position) {
             trash.insert(candidates[position]->entry.id);
         }
+        result.earliestTrashed = earliestTrashed ? std::min(*earliestTrashed, now) : now;
         moveToTrash(trash);
     }
     if (!expired.empty()) {
         deletePermanently(expired);
     }
+    result.changes = entriesChanges_;
+    lastLimitsRun_ = result;
+}
+
+bool HistoryStore::limitsStillHold(const Record& record, const std::vector<std::string>& before)
+{
+    LimitsRun& last = *lastLimitsRun_;
+    const Limits limits = Limits::read(settings_);
+    if (limits != last.limits) {
+        return false;
+    }
+    const Date now = options_.now();
+    if (limits.retentionDays >= 1 && last.oldestKept) {
+        if (std::optional<Date> ageCutoff = daysBefore(now, limits.retentionDays);
+            !ageCutoff || *last.oldestKept < *ageCutoff) {
+            return false;
+        }
+    }
+    if (last.earliestTrashed) {
+        if (std::optional<Date> trashCutoff = daysBefore(now, limits.trashRetentionDays);
+            !trashCutoff || *last.earliestTrashed < *trashCutoff) {
+            return false;
+        }
+    }
+    if (limits.maximumStorageBytes <= 0) {
+        return true;
+    }
+    // The files the save brought count at most once each on top of what the last run kept;
+    // those it gave up can only lower the total.
+    std::int64_t added = 0;
+    std::unordered_set<std::string_view> counted(before.begin(), before.end());
+    for (const FileUse& use : record.files) {
+        if (counted.insert(use.file->path).second) {
+            added += sizeOf(use);
+        }
+    }
+    if (last.keptBytes + added > limits.maximumStorageBytes) {
+        return false;
+    }
+    // Still at most what the kept entries come to, for the next such save.
+    last.keptBytes += added;
+    return true;
 }
 
 HistoryStore::StorageUsage HistoryStore::storageUsage() const

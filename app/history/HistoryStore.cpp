@@ -467,6 +467,7 @@ void HistoryStore::notify(Change change)
 {
     if (change == Change::entries) {
         filterCounts_.reset();
+        ++entriesChanges_;
     }
     if (holdingNotifications_) {
         if (std::ranges::find(heldChanges_, change) == heldChanges_.end()) {
@@ -998,26 +999,30 @@ void HistoryStore::saveSoon(ClipboardEntry entry, SaveDone done)
     awaitEntries();
     if (!openWriter()) {
         HistoryDatabaseResult<void> saved = save(entry);
-        if (!saved) {
-            setStorageError(saved.error().description());
-        }
+        setStorageError(saved ? std::nullopt : std::optional(saved.error().description()));
         if (done) {
             done(saved);
         }
         return;
     }
     std::vector<std::string> previousPaths;
-    // What the limits read of an entry: a save that changes none of it (an editor marking its
-    // record out of date) leaves them as they were, and a walk of the whole history is spared.
-    bool limitsUnchanged = false;
+    // A save that changes nothing the limits read but the entry's files (an editor marking its
+    // record out of date, or giving it a new picture) spares the walk of the whole history
+    // when the limits would leave it as it is.
+    bool limitsHold = false;
     auto found = std::ranges::find_if(entries_, [&](const Record& r) { return r.entry.id == entry.id; });
     if (found != entries_.end() && found->entry.createdAt == entry.createdAt) {
         // Its place in the list stays: nothing to sort.
         previousPaths = storedPaths(found->entry);
-        limitsUnchanged = found->entry.isPinned == entry.isPinned && found->entry.deletedAt == entry.deletedAt
-            && previousPaths == storedPaths(entry);
+        const bool sameMarks
+            = found->entry.isPinned == entry.isPinned && found->entry.deletedAt == entry.deletedAt;
+        const bool fresh = lastLimitsRun_ && lastLimitsRun_->changes == entriesChanges_;
         *found = makeRecord(entry);
+        limitsHold = sameMarks && fresh && limitsStillHold(*found, previousPaths);
         entriesChanged();
+        if (limitsHold) {
+            lastLimitsRun_->changes = entriesChanges_;
+        }
     } else {
         if (found != entries_.end()) {
             previousPaths = storedPaths(found->entry);
@@ -1040,7 +1045,7 @@ void HistoryStore::saveSoon(ClipboardEntry entry, SaveDone done)
                 done(written);
             }
         });
-    if (!limitsUnchanged) {
+    if (!limitsHold) {
         applyRetention();
     }
 }

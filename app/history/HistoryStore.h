@@ -176,6 +176,8 @@ public:
         std::int64_t maximumStorageBytes = 5'368'709'120; // 0: no storage limit
         std::int64_t trashRetentionDays = 7; // at least 1
 
+        bool operator==(const Limits&) const = default;
+
         // The stored keys; the storage limit is kept in mebibytes.
         static constexpr std::string_view retentionDaysKey = "retentionDays";
         static constexpr std::string_view maximumHistoryCountKey = "maximumHistoryCount";
@@ -478,6 +480,21 @@ private:
     std::int64_t uniqueStoredBytes(const Record& record, std::unordered_set<std::string>& counted) const;
     std::optional<Date> daysBefore(Date date, std::int64_t days) const;
 
+    // Whether the limits, run now, would leave the history as it is after a save that changed
+    // only `record`'s files (from `before`): nothing else has changed since their last run, no
+    // entry has aged past them since, and the new files keep the bytes under the storage limit.
+    // When they hold, the bytes the last run kept are raised by the new files'.
+    bool limitsStillHold(const Record& record, const std::vector<std::string>& before);
+
+    // What the last run of the limits left, valid while entries() has not changed since.
+    struct LimitsRun {
+        std::uint64_t changes = 0;
+        Limits limits;
+        std::int64_t keptBytes = 0; // under a storage limit
+        std::optional<Date> oldestKept; // createdAt of the oldest live non-favourite kept
+        std::optional<Date> earliestTrashed;
+    };
+
     HistoryDatabase& database_;
     AssetStore assets_;
     const base::Settings& settings_;
@@ -491,6 +508,9 @@ private:
     // dropped when its path is given up.
     StoredFiles storedFiles_;
     std::uint64_t stamp_ = 0;
+    // Changes of entries() so far: every one is notified.
+    std::uint64_t entriesChanges_ = 0;
+    std::optional<LimitsRun> lastLimitsRun_;
     std::vector<std::pair<ObserverToken, Observer>> observers_;
     ObserverToken nextObserverToken_ = 1;
     std::deque<QueuedCapture> queuedCaptures_;

@@ -1307,6 +1307,74 @@ TEST_F(HistoryStoreTest, ASaveSoonWithLargerFilesAppliesTheStorageLimit)
     expectStoredAsInMemory();
 }
 
+// A save that changes only an entry's record or files still leaves the history as the limits
+// want it when something is due: each case is a fresh history of an older entry and a
+// document, changed as it says, then the document saved.
+TEST_F(HistoryStoreTest, ASaveSoonStillAppliesTheLimitsWhenSomethingIsDue)
+{
+    struct Case {
+        std::string name;
+        std::function<void(const ClipboardEntry& older)> before;
+        std::uintmax_t newFileBytes; // 0: the save keeps the document's files
+        bool olderLive;
+        bool olderKept;
+    };
+    const std::vector<Case> cases {
+        { "nothing due", [](const ClipboardEntry&) {}, 1 << 20, true, true },
+        { "new files over the storage limit", [](const ClipboardEntry&) {}, 3 << 20, false, true },
+        { "the older entry aged past the retention days",
+            [this](const ClipboardEntry&) { now += std::chrono::days(31); }, 0, false, true },
+        { "a trashed entry past the trash period",
+            [this](const ClipboardEntry& older) {
+                store->moveToTrash({ older.id });
+                // Trashed before the limits last ran, so only the time since makes it due.
+                store->applyRetention();
+                now += std::chrono::days(8);
+            },
+            0, false, false },
+    };
+    ASSERT_TRUE(settings.setInteger("maximumStorageMB", 5));
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        store.reset();
+        database.reset();
+        for (const char* suffix : { "", "-wal", "-shm" }) {
+            fs::remove(databaseFile().string() + suffix);
+        }
+        reopenDatabase();
+        now = startTime;
+        openBackgroundStore();
+        const auto fileOf = [this](const std::string& name, std::uintmax_t bytes) {
+            const fs::path file = folder / "Assets" / "originals" / "ee" / name;
+            testing::writeFile(file, "");
+            fs::resize_file(file, bytes);
+            return file;
+        };
+        const ClipboardEntry older
+            = withFiles(copiedText("older", startTime), { fileOf("older.png", 3 << 20) });
+        ClipboardEntry document
+            = withFiles(copiedText("document", startTime + 1s), { fileOf("document.png", 1 << 20) });
+        ASSERT_TRUE(record(older));
+        ASSERT_TRUE(record(document));
+        test.before(older);
+        awaitWriterIdle();
+
+        document.fingerprint = "saved";
+        if (test.newFileBytes > 0) {
+            const Uuid id = document.id;
+            document
+                = withFiles(copiedText("document", startTime + 1s), { fileOf("new.png", test.newFileBytes) });
+            document.id = id;
+        }
+        store->saveSoon(document);
+        const ClipboardEntry* kept = find(older.id);
+        EXPECT_EQ(kept != nullptr, test.olderKept);
+        EXPECT_EQ(kept != nullptr && !kept->isInTrash(), test.olderLive);
+        awaitWriterIdle();
+        expectStoredAsInMemory();
+    }
+}
+
 // At launch the files of a large history are measured on several threads before the limits
 // run; the outcome is that of measuring them one by one: files that are gone count their
 // recorded size.
