@@ -166,6 +166,66 @@ std::optional<SourceApplication::Attribution> attributionFromRaw(std::string_vie
     return base::valueForRaw(attributionNames, raw);
 }
 
+// A captured text's representation with its 8-byte heap header fills a 112-byte block: the
+// flag beside the digest must stay in the digest's padding, and a new member go to the box.
+static_assert(sizeof(ClipboardRepresentation) <= 104, "a text's representation no longer fits 112 bytes");
+
+const ClipboardRepresentation::RareFields& ClipboardRepresentation::rare() const
+{
+    static const RareFields none;
+    return rare_ ? *rare_ : none;
+}
+
+ClipboardRepresentation::RareFields& ClipboardRepresentation::editRare()
+{
+    return rare_ ? *rare_ : rare_.emplace();
+}
+
+void ClipboardRepresentation::dropRareIfEmpty()
+{
+    if (rare_ && rare_->empty()) {
+        rare_.reset();
+    }
+}
+
+void ClipboardRepresentation::setStoragePath(std::optional<std::string> path)
+{
+    if (path || rare_) {
+        editRare().storagePath = std::move(path);
+        dropRareIfEmpty();
+    }
+}
+
+void ClipboardRepresentation::setOriginalFilename(std::optional<std::string> name)
+{
+    if (name || rare_) {
+        editRare().originalFilename = std::move(name);
+        dropRareIfEmpty();
+    }
+}
+
+void ClipboardRepresentation::setImageMetadata(std::optional<ImageMetadata> metadata)
+{
+    if (metadata || rare_) {
+        editRare().imageMetadata = std::move(metadata);
+        dropRareIfEmpty();
+    }
+}
+
+void ClipboardRepresentation::setThumbnailPath(std::optional<std::string> path)
+{
+    if (path || rare_) {
+        editRare().thumbnailPath = std::move(path);
+        dropRareIfEmpty();
+    }
+}
+
+ImageMetadata& ClipboardRepresentation::editImageMetadata()
+{
+    RareFields& rare = editRare();
+    return rare.imageMetadata ? *rare.imageMetadata : rare.imageMetadata.emplace();
+}
+
 std::vector<const ClipboardRepresentation*> ClipboardEntry::representations() const
 {
     std::vector<const ClipboardRepresentation*> all;
@@ -179,7 +239,7 @@ std::vector<const ClipboardRepresentation*> ClipboardEntry::representations() co
 
 namespace {
 
-const std::string* boxedText(const base::BoxedOptional<std::string>& text)
+const std::string* boxedText(const std::optional<std::string>& text)
 {
     return text ? &*text : nullptr;
 }
@@ -193,14 +253,14 @@ Json toJson(const ClipboardRepresentation& representation, JsonCoding coding)
         .text("uti", representation.uti)
         .integer("byteCount", representation.byteCount)
         .optionalText("sha256", representation.sha256.optional())
-        .optionalText("storagePath", boxedText(representation.storagePath))
+        .optionalText("storagePath", boxedText(representation.storagePath()))
         .optionalText("inlineText", representation.inlineText.optional())
-        .optionalText("originalFilename", boxedText(representation.originalFilename))
+        .optionalText("originalFilename", boxedText(representation.originalFilename()))
         .boolean("isOriginalRepresentation", representation.isOriginalRepresentation);
-    if (representation.imageMetadata) {
-        json.value("imageMetadata", toJson(*representation.imageMetadata, coding));
+    if (representation.imageMetadata()) {
+        json.value("imageMetadata", toJson(*representation.imageMetadata(), coding));
     }
-    json.optionalText("thumbnailPath", boxedText(representation.thumbnailPath));
+    json.optionalText("thumbnailPath", boxedText(representation.thumbnailPath()));
     return json.take();
 }
 
@@ -210,18 +270,18 @@ ClipboardRepresentation decodeClipboardRepresentation(const JsonReader& json)
     if (auto object = json.optionalObject("imageMetadata")) {
         metadata = decodeImageMetadata(*object);
     }
-    return ClipboardRepresentation {
-        json.uuid("id"),
-        json.text("uti"),
-        json.integer("byteCount"),
-        json.optionalText("sha256"),
-        json.optionalText("storagePath"),
-        json.optionalText("inlineText"),
-        json.optionalText("originalFilename"),
-        json.boolean("isOriginalRepresentation"),
-        std::move(metadata),
-        json.optionalText("thumbnailPath"),
-    };
+    ClipboardRepresentation representation;
+    representation.id = json.uuid("id");
+    representation.uti = json.text("uti");
+    representation.byteCount = json.integer("byteCount");
+    representation.sha256 = json.optionalText("sha256");
+    representation.setStoragePath(json.optionalText("storagePath"));
+    representation.inlineText = json.optionalText("inlineText");
+    representation.setOriginalFilename(json.optionalText("originalFilename"));
+    representation.isOriginalRepresentation = json.boolean("isOriginalRepresentation");
+    representation.setImageMetadata(std::move(metadata));
+    representation.setThumbnailPath(json.optionalText("thumbnailPath"));
+    return representation;
 }
 
 namespace {

@@ -66,18 +66,45 @@ struct ClipboardRepresentation {
     base::TypeIdentifierText uti;
     std::int64_t byteCount = 0;
     // Nearly every representation has one (captured texts too): kept as the digest's bytes.
-    base::OptionalDigestText sha256;
-    // The members most representations (texts) leave empty are on the heap: inline they
-    // would nearly double the size of every text's representation.
-    base::BoxedOptional<std::string> storagePath;
+    // The flag after it sits in the padding at the digest's end.
+    [[no_unique_address]] base::OptionalDigestText sha256;
+    bool isOriginalRepresentation = true;
     // Long texts are kept compressed: they are most of a large history's memory.
     base::CompactText inlineText;
-    base::BoxedOptional<std::string> originalFilename;
-    bool isOriginalRepresentation = true;
-    base::BoxedOptional<ImageMetadata> imageMetadata;
-    base::BoxedOptional<std::string> thumbnailPath;
+
+    // The members texts leave empty (a stored file, its name, an image's details and
+    // thumbnail) are kept together on the heap, one pointer wide while all are empty: a
+    // captured text's representation is then a third smaller. Each reads like an optional.
+    const std::optional<std::string>& storagePath() const { return rare().storagePath; }
+    const std::optional<std::string>& originalFilename() const { return rare().originalFilename; }
+    const base::BoxedOptional<ImageMetadata>& imageMetadata() const { return rare().imageMetadata; }
+    const std::optional<std::string>& thumbnailPath() const { return rare().thumbnailPath; }
+    void setStoragePath(std::optional<std::string> path);
+    void setOriginalFilename(std::optional<std::string> name);
+    void setImageMetadata(std::optional<ImageMetadata> metadata);
+    void setThumbnailPath(std::optional<std::string> path);
+    // The image details to change in place; made empty first when there are none.
+    ImageMetadata& editImageMetadata();
 
     bool operator==(const ClipboardRepresentation&) const = default;
+
+private:
+    struct RareFields {
+        std::optional<std::string> storagePath;
+        std::optional<std::string> originalFilename;
+        base::BoxedOptional<ImageMetadata> imageMetadata;
+        std::optional<std::string> thumbnailPath;
+
+        bool operator==(const RareFields&) const = default;
+        bool empty() const { return !storagePath && !originalFilename && !imageMetadata && !thumbnailPath; }
+    };
+
+    const RareFields& rare() const;
+    RareFields& editRare();
+    // Given back once its last member is cleared, so that equal representations box alike.
+    void dropRareIfEmpty();
+
+    base::BoxedOptional<RareFields> rare_;
 };
 
 struct ClipboardItem {

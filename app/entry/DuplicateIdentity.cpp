@@ -144,7 +144,7 @@ std::size_t leadingCharsetDeclarationLength(std::string_view text)
 bool hasImageMetadataOrFileURL(const ClipboardEntry& entry)
 {
     for (const ClipboardRepresentation* representation : entry.representations()) {
-        if (representation->imageMetadata || representation->uti == fileURLType) {
+        if (representation->imageMetadata() || representation->uti == fileURLType) {
             return true;
         }
     }
@@ -158,7 +158,7 @@ int richnessScore(const ClipboardEntry& entry)
         if (representation->uti == "public.rtf" || representation->uti == htmlType) {
             score += 1;
         }
-        if (representation->imageMetadata && representation->imageMetadata->isOriginalFile) {
+        if (representation->imageMetadata() && representation->imageMetadata()->isOriginalFile) {
             score += 10;
         }
     }
@@ -217,8 +217,8 @@ std::optional<std::string> richDocumentKey(const ClipboardEntry& entry)
     std::string bytes;
     if (document.inlineText) {
         bytes = document.inlineText.value();
-    } else if (document.storagePath) {
-        auto read = base::readFileBounded(*document.storagePath, maximumDocumentBytes);
+    } else if (document.storagePath()) {
+        auto read = base::readFileBounded(*document.storagePath(), maximumDocumentBytes);
         if (!read) {
             return std::nullopt;
         }
@@ -364,10 +364,12 @@ std::optional<std::string> contentKey(const ClipboardEntry& entry)
     bool hasFileURL = std::ranges::any_of(
         representations, [](const ClipboardRepresentation* r) { return r->uti == fileURLType; });
     if (hasFileURL) {
-        bool originalWithMetadata = std::ranges::any_of(representations,
-            [](const ClipboardRepresentation* r) { return r->isOriginalRepresentation && r->imageMetadata; });
+        bool originalWithMetadata
+            = std::ranges::any_of(representations, [](const ClipboardRepresentation* r) {
+                  return r->isOriginalRepresentation && r->imageMetadata();
+              });
         bool copyOfOriginalFile = std::ranges::any_of(representations, [](const ClipboardRepresentation* r) {
-            return !r->isOriginalRepresentation && r->imageMetadata && r->imageMetadata->isOriginalFile;
+            return !r->isOriginalRepresentation && r->imageMetadata() && r->imageMetadata()->isOriginalFile;
         });
         if (!(originalWithMetadata && copyOfOriginalFile) && !isRemoteImage(entry)) {
             return std::nullopt;
@@ -379,16 +381,16 @@ std::optional<std::string> contentKey(const ClipboardEntry& entry)
             if (representation->uti == "com.adobe.pdf") {
                 return std::nullopt;
             }
-            if (base::conformsToImage(representation->uti) && !representation->imageMetadata) {
+            if (base::conformsToImage(representation->uti) && !representation->imageMetadata()) {
                 return std::nullopt;
             }
         }
     }
     for (const ClipboardRepresentation* representation : representations) {
-        if (!representation->imageMetadata) {
+        if (!representation->imageMetadata()) {
             continue;
         }
-        const ImageMetadata& metadata = *representation->imageMetadata;
+        const ImageMetadata& metadata = *representation->imageMetadata();
         if (metadata.frameCount != 1 || !metadata.bitsPerComponent || *metadata.bitsPerComponent > 8
             || !metadata.pixelHash) {
             return std::nullopt;

@@ -169,11 +169,11 @@ std::optional<std::string> originalFilePath(const ClipboardEntry& entry)
 {
     if (entry.screenshot) {
         const ClipboardRepresentation* image = currentScreenshotImage(entry);
-        return image ? image->storagePath : std::nullopt;
+        return image ? image->storagePath() : std::nullopt;
     }
     if (const ClipboardRepresentation* preferred = preferredRepresentation(entry);
-        preferred && preferred->storagePath) {
-        return preferred->storagePath;
+        preferred && preferred->storagePath()) {
+        return preferred->storagePath();
     }
     return firstFilePath(entry);
 }
@@ -245,12 +245,13 @@ std::optional<std::string> firstFilePath(const ClipboardEntry& entry)
 
 const ImageMetadata* imageMetadata(const ClipboardEntry& entry)
 {
-    if (const ClipboardRepresentation* image = currentScreenshotImage(entry); image && image->imageMetadata) {
-        return &*image->imageMetadata;
+    if (const ClipboardRepresentation* image = currentScreenshotImage(entry);
+        image && image->imageMetadata()) {
+        return &*image->imageMetadata();
     }
     for (const ClipboardRepresentation* representation : AllRepresentations(entry)) {
-        if (representation->imageMetadata) {
-            return &*representation->imageMetadata;
+        if (representation->imageMetadata()) {
+            return &*representation->imageMetadata();
         }
     }
     return nullptr;
@@ -305,8 +306,8 @@ std::string entryTitle(const ClipboardEntry& entry)
     }
     case ClipboardKind::image: {
         for (const ClipboardRepresentation* representation : AllRepresentations(entry)) {
-            if (representation->originalFilename) {
-                return decodedOrRaw(*representation->originalFilename);
+            if (representation->originalFilename()) {
+                return decodedOrRaw(*representation->originalFilename());
             }
         }
         std::vector<base::UrlComponents> urls = fileURLs(entry, 1);
@@ -440,12 +441,13 @@ std::optional<std::string> containingFolderPath(const ClipboardEntry& entry)
 
 std::optional<std::string> thumbnailPath(const ClipboardEntry& entry)
 {
-    if (const ClipboardRepresentation* image = currentScreenshotImage(entry); image && image->thumbnailPath) {
-        return image->thumbnailPath;
+    if (const ClipboardRepresentation* image = currentScreenshotImage(entry);
+        image && image->thumbnailPath()) {
+        return image->thumbnailPath();
     }
     for (const ClipboardRepresentation* representation : AllRepresentations(entry)) {
-        if (representation->thumbnailPath) {
-            return representation->thumbnailPath;
+        if (representation->thumbnailPath()) {
+            return representation->thumbnailPath();
         }
     }
     return std::nullopt;

@@ -229,6 +229,13 @@ template<typename T, typename Decode> std::vector<T> list(od::value value, Decod
             target = read;                                                                                   \
         }                                                                                                    \
     } while (false)
+// For a member set through its setter.
+#define QUILLARBOR_OPTIONAL_SET(setter, read)                                                                \
+    do {                                                                                                     \
+        if (!isNull(value)) {                                                                                \
+            setter(read);                                                                                    \
+        }                                                                                                    \
+    } while (false)
 #define QUILLARBOR_REQUIRED(index, target, read)                                                             \
     do {                                                                                                     \
         if (!isNull(value)) {                                                                                \
@@ -364,24 +371,25 @@ ClipboardRepresentation decodeRepresentation(od::object object)
             QUILLARBOR_OPTIONAL(representation.sha256, text(value));
         } else if (key == "storagePath") {
             keys.see(storagePath);
-            QUILLARBOR_OPTIONAL(representation.storagePath, text(value));
+            QUILLARBOR_OPTIONAL_SET(representation.setStoragePath, text(value));
         } else if (key == "inlineText") {
             keys.see(inlineText);
             // Compressed straight from the parser's copy, never held whole as a string of its own.
             QUILLARBOR_OPTIONAL(representation.inlineText, base::CompactText(take(value.get_string())));
         } else if (key == "originalFilename") {
             keys.see(originalFilename);
-            QUILLARBOR_OPTIONAL(representation.originalFilename, text(value));
+            QUILLARBOR_OPTIONAL_SET(representation.setOriginalFilename, text(value));
         } else if (key == "isOriginalRepresentation") {
             keys.see(isOriginalRepresentation);
             QUILLARBOR_REQUIRED(
                 isOriginalRepresentation, representation.isOriginalRepresentation, boolean(value));
         } else if (key == "imageMetadata") {
             keys.see(imageMetadata);
-            QUILLARBOR_OPTIONAL(representation.imageMetadata, decodeImageMetadata(take(value.get_object())));
+            QUILLARBOR_OPTIONAL_SET(
+                representation.setImageMetadata, decodeImageMetadata(take(value.get_object())));
         } else if (key == "thumbnailPath") {
             keys.see(thumbnailPath);
-            QUILLARBOR_OPTIONAL(representation.thumbnailPath, text(value));
+            QUILLARBOR_OPTIONAL_SET(representation.setThumbnailPath, text(value));
         } else {
             return false;
         }
@@ -530,6 +538,7 @@ ClipboardEntry decodeEntry(od::object object, base::SharedOptional<SourceApplica
 }
 
 #undef QUILLARBOR_OPTIONAL
+#undef QUILLARBOR_OPTIONAL_SET
 #undef QUILLARBOR_REQUIRED
 
 } // namespace

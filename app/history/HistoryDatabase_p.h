@@ -242,13 +242,19 @@ template<typename MakeText> ClipboardEntry withTexts(const ClipboardEntry& entry
         itemCopy.representations.reserve(item.representations.size());
         for (std::size_t j = 0; j < item.representations.size(); ++j) {
             const ClipboardRepresentation& r = item.representations[j];
-            base::CompactText made;
+            ClipboardRepresentation& made = itemCopy.representations.emplace_back();
+            made.id = r.id;
+            made.uti = r.uti;
+            made.byteCount = r.byteCount;
+            made.sha256 = r.sha256;
+            made.isOriginalRepresentation = r.isOriginalRepresentation;
             if (r.inlineText) {
-                made = text(i, j, r.inlineText);
+                made.inlineText = text(i, j, r.inlineText);
             }
-            itemCopy.representations.push_back(
-                { r.id, r.uti, r.byteCount, r.sha256, r.storagePath, std::move(made), r.originalFilename,
-                    r.isOriginalRepresentation, r.imageMetadata, r.thumbnailPath });
+            made.setStoragePath(r.storagePath());
+            made.setOriginalFilename(r.originalFilename());
+            made.setImageMetadata(r.imageMetadata());
+            made.setThumbnailPath(r.thumbnailPath());
         }
     }
     return copy;

@@ -45,11 +45,11 @@ std::optional<SourceApplication> originalSource(
 template<typename Visit> void forEachStoredFile(const ClipboardEntry& entry, Visit visit)
 {
     auto visitRepresentation = [&](const ClipboardRepresentation& representation) {
-        if (representation.storagePath) {
-            visit(*representation.storagePath, representation.byteCount);
+        if (representation.storagePath()) {
+            visit(*representation.storagePath(), representation.byteCount);
         }
-        if (representation.thumbnailPath) {
-            visit(*representation.thumbnailPath, std::int64_t { 0 });
+        if (representation.thumbnailPath()) {
+            visit(*representation.thumbnailPath(), std::int64_t { 0 });
         }
     };
     for (const ClipboardItem& item : entry.items) {

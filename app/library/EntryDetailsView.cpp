@@ -212,11 +212,11 @@ EntryInspectorView::Shown EntryInspectorView::shownOf(
         listed.uti = representation->uti;
         listed.byteCount = representation->byteCount;
         listed.sha256 = representation->sha256;
-        listed.storagePath = representation->storagePath;
-        listed.originalFilename = representation->originalFilename;
+        listed.setStoragePath(representation->storagePath());
+        listed.setOriginalFilename(representation->originalFilename());
         listed.isOriginalRepresentation = representation->isOriginalRepresentation;
-        listed.imageMetadata = representation->imageMetadata;
-        listed.thumbnailPath = representation->thumbnailPath;
+        listed.setImageMetadata(representation->imageMetadata());
+        listed.setThumbnailPath(representation->thumbnailPath());
     }
     shown.representationCount = representationCount(entry);
     const QuickPanelCardPresentation presentation(entry);
@@ -419,7 +419,7 @@ void EntryInspectorView::rebuild()
     std::optional<std::string> location = firstPath;
     if (!location) {
         if (const ClipboardRepresentation* preferred = preferredRepresentation(entry)) {
-            location = preferred->storagePath;
+            location = preferred->storagePath();
         }
     }
     if (location) {

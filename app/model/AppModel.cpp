@@ -275,8 +275,8 @@ void AppModel::applyImageAnalysis(const Uuid& entryID, std::vector<PasteboardWat
         for (const ClipboardItem& item : entry.items) {
             for (const ClipboardRepresentation& representation : item.representations) {
                 for (const PasteboardWatcher::AnalysedImage& image : images) {
-                    if (image.metadata && !representation.imageMetadata && representation.storagePath
-                        && std::filesystem::path(*representation.storagePath) == image.original) {
+                    if (image.metadata && !representation.imageMetadata() && representation.storagePath()
+                        && std::filesystem::path(*representation.storagePath()) == image.original) {
                         return true;
                     }
                 }
@@ -306,11 +306,11 @@ void AppModel::applyImageAnalysis(const Uuid& entryID, std::vector<PasteboardWat
     for (ClipboardItem& item : updated.items) {
         for (ClipboardRepresentation& representation : item.representations) {
             for (PasteboardWatcher::AnalysedImage& image : images) {
-                if (image.metadata && !representation.imageMetadata && representation.storagePath
-                    && std::filesystem::path(*representation.storagePath) == image.original) {
-                    representation.imageMetadata = image.metadata;
+                if (image.metadata && !representation.imageMetadata() && representation.storagePath()
+                    && std::filesystem::path(*representation.storagePath()) == image.original) {
+                    representation.setImageMetadata(image.metadata);
                     if (image.thumbnailPath) {
-                        representation.thumbnailPath = *image.thumbnailPath;
+                        representation.setThumbnailPath(*image.thumbnailPath);
                     }
                 }
             }
@@ -903,11 +903,11 @@ void AppModel::copyOriginalPaths(const ClipboardEntry& entry)
     std::string text = joinLines(entryFilePaths(entry));
     if (text.empty()) {
         const ClipboardRepresentation* preferred = preferredRepresentation(entry);
-        if (!preferred || !preferred->storagePath) {
+        if (!preferred || !preferred->storagePath()) {
             setTransientMessage(localized("No local source file is available."));
             return;
         }
-        text = *preferred->storagePath;
+        text = *preferred->storagePath();
     }
     setTransientMessage(copyText(text, services_.pasteboard)
             ? localized("Original path copied")
@@ -1044,8 +1044,8 @@ void AppModel::copyImageFile(const ClipboardEntry& entry)
 {
     const ClipboardRepresentation* preferred = preferredRepresentation(entry);
     std::optional<PasteboardWriteResult> written;
-    if (preferred && preferred->storagePath) {
-        written = writer_.writeFileURL(base::fileUrlFromPath(*preferred->storagePath), Uuid::random(),
+    if (preferred && preferred->storagePath()) {
+        written = writer_.writeFileURL(base::fileUrlFromPath(*preferred->storagePath()), Uuid::random(),
             services_.pasteboard, services_.now());
     }
     if (!written) {

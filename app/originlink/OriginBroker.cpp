@@ -105,16 +105,16 @@ private:
     {
         std::set<std::string> answered;
         auto consider = [&](const ClipboardRepresentation& representation) {
-            if (!representation.sha256 || !representation.imageMetadata) {
+            if (!representation.sha256 || !representation.imageMetadata()) {
                 return;
             }
             std::string hash = base::asciiLowercase(*representation.sha256);
-            if (!answered.insert(hash).second || !representation.storagePath || byHash_.contains(hash)) {
+            if (!answered.insert(hash).second || !representation.storagePath() || byHash_.contains(hash)) {
                 return;
             }
             byHash_.emplace(hash,
-                ResolvedPromptImage {
-                    entry.id, hash, *representation.storagePath, representation.imageMetadata.asOptional() });
+                ResolvedPromptImage { entry.id, hash, *representation.storagePath(),
+                    representation.imageMetadata().asOptional() });
         };
         for (const ClipboardItem& item : entry.items) {
             for (const ClipboardRepresentation& representation : item.representations) {
@@ -132,16 +132,16 @@ private:
     {
         for (const ClipboardItem& item : entry.items) {
             for (const ClipboardRepresentation& representation : item.representations) {
-                const base::BoxedOptional<ImageMetadata>& metadata = representation.imageMetadata;
+                const base::BoxedOptional<ImageMetadata>& metadata = representation.imageMetadata();
                 if (!metadata || !metadata->pixelHash || !representation.sha256
-                    || !representation.storagePath) {
+                    || !representation.storagePath()) {
                     continue;
                 }
                 PixelKey key { base::asciiLowercase(*metadata->pixelHash), metadata->pixelWidth,
                     metadata->pixelHeight };
                 byPixels_[key].push_back(PixelCandidate {
                     ResolvedPromptImage { entry.id, base::asciiLowercase(*representation.sha256),
-                        *representation.storagePath, metadata.asOptional() },
+                        *representation.storagePath(), metadata.asOptional() },
                     metadata->isOriginalFile,
                 });
             }
@@ -153,7 +153,7 @@ private:
     {
         std::vector<const ClipboardRepresentation*> all = entry.representations();
         if (std::ranges::none_of(
-                all, [](const ClipboardRepresentation* r) { return r->imageMetadata.has_value(); })) {
+                all, [](const ClipboardRepresentation* r) { return r->imageMetadata().has_value(); })) {
             return;
         }
         for (const ClipboardRepresentation* representation : all) {

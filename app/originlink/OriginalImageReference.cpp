@@ -24,7 +24,7 @@ const ClipboardRepresentation* chosenOriginal(const ClipboardItem& item)
 {
     std::vector<const ClipboardRepresentation*> candidates;
     for (const ClipboardRepresentation& representation : item.representations) {
-        if (representation.imageMetadata && representation.sha256 && representation.storagePath) {
+        if (representation.imageMetadata() && representation.sha256 && representation.storagePath()) {
             candidates.push_back(&representation);
         }
     }
@@ -32,7 +32,7 @@ const ClipboardRepresentation* chosenOriginal(const ClipboardItem& item)
         return nullptr;
     }
     auto originalFile = std::ranges::find_if(candidates,
-        [](const ClipboardRepresentation* candidate) { return candidate->imageMetadata->isOriginalFile; });
+        [](const ClipboardRepresentation* candidate) { return candidate->imageMetadata()->isOriginalFile; });
     if (originalFile != candidates.end()) {
         return *originalFile;
     }

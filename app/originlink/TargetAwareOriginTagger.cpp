@@ -49,8 +49,8 @@ const ClipboardRepresentation* preferredOriginal(const ClipboardItem& item)
     const ClipboardRepresentation* chosen = nullptr;
     for (const ClipboardRepresentation& representation : item.representations) {
         const bool isOriginal = representation.isOriginalRepresentation
-            || (representation.imageMetadata && representation.imageMetadata->isOriginalFile);
-        if (!representation.imageMetadata || !representation.sha256 || !isOriginal) {
+            || (representation.imageMetadata() && representation.imageMetadata()->isOriginalFile);
+        if (!representation.imageMetadata() || !representation.sha256 || !isOriginal) {
             continue;
         }
         if (!chosen || originalTypeRank(representation.uti) < originalTypeRank(chosen->uti)) {

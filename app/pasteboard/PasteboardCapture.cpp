@@ -118,7 +118,7 @@ namespace {
 bool holdsImage(const ClipboardEntry& entry)
 {
     return std::ranges::any_of(entry.representations(),
-        [](const ClipboardRepresentation* each) { return each->imageMetadata.has_value(); });
+        [](const ClipboardRepresentation* each) { return each->imageMetadata().has_value(); });
 }
 
 template<typename Capture>

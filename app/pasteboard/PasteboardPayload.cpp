@@ -40,10 +40,10 @@ void describeImage(ClipboardRepresentation& representation, const AssetStore& st
     if (!isImageType(representation.uti)) {
         return;
     }
-    representation.imageMetadata = store.imageMetadata(bytes, representation.uti, isOriginalFile);
-    if (representation.imageMetadata && representation.sha256) {
+    representation.setImageMetadata(store.imageMetadata(bytes, representation.uti, isOriginalFile));
+    if (representation.imageMetadata() && representation.sha256) {
         if (auto thumbnail = store.thumbnail(bytes, *representation.sha256)) {
-            representation.thumbnailPath = thumbnail->string();
+            representation.setThumbnailPath(thumbnail->string());
         }
     }
 }
@@ -55,7 +55,7 @@ ClipboardRepresentation storedRepresentation(std::string uti, const StoredAsset&
     representation.uti = std::move(uti);
     representation.byteCount = asset.byteCount;
     representation.sha256 = asset.sha256;
-    representation.storagePath = asset.url.string();
+    representation.setStoragePath(asset.url.string());
     return representation;
 }
 
@@ -119,7 +119,7 @@ FileResult fileRepresentation(
         return std::unexpected(storageError(asset.error()));
     }
     ClipboardRepresentation representation = storedRepresentation(uti, *asset);
-    representation.originalFilename = std::filesystem::path(*path).filename().string();
+    representation.setOriginalFilename(std::filesystem::path(*path).filename().string());
     representation.isOriginalRepresentation = false;
     if (!options.deferImageAnalysis || remote) {
         describeImage(representation, store, *bytes, true);
@@ -162,10 +162,11 @@ BuildResult makeRepresentations(const Representation& flavour, std::string* take
             known = options.knownImage();
         }
         if (known) {
-            representation.imageMetadata = AssetStore::imageMetadataOf(known->properties, flavour.uti, false);
+            representation.setImageMetadata(
+                AssetStore::imageMetadataOf(known->properties, flavour.uti, false));
             if (representation.sha256) {
                 if (auto thumbnail = store.storeThumbnail(known->thumbnailPng, *representation.sha256)) {
-                    representation.thumbnailPath = thumbnail->string();
+                    representation.setThumbnailPath(thumbnail->string());
                 }
             }
         } else if (!options.deferImageAnalysis || flavour.uti != pasteboardTypes::pdf) {
@@ -262,14 +263,14 @@ std::vector<PendingImageAnalysis> pendingImageAnalyses(const ClipboardEntry& ent
             // Exactly what deferImageAnalysis leaves out: files, and PDF data.
             const bool deferred
                 = !representation.isOriginalRepresentation || representation.uti == pasteboardTypes::pdf;
-            if (!deferred || !isImageType(representation.uti) || representation.imageMetadata
-                || !representation.storagePath || !representation.sha256) {
+            if (!deferred || !isImageType(representation.uti) || representation.imageMetadata()
+                || !representation.storagePath() || !representation.sha256) {
                 continue;
             }
-            pending.push_back({ representation.id, std::filesystem::path(*representation.storagePath),
+            pending.push_back({ representation.id, std::filesystem::path(*representation.storagePath()),
                 representation.uti, !representation.isOriginalRepresentation, *representation.sha256,
-                representation.originalFilename.value_or(
-                    std::filesystem::path(*representation.storagePath).filename().string()) });
+                representation.originalFilename().value_or(
+                    std::filesystem::path(*representation.storagePath()).filename().string()) });
         }
     }
     return pending;

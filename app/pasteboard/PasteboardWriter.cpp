@@ -106,19 +106,19 @@ PasteboardWriter::prepareWrite(const std::vector<ClipboardEntry>& entries, bool 
             const auto& representations = item.representations;
             bool hasOriginalImage
                 = std::ranges::any_of(representations, [](const ClipboardRepresentation& r) {
-                      return r.isOriginalRepresentation && r.imageMetadata;
+                      return r.isOriginalRepresentation && r.imageMetadata();
                   });
             if ((includeImageData || remoteImage) && !hasOriginalImage) {
                 // The picture exists only as a derived flavour (a copied file's contents):
                 // put it in front, so a paste target that wants an image gets one.
                 auto derived = std::ranges::find_if(representations,
-                    [](const ClipboardRepresentation& r) { return r.imageMetadata.has_value(); });
+                    [](const ClipboardRepresentation& r) { return r.imageMetadata().has_value(); });
                 if (derived != representations.end()) {
                     std::optional<std::string> bytes;
                     if (derived->inlineText) {
                         bytes = derived->inlineText.value();
-                    } else if (derived->storagePath) {
-                        bytes = readStored(*derived->storagePath);
+                    } else if (derived->storagePath()) {
+                        bytes = readStored(*derived->storagePath());
                     }
                     if (bytes) {
                         std::string hash = derived->sha256.value_or(base::sha256HexString(*bytes));
@@ -148,8 +148,8 @@ PasteboardWriter::prepareWrite(const std::vector<ClipboardEntry>& entries, bool 
                     std::string text = representation.inlineText.value();
                     std::string hash = representation.sha256.value_or(base::sha256HexString(text));
                     list.push_back({ Payload::text(representation.uti, std::move(text)), std::move(hash) });
-                } else if (representation.storagePath) {
-                    std::optional<std::string> bytes = readStored(*representation.storagePath);
+                } else if (representation.storagePath()) {
+                    std::optional<std::string> bytes = readStored(*representation.storagePath());
                     if (!bytes) {
                         continue;
                     }

@@ -25,7 +25,7 @@ bool hasLocalFile(const ClipboardEntry& entry)
         return true;
     }
     const ClipboardRepresentation* preferred = preferredRepresentation(entry);
-    return preferred && preferred->storagePath.has_value();
+    return preferred && preferred->storagePath().has_value();
 }
 
 bool hasControlCharacter(const std::string& text)

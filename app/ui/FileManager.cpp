@@ -119,8 +119,8 @@ std::vector<std::string> localFilePaths(const ClipboardEntry& entry)
     std::vector<std::string> paths = entryFilePaths(entry);
     if (paths.empty()) {
         if (const ClipboardRepresentation* preferred = preferredRepresentation(entry);
-            preferred && preferred->storagePath) {
-            paths.push_back(*preferred->storagePath);
+            preferred && preferred->storagePath()) {
+            paths.push_back(*preferred->storagePath());
         }
     }
     return paths;
@@ -147,12 +147,12 @@ std::unique_ptr<QMimeData> pasteboardWriter(const ClipboardEntry& entry)
         }
     }
     if (const ClipboardRepresentation* preferred = preferredRepresentation(entry)) {
-        if (preferred->uti == "public.png" && preferred->storagePath) {
-            pngPath = QString::fromStdString(*preferred->storagePath);
+        if (preferred->uti == "public.png" && preferred->storagePath()) {
+            pngPath = QString::fromStdString(*preferred->storagePath());
         }
         // An image's original as a file too, so file managers and editors can take it.
-        if (urls.isEmpty() && preferred->imageMetadata && preferred->storagePath) {
-            urls << QUrl::fromLocalFile(QString::fromStdString(*preferred->storagePath));
+        if (urls.isEmpty() && preferred->imageMetadata() && preferred->storagePath()) {
+            urls << QUrl::fromLocalFile(QString::fromStdString(*preferred->storagePath()));
         }
     }
     if (urls.isEmpty() && text.isNull() && pngPath.isEmpty()) {

@@ -92,8 +92,8 @@ std::vector<ClipboardEntry> mixedHistory(std::size_t count)
             image.uti = "public.png";
             image.byteCount = 180'000;
             image.sha256 = fmt::format("{:064x}", i * 7);
-            image.storagePath = fmt::format("Assets/originals/{:02x}/{:064x}.png", i % 256, i * 7);
-            image.thumbnailPath = fmt::format("Assets/Thumbnails/{:064x}.png", i * 7);
+            image.setStoragePath(fmt::format("Assets/originals/{:02x}/{:064x}.png", i % 256, i * 7));
+            image.setThumbnailPath(fmt::format("Assets/Thumbnails/{:064x}.png", i * 7));
             ImageMetadata metadata;
             metadata.pixelWidth = 1920;
             metadata.pixelHeight = 1080;
@@ -107,7 +107,7 @@ std::vector<ClipboardEntry> mixedHistory(std::size_t count)
             metadata.originalUTI = "public.png";
             metadata.isOriginalFile = true;
             metadata.isBitExact = true;
-            image.imageMetadata = metadata;
+            image.setImageMetadata(metadata);
             entry.items.push_back({ Uuid::random(), 0, { std::move(image) } });
         } else if (i % 25 == 7) {
             entry.primaryKind = ClipboardKind::file;

@@ -52,10 +52,10 @@ std::optional<std::string> candidateBytes(const ClipboardRepresentation& represe
     std::string bytes;
     if (representation.inlineText) {
         bytes = representation.inlineText.value();
-    } else if (representation.storagePath) {
+    } else if (representation.storagePath()) {
         // Regular files only: a FIFO put in the asset store's place must not block the build.
         base::Result<std::string> read = base::readFileBounded(
-            *representation.storagePath, static_cast<std::uint64_t>(textDocumentMaximumRichBytes));
+            *representation.storagePath(), static_cast<std::uint64_t>(textDocumentMaximumRichBytes));
         if (!read) {
             return std::nullopt;
         }

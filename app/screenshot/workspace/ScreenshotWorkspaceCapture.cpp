@@ -487,11 +487,11 @@ void ScreenshotWorkspace::composeDocument(
     std::vector<std::filesystem::path> files;
     for (const ClipboardEntry& entry : entries) {
         const ClipboardRepresentation* representation = preferredRepresentation(entry);
-        if (!representation || !representation->storagePath) {
+        if (!representation || !representation->storagePath()) {
             done(std::unexpected(unavailableImageText()));
             return;
         }
-        files.emplace_back(*representation->storagePath);
+        files.emplace_back(*representation->storagePath());
     }
     const std::optional<QSize> bitmapSize = image.isNull() ? std::nullopt : std::optional(image.size());
     std::weak_ptr<bool> alive = alive_;

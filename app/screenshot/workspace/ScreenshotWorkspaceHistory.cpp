@@ -135,12 +135,12 @@ void ScreenshotWorkspace::pinNextEntry(std::shared_ptr<PinWalk> walk)
 
     if (!entry.screenshot) {
         const ClipboardRepresentation* original = preferredRepresentation(entry);
-        if (!original || !original->storagePath) {
+        if (!original || !original->storagePath()) {
             pinned(std::unexpected(historyErrorText(ShotError::imageUnavailable)));
             return;
         }
         std::weak_ptr<bool> alive = alive_;
-        services_.background([alive, file = QString::fromStdString(*original->storagePath),
+        services_.background([alive, file = QString::fromStdString(*original->storagePath()),
                                  pinned = std::move(pinned), mainThread = &model_.mainThread()]() mutable {
             if (!alive.lock()) {
                 return;
@@ -222,12 +222,12 @@ void ScreenshotWorkspace::upload(const ClipboardEntry& entry, std::optional<Uuid
         return;
     }
     const ClipboardRepresentation* image = preferredRepresentation(entry);
-    if (!image || !image->storagePath) {
+    if (!image || !image->storagePath()) {
         return;
     }
     // The stored original as it was copied; the key is the entry's id, as the Quick Panel's
     // preview control looks the job up.
-    services_.uploads->startImageUpload(imagehosting::ImageUploadSource::file(*image->storagePath),
+    services_.uploads->startImageUpload(imagehosting::ImageUploadSource::file(*image->storagePath()),
         entry.id.upperString(), localized("Image"), profileID, false);
 }
 

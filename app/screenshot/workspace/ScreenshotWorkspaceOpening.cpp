@@ -167,8 +167,8 @@ void ScreenshotWorkspace::insertEntries(
     std::vector<std::pair<std::filesystem::path, ClipboardEntry>> sources;
     for (ClipboardEntry& entry : entries) {
         const ClipboardRepresentation* representation = preferredRepresentation(entry);
-        if (representation && representation->storagePath) {
-            sources.emplace_back(std::filesystem::path(*representation->storagePath), std::move(entry));
+        if (representation && representation->storagePath()) {
+            sources.emplace_back(std::filesystem::path(*representation->storagePath()), std::move(entry));
         }
     }
     std::vector<std::filesystem::path> files;

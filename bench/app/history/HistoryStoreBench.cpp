@@ -93,8 +93,8 @@ ClipboardEntry imageEntry(const AssetStore& assets, int serial, Date at)
     representation.uti = "public.png";
     representation.byteCount = stored.byteCount;
     representation.sha256 = stored.sha256;
-    representation.storagePath = stored.url.string();
-    representation.thumbnailPath = thumbnail.string();
+    representation.setStoragePath(stored.url.string());
+    representation.setThumbnailPath(thumbnail.string());
     ImageMetadata metadata;
     metadata.pixelWidth = 640;
     metadata.pixelHeight = 480;
@@ -104,7 +104,7 @@ ClipboardEntry imageEntry(const AssetStore& assets, int serial, Date at)
     metadata.originalUTI = "public.png";
     metadata.isOriginalFile = true;
     metadata.isBitExact = true;
-    representation.imageMetadata = metadata;
+    representation.setImageMetadata(metadata);
 
     ClipboardEntry entry;
     entry.id = Uuid::random();

@@ -58,8 +58,8 @@ struct LibraryWorld {
                 if (i % 5 == 1) {
                     entry = testing::entryWithItems(
                         ClipboardKind::image, { { testing::imageRepresentation("public.png", 256, 160) } });
-                    entry.items[0].representations[0].thumbnailPath
-                        = thumbnailPaths[static_cast<std::size_t>(i) % 500];
+                    entry.items[0].representations[0].setThumbnailPath(
+                        thumbnailPaths[static_cast<std::size_t>(i) % 500]);
                     entry.fingerprint = base::sha256HexString("image " + std::to_string(i));
                     entry.createdAt = now - std::chrono::seconds(10 * (i + 1));
                 } else {

@@ -104,10 +104,10 @@ private:
         image.uti = "public.png";
         image.byteCount = stored.byteCount;
         image.sha256 = stored.sha256;
-        image.storagePath = stored.url.string();
-        image.imageMetadata = assets->imageMetadata(bytes, "public.png", true);
+        image.setStoragePath(stored.url.string());
+        image.setImageMetadata(assets->imageMetadata(bytes, "public.png", true));
         originalSha256 = stored.sha256;
-        originalPixelHash = image.imageMetadata->pixelHash.value();
+        originalPixelHash = image.imageMetadata()->pixelHash.value();
 
         Date now = std::chrono::system_clock::now();
         std::vector<ClipboardEntry> entries;
@@ -120,8 +120,8 @@ private:
                 ClipboardRepresentation other = image;
                 other.id = Uuid::random();
                 other.sha256 = base::sha256HexString("image " + std::to_string(i));
-                other.storagePath = (assets->originalsURL() / (*other.sha256 + ".png")).string();
-                other.imageMetadata->pixelHash = base::sha256HexString("pixels " + std::to_string(i));
+                other.setStoragePath((assets->originalsURL() / (*other.sha256 + ".png")).string());
+                other.editImageMetadata().pixelHash = base::sha256HexString("pixels " + std::to_string(i));
                 entries.push_back(entryAt(at, ClipboardKind::image, other));
             } else {
                 entries.push_back(entryAt(at, ClipboardKind::text,

@@ -163,11 +163,11 @@ void BM_PreviewWithThumbnail(benchmark::State& state)
     entry.primaryKind = ClipboardKind::image;
     ClipboardRepresentation png;
     png.uti = "public.png";
-    png.storagePath = photo24().string();
+    png.setStoragePath(photo24().string());
     ImageMetadata metadata;
     metadata.pixelWidth = 6000;
     metadata.pixelHeight = 4000;
-    png.imageMetadata = metadata;
+    png.setImageMetadata(metadata);
     ClipboardItem item;
     item.representations = { png };
     entry.items.push_back(item);

@@ -5,6 +5,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace quillarbor {
 namespace {
 
@@ -13,9 +16,9 @@ using base::Json;
 ClipboardEntry fullEntry()
 {
     ClipboardRepresentation image = testing::imageRepresentation("public.png", 1920, 1080);
-    image.imageMetadata->pixelHash = std::string(64, 'c');
-    image.imageMetadata->hasAlpha = false;
-    image.imageMetadata->frameCount = 1;
+    image.editImageMetadata().pixelHash = std::string(64, 'c');
+    image.editImageMetadata().hasAlpha = false;
+    image.editImageMetadata().frameCount = 1;
     ClipboardEntry entry = testing::entryWithItems(ClipboardKind::image,
         { { image, testing::textRepresentation("caption") }, { testing::textRepresentation("x") } });
     entry.sourceApplication = SourceApplication { "Files", "org.gnome.Nautilus", 4242,
@@ -106,10 +109,10 @@ TEST(ClipboardEntryJson, TextWrittenItemByItemIsTheTreesTextByteForByte)
 TEST(ClipboardEntryJson, OptionalBooleanAbsentAndFalseStayDifferent)
 {
     ClipboardEntry entry = fullEntry();
-    entry.items[0].representations[0].imageMetadata->hasAlpha.reset();
+    entry.items[0].representations[0].editImageMetadata().hasAlpha.reset();
     ClipboardEntry withFalse = fullEntry();
     EXPECT_NE(base::serializeJson(toJson(entry)).value(), base::serializeJson(toJson(withFalse)).value());
-    EXPECT_FALSE(roundTrip(entry).items[0].representations[0].imageMetadata->hasAlpha.has_value());
+    EXPECT_FALSE(roundTrip(entry).items[0].representations[0].imageMetadata()->hasAlpha.has_value());
 }
 
 TEST(ClipboardEntryJson, StrictDecodingRejectsTheWholeEntry)
@@ -230,6 +233,152 @@ TEST(ClipboardEntry, FingerprintKindAndFavouriteKeepTheirValuesThroughEveryWrite
                     EXPECT_EQ(changed.fingerprint.str(), next.text);
                 }
             }
+        }
+    }
+}
+
+// Representations with none, each one alone, or all of the members texts leave empty, and
+// the flag kept beside the digest, in each of its states.
+struct RepresentationCase {
+    const char* name;
+    std::function<void(ClipboardRepresentation&)> fill;
+};
+
+ImageMetadata smallImageMetadata()
+{
+    ImageMetadata metadata;
+    metadata.pixelWidth = 640;
+    metadata.pixelHeight = 480;
+    metadata.pixelHash = std::string(64, 'e');
+    metadata.originalUTI = "public.jpeg";
+    metadata.isOriginalFile = true;
+    return metadata;
+}
+
+std::vector<RepresentationCase> representationCases()
+{
+    return {
+        { "captured text", [](ClipboardRepresentation&) {} },
+        { "not the original", [](ClipboardRepresentation& r) { r.isOriginalRepresentation = false; } },
+        { "text digest", [](ClipboardRepresentation& r) { r.sha256 = "not a digest"; } },
+        { "no digest, not the original",
+            [](ClipboardRepresentation& r) {
+                r.sha256.reset();
+                r.isOriginalRepresentation = false;
+            } },
+        { "stored file",
+            [](ClipboardRepresentation& r) { r.setStoragePath("/assets/originals/ab/cd.pdf"); } },
+        { "empty stored file path", [](ClipboardRepresentation& r) { r.setStoragePath(""); } },
+        { "original file name",
+            [](ClipboardRepresentation& r) { r.setOriginalFilename("Report \"Q3\".pdf"); } },
+        { "image facts", [](ClipboardRepresentation& r) { r.setImageMetadata(smallImageMetadata()); } },
+        { "thumbnail", [](ClipboardRepresentation& r) { r.setThumbnailPath("/assets/Thumbnails/ab.png"); } },
+        { "all, not the original",
+            [](ClipboardRepresentation& r) {
+                r.isOriginalRepresentation = false;
+                r.setStoragePath("/assets/originals/ab/cd.png");
+                r.setOriginalFilename("photo.png");
+                r.setImageMetadata(smallImageMetadata());
+                r.setThumbnailPath("/assets/Thumbnails/cd.png");
+            } },
+    };
+}
+
+ClipboardRepresentation representationOf(const RepresentationCase& c)
+{
+    ClipboardRepresentation representation = testing::capturedTextRepresentation("a line of text");
+    c.fill(representation);
+    return representation;
+}
+
+// Every member read one by one, so that a lost or swapped member shows by name.
+void expectSameMembers(const ClipboardRepresentation& actual, const ClipboardRepresentation& expected)
+{
+    EXPECT_EQ(actual.id, expected.id);
+    EXPECT_EQ(actual.uti, expected.uti);
+    EXPECT_EQ(actual.byteCount, expected.byteCount);
+    EXPECT_EQ(actual.sha256, expected.sha256);
+    EXPECT_EQ(actual.isOriginalRepresentation, expected.isOriginalRepresentation);
+    EXPECT_EQ(actual.inlineText, expected.inlineText);
+    EXPECT_EQ(actual.storagePath(), expected.storagePath());
+    EXPECT_EQ(actual.originalFilename(), expected.originalFilename());
+    EXPECT_EQ(actual.imageMetadata(), expected.imageMetadata());
+    EXPECT_EQ(actual.thumbnailPath(), expected.thumbnailPath());
+    EXPECT_EQ(actual, expected);
+}
+
+TEST(ClipboardRepresentation, EveryMemberSurvivesCopyMoveAndTheStoredJson)
+{
+    ClipboardRepresentation everything = representationOf(representationCases().back());
+    for (const RepresentationCase& c : representationCases()) {
+        SCOPED_TRACE(c.name);
+        const ClipboardRepresentation expected = representationOf(c);
+
+        ClipboardRepresentation copied(expected);
+        expectSameMembers(copied, expected);
+        // Written over one that has every member: none of the old ones may stay behind.
+        ClipboardRepresentation assigned = everything;
+        assigned = expected;
+        expectSameMembers(assigned, expected);
+        ClipboardRepresentation moved(std::move(copied));
+        expectSameMembers(moved, expected);
+        ClipboardRepresentation moveAssigned = everything;
+        moveAssigned = std::move(moved);
+        expectSameMembers(moveAssigned, expected);
+        // A copy changed leaves its source as it was.
+        ClipboardRepresentation changed = expected;
+        changed.setStoragePath("/elsewhere");
+        changed.editImageMetadata().pixelWidth = 1;
+        expectSameMembers(assigned, expected);
+
+        ClipboardEntry entry = testing::entryWithItems(ClipboardKind::file, { { expected } });
+        expectSameMembers(roundTrip(entry).items[0].representations[0], expected);
+        ClipboardEntry streamed = clipboardEntryFromJson(clipboardEntryText(entry).value()).value();
+        expectSameMembers(streamed.items[0].representations[0], expected);
+        const ClipboardRepresentation decoded
+            = base::decodeJson(toJson(expected), base::JsonCoding::history(), decodeClipboardRepresentation)
+                  .value();
+        expectSameMembers(decoded, expected);
+    }
+}
+
+TEST(ClipboardRepresentation, RareMembersSetAndClearedInAnyOrderCompareByValue)
+{
+    const ClipboardRepresentation bare = testing::capturedTextRepresentation("text");
+    ClipboardRepresentation representation = bare;
+    representation.setThumbnailPath("/t.png");
+    representation.setStoragePath("/s.png");
+    EXPECT_NE(representation, bare);
+    representation.setThumbnailPath(std::nullopt);
+    EXPECT_EQ(representation.storagePath(), "/s.png");
+    EXPECT_FALSE(representation.thumbnailPath());
+    representation.setStoragePath(std::nullopt);
+    EXPECT_EQ(representation, bare);
+    EXPECT_EQ(toJson(representation), toJson(bare));
+
+    // Clearing what was never set, and image facts filled in place.
+    representation.setOriginalFilename(std::nullopt);
+    EXPECT_EQ(representation, bare);
+    representation.editImageMetadata().pixelWidth = 12;
+    ASSERT_TRUE(representation.imageMetadata());
+    EXPECT_EQ(representation.imageMetadata()->pixelWidth, 12);
+    EXPECT_FALSE(representation.storagePath());
+    representation.setImageMetadata(std::nullopt);
+    EXPECT_EQ(representation, bare);
+
+    // The flag beside the digest keeps its value through every write of the digest.
+    for (bool original : { false, true }) {
+        for (const char* digest :
+            { "", "abc", "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef" }) {
+            ClipboardRepresentation flagged = bare;
+            flagged.isOriginalRepresentation = original;
+            flagged.sha256 = digest;
+            EXPECT_EQ(flagged.isOriginalRepresentation, original) << digest;
+            flagged.sha256.reset();
+            EXPECT_EQ(flagged.isOriginalRepresentation, original) << digest;
+            flagged.sha256 = std::string(64, 'f');
+            EXPECT_EQ(flagged.isOriginalRepresentation, original) << digest;
+            EXPECT_EQ(*flagged.sha256, std::string(64, 'f'));
         }
     }
 }

@@ -62,9 +62,9 @@ ClipboardRepresentation picture(
     std::string uti, std::string hash, std::int64_t frames = 1, std::int64_t bits = 8)
 {
     ClipboardRepresentation representation = imageRepresentation(std::move(uti), 640, 480);
-    representation.imageMetadata->pixelHash = std::move(hash);
-    representation.imageMetadata->frameCount = frames;
-    representation.imageMetadata->bitsPerComponent = bits;
+    representation.editImageMetadata().pixelHash = std::move(hash);
+    representation.editImageMetadata().frameCount = frames;
+    representation.editImageMetadata().bitsPerComponent = bits;
     return representation;
 }
 

@@ -43,14 +43,14 @@ inline ClipboardRepresentation imageRepresentation(
     representation.uti = uti;
     representation.byteCount = byteCount;
     representation.sha256 = std::string(64, 'a');
-    representation.storagePath = "/assets/originals/aa/" + std::string(64, 'a') + ".png";
-    representation.thumbnailPath = "/assets/Thumbnails/" + std::string(64, 'a') + ".png";
+    representation.setStoragePath("/assets/originals/aa/" + std::string(64, 'a') + ".png");
+    representation.setThumbnailPath("/assets/Thumbnails/" + std::string(64, 'a') + ".png");
     ImageMetadata metadata;
     metadata.pixelWidth = width;
     metadata.pixelHeight = height;
     metadata.originalUTI = uti;
     metadata.isBitExact = true;
-    representation.imageMetadata = metadata;
+    representation.setImageMetadata(metadata);
     return representation;
 }
 

@@ -21,8 +21,8 @@ ClipboardEntry screenshotEntry(std::int64_t documentRevision, std::int64_t curre
     ClipboardEntry entry
         = entryWithItems(ClipboardKind::image, { { imageRepresentation("public.tiff", 20, 10) } });
     ClipboardRepresentation current = imageRepresentation("public.png", 40, 30);
-    current.storagePath = "/assets/current.png";
-    current.thumbnailPath = "/assets/current-thumb.png";
+    current.setStoragePath("/assets/current.png");
+    current.setThumbnailPath("/assets/current-thumb.png");
     entry.screenshot = ScreenshotRecord { Uuid::random(), true, "Capture",
         withImage ? std::optional(current) : std::nullopt, "", documentRevision, currentRevision };
     return entry;
@@ -33,7 +33,7 @@ TEST(EntryPresentation, ScreenshotItemsFollowTheRevisions)
     ClipboardEntry upToDate = screenshotEntry(3, 3, true);
     auto items = pasteboardItems(upToDate);
     ASSERT_EQ(items.size(), 1u);
-    EXPECT_EQ(items[0].representations[0].storagePath, "/assets/current.png");
+    EXPECT_EQ(items[0].representations[0].storagePath(), "/assets/current.png");
 
     ClipboardEntry stale = screenshotEntry(4, 3, true);
     EXPECT_TRUE(pasteboardItems(stale).empty());

@@ -82,7 +82,7 @@ TEST(QuickPanelCardPresentation, KindsAndTexts)
     ClipboardEntry image
         = entryWithItems(ClipboardKind::image, { { imageRepresentation("public.png", 1920, 1080) } });
     ClipboardEntry imageWithoutMetadata = image;
-    imageWithoutMetadata.items[0].representations[0].imageMetadata.reset();
+    imageWithoutMetadata.items[0].representations[0].setImageMetadata(std::nullopt);
     ClipboardEntry rich = entryWithItems(ClipboardKind::richText,
         { { textRepresentation("Styled\r\nline\rthree"), textRepresentation("{\\rtf1 x}", "public.rtf") } });
     ClipboardEntry richSecret

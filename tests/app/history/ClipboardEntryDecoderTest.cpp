@@ -31,8 +31,8 @@ ClipboardRepresentation storedImageRepresentation(int variant)
     representation.uti = "public.png";
     representation.byteCount = 123'456'789'012 + variant;
     representation.sha256 = std::string(64, 'a');
-    representation.storagePath = "Assets/ab/" + std::to_string(variant) + ".png";
-    representation.originalFilename = "Screen Shot \"" + std::to_string(variant) + "\".png";
+    representation.setStoragePath("Assets/ab/" + std::to_string(variant) + ".png");
+    representation.setOriginalFilename("Screen Shot \"" + std::to_string(variant) + "\".png");
     representation.isOriginalRepresentation = variant % 2 == 0;
     ImageMetadata metadata;
     metadata.pixelWidth = 4000;
@@ -50,8 +50,8 @@ ClipboardRepresentation storedImageRepresentation(int variant)
         metadata.isBitExact = true;
         metadata.conversion = "heic-to-png";
     }
-    representation.imageMetadata = metadata;
-    representation.thumbnailPath = "Thumbnails/" + std::to_string(variant) + ".png";
+    representation.setImageMetadata(metadata);
+    representation.setThumbnailPath("Thumbnails/" + std::to_string(variant) + ".png");
     return representation;
 }
 

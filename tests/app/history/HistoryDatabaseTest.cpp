@@ -295,6 +295,74 @@ TEST_F(HistoryDatabaseTest, StoresEachEntryAsOneRowAndLoadsThemNewestFirst)
         HasSubstr("1730000000500"));
 }
 
+TEST_F(HistoryDatabaseTest, EveryRepresentationMemberIsStoredAndLoadedBack)
+{
+    ImageMetadata metadata;
+    metadata.pixelWidth = 1920;
+    metadata.pixelHeight = 1080;
+    metadata.pixelHash = std::string(64, 'c');
+    metadata.profileName = "sRGB IEC61966-2.1";
+    metadata.originalUTI = "public.png";
+    metadata.isBitExact = true;
+    struct Case {
+        const char* name;
+        std::function<void(ClipboardRepresentation&)> fill;
+    };
+    const std::vector<Case> cases {
+        { "text alone", [](ClipboardRepresentation&) {} },
+        { "not the original", [](ClipboardRepresentation& r) { r.isOriginalRepresentation = false; } },
+        { "stored file", [](ClipboardRepresentation& r) { r.setStoragePath("/assets/originals/ab/f.pdf"); } },
+        { "original file name",
+            [](ClipboardRepresentation& r) { r.setOriginalFilename("Über \"Q3\".pdf"); } },
+        { "image facts", [&](ClipboardRepresentation& r) { r.setImageMetadata(metadata); } },
+        { "thumbnail", [](ClipboardRepresentation& r) { r.setThumbnailPath("/assets/Thumbnails/ab.png"); } },
+        { "all",
+            [&](ClipboardRepresentation& r) {
+                r.isOriginalRepresentation = false;
+                r.setStoragePath("/assets/originals/ab/f.png");
+                r.setOriginalFilename("f.png");
+                r.setImageMetadata(metadata);
+                r.setThumbnailPath("/assets/Thumbnails/f.png");
+            } },
+    };
+    std::vector<ClipboardEntry> saved;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        ClipboardEntry entry = datedTextEntry(cases[i].name, secondsAfter1970(1'700'000'000.0 + double(i)));
+        ClipboardRepresentation& representation = entry.items[0].representations[0];
+        representation.sha256 = std::string(64, 'a');
+        cases[i].fill(representation);
+        // A second item with nothing rare in it, behind one with everything.
+        entry.items.push_back(
+            ClipboardItem { Uuid::random(), 1, { datedTextEntry("plain").items[0].representations[0] } });
+        saved.insert(saved.begin(), entry);
+    }
+    {
+        HistoryDatabase database = open();
+        ASSERT_TRUE(database.saveEntries(saved));
+    }
+    HistoryDatabase reopened = open();
+    std::vector<ClipboardEntry> loaded = reopened.loadEntries().value();
+    ASSERT_EQ(loaded.size(), saved.size());
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        SCOPED_TRACE(cases[cases.size() - 1 - i].name);
+        const ClipboardRepresentation& expected = saved[i].items[0].representations[0];
+        const ClipboardRepresentation& actual = loaded[i].items[0].representations[0];
+        EXPECT_EQ(*actual.sha256, std::string(64, 'a'));
+        EXPECT_EQ(actual.isOriginalRepresentation, expected.isOriginalRepresentation);
+        EXPECT_EQ(actual.inlineText, expected.inlineText);
+        EXPECT_EQ(actual.storagePath(), expected.storagePath());
+        EXPECT_EQ(actual.originalFilename(), expected.originalFilename());
+        EXPECT_EQ(actual.imageMetadata(), expected.imageMetadata());
+        EXPECT_EQ(actual.thumbnailPath(), expected.thumbnailPath());
+        EXPECT_EQ(loaded[i], saved[i]);
+        // The stored text is what encoding the entry whole gives, key for key.
+        EXPECT_EQ(
+            RawConnection(file()).value("SELECT CAST(payload AS TEXT) FROM clipboard_entries WHERE id = ?;",
+                { saved[i].id.upperString() }),
+            wholePayload(saved[i]));
+    }
+}
+
 TEST_F(HistoryDatabaseTest, UpsertingAgainReplacesTheRowAndItsSearchRows)
 {
     HistoryDatabase database = open();

@@ -70,7 +70,7 @@ ClipboardEntry withFiles(ClipboardEntry entry, const std::vector<std::string>& p
         representation.id = Uuid::random();
         representation.uti = "public.png";
         representation.byteCount = 1;
-        representation.storagePath = path;
+        representation.setStoragePath(path);
         entry.items.front().representations.push_back(representation);
     }
     return entry;
@@ -534,8 +534,8 @@ TEST_F(HistoryStoreTest, StoredFilesAreFoundByPathAndRememberedWhileAnEntryNames
         { "thumbnail",
             [](ClipboardEntry& entry, const std::string& path) {
                 ClipboardRepresentation image = testing::imageRepresentation("public.png", 4, 4);
-                image.storagePath.reset();
-                image.thumbnailPath = path;
+                image.setStoragePath(std::nullopt);
+                image.setThumbnailPath(path);
                 entry.items.front().representations.push_back(image);
             },
             0 },
@@ -545,8 +545,8 @@ TEST_F(HistoryStoreTest, StoredFilesAreFoundByPathAndRememberedWhileAnEntryNames
                 document.documentID = Uuid::random();
                 document.isCapture = true;
                 ClipboardRepresentation image = testing::imageRepresentation("public.png", 4, 4);
-                image.storagePath = path;
-                image.thumbnailPath.reset();
+                image.setStoragePath(path);
+                image.setThumbnailPath(std::nullopt);
                 document.currentImage = image;
                 entry.screenshot = document;
             },

@@ -36,7 +36,7 @@ ClipboardEntry imageEntryWithThumbnail(const std::string& thumbnail)
 {
     ClipboardEntry entry
         = entryWithItems(ClipboardKind::image, { { imageRepresentation("public.png", 40, 30) } });
-    entry.items[0].representations[0].thumbnailPath = thumbnail;
+    entry.items[0].representations[0].setThumbnailPath(thumbnail);
     return entry;
 }
 
@@ -65,7 +65,7 @@ TEST(EntryImageCache, KeysAndSources)
     ClipboardEntry deletedThumbnail = entryWithItems(ClipboardKind::image,
         { { fileUrlRepresentation("file:///home/u/Pictures/IMG_0001.JPG"),
             imageRepresentation("public.jpeg", 40, 30) } });
-    deletedThumbnail.items[0].representations[1].thumbnailPath = (folder / "Thumbnails/gone.png").string();
+    deletedThumbnail.items[0].representations[1].setThumbnailPath((folder / "Thumbnails/gone.png").string());
 
     struct Case {
         std::string name;

@@ -61,11 +61,11 @@ public:
         representation.uti = "public.png";
         representation.byteCount = stored->byteCount;
         representation.sha256 = stored->sha256;
-        representation.storagePath = stored->url.string();
-        representation.imageMetadata = model_.assetStore().imageMetadata(bytes, "public.png", false);
+        representation.setStoragePath(stored->url.string());
+        representation.setImageMetadata(model_.assetStore().imageMetadata(bytes, "public.png", false));
         if (std::optional<std::filesystem::path> thumbnail
             = model_.assetStore().thumbnail(bytes, stored->sha256)) {
-            representation.thumbnailPath = thumbnail->string();
+            representation.setThumbnailPath(thumbnail->string());
         }
         ClipboardEntry entry = entryWithItems(ClipboardKind::image, { { representation } });
         entry.createdAt = next();

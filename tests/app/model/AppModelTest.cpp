@@ -459,7 +459,7 @@ TEST_F(AppModelTest, OneFolderChooserServesTheWorkspaceSettingAndCopyToWorkspace
     ASSERT_TRUE(QImage(8, 8, QImage::Format_ARGB32).save(QString::fromStdString(original.string()), "PNG"));
     ClipboardEntry image = testing::entryWithItems(
         ClipboardKind::image, { { testing::imageRepresentation("public.png", 8, 8) } });
-    image.items[0].representations[0].storagePath = original.string();
+    image.items[0].representations[0].setStoragePath(original.string());
     std::ifstream file(original, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     image.items[0].representations[0].sha256 = base::sha256HexString(bytes);

@@ -102,9 +102,9 @@ protected:
         representation.uti = uti;
         representation.byteCount = stored.byteCount;
         representation.sha256 = stored.sha256;
-        representation.storagePath = stored.url.string();
-        representation.imageMetadata = assets->imageMetadata(bytes, uti, isOriginalFile);
-        EXPECT_TRUE(representation.imageMetadata && representation.imageMetadata->pixelHash);
+        representation.setStoragePath(stored.url.string());
+        representation.setImageMetadata(assets->imageMetadata(bytes, uti, isOriginalFile));
+        EXPECT_TRUE(representation.imageMetadata() && representation.imageMetadata()->pixelHash);
         ClipboardEntry entry = testing::entryWithItems(ClipboardKind::image, { { representation } });
         entry.fingerprint = stored.sha256;
         return entry;
@@ -127,7 +127,7 @@ protected:
     static std::string hashOf(const ClipboardEntry& entry) { return *image(entry).sha256; }
     static std::string pixelHashOf(const ClipboardEntry& entry)
     {
-        return *image(entry).imageMetadata->pixelHash;
+        return *image(entry).imageMetadata()->pixelHash;
     }
 
     testing::TemporaryDirectory folder;
@@ -217,7 +217,7 @@ TEST_F(OriginBrokerTest, PixelMatchesOfDifferentFilesAreAmbiguousUnlessOneIsTheO
     ASSERT_TRUE(found);
     EXPECT_EQ(found->entryID, original.id);
     EXPECT_EQ(found->assetHash, hashOf(png));
-    EXPECT_EQ(found->sourceURL, fs::path(*image(original).storagePath));
+    EXPECT_EQ(found->sourceURL, fs::path(*image(original).storagePath()));
 }
 
 TEST_F(OriginBrokerTest, TrashAndLaterChangesOfTheHistoryAreFollowed)
@@ -243,7 +243,7 @@ TEST_F(OriginBrokerTest, TrashAndLaterChangesOfTheHistoryAreFollowed)
     ASSERT_TRUE(rendered);
     EXPECT_EQ(rendered->entryID, capture.id);
     EXPECT_EQ(
-        broker->resolvePixelMatches(*capture.screenshot->currentImage->imageMetadata->pixelHash, 16, 24),
+        broker->resolvePixelMatches(*capture.screenshot->currentImage->imageMetadata()->pixelHash, 16, 24),
         std::nullopt);
 }
 

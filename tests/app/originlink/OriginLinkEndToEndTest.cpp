@@ -418,8 +418,8 @@ TEST_F(OriginLinkEndToEndTest, ACraftedFileFromAFileListIsAnsweredAtOnceAndNever
         original.id = Uuid::random();
         original.uti = "com.adobe.pdf";
         original.sha256 = sha256;
-        original.storagePath = pdf.string();
-        original.imageMetadata = analysis.metadata;
+        original.setStoragePath(pdf.string());
+        original.setImageMetadata(analysis.metadata);
         ClipboardEntry entry;
         entry.id = Uuid::random();
         entry.createdAt = std::chrono::system_clock::now();

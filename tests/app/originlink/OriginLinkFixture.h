@@ -97,8 +97,8 @@ public:
             representation.uti = uti;
             representation.byteCount = asset->byteCount;
             representation.sha256 = asset->sha256;
-            representation.storagePath = asset->url.string();
-            representation.imageMetadata = metadata;
+            representation.setStoragePath(asset->url.string());
+            representation.setImageMetadata(metadata);
             ClipboardEntry entry;
             entry.id = Uuid::random();
             entry.createdAt = std::chrono::system_clock::now();

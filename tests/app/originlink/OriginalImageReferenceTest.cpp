@@ -23,8 +23,8 @@ ClipboardRepresentation stored(const std::string& hash, bool isOriginalFile = fa
 {
     ClipboardRepresentation representation = testing::imageRepresentation("public.png", 10, 10);
     representation.sha256 = hash;
-    representation.storagePath = "/assets/originals/" + hash + ".png";
-    representation.imageMetadata->isOriginalFile = isOriginalFile;
+    representation.setStoragePath("/assets/originals/" + hash + ".png");
+    representation.editImageMetadata().isOriginalFile = isOriginalFile;
     return representation;
 }
 
@@ -55,7 +55,7 @@ TEST(OriginalImageReferenceTest, EveryItemNamesItsOriginalOrTheWholeListNamesNot
     converted.isOriginalRepresentation = false;
     ClipboardRepresentation recordedOriginal = stored(hashA);
     ClipboardRepresentation withoutFile = stored(hashA);
-    withoutFile.storagePath.reset();
+    withoutFile.setStoragePath(std::nullopt);
     ClipboardEntry trashed = imageEntry({ { stored(hashA) } });
     trashed.deletedAt = trashed.createdAt;
     ClipboardRepresentation capitals = stored(std::string(64, 'C'));

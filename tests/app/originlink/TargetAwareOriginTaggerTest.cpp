@@ -581,8 +581,8 @@ TEST(TargetAwareOriginTaggerAssetHashTest, ChoosesThePreferredOriginalImage)
         representation.uti = std::move(uti);
         representation.sha256 = std::move(sha);
         representation.isOriginalRepresentation = original;
-        representation.imageMetadata = ImageMetadata {};
-        representation.imageMetadata->isOriginalFile = originalFile;
+        representation.setImageMetadata(ImageMetadata {});
+        representation.editImageMetadata().isOriginalFile = originalFile;
         return representation;
     };
     ClipboardRepresentation text;

@@ -100,7 +100,7 @@ TEST_F(EntryBuildingTest, PlainTextStaysInline)
     EXPECT_EQ(text.inlineText, "héllo");
     EXPECT_EQ(text.byteCount, 6);
     EXPECT_EQ(text.sha256, base::sha256HexString("héllo"));
-    EXPECT_EQ(text.storagePath, std::nullopt);
+    EXPECT_EQ(text.storagePath(), std::nullopt);
     EXPECT_TRUE(text.isOriginalRepresentation);
     EXPECT_EQ(entry.primaryKind, ClipboardKind::text);
     EXPECT_EQ(entry.createdAt, Date(1'750'000'000s));
@@ -150,13 +150,13 @@ TEST_F(EntryBuildingTest, HtmlIsStoredAndTheTextBesideItKeptInline)
         Representation::text("public.utf8-plain-text", "hi") } }));
     ASSERT_EQ(entry.items[0].representations.size(), 2u);
     const ClipboardRepresentation& stored = entry.items[0].representations[0];
-    ASSERT_TRUE(stored.storagePath);
-    EXPECT_EQ(testing::readFile(*stored.storagePath), html);
-    EXPECT_EQ(std::filesystem::path(*stored.storagePath).extension(), ".html");
+    ASSERT_TRUE(stored.storagePath());
+    EXPECT_EQ(testing::readFile(*stored.storagePath()), html);
+    EXPECT_EQ(std::filesystem::path(*stored.storagePath()).extension(), ".html");
     EXPECT_EQ(stored.sha256, base::sha256HexString(html));
     EXPECT_EQ(stored.byteCount, static_cast<std::int64_t>(html.size()));
     EXPECT_EQ(stored.inlineText, std::nullopt);
-    EXPECT_EQ(stored.imageMetadata, std::nullopt);
+    EXPECT_EQ(stored.imageMetadata(), std::nullopt);
     EXPECT_EQ(entry.primaryKind, ClipboardKind::richText);
 
     // The order of flavours inside an item does not change the fingerprint; the item does.
@@ -180,21 +180,21 @@ TEST_F(EntryBuildingTest, AnImageGetsMetadataAndAThumbnail)
         = testing::encodeImage(testing::patternPixels(40, 30, 4), testing::TestImageFormat::png);
     ClipboardEntry entry = build(payloadOf({ { Representation::data("public.png", png) } }));
     const ClipboardRepresentation& image = entry.items[0].representations[0];
-    ASSERT_TRUE(image.imageMetadata);
-    EXPECT_EQ(image.imageMetadata->pixelWidth, 40);
-    EXPECT_EQ(image.imageMetadata->pixelHeight, 30);
-    EXPECT_FALSE(image.imageMetadata->isOriginalFile);
-    EXPECT_TRUE(image.imageMetadata->pixelHash);
-    ASSERT_TRUE(image.thumbnailPath);
-    EXPECT_TRUE(std::filesystem::exists(*image.thumbnailPath));
-    EXPECT_EQ(std::filesystem::path(*image.thumbnailPath).stem(), *image.sha256);
+    ASSERT_TRUE(image.imageMetadata());
+    EXPECT_EQ(image.imageMetadata()->pixelWidth, 40);
+    EXPECT_EQ(image.imageMetadata()->pixelHeight, 30);
+    EXPECT_FALSE(image.imageMetadata()->isOriginalFile);
+    EXPECT_TRUE(image.imageMetadata()->pixelHash);
+    ASSERT_TRUE(image.thumbnailPath());
+    EXPECT_TRUE(std::filesystem::exists(*image.thumbnailPath()));
+    EXPECT_EQ(std::filesystem::path(*image.thumbnailPath()).stem(), *image.sha256);
     EXPECT_EQ(entry.primaryKind, ClipboardKind::image);
     EXPECT_EQ(entry.fingerprint, base::sha256HexString("0:public.png:" + base::sha256HexString(png)));
 
     // Bytes that only claim to be an image are stored without metadata.
     ClipboardEntry broken = build(payloadOf({ { Representation::data("public.png", "not a png") } }));
-    EXPECT_EQ(broken.items[0].representations[0].imageMetadata, std::nullopt);
-    EXPECT_EQ(broken.items[0].representations[0].thumbnailPath, std::nullopt);
+    EXPECT_EQ(broken.items[0].representations[0].imageMetadata(), std::nullopt);
+    EXPECT_EQ(broken.items[0].representations[0].thumbnailPath(), std::nullopt);
 }
 
 TEST_F(EntryBuildingTest, AFileListBringsInTheFilesItNames)
@@ -218,16 +218,16 @@ TEST_F(EntryBuildingTest, AFileListBringsInTheFilesItNames)
     EXPECT_EQ(notes[0].inlineText, urlOf(folder / "files/notes.txt"));
     // The extension decides through the one type table.
     EXPECT_EQ(notes[1].uti, "public.utf8-plain-text");
-    EXPECT_EQ(notes[1].originalFilename, "notes.txt");
+    EXPECT_EQ(notes[1].originalFilename(), "notes.txt");
     EXPECT_FALSE(notes[1].isOriginalRepresentation);
-    EXPECT_EQ(testing::readFile(*notes[1].storagePath), "some notes");
+    EXPECT_EQ(testing::readFile(*notes[1].storagePath()), "some notes");
 
     const auto& photo = entry.items[1].representations;
     ASSERT_EQ(photo.size(), 2u);
     EXPECT_EQ(photo[1].uti, "public.png");
-    ASSERT_TRUE(photo[1].imageMetadata);
-    EXPECT_TRUE(photo[1].imageMetadata->isOriginalFile);
-    EXPECT_TRUE(photo[1].thumbnailPath);
+    ASSERT_TRUE(photo[1].imageMetadata());
+    EXPECT_TRUE(photo[1].imageMetadata()->isOriginalFile);
+    EXPECT_TRUE(photo[1].thumbnailPath());
 
     // An empty or missing file leaves the URL alone.
     EXPECT_EQ(entry.items[2].representations.size(), 1u);

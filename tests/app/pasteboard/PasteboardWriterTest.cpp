@@ -169,7 +169,7 @@ TEST_F(PasteboardWriterTest, NothingToWrite)
 {
     EXPECT_EQ(writer.prepareWrite({}, false, false), std::nullopt);
     ClipboardRepresentation gone = testing::imageRepresentation("public.png", 2, 2);
-    gone.storagePath = (folder / "gone.png").string();
+    gone.setStoragePath((folder / "gone.png").string());
     EXPECT_EQ(
         writer.prepareWrite({ testing::entryWithItems(ClipboardKind::image, { { gone } }) }, false, false),
         std::nullopt);
@@ -187,7 +187,7 @@ TEST_F(PasteboardWriterTest, ADerivedPictureIsPastedOnlyWhenAskedFor)
         = testing::fileUrlRepresentation(base::fileUrlFromPath((folder / "photo.jpg").string()));
     ClipboardRepresentation jpeg = testing::imageRepresentation("public.jpeg", 4, 4);
     jpeg.isOriginalRepresentation = false;
-    jpeg.storagePath = (folder / "photo.jpg").string();
+    jpeg.setStoragePath((folder / "photo.jpg").string());
     ClipboardEntry entry = testing::entryWithItems(ClipboardKind::file, { { url, jpeg } });
 
     PreparedPasteboardWrite copy = prepare({ entry });
@@ -233,7 +233,7 @@ TEST_F(PasteboardWriterTest, TheBuiltInConverterMakesAFullSizeUprightPng)
         = testing::fileUrlRepresentation(base::fileUrlFromPath((folder / "photo.jpg").string()));
     ClipboardRepresentation derived = testing::imageRepresentation("public.jpeg", 40, 30);
     derived.isOriginalRepresentation = false;
-    derived.storagePath = (folder / "photo.jpg").string();
+    derived.setStoragePath((folder / "photo.jpg").string());
     derived.sha256 = base::sha256HexString(jpeg);
     auto paste = writer.prepareWrite(
         { testing::entryWithItems(ClipboardKind::file, { { url, derived } }) }, false, true);
@@ -251,7 +251,7 @@ TEST_F(PasteboardWriterTest, ARemoteClipboardImageNeverWritesItsFileURL)
         = testing::fileUrlRepresentation("file:///home/ann/com.netease.uuremote/Clipboard/.uuremote_3");
     ClipboardRepresentation png = testing::imageRepresentation("public.png", 4, 4);
     png.isOriginalRepresentation = false;
-    png.storagePath = (folder / "image.png").string();
+    png.setStoragePath((folder / "image.png").string());
     PreparedPasteboardWrite prepared
         = prepare({ testing::entryWithItems(ClipboardKind::file, { { url, png } }) });
     ASSERT_EQ(prepared.items[0].size(), 1u);

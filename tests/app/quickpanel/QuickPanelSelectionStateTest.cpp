@@ -61,7 +61,7 @@ TEST(QuickPanelAutomaticPreviewTest, LargeImagesOnlyAndOnlyWhileTheSettingIsOn)
         ImageMetadata metadata;
         metadata.pixelWidth = width;
         metadata.pixelHeight = height;
-        representation.imageMetadata = metadata;
+        representation.setImageMetadata(metadata);
         ClipboardItem item;
         item.representations.push_back(representation);
         entry.items.push_back(item);

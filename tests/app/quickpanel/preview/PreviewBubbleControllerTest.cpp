@@ -32,11 +32,11 @@ ClipboardEntry imageEntry(const std::filesystem::path& original, std::int64_t wi
     entry.primaryKind = ClipboardKind::image;
     ClipboardRepresentation representation;
     representation.uti = "public.png";
-    representation.storagePath = original.string();
+    representation.setStoragePath(original.string());
     ImageMetadata metadata;
     metadata.pixelWidth = width;
     metadata.pixelHeight = height;
-    representation.imageMetadata = metadata;
+    representation.setImageMetadata(metadata);
     ClipboardItem item;
     item.representations = { representation };
     entry.items.push_back(item);

@@ -25,7 +25,7 @@ ClipboardRepresentation fileRepresentation(
     ClipboardRepresentation representation;
     representation.uti = std::move(uti);
     representation.byteCount = byteCount;
-    representation.storagePath = path.string();
+    representation.setStoragePath(path.string());
     return representation;
 }
 

@@ -248,14 +248,14 @@ TEST_F(WorkspaceEditorsTest, CapturesKeptOutOfTheHistoryLeaveNoEntryAndNoOrigina
     EXPECT_TRUE(model->history().entries().empty());
     EXPECT_EQ(feedback, 0);
     const ClipboardRepresentation* png = (*made)->representations().front();
-    EXPECT_FALSE(fs::exists(fs::path(*png->storagePath))) << "the entry's original went back";
+    EXPECT_FALSE(fs::exists(fs::path(*png->storagePath()))) << "the entry's original went back";
     EXPECT_TRUE(fs::exists(fs::path((*composed)->document().images[0].assetPath.toStdString())));
 }
 
 TEST_F(WorkspaceEditorsTest, AnEntryWhoseImageIsGoneFailsAndSavesNothing)
 {
     const ClipboardEntry entry = storedImageEntry(30, 20);
-    fs::remove(fs::path(*entry.representations().front()->storagePath));
+    fs::remove(fs::path(*entry.representations().front()->storagePath()));
     const std::size_t documentsBefore = workspace->editors().size();
     auto composed = compose({ entry }, false);
     EXPECT_FALSE(composed);

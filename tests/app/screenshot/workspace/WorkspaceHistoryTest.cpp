@@ -208,7 +208,7 @@ TEST_F(WorkspaceHistoryTest, PlainImagesAndSeveralEntriesBecomeOneNewDocument)
     EXPECT_EQ(imageSize(combined->document(), 1), QSize(20, 30));
 
     ClipboardEntry gone = imageEntry(10, 10);
-    fs::remove(*preferredRepresentation(gone)->storagePath);
+    fs::remove(*preferredRepresentation(gone)->storagePath());
     const std::size_t held = workspace->editors().size();
     workspace->edit({ gone });
     settle();
@@ -255,7 +255,7 @@ TEST_F(WorkspaceHistoryTest, HistoryEntriesArePinnedOncePerKey)
     // A missing original is reported and the list goes on.
     workspace->closePinnedImages();
     ClipboardEntry gone = imageEntry(10, 10);
-    fs::remove(*preferredRepresentation(gone)->storagePath);
+    fs::remove(*preferredRepresentation(gone)->storagePath());
     workspace->pin({ gone, plain });
     settle();
     EXPECT_EQ(alerts.size(), 1u);
@@ -279,7 +279,7 @@ TEST_F(WorkspaceHistoryTest, HistoryEntriesUploadUnderTheKeysTheControlsFollow)
     ASSERT_EQ(prepared.size(), 1u);
     const auto* file = std::get_if<imagehosting::ImageUploadSource::File>(&prepared.back().value);
     ASSERT_NE(file, nullptr);
-    EXPECT_EQ(file->path, fs::path(*preferredRepresentation(plain)->storagePath));
+    EXPECT_EQ(file->path, fs::path(*preferredRepresentation(plain)->storagePath()));
     ASSERT_NE(uploads->job(plain.id.upperString()), nullptr);
     EXPECT_EQ(uploads->job(plain.id.upperString())->title, "Image");
 

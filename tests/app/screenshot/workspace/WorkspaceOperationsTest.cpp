@@ -402,7 +402,7 @@ TEST_F(WorkspaceOperationsTest, AHistoryImageEncodedWhileEditsSettleIsWaitedForO
         ASSERT_TRUE(entry && entry->screenshot && entry->screenshot->currentImage);
         EXPECT_EQ(entry->screenshot->currentRevision, state.document().revision);
         EXPECT_NE(entry->screenshot->currentRevision, capturedRevision);
-        EXPECT_TRUE(fs::exists(*entry->screenshot->currentImage->storagePath));
+        EXPECT_TRUE(fs::exists(*entry->screenshot->currentImage->storagePath()));
         EXPECT_FALSE(state.error().has_value());
     }
 }

@@ -100,22 +100,22 @@ TEST_F(WorkspacePipelineTest, ACaptureEntryStatesWhatItsPngGivesWhenDecoded)
         auto made = makeCaptureEntry(c.image, model->assetStore(), model->now());
         ASSERT_TRUE(made && *made) << c.name;
         const ClipboardRepresentation* png = preferredRepresentation(**made);
-        ASSERT_TRUE(png && png->storagePath && png->imageMetadata) << c.name;
-        auto bytes = base::readFileBounded(*png->storagePath, 1 << 30);
+        ASSERT_TRUE(png && png->storagePath() && png->imageMetadata()) << c.name;
+        auto bytes = base::readFileBounded(*png->storagePath(), 1 << 30);
         ASSERT_TRUE(bytes) << c.name;
         const std::optional<ImageMetadata> decoded
             = model->assetStore().imageMetadata(*bytes, "public.png", false);
         ASSERT_TRUE(decoded) << c.name;
-        EXPECT_EQ(*png->imageMetadata, *decoded) << c.name;
-        EXPECT_TRUE(png->imageMetadata->pixelHash) << c.name;
+        EXPECT_EQ(*png->imageMetadata(), *decoded) << c.name;
+        EXPECT_TRUE(png->imageMetadata()->pixelHash) << c.name;
 
-        ASSERT_TRUE(png->thumbnailPath) << c.name;
-        const QImage thumbnail(QString::fromStdString(*png->thumbnailPath));
+        ASSERT_TRUE(png->thumbnailPath()) << c.name;
+        const QImage thumbnail(QString::fromStdString(*png->thumbnailPath()));
         ASSERT_FALSE(thumbnail.isNull()) << c.name;
         EXPECT_EQ(std::max(thumbnail.width(), thumbnail.height()),
             std::min(512, std::max(c.image.width(), c.image.height())))
             << c.name;
-        EXPECT_EQ(fs::status(*png->thumbnailPath).permissions() & fs::perms::all,
+        EXPECT_EQ(fs::status(*png->thumbnailPath()).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write)
             << c.name;
     }

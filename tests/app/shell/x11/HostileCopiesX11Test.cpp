@@ -76,7 +76,7 @@ bool isFileEntryNaming(const ClipboardEntry& entry, const std::string& fileName)
 {
     for (const ClipboardItem& item : entry.items) {
         for (const ClipboardRepresentation& representation : item.representations) {
-            if (representation.originalFilename && *representation.originalFilename == fileName) {
+            if (representation.originalFilename() && *representation.originalFilename() == fileName) {
                 return true;
             }
         }
@@ -233,7 +233,7 @@ TEST_F(HostileCopiesX11Test, ACraftedCopyNeverHoldsUpTheTextCopiedAfterIt)
         if (isFileEntryNaming(entry, "crafted.pdf")) {
             for (const ClipboardItem& item : entry.items) {
                 for (const ClipboardRepresentation& representation : item.representations) {
-                    EXPECT_FALSE(representation.thumbnailPath) << representation.uti.str();
+                    EXPECT_FALSE(representation.thumbnailPath()) << representation.uti.str();
                 }
             }
         }
@@ -256,8 +256,8 @@ TEST_F(HostileCopiesX11Test, APictureInAFileListGainsItsThumbnailAfterItsEntryIs
             for (const ClipboardEntry& entry : entries) {
                 for (const ClipboardItem& item : entry.items) {
                     for (const ClipboardRepresentation& representation : item.representations) {
-                        if (representation.originalFilename.value_or("") == "holiday.png"
-                            && representation.imageMetadata) {
+                        if (representation.originalFilename().value_or("") == "holiday.png"
+                            && representation.imageMetadata()) {
                             picture = &representation;
                             return true;
                         }
@@ -268,11 +268,11 @@ TEST_F(HostileCopiesX11Test, APictureInAFileListGainsItsThumbnailAfterItsEntryIs
         },
         15s));
     ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->imageMetadata->pixelWidth, 1200);
-    EXPECT_TRUE(picture->imageMetadata->pixelHash);
-    EXPECT_TRUE(picture->imageMetadata->isOriginalFile);
-    ASSERT_TRUE(picture->thumbnailPath);
-    EXPECT_TRUE(std::filesystem::is_regular_file(picture->thumbnailPath.value()));
+    EXPECT_EQ(picture->imageMetadata()->pixelWidth, 1200);
+    EXPECT_TRUE(picture->imageMetadata()->pixelHash);
+    EXPECT_TRUE(picture->imageMetadata()->isOriginalFile);
+    ASSERT_TRUE(picture->thumbnailPath());
+    EXPECT_TRUE(std::filesystem::is_regular_file(picture->thumbnailPath().value()));
     EXPECT_EQ(entries.size(), 1u) << "the facts are added to the entry, not recorded as another";
 }
 

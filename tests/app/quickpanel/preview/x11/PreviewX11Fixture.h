@@ -115,8 +115,8 @@ inline ClipboardEntry fileEntry(
     entry.primaryKind = kind;
     ClipboardRepresentation representation;
     representation.uti = kind == ClipboardKind::image ? "public.png" : "com.adobe.pdf";
-    representation.storagePath = path.string();
-    representation.imageMetadata = metadata;
+    representation.setStoragePath(path.string());
+    representation.setImageMetadata(metadata);
     ClipboardItem item;
     item.representations = { representation };
     entry.items.push_back(item);

@@ -124,7 +124,7 @@ ClipboardEntry imageEntry(const std::string& thumbnail)
     ClipboardItem item;
     ClipboardRepresentation representation;
     representation.uti = base::TypeIdentifierText("public.png");
-    representation.thumbnailPath = thumbnail;
+    representation.setThumbnailPath(thumbnail);
     item.representations.push_back(representation);
     entry.items.push_back(item);
     return entry;

@@ -316,8 +316,8 @@ TEST_P(EditorEndToEndTest, AnOpenedPictureIsEditedAndSavedAtQuit)
     EXPECT_EQ(record.documentID.upperString() + ".json", documents.front().filename().string());
     EXPECT_EQ(record.documentRevision, revision);
     EXPECT_EQ(record.currentRevision, revision) << "the history's image is the edited one";
-    ASSERT_TRUE(record.currentImage && record.currentImage->storagePath);
-    const QImage current(QString::fromStdString(*record.currentImage->storagePath));
+    ASSERT_TRUE(record.currentImage && record.currentImage->storagePath());
+    const QImage current(QString::fromStdString(*record.currentImage->storagePath()));
     ASSERT_FALSE(current.isNull());
     bool drawn = false;
     for (int x = 0; x < current.width() && !drawn; x += 2) {
@@ -454,8 +454,8 @@ TEST_P(EditorEndToEndTest, AShapeIsStyledAndTheFramingBecomesAPresetForTheNextCa
         if (!entry.screenshot || entry.screenshot->title != "Image 900 x 600") {
             continue;
         }
-        ASSERT_TRUE(entry.screenshot->currentImage && entry.screenshot->currentImage->storagePath);
-        const QImage current(QString::fromStdString(*entry.screenshot->currentImage->storagePath));
+        ASSERT_TRUE(entry.screenshot->currentImage && entry.screenshot->currentImage->storagePath());
+        const QImage current(QString::fromStdString(*entry.screenshot->currentImage->storagePath()));
         ASSERT_FALSE(current.isNull());
         const double padding = framing.value(QStringLiteral("padding")).toDouble();
         EXPECT_GE(current.width(), 900 + 2 * padding - 2);
