@@ -262,13 +262,22 @@ BENCHMARK(BM_InspectorRebuiltAfterASelectionChange)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(200);
 
-void BM_PaddingDragTickOnA5KDocument(benchmark::State& benchmarkState)
+// With `settled`, the drag starts once the renders of the opening and of the new fill have
+// been published, so no start-up render shares the cores with the ticks.
+void paddingDragTicks(benchmark::State& benchmarkState, bool settled)
 {
     SidePanelEditor editor;
     editor.state->commitDocumentEdit(
         [](ScreenshotDocument& document) { document.background.kind = ShotBackground::Kind::solid; });
     editor.showPanel();
     editor.settle();
+    if (settled) {
+        if (!waitUntil([&] { return !editor.state->isRendering(); }, 60000)) {
+            benchmarkState.SkipWithError("the start-up renders did not end");
+            return;
+        }
+        editor.settle();
+    }
     ShotSliderRow* padding
         = editor.view->backgroundPanel()->frameSections().slider(QStringLiteral("padding"));
     if (!padding) {
@@ -291,7 +300,21 @@ void BM_PaddingDragTickOnA5KDocument(benchmark::State& benchmarkState)
     slider->setSliderDown(false);
     Q_EMIT slider->sliderReleased();
 }
+
+void BM_PaddingDragTickOnA5KDocument(benchmark::State& benchmarkState)
+{
+    paddingDragTicks(benchmarkState, false);
+}
 BENCHMARK(BM_PaddingDragTickOnA5KDocument)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+
+void BM_PaddingDragTickOnA5KDocumentSettled(benchmark::State& benchmarkState)
+{
+    paddingDragTicks(benchmarkState, true);
+}
+BENCHMARK(BM_PaddingDragTickOnA5KDocumentSettled)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
 
 } // namespace
 } // namespace quillarbor
