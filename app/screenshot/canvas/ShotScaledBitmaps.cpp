@@ -145,7 +145,10 @@ void ShotScaledBitmaps::accept(std::int64_t key, std::uint64_t generation, const
 void ShotScaledBitmaps::endPaint()
 {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (!it->second.drawn) {
+        // A bitmap someone still holds is likely drawn again: the canvas switches between the
+        // finished image and its layers as renders arrive, and a 5K layer drawn without its
+        // copy took a paint of 60 ms or more, and a core to scale it again.
+        if (!it->second.drawn && it->second.source.isDetached()) {
             pending_ -= it->second.waiting ? 1 : 0;
             if (scheduler_) {
                 scheduler_->cancel(it->second.settle);
