@@ -42,6 +42,8 @@ public:
     void endPaint();
     // Copies asked for and not yet back.
     int pending() const { return pending_; }
+    // Bitmaps whose copies are kept or under way.
+    int count() const { return static_cast<int>(entries_.size()); }
 
 private:
     struct Entry {
