@@ -259,6 +259,14 @@ void ShotCanvasView::syncViewport()
     viewportContent_ = viewportContentRect();
     viewportTranslation_ = state->canvasTranslation();
     viewportScale_ = displayScale();
+    // Renders inside a gesture need no more of the output than the canvas can show. In whole
+    // steps, so a drag that moves the scale a little keeps one size, and with it one decoded
+    // copy of each image.
+    const double b = backingScale();
+    const QRectF shown = documentRect();
+    const double longest = b * std::max({ double(width()), double(height()), shown.width(), shown.height() });
+    constexpr double displayStep = 256;
+    state->setDisplayPixelSize(static_cast<int>(std::ceil(longest / displayStep) * displayStep));
 }
 
 void ShotCanvasView::setZoom(double zoom, QPointF anchor)

@@ -100,6 +100,35 @@ TEST_F(ScreenshotRendererTest, ThumbnailsAreCachedUntilTheFileChanges)
 
 // A capture's pixels, kept as its file is written, stand for the file at full size until the
 // file changes; a screen grab's unused fourth byte (0 from the X server) reads as opaque.
+// A picture only shown on screen is scaled from the full-size picture in memory when there is
+// one, and decoded from its file otherwise; the exact thumbnail is always decoded.
+TEST_F(ScreenshotRendererTest, DisplayImagesComeFromTheFullPictureInMemory)
+{
+    const fs::path file = folder.path() / "shown.png";
+    ASSERT_TRUE(base::atomicWrite(
+        file, testing::encodeImage(testing::patternPixels(400, 200, 4), TestImageFormat::png)));
+    const QString path = QString::fromStdString(file.string());
+    std::expected<QImage, ShotError> decoded = loadScreenshotThumbnail(path, 100);
+    ASSERT_TRUE(decoded.has_value());
+
+    std::expected<QImage, ShotError> cold = loadScreenshotDisplayImage(path, 100);
+    ASSERT_TRUE(cold.has_value());
+    EXPECT_EQ(*cold, *decoded) << "nothing in memory: decoded from the file";
+
+    QImage grab(400, 200, QImage::Format_RGB32);
+    grab.fill(0x00c81e1eU);
+    keepScreenshotImage(path, grab);
+    std::expected<QImage, ShotError> shown = loadScreenshotDisplayImage(path, 100);
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->size(), QSize(100, 50));
+    EXPECT_EQ(shown->format(), QImage::Format_RGBA8888_Premultiplied);
+    EXPECT_EQ(shown->pixel(50, 25), qRgba(200, 30, 30, 255)) << "scaled from the picture in memory";
+    EXPECT_EQ(loadScreenshotDisplayImage(path, 100)->cacheKey(), shown->cacheKey()) << "and kept";
+    EXPECT_EQ(loadScreenshotThumbnail(path, 100)->pixel(50, 25), decoded->pixel(50, 25))
+        << "the exact thumbnail stays the file's";
+    EXPECT_EQ(loadScreenshotDisplayImage(path, 800)->size(), QSize(400, 200)) << "never enlarged";
+}
+
 TEST_F(ScreenshotRendererTest, AKeptPictureStandsForItsFileUntilTheFileChanges)
 {
     const fs::path file = folder.path() / "capture.png";
