@@ -99,6 +99,16 @@ QImage ShotScaledBitmaps::drawable(const QImage& source, QSize pixelSize, double
     return source;
 }
 
+bool ShotScaledBitmaps::hasCopy(const QImage& source, QSize pixelSize) const
+{
+    if (source.isNull() || pixelSize.isEmpty() || !background_
+        || (pixelSize.width() >= source.width() && pixelSize.height() >= source.height())) {
+        return true;
+    }
+    const auto found = entries_.find(source.cacheKey());
+    return found != entries_.end() && found->second.scaled.size() == pixelSize;
+}
+
 bool ShotScaledBitmaps::standsIn(QSize copy, QSize wanted)
 {
     // Smaller than two thirds of the wanted size, a copy shows too blurred even for a moment.
@@ -145,7 +155,10 @@ void ShotScaledBitmaps::accept(std::int64_t key, std::uint64_t generation, const
 void ShotScaledBitmaps::endPaint()
 {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (!it->second.drawn) {
+        // A bitmap someone still holds is likely drawn again: the canvas switches between the
+        // finished image and its layers as renders arrive, and a 5K layer drawn without its
+        // copy took a paint of 60 ms or more, and a core to scale it again.
+        if (!it->second.drawn && it->second.source.isDetached()) {
             pending_ -= it->second.waiting ? 1 : 0;
             if (scheduler_) {
                 scheduler_->cancel(it->second.settle);

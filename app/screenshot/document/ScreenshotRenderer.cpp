@@ -289,8 +289,10 @@ std::expected<QImage, ShotRenderFailure> renderAtScale(const ScreenshotDocument&
             if (!file) {
                 return failure(ShotError::imageUnavailable);
             }
-            std::expected<QImage, ShotError> bitmap
-                = loadScreenshotThumbnail(QString::fromStdString(file->string()), imageSize);
+            const QString filePath = QString::fromStdString(file->string());
+            std::expected<QImage, ShotError> bitmap = options.forDisplay && imageSize
+                ? loadScreenshotDisplayImage(filePath, *imageSize)
+                : loadScreenshotThumbnail(filePath, imageSize);
             if (!bitmap) {
                 return failure(bitmap.error());
             }

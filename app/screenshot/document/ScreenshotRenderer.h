@@ -24,6 +24,9 @@ struct ShotRenderOptions {
     const ShotMaterials* materials = nullptr;
     // Checked before each placed image and each annotation.
     std::stop_token stopToken;
+    // The render is only looked at on screen: a reduced one may take its placed images from a
+    // scaled copy of a full-size decode in memory (loadScreenshotDisplayImage).
+    bool forDisplay = false;
 };
 
 // Why a render produced no image: a ShotError, or the caller's cancellation.

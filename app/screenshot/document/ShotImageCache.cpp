@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -97,6 +98,40 @@ std::expected<QImage, ShotError> loadScreenshotThumbnail(const QString& path, st
         ShotImageCache::shared().insert(key, *image);
     }
     return image;
+}
+
+std::expected<QImage, ShotError> loadScreenshotDisplayImage(const QString& path, int maxPixelSize)
+{
+    const QByteArray encodedPath = path.toUtf8();
+    struct stat info { };
+    const bool statted = ::stat(encodedPath.constData(), &info) == 0;
+    const struct stat* found = statted ? &info : nullptr;
+    const std::string key = thumbnailKey(encodedPath, found, maxPixelSize) + "|display";
+    ShotImageCache& cache = ShotImageCache::shared();
+    if (std::optional<QImage> cached = cache.value(key)) {
+        return *cached;
+    }
+    std::optional<QImage> full
+        = statted ? cache.value(thumbnailKey(encodedPath, found, std::nullopt)) : std::nullopt;
+    if (!full || maxPixelSize <= 0) {
+        return loadScreenshotThumbnail(path, maxPixelSize);
+    }
+    const int longest = std::max(full->width(), full->height());
+    if (longest <= maxPixelSize) {
+        return *full;
+    }
+    const double ratio = static_cast<double>(maxPixelSize) / longest;
+    const QSize size(std::max(1, static_cast<int>(std::lround(full->width() * ratio))),
+        std::max(1, static_cast<int>(std::lround(full->height() * ratio))));
+    QImage scaled = full->scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                        .convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    if (scaled.isNull()) {
+        return loadScreenshotThumbnail(path, maxPixelSize);
+    }
+    scaled.setDotsPerMeterX(full->dotsPerMeterX());
+    scaled.setDotsPerMeterY(full->dotsPerMeterY());
+    cache.insert(key, scaled);
+    return scaled;
 }
 
 namespace {

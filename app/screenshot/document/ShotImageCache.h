@@ -55,6 +55,12 @@ inline constexpr double shotMaximumPixelCount = 160'000'000;
 std::expected<QImage, ShotError> loadScreenshotThumbnail(
     const QString& path, std::optional<int> maxPixelSize);
 
+// The image for a picture only looked at on screen, at most `maxPixelSize` on its longer side:
+// scaled from the full-size decode when the cache holds one (a 5K PNG takes far longer to
+// decode again than to scale), else as loadScreenshotThumbnail decodes it. Its pixels may
+// differ slightly from that decode, so a finished image never uses it.
+std::expected<QImage, ShotError> loadScreenshotDisplayImage(const QString& path, int maxPixelSize);
+
 // Keeps a picture already in memory, the one just written as the image file `path`, where
 // `loadScreenshotThumbnail(path, std::nullopt)` finds it: a capture's first render (its first
 // drag, upload or export) then starts at once instead of decoding the file it came from again.

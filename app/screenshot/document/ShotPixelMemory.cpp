@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace quillarbor::shot {
@@ -41,6 +42,11 @@ struct Pool {
     std::condition_variable changed;
     std::vector<Block*> idle;
     std::size_t idleBytes = 0;
+    // Blocks dropped from the pool, for the reaper to unmap.
+    std::vector<Block*> dropped;
+    // Mappings the pool holds: in use, idle and not yet unmapped; of those, being unmapped.
+    std::size_t mappedCount = 0;
+    std::size_t unmapping = 0;
     bool reaperRunning = false;
 };
 
@@ -76,15 +82,42 @@ Block* mapBlock(std::size_t capacity)
     void* address = reinterpret_cast<void*>(aligned);
     // Only a hint: without transparent huge pages this is ordinary memory.
     madvise(address, capacity, MADV_HUGEPAGE);
+    Pool& p = pool();
+    {
+        std::lock_guard lock(p.mutex);
+        ++p.mappedCount;
+    }
     return new Block { address, capacity };
 }
 
-// Marks blocks idle past the grace period as free to reclaim, until none is left to mark.
-// Runs on its own thread, started with the first idle block; it never ends, as the pool.
+void unmapBlock(Block* block)
+{
+    munmap(block->address, block->capacity);
+    delete block;
+}
+
+// Unmaps the blocks dropped from the pool and marks blocks idle past the grace period as free
+// to reclaim. Runs on its own thread, started with the first released block; it never ends,
+// as the pool.
 void reapIdleBlocks(Pool& p)
 {
     std::unique_lock lock(p.mutex);
     for (;;) {
+        if (!p.dropped.empty()) {
+            // Unmapping a frame's worth of pages takes a millisecond or more: outside the lock,
+            // so no render waits for it to take or return a block.
+            std::vector<Block*> dropped = std::exchange(p.dropped, {});
+            p.unmapping = dropped.size();
+            lock.unlock();
+            for (Block* old : dropped) {
+                unmapBlock(old);
+            }
+            lock.lock();
+            p.mappedCount -= dropped.size();
+            p.unmapping = 0;
+            p.changed.notify_all();
+            continue;
+        }
         std::optional<Clock::time_point> next;
         const Clock::time_point now = Clock::now();
         for (Block* block : p.idle) {
@@ -106,12 +139,6 @@ void reapIdleBlocks(Pool& p)
             p.changed.wait(lock);
         }
     }
-}
-
-void unmapBlock(Block* block)
-{
-    munmap(block->address, block->capacity);
-    delete block;
 }
 
 Block* takeBlock(std::size_t size)
@@ -143,40 +170,27 @@ void releaseBlock(void* info)
 {
     auto* block = static_cast<Block*>(info);
     Pool& p = pool();
-    std::vector<Block*> dropped;
-    {
-        std::lock_guard lock(p.mutex);
-        if (block->capacity <= idleBytesLimit) {
-            block->idleSince = Clock::now();
-            if (!p.reaperRunning) {
-                p.reaperRunning = true;
-                std::thread([&p] { reapIdleBlocks(p); }).detach();
-            }
-            p.changed.notify_all();
-            // The newest block is the likeliest to fit the next render; the oldest make room.
-            p.idle.insert(p.idle.begin(), block);
-            p.idleBytes += block->capacity;
-            while (p.idle.size() > idleCountLimit || p.idleBytes > idleBytesLimit) {
-                dropped.push_back(p.idle.back());
-                p.idleBytes -= p.idle.back()->capacity;
-                p.idle.pop_back();
-            }
-            block = nullptr;
+    std::lock_guard lock(p.mutex);
+    if (!p.reaperRunning) {
+        p.reaperRunning = true;
+        std::thread([&p] { reapIdleBlocks(p); }).detach();
+    }
+    // Unmapping is the reaper's: the last copy of an image is often dropped on the main thread
+    // (the canvas replacing its picture).
+    if (block->capacity > idleBytesLimit) {
+        p.dropped.push_back(block);
+    } else {
+        block->idleSince = Clock::now();
+        // The newest block is the likeliest to fit the next render; the oldest make room.
+        p.idle.insert(p.idle.begin(), block);
+        p.idleBytes += block->capacity;
+        while (p.idle.size() > idleCountLimit || p.idleBytes > idleBytesLimit) {
+            p.dropped.push_back(p.idle.back());
+            p.idleBytes -= p.idle.back()->capacity;
+            p.idle.pop_back();
         }
     }
-    if (block != nullptr) {
-        dropped.push_back(block);
-    }
-    if (dropped.empty()) {
-        return;
-    }
-    // Unmapping a frame's worth of pages takes a millisecond or more, and the last copy of an
-    // image is often dropped on the main thread (the canvas replacing its picture).
-    std::thread([dropped = std::move(dropped)] {
-        for (Block* old : dropped) {
-            unmapBlock(old);
-        }
-    }).detach();
+    p.changed.notify_all();
 }
 
 } // namespace
@@ -211,6 +225,14 @@ std::size_t idlePixelMemory()
     Pool& p = pool();
     std::lock_guard lock(p.mutex);
     return p.idleBytes;
+}
+
+std::size_t pooledPixelMappings(std::chrono::milliseconds settle)
+{
+    Pool& p = pool();
+    std::unique_lock lock(p.mutex);
+    p.changed.wait_for(lock, settle, [&p] { return p.dropped.empty() && p.unmapping == 0; });
+    return p.mappedCount;
 }
 
 } // namespace quillarbor::shot

@@ -9,6 +9,7 @@
 
 #include <QImage>
 
+#include <chrono>
 #include <cstddef>
 
 namespace quillarbor::shot {
@@ -20,5 +21,9 @@ QImage allocateImage(int width, int height, QImage::Format format);
 
 // What the pool holds unused, for tests.
 std::size_t idlePixelMemory();
+
+// The mappings the pool holds, in use or idle, once the blocks it dropped have been unmapped
+// (waiting at most `settle` for that), for tests.
+std::size_t pooledPixelMappings(std::chrono::milliseconds settle);
 
 } // namespace quillarbor::shot

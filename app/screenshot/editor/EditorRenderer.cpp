@@ -5,6 +5,8 @@
 
 #include <QThreadPool>
 
+#include <algorithm>
+#include <cmath>
 #include <future>
 #include <optional>
 
@@ -42,6 +44,29 @@ std::expected<ShotCanvasImages, ShotRenderFailure> decodeImages(
 
 } // namespace
 
+namespace {
+
+bool outputIsContent(const ScreenshotDocument& document)
+{
+    return document.background.kind == ShotBackground::Kind::transparent && document.quarterTurns == 0
+        && !document.flipHorizontal && !document.flipVertical;
+}
+
+} // namespace
+
+std::optional<int> reducedOutputLimit(const ScreenshotDocument& document, std::optional<int> limit)
+{
+    if (!limit || *limit <= 0 || outputIsContent(document)) {
+        return std::nullopt;
+    }
+    // A limit at or above the output's own size changes nothing.
+    const QSizeF size = document.outputSize();
+    if (*limit >= std::ceil(std::max(size.width(), size.height()))) {
+        return std::nullopt;
+    }
+    return limit;
+}
+
 std::size_t vectorSplitPoint(const ScreenshotDocument& document)
 {
     for (std::size_t index = document.objects.size(); index > 0; --index) {
@@ -61,13 +86,19 @@ EditorRenderOutcome renderEditorDocument(
     using Render = std::expected<QImage, ShotRenderFailure>;
     // The framed output and a new vector base do not need the content: on a large document
     // they render beside it, so an edit reaches the canvas in the time of the longest.
-    const bool plain = document.background.kind == ShotBackground::Kind::transparent
-        && document.quarterTurns == 0 && !document.flipHorizontal && !document.flipVertical;
+    const bool plain = outputIsContent(document);
     const EditorCanvasLayers* layers = request.layers ? &*request.layers : nullptr;
+    const std::optional<int> outputLimit
+        = layers && !plain ? reducedOutputLimit(document, request.outputPixelLimit) : std::nullopt;
     std::future<Render> output;
     if (layers && !plain) {
-        output = std::async(std::launch::async, [&document, &options] {
-            return renderScreenshotDocument(document, std::nullopt, true, options);
+        output = std::async(std::launch::async, [&document, &options, outputLimit] {
+            if (!outputLimit) {
+                return renderScreenshotDocument(document, std::nullopt, true, options);
+            }
+            ShotRenderOptions display = options;
+            display.forDisplay = true;
+            return renderScreenshotDocument(document, outputLimit, true, display);
         });
     }
     std::future<Render> base;
@@ -97,7 +128,8 @@ EditorRenderOutcome renderEditorDocument(
         return std::unexpected(outputDone->error());
     }
     result.output = outputDone ? **outputDone : result.content;
-    result.outputIsFinished = outputDone.has_value();
+    result.outputIsReduced = outputDone.has_value() && outputLimit.has_value();
+    result.outputIsFinished = outputDone.has_value() && !result.outputIsReduced;
     if (baseDone && !*baseDone) {
         return std::unexpected(baseDone->error());
     }

@@ -40,6 +40,9 @@ struct EditorCanvasLayers {
 struct EditorRenderRequest {
     ScreenshotDocument document;
     std::optional<EditorCanvasLayers> layers;
+    // While a gesture moves the frame, the framed output only has to show on screen: made at
+    // most this many pixels on its longer side, it is no finished image.
+    std::optional<int> outputPixelLimit;
 };
 
 // What one editor render produces for the canvas and the previews.
@@ -49,6 +52,8 @@ struct EditorRenderResult {
     // Whether `output` was rendered as the finished image is made (the document whole, with its
     // background); without a frame, rotation or flip it is the content standing in for it.
     bool outputIsFinished = false;
+    // Whether `output` was made smaller than the document for display (`outputPixelLimit`).
+    bool outputIsReduced = false;
     // The content's drop shadow, null when it casts none: a reduced mask drawn stretched over
     // `shadowArea` of the output.
     QImage shadow;
@@ -58,6 +63,10 @@ struct EditorRenderResult {
 };
 
 using EditorRenderOutcome = std::expected<EditorRenderResult, ShotRenderFailure>;
+
+// The limit a render of `document` applies to its framed output: `limit` when the output is
+// drawn apart from the content and is larger than that, else none (the output is then exact).
+std::optional<int> reducedOutputLimit(const ScreenshotDocument& document, std::optional<int> limit);
 
 // Where the canvas's vector drawing starts: one past the last blur or pixelate annotation,
 // which filter what lies beneath them and so must be flattened; 0 without one.

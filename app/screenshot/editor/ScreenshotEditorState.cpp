@@ -145,7 +145,9 @@ private:
                 published();
             }
         }
-        if (!didSave) {
+        // An output made for display is no finished image, and a save without one would make
+        // the history render its own: the exact render at the gesture's end hands it on.
+        if (!didSave || outcome->outputIsReduced) {
             finished({});
             return;
         }
@@ -218,9 +220,9 @@ ScreenshotEditorState::~ScreenshotEditorState()
 {
     services_.scheduler.cancel(gestureRenderTimer_);
     services_.scheduler.cancel(notificationTimer_);
-    // A throttled render still owes the last edit its save.
-    if (gestureRenderPending_) {
-        startRender();
+    // A throttled render, or one made for display only, still owes the last edit its save.
+    if (gestureRenderPending_ || exactRenderOwed_) {
+        startRender(false);
     }
 }
 
@@ -409,7 +411,7 @@ void ScreenshotEditorState::beginCropDraft()
     const std::int64_t revision = uncropped.revision;
     cropStop_.emplace();
     services_.renderer.render(std::make_shared<const EditorRenderRequest>(
-                                  EditorRenderRequest { std::move(uncropped), std::nullopt }),
+                                  EditorRenderRequest { std::move(uncropped), std::nullopt, std::nullopt }),
         cropStop_->get_token(),
         [self = QPointer(this), stop = cropStop_->get_token(), main = &services_.mainThread, revision](
             EditorRenderOutcome outcome) {
@@ -625,12 +627,12 @@ void ScreenshotEditorState::endCoalescedEdit()
         return;
     }
     gestureKey_.reset();
-    if (gestureRenderPending_) {
+    if (gestureRenderPending_ || exactRenderOwed_) {
         services_.scheduler.cancel(gestureRenderTimer_);
         services_.scheduler.cancel(notificationTimer_);
         gestureRenderTimer_ = 0;
         gestureRenderPending_ = false;
-        startRender();
+        startRender(false);
     }
     if (auto start = std::exchange(gestureStart_, std::nullopt); start && backgroundCommitHook) {
         backgroundCommitHook(*start);
@@ -692,17 +694,17 @@ void ScreenshotEditorState::scheduleRender()
                     if (self && self->gestureRenderPending_) {
                         self->gestureRenderPending_ = false;
                         self->gestureRenderTimer_ = 0;
-                        self->startRender();
+                        self->startRender(self->gestureKey_.has_value());
                     }
                 });
             }
             return;
         }
     }
-    startRender();
+    startRender(gestureKey_.has_value());
 }
 
-void ScreenshotEditorState::startRender()
+void ScreenshotEditorState::startRender(bool forDisplay)
 {
     renderStop_.request_stop();
     renderStop_ = std::stop_source();
@@ -722,8 +724,13 @@ void ScreenshotEditorState::startRender()
     if (contentDocument_ && *contentDocument_ == layers.contentDocument) {
         layers.reusableContent = canvasPreview_;
     }
-    task->request
-        = std::make_shared<const EditorRenderRequest>(EditorRenderRequest { document_, std::move(layers) });
+    // Inside a gesture the output is only looked at, at the canvas's size: a 5K one per step
+    // kept a core busy beside the paints of the drag.
+    const std::optional<int> outputLimit
+        = forDisplay ? reducedOutputLimit(document_, displayPixelSize_) : std::nullopt;
+    exactRenderOwed_ = outputLimit.has_value();
+    task->request = std::make_shared<const EditorRenderRequest>(
+        EditorRenderRequest { document_, std::move(layers), outputLimit });
     task->translation = canvasTranslation_;
     task->stop = renderStop_.get_token();
     task->mainThread = &services_.mainThread;

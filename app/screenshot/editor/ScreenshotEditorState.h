@@ -22,6 +22,7 @@
 #include "base/Settings.h"
 #include "base/Uuid.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <expected>
@@ -356,6 +357,11 @@ public:
 
     // Starts a render of the current document, cancelling the one still running.
     void scheduleRender();
+    // The longest side, in device pixels, at which the canvas shows the document; 0 when it
+    // shows none. Renders inside a gesture make their framed output no larger, and the exact
+    // one follows when the gesture ends.
+    void setDisplayPixelSize(int longestSide) { displayPixelSize_ = std::max(longestSide, 0); }
+    int displayPixelSize() const { return displayPixelSize_; }
     // Shows a freshly captured image at once, before the first render of a document of that
     // one image and no annotations; does nothing for any other document.
     void primeCanvas(const QImage& image);
@@ -528,7 +534,8 @@ private:
     void arrangeImagesInLine(bool horizontal);
     void stepHistory(std::deque<DocumentSnapshot>& from, std::deque<DocumentSnapshot>& to);
     bool coalescesWithLastCommit(const QString& command) const;
-    void startRender();
+    // `forDisplay`: inside a gesture, the output at the canvas's size.
+    void startRender(bool forDisplay);
     void publishRender(const EditorRenderResult& result, const ScreenshotDocument& rendered,
         const EditorCanvasLayers& layers, QPointF translation);
     void publishCanvas(const ShotCanvasImages& images, const QRectF& renderedRect, QPointF translation,
@@ -609,6 +616,10 @@ private:
     bool gestureRenderPending_ = false;
     base::Scheduler::Token gestureRenderTimer_ = 0;
     base::Scheduler::TimePoint lastRenderStart_ {};
+    int displayPixelSize_ = 0;
+    // The last render started made its output for display only: the finished image, and the
+    // save that hands it on, are still owed.
+    bool exactRenderOwed_ = false;
 
     std::stop_source renderStop_;
     std::optional<std::stop_source> cropStop_;

@@ -18,6 +18,8 @@
 #include "platform/x11/QtMainThread.h"
 #include "platform/x11/QtScheduler.h"
 #include "tests/app/screenshot/editor/view/RecordingWorkspace.h"
+#include "tests/platform/x11/X11TestEnvironment.h"
+#include "tests/support/OpenboxSession.h"
 #include "tests/support/XvfbFixture.h"
 
 #include <QApplication>
@@ -30,8 +32,12 @@
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
+#include <xcb/xcb.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace quillarbor {
@@ -262,13 +268,22 @@ BENCHMARK(BM_InspectorRebuiltAfterASelectionChange)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(200);
 
-void BM_PaddingDragTickOnA5KDocument(benchmark::State& benchmarkState)
+// With `settled`, the drag starts once the renders of the opening and of the new fill have
+// been published, so no start-up render shares the cores with the ticks.
+void paddingDragTicks(benchmark::State& benchmarkState, bool settled)
 {
     SidePanelEditor editor;
     editor.state->commitDocumentEdit(
         [](ScreenshotDocument& document) { document.background.kind = ShotBackground::Kind::solid; });
     editor.showPanel();
     editor.settle();
+    if (settled) {
+        if (!waitUntil([&] { return !editor.state->isRendering(); }, 60000)) {
+            benchmarkState.SkipWithError("the start-up renders did not end");
+            return;
+        }
+        editor.settle();
+    }
     ShotSliderRow* padding
         = editor.view->backgroundPanel()->frameSections().slider(QStringLiteral("padding"));
     if (!padding) {
@@ -291,10 +306,48 @@ void BM_PaddingDragTickOnA5KDocument(benchmark::State& benchmarkState)
     slider->setSliderDown(false);
     Q_EMIT slider->sliderReleased();
 }
+
+void BM_PaddingDragTickOnA5KDocument(benchmark::State& benchmarkState)
+{
+    paddingDragTicks(benchmarkState, false);
+}
 BENCHMARK(BM_PaddingDragTickOnA5KDocument)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+
+void BM_PaddingDragTickOnA5KDocumentSettled(benchmark::State& benchmarkState)
+{
+    paddingDragTicks(benchmarkState, true);
+}
+BENCHMARK(BM_PaddingDragTickOnA5KDocumentSettled)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
 
 } // namespace
 } // namespace quillarbor
+
+namespace quillarbor::platform::x11test {
+
+// The wait the openbox session uses, which the display tests' main provides: the event loop
+// runs, and what Qt buffered for the X server is sent, until `condition` holds.
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (x11 != nullptr) {
+            xcb_flush(x11->connection());
+        }
+        if (condition()) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+    }
+}
+
+} // namespace quillarbor::platform::x11test
 
 int main(int argc, char** argv)
 {
@@ -302,6 +355,15 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", display->available() ? "xcb" : "offscreen", 1);
     setenv("QT_SCALE_FACTOR", "2", 1);
     QApplication application(argc, argv);
+    // QUILLARBOR_BENCH_OPENBOX=1: a window manager frames the editor, as on a user's desktop.
+    std::unique_ptr<quillarbor::testing::OpenboxSession> openbox;
+    if (display->available() && qEnvironmentVariable("QUILLARBOR_BENCH_OPENBOX") == QStringLiteral("1")) {
+        openbox = std::make_unique<quillarbor::testing::OpenboxSession>();
+        if (!openbox->running()) {
+            std::fprintf(
+                stderr, "No openbox (%s); measuring without a window manager\n", openbox->problem().c_str());
+        }
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

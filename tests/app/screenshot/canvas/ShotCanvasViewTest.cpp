@@ -653,8 +653,11 @@ TEST_F(ShotCanvasView_, ScaledCopiesAreTakenOnlyWhileTheyAreStillWanted)
     EXPECT_EQ(cache.drawable(large, QSize(560, 280)).size(), QSize(560, 280));
     EXPECT_EQ(cache.pending(), 0);
 
-    // A bitmap the last paint did not draw is forgotten with its copy under way.
+    // A bitmap the last paint did not draw keeps its copy while it is still held elsewhere (the
+    // canvas switches between the finished image and its layers); one nobody holds any more
+    // is forgotten, with its copy under way.
     QImage other(3000, 3000, QImage::Format_ARGB32_Premultiplied);
+    other.fill(Qt::blue);
     cache.endPaint();
     cache.drawable(other, QSize(300, 300));
     cache.endPaint();
@@ -662,7 +665,22 @@ TEST_F(ShotCanvasView_, ScaledCopiesAreTakenOnlyWhileTheyAreStillWanted)
     worker.runAll();
     mainThread.runPending();
     EXPECT_EQ(cache.pending(), 0);
-    EXPECT_EQ(cache.drawable(other, QSize(300, 300)).size(), other.size()) << "asked for again, not kept";
+    EXPECT_EQ(cache.drawable(other, QSize(300, 300)).size(), QSize(300, 300)) << "still held: kept";
+    EXPECT_EQ(cache.count(), 2);
+    {
+        QImage gone(2000, 2000, QImage::Format_ARGB32_Premultiplied);
+        gone.fill(Qt::green);
+        cache.drawable(gone, QSize(200, 200));
+        EXPECT_EQ(cache.count(), 3);
+    }
+    cache.endPaint();
+    cache.endPaint();
+    EXPECT_EQ(cache.count(), 3) << "its copy is under way";
+    worker.runAll();
+    mainThread.runPending();
+    cache.endPaint();
+    EXPECT_EQ(cache.count(), 2) << "released and not drawn: forgotten";
+    EXPECT_EQ(cache.pending(), 0);
     // Drawn at its own size or larger, a bitmap is never copied.
     EXPECT_EQ(cache.drawable(large, QSize(5000, 2500)).cacheKey(), large.cacheKey());
 }

@@ -11,6 +11,7 @@
 #include "tests/support/TestImages.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -20,10 +21,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 #include <thread>
+#include <vector>
 
 namespace quillarbor {
 namespace {
@@ -97,6 +100,35 @@ TEST_F(ScreenshotRendererTest, ThumbnailsAreCachedUntilTheFileChanges)
 
 // A capture's pixels, kept as its file is written, stand for the file at full size until the
 // file changes; a screen grab's unused fourth byte (0 from the X server) reads as opaque.
+// A picture only shown on screen is scaled from the full-size picture in memory when there is
+// one, and decoded from its file otherwise; the exact thumbnail is always decoded.
+TEST_F(ScreenshotRendererTest, DisplayImagesComeFromTheFullPictureInMemory)
+{
+    const fs::path file = folder.path() / "shown.png";
+    ASSERT_TRUE(base::atomicWrite(
+        file, testing::encodeImage(testing::patternPixels(400, 200, 4), TestImageFormat::png)));
+    const QString path = QString::fromStdString(file.string());
+    std::expected<QImage, ShotError> decoded = loadScreenshotThumbnail(path, 100);
+    ASSERT_TRUE(decoded.has_value());
+
+    std::expected<QImage, ShotError> cold = loadScreenshotDisplayImage(path, 100);
+    ASSERT_TRUE(cold.has_value());
+    EXPECT_EQ(*cold, *decoded) << "nothing in memory: decoded from the file";
+
+    QImage grab(400, 200, QImage::Format_RGB32);
+    grab.fill(0x00c81e1eU);
+    keepScreenshotImage(path, grab);
+    std::expected<QImage, ShotError> shown = loadScreenshotDisplayImage(path, 100);
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->size(), QSize(100, 50));
+    EXPECT_EQ(shown->format(), QImage::Format_RGBA8888_Premultiplied);
+    EXPECT_EQ(shown->pixel(50, 25), qRgba(200, 30, 30, 255)) << "scaled from the picture in memory";
+    EXPECT_EQ(loadScreenshotDisplayImage(path, 100)->cacheKey(), shown->cacheKey()) << "and kept";
+    EXPECT_EQ(loadScreenshotThumbnail(path, 100)->pixel(50, 25), decoded->pixel(50, 25))
+        << "the exact thumbnail stays the file's";
+    EXPECT_EQ(loadScreenshotDisplayImage(path, 800)->size(), QSize(400, 200)) << "never enlarged";
+}
+
 TEST_F(ScreenshotRendererTest, AKeptPictureStandsForItsFileUntilTheFileChanges)
 {
     const fs::path file = folder.path() / "capture.png";
@@ -416,6 +448,58 @@ TEST_F(ScreenshotRendererTest, LargeRenderContextsReuseTheirMemory)
     copy.setPixel(0, 0, qRgba(1, 2, 3, 255));
     EXPECT_EQ(again->pixel(0, 0), 0u);
     EXPECT_NE(copy.constBits(), again->constBits());
+}
+
+// Whether `address` lies in one of the process's mappings.
+bool isMapped(const void* address)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "no /proc/self/maps";
+        return true;
+    }
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QList<QByteArray> range = line.left(line.indexOf(' ')).split('-');
+        if (range.size() == 2 && at >= range[0].toULongLong(nullptr, 16)
+            && at < range[1].toULongLong(nullptr, 16)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The pool keeps a few released blocks for the next renders; the rest go back to the system,
+// whichever thread drops them, and no block is left mapped past that.
+TEST_F(ScreenshotRendererTest, BlocksThePoolDropsAreUnmapped)
+{
+    constexpr int held = 12;
+    std::vector<QImage> images;
+    std::vector<const uchar*> addresses;
+    for (int index = 0; index < held; ++index) {
+        images.push_back(shot::allocateImage(1024, 1024, QImage::Format_ARGB32_Premultiplied));
+        ASSERT_FALSE(images.back().isNull());
+        images.back().fill(Qt::blue);
+        addresses.push_back(images.back().constBits());
+    }
+    const std::size_t inUse = shot::pooledPixelMappings(std::chrono::seconds(5));
+    EXPECT_GE(inUse, std::size_t(held));
+    // Half dropped here, half on other threads.
+    images.resize(held / 2);
+    std::thread([rest = std::move(images)]() mutable { rest.clear(); }).join();
+
+    const std::size_t left = shot::pooledPixelMappings(std::chrono::seconds(5));
+    EXPECT_LT(left, inUse);
+    const auto stillMapped
+        = std::ranges::count_if(addresses, [](const uchar* bits) { return isMapped(bits); });
+    // At most the pool's eight idle blocks stay; every other block is gone from the process.
+    EXPECT_LE(stillMapped, 8);
+    EXPECT_GE(stillMapped, 1);
+    // Older idle blocks make room first.
+    EXPECT_GE(inUse - left, static_cast<std::size_t>(held - stillMapped));
+    // A kept block serves the next image of that size.
+    QImage again = shot::allocateImage(1024, 1024, QImage::Format_ARGB32_Premultiplied);
+    EXPECT_NE(std::ranges::find(addresses, again.constBits()), addresses.end());
 }
 
 // The PNG writer compresses bands of rows in parallel: a picture of many bands, with every

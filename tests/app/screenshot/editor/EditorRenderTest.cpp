@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@ namespace quillarbor::testing {
 namespace {
 
 using Completion = ScreenshotEditorState::Completion;
+using namespace std::chrono_literals;
 
 class EditorRenderTest : public EditorFixture {
 protected:
@@ -171,6 +173,131 @@ TEST_F(EditorRenderTest, DidSaveIsHandedOnlyTheFinishedImage)
         EXPECT_EQ(lastImage.size(), expected->size());
         EXPECT_EQ(lastImage.convertToFormat(QImage::Format_ARGB32_Premultiplied),
             expected->convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+}
+
+// While a drag moves the frame, renders make the output at the canvas's size and hand no image
+// to the history; when the drag ends, or the editor goes away during it, the exact image is
+// rendered, shown and handed on.
+TEST_F(EditorRenderTest, FrameDragShowsOutputsAtTheCanvasSizeAndEndsWithTheExactImage)
+{
+    struct Case {
+        const char* name;
+        int displayPixels;
+        bool releaseDuringDrag;
+        bool reduced;
+    };
+    const std::vector<Case> cases {
+        { "drag ends", 128, false, true },
+        { "editor released during the drag", 128, true, true },
+        { "canvas larger than the output", 4096, false, false },
+        { "canvas size unknown", 0, false, false },
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        saved.clear();
+        didSaveRevisions.clear();
+        auto state = makeState();
+        installHooks(*state);
+        state->commitDocumentEdit([](ScreenshotDocument& document) {
+            document.background.kind = ShotBackground::Kind::solid;
+            document.background.color = ShotColor { 0.2, 0.4, 0.8, 1 };
+            document.background.padding = 40;
+        });
+        settle();
+        state->setDisplayPixelSize(each.displayPixels);
+        didSaveRevisions.clear();
+        const int rendersBefore = renderer.started;
+
+        state->beginCoalescedEdit(QStringLiteral("background.padding"));
+        for (int tick = 1; tick <= 12; ++tick) {
+            state->commitDocumentEdit(
+                [tick](ScreenshotDocument& document) { document.background.padding = 40 + 4 * tick; });
+            for (const auto& job : renderer.jobs) {
+                EXPECT_EQ(job.request->outputPixelLimit.has_value(), each.reduced);
+            }
+            scheduler.advance(40ms);
+            settle();
+        }
+        // The throttled render of the last step, the drag held still.
+        scheduler.advance(200ms);
+        settle();
+        const QSize outputSize = state->document().outputSize().toSize();
+        const QImage shown = state->preview();
+        ASSERT_FALSE(shown.isNull());
+        if (each.reduced) {
+            EXPECT_EQ(std::max(shown.width(), shown.height()), each.displayPixels);
+            EXPECT_TRUE(didSaveRevisions.empty()) << "no reduced image reaches the history";
+            // Shown at the document's size all the same, to a pixel of the reduced image.
+            const double pixel
+                = double(std::max(outputSize.width(), outputSize.height())) / each.displayPixels;
+            EXPECT_NEAR(shown.deviceIndependentSize().width(), outputSize.width(), pixel);
+            EXPECT_NEAR(shown.deviceIndependentSize().height(), outputSize.height(), pixel);
+        } else {
+            EXPECT_EQ(shown.size(), outputSize);
+        }
+        const int rendersInDrag = renderer.started - rendersBefore;
+
+        const std::int64_t revision = state->document().revision;
+        const ScreenshotDocument last = state->document();
+        if (each.releaseDuringDrag) {
+            state.reset();
+        } else {
+            state->endCoalescedEdit();
+        }
+        settle();
+
+        auto exact = renderScreenshotDocument(last, std::nullopt, true, {});
+        ASSERT_TRUE(exact.has_value());
+        const auto same = [&exact](const QImage& image) {
+            return image.size() == exact->size()
+                && image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                == exact->convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        };
+        ASSERT_FALSE(didSaveRevisions.empty());
+        EXPECT_EQ(didSaveRevisions.back(), revision);
+        EXPECT_TRUE(same(lastImage)) << "the history gets the exact image";
+        // Only an exact render is owed: none after a drag whose outputs were exact already.
+        EXPECT_EQ(renderer.started - rendersBefore - rendersInDrag, each.reduced ? 1 : 0);
+        if (state) {
+            EXPECT_TRUE(same(state->preview())) << "the canvas shows the exact image";
+            EXPECT_FALSE(state->isRendering());
+        }
+    }
+}
+
+// The editor's reduced output: at most the limit on its longer side, never the finished
+// image; a limit the output fits in, or a document whose output is its content, leaves it exact.
+TEST_F(EditorRenderTest, OutputLimitReducesOnlyAFramedOutputLargerThanIt)
+{
+    ScreenshotDocument framed = plainDocument();
+    framed.background.kind = ShotBackground::Kind::solid;
+    framed.background.padding = 50; // 500 × 400
+    struct Case {
+        const char* name;
+        ScreenshotDocument document;
+        std::optional<int> limit;
+        QSize output;
+        bool reduced;
+    };
+    const std::vector<Case> cases {
+        { "framed, limit 250", framed, 250, QSize(250, 200), true },
+        { "framed, limit at its size", framed, 500, QSize(500, 400), false },
+        { "framed, no limit", framed, std::nullopt, QSize(500, 400), false },
+        { "no frame", plainDocument(), 100, QSize(400, 300), false },
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        EditorCanvasLayers layers;
+        layers.baseDocument = each.document;
+        layers.splitPoint = each.document.objects.size();
+        const EditorRenderRequest request { each.document, layers, each.limit };
+        EditorRenderOutcome outcome = renderEditorDocument(request, {});
+        ASSERT_TRUE(outcome.has_value());
+        EXPECT_EQ(outcome->output.size(), each.output);
+        EXPECT_EQ(outcome->outputIsReduced, each.reduced);
+        EXPECT_EQ(outcome->content.size(), QSize(400, 300)) << "the canvas's content stays full size";
+        EXPECT_EQ(reducedOutputLimit(each.document, each.limit).has_value(), each.reduced);
     }
 }
 
