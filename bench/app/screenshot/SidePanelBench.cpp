@@ -18,7 +18,6 @@
 #include "platform/x11/QtMainThread.h"
 #include "platform/x11/QtScheduler.h"
 #include "tests/app/screenshot/editor/view/RecordingWorkspace.h"
-#include "tests/platform/x11/X11TestEnvironment.h"
 #include "tests/support/OpenboxSession.h"
 #include "tests/support/XvfbFixture.h"
 
@@ -32,9 +31,7 @@
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
-#include <xcb/xcb.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -324,30 +321,6 @@ BENCHMARK(BM_PaddingDragTickOnA5KDocumentSettled)
 
 } // namespace
 } // namespace quillarbor
-
-namespace quillarbor::platform::x11test {
-
-// The wait the openbox session uses, which the display tests' main provides: the event loop
-// runs, and what Qt buffered for the X server is sent, until `condition` holds.
-bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    for (;;) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (x11 != nullptr) {
-            xcb_flush(x11->connection());
-        }
-        if (condition()) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-    }
-}
-
-} // namespace quillarbor::platform::x11test
 
 int main(int argc, char** argv)
 {
