@@ -29,7 +29,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QStyleHints>
 #include <QTextBlock>
@@ -1681,13 +1680,6 @@ void ShotCanvasView::paintEvent(QPaintEvent* event)
     } else {
         shownExtent_.reset();
     }
-    // A composed content layer lives only as long as paints keep drawing it.
-    contentLayerDrawn_ = false;
-    const auto dropUnusedLayer = qScopeGuard([this] {
-        if (!contentLayerDrawn_) {
-            contentLayer_.reset();
-        }
-    });
     QPainter painter(this);
     painter.fillRect(rect(), editorBackgroundColor());
     ScreenshotEditorState* state = state_.data();
@@ -1734,23 +1726,15 @@ void ShotCanvasView::paintEvent(QPaintEvent* event)
     const bool transparent = document.background.kind == ShotBackground::Kind::transparent;
     const double innerRadius = transparent ? 0 : document.background.innerRadius();
     const QPainterPath content = shotRoundedRect(document.effectiveCrop(), innerRadius, innerRadius);
-    // Only while nothing on the canvas moves under the pointer, and where the frame's outer
-    // clip leaves the content whole, is the content one unchanging picture at another scale.
-    const bool layered = extent && !extent->isEmpty() && dragBase_.isNull()
-        && !state->canvasVectorBase().isNull() && !canDrawLive()
-        && outer.translated(-toDocument).contains(content.boundingRect())
-        && paintContentLayer(painter, document, content);
-    if (!layered) {
-        painter.save();
-        if (!(start_ && !state->selectedIDs().empty())) {
-            painter.setClipPath(content);
-            painter.setClipPath(outer.translated(-toDocument), Qt::IntersectClip);
-        }
-        // What a partial repaint shows, in document units, with a device pixel to spare.
-        const QRectF dirty = QRectF(event->region().boundingRect()).adjusted(-1, -1, 1, 1);
-        paintContent(painter, document, painter.transform().inverted().mapRect(dirty));
-        painter.restore();
+    painter.save();
+    if (!(start_ && !state->selectedIDs().empty())) {
+        painter.setClipPath(content);
+        painter.setClipPath(outer.translated(-toDocument), Qt::IntersectClip);
     }
+    // What a partial repaint shows, in document units, with a device pixel to spare.
+    const QRectF dirty = QRectF(event->region().boundingRect()).adjusted(-1, -1, 1, 1);
+    paintContent(painter, document, painter.transform().inverted().mapRect(dirty));
+    painter.restore();
     if (!transparent && document.background.border > 0) {
         painter.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.55f), document.background.border));
         painter.setBrush(Qt::NoBrush);
@@ -1772,70 +1756,6 @@ void ShotCanvasView::paintEvent(QPaintEvent* event)
     }
     painter.restore();
     scaled_.endPaint();
-}
-
-bool ShotCanvasView::paintContentLayer(
-    QPainter& painter, const ScreenshotDocument& document, const QPainterPath& clip)
-{
-    ScreenshotEditorState& state = *state_;
-    const QImage& base = state.canvasVectorBase();
-    const QRectF rendered = state.canvasRenderedRect().translated(
-        state.canvasTranslation() - state.canvasRenderedTranslation());
-    const double b = backingScale();
-    const auto devicePixels = [&](const QRectF& area) {
-        const QRectF device = painter.transform().mapRect(area);
-        return QSize(int(std::ceil(device.width() * b)), int(std::ceil(device.height() * b)));
-    };
-    const QSize basePixels = devicePixels(rendered);
-    if (scaled_.hasCopy(base, basePixels)) {
-        return false;
-    }
-    // Keeps the copy for this size wanted, so the exact paint follows once the size rests.
-    (void)scaled_.drawable(base, basePixels, b);
-    const QRectF crop = document.effectiveCrop();
-    const QRectF cropDevice = painter.transform().mapRect(crop);
-    const QSize pixels = devicePixels(crop);
-    if (pixels.isEmpty()) {
-        return false;
-    }
-    const std::size_t first
-        = std::min<std::size_t>(std::size_t(state.canvasVectorStart()), document.objects.size());
-    const auto sameObjects = [&](const ContentLayer& layer) {
-        return std::equal(document.objects.begin() + std::ptrdiff_t(first), document.objects.end(),
-            layer.objects.begin(), layer.objects.end());
-    };
-    // Scaled up by more than a half, a composed layer shows too blurred even for a moment.
-    const bool reusable = contentLayer_ && contentLayer_->baseKey == base.cacheKey()
-        && contentLayer_->firstObject == first && contentLayer_->rendered == rendered
-        && contentLayer_->crop == crop && contentLayer_->clip == clip
-        && contentLayer_->image.width() * 3 >= pixels.width() * 2
-        && contentLayer_->image.height() * 3 >= pixels.height() * 2 && sameObjects(*contentLayer_);
-    if (!reusable) {
-        ContentLayer layer { .image = QImage(pixels, QImage::Format_ARGB32_Premultiplied),
-            .baseKey = base.cacheKey(),
-            .firstObject = first,
-            .objects = std::vector<ShotObject>(
-                document.objects.begin() + std::ptrdiff_t(first), document.objects.end()),
-            .rendered = rendered,
-            .crop = crop,
-            .clip = clip };
-        layer.image.setDevicePixelRatio(b);
-        layer.image.fill(Qt::transparent);
-        QPainter composer(&layer.image);
-        composer.setRenderHints(painter.renderHints());
-        composer.translate(-cropDevice.topLeft());
-        composer.setTransform(painter.transform(), true);
-        composer.setClipPath(clip);
-        paintContent(composer, document, crop);
-        composer.end();
-        contentLayer_ = std::move(layer);
-    }
-    painter.save();
-    painter.resetTransform();
-    painter.drawImage(cropDevice, contentLayer_->image);
-    painter.restore();
-    contentLayerDrawn_ = true;
-    return true;
 }
 
 void ShotCanvasView::paintContent(

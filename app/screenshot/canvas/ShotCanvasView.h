@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QImage>
 #include <QMarginsF>
-#include <QPainterPath>
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
@@ -25,7 +23,6 @@
 #include <optional>
 #include <stop_token>
 #include <utility>
-#include <vector>
 #endif
 
 class QMenu;
@@ -123,8 +120,6 @@ public:
     std::unique_ptr<QMenu> makeContextMenu(QPointF viewPoint);
 
     ShotScaledBitmaps& scaledBitmaps() { return scaled_; }
-    // Whether the last paint drew the content composed once at an earlier scale.
-    bool drawsContentLayer() const { return contentLayer_.has_value(); }
 
     // What stands still while the selection moves, when the document cannot be drawn live:
     // one render of it without the selected unlocked items, made off the main thread when a
@@ -235,22 +230,6 @@ private:
     // Where earlier paints may have left the document on screen; none: anywhere.
     std::optional<QRectF> shownExtent_;
     ShotScaledBitmaps scaled_;
-    // While the document's scale moves (a Padding drag) and the base's copy for the new size is
-    // still being made, the content (base and annotations, clipped) is composed once and drawn
-    // scaled on each step instead of drawing every annotation again; the exact paint returns
-    // as soon as that copy is ready.
-    struct ContentLayer {
-        QImage image;
-        qint64 baseKey = 0;
-        std::size_t firstObject = 0;
-        std::vector<ShotObject> objects;
-        QRectF rendered;
-        QRectF crop;
-        QPainterPath clip;
-    };
-    std::optional<ContentLayer> contentLayer_;
-    bool contentLayerDrawn_ = false;
-    bool paintContentLayer(QPainter& painter, const ScreenshotDocument& document, const QPainterPath& clip);
 };
 
 } // namespace quillarbor

@@ -99,16 +99,6 @@ QImage ShotScaledBitmaps::drawable(const QImage& source, QSize pixelSize, double
     return source;
 }
 
-bool ShotScaledBitmaps::hasCopy(const QImage& source, QSize pixelSize) const
-{
-    if (source.isNull() || pixelSize.isEmpty() || !background_
-        || (pixelSize.width() >= source.width() && pixelSize.height() >= source.height())) {
-        return true;
-    }
-    const auto found = entries_.find(source.cacheKey());
-    return found != entries_.end() && found->second.scaled.size() == pixelSize;
-}
-
 bool ShotScaledBitmaps::standsIn(QSize copy, QSize wanted)
 {
     // Smaller than two thirds of the wanted size, a copy shows too blurred even for a moment.

@@ -37,8 +37,6 @@ public:
     // is made at a time, for the size wanted last. The copy carries `devicePixelRatio`, set
     // once on the kept copy: setting it on a shared one would copy every pixel on every paint.
     QImage drawable(const QImage& source, QSize pixelSize, double devicePixelRatio = 1);
-    // Whether the copy of `source` made for exactly `pixelSize` is ready, or none is needed.
-    bool hasCopy(const QImage& source, QSize pixelSize) const;
     // Forgets the copies of bitmaps that the last paint did not draw and that nobody else holds
     // any more; a late copy of one is dropped.
     void endPaint();

@@ -1,4 +1,3 @@
-#include "app/screenshot/canvas/ShotScaledBitmaps.h"
 #include "app/screenshot/editor/view/ShotAnnotationPanel.h"
 #include "app/screenshot/editor/view/ShotBackgroundControls.h"
 #include "app/screenshot/editor/view/ShotBackgroundPanel.h"
@@ -369,99 +368,6 @@ TEST_F(SidePanelX11, PaddingDragShowsCanvasSizedImagesUntilTheExactOneArrives)
     EXPECT_TRUE(released == whole) << "the screen differs from a paint of the whole window";
     if (released != whole) {
         saveScreen(whole, "padding-released-whole.png");
-    }
-}
-
-// Between the steps of a Padding drag the canvas draws its content composed once and scaled,
-// until the copy of the base for the new size is made; an annotation changed meanwhile shows
-// at once, and when the drag rests the X server shows what a paint of the whole window shows.
-TEST_F(SidePanelX11, PaddingStepsDrawTheComposedContentUntilTheExactPaintReturns)
-{
-    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
-        GTEST_SKIP() << "the screen is read back from the X server";
-    }
-    ScreenshotDocument document;
-    document.canvasSize = QSizeF(4000, 2600);
-    // Drawn over the blur's base on every paint.
-    for (ShotTool tool : { ShotTool::arrow, ShotTool::blur, ShotTool::text, ShotTool::arrow }) {
-        ShotObject object = sidePanelAnnotation(tool, 300 + 900 * double(document.objects.size()));
-        object.frame = QRectF(object.frame.topLeft(), QSizeF(700, 500));
-        object.points = { object.frame.topLeft(), object.frame.bottomRight() };
-        object.fontSize = 120;
-        document.objects.push_back(object);
-    }
-    document.background.kind = ShotBackground::Kind::solid;
-    document.background.color = ShotColor { 0.2, 0.5, 0.8, 1 };
-    open(std::move(document));
-    window->resize(1200, 800);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    state->toggleBackgroundPanel();
-    const auto runWork = [&] {
-        for (int round = 0; round < 4; ++round) {
-            settleSidePanel();
-            worker.runAll();
-            mainThread.runPending();
-            settle();
-        }
-        settleSidePanel();
-    };
-    // Paints and renders run, but no timer fires: the copy for a new size waits for the size to rest.
-    const auto paintStep = [&] {
-        for (int round = 0; round < 3; ++round) {
-            settleSidePanel();
-            mainThread.runPending();
-        }
-    };
-    runWork();
-    ShotSliderRow* padding = view->backgroundPanel()->frameSections().slider(QStringLiteral("padding"));
-    ASSERT_TRUE(padding);
-    QScreen* screen = window->screen();
-    const auto grab = [&] { return screen->grabWindow(window->winId()).toImage(); };
-    const auto saveScreen = [&](const QImage& image, const char* name) {
-        (void)image.save(QString::fromStdString((sidePanelFolder() / name).string()));
-    };
-
-    QSlider* slider = padding->slider();
-    slider->setSliderDown(true);
-    Q_EMIT slider->sliderPressed();
-    slider->setValue(120);
-    scheduler.advance(ScreenshotEditorState::gestureRenderInterval * 2 + ShotScaledBitmaps::settleDelay * 2);
-    runWork();
-    slider->setValue(200);
-    paintStep();
-    ASSERT_FALSE(state->canvasVectorBase().isNull()) << "the blur makes the canvas draw a rendered base";
-    EXPECT_TRUE(view->canvas().drawsContentLayer()) << "a step draws the composed content";
-    const QImage composed = grab();
-    saveScreen(composed, "padding-step-composed.png");
-
-    state->commitDocumentEdit([](ScreenshotDocument& edited) {
-        edited.objects.back().color = ShotColor { 1, 0.85, 0, 1 };
-        edited.objects.back().lineWidth = 40;
-    });
-    paintStep();
-    const QImage edited = grab();
-    saveScreen(edited, "padding-step-edited.png");
-    EXPECT_NE(edited, composed) << "an annotation changed during the drag shows at once";
-
-    slider->setSliderDown(false);
-    Q_EMIT slider->sliderReleased();
-    // The exact render, then the copies of its layers, each once its size has rested.
-    for (int round = 0; round < 3; ++round) {
-        scheduler.advance(
-            ScreenshotEditorState::gestureRenderInterval * 2 + ShotScaledBitmaps::settleDelay * 2);
-        runWork();
-    }
-    EXPECT_FALSE(view->canvas().drawsContentLayer()) << "the exact paint once the size rests";
-    const QImage rested = grab();
-    view->canvas().update();
-    runWork();
-    const QImage whole = grab();
-    saveScreen(rested, "padding-rested.png");
-    ASSERT_EQ(rested.size(), whole.size());
-    EXPECT_TRUE(rested == whole) << "the screen differs from a paint of the whole window";
-    if (rested != whole) {
-        saveScreen(whole, "padding-rested-whole.png");
     }
 }
 
