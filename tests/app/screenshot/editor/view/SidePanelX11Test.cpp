@@ -90,6 +90,18 @@ protected:
             << name;
     }
 
+    // Renders, swatches and paints until nothing is left to run.
+    void runWork()
+    {
+        for (int round = 0; round < 4; ++round) {
+            settleSidePanel();
+            worker.runAll();
+            mainThread.runPending();
+            settle();
+        }
+        settleSidePanel();
+    }
+
     void save(const std::string& name)
     {
         // Swatch pictures are painted by the worker and handed back to the main thread.
@@ -244,15 +256,6 @@ TEST_F(SidePanelX11, PaddingStepsRepaintTheDocumentAndLeaveNothingBehind)
         document.background.color = ShotColor { 0.8, 0.2, 0.3, 1 };
     });
     state->toggleBackgroundPanel();
-    const auto runWork = [&] {
-        for (int round = 0; round < 4; ++round) {
-            settleSidePanel();
-            worker.runAll();
-            mainThread.runPending();
-            settle();
-        }
-        settleSidePanel();
-    };
     runWork();
     ShotBackgroundPanel* panel = view->backgroundPanel();
     ASSERT_TRUE(panel);
@@ -322,15 +325,6 @@ TEST_F(SidePanelX11, PaddingDragShowsCanvasSizedImagesUntilTheExactOneArrives)
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     state->toggleBackgroundPanel();
-    const auto runWork = [&] {
-        for (int round = 0; round < 4; ++round) {
-            settleSidePanel();
-            worker.runAll();
-            mainThread.runPending();
-            settle();
-        }
-        settleSidePanel();
-    };
     runWork();
     ShotSliderRow* padding = view->backgroundPanel()->frameSections().slider(QStringLiteral("padding"));
     ASSERT_TRUE(padding);
