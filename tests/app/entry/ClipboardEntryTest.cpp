@@ -1,6 +1,7 @@
 #include "app/entry/ClipboardEntry.h"
 
 #include "tests/app/entry/EntryFixtures.h"
+#include "tests/app/entry/RepresentationChecks.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -291,22 +292,6 @@ ClipboardRepresentation representationOf(const RepresentationCase& c)
     return representation;
 }
 
-// Every member read one by one, so that a lost or swapped member shows by name.
-void expectSameMembers(const ClipboardRepresentation& actual, const ClipboardRepresentation& expected)
-{
-    EXPECT_EQ(actual.id, expected.id);
-    EXPECT_EQ(actual.uti, expected.uti);
-    EXPECT_EQ(actual.byteCount, expected.byteCount);
-    EXPECT_EQ(actual.sha256, expected.sha256);
-    EXPECT_EQ(actual.isOriginalRepresentation, expected.isOriginalRepresentation);
-    EXPECT_EQ(actual.inlineText, expected.inlineText);
-    EXPECT_EQ(actual.storagePath(), expected.storagePath());
-    EXPECT_EQ(actual.originalFilename(), expected.originalFilename());
-    EXPECT_EQ(actual.imageMetadata(), expected.imageMetadata());
-    EXPECT_EQ(actual.thumbnailPath(), expected.thumbnailPath());
-    EXPECT_EQ(actual, expected);
-}
-
 TEST(ClipboardRepresentation, EveryMemberSurvivesCopyMoveAndTheStoredJson)
 {
     ClipboardRepresentation everything = representationOf(representationCases().back());
@@ -315,30 +300,30 @@ TEST(ClipboardRepresentation, EveryMemberSurvivesCopyMoveAndTheStoredJson)
         const ClipboardRepresentation expected = representationOf(c);
 
         ClipboardRepresentation copied(expected);
-        expectSameMembers(copied, expected);
+        testing::expectSameMembers(copied, expected);
         // Written over one that has every member: none of the old ones may stay behind.
         ClipboardRepresentation assigned = everything;
         assigned = expected;
-        expectSameMembers(assigned, expected);
+        testing::expectSameMembers(assigned, expected);
         ClipboardRepresentation moved(std::move(copied));
-        expectSameMembers(moved, expected);
+        testing::expectSameMembers(moved, expected);
         ClipboardRepresentation moveAssigned = everything;
         moveAssigned = std::move(moved);
-        expectSameMembers(moveAssigned, expected);
+        testing::expectSameMembers(moveAssigned, expected);
         // A copy changed leaves its source as it was.
         ClipboardRepresentation changed = expected;
         changed.setStoragePath("/elsewhere");
         changed.editImageMetadata().pixelWidth = 1;
-        expectSameMembers(assigned, expected);
+        testing::expectSameMembers(assigned, expected);
 
         ClipboardEntry entry = testing::entryWithItems(ClipboardKind::file, { { expected } });
-        expectSameMembers(roundTrip(entry).items[0].representations[0], expected);
+        testing::expectSameMembers(roundTrip(entry).items[0].representations[0], expected);
         ClipboardEntry streamed = clipboardEntryFromJson(clipboardEntryText(entry).value()).value();
-        expectSameMembers(streamed.items[0].representations[0], expected);
+        testing::expectSameMembers(streamed.items[0].representations[0], expected);
         const ClipboardRepresentation decoded
             = base::decodeJson(toJson(expected), base::JsonCoding::history(), decodeClipboardRepresentation)
                   .value();
-        expectSameMembers(decoded, expected);
+        testing::expectSameMembers(decoded, expected);
     }
 }
 

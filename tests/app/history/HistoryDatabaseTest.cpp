@@ -5,6 +5,7 @@
 #include "app/entry/EntryPresentation.h"
 #include "app/entry/TextFolding.h"
 #include "platform/fake/FakeMainThread.h"
+#include "tests/app/entry/RepresentationChecks.h"
 #include "tests/app/history/RawConnection.h"
 #include "tests/support/TemporaryDirectory.h"
 
@@ -348,12 +349,7 @@ TEST_F(HistoryDatabaseTest, EveryRepresentationMemberIsStoredAndLoadedBack)
         const ClipboardRepresentation& expected = saved[i].items[0].representations[0];
         const ClipboardRepresentation& actual = loaded[i].items[0].representations[0];
         EXPECT_EQ(*actual.sha256, std::string(64, 'a'));
-        EXPECT_EQ(actual.isOriginalRepresentation, expected.isOriginalRepresentation);
-        EXPECT_EQ(actual.inlineText, expected.inlineText);
-        EXPECT_EQ(actual.storagePath(), expected.storagePath());
-        EXPECT_EQ(actual.originalFilename(), expected.originalFilename());
-        EXPECT_EQ(actual.imageMetadata(), expected.imageMetadata());
-        EXPECT_EQ(actual.thumbnailPath(), expected.thumbnailPath());
+        testing::expectSameMembers(actual, expected);
         EXPECT_EQ(loaded[i], saved[i]);
         // The stored text is what encoding the entry whole gives, key for key.
         EXPECT_EQ(

@@ -86,6 +86,15 @@ protected:
 
     fs::path databaseFile() const { return folder / "Database" / "history.sqlite"; }
 
+    // A stored original of `bytes` (sparse) under the asset folder, as a capture leaves one.
+    fs::path originalOf(const std::string& name, std::uintmax_t bytes) const
+    {
+        const fs::path file = folder / "Assets" / "originals" / "ee" / name;
+        testing::writeFile(file, "");
+        fs::resize_file(file, bytes);
+        return file;
+    }
+
     void reopenDatabase()
     {
         store.reset();
@@ -1279,15 +1288,10 @@ TEST_F(HistoryStoreTest, ASaveSoonWithLargerFilesAppliesTheStorageLimit)
 {
     ASSERT_TRUE(settings.setInteger("maximumStorageMB", 5));
     openBackgroundStore();
-    const auto fileOf = [this](const std::string& name, std::uintmax_t bytes) {
-        const fs::path file = folder / "Assets" / "originals" / "ee" / name;
-        testing::writeFile(file, "");
-        fs::resize_file(file, bytes);
-        return file;
-    };
-    const ClipboardEntry older = withFiles(copiedText("older", startTime), { fileOf("older.png", 3 << 20) });
+    const ClipboardEntry older
+        = withFiles(copiedText("older", startTime), { originalOf("older.png", 3 << 20) });
     ClipboardEntry document
-        = withFiles(copiedText("document", startTime + 1s), { fileOf("small.png", 1 << 20) });
+        = withFiles(copiedText("document", startTime + 1s), { originalOf("small.png", 1 << 20) });
     ASSERT_TRUE(record(older));
     ASSERT_TRUE(record(document));
 
@@ -1297,7 +1301,7 @@ TEST_F(HistoryStoreTest, ASaveSoonWithLargerFilesAppliesTheStorageLimit)
     awaitWriter();
 
     ClipboardEntry larger
-        = withFiles(copiedText("document", startTime + 1s), { fileOf("large.png", 3 << 20) });
+        = withFiles(copiedText("document", startTime + 1s), { originalOf("large.png", 3 << 20) });
     larger.id = document.id;
     store->saveSoon(larger);
     ASSERT_EQ(live().size(), 1u);
@@ -1344,16 +1348,10 @@ TEST_F(HistoryStoreTest, ASaveSoonStillAppliesTheLimitsWhenSomethingIsDue)
         reopenDatabase();
         now = startTime;
         openBackgroundStore();
-        const auto fileOf = [this](const std::string& name, std::uintmax_t bytes) {
-            const fs::path file = folder / "Assets" / "originals" / "ee" / name;
-            testing::writeFile(file, "");
-            fs::resize_file(file, bytes);
-            return file;
-        };
         const ClipboardEntry older
-            = withFiles(copiedText("older", startTime), { fileOf("older.png", 3 << 20) });
+            = withFiles(copiedText("older", startTime), { originalOf("older.png", 3 << 20) });
         ClipboardEntry document
-            = withFiles(copiedText("document", startTime + 1s), { fileOf("document.png", 1 << 20) });
+            = withFiles(copiedText("document", startTime + 1s), { originalOf("document.png", 1 << 20) });
         ASSERT_TRUE(record(older));
         ASSERT_TRUE(record(document));
         test.before(older);
@@ -1362,8 +1360,8 @@ TEST_F(HistoryStoreTest, ASaveSoonStillAppliesTheLimitsWhenSomethingIsDue)
         document.fingerprint = "saved";
         if (test.newFileBytes > 0) {
             const Uuid id = document.id;
-            document
-                = withFiles(copiedText("document", startTime + 1s), { fileOf("new.png", test.newFileBytes) });
+            document = withFiles(
+                copiedText("document", startTime + 1s), { originalOf("new.png", test.newFileBytes) });
             document.id = id;
         }
         store->saveSoon(document);
