@@ -141,8 +141,12 @@ StepResult WheelDriver::step(int amount, bool lines)
 
 void WheelDriver::placed(int pixels)
 {
+    // A click is measured too short when the application had not taken every click of the burst
+    // (or the content ended); believing it would make the next burst longer and scroll past
+    // the overlap. Measured too long, the steps only get shorter.
     if (lastClicks_ > 0 && pixels != 0) {
-        pixelsPerClick_ = std::abs(pixels) / double(lastClicks_);
+        const double measured = std::abs(pixels) / double(lastClicks_);
+        pixelsPerClick_ = std::max(pixelsPerClick_.value_or(0.0), measured);
     }
     lastClicks_ = 0;
 }

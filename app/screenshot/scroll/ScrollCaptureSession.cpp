@@ -24,6 +24,11 @@ constexpr auto freshViewportWait = 120ms;
 constexpr auto restepDelay = 1800ms;
 constexpr auto stopDelay = 4500ms;
 constexpr auto retryWait = 150ms;
+// A busy application can pause part-way through a burst of wheel clicks for longer than the
+// stillness above; a frame that moved less than the step asked is looked at again for this long
+// before it counts, so the rest of the burst does not land unseen on the next step.
+constexpr auto catchUpWindow = 1500ms;
+constexpr auto catchUpPoll = 60ms;
 constexpr auto automaticInterval = 180ms;
 constexpr auto manualInterval = 16ms;
 constexpr int changeLimit = 4096;
@@ -531,7 +536,7 @@ void ScrollCaptureSession::registerFrame(
             }
             return placement;
         },
-        [this, run, frame, done](Placement placement) {
+        [this, run, frame, expected, done](Placement placement) {
             if (!current(run)) {
                 return;
             }
@@ -544,6 +549,10 @@ void ScrollCaptureSession::registerFrame(
                 return;
             }
             const ScrollImageMatcher::Match match = *placement.match;
+            if (stillCatchingUp(match.offset, expected)) {
+                later(catchUpPoll, [this] { pass(); });
+                return;
+            }
             if (frameCount_ == 1 && !contentCrossRange_) {
                 offMain<ScrollRegistration::ContentSpans>(
                     [previous = previous_, frame, horizontal = horizontal_, offset = match.offset] {
@@ -567,6 +576,16 @@ void ScrollCaptureSession::registerFrame(
             }
             placeFrame(frame, match.offset, match.error, match.region.value_or(frame.rect()), done);
         });
+}
+
+bool ScrollCaptureSession::stillCatchingUp(int offset, std::optional<int> expected) const
+{
+    if (!automatic_ || !expected || !lastStepAt_ || env_.scheduler->now() - *lastStepAt_ >= catchUpWindow) {
+        return false;
+    }
+    // The end of the content also stops a step short; that frame counts once the window passes.
+    const int slack = std::max(2, std::abs(*expected) / 16);
+    return std::abs(offset) + slack < std::abs(*expected);
 }
 
 void ScrollCaptureSession::placeFrame(

@@ -139,6 +139,8 @@ private:
 
     // Runs `work` later on the scheduler as part of the current run.
     void later(base::Scheduler::Duration delay, std::function<void()> work);
+    // True while a frame that moved less than the last step asked may still be mid-burst.
+    bool stillCatchingUp(int offset, std::optional<int> expected) const;
     // Runs `work` on a worker; `answer` runs on the main thread with its result while the
     // session lives, `discard` instead when the session is gone.
     template<typename Result>

@@ -100,13 +100,21 @@ TEST_F(WheelDriverTest, MeasuresWhatAClickScrollsAndStepsInWholeClicks)
     // 64 points at 2 pixels a point: 128 pixels, three clicks of 40, 120 pixels expected.
     EXPECT_EQ(driver->step(-64, false), I::StepResult::scrolled);
     EXPECT_EQ(driver->expectedPixels(), 120);
+    // A short measure (a burst the page had not finished taking, or its end) is not believed:
+    // longer bursts after it would scroll past the overlap. A longer one is.
     driver->placed(114);
-    EXPECT_EQ(driver->pixelsPerClick(), 38.0);
+    EXPECT_EQ(driver->pixelsPerClick(), 40.0);
+    EXPECT_EQ(driver->step(-64, false), I::StepResult::scrolled);
+    driver->placed(126);
+    EXPECT_EQ(driver->pixelsPerClick(), 42.0);
+    EXPECT_EQ(driver->step(-64, false), I::StepResult::scrolled);
+    EXPECT_EQ(driver->expectedPixels(), 126);
     // A coarse step is three clicks back up and leaves the expectation of the normal step.
     EXPECT_EQ(driver->step(64, true), I::StepResult::scrolled);
-    EXPECT_EQ(driver->expectedPixels(), 120);
+    EXPECT_EQ(driver->expectedPixels(), 126);
     const std::vector<platform::FakeSyntheticInput::WheelClicks> expected { { WheelDirection::down, 1 },
-        { WheelDirection::down, 3 }, { WheelDirection::up, 3 } };
+        { WheelDirection::down, 3 }, { WheelDirection::down, 3 }, { WheelDirection::down, 3 },
+        { WheelDirection::up, 3 } };
     EXPECT_EQ(input.wheelClicks(), expected);
 
     // The pointer put back where the user had it.

@@ -52,6 +52,7 @@ struct DriverScript {
     std::vector<std::pair<int, bool>> steps;
     std::vector<base::Scheduler::TimePoint> stepTimes;
     std::deque<ScrollCaptureInput::StepResult> answers; // scrolled when empty
+    std::optional<int> expected; // what the driver says a normal step should move
     int restores = 0;
 };
 
@@ -73,6 +74,7 @@ public:
     }
     bool focusContent(std::optional<ScrollCrossRange>, double) override { return false; }
     void restorePointer() override { ++script_->restores; }
+    std::optional<int> expectedPixels() const override { return script_->expected; }
 
 private:
     std::shared_ptr<DriverScript> script_;
@@ -254,6 +256,43 @@ TEST_F(ScrollSessionTest, AutomaticRunStepsThenStopsWhenNothingMoves)
         EXPECT_LT(stopped, 4900ms) << c.name;
         EXPECT_GE(driver->restores, 1) << c.name;
         session->cancel();
+    }
+}
+
+// A busy page can take part of a burst of wheel clicks, rest longer than the session's stillness,
+// then take the rest. The rest must not land unseen on the next step: the section is placed where
+// the burst ended. Where the content ends short of the step, that frame counts in the end.
+TEST_F(ScrollSessionTest, AStepThatMovedLessThanAskedIsWatchedUntilTheBurstEnds)
+{
+    struct Case {
+        std::string name;
+        std::optional<std::chrono::milliseconds> restLasts; // absent: the content ends there
+        int placedAt;
+        std::chrono::milliseconds notBefore;
+    };
+    const std::vector<Case> cases {
+        { "the page rests part-way through the burst", 400ms, 64, 400ms },
+        { "the content ends short of the step", std::nullopt, 24, 1500ms },
+    };
+    for (const Case& c : cases) {
+        driver = std::make_shared<DriverScript>();
+        driver->expected = 64;
+        auto session = makeSession(true);
+        session->start();
+        scheduler.advance(0ms);
+        runWith(frameAt(page, 0, Decoration::none, false), 2s, [&] { return !driver->steps.empty(); });
+        ASSERT_EQ(session->frameCount(), 1) << c.name;
+        const auto stepped = driver->stepTimes.front();
+        while (session->frameCount() < 2 && scheduler.now() - stepped < 5s) {
+            const bool resting = !c.restLasts || scheduler.now() - stepped < *c.restLasts;
+            scheduler.advance(16ms);
+            deliver(frameAt(page, resting ? 24 : 64, Decoration::none, false));
+        }
+        ASSERT_EQ(session->frameCount(), 2) << c.name;
+        EXPECT_EQ(session->length(), frameHeight + c.placedAt) << c.name;
+        EXPECT_GE(scheduler.now() - stepped, c.notBefore) << c.name;
+        session->cancel();
+        settle();
     }
 }
 
