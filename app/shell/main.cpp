@@ -68,6 +68,7 @@
 #include "platform/x11/LinuxDesktopWallpaper.h"
 #include "platform/x11/PortalDesktopPreferences.h"
 #include "platform/x11/PortalFileSharing.h"
+#include "platform/x11/QtBackgroundWork.h"
 #include "platform/x11/QtMainThread.h"
 #include "platform/x11/QtScheduler.h"
 #include "platform/x11/X11DesktopCapabilities.h"
@@ -300,8 +301,7 @@ int main(int argc, char** argv)
                 },
             .clipboardChangeCount = [&pasteboard] { return pasteboard.changeCount(); },
             .openImageHostingSettings = [] { openSettings(SettingsDestination::imageHosting); },
-            .background
-            = [](std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); },
+            .background = platform::startBackgroundWork,
             .testMode = isTestMode(processEnvironment),
             .environment = processEnvironment });
     std::unique_ptr<AppModelAgentPagesHost> agentPagesHost;
@@ -454,8 +454,7 @@ int main(int argc, char** argv)
         ScrollCaptureLauncher::Services services {
             .scheduler = scheduler, .mainThread = mainThread, .settings = settings
         };
-        services.background
-            = [](std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); };
+        services.background = platform::startBackgroundWork;
         services.startFrames
             = [&scheduler, testMode](const QRectF& region, const platform::DisplayInfo& display,
                   const platform::ContentFilter& filter) -> std::unique_ptr<ScrollFrameSource> {
@@ -511,8 +510,7 @@ int main(int argc, char** argv)
             .model = model, .capture = captureCoordinator, .handoff = handoffAnimator
         };
         services.recognizer = &textRecognizer;
-        services.background
-            = [](std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); };
+        services.background = platform::startBackgroundWork;
         services.keyboardModifiers = [] { return QGuiApplication::queryKeyboardModifiers(); };
         services.presentWindow = [](QWidget* window, std::function<void(bool)> done) {
             WindowPresentation::instance().present(window, std::move(done));
@@ -527,8 +525,7 @@ int main(int argc, char** argv)
             .hasCompositor = [&desktopCapabilities] { return desktopCapabilities.hasCompositor(); },
             .reduceMotion = reduceMotion,
             .mainThread = &mainThread,
-            .background
-            = [](std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); } };
+            .background = platform::startBackgroundWork };
         services.makeEditorWindow
             = [&scheduler, &mainThread, &settings, &desktopPreferences, &editorDesktop, &taskbarHints](
                   ScreenshotEditorState& state, ScreenshotWorkspaceOperations& operations) {
@@ -536,10 +533,7 @@ int main(int argc, char** argv)
                   ScreenshotEditorViewServices view {
                       .canvas = ShotCanvasServices { .scheduler = scheduler,
                           .mainThread = mainThread,
-                          .background =
-                              [](std::function<void()> work) {
-                                  QThreadPool::globalInstance()->start(std::move(work));
-                              },
+                          .background = platform::startBackgroundWork,
                           .materials = workspace ? &workspace->repository().materials() : nullptr },
                       .settings = &settings,
                       .preferences = &desktopPreferences,
@@ -574,8 +568,7 @@ int main(int argc, char** argv)
             ShotImageDragEnvironment exportDrag;
             exportDrag.clock = &scheduler;
             exportDrag.mainThread = &mainThread;
-            exportDrag.background
-                = [](std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); };
+            exportDrag.background = platform::startBackgroundWork;
             exportDrag.folder = std::make_shared<ShotDragFolder>(
                 temporaryError ? std::filesystem::path("/tmp") : temporaryRoot);
             exportDrag.reduceMotion = reduceMotion;
@@ -595,8 +588,7 @@ int main(int argc, char** argv)
                 return nullptr;
             }
             const bool translucent = desktopCapabilities.hasCompositor();
-            const auto background
-                = [](std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); };
+            const auto background = platform::startBackgroundWork;
             std::error_code temporaryError;
             const std::filesystem::path temporaryRoot = std::filesystem::temp_directory_path(temporaryError);
             ScreenshotPreviewEnvironment tile;
@@ -810,7 +802,7 @@ int main(int argc, char** argv)
     const std::filesystem::path temporaryRoot = std::filesystem::temp_directory_path(temporaryError);
     startStaleDragFilePurge(
         std::make_shared<ShotDragFolder>(temporaryError ? std::filesystem::path("/tmp") : temporaryRoot),
-        [](std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); });
+        platform::startBackgroundWork);
     const int status = application.exec();
     // The window reads the model, which goes with the delegate.
     libraryWindow.reset();

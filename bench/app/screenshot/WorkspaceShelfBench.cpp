@@ -19,6 +19,7 @@
 #include "platform/fake/FakeSessionState.h"
 #include "platform/fake/FakeWindowList.h"
 #include "platform/fake/FakeWorkspace.h"
+#include "platform/x11/QtBackgroundWork.h"
 #include "platform/x11/QtMainThread.h"
 #include "platform/x11/QtScheduler.h"
 #include "tests/app/screenshot/workspace/WorkspaceFixture.h"
@@ -137,16 +138,14 @@ struct Rig {
         ScreenshotWorkspace::Services services {
             .model = *model, .capture = *coordinator, .handoff = *animator
         };
-        services.background
-            = [](std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); };
+        services.background = platform::startBackgroundWork;
         services.session = &session;
         services.makeShelf = [this]() -> std::unique_ptr<ScreenshotShelfPort> {
             ScreenshotWorkspace* owner = workspace.get();
             ScreenshotPreviewEnvironment tile;
             tile.drag.clock = &scheduler;
             tile.drag.mainThread = &mainThread;
-            tile.drag.background
-                = [](std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); };
+            tile.drag.background = platform::startBackgroundWork;
             tile.drag.folder = std::make_shared<ShotDragFolder>(folder.path());
             tile.drag.render = shotDocumentPngRenderer(
                 std::make_shared<const ShotMaterials>(owner->repository().materials()));

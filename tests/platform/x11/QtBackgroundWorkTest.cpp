@@ -1,0 +1,46 @@
+#include "platform/x11/QtBackgroundWork.h"
+#include "tests/platform/x11/X11TestEnvironment.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+namespace quillarbor::platform {
+namespace {
+
+// Every job runs off the main thread as batch work, the first on a fresh pool thread included,
+// and the thread that hands the work out keeps its own policy.
+TEST(QtBackgroundWorkTest, JobsRunOffTheMainThreadAsBatchWorkAndLeaveTheCallerAlone)
+{
+    if (std::optional<std::string> reason = x11test::displaySkipReason()) {
+        GTEST_SKIP() << *reason;
+    }
+    ASSERT_FALSE(runsAsBackgroundWork());
+    constexpr int jobs = 12;
+    std::mutex mutex;
+    std::vector<bool> batched;
+    std::vector<bool> onMainThread;
+    std::atomic<int> done = 0;
+    for (int job = 0; job < jobs; ++job) {
+        startBackgroundWork([&] {
+            {
+                std::lock_guard lock(mutex);
+                batched.push_back(runsAsBackgroundWork());
+                onMainThread.push_back(QThread::currentThread() == QCoreApplication::instance()->thread());
+            }
+            ++done;
+        });
+    }
+    ASSERT_TRUE(x11test::waitUntil([&] { return done.load() == jobs; }));
+    EXPECT_EQ(batched, std::vector<bool>(jobs, true));
+    EXPECT_EQ(onMainThread, std::vector<bool>(jobs, false));
+    EXPECT_FALSE(runsAsBackgroundWork()) << "the caller's own policy changed";
+}
+
+} // namespace
+} // namespace quillarbor::platform
