@@ -673,6 +673,12 @@ void ScrollCaptureSession::placeFrame(
             }
             setSeamValue(0);
             registrationRegion_ = region;
+            // A region larger than the pane that scrolls in it (the whole screen around one
+            // window) would step as far as the region is long, past the pane's own height: the
+            // step follows the part that moved.
+            const double moving = (horizontal_ ? region.width() : region.height()) / env_.scale;
+            const double whole = horizontal_ ? rect_.width() : rect_.height();
+            step_ = stepLength(std::min(whole, moving), std::nullopt, env_.scale);
             unadjustedStrip_ = placed;
             setStatusKey("Captured. Continue scrolling or finish.");
             done();

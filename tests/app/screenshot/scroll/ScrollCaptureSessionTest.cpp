@@ -296,6 +296,35 @@ TEST_F(ScrollSessionTest, AStepThatMovedLessThanAskedIsWatchedUntilTheBurstEnds)
     }
 }
 
+// Steps are a share of the region until the part that scrolls is found, then of that part: a
+// region drawn around a smaller pane would otherwise step past the pane's height.
+TEST_F(ScrollSessionTest, StepsFollowThePartThatMovesOnceItIsFound)
+{
+    auto session = makeSession(true);
+    session->start();
+    scheduler.advance(0ms);
+    const auto normalSteps = [&] {
+        std::vector<int> amounts;
+        for (const auto& [amount, lines] : driver->steps) {
+            if (!lines) {
+                amounts.push_back(amount);
+            }
+        }
+        return amounts;
+    };
+    const auto started = scheduler.now();
+    while (normalSteps().size() < 3 && scheduler.now() - started < 10s) {
+        const int top = 40 * static_cast<int>(normalSteps().size());
+        deliver(frameAt(page, top, Decoration::stickyHeader, false));
+        scheduler.advance(16ms);
+    }
+    ASSERT_GE(session->frameCount(), 2);
+    // 16 % of the 400-point region, then of the 344 rows under the 56-row header.
+    EXPECT_EQ(normalSteps(), (std::vector<int> { -64, -55, -55 }));
+    session->cancel();
+    settle();
+}
+
 TEST_F(ScrollSessionTest, HoldsWhileAButtonIsDownAndStopsOnDriverAnswers)
 {
     driver->answers = { ScrollCaptureInput::StepResult::paused };
