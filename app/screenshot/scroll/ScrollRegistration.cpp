@@ -60,6 +60,9 @@ std::optional<M::Match> matchFrame(const QImage& previous, const QImage& frame,
     } else {
         ranges.push_back(M::OffsetRange { *expected - 2, *expected + 2 });
         ranges.push_back(wideRange(*expected, alongSize(previous, horizontal)));
+        // Last, anywhere: a busy application can take clicks of an earlier step (or of a
+        // retry) after its frame was looked at, and carry the content well past this step.
+        ranges.push_back(std::nullopt);
     }
 
     if (region) {

@@ -110,6 +110,10 @@ TEST(ScrollRegistrationMatching, FindsTheOffsetInFullFrameCoordinates)
             std::nullopt },
         { "after an automatic step", ScrollCrossRange { 120, frameWidth }, QRect(160, 80, 300, 240), 118 },
         { "a step further than expected", ScrollCrossRange { 120, frameWidth }, std::nullopt, 100 },
+        // Clicks of an earlier step the page took late carry it three steps on.
+        { "far past the step", ScrollCrossRange { 120, frameWidth }, std::nullopt, 40 },
+        { "far past the step, in the last band", ScrollCrossRange { 120, frameWidth },
+            QRect(160, 80, 300, 240), 40 },
     };
     for (const Case& c : cases) {
         const auto found = R::matchFrame(previous, frame, c.range, false, c.region, c.expected);
