@@ -1,5 +1,7 @@
 #include "base/SerialQueue.h"
 
+#include "base/BatchThread.h"
+
 #include <pthread.h>
 
 #include <exception>
@@ -91,6 +93,8 @@ void SerialQueue::run()
 {
     currentQueue = this;
     pthread_setname_np(pthread_self(), threadName(label_).c_str());
+    // A job handed over from the main thread must not take the main thread's core on waking.
+    runAsBatchWork();
 
     std::unique_lock lock(mutex_);
     for (;;) {

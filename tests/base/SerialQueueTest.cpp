@@ -1,5 +1,7 @@
 #include "base/SerialQueue.h"
 
+#include "base/BatchThread.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -126,6 +128,15 @@ TEST(SerialQueue, DestructionRunsEveryPendingJob)
     for (int i = 0; i <= 500; ++i) {
         ASSERT_EQ(ran[static_cast<std::size_t>(i)], i);
     }
+}
+
+// The worker is batch work, so waking it never costs the submitting thread its core; the
+// submitter keeps its own policy.
+TEST(SerialQueue, TheWorkerRunsAsBatchWorkAndTheCallerDoesNot)
+{
+    SerialQueue queue("com.quillarbor.test-policy");
+    EXPECT_TRUE(queue.sync([] { return runsAsBatchWork(); }));
+    EXPECT_FALSE(runsAsBatchWork());
 }
 
 TEST(SerialQueue, WorkerThreadIsNamedAfterTheLabel)

@@ -1,5 +1,7 @@
 #include "app/screenshot/document/ShotPixelMemory_p.h"
 
+#include "base/BatchThread.h"
+
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -101,6 +103,8 @@ void unmapBlock(Block* block)
 // as the pool.
 void reapIdleBlocks(Pool& p)
 {
+    // Woken by nearly every image the main thread drops: it must not take the main thread's core.
+    base::runAsBatchWork();
     std::unique_lock lock(p.mutex);
     for (;;) {
         if (!p.dropped.empty()) {

@@ -1,4 +1,6 @@
 #include "platform/x11/QtBackgroundWork.h"
+
+#include "base/BatchThread.h"
 #include "tests/platform/x11/X11TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -20,7 +22,7 @@ TEST(QtBackgroundWorkTest, JobsRunOffTheMainThreadAsBatchWorkAndLeaveTheCallerAl
     if (std::optional<std::string> reason = x11test::displaySkipReason()) {
         GTEST_SKIP() << *reason;
     }
-    ASSERT_FALSE(runsAsBackgroundWork());
+    ASSERT_FALSE(base::runsAsBatchWork());
     constexpr int jobs = 12;
     std::mutex mutex;
     std::vector<bool> batched;
@@ -30,7 +32,7 @@ TEST(QtBackgroundWorkTest, JobsRunOffTheMainThreadAsBatchWorkAndLeaveTheCallerAl
         startBackgroundWork([&] {
             {
                 std::lock_guard lock(mutex);
-                batched.push_back(runsAsBackgroundWork());
+                batched.push_back(base::runsAsBatchWork());
                 onMainThread.push_back(QThread::currentThread() == QCoreApplication::instance()->thread());
             }
             ++done;
@@ -39,7 +41,7 @@ TEST(QtBackgroundWorkTest, JobsRunOffTheMainThreadAsBatchWorkAndLeaveTheCallerAl
     ASSERT_TRUE(x11test::waitUntil([&] { return done.load() == jobs; }));
     EXPECT_EQ(batched, std::vector<bool>(jobs, true));
     EXPECT_EQ(onMainThread, std::vector<bool>(jobs, false));
-    EXPECT_FALSE(runsAsBackgroundWork()) << "the caller's own policy changed";
+    EXPECT_FALSE(base::runsAsBatchWork()) << "the caller's own policy changed";
 }
 
 } // namespace
