@@ -2,6 +2,7 @@
 
 #include "base/BoxedOptional.h"
 #include "base/CompactText.h"
+#include "base/CompactVector.h"
 #include "base/DigestText.h"
 #include "base/JsonCoding.h"
 #include "base/SharedOptional.h"
@@ -107,13 +108,19 @@ private:
     base::BoxedOptional<RareFields> rare_;
 };
 
+// Two words wide where std::vector takes three: an item is then 40 bytes, a heap block of 48
+// instead of 64, and nearly every entry holds one item of one representation.
+using ClipboardRepresentations = base::CompactVector<ClipboardRepresentation>;
+
 struct ClipboardItem {
     Uuid id;
     std::int64_t index = 0;
-    std::vector<ClipboardRepresentation> representations;
+    ClipboardRepresentations representations;
 
     bool operator==(const ClipboardItem&) const = default;
 };
+
+using ClipboardItems = base::CompactVector<ClipboardItem>;
 
 struct ScreenshotRecord {
     Uuid documentID;
@@ -143,7 +150,7 @@ struct ClipboardEntry {
     std::optional<Date> deletedAt;
     std::optional<Date> lastUsedAt;
     std::int64_t useCount = 0;
-    std::vector<ClipboardItem> items;
+    ClipboardItems items;
     // On the heap: few entries are screenshots, and the record would triple every entry's size.
     base::BoxedOptional<ScreenshotRecord> screenshot;
 
