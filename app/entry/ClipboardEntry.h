@@ -47,7 +47,8 @@ std::optional<SourceApplication::Attribution> attributionFromRaw(std::string_vie
 struct ImageMetadata {
     std::int64_t pixelWidth = 0;
     std::int64_t pixelHeight = 0;
-    std::optional<std::string> pixelHash;
+    // Nearly always a SHA-256 in hexadecimal: kept as the digest's bytes.
+    base::OptionalDigestText pixelHash;
     std::optional<std::int64_t> bitsPerComponent;
     std::optional<bool> hasAlpha;
     std::optional<std::string> colorModel;
