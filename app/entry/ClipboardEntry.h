@@ -5,6 +5,7 @@
 #include "base/CompactVector.h"
 #include "base/DigestText.h"
 #include "base/JsonCoding.h"
+#include "base/OptionalDate.h"
 #include "base/SharedOptional.h"
 #include "base/TypeIdentifiers.h"
 #include "base/Uuid.h"
@@ -21,8 +22,9 @@ using base::Date;
 using base::Uuid;
 
 // Stored raw values: append new cases at the end, never rename or reorder them; history
-// databases of earlier runs must keep decoding.
-enum class ClipboardKind { text, richText, link, image, file, other };
+// databases of earlier runs must keep decoding. One byte, as an entry keeps it in the padding
+// after its fingerprint.
+enum class ClipboardKind : std::uint8_t { text, richText, link, image, file, other };
 
 std::string_view rawValue(ClipboardKind kind);
 std::optional<ClipboardKind> clipboardKindFromRaw(std::string_view raw);
@@ -142,18 +144,20 @@ struct ClipboardEntry {
     Date createdAt;
     // Shared: most entries come from a handful of applications.
     base::SharedOptional<SourceApplication> sourceApplication;
-    // 64 lowercase hexadecimal digits, kept as the 32 bytes they stand for. The two members
-    // after it sit in the padding at its end, which would otherwise round every entry up by
-    // a word; the store's records then fit three to a block of its list instead of two.
-    [[no_unique_address]] base::DigestText fingerprint;
-    bool isPinned = false;
-    ClipboardKind primaryKind = ClipboardKind::other;
-    std::optional<Date> deletedAt;
-    std::optional<Date> lastUsedAt;
+    base::OptionalDate deletedAt;
+    base::OptionalDate lastUsedAt;
     std::int64_t useCount = 0;
     ClipboardItems items;
     // On the heap: few entries are screenshots, and the record would triple every entry's size.
     base::BoxedOptional<ScreenshotRecord> screenshot;
+    // 64 lowercase hexadecimal digits, kept as the 32 bytes they stand for. The two members
+    // after it sit in the padding at its end, which would otherwise round every entry up by
+    // a word. Last, so that a record holding an entry may keep a few bytes of its own in the
+    // padding still left: the history store's records are then 128 bytes, four to a block of
+    // its list.
+    [[no_unique_address]] base::DigestText fingerprint;
+    bool isPinned = false;
+    ClipboardKind primaryKind = ClipboardKind::other;
 
     bool operator==(const ClipboardEntry&) const = default;
 
