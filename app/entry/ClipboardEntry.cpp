@@ -57,7 +57,7 @@ Json toJson(const ImageMetadata& metadata, JsonCoding coding)
     JsonWriter json(coding);
     json.integer("pixelWidth", metadata.pixelWidth)
         .integer("pixelHeight", metadata.pixelHeight)
-        .optionalText("pixelHash", metadata.pixelHash)
+        .optionalText("pixelHash", metadata.pixelHash.optional())
         .optionalInteger("bitsPerComponent", metadata.bitsPerComponent)
         .optionalBoolean("hasAlpha", metadata.hasAlpha)
         .optionalText("colorModel", metadata.colorModel)

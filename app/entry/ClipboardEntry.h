@@ -2,8 +2,10 @@
 
 #include "base/BoxedOptional.h"
 #include "base/CompactText.h"
+#include "base/CompactVector.h"
 #include "base/DigestText.h"
 #include "base/JsonCoding.h"
+#include "base/OptionalDate.h"
 #include "base/SharedOptional.h"
 #include "base/TypeIdentifiers.h"
 #include "base/Uuid.h"
@@ -20,8 +22,9 @@ using base::Date;
 using base::Uuid;
 
 // Stored raw values: append new cases at the end, never rename or reorder them; history
-// databases of earlier runs must keep decoding.
-enum class ClipboardKind { text, richText, link, image, file, other };
+// databases of earlier runs must keep decoding. One byte, as an entry keeps it in the padding
+// after its fingerprint.
+enum class ClipboardKind : std::uint8_t { text, richText, link, image, file, other };
 
 std::string_view rawValue(ClipboardKind kind);
 std::optional<ClipboardKind> clipboardKindFromRaw(std::string_view raw);
@@ -46,7 +49,8 @@ std::optional<SourceApplication::Attribution> attributionFromRaw(std::string_vie
 struct ImageMetadata {
     std::int64_t pixelWidth = 0;
     std::int64_t pixelHeight = 0;
-    std::optional<std::string> pixelHash;
+    // Nearly always a SHA-256 in hexadecimal: kept as the digest's bytes.
+    base::OptionalDigestText pixelHash;
     std::optional<std::int64_t> bitsPerComponent;
     std::optional<bool> hasAlpha;
     std::optional<std::string> colorModel;
@@ -107,13 +111,19 @@ private:
     base::BoxedOptional<RareFields> rare_;
 };
 
+// Two words wide where std::vector takes three: an item is then 40 bytes, a heap block of 48
+// instead of 64, and nearly every entry holds one item of one representation.
+using ClipboardRepresentations = base::CompactVector<ClipboardRepresentation>;
+
 struct ClipboardItem {
     Uuid id;
     std::int64_t index = 0;
-    std::vector<ClipboardRepresentation> representations;
+    ClipboardRepresentations representations;
 
     bool operator==(const ClipboardItem&) const = default;
 };
+
+using ClipboardItems = base::CompactVector<ClipboardItem>;
 
 struct ScreenshotRecord {
     Uuid documentID;
@@ -134,18 +144,20 @@ struct ClipboardEntry {
     Date createdAt;
     // Shared: most entries come from a handful of applications.
     base::SharedOptional<SourceApplication> sourceApplication;
+    base::OptionalDate deletedAt;
+    base::OptionalDate lastUsedAt;
+    std::int64_t useCount = 0;
+    ClipboardItems items;
+    // On the heap: few entries are screenshots, and the record would triple every entry's size.
+    base::BoxedOptional<ScreenshotRecord> screenshot;
     // 64 lowercase hexadecimal digits, kept as the 32 bytes they stand for. The two members
     // after it sit in the padding at its end, which would otherwise round every entry up by
-    // a word; the store's records then fit three to a block of its list instead of two.
+    // a word. Last, so that a record holding an entry may keep a few bytes of its own in the
+    // padding still left: the history store's records are then 128 bytes, four to a block of
+    // its list.
     [[no_unique_address]] base::DigestText fingerprint;
     bool isPinned = false;
     ClipboardKind primaryKind = ClipboardKind::other;
-    std::optional<Date> deletedAt;
-    std::optional<Date> lastUsedAt;
-    std::int64_t useCount = 0;
-    std::vector<ClipboardItem> items;
-    // On the heap: few entries are screenshots, and the record would triple every entry's size.
-    base::BoxedOptional<ScreenshotRecord> screenshot;
 
     bool operator==(const ClipboardEntry&) const = default;
 

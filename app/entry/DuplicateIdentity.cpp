@@ -313,7 +313,7 @@ std::optional<std::string_view> plainTextInPlace(const ClipboardEntry& entry, st
         || entry.items.size() != 1 || hasImageMetadataOrFileURL(entry)) {
         return std::nullopt;
     }
-    const std::vector<ClipboardRepresentation>& representations = entry.items.front().representations;
+    const ClipboardRepresentations& representations = entry.items.front().representations;
     const base::CompactText* candidate = nullptr;
     for (std::string_view type :
         { "public.utf8-plain-text", "public.plain-text", "public.utf16-plain-text" }) {

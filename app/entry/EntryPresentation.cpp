@@ -22,7 +22,7 @@ public:
 
     class iterator {
     public:
-        iterator(const std::vector<ClipboardItem>& items, std::size_t item) : items_(&items), item_(item)
+        iterator(const ClipboardItems& items, std::size_t item) : items_(&items), item_(item)
         {
             skipEmptyItems();
         }
@@ -50,7 +50,7 @@ public:
             }
         }
 
-        const std::vector<ClipboardItem>* items_;
+        const ClipboardItems* items_;
         std::size_t item_;
         std::size_t representation_ = 0;
     };
@@ -59,7 +59,7 @@ public:
     iterator end() const { return iterator(items_, items_.size()); }
 
 private:
-    const std::vector<ClipboardItem>& items_;
+    const ClipboardItems& items_;
 };
 
 constexpr std::array<std::string_view, 9> preferenceOrder = {
@@ -150,7 +150,7 @@ std::string firstInlineTextOrKindTitle(const ClipboardEntry& entry, ClipboardKin
 std::vector<ClipboardItem> pasteboardItems(const ClipboardEntry& entry)
 {
     if (!entry.screenshot) {
-        return entry.items;
+        return { entry.items.begin(), entry.items.end() };
     }
     const ScreenshotRecord& screenshot = *entry.screenshot;
     if (screenshot.currentImage) {
@@ -160,7 +160,7 @@ std::vector<ClipboardItem> pasteboardItems(const ClipboardEntry& entry)
         return { ClipboardItem { Uuid::random(), 0, { *screenshot.currentImage } } };
     }
     if (screenshot.documentRevision == 0 && entry.items.size() == 1) {
-        return entry.items;
+        return { entry.items.begin(), entry.items.end() };
     }
     return {};
 }

@@ -794,7 +794,7 @@ std::optional<HistoryStore::InsertResult> HistoryStore::recordCapture(
             // commits, the history keeps showing it as it was.
             encoded.reset();
             ClipboardEntry& older = sameFingerprint->entry;
-            std::vector<ClipboardItem> olderItems = std::move(older.items);
+            ClipboardItems olderItems = std::move(older.items);
             write.record = older;
             older.items = std::move(olderItems);
             write.record.createdAt = capture.createdAt;

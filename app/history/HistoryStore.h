@@ -123,19 +123,19 @@ private:
     private:
         std::int8_t raw_ = -1;
     };
-    // The fields every pass over the history reads come first, so that a pass touches
-    // little more than one cache line of each entry it skips.
+    // An entry and what the store keeps beside it. The store's own marks sit in the padding
+    // at the entry's end: a record is 128 bytes, four to a block of the list.
     struct Record {
         FileUses files; // in the order of storedPaths()
+        [[no_unique_address]] ClipboardEntry entry;
         bool matchableScreenshot = false; // has an up-to-date current image
         // The kind the library filters on, worked out on first use.
         mutable KnownKind kind;
-        ClipboardEntry entry;
     };
-    // The records sit in a std::deque, whose blocks hold 512 / sizeof(Record) of them: three
-    // at this size in 504 bytes, where two records of 200 bytes took a block of 400. Tens of
-    // thousands of records make that a few megabytes.
-    static_assert(sizeof(Record) <= 512 / 3, "a record no longer fits three to a block of the list");
+    // The records sit in a std::deque, whose blocks hold 512 / sizeof(Record) of them: four
+    // at this size, where records of 168 bytes took a block for three. Tens of thousands of
+    // records make that a few megabytes.
+    static_assert(sizeof(Record) <= 512 / 4, "a record no longer fits four to a block of the list");
     struct EntryOf {
         const ClipboardEntry& operator()(const Record& record) const { return record.entry; }
     };

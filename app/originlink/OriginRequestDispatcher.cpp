@@ -386,7 +386,7 @@ OriginWireAsset OriginRequestDispatcher::wireAsset(
     if (image.metadata) {
         asset.width = image.metadata->pixelWidth;
         asset.height = image.metadata->pixelHeight;
-        asset.pixelHash = image.metadata->pixelHash;
+        asset.pixelHash = image.metadata->pixelHash.optional();
         asset.bitExact = image.metadata->isBitExact;
     }
     if (copy != nullptr) {

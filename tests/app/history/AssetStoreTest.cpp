@@ -93,7 +93,7 @@ TEST_F(AssetStoreTest, ImageMetadataCarriesTheCallersFacts)
     EXPECT_EQ(metadata.hasAlpha, true);
     EXPECT_EQ(metadata.frameCount, 1);
     ASSERT_TRUE(metadata.pixelHash);
-    EXPECT_EQ(metadata.pixelHash->size(), 64u);
+    EXPECT_TRUE(metadata.pixelHash.isDigest()) << *metadata.pixelHash;
 
     EXPECT_FALSE(store.imageMetadata("plain text", "public.utf8-plain-text", false));
 }

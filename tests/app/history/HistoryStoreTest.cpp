@@ -1470,5 +1470,70 @@ TEST_F(HistoryStoreTest, SearchFiltersInListOrderAndReportsFailures)
     EXPECT_TRUE(store->storageError());
 }
 
+// The store keeps what it worked out about each entry (the kind it is filtered on) beside the
+// entry, in the room the entry's last member leaves: whatever changes an entry, loaded or
+// recorded, the filters must list and count what the entries themselves say.
+TEST_F(HistoryStoreTest, FiltersFollowTheEntriesThroughEveryChange)
+{
+    openStore();
+    std::vector<ClipboardEntry> made {
+        testing::textEntry("plain words"),
+        testing::textEntry("https://example.com/page"),
+        testing::entryWithItems(
+            ClipboardKind::image, { { testing::imageRepresentation("public.png", 20, 10) } }),
+        testing::entryWithItems(
+            ClipboardKind::file, { { testing::fileUrlRepresentation("file:///tmp/notes.txt") } }),
+        testing::entryWithItems(
+            ClipboardKind::richText, { { testing::textRepresentation("<b>bold</b>", "public.html") } }),
+        testing::entryWithItems(
+            ClipboardKind::other, { { testing::textRepresentation("x", "com.example.custom") } }),
+    };
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        made[i].createdAt = startTime + std::chrono::seconds(i);
+        // Digests and other texts alike, as the fingerprint's form decides what its end holds.
+        made[i].fingerprint
+            = i % 2 == 0 ? base::sha256HexString(std::to_string(i)) : "fingerprint " + std::to_string(i);
+        record(made[i]);
+    }
+
+    auto expectFiltersAgree = [&](const char* after) {
+        SCOPED_TRACE(after);
+        const HistoryStore::FilterCounts& counts = store->filterCounts();
+        for (LibraryFilter filter : allLibraryFilters) {
+            std::vector<Uuid> expected;
+            for (const ClipboardEntry& entry : store->entries()) {
+                if (matches(filter, entry)) {
+                    expected.push_back(entry.id);
+                }
+            }
+            std::vector<Uuid> listed;
+            for (const ClipboardEntry* entry : store->search("", filter)) {
+                listed.push_back(entry->id);
+            }
+            EXPECT_EQ(listed, expected) << rawValue(filter);
+            EXPECT_EQ(counts[static_cast<std::size_t>(filter)], static_cast<std::int64_t>(expected.size()))
+                << rawValue(filter);
+        }
+    };
+    expectFiltersAgree("recording");
+    store->setPinned(true, { made[1].id, made[2].id });
+    expectFiltersAgree("favouring");
+    store->markUsed(made[3].id);
+    expectFiltersAgree("a use");
+    store->moveToTrash({ made[0].id, made[2].id, made[4].id });
+    expectFiltersAgree("trashing");
+    store->restore({ made[4].id });
+    expectFiltersAgree("restoring");
+    ClipboardEntry changed = *find(made[5].id);
+    changed.fingerprint = std::string(64, 'c');
+    changed.isPinned = true;
+    ASSERT_TRUE(store->save(changed));
+    expectFiltersAgree("a save");
+    openStore();
+    expectFiltersAgree("loading");
+    store->setPinned(false, { made[1].id });
+    expectFiltersAgree("loading, then a change");
+}
+
 } // namespace
 } // namespace quillarbor
