@@ -353,6 +353,27 @@ void QuickPanelCarousel::resizeEvent(QResizeEvent* event)
     ensurePrimaryVisible();
 }
 
+bool QuickPanelCarousel::prepareNextCardLayer()
+{
+    if (view_.entries().empty()) {
+        return false;
+    }
+    const auto [first, last] = laidOutRange();
+    const qreal ratio = devicePixelRatioF();
+    for (int index = first; index <= last; ++index) {
+        const QRect card = cardRect(index);
+        if (!card.intersects(rect())) {
+            continue;
+        }
+        const int rendered = cardLayersRendered_;
+        cardLayer(index, card.size(), ratio);
+        if (cardLayersRendered_ != rendered) {
+            return true;
+        }
+    }
+    return false;
+}
+
 QPixmap QuickPanelCarousel::cardLayer(int index, const QSize& size, qreal ratio)
 {
     const ClipboardEntry& entry = *view_.entries()[std::size_t(index)];

@@ -77,6 +77,10 @@ public:
     // Where a card of this size draws its text excerpt, in the card's coordinates.
     static QRectF excerptRect(const QSizeF& cardSize);
 
+    // Paints the layer of the next card in view that has none cached; false when every card
+    // in view has its layer. Lets a hidden panel get its cards ready one at a time.
+    bool prepareNextCardLayer();
+
     // How many card layers were painted afresh (not taken from the cache); for tests.
     int cardLayersRendered() const { return cardLayersRendered_; }
 

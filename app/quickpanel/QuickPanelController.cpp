@@ -1,5 +1,6 @@
 #include "app/quickpanel/QuickPanelController.h"
 
+#include "app/history/HistoryStore.h"
 #include "app/localization/Localization.h"
 #include "app/model/AppModel.h"
 #include "app/originlink/OriginalImageReference.h"
@@ -23,7 +24,10 @@
 #include "platform/Screens.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QVBoxLayout>
 
 namespace quillarbor {
@@ -62,6 +66,11 @@ std::optional<std::string> operationMarker(const platform::Pasteboard& pasteboar
     return std::nullopt;
 }
 
+// Between two steps of the hidden panel's preparation, so that input, timers and the history's
+// own steps are served in between.
+constexpr base::Scheduler::Duration preparationStepGap(20);
+constexpr base::Scheduler::Duration historyWaitInterval(500);
+
 } // namespace
 
 QuickPanelController::QuickPanelController(AppModel& model, QuickPanelServices services)
@@ -96,6 +105,7 @@ QuickPanelController::QuickPanelController(AppModel& model, QuickPanelServices s
 
 QuickPanelController::~QuickPanelController()
 {
+    stopPreparation();
     removeDismissalMonitors();
     cancelPaste();
     if (copyPreparation_.joinable()) {
@@ -118,9 +128,9 @@ bool QuickPanelController::panelHasKeyboard() const
     return window_ && window_->hasKeyboard();
 }
 
-void QuickPanelController::installContent()
+void QuickPanelController::installView()
 {
-    if (hasInstalledContent_ || !window_) {
+    if (view_ || !window_) {
         return;
     }
     QuickPanelView::Callbacks callbacks;
@@ -151,6 +161,14 @@ void QuickPanelController::installContent()
     callbacks.keySymbols = services_.keySymbols;
     callbacks.uploadHosts = services_.uploadHosts;
     view_ = new QuickPanelView(model_, std::move(callbacks), window_.get());
+}
+
+void QuickPanelController::installContent()
+{
+    installView();
+    if (hasInstalledContent_ || !view_) {
+        return;
+    }
     root_ = new QuickPanelRootWidget(*view_, services_.compositing, services_.updater, window_.get());
     auto* layout = new QVBoxLayout(window_.get());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -162,8 +180,143 @@ void QuickPanelController::installContent()
     hasInstalledContent_ = true;
 }
 
+void QuickPanelController::prepareFirstOpening(base::Scheduler::Duration delay)
+{
+    if (preparationStep_ != 0 || preparationTimer_ != 0 || presentationGeneration_ != 0 || !window_) {
+        return;
+    }
+    schedulePreparationStep(delay);
+}
+
+void QuickPanelController::schedulePreparationStep(base::Scheduler::Duration delay)
+{
+    std::weak_ptr<QuickPanelController*> weak = self_;
+    preparationTimer_ = services_.scheduler.schedule(delay, [weak] {
+        auto self = weak.lock();
+        if (!self || !*self) {
+            return;
+        }
+        QuickPanelController& controller = **self;
+        controller.preparationTimer_ = 0;
+        if (controller.preparationStep_ == preparationDone || controller.model_.isQuickPanelVisible()) {
+            return;
+        }
+        // Until the history is read the panel would only say so; its cards are what take long.
+        if (!controller.model_.history().hasEntries()) {
+            controller.schedulePreparationStep(historyWaitInterval);
+            return;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        const int step = controller.preparationStep_;
+        const bool more = controller.runPreparationStep();
+        base::log::debug(base::LogCategory::QuickPanel, "Quick Panel preparation step {} took {:.1f} ms",
+            step, double(clock.nsecsElapsed()) / 1e6);
+        if (more) {
+            controller.schedulePreparationStep(preparationStepGap);
+        } else {
+            controller.preparationStep_ = preparationDone;
+        }
+    });
+}
+
+bool QuickPanelController::runPreparationStep()
+{
+    enum Step { view, content, nativeWindow, layout, cards, parts };
+    switch (preparationStep_) {
+    case view:
+        // The listing of a large history, apart from the widgets.
+        installView();
+        preparationStep_ = content;
+        return view_ != nullptr;
+    case content:
+        installContent();
+        preparationStep_ = nativeWindow;
+        return root_ != nullptr;
+    case nativeWindow: {
+        // The frame it would open with now; the opening sets its own anyway.
+        const std::optional<platform::DisplayInfo> screen
+            = preferredScreen(services_.workspace.frontmostApplication(), services_.ownProcessIdentifier,
+                services_.screens, services_.windows);
+        if (screen) {
+            window_->applyFrame(
+                services_.screens.geometry().toTopLeft(quickPanelTargetFrame(screen->frame)).toAlignedRect());
+        }
+        // Created, not mapped: the opening only maps it.
+        window_->winId();
+        preparationStep_ = layout;
+        return true;
+    }
+    case layout: {
+        window_->ensurePolished();
+        if (QLayout* windowLayout = window_->layout()) {
+            windowLayout->activate();
+        }
+        // Drawing one pixel hands the hidden parts the sizes just laid out, so that the carousel
+        // knows which cards are in view.
+        QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+        root_->render(&pixel, QPoint(), QRegion(0, 0, 1, 1), QWidget::RenderFlags());
+        // A full-width part drawn whole would hold the event loop too long; narrower strips of
+        // it fill the same caches.
+        constexpr int stripWidth = 320;
+        QList<QWidget*> parts = root_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        parts.push_back(root_);
+        for (QWidget* part : parts) {
+            if (part->isHidden() || part->size().isEmpty()) {
+                continue;
+            }
+            for (int left = 0; left < part->width(); left += stripWidth) {
+                stripsToDraw_.push_back(
+                    { part, QRect(left, 0, std::min(stripWidth, part->width() - left), part->height()) });
+            }
+        }
+        preparationStep_ = cards;
+        return true;
+    }
+    case cards:
+        // One card a step: the first one loads the cards' fonts, each one its excerpt's glyphs.
+        if (!root_->carousel().prepareNextCardLayer()) {
+            preparationStep_ = parts;
+        }
+        return true;
+    case parts:
+        while (!stripsToDraw_.empty()) {
+            const PartStrip next = stripsToDraw_.front();
+            stripsToDraw_.erase(stripsToDraw_.begin());
+            if (!next.part) {
+                continue;
+            }
+            // The root alone: its parts have been drawn.
+            const QWidget::RenderFlags flags = next.part == root_
+                ? QWidget::RenderFlags(QWidget::DrawWindowBackground)
+                : QWidget::DrawWindowBackground | QWidget::DrawChildren;
+            const qreal ratio = window_->devicePixelRatioF();
+            QImage image(next.strip.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            next.part->render(&image, QPoint(), QRegion(next.strip), flags);
+            return !stripsToDraw_.empty();
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void QuickPanelController::stopPreparation()
+{
+    if (preparationTimer_ != 0) {
+        services_.scheduler.cancel(preparationTimer_);
+        preparationTimer_ = 0;
+    }
+    stripsToDraw_.clear();
+    preparationStep_ = preparationDone;
+}
+
 void QuickPanelController::show()
 {
+    // What is left of the preparation would only slow this opening down.
+    stopPreparation();
     std::optional<platform::RunningApplication> frontmost = services_.workspace.frontmostApplication();
     const std::optional<platform::DisplayInfo> screen
         = preferredScreen(frontmost, services_.ownProcessIdentifier, services_.screens, services_.windows);

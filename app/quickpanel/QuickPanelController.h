@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 
 #ifndef Q_MOC_RUN
@@ -101,6 +102,14 @@ public:
     void dismiss(bool animated, std::function<void()> completion);
     bool isDismissing() const override { return isDismissing_; }
 
+    // Builds the hidden panel once the history is read, in steps small enough to go unnoticed
+    // between other events: the content, the native window, each card in view and each part
+    // drawn once off screen. The first opening then finds its fonts, pictures and layers ready
+    // instead of drawing several times as long as later openings. Stops at the first opening.
+    void prepareFirstOpening(base::Scheduler::Duration delay);
+    // Whether the preparation has run all its steps.
+    bool isPreparedForFirstOpening() const { return preparationStep_ == preparationDone; }
+
     void commitSelection(const std::vector<ClipboardEntry>& entries, bool plainText, bool paste);
     void dismissIfNeeded();
 
@@ -130,7 +139,14 @@ Q_SIGNALS:
     void quickPanelDidFinishOpening();
 
 private:
+    static constexpr int preparationDone = -1;
+
+    void installView();
     void installContent();
+    void schedulePreparationStep(base::Scheduler::Duration delay);
+    // Runs one step; false when there was nothing left to do.
+    bool runPreparationStep();
+    void stopPreparation();
     void openingStage1(std::int64_t generation, QRectF frame);
     void openingStage2(std::int64_t generation);
     void completeClose(std::int64_t generation);
@@ -165,6 +181,14 @@ private:
     QRect lastScreenFrame_;
     std::unique_ptr<QuickPanelPasteNotice> pasteNotice_;
     bool hasInstalledContent_ = false;
+    int preparationStep_ = 0;
+    base::Scheduler::Token preparationTimer_ = 0;
+    // The root's parts still to be drawn once off screen, a strip of one at a time.
+    struct PartStrip {
+        QPointer<QWidget> part;
+        QRect strip;
+    };
+    std::vector<PartStrip> stripsToDraw_;
     bool isDraggingContent_ = false;
     std::int64_t presentationGeneration_ = 0;
     bool isDismissing_ = false;

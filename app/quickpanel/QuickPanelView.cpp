@@ -68,6 +68,7 @@ QuickPanelView::QuickPanelView(AppModel& model, Callbacks callbacks, QObject* pa
         }
     });
     entries_ = model_.quickPanelEntries();
+    entryIDs_.reserve(entries_.size());
     for (const ClipboardEntry* entry : entries_) {
         entryIDs_.push_back(entry->id);
     }

@@ -710,6 +710,8 @@ int main(int argc, char** argv)
         };
         auto controller = std::make_unique<QuickPanelController>(model, std::move(services));
         quickPanel = controller.get();
+        // Once the launch has settled; the first hot key then opens the panel as fast as later ones.
+        controller->prepareFirstOpening(std::chrono::milliseconds(1500));
         return controller;
     };
     components.createStatusItem = true;

@@ -393,6 +393,44 @@ TEST_F(QuickPanelControllerTest, ACopyIsWrittenEvenWhenThePanelReopensDuringItsC
     EXPECT_EQ(input.pasteKeystrokes(), 0);
 }
 
+TEST_F(QuickPanelControllerTest, APreparedPanelOpensOnItsFrameWithEveryCardAlreadyDrawn)
+{
+    controller->prepareFirstOpening(1500ms);
+    env().scheduler.advance(1000ms);
+    EXPECT_EQ(controller->root(), nullptr) << "nothing is built while the launch settles";
+    ASSERT_TRUE(pump([&] { return controller->isPreparedForFirstOpening(); }));
+    EXPECT_TRUE(controller->window()->isHidden());
+    EXPECT_FALSE(model().isQuickPanelVisible());
+    EXPECT_NE(controller->window()->internalWinId(), 0u) << "the window exists, unmapped";
+    // Built for the screen it will open on: the front window's, 1,600 points wide.
+    EXPECT_EQ(controller->window()->geometry(), QRect(1000, 900 - 360, 1600, 360));
+    QuickPanelCarousel& carousel = controller->root()->carousel();
+    EXPECT_EQ(carousel.cardLayersRendered(), 3) << "each card in view, once";
+
+    openFully();
+    controller->root()->grab();
+    EXPECT_EQ(carousel.cardLayersRendered(), 3) << "the first opening draws no card afresh";
+    EXPECT_EQ(controller->window()->geometry(), QRect(1000, 900 - 360, 1600, 360));
+}
+
+TEST_F(QuickPanelControllerTest, AnOpeningBeforeThePreparationEndsStopsIt)
+{
+    controller->prepareFirstOpening(0ms);
+    turn();
+    ASSERT_NE(controller->view(), nullptr) << "the first step lists the entries";
+    controller->show();
+    controller->dismiss(false);
+    pump([] { return false; });
+    EXPECT_TRUE(controller->window()->isHidden());
+    EXPECT_EQ(controller->root()->carousel().cardLayersRendered(), 0) << "no step ran after the opening";
+    EXPECT_TRUE(controller->isPreparedForFirstOpening());
+
+    // Asked again once the panel has opened: there is nothing left to prepare.
+    controller->prepareFirstOpening(0ms);
+    pump([] { return false; });
+    EXPECT_EQ(controller->root()->carousel().cardLayersRendered(), 0);
+}
+
 TEST_F(QuickPanelControllerTest, NothingIsCommittedWhileClosingOrWithoutEntries)
 {
     openFully();

@@ -230,6 +230,47 @@ TEST_F(QuickPanelX11Test, TheHotKeyOpensTheStripTypingSearchesEnterPastesIntoThe
     applyAppAppearance("light");
 }
 
+TEST_F(QuickPanelX11Test, APanelBuiltAheadOpensInItsOwnWindowLookingAsOneBuiltAtTheHotKey)
+{
+    const std::vector<std::string> texts { "Meeting notes: ship the quick panel on Thursday",
+        "https://example.org/release-plan", "beta feedback from the design review", "Remember the milk" };
+    for (const char* appearance : { "light", "dark" }) {
+        SCOPED_TRACE(appearance);
+        applyAppAppearance(appearance);
+        std::vector<QImage> looks;
+        for (const bool prepared : { false, true }) {
+            build(texts);
+            if (prepared) {
+                controller->prepareFirstOpening(std::chrono::milliseconds(0));
+                ASSERT_TRUE(waitUntil([&] { return controller->isPreparedForFirstOpening(); }, 5s));
+                EXPECT_FALSE(controller->window()->isVisible());
+            }
+            const WId built = controller->window()->internalWinId();
+            EXPECT_EQ(built != 0, prepared);
+            ASSERT_TRUE(open());
+            if (prepared) {
+                EXPECT_EQ(controller->window()->winId(), built) << "the window made ahead is the one mapped";
+            }
+            waitUntil([] { return false; }, 800ms);
+            const QRect frame = controller->window()->geometry();
+            looks.push_back(QGuiApplication::primaryScreen()
+                                ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+                                .toImage());
+            if (prepared) {
+                screenshot(std::string("prepared-") + appearance);
+            }
+            ASSERT_TRUE(xdotool({ "key", "Escape" }));
+            ASSERT_TRUE(waitUntil([&] { return !controller->window()->isVisible(); }, 3s));
+            hotKeys.unregisterHotKey(1);
+            controller.reset();
+            paster.reset();
+            model.reset();
+        }
+        EXPECT_EQ(looks[0], looks[1]);
+    }
+    applyAppAppearance("light");
+}
+
 TEST_F(QuickPanelX11Test, APasteReachesAWindowThatNamesNoProcessAndAFailedOneIsSaidAtOnce)
 {
     build({ "for the Tk window", "second note" });
