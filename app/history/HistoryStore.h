@@ -128,7 +128,8 @@ private:
     struct Record {
         FileUses files; // in the order of storedPaths()
         bool matchableScreenshot = false; // has an up-to-date current image
-        // The kind the library filters on, worked out on first use.
+        // The kind the library filters on: worked out while the history loads, and on first
+        // use for entries recorded since.
         mutable KnownKind kind;
         ClipboardEntry entry;
     };
