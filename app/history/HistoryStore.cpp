@@ -300,6 +300,10 @@ HistoryStore::Loaded HistoryStore::readAndLayOut(
             Record& record = loaded.entries[position];
             record.entry = std::move(entries[position]);
             describe(record);
+            // Working out whether a text is a single link reads the whole text, compressed
+            // for most: tens of thousands of them take a few hundred milliseconds, which the
+            // library's first count of its categories would otherwise spend on the main thread.
+            record.kind = effectiveKind(record.entry);
         }
     });
     for (auto& [position, uses] : files) {

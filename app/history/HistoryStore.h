@@ -129,7 +129,8 @@ private:
         FileUses files; // in the order of storedPaths()
         [[no_unique_address]] ClipboardEntry entry;
         bool matchableScreenshot = false; // has an up-to-date current image
-        // The kind the library filters on, worked out on first use.
+        // The kind the library filters on: worked out while the history loads, and on first
+        // use for entries recorded since.
         mutable KnownKind kind;
     };
     // The records sit in a std::deque, whose blocks hold 512 / sizeof(Record) of them: four

@@ -85,10 +85,12 @@
 #include "platform/x11/XcbConnection.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSessionManager>
 #include <QThreadPool>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -139,6 +141,36 @@ bool hasDisplay()
         return false;
     }
     return platform::XcbConnection().isOpen();
+}
+
+} // namespace
+
+namespace {
+
+// With QUILLARBOR_WATCH_TURNS set, every turn of the main thread that keeps it from its
+// events for more than 8 ms is logged with its length: a timer due every millisecond finds
+// how long it was held up. The launch benchmark reads the longest from the log; the watch
+// costs a wake-up a millisecond, so it is never on otherwise.
+void watchMainThreadTurns(QObject& owner)
+{
+    if (std::getenv("QUILLARBOR_WATCH_TURNS") == nullptr) {
+        return;
+    }
+    auto* ticks = new QTimer(&owner);
+    ticks->setTimerType(Qt::PreciseTimer);
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    auto last = std::make_shared<qint64>(-1);
+    QObject::connect(ticks, &QTimer::timeout, ticks, [clock, last] {
+        const qint64 now = clock->nsecsElapsed();
+        constexpr qint64 reported = 8'000'000;
+        if (*last >= 0 && now - *last > reported) {
+            base::log::info(base::LogCategory::Lifecycle, "Main-thread turn of {:.1f} ms",
+                static_cast<double>(now - *last) / 1e6);
+        }
+        *last = now;
+    });
+    ticks->start(1);
 }
 
 } // namespace
@@ -805,6 +837,7 @@ int main(int argc, char** argv)
     startStaleDragFilePurge(
         std::make_shared<ShotDragFolder>(temporaryError ? std::filesystem::path("/tmp") : temporaryRoot),
         platform::startBackgroundWork);
+    watchMainThreadTurns(application);
     const int status = application.exec();
     // The window reads the model, which goes with the delegate.
     libraryWindow.reset();

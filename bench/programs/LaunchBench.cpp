@@ -1,8 +1,9 @@
 // Whole-process timings of the desktop application as a user starts it: the real
 // `quillarbor` program on a private Xvfb display, from process start to its Origin Link
 // socket answering a request, with an empty history and with a large mixed one; then to its
-// log saying the history is loaded, and its resident memory two seconds later. Then the first
-// start on a history whose search tables must be rebuilt. The memory each entry takes is
+// log saying the history is loaded, its resident memory two seconds later, and the longest
+// turn of its main thread from the start of its event loop until then (8 ms and shorter read
+// as 0). Then the first start on a history whose search tables must be rebuilt. The memory each entry takes is
 // measured twice: over the large mixed history, and over a history of short texts only (a
 // line copied from a chat or a terminal, the commonest entry). Each is the growth between a
 // history half as large and the full one, so that what the first entry shown costs once (the
@@ -234,6 +235,9 @@ struct Launch {
     // and the memory the process holds a moment later.
     double historyMilliseconds = 0;
     std::int64_t historyResidentKilobytes = 0;
+    // The longest the main thread was kept from its events, from the start of its event loop
+    // until the settle time after the history is in: what a user feels as a freeze.
+    double longestTurnMilliseconds = 0;
 };
 
 // Whether the log, from `offset` on, says the history is loaded.
@@ -248,6 +252,23 @@ bool historyLoaded(const fs::path& log, std::uintmax_t offset)
         }
     }
     return false;
+}
+
+// The longest main-thread turn the log reports from `offset` on (the program logs every one
+// over 8 ms when QUILLARBOR_WATCH_TURNS is set); 0 when none was.
+double longestTurn(const fs::path& log, std::uintmax_t offset)
+{
+    constexpr std::string_view marker = "Main-thread turn of ";
+    std::ifstream file(log);
+    file.seekg(static_cast<std::streamoff>(offset));
+    std::string line;
+    double longest = 0;
+    while (std::getline(file, line)) {
+        if (std::size_t at = line.find(marker); at != std::string::npos) {
+            longest = std::max(longest, std::atof(line.c_str() + at + marker.size()));
+        }
+    }
+    return longest;
 }
 
 std::optional<Launch> launchOnce(
@@ -267,6 +288,7 @@ std::optional<Launch> launchOnce(
         ::setenv("QUILLARBOR_TESTING", "1", 1);
         ::setenv("QUILLARBOR_APP_SUPPORT", base.c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        ::setenv("QUILLARBOR_WATCH_TURNS", "1", 1);
         std::freopen(log.c_str(), "a", stderr);
         std::freopen("/dev/null", "w", stdout);
         ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
@@ -292,6 +314,7 @@ std::optional<Launch> launchOnce(
             // (whose buffers are a few megabytes), a large one after.
             std::this_thread::sleep_for(settleTime);
             launch->historyResidentKilobytes = residentKilobytes(pid);
+            launch->longestTurnMilliseconds = longestTurn(log, logOffset);
             break;
         }
         int status = 0;
@@ -325,6 +348,8 @@ struct Summary {
     double medianProcessorMilliseconds = 0;
     double medianHistoryMilliseconds = 0;
     std::int64_t medianHistoryKilobytes = 0;
+    double medianLongestTurnMilliseconds = 0;
+    double maximumLongestTurnMilliseconds = 0;
 };
 
 Summary summarize(const std::vector<Launch>& launches)
@@ -334,16 +359,19 @@ Summary summarize(const std::vector<Launch>& launches)
     std::vector<double> processor;
     std::vector<double> historyTimes;
     std::vector<std::int64_t> historyMemory;
+    std::vector<double> turns;
     for (const Launch& launch : launches) {
         times.push_back(launch.milliseconds);
         memory.push_back(launch.residentKilobytes);
         processor.push_back(launch.processorMilliseconds);
         historyTimes.push_back(launch.historyMilliseconds);
         historyMemory.push_back(launch.historyResidentKilobytes);
+        turns.push_back(launch.longestTurnMilliseconds);
     }
     return Summary { median(times), *std::min_element(times.begin(), times.end()),
         *std::max_element(times.begin(), times.end()), median(memory), median(processor),
-        median(historyTimes), median(historyMemory) };
+        median(historyTimes), median(historyMemory), median(turns),
+        *std::max_element(turns.begin(), turns.end()) };
 }
 
 // A program started on a history.
@@ -446,11 +474,14 @@ int main(int argc, char** argv)
         return 1;
     }
     auto row = [](std::string_view name, const Summary& summary) {
-        std::cout << fmt::format("  {:<22} {:7.1f} ms (min {:.1f}, max {:.1f})   processor {:6.0f} ms   "
-                                 "history in {:7.1f} ms   resident {} s later {:7.1f} MiB\n",
+        std::cout << fmt::format(
+            "  {:<22} {:7.1f} ms (min {:.1f}, max {:.1f})   processor {:6.0f} ms   "
+            "history in {:7.1f} ms   resident {} s later {:7.1f} MiB   longest main-thread "
+            "turn {:5.1f} ms (max {:.1f})\n",
             name, summary.medianMilliseconds, summary.minimumMilliseconds, summary.maximumMilliseconds,
             summary.medianProcessorMilliseconds, summary.medianHistoryMilliseconds, settleTime.count(),
-            summary.medianHistoryKilobytes / 1024.0);
+            summary.medianHistoryKilobytes / 1024.0, summary.medianLongestTurnMilliseconds,
+            summary.maximumLongestTurnMilliseconds);
     };
     auto growth = [](const Summary& from, const Summary& to, std::size_t count) {
         return count == 0 ? 0.0

@@ -1535,5 +1535,64 @@ TEST_F(HistoryStoreTest, FiltersFollowTheEntriesThroughEveryChange)
     expectFiltersAgree("loading, then a change");
 }
 
+TEST_F(HistoryStoreTest, AHistoryReadFromTheFileCountsEachEntryUnderTheKindItsContentGives)
+{
+    openStore();
+    const std::string longLink = "https://example.com/" + std::string(400, 'a');
+    const std::string longText = "notes " + std::string(400, 'b') + " https://example.com/";
+    struct Copy {
+        std::string text;
+        bool trashed = false;
+    };
+    // Texts from 256 bytes on are kept compressed: a link among them is found only in the whole
+    // text, and a text that starts with a link is no link.
+    const std::vector<Copy> copies {
+        { "plain words" },
+        { "  https://example.com/short\n" },
+        { longLink },
+        { longText },
+        { "https://example.com/" + std::string(300, 'c'), true },
+        { "https://example.com/then words" },
+    };
+    std::optional<Uuid> trashed;
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        ClipboardEntry entry = copiedText(copies[i].text, startTime + std::chrono::seconds(i));
+        record(entry);
+        if (copies[i].trashed) {
+            trashed = entry.id;
+        }
+    }
+    ClipboardEntry image = testing::entryWithItems(
+        ClipboardKind::image, { { testing::imageRepresentation("public.png", 20, 10) } });
+    image.createdAt = startTime + 10s;
+    image.fingerprint = std::string(64, 'b');
+    record(image);
+    store->moveToTrash({ *trashed });
+
+    reopenDatabase();
+    openStore();
+    ASSERT_EQ(store->entries().size(), copies.size() + 1);
+    const HistoryStore::FilterCounts& counts = store->filterCounts();
+    for (LibraryFilter filter : allLibraryFilters) {
+        std::vector<Uuid> expected;
+        for (const ClipboardEntry& entry : store->entries()) {
+            if (matches(filter, entry)) {
+                expected.push_back(entry.id);
+            }
+        }
+        std::vector<Uuid> found;
+        for (const ClipboardEntry* entry : store->search("", filter)) {
+            found.push_back(entry->id);
+        }
+        EXPECT_EQ(found, expected) << rawValue(filter);
+        EXPECT_EQ(counts[static_cast<std::size_t>(filter)], expected.size()) << rawValue(filter);
+    }
+    // The link filter's own answer, not only agreement with it.
+    EXPECT_EQ(counts[static_cast<std::size_t>(LibraryFilter::links)], 2u);
+    EXPECT_EQ(counts[static_cast<std::size_t>(LibraryFilter::text)], 3u);
+    EXPECT_EQ(counts[static_cast<std::size_t>(LibraryFilter::images)], 1u);
+    EXPECT_EQ(counts[static_cast<std::size_t>(LibraryFilter::recentlyDeleted)], 1u);
+}
+
 } // namespace
 } // namespace quillarbor
