@@ -143,10 +143,6 @@ bool hasDisplay()
     return platform::XcbConnection().isOpen();
 }
 
-} // namespace
-
-namespace {
-
 // With QUILLARBOR_WATCH_TURNS set, every turn of the main thread that keeps it from its
 // events for more than 8 ms is logged with its length: a timer due every millisecond finds
 // how long it was held up. The launch benchmark reads the longest from the log; the watch
