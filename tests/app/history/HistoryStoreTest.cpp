@@ -95,6 +95,27 @@ protected:
         return file;
     }
 
+    // What the library lists and counts under each filter is what the entries themselves say.
+    void expectFiltersAgreeWithEntries()
+    {
+        const HistoryStore::FilterCounts& counts = store->filterCounts();
+        for (LibraryFilter filter : allLibraryFilters) {
+            std::vector<Uuid> expected;
+            for (const ClipboardEntry& entry : store->entries()) {
+                if (matches(filter, entry)) {
+                    expected.push_back(entry.id);
+                }
+            }
+            std::vector<Uuid> listed;
+            for (const ClipboardEntry* entry : store->search("", filter)) {
+                listed.push_back(entry->id);
+            }
+            EXPECT_EQ(listed, expected) << rawValue(filter);
+            EXPECT_EQ(counts[static_cast<std::size_t>(filter)], static_cast<std::int64_t>(expected.size()))
+                << rawValue(filter);
+        }
+    }
+
     void reopenDatabase()
     {
         store.reset();
@@ -1498,22 +1519,7 @@ TEST_F(HistoryStoreTest, FiltersFollowTheEntriesThroughEveryChange)
 
     auto expectFiltersAgree = [&](const char* after) {
         SCOPED_TRACE(after);
-        const HistoryStore::FilterCounts& counts = store->filterCounts();
-        for (LibraryFilter filter : allLibraryFilters) {
-            std::vector<Uuid> expected;
-            for (const ClipboardEntry& entry : store->entries()) {
-                if (matches(filter, entry)) {
-                    expected.push_back(entry.id);
-                }
-            }
-            std::vector<Uuid> listed;
-            for (const ClipboardEntry* entry : store->search("", filter)) {
-                listed.push_back(entry->id);
-            }
-            EXPECT_EQ(listed, expected) << rawValue(filter);
-            EXPECT_EQ(counts[static_cast<std::size_t>(filter)], static_cast<std::int64_t>(expected.size()))
-                << rawValue(filter);
-        }
+        expectFiltersAgreeWithEntries();
     };
     expectFiltersAgree("recording");
     store->setPinned(true, { made[1].id, made[2].id });
@@ -1572,21 +1578,8 @@ TEST_F(HistoryStoreTest, AHistoryReadFromTheFileCountsEachEntryUnderTheKindItsCo
     reopenDatabase();
     openStore();
     ASSERT_EQ(store->entries().size(), copies.size() + 1);
+    expectFiltersAgreeWithEntries();
     const HistoryStore::FilterCounts& counts = store->filterCounts();
-    for (LibraryFilter filter : allLibraryFilters) {
-        std::vector<Uuid> expected;
-        for (const ClipboardEntry& entry : store->entries()) {
-            if (matches(filter, entry)) {
-                expected.push_back(entry.id);
-            }
-        }
-        std::vector<Uuid> found;
-        for (const ClipboardEntry* entry : store->search("", filter)) {
-            found.push_back(entry->id);
-        }
-        EXPECT_EQ(found, expected) << rawValue(filter);
-        EXPECT_EQ(counts[static_cast<std::size_t>(filter)], expected.size()) << rawValue(filter);
-    }
     // The link filter's own answer, not only agreement with it.
     EXPECT_EQ(counts[static_cast<std::size_t>(LibraryFilter::links)], 2u);
     EXPECT_EQ(counts[static_cast<std::size_t>(LibraryFilter::text)], 3u);
