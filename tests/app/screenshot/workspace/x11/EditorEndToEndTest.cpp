@@ -386,6 +386,16 @@ TEST_P(EditorEndToEndTest, AShapeIsStyledAndTheFramingBecomesAPresetForTheNextCa
     picture(prompt->frame.adjusted(-20, -20, 20, 20), QStringLiteral("preset-name"));
     ASSERT_EQ(pressKey("Return"), 0);
     ASSERT_TRUE(waitFor([&] { return !shownWindows().contains(prompt->number); }, 10000));
+    // A preset is listed once it is written; on a busy machine the write can take longer than
+    // the menu takes to open again.
+    const std::filesystem::path presetsFile = folder.path() / "Support" / "Screenshots" / "presets.json";
+    ASSERT_TRUE(waitFor(
+        [&] {
+            QFile file(QString::fromStdString(presetsFile.string()));
+            return file.open(QIODevice::ReadOnly) && file.readAll().contains("Blue");
+        },
+        10000))
+        << "the preset was not saved";
 
     // The saved preset is listed under Styles and chosen under Apply After Capture.
     menu = openPresetsMenu();
