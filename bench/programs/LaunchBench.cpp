@@ -3,13 +3,12 @@
 // socket answering a request, with an empty history and with a large mixed one; then to its
 // log saying the history is loaded, its resident memory two seconds later, and the longest
 // turn of its main thread from the start of its event loop until then (8 ms and shorter read
-// as 0). Then the first start on a history whose search tables must be rebuilt. The memory each entry takes is
-// measured twice: over the large mixed history, and over a history of short texts only (a
-// line copied from a chat or a terminal, the commonest entry). Each is the growth between a
-// history half as large and the full one, so that what the first entry shown costs once (the
-// text libraries' tables, fonts, the windows' buffers) is not charged to every entry; the
-// growth over an empty history is printed beside it. Runs from the build tree and finds the
-// program beside itself.
+// as 0). Then the first start on a history whose search tables must be rebuilt. The memory each entry takes
+// is measured twice: over the large mixed history, and over a history of short texts only (a line copied from
+// a chat or a terminal, the commonest entry). Each is the growth between a history half as large and the full
+// one, so that what the first entry shown costs once (the text libraries' tables, fonts, the windows'
+// buffers) is not charged to every entry; the growth over an empty history is printed beside it. Runs from
+// the build tree and finds the program beside itself.
 //
 //   launch_bench [RUNS [ENTRIES [SHORT_TEXTS]]]   (defaults: 10 runs, 50000 mixed entries,
 //                                                  50000 short texts; the launches take turns)
