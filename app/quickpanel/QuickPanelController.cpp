@@ -24,10 +24,12 @@
 #include "platform/Screens.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace quillarbor {
@@ -222,7 +224,7 @@ void QuickPanelController::schedulePreparationStep(base::Scheduler::Duration del
 
 bool QuickPanelController::runPreparationStep()
 {
-    enum Step { view, content, nativeWindow, layout, cards, parts };
+    enum Step { view, content, nativeWindow, backingStore, layout, cards, parts };
     switch (preparationStep_) {
     case view:
         // The listing of a large history, apart from the widgets.
@@ -244,9 +246,26 @@ bool QuickPanelController::runPreparationStep()
         }
         // Created, not mapped: the opening only maps it.
         window_->winId();
-        preparationStep_ = layout;
+        preparationStep_ = backingStore;
         return true;
     }
+    case backingStore:
+        // A new window's first frame is drawn into a new shared image, whose pages the system
+        // hands over one fault at a time: most of a first opening. Touched now, while hidden,
+        // the opening draws into pages already there, as every later one does.
+        if (QBackingStore* store = window_->backingStore(); store && !window_->size().isEmpty()) {
+            const QRect whole(QPoint(), window_->size());
+            store->resize(whole.size());
+            store->beginPaint(whole);
+            if (QPaintDevice* device = store->paintDevice()) {
+                QPainter painter(device);
+                painter.setCompositionMode(QPainter::CompositionMode_Source);
+                painter.fillRect(whole, Qt::transparent);
+            }
+            store->endPaint();
+        }
+        preparationStep_ = layout;
+        return true;
     case layout: {
         window_->ensurePolished();
         if (QLayout* windowLayout = window_->layout()) {

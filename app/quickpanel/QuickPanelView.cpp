@@ -90,14 +90,16 @@ std::optional<int> QuickPanelView::primaryIndex() const
 void QuickPanelView::reloadEntries()
 {
     entries_ = model_.quickPanelEntries();
-    std::vector<Uuid> ids;
-    ids.reserve(entries_.size());
-    for (const ClipboardEntry* entry : entries_) {
-        ids.push_back(entry->id);
-    }
-    const bool changed = ids != entryIDs_;
-    entryIDs_ = std::move(ids);
+    // Most reloads, every opening among them, find the listing as it was: compared in place, the
+    // whole history's identities are copied only when it changed.
+    const bool changed = !std::equal(entries_.begin(), entries_.end(), entryIDs_.begin(), entryIDs_.end(),
+        [](const ClipboardEntry* entry, const Uuid& id) { return entry->id == id; });
     if (changed) {
+        entryIDs_.clear();
+        entryIDs_.reserve(entries_.size());
+        for (const ClipboardEntry* entry : entries_) {
+            entryIDs_.push_back(entry->id);
+        }
         rangeSelection_.anchor.reset();
         // The selection is a few cards and the listing up to the whole history: hashing the
         // listing cost an opening after any copy several milliseconds.
