@@ -72,6 +72,7 @@
 #include "platform/x11/QtMainThread.h"
 #include "platform/x11/QtScheduler.h"
 #include "platform/x11/X11DesktopCapabilities.h"
+#include "platform/x11/X11GraphicsDriver.h"
 #include "platform/x11/X11HotKeys.h"
 #include "platform/x11/X11PanelFocus.h"
 #include "platform/x11/X11Pasteboard.h"
@@ -716,6 +717,7 @@ int main(int argc, char** argv)
                   return new imagehosting::ImageUploadControl(
                       imageHosting->coordinator(), imageHosting->store(), key, std::move(action), parent);
               };
+        preview.loadGraphicsDriver = platform::loadGraphicsDriver;
         services.makePreview = quickPanelPreviewFactory(std::move(preview));
         services.presentPermissionGuide
             = [] { AccessibilityPermissionGuideController::accessibility().present(false); };

@@ -86,6 +86,9 @@ PreviewBubbleController::PreviewBubbleController(Environment environment, QObjec
 PreviewBubbleController::~PreviewBubbleController()
 {
     cancelLoad();
+    if (prepareTask_) {
+        prepareTask_->cancel();
+    }
     if (prepareTimer_ != 0 && environment_.scheduler != nullptr) {
         environment_.scheduler->cancel(prepareTimer_);
     }
@@ -423,7 +426,10 @@ void PreviewBubbleController::prepare()
     }
     if (preparationPaused_) {
         preparationPaused_ = false;
-        schedulePrepareStep(nextPrepareStep_);
+        // A load still under way goes on by itself when it is done.
+        if (!prepareTask_) {
+            schedulePrepareStep(nextPrepareStep_);
+        }
         return;
     }
     if (prepared_) {
@@ -439,6 +445,11 @@ void PreviewBubbleController::pausePreparation()
     // alone, it costs nothing anyone waits for, but once the panel has closed it would land
     // on whatever comes next, such as the hot key opening the panel again. The next opening
     // takes the steps up again.
+    if (prepareTask_) {
+        // The worker's load costs the event loop nothing; the step after it waits.
+        preparationPaused_ = true;
+        return;
+    }
     if (prepareTimer_ == 0 || environment_.scheduler == nullptr) {
         return;
     }
@@ -476,14 +487,50 @@ void PreviewBubbleController::runPrepareStep()
     if (content_->hasDocumentView()) {
         return;
     }
-    if (nextPrepareStep_ == 1) {
-        // Opening the engine's module stalls the event loop, and so does starting its page:
-        // each in a moment of its own.
+    // Loading the engine's code and the graphics driver under it takes hundreds of
+    // milliseconds, most of it mapping and linking libraries: workers do that. Making the
+    // graphics context, starting the engine and starting its page each still stall the event
+    // loop for a moment: each in a moment of its own.
+    switch (nextPrepareStep_) {
+    case 1:
+        loadThenPrepare(environment_.loadGraphicsDriver, 2);
+        return;
+    case 2:
+        // The engine's code looks for the shared context as it loads: made first.
+        sharePreviewEngineGraphics();
+        loadThenPrepare(loadPreviewEngineCode, 3);
+        return;
+    case 3:
         previewEngine();
-        schedulePrepareStep(2);
+        schedulePrepareStep(4);
+        return;
+    default:
+        content_->prepareDocumentView();
+    }
+}
+
+void PreviewBubbleController::loadThenPrepare(std::function<void()> load, int step)
+{
+    nextPrepareStep_ = step;
+    if (!load || environment_.scheduler == nullptr) {
+        if (load) {
+            load();
+        }
+        schedulePrepareStep(step);
         return;
     }
-    content_->prepareDocumentView();
+    prepareTask_ = PreviewTask::start<bool>(
+        this,
+        [load = std::move(load)](std::stop_token) {
+            load();
+            return true;
+        },
+        [this](bool) {
+            prepareTask_.reset();
+            if (!preparationPaused_) {
+                schedulePrepareStep(nextPrepareStep_);
+            }
+        });
 }
 
 void PreviewBubbleController::loadText(const ClipboardEntry& entry)

@@ -66,6 +66,9 @@ public:
         platform::PanelFocus* focus = nullptr;
         // Documents are rendered by the web engine; off, they show as plain text.
         bool rendersDocuments = true;
+        // Loads the graphics driver the engine draws with, on a worker thread, ahead of the
+        // engine's start; none: the start loads it.
+        std::function<void()> loadGraphicsDriver;
         // The image-hosting control of an image preview; none leaves its slot empty.
         std::function<QWidget*(
             const std::string& key, std::function<void(std::optional<base::Uuid>)> action, QWidget* parent)>
@@ -102,6 +105,8 @@ public:
     bool isAutomaticPreview() const { return isAutomaticPreview_; }
     bool isVisible() const;
     bool hasLoadTask() const { return loadTimer_ != 0 || static_cast<bool>(loadTask_); }
+    // Code of the engine is being loaded on a worker while the panel is readied.
+    bool isLoadingEngineCode() const { return static_cast<bool>(prepareTask_); }
     int transitionGeneration() const { return transitionGeneration_; }
 
 Q_SIGNALS:
@@ -122,6 +127,8 @@ private:
     void loadText(const ClipboardEntry& entry);
     void schedulePrepareStep(int step);
     void runPrepareStep();
+    // Runs `load` on a worker, then goes on with `step` at the next quiet moment.
+    void loadThenPrepare(std::function<void()> load, int step);
     // The user is working in the panel: the next step of readying waits for a quiet moment.
     void postponePreparation();
     void pausePreparation();
@@ -147,6 +154,7 @@ private:
     bool prepared_ = false;
     bool preparationPaused_ = false;
     std::shared_ptr<PreviewTask> loadTask_;
+    std::shared_ptr<PreviewTask> prepareTask_;
     std::optional<base::Uuid> lastSelectionID_;
     std::optional<base::Uuid> suppressedAutomaticPreviewEntryID_;
     int transitionGeneration_ = 0;

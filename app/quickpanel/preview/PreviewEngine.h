@@ -81,6 +81,13 @@ struct Table {
 // The engine, loaded on the first call; why it could not be, when it could not. Main thread.
 base::Result<const preview_engine::Table*> previewEngine();
 
+// The engine's first call in three parts, so that its long half runs on a worker: the graphics
+// context the engine shares (main thread), then the engine's code loaded and linked, not
+// started (any thread, blocking for as long as that takes; after the context is made, which
+// the engine's code looks for as it loads). `previewEngine` then only starts it.
+void sharePreviewEngineGraphics();
+void loadPreviewEngineCode();
+
 } // namespace quillarbor
 
 extern "C" const quillarbor::preview_engine::Table* quillarbor_preview_engine();

@@ -5,6 +5,12 @@
 
 namespace quillarbor {
 
+// Linked in, the engine is loaded with the program, its graphics context made with it.
+void sharePreviewEngineGraphics()
+{ }
+void loadPreviewEngineCode()
+{ }
+
 base::Result<const preview_engine::Table*> previewEngine()
 {
     static const preview_engine::Table* table = [] {

@@ -45,6 +45,16 @@ void shareGraphicsContexts()
 
 } // namespace
 
+void sharePreviewEngineGraphics()
+{
+    shareGraphicsContexts();
+}
+
+void loadPreviewEngineCode()
+{
+    base::loadProgramModule(pe::fileName);
+}
+
 base::Result<const pe::Table*> previewEngine()
 {
     static std::optional<base::Result<const pe::Table*>> engine;

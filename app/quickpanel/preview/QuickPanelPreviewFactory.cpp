@@ -35,6 +35,7 @@ std::function<std::unique_ptr<QuickPanelPreviewController>()> quickPanelPreviewF
         environment.compositing = services.compositing;
         environment.focus = services.focus;
         environment.makeUploadControl = services.makeUploadControl;
+        environment.loadGraphicsDriver = services.loadGraphicsDriver;
         environment.visibleFrame = [](QWidget* parent) -> std::optional<QRectF> {
             const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
             if (screen == nullptr) {

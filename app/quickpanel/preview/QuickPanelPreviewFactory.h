@@ -32,6 +32,9 @@ struct QuickPanelPreviewServices {
     // Builds the image-hosting control of an image preview for an upload key, whose action
     // starts the upload; none: the preview's upload slot stays empty.
     QuickPanelUploadControlFactory makeUploadControl = {};
+    // Loads the desktop's graphics driver; called on a worker thread. None: the preview engine's
+    // start loads it.
+    std::function<void()> loadGraphicsDriver = {};
 };
 
 // What the program hands the Quick Panel to make its one preview: the bubble controller on

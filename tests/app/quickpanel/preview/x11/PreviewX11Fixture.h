@@ -9,6 +9,7 @@
 #include "app/quickpanel/preview/QuickPanelPreviewImageCache.h"
 #include "app/quickpanel/preview/QuickPanelPreviewWindow.h"
 #include "app/quickpanel/preview/TextPreviewWebView.h"
+#include "platform/x11/X11GraphicsDriver.h"
 #include "tests/support/ManualScheduler.h"
 #include "tests/support/TemporaryDirectory.h"
 
@@ -146,6 +147,7 @@ protected:
         environment.reduceMotion = [] { return true; };
         environment.isDark = [this] { return dark_; };
         environment.compositing = false;
+        environment.loadGraphicsDriver = platform::loadGraphicsDriver;
         environment.visibleFrame = [](QWidget*) { return std::optional<QRectF>(QRectF(0, 0, 1280, 800)); };
         environment.parentFrame = [](QWidget*) { return QRectF(0, 0, 1280, 300); };
         environment.toTopLeft

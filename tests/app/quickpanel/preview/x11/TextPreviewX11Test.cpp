@@ -486,13 +486,18 @@ TEST_F(TextPreviewX11Test, ReadiedWhileThePanelIsLeftAloneTheFirstTextPreviewFin
     turn.start();
     scheduler_.advance(previewPrepareIdleDelay - 1ms);
     EXPECT_LT(turn.elapsed(), 50) << "nothing ran yet";
-    turn.restart();
+    // Then a step at each quiet moment, the code's loading on workers in between; the longest
+    // step is what a user typing then would wait.
     scheduler_.advance(1ms);
-    std::cout << "[ measured ] readying the preview, opening the engine: " << turn.elapsed() << " ms\n";
-    EXPECT_FALSE(controller_->content()->hasDocumentView());
-    turn.restart();
-    scheduler_.advance(previewPrepareIdleDelay);
-    std::cout << "[ measured ] readying the preview, making its page: " << turn.elapsed() << " ms\n";
+    qint64 longestStep = 0;
+    for (int step = 0; step < 8 && !controller_->content()->hasDocumentView(); ++step) {
+        ASSERT_TRUE(waitUntil([&] { return !controller_->isLoadingEngineCode(); }, 60'000));
+        turn.restart();
+        scheduler_.advance(previewPrepareIdleDelay);
+        longestStep = std::max(longestStep, turn.elapsed());
+    }
+    std::cout << "[ measured ] readying the preview: longest step on the event loop " << longestStep
+              << " ms\n";
     ASSERT_TRUE(controller_->content()->hasDocumentView());
     EXPECT_FALSE(controller_->isVisible());
     ASSERT_TRUE(waitUntil([&] { return page().isPageLoaded(); }));
