@@ -37,6 +37,10 @@ xcb_atom_t XcbConnection::atom(std::string_view name) const
     if (!connection_) {
         return XCB_NONE;
     }
+    const std::lock_guard lock(atomsMutex_);
+    if (auto known = atoms_.find(name); known != atoms_.end()) {
+        return known->second;
+    }
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection_,
         xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr);
     if (!reply) {
@@ -44,6 +48,9 @@ xcb_atom_t XcbConnection::atom(std::string_view name) const
     }
     xcb_atom_t atom = reply->atom;
     std::free(reply);
+    if (atom != XCB_NONE) {
+        atoms_.emplace(std::string(name), atom);
+    }
     return atom;
 }
 

@@ -3,6 +3,8 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +43,10 @@ public:
 private:
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t root_ = XCB_NONE;
+    // An atom names the same thing for the server's whole life, and every lookup is a round
+    // trip, which the Quick Panel's opening made a dozen of: each name is asked once.
+    mutable std::mutex atomsMutex_;
+    mutable std::map<std::string, xcb_atom_t, std::less<>> atoms_;
 };
 
 } // namespace quillarbor::platform
