@@ -68,11 +68,17 @@ QuickPanelView::QuickPanelView(AppModel& model, Callbacks callbacks, QObject* pa
         }
     });
     entries_ = model_.quickPanelEntries();
+    rememberEntryIDs();
+    resetSelection();
+}
+
+void QuickPanelView::rememberEntryIDs()
+{
+    entryIDs_.clear();
     entryIDs_.reserve(entries_.size());
     for (const ClipboardEntry* entry : entries_) {
         entryIDs_.push_back(entry->id);
     }
-    resetSelection();
 }
 
 std::optional<int> QuickPanelView::primaryIndex() const
@@ -95,11 +101,7 @@ void QuickPanelView::reloadEntries()
     const bool changed = !std::equal(entries_.begin(), entries_.end(), entryIDs_.begin(), entryIDs_.end(),
         [](const ClipboardEntry* entry, const Uuid& id) { return entry->id == id; });
     if (changed) {
-        entryIDs_.clear();
-        entryIDs_.reserve(entries_.size());
-        for (const ClipboardEntry* entry : entries_) {
-            entryIDs_.push_back(entry->id);
-        }
+        rememberEntryIDs();
         rangeSelection_.anchor.reset();
         // The selection is a few cards and the listing up to the whole history: hashing the
         // listing cost an opening after any copy several milliseconds.

@@ -86,6 +86,8 @@ public:
     // Reads the model's list anew; the panel calls it when the query, the filter or the history
     // changed. Prunes the selection as an ordered change of the listed ids requires.
     void reloadEntries();
+    // The identities of the listed entries, which outlive the entries' pointers.
+    void rememberEntryIDs();
 
     void resetSelection();
     void select(int index, bool extending, bool additive);
