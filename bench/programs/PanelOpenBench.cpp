@@ -8,6 +8,13 @@
 //   panel_open_bench [OPENINGS [ENTRIES [PROGRAM]]]   (defaults: 30 openings, 50000 entries, the
 //                                                     quillarbor of this build; another build's
 //                                                     program compares the two)
+//
+// The desktop is first put in the state a user's has long been in when they first press the
+// hot key: the window manager has handled a key press and a translucent window has covered
+// the screen. A new openbox spends about 10 ms on its first key (it reads its input method's
+// tables), and a new Xvfb as long on the first drawing over each part of the screen (it faults
+// in the memory behind it); both fell on the first opening. PANEL_OPEN_BENCH_FRESH_DESKTOP=1
+// leaves that out. PANEL_OPEN_BENCH_LOG=FILE keeps the program's log there.
 
 #include "base/ChildProcess.h"
 #include "tests/support/BackgroundProgram.h"
@@ -91,6 +98,42 @@ public:
     }
 
     bool usable() const { return symbols_ != nullptr; }
+
+    // Covers the screen with a translucent window once, as menus and notifications do, and takes
+    // it away. A plain window where the server offers no translucent kind.
+    void coverScreenOnce()
+    {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+        std::uint8_t depth = XCB_COPY_FROM_PARENT;
+        xcb_visualid_t visual = XCB_COPY_FROM_PARENT;
+        for (auto depths = xcb_screen_allowed_depths_iterator(screen); depths.rem != 0;
+             xcb_depth_next(&depths)) {
+            if (depths.data->depth == 32 && depths.data->visuals_len > 0) {
+                depth = 32;
+                visual = xcb_depth_visuals_iterator(depths.data).data->visual_id;
+                break;
+            }
+        }
+        // Another depth than the root's needs its own colormap and border.
+        const xcb_colormap_t colormap
+            = visual == XCB_COPY_FROM_PARENT ? screen->default_colormap : xcb_generate_id(connection_);
+        if (visual != XCB_COPY_FROM_PARENT) {
+            xcb_create_colormap(connection_, XCB_COLORMAP_ALLOC_NONE, colormap, root_, visual);
+        }
+        const xcb_window_t cover = xcb_generate_id(connection_);
+        const std::uint32_t values[] = { 0x80336699, 0, 1, colormap };
+        xcb_create_window(connection_, depth, cover, root_, 0, 0, screen->width_in_pixels,
+            screen->height_in_pixels, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, visual,
+            XCB_CW_BACK_PIXEL | XCB_CW_BORDER_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_COLORMAP, values);
+        xcb_map_window(connection_, cover);
+        // A round trip: the server has drawn the window before it goes.
+        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+        xcb_destroy_window(connection_, cover);
+        if (visual != XCB_COPY_FROM_PARENT) {
+            xcb_free_colormap(connection_, colormap);
+        }
+        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    }
 
     bool windowManagerRunning()
     {
@@ -325,6 +368,15 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    const bool freshDesktop = std::getenv("PANEL_OPEN_BENCH_FRESH_DESKTOP") != nullptr;
+    if (!freshDesktop) {
+        display.coverScreenOnce();
+        // Super and Alt, alone: the window manager sees them through its own key bindings.
+        display.press({ superKey });
+        display.press({ altKey });
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+
     std::vector<std::pair<std::string, std::string>> variables { { "QUILLARBOR_TESTING", "1" },
         { "QUILLARBOR_APP_SUPPORT", (folder / "base").string() },
         { "XDG_CONFIG_HOME", (folder / "config").string() } };
@@ -389,11 +441,15 @@ int main(int argc, char** argv)
     }
     testing::endBackgroundProgram(application, std::chrono::seconds(5));
     testing::endBackgroundProgram(windowManager, std::chrono::seconds(5));
+    if (const char* kept = std::getenv("PANEL_OPEN_BENCH_LOG"); kept != nullptr && *kept != 0) {
+        std::error_code notCopied;
+        fs::copy_file(log, kept, fs::copy_options::overwrite_existing, notCopied);
+    }
 
     std::cout << fmt::format(
-        "quillarbor on Xvfb with openbox, {} entries: hot key to the Quick Panel mapped and to its "
+        "quillarbor on Xvfb with openbox ({}), {} entries: hot key to the Quick Panel mapped and to its "
         "first frame on screen\n",
-        entries);
+        freshDesktop ? "a desktop just started" : "a desktop in use", entries);
     std::cout << fmt::format("  first opening        mapped {:6.1f} ms   first frame {:6.1f} ms\n",
         results.front().mapped, results.front().firstFrame);
     std::vector<double> mapped;
