@@ -167,9 +167,9 @@ std::string CompactText::value() const
         return std::string(stored());
     }
     std::string text;
-    text.resize_and_overwrite(size(), [&](char* into, std::size_t size) {
-        decompress(stored(), into, size);
-        return size;
+    text.resize_and_overwrite(size(), [&](char* into, std::size_t) {
+        decompress(stored(), into, size());
+        return size();
     });
     return text;
 }
@@ -189,9 +189,11 @@ std::string_view CompactText::view(std::string& buffer) const
     if (!isCompressed()) {
         return stored();
     }
-    buffer.resize_and_overwrite(size(), [&](char* into, std::size_t size) {
-        decompress(stored(), into, size);
-        return size;
+    // The length the operation is handed may be the grown capacity, not the length asked
+    // for (libstdc++ 12, when a reused buffer grows): the text's own length is what counts.
+    buffer.resize_and_overwrite(size(), [&](char* into, std::size_t) {
+        decompress(stored(), into, size());
+        return size();
     });
     return buffer;
 }

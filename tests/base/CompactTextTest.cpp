@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <thread>
@@ -81,6 +82,25 @@ TEST(CompactText, GivesBackTheExactBytes)
         CompactText assigned = "something else";
         assigned = moved;
         EXPECT_EQ(assigned, text);
+    }
+}
+
+TEST(CompactText, ViewsIntoAReusedBufferOfAnyRoom)
+{
+    // A buffer with room for more than half the text but not all of it grows past the text's
+    // length; the text must still come back whole, at its own length.
+    const std::string prose = repeated("The quick brown fox jumps over the lazy dog. ", 1500);
+    const CompactText text(prose);
+    ASSERT_TRUE(text.isCompressed());
+    for (std::size_t room : { std::size_t { 0 }, std::size_t { 700 }, std::size_t { 1000 },
+             std::size_t { 1499 }, std::size_t { 1500 }, std::size_t { 4000 } }) {
+        SCOPED_TRACE(room);
+        std::string buffer;
+        buffer.reserve(room);
+        buffer.assign(std::min<std::size_t>(room, 10), 'x');
+        std::string_view viewed;
+        ASSERT_NO_THROW(viewed = text.view(buffer));
+        EXPECT_TRUE(viewed == prose);
     }
 }
 
