@@ -1,8 +1,11 @@
 #include "base/CompactText.h"
 
+#define ZDICT_STATIC_LINKING_ONLY
+#include <zdict.h>
 #include <zstd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <ostream>
 #include <stdexcept>
@@ -28,6 +31,23 @@ struct DecompressionContextFree {
     void operator()(ZSTD_DCtx* context) const { ZSTD_freeDCtx(context); }
 };
 
+// A dictionary of this size learns what a history's texts share; larger ones kept texts no
+// smaller in trials on clipboard-like texts and source code, and took longer to learn.
+constexpr std::size_t dictionaryCapacity = 16 * 1024;
+// Fewer samples, or fewer bytes of them, teach a dictionary too little to be worth its tables.
+constexpr std::size_t leastSamples = 64;
+constexpr std::size_t leastSampleBytes = 32 * 1024;
+// Enough to learn from (a few hundred kilobytes) in some tens of milliseconds.
+constexpr std::size_t mostSampleBytes = 1024 * 1024;
+
+// The learnt dictionary, ready for both directions. Never freed: any text anywhere may need it.
+struct Dictionary {
+    ZSTD_CDict* compression = nullptr;
+    ZSTD_DDict* decompression = nullptr;
+};
+
+std::atomic<const Dictionary*> learnt { nullptr };
+
 // One per thread, made once: a context holds tables too large to set up for each text.
 ZSTD_CCtx* compressionContext()
 {
@@ -47,18 +67,92 @@ ZSTD_CCtx* compressionContext()
 
 // Decompresses `frame` into `size` bytes at `into`. Our own frame failing to give back its
 // text means memory was overwritten: nothing sensible can be read from it.
-void decompress(std::string_view frame, char* into, std::size_t size)
+void decompress(std::string_view frame, char* into, std::size_t size, bool withDictionary)
 {
     thread_local std::unique_ptr<ZSTD_DCtx, DecompressionContextFree> context(ZSTD_createDCtx());
-    const std::size_t made = context
-        ? ZSTD_decompressDCtx(context.get(), into, size, frame.data(), frame.size())
-        : ZSTD_decompress(into, size, frame.data(), frame.size());
+    const Dictionary* dictionary = withDictionary ? learnt.load(std::memory_order_acquire) : nullptr;
+    if (withDictionary && (!dictionary || !context)) {
+        throw std::runtime_error("A compressed text could not be read back.");
+    }
+    const std::size_t made = dictionary ? ZSTD_decompress_usingDDict(context.get(), into, size, frame.data(),
+                                 frame.size(), dictionary->decompression)
+        : context ? ZSTD_decompressDCtx(context.get(), into, size, frame.data(), frame.size())
+                  : ZSTD_decompress(into, size, frame.data(), frame.size());
     if (ZSTD_isError(made) || made != size) {
         throw std::runtime_error("A compressed text could not be read back.");
     }
 }
 
 } // namespace
+
+bool CompactText::learnDictionary(std::span<const std::string> samples)
+{
+    if (hasDictionary()) {
+        return false;
+    }
+    std::string joined;
+    std::vector<std::size_t> sizes;
+    for (const std::string& sample : samples) {
+        // What would be kept as it is teaches nothing about what is compressed.
+        if (sample.size() < compressedFromBytes || sample.size() >= keptWholeFromBytes) {
+            continue;
+        }
+        if (joined.size() + sample.size() > mostSampleBytes) {
+            break;
+        }
+        joined += sample;
+        sizes.push_back(sample.size());
+    }
+    if (sizes.size() < leastSamples || joined.size() < leastSampleBytes) {
+        return false;
+    }
+    std::string dictionary(dictionaryCapacity, '\0');
+    // Fixed parameters rather than a search for the best: learning then takes a fraction of
+    // the time, for a dictionary as good on these texts.
+    ZDICT_fastCover_params_t parameters {};
+    parameters.k = 200;
+    parameters.d = 8;
+    parameters.f = 20;
+    parameters.accel = 1;
+    parameters.zParams.compressionLevel = compressionLevel;
+    const std::size_t made = ZDICT_trainFromBuffer_fastCover(dictionary.data(), dictionary.size(),
+        joined.data(), sizes.data(), static_cast<unsigned>(sizes.size()), parameters);
+    if (ZDICT_isError(made)) {
+        return false;
+    }
+    auto ready = std::make_unique<Dictionary>();
+    ready->compression = ZSTD_createCDict(dictionary.data(), made, compressionLevel);
+    ready->decompression = ZSTD_createDDict(dictionary.data(), made);
+    if (!ready->compression || !ready->decompression) {
+        ZSTD_freeCDict(ready->compression);
+        ZSTD_freeDDict(ready->decompression);
+        return false;
+    }
+    const Dictionary* none = nullptr;
+    if (!learnt.compare_exchange_strong(none, ready.get(), std::memory_order_acq_rel)) {
+        ZSTD_freeCDict(ready->compression);
+        ZSTD_freeDDict(ready->decompression);
+        return false;
+    }
+    ready.release();
+    return true;
+}
+
+std::size_t CompactText::heldBytes() const noexcept
+{
+    if (!block_) {
+        return 0;
+    }
+    if (heldAsString()) {
+        return static_cast<const std::string*>(block_)->capacity();
+    }
+    return isCompressed() ? frameLengthBytes + stored().size() : size();
+}
+
+bool CompactText::hasDictionary() noexcept
+{
+    return learnt.load(std::memory_order_acquire) != nullptr;
+}
 
 CompactText::CompactText(std::string&& text)
 {
@@ -120,6 +214,10 @@ void CompactText::assign(std::string_view text)
         thread_local std::vector<char> scratch;
         scratch.resize(std::max(scratch.size(), ZSTD_compressBound(text.size())));
         ZSTD_CCtx* context = compressionContext();
+        const Dictionary* dictionary = learnt.load(std::memory_order_acquire);
+        if (context != nullptr) {
+            ZSTD_CCtx_refCDict(context, dictionary ? dictionary->compression : nullptr);
+        }
         const std::size_t compressed = context == nullptr
             ? 0
             : ZSTD_compress2(context, scratch.data(), scratch.size(), text.data(), text.size());
@@ -130,7 +228,7 @@ void CompactText::assign(std::string_view text)
             std::memcpy(block, &length, frameLengthBytes);
             std::memcpy(block + frameLengthBytes, scratch.data(), frame);
             block_ = block;
-            form_ = text.size() | compressedFlag;
+            form_ = text.size() | compressedFlag | (dictionary ? dictionaryFlag : 0);
             return;
         }
     }
@@ -168,7 +266,7 @@ std::string CompactText::value() const
     }
     std::string text;
     text.resize_and_overwrite(size(), [&](char* into, std::size_t) {
-        decompress(stored(), into, size());
+        decompress(stored(), into, size(), usesDictionary());
         return size();
     });
     return text;
@@ -192,7 +290,7 @@ std::string_view CompactText::view(std::string& buffer) const
     // The length the operation is handed may be the grown capacity, not the length asked
     // for (libstdc++ 12, when a reused buffer grows): the text's own length is what counts.
     buffer.resize_and_overwrite(size(), [&](char* into, std::size_t) {
-        decompress(stored(), into, size());
+        decompress(stored(), into, size(), usesDictionary());
         return size();
     });
     return buffer;

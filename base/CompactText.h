@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,6 +29,15 @@ public:
     // Huge texts are kept as they are too, so that reading one (a preview, a save streamed
     // into the database) never takes more than a moment to decompress; they are rare.
     static constexpr std::size_t keptWholeFromBytes = 1024 * 1024;
+
+    // Texts compressed from then on, on every thread, share a dictionary learnt from `samples`:
+    // texts much like those to come, such as a history's newest. One user's clipboard texts
+    // have much in common (languages, projects, links), and a text of a few hundred bytes
+    // compressed alone spends much of its frame describing what the dictionary already holds.
+    // Learnt once in a process, and kept to its end: texts compressed with it may live
+    // anywhere. False when one is in use already or the samples are too few to learn from.
+    static bool learnDictionary(std::span<const std::string> samples);
+    static bool hasDictionary() noexcept;
 
     CompactText() noexcept = default;
     CompactText(std::nullopt_t) noexcept { }
@@ -62,10 +72,17 @@ public:
     bool has_value() const noexcept { return block_ != nullptr; }
     explicit operator bool() const noexcept { return has_value(); }
     // The text's length in bytes without reading it; 0 when absent.
-    std::size_t size() const noexcept { return static_cast<std::size_t>(form_ & ~compressedFlag); }
+    std::size_t size() const noexcept
+    {
+        return static_cast<std::size_t>(form_ & ~(compressedFlag | dictionaryFlag));
+    }
     bool empty() const noexcept { return size() == 0; }
     // Whether the text is kept compressed (for tests and measurements).
     bool isCompressed() const noexcept { return (form_ & compressedFlag) != 0; }
+    // Whether it was compressed with the learnt dictionary (for tests and measurements).
+    bool usesDictionary() const noexcept { return (form_ & dictionaryFlag) != 0; }
+    // The bytes its block holds, without the allocator's own (for tests and measurements).
+    std::size_t heldBytes() const noexcept;
 
     // The whole text. Throws std::bad_optional_access when absent.
     std::string value() const;
@@ -84,6 +101,8 @@ public:
 
 private:
     static constexpr std::uint64_t compressedFlag = std::uint64_t { 1 } << 63;
+    // Beside compressedFlag: the frame needs the learnt dictionary to be read.
+    static constexpr std::uint64_t dictionaryFlag = std::uint64_t { 1 } << 62;
 
     void assign(std::string_view text);
     void release() noexcept;
@@ -95,7 +114,8 @@ private:
     // Null when absent. A huge text's std::string; otherwise a char array holding the text,
     // or a 4-byte frame length and the compressed frame.
     void* block_ = nullptr;
-    // The text's length, and compressedFlag when the block holds a frame.
+    // The text's length, and compressedFlag when the block holds a frame (with dictionaryFlag
+    // when the frame was made with the dictionary).
     std::uint64_t form_ = 0;
 };
 

@@ -36,6 +36,12 @@ constexpr const char* storedRowids = "SELECT min(rowid), max(rowid), count(*) FR
 constexpr const char* selectStoredPayloadsBetween
     = "SELECT rowid, created_at, payload FROM clipboard_entries WHERE rowid BETWEEN ?1 AND ?2;";
 constexpr const char* selectPayloads = "SELECT payload FROM clipboard_entries ORDER BY created_at DESC;";
+// The newest rows by storage order: the texts a dictionary for the rest is learnt from.
+constexpr const char* selectNewestPayloads
+    = "SELECT payload FROM clipboard_entries ORDER BY rowid DESC LIMIT ?1;";
+// Below this many entries the texts take too little memory for a dictionary to pay its own.
+constexpr std::int64_t dictionaryFromRows = 2000;
+constexpr std::int64_t dictionarySampleRows = 600;
 
 // Beyond this many threads a load reads no faster: their page faults and allocations wait on
 // each other. Each thread's allocator arena also keeps memory of its own: at 50,000 entries,
@@ -324,6 +330,37 @@ bool readInIndexOrder(const RowidRange& range)
         || range.rows > std::numeric_limits<std::uint32_t>::max();
 }
 
+// Learns the texts' dictionary from the newest rows' texts, before the history's texts are
+// read and kept compressed; once a run, for a history large enough to be worth it. Without
+// one, texts are compressed alone, as before.
+void learnTextDictionary(sqlite3* connection, const RowidRange& range)
+{
+    if (range.rows < dictionaryFromRows || base::CompactText::hasDictionary()) {
+        return;
+    }
+    HistoryDatabaseResult<Statement> statement = Statement::prepare(connection, selectNewestPayloads);
+    if (!statement || !statement->bind(1, dictionarySampleRows)) {
+        return;
+    }
+    ClipboardEntryDecoder decoder;
+    std::vector<std::string> samples;
+    std::string buffer;
+    while (statement->step() == SQLITE_ROW) {
+        std::optional<ClipboardEntry> entry = decoder.decode(statement->columnBlob(0));
+        if (!entry) {
+            continue;
+        }
+        for (const ClipboardItem& item : entry->items) {
+            for (const ClipboardRepresentation& representation : item.representations) {
+                if (representation.inlineText.isCompressed()) {
+                    samples.emplace_back(representation.inlineText.view(buffer));
+                }
+            }
+        }
+    }
+    base::CompactText::learnDictionary(samples);
+}
+
 // Reads `range` over the given connections, which all read the same history: the first on
 // this thread, each other one on a helper thread.
 HistoryDatabaseResult<std::vector<ClipboardEntry>> readStoredEntries(
@@ -332,6 +369,7 @@ HistoryDatabaseResult<std::vector<ClipboardEntry>> readStoredEntries(
     if (range.rows == 0) {
         return std::vector<ClipboardEntry>();
     }
+    learnTextDictionary(connections.front(), range);
     if (readInIndexOrder(range)) {
         return loadInIndexOrder(connections.front());
     }

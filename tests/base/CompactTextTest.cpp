@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <thread>
@@ -191,6 +194,111 @@ TEST(CompactText, ReadsAndWritesOnSeveralThreads)
     }
     threads.clear();
     EXPECT_EQ(failures, std::vector<int>(failures.size(), 0));
+}
+
+// Texts alike as one user's clipboard texts are: lines of the same few projects and words.
+std::vector<std::string> alikeTexts(std::size_t count, std::size_t seed)
+{
+    static const std::vector<std::string> words { "clipboard", "history", "function", "return", "const",
+        "value", "https://example.org/projects/", "grün", "日本語", "screenshot", "agent", "{", "}", ";\n" };
+    std::vector<std::string> texts;
+    std::uint64_t state = seed * 2654435761U + 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string text;
+        const std::size_t length = 300 + i * 37 % 1500;
+        while (text.size() < length) {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            text += words[(state >> 33) % words.size()];
+            text += ' ';
+        }
+        texts.push_back(std::move(text));
+    }
+    return texts;
+}
+
+// The dictionary is learnt once in a process and kept: each case runs in a child process of
+// its own, which exits 0 when every check held and says which did not otherwise.
+#define EXPECT_IN_CHILD(body)                                                                                \
+    EXPECT_EXIT(                                                                                             \
+        {                                                                                                    \
+            body;                                                                                            \
+            std::exit(0);                                                                                    \
+        },                                                                                                   \
+        ::testing::ExitedWithCode(0), "")
+
+void require(bool holds, const char* what)
+{
+    if (!holds) {
+        std::fprintf(stderr, "failed: %s\n", what);
+        std::exit(1);
+    }
+}
+
+TEST(CompactTextDictionary, TextsCompressedAfterLearningAreSmallerAndEveryFormReadsBack)
+{
+    EXPECT_IN_CHILD({
+        const std::vector<std::string> samples = alikeTexts(600, 1);
+        const std::vector<std::string> later = alikeTexts(200, 2);
+        std::vector<CompactText> before(later.begin(), later.end());
+        require(CompactText::learnDictionary(samples), "learns from the samples");
+        require(CompactText::hasDictionary(), "keeps the dictionary");
+        require(!CompactText::learnDictionary(samples), "learns only once");
+        std::size_t aloneBytes = 0;
+        std::size_t sharedBytes = 0;
+        for (std::size_t i = 0; i < later.size(); ++i) {
+            const CompactText after(later[i]);
+            require(after.isCompressed() && after.usesDictionary(), "compresses with the dictionary");
+            require(!before[i].usesDictionary(), "leaves texts compressed before as they were");
+            require(after.value() == later[i] && before[i].value() == later[i], "reads both forms back");
+            require(after == before[i], "compares the texts of both forms");
+            const CompactText copy = after;
+            require(copy.value() == later[i] && copy.usesDictionary(), "copies keep the form");
+            aloneBytes += before[i].heldBytes();
+            sharedBytes += after.heldBytes();
+        }
+        require(sharedBytes * 10 < aloneBytes * 9, "keeps the texts at least a tenth smaller");
+        // Texts kept as they are stay so.
+        for (const Case& entry : cases()) {
+            const CompactText text(entry.text);
+            require(text.value() == entry.text, "reads every case back");
+            require(text.isCompressed() || !text.usesDictionary(), "marks only frames");
+        }
+    });
+}
+
+TEST(CompactTextDictionary, TooFewSamplesTeachNothing)
+{
+    EXPECT_IN_CHILD({
+        const std::vector<std::string> few = alikeTexts(10, 3);
+        const std::vector<std::string> tooShort(1000, "short text");
+        require(!CompactText::learnDictionary(few), "refuses ten samples");
+        require(!CompactText::learnDictionary(tooShort), "refuses texts kept as they are");
+        require(!CompactText::hasDictionary(), "has no dictionary");
+        const CompactText text(alikeTexts(1, 4).front());
+        require(text.isCompressed() && !text.usesDictionary(), "compresses alone");
+    });
+}
+
+TEST(CompactTextDictionary, ThreadsCompressingWhileItIsLearntReadTheirTextsBack)
+{
+    EXPECT_IN_CHILD({
+        const std::vector<std::string> texts = alikeTexts(300, 5);
+        std::atomic<int> failures = 0;
+        {
+            std::vector<std::jthread> threads;
+            for (int thread = 0; thread < 4; ++thread) {
+                threads.emplace_back([&] {
+                    for (int round = 0; round < 3; ++round) {
+                        for (const std::string& text : texts) {
+                            failures += CompactText(text).value() == text ? 0 : 1;
+                        }
+                    }
+                });
+            }
+            require(CompactText::learnDictionary(alikeTexts(600, 6)), "learns beside the threads");
+        }
+        require(failures == 0, "every text reads back");
+    });
 }
 
 } // namespace
