@@ -123,19 +123,15 @@ bool CompactText::learnDictionary(std::span<const std::string> samples)
     auto ready = std::make_unique<Dictionary>();
     ready->compression = ZSTD_createCDict(dictionary.data(), made, compressionLevel);
     ready->decompression = ZSTD_createDDict(dictionary.data(), made);
-    if (!ready->compression || !ready->decompression) {
-        ZSTD_freeCDict(ready->compression);
-        ZSTD_freeDDict(ready->decompression);
-        return false;
-    }
     const Dictionary* none = nullptr;
-    if (!learnt.compare_exchange_strong(none, ready.get(), std::memory_order_acq_rel)) {
-        ZSTD_freeCDict(ready->compression);
-        ZSTD_freeDDict(ready->decompression);
-        return false;
+    if (ready->compression && ready->decompression
+        && learnt.compare_exchange_strong(none, ready.get(), std::memory_order_acq_rel)) {
+        ready.release();
+        return true;
     }
-    ready.release();
-    return true;
+    ZSTD_freeCDict(ready->compression);
+    ZSTD_freeDDict(ready->decompression);
+    return false;
 }
 
 std::size_t CompactText::heldBytes() const noexcept
