@@ -3,6 +3,7 @@
 #include <QSocketNotifier>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -46,13 +47,26 @@ X11TaskbarHints::Wanted& X11TaskbarHints::follow(xcb_window_t window)
         QObject::connect(
             notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { handleEvents(); });
     }
-    auto [entry, added] = pending_.try_emplace(window);
-    if (added) {
-        // Our own connection's interest in the window; Qt's selection on its connection stays.
-        const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_change_window_attributes(connection_.get(), window, XCB_CW_EVENT_MASK, &mask);
+    Wanted& wanted = pending_[window];
+    // Our own connection's interest in the window; Qt's selection on its connection stays.
+    // Asked again for every mapping: its sequence number tells which notices came after it.
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    wanted.since = xcb_change_window_attributes(connection_.get(), window, XCB_CW_EVENT_MASK, &mask).sequence;
+    return wanted;
+}
+
+bool X11TaskbarHints::awaited(const xcb_generic_event_t& event) const
+{
+    if ((event.response_type & 0x7f) != XCB_PROPERTY_NOTIFY) {
+        return false;
     }
-    return entry->second;
+    const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+    const auto entry = pending_.find(notify.window);
+    // A notice the server sent before this mapping was asked for is about the mapping before
+    // it: a window hidden and shown again at once can still have one from then unread, and its
+    // normal state is not the window manager taking up the new one.
+    return notify.atom == connection_.atom("WM_STATE") && entry != pending_.end()
+        && static_cast<std::int32_t>(event.full_sequence - entry->second.since) >= 0;
 }
 
 void X11TaskbarHints::handleEvents()
@@ -60,17 +74,28 @@ void X11TaskbarHints::handleEvents()
     if (!connection_.isOpen()) {
         return;
     }
-    std::vector<xcb_window_t> changed;
     const xcb_atom_t wmState = connection_.atom("WM_STATE");
-    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_.get())) {
-        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
-            auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
-            if (notify->atom == wmState && pending_.contains(notify->window)) {
-                changed.push_back(notify->window);
+    std::vector<xcb_window_t> changed;
+    // Round trips below read what arrives meanwhile into the queue, where the socket notifier
+    // no longer sees it: the queue is emptied until nothing awaited is left.
+    for (;;) {
+        changed.clear();
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_.get())) {
+            if (awaited(*event)) {
+                changed.push_back(reinterpret_cast<xcb_property_notify_event_t*>(event)->window);
             }
+            std::free(event);
         }
-        std::free(event);
+        if (changed.empty()) {
+            break;
+        }
+        handleChanges(changed, wmState);
     }
+    xcb_flush(connection_.get());
+}
+
+void X11TaskbarHints::handleChanges(const std::vector<xcb_window_t>& changed, xcb_atom_t wmState)
+{
     for (const xcb_window_t window : changed) {
         const auto entry = pending_.find(window);
         if (entry == pending_.end()) {
@@ -87,7 +112,6 @@ void X11TaskbarHints::handleEvents()
         xcb_change_window_attributes(connection_.get(), window, XCB_CW_EVENT_MASK, &none);
         reassert(window, wanted);
     }
-    xcb_flush(connection_.get());
 }
 
 void X11TaskbarHints::reassert(xcb_window_t window, const Wanted& wanted)

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QSocketNotifier;
 
@@ -45,10 +46,14 @@ private:
     struct Wanted {
         std::optional<std::uint32_t> desktop;
         std::map<xcb_atom_t, bool> states;
+        // The sequence number of the request that began following this mapping.
+        std::uint32_t since = 0;
     };
 
     void setStates(std::uint64_t window, std::initializer_list<const char*> names, bool on, bool mapped);
     Wanted& follow(xcb_window_t window);
+    bool awaited(const xcb_generic_event_t& event) const;
+    void handleChanges(const std::vector<xcb_window_t>& changed, xcb_atom_t wmState);
     void reassert(xcb_window_t window, const Wanted& wanted);
 
     XcbConnection connection_;

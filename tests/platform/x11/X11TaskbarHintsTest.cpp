@@ -170,5 +170,32 @@ TEST_F(TaskbarHintsRace, AChoiceMadeAfterMappingIsTheOneAskedForAgain)
     EXPECT_EQ(requests, expected);
 }
 
+TEST_F(TaskbarHintsRace, ANoticeFromTheMappingBeforeIsNotTakenForTheNewOne)
+{
+    const xcb_atom_t wmState = atom("WM_STATE");
+    hints_.setSticky(window_, true, false);
+    (void)hints_.currentDesktop();
+    setCardinal("WM_STATE", wmState, { 1, 0 });
+    wm_.sync();
+    // The window manager's notice is read but not yet handled when the window is hidden and
+    // shown again: it is about the mapping before, which the window manager still has.
+    (void)hints_.currentDesktop();
+    hints_.setSticky(window_, true, false);
+    EXPECT_TRUE(deliver().empty());
+    // Only now does the window manager withdraw the old mapping, dropping what was set, and
+    // take up the new one without it.
+    remove("_NET_WM_DESKTOP");
+    remove("_NET_WM_STATE");
+    remove("WM_STATE");
+    setCardinal("_NET_WM_DESKTOP", XCB_ATOM_CARDINAL, { 0 });
+    setCardinal("WM_STATE", wmState, { 1, 0 });
+    std::vector<Request> requests = deliver();
+    std::sort(requests.begin(), requests.end(), byTypeAndState);
+    std::vector<Request> expected { { atom("_NET_WM_DESKTOP"), 0xFFFFFFFF, 0 },
+        { atom("_NET_WM_STATE"), 1, atom("_NET_WM_STATE_STICKY") } };
+    std::sort(expected.begin(), expected.end(), byTypeAndState);
+    EXPECT_EQ(requests, expected);
+}
+
 } // namespace
 } // namespace quillarbor::platform
