@@ -35,17 +35,17 @@ std::optional<QRectF> frontWindowFrame(
     return std::nullopt;
 }
 
-std::optional<platform::DisplayInfo> preferredScreen(const std::vector<platform::DisplayInfo>& displays,
-    std::optional<QPointF> pointer, std::optional<QRectF> windowFrame, std::optional<std::size_t> mainIndex)
+namespace {
+
+// The screen the window or, failing it, the pointer is on; none when neither says.
+std::optional<std::size_t> pickedScreen(const std::vector<platform::DisplayInfo>& displays,
+    std::optional<QPointF> pointer, std::optional<QRectF> windowFrame)
 {
-    if (displays.empty()) {
-        return std::nullopt;
-    }
     auto contains = [](const QRectF& frame, const QPointF& point) {
         return point.x() >= frame.left() && point.x() <= frame.right() && point.y() >= frame.top()
             && point.y() <= frame.bottom();
     };
-    if (windowFrame && isUsableWindowFrame(*windowFrame)) {
+    if (windowFrame && isUsableWindowFrame(*windowFrame) && !displays.empty()) {
         const double primaryMaxY = displays.front().frame.bottom();
         const QRectF frame = platform::flipScreenRect(*windowFrame, primaryMaxY);
         std::optional<std::size_t> best;
@@ -64,15 +64,29 @@ std::optional<platform::DisplayInfo> preferredScreen(const std::vector<platform:
             }
         }
         if (best) {
-            return displays[*best];
+            return best;
         }
     }
     if (pointer) {
-        for (const platform::DisplayInfo& display : displays) {
-            if (contains(display.frame, *pointer)) {
-                return display;
+        for (std::size_t i = 0; i < displays.size(); ++i) {
+            if (contains(displays[i].frame, *pointer)) {
+                return i;
             }
         }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<platform::DisplayInfo> preferredScreen(const std::vector<platform::DisplayInfo>& displays,
+    std::optional<QPointF> pointer, std::optional<QRectF> windowFrame, std::optional<std::size_t> mainIndex)
+{
+    if (displays.empty()) {
+        return std::nullopt;
+    }
+    if (const std::optional<std::size_t> picked = pickedScreen(displays, pointer, windowFrame)) {
+        return displays[*picked];
     }
     if (mainIndex && *mainIndex < displays.size()) {
         return displays[*mainIndex];
@@ -97,8 +111,14 @@ std::optional<platform::DisplayInfo> preferredScreen(
             }
         }
     }
-    return preferredScreen(
-        screens.displays(), screens.pointerLocation(), windowFrame, screens.mainDisplayIndex());
+    const std::vector<platform::DisplayInfo> displays = screens.displays();
+    const std::optional<QPointF> pointer = screens.pointerLocation();
+    if (const std::optional<std::size_t> picked = pickedScreen(displays, pointer, windowFrame)) {
+        return displays[*picked];
+    }
+    // The main display costs the server several questions about the focused window; an
+    // opening asks them only when neither the window nor the pointer chose.
+    return preferredScreen(displays, pointer, windowFrame, screens.mainDisplayIndex());
 }
 
 QRectF quickPanelTargetFrame(const QRectF& screenFrame)

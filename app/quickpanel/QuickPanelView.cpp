@@ -68,6 +68,7 @@ QuickPanelView::QuickPanelView(AppModel& model, Callbacks callbacks, QObject* pa
         }
     });
     entries_ = model_.quickPanelEntries();
+    listedGeneration_ = model_.historyGeneration();
     rememberEntryIDs();
     resetSelection();
 }
@@ -95,11 +96,18 @@ std::optional<int> QuickPanelView::primaryIndex() const
 
 void QuickPanelView::reloadEntries()
 {
-    entries_ = model_.quickPanelEntries();
-    // Most reloads, every opening among them, find the listing as it was: compared in place, the
-    // whole history's identities are copied only when it changed.
-    const bool changed = !std::equal(entries_.begin(), entries_.end(), entryIDs_.begin(), entryIDs_.end(),
-        [](const ClipboardEntry* entry, const Uuid& id) { return entry->id == id; });
+    std::vector<const ClipboardEntry*> listed = model_.quickPanelEntries();
+    // Most reloads, every opening among them, find the listing as it was. While the history is
+    // unchanged its entries stay where they are, so the same addresses are the same entries and
+    // none is read; after a change an address may hold another entry, and the identities are
+    // compared in place. The whole history's identities are copied only when they changed.
+    const std::uint64_t generation = model_.historyGeneration();
+    const bool unchanged = (generation == listedGeneration_ && listed == entries_)
+        || std::equal(listed.begin(), listed.end(), entryIDs_.begin(), entryIDs_.end(),
+            [](const ClipboardEntry* entry, const Uuid& id) { return entry->id == id; });
+    const bool changed = !unchanged;
+    entries_ = std::move(listed);
+    listedGeneration_ = generation;
     if (changed) {
         rememberEntryIDs();
         rangeSelection_.anchor.reset();

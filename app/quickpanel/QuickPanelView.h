@@ -10,6 +10,7 @@
 #include "app/quickpanel/QuickPanelKeyEvent.h"
 #include "app/quickpanel/QuickPanelPreviewSessionState.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <set>
@@ -139,6 +140,8 @@ private:
     AppModel& model_;
     Callbacks callbacks_;
     std::vector<const ClipboardEntry*> entries_;
+    // The history's generation when entries_ was listed.
+    std::uint64_t listedGeneration_ = 0;
     std::vector<Uuid> entryIDs_;
     // A copy or paste asked for while the search was still answering: it is for the cards
     // of the query typed, so it waits for them.
