@@ -15,8 +15,11 @@
 // tables), and a new Xvfb as long on the first drawing over each part of the screen (it faults
 // in the memory behind it); both fell on the first opening. PANEL_OPEN_BENCH_FRESH_DESKTOP=1
 // leaves that out. PANEL_OPEN_BENCH_LOG=FILE keeps the program's log there.
+// PANEL_OPEN_BENCH_APPEARANCE=dark (or light) sets the application's appearance;
+// PANEL_OPEN_BENCH_AGENT=1 pairs an agent that asks `status` every 20 ms throughout.
 
 #include "base/ChildProcess.h"
+#include "tests/support/AgentStatusPoller.h"
 #include "tests/support/BackgroundProgram.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/XvfbFixture.h"
@@ -377,6 +380,13 @@ int main(int argc, char** argv)
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
 
+    if (const char* appearance = std::getenv("PANEL_OPEN_BENCH_APPEARANCE"); appearance && *appearance) {
+        fs::create_directories(folder / "config" / "Quillarbor");
+        std::ofstream(folder / "config" / "Quillarbor" / "settings.json")
+            << fmt::format(R"({{"appAppearance": "{}"}})", appearance);
+    }
+    const bool withAgent = std::getenv("PANEL_OPEN_BENCH_AGENT") != nullptr;
+
     std::vector<std::pair<std::string, std::string>> variables { { "QUILLARBOR_TESTING", "1" },
         { "QUILLARBOR_APP_SUPPORT", (folder / "base").string() },
         { "XDG_CONFIG_HOME", (folder / "config").string() } };
@@ -401,6 +411,12 @@ int main(int argc, char** argv)
     const Clock::time_point launched = Clock::now();
     while (!logSays(log, "History loaded") && millisecondsSince(launched) < 60'000) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::optional<testing::AgentStatusPoller> agent;
+    if (withAgent) {
+        constexpr std::string_view credential = "panel-open-bench-credential";
+        testing::pairAgent(folder / "base", credential);
+        agent.emplace(folder / "base" / "Runtime" / "quillarbor.sock", std::string(credential));
     }
     // Settled, as a user's first hot key comes seconds after the launch.
     std::this_thread::sleep_for(std::chrono::seconds(2));
@@ -439,6 +455,8 @@ int main(int argc, char** argv)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
+    const std::size_t agentAnswers = agent ? agent->answered() : 0;
+    agent.reset();
     testing::endBackgroundProgram(application, std::chrono::seconds(5));
     testing::endBackgroundProgram(windowManager, std::chrono::seconds(5));
     if (const char* kept = std::getenv("PANEL_OPEN_BENCH_LOG"); kept != nullptr && *kept != 0) {
@@ -446,6 +464,9 @@ int main(int argc, char** argv)
         fs::copy_file(log, kept, fs::copy_options::overwrite_existing, notCopied);
     }
 
+    if (withAgent) {
+        std::cout << fmt::format("a paired agent asked status throughout: {} answers\n", agentAnswers);
+    }
     std::cout << fmt::format(
         "quillarbor on Xvfb with openbox ({}), {} entries: hot key to the Quick Panel mapped and to its "
         "first frame on screen\n",
