@@ -27,13 +27,43 @@ void QuickPanelWindow::setAllowsKeyboardFocus(bool allows)
     }
     allowsKeyboardFocus_ = allows;
     ++keyboardFocusGeneration_;
-    // QWindow's flags change without hiding the window, unlike QWidget::setWindowFlags, so
-    // the closing animation stays on screen.
-    if (QWindow* window = windowHandle()) {
-        window->setFlag(Qt::WindowTransparentForInput, !allows);
-        window->setFlag(Qt::WindowDoesNotAcceptFocus, !allows);
+    // A hidden window takes no input whatever it says; it is told when it is shown.
+    if (isVisible()) {
+        applyInputAcceptance(allows);
     }
     setAttribute(Qt::WA_TransparentForMouseEvents, !allows);
+}
+
+void QuickPanelWindow::applyInputAcceptance(bool accepts)
+{
+    QWindow* window = windowHandle();
+    if (!window) {
+        return;
+    }
+    Qt::WindowFlags flags = window->flags();
+    flags.setFlag(Qt::WindowTransparentForInput, !accepts);
+    flags.setFlag(Qt::WindowDoesNotAcceptFocus, !accepts);
+    // Every change of flags waits on the X server for a reply, which is felt when the server
+    // is busy; so it is one change, made only when something differs. QWindow's flags change
+    // without hiding the window, unlike QWidget::setWindowFlags, so the closing animation
+    // stays on screen.
+    if (flags != window->flags()) {
+        window->setFlags(flags);
+    }
+}
+
+void QuickPanelWindow::showEvent(QShowEvent* event)
+{
+    applyInputAcceptance(allowsKeyboardFocus_);
+    QWidget::showEvent(event);
+}
+
+void QuickPanelWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // The next opening wants the window accepting; telling the server now, while nothing is
+    // on screen, takes that wait out of the opening.
+    applyInputAcceptance(true);
 }
 
 void QuickPanelWindow::takeKeyboardFocus(std::uint32_t eventTime)

@@ -50,8 +50,12 @@ public:
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    void applyInputAcceptance(bool accepts);
+
     platform::PanelFocus* focus_;
     bool allowsKeyboardFocus_ = true;
     std::int64_t keyboardFocusGeneration_ = 0;

@@ -21,6 +21,7 @@
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -198,6 +199,12 @@ TEST_F(QuickPanelControllerTest, ToggleTwiceQuicklyThenAThirdPressReopensAndDrop
     EXPECT_TRUE(controller->isDismissing());
     EXPECT_FALSE(controller->window()->isHidden()) << "the closing motion stays on screen";
     EXPECT_FALSE(controller->window()->allowsKeyboardFocus());
+    const auto acceptsInput = [&] {
+        const Qt::WindowFlags flags = controller->window()->windowHandle()->flags();
+        return !flags.testFlag(Qt::WindowTransparentForInput)
+            && !flags.testFlag(Qt::WindowDoesNotAcceptFocus);
+    };
+    EXPECT_FALSE(acceptsInput()) << "clicks on the closing panel reach the window beneath";
     controller->dismiss(true, [&] { ++completions; });
     env().scheduler.advance(200ms);
     controller->show();
@@ -205,6 +212,7 @@ TEST_F(QuickPanelControllerTest, ToggleTwiceQuicklyThenAThirdPressReopensAndDrop
     EXPECT_EQ(completions, 0);
     EXPECT_TRUE(model().isQuickPanelVisible());
     EXPECT_FALSE(controller->window()->isHidden());
+    EXPECT_TRUE(acceptsInput()) << "reopened while it was closing";
 
     controller->dismiss(true, [&] { ++completions; });
     controller->dismiss(false, [&] { ++completions; });
@@ -212,6 +220,11 @@ TEST_F(QuickPanelControllerTest, ToggleTwiceQuicklyThenAThirdPressReopensAndDrop
     EXPECT_EQ(completions, 2);
     env().scheduler.advance(2000ms);
     EXPECT_EQ(completions, 2) << "the late drawer completion does nothing";
+    EXPECT_TRUE(acceptsInput()) << "made ready for the next opening while hidden";
+    controller->show();
+    turn();
+    EXPECT_TRUE(controller->window()->allowsKeyboardFocus());
+    EXPECT_TRUE(acceptsInput());
 }
 
 TEST_F(QuickPanelControllerTest, DismissalTriggers)
