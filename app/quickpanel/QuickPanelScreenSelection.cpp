@@ -77,21 +77,27 @@ std::optional<std::size_t> pickedScreen(const std::vector<platform::DisplayInfo>
     return std::nullopt;
 }
 
-} // namespace
-
-std::optional<platform::DisplayInfo> preferredScreen(const std::vector<platform::DisplayInfo>& displays,
-    std::optional<QPointF> pointer, std::optional<QRectF> windowFrame, std::optional<std::size_t> mainIndex)
+std::optional<platform::DisplayInfo> mainOrFirstScreen(
+    const std::vector<platform::DisplayInfo>& displays, std::optional<std::size_t> mainIndex)
 {
     if (displays.empty()) {
         return std::nullopt;
-    }
-    if (const std::optional<std::size_t> picked = pickedScreen(displays, pointer, windowFrame)) {
-        return displays[*picked];
     }
     if (mainIndex && *mainIndex < displays.size()) {
         return displays[*mainIndex];
     }
     return displays.front();
+}
+
+} // namespace
+
+std::optional<platform::DisplayInfo> preferredScreen(const std::vector<platform::DisplayInfo>& displays,
+    std::optional<QPointF> pointer, std::optional<QRectF> windowFrame, std::optional<std::size_t> mainIndex)
+{
+    if (const std::optional<std::size_t> picked = pickedScreen(displays, pointer, windowFrame)) {
+        return displays[*picked];
+    }
+    return mainOrFirstScreen(displays, mainIndex);
 }
 
 std::optional<platform::DisplayInfo> preferredScreen(
@@ -118,7 +124,7 @@ std::optional<platform::DisplayInfo> preferredScreen(
     }
     // The main display costs the server several questions about the focused window; an
     // opening asks them only when neither the window nor the pointer chose.
-    return preferredScreen(displays, pointer, windowFrame, screens.mainDisplayIndex());
+    return mainOrFirstScreen(displays, screens.mainDisplayIndex());
 }
 
 QRectF quickPanelTargetFrame(const QRectF& screenFrame)
