@@ -56,6 +56,8 @@ base::JsonResult<std::string> storedText(const ShotJson& value)
 
 std::optional<base::Date> modificationDate(const fs::path& path, std::error_code& error)
 {
+    // The caller's code may still hold an earlier call's answer (a missing preset list).
+    error.clear();
     struct stat info { };
     if (::lstat(path.c_str(), &info) != 0) {
         error = std::error_code(errno, std::generic_category());

@@ -181,6 +181,14 @@ TEST_F(ScreenshotRepositoryTest, PruneKeepsWhatIsReferencedByName)
     EXPECT_TRUE(fs::exists(unknownOnly.path)) << "named in a document this version cannot read";
     EXPECT_FALSE(fs::exists(aged.path));
 
+    // Without a preset list (a first run's folder) the old materials still go.
+    fs::remove(root / "presets.json");
+    ScreenshotRepository::StoredAsset unlisted = *repository.storeAsset("unlisted material");
+    setModified(unlisted.path, eightDaysAgo);
+    ASSERT_TRUE(repository.prune({ keptDocument.id }));
+    EXPECT_FALSE(fs::exists(unlisted.path));
+    EXPECT_TRUE(fs::exists(kept.path));
+
     fs::remove_all(root / "Materials");
     EXPECT_TRUE(repository.prune({}));
 }
