@@ -118,6 +118,7 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
     presets_->load();
     observeQuickPanelVisibility();
     observeSession();
+    startHousekeeping();
 }
 
 ScreenshotWorkspace::~ScreenshotWorkspace()
@@ -727,6 +728,10 @@ void ScreenshotWorkspace::installWindowHooks(ScreenshotEditorWindow& window, Scr
 
 void ScreenshotWorkspace::perform(ShortcutAction action)
 {
+    if (action == ShortcutAction::editRecentImage) {
+        editRecentImage();
+        return;
+    }
     if (auto start = CaptureClipboardOwner::startFor(rawValue(action))) {
         beginCapture(start->previousArea, start->mode, start->translates);
     }
@@ -734,7 +739,8 @@ void ScreenshotWorkspace::perform(ShortcutAction action)
 
 bool ScreenshotWorkspace::performs(ShortcutAction action) const
 {
-    return CaptureClipboardOwner::startFor(rawValue(action)).has_value();
+    return action == ShortcutAction::editRecentImage
+        || CaptureClipboardOwner::startFor(rawValue(action)).has_value();
 }
 
 } // namespace quillarbor

@@ -269,8 +269,13 @@ public:
     bool performs(ShortcutAction action) const override;
     bool opensFiles() const override { return true; }
     void chooseImagesToOpen() override;
-    bool keepsPreviews() const override { return false; }
+    bool keepsPreviews() const override { return true; }
     bool pinsImages() const override { return true; }
+    // The newest tile shown again, and the docked stack brought out of the edge.
+    void restoreRecentPreview() override;
+    void showRecentScreenshots() override;
+    // The newest live image of the history in the editor; without one the open dialog.
+    void editRecentImage();
     // A screenshot entry reopens its document (its open editor, else its saved file); other
     // images, or several entries, become one new document of their originals.
     bool canEdit() const override { return true; }
@@ -352,6 +357,16 @@ private:
     // A saved document read and checked on the repository's thread; the failure's text else.
     using Loaded = std::function<void(std::expected<ScreenshotDocument, QString>)>;
     void loadSavedDocument(const base::Uuid& id, Loaded done);
+
+    // The launch's housekeeping, once the history's entries are in: old documents nothing
+    // refers to go, history images behind their documents are rendered again, and the
+    // captures of the last days come back as editor states.
+    void startHousekeeping();
+    void runHousekeeping();
+    void refreshStaleHistoryImages();
+    void restoreRecentCaptures();
+    // `then` once the history's entries are read; at once when they are.
+    void whenHistoryLoaded(std::function<void()> then);
 
     // Capture callbacks.
     void installCaptureCallbacks();

@@ -45,10 +45,18 @@ std::vector<std::string> handoffLines(const base::ScopedLogCapture& log)
 
 class WorkspacePipelineTest : public WorkspaceFixture {
 protected:
+    // The editor of the capture just made: the newest document. The captures of earlier cases,
+    // in the same folder, come back behind it as a later launch brings them back.
     ScreenshotEditorState* onlyEditor() const
     {
-        return workspace->editors().size() == 1 ? workspace->editors().begin()->second.get() : nullptr;
+        if (workspace->recentIDs().empty()) {
+            return nullptr;
+        }
+        ScreenshotEditorState* newest = workspace->editor(workspace->recentIDs().front());
+        return newest && newest->document().createdAt >= launched ? newest : nullptr;
     }
+    // When the case's workspace was made; captures before it are earlier cases'.
+    base::Date launched = shotDateNow();
     bool clipboardHasImage() const { return env.pasteboard.itemData(0, "public.png").has_value(); }
 };
 
@@ -149,6 +157,7 @@ TEST_F(WorkspacePipelineTest, AfterCaptureActionsRunInOrderAndStopAtAnEditorThat
         windowsAppear = c.windowAppears;
         env.pasteboard.copy({});
         ASSERT_TRUE(env.settings.setInteger(afterCaptureActionsKey, c.actions));
+        launched = shotDateNow();
         makeWorkspace();
         captureRegion();
         settle();
