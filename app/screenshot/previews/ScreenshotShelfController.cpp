@@ -810,6 +810,13 @@ void ScreenshotShelfController::setCollapsed(bool collapsed)
         lifetime_.restartAll();
         lifetime_.lastTime.reset();
         setTiles(pendingTiles_, false, true);
+        // Tiles that ran out left the stack unseen; brought back they are drawn again, or the
+        // stack would unfold with nothing in it.
+        for (ScreenshotShelfTile* tile : tiles_) {
+            if (tile->shelfID() != arrivalID_ && !tile->isTracking() && !tile->exitPending()) {
+                tileLayer(tile->shelfID()).setValue(LayerProperty::opacity, 1.0);
+            }
+        }
     } else {
         lifetime_.browsing = false;
         lifetime_.restartAll();

@@ -8,6 +8,7 @@
 #include "app/screenshot/editor/ScreenshotEditorState.h"
 #include "app/screenshot/previews/ShotPinSettings.h"
 #include "app/screenshot/workspace/ScreenshotWorkspace.h"
+#include "app/ui/WindowPresentation.h"
 
 namespace quillarbor {
 
@@ -94,6 +95,33 @@ void ScreenshotWorkspace::edit(const std::vector<ClipboardEntry>& entries)
         return;
     }
     openEntries(entries, nullptr);
+}
+
+void ScreenshotWorkspace::editRecentImage()
+{
+    // Asked for right after a launch, the entries are read at once rather than after the
+    // first frame, and the newest image opens as soon as they are in.
+    if (!model_.history().hasEntries()) {
+        model_.history().readPendingEntries();
+    }
+    QPointer<ScreenshotWorkspace> self(this);
+    whenHistoryLoaded([self] {
+        if (!self) {
+            return;
+        }
+        for (const ClipboardEntry& entry : self->model_.history().entries()) {
+            if (isLiveImage(entry)) {
+                self->edit({ entry });
+                return;
+            }
+        }
+        // Nothing to edit: the user picks an image, as with "Open Image or Project…".
+        WindowPresentation::instance().activateApplicationThenPerform([self] {
+            if (self) {
+                self->chooseImagesToOpen();
+            }
+        });
+    });
 }
 
 // ---- Pins of history entries

@@ -244,6 +244,26 @@ void ScreenshotWorkspace::observeQuickPanelVisibility()
     });
 }
 
+// ---- The tray's commands
+
+void ScreenshotWorkspace::restoreRecentPreview()
+{
+    if (recentIDs_.empty()) {
+        return;
+    }
+    if (ScreenshotEditorState* state = editor(recentIDs_.front())) {
+        // Shown on the shelf with the stack unfolded: the docked tiles come back with it.
+        presentPreview(*state);
+    }
+}
+
+void ScreenshotWorkspace::showRecentScreenshots()
+{
+    if (shelf_) {
+        shelf_->setCollapsed(false);
+    }
+}
+
 // ---- The large preview
 
 void ScreenshotWorkspace::showLargePreview(ScreenshotEditorState& state)

@@ -4,10 +4,13 @@
 #include "app/screenshot/document/ShotJson.h"
 #include "app/screenshot/document/ShotPreset.h"
 #include "app/screenshot/previews/ShotPinSettings.h"
+#include "app/screenshot/workspace/ShotOpenedFiles.h"
 #include "platform/fake/FakeKeychain.h"
 
 #include "tests/app/screenshot/workspace/PendingUploads.h"
 #include "tests/app/screenshot/workspace/WorkspaceFixture.h"
+
+#include <QApplication>
 
 #include <filesystem>
 #include <fstream>
@@ -154,7 +157,7 @@ TEST_F(WorkspaceHistoryTest, AScreenshotEntryReopensItsDocument)
         settle();
         if (!c.opens) {
             EXPECT_EQ(alerts.size(), 1u);
-            EXPECT_TRUE(workspace->editors().empty());
+            EXPECT_EQ(workspace->editor(documentID), nullptr);
             EXPECT_TRUE(presented.empty());
             continue;
         }
@@ -180,6 +183,98 @@ TEST_F(WorkspaceHistoryTest, EditingOneEntryTwiceBeforeItLoadsOpensOneEditor)
     EXPECT_EQ(workspace->editors().size(), 1u);
     EXPECT_EQ(presented.size(), 2u);
     EXPECT_EQ(presented.front(), presented.back());
+}
+
+// "Edit Recent Image…" opens the newest image of the history that is not in the trash: a
+// plain image as a new document of its original, a capture as its own document; without one
+// it asks for a file as "Open Image or Project…" does.
+TEST_F(WorkspaceHistoryTest, EditRecentImageOpensTheNewestLiveImageElseTheOpenDialog)
+{
+    EXPECT_TRUE(workspace->performs(ShortcutAction::editRecentImage));
+    enum class Opens { dialog, older, newer, capture };
+    struct Case {
+        const char* name;
+        bool images;
+        bool trashNewer;
+        bool captureLast;
+        Opens opens;
+    };
+    const std::vector<Case> cases {
+        { "an empty history", false, false, false, Opens::dialog },
+        { "two images", true, false, false, Opens::newer },
+        { "the newer image in the trash", true, true, false, Opens::older },
+        { "a capture after the images", true, false, true, Opens::capture },
+    };
+    const auto openDialogs = [] {
+        std::vector<ShotOpenDialog*> dialogs;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<ShotOpenDialog*>(widget); dialog && dialog->isVisible()) {
+                dialogs.push_back(dialog);
+            }
+        }
+        return dialogs;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<ClipboardEntry> older;
+        std::optional<ClipboardEntry> newer;
+        std::optional<ClipboardEntry> captured;
+        if (c.images) {
+            older = imageEntry(30, 20, QColor(200, 40, 40));
+            older->createdAt = model->now() - std::chrono::minutes(2);
+            ASSERT_TRUE(model->updateHistoryEntry(*older));
+            newer = imageEntry(50, 40, QColor(40, 40, 200));
+            newer->createdAt = model->now() - std::chrono::minutes(1);
+            if (c.trashNewer) {
+                newer->deletedAt = model->now();
+            }
+            ASSERT_TRUE(model->updateHistoryEntry(*newer));
+        }
+        if (c.captureLast) {
+            captured = capturedEntry();
+            workspace->editor(captured->screenshot->documentID)
+                ->commitDocumentEdit(
+                    [](ScreenshotDocument& document) { document.title = QStringLiteral("Captured"); });
+        }
+        settle();
+        presented.clear();
+
+        workspace->perform(ShortcutAction::editRecentImage);
+        settle();
+        QApplication::processEvents();
+        const std::vector<ShotOpenDialog*> dialogs = openDialogs();
+        EXPECT_EQ(dialogs.size(), c.opens == Opens::dialog ? 1u : 0u);
+        for (ShotOpenDialog* dialog : dialogs) {
+            dialog->close();
+        }
+        if (c.opens == Opens::dialog) {
+            EXPECT_TRUE(presented.empty());
+        } else {
+            ASSERT_EQ(presented.size(), 1u);
+            const ScreenshotEditorState* opened = nullptr;
+            for (const auto& [id, state] : workspace->editors()) {
+                if (workspace->window(id) == presented.front()) {
+                    opened = state.get();
+                }
+            }
+            ASSERT_NE(opened, nullptr);
+            if (c.opens == Opens::capture) {
+                EXPECT_EQ(opened->document().id, captured->screenshot->documentID);
+                EXPECT_EQ(opened->document().title, QStringLiteral("Captured"));
+            } else {
+                ASSERT_EQ(opened->document().images.size(), 1u);
+                EXPECT_EQ(opened->document().images.front().sourceEntryID,
+                    (c.opens == Opens::newer ? newer : older)->id);
+            }
+        }
+        HistoryStore::IdSet everything;
+        for (const ClipboardEntry& entry : model->history().entries()) {
+            everything.insert(entry.id);
+        }
+        model->history().deletePermanently(everything);
+        restart();
+        presented.clear();
+    }
 }
 
 // Plain images, or several entries of any kind, become one new document of their originals
@@ -310,7 +405,9 @@ TEST_F(WorkspaceHistoryTest, HistoryEntriesUploadUnderTheKeysTheControlsFollow)
     EXPECT_TRUE(fs::exists(saved->materials / saved->document.images.at(0).assetPath.toStdString()));
     uploads->job(documentID.upperString())->cancel();
 
+    // Gone before the next launch, it comes back in no editor either.
     fs::remove(documentFile(documentID));
+    restart();
     workspace->upload(capture, std::nullopt);
     settle();
     EXPECT_EQ(prepared.size(), 3u);

@@ -1,6 +1,7 @@
 #include "app/screenshot/ScreenshotSettings.h"
 #include "app/screenshot/canvas/ShotCanvasView.h"
 #include "app/screenshot/previews/ScreenshotLargePreview.h"
+#include "app/screenshot/previews/ScreenshotShelfDockController.h"
 #include "app/screenshot/previews/ScreenshotShelfPanel.h"
 #include "app/screenshot/previews/ShotFloatingImageContainer.h"
 #include "app/screenshot/workspace/ScreenshotTileShelf.h"
@@ -277,6 +278,54 @@ TEST_F(WorkspaceShelfTest, FollowLoopHidesAnUntouchedTileUnlessSomethingHoldsIt)
         env.session.displayPoweredDown = false;
         workspace.reset();
         animator.setPhase(CaptureHandoffAnimator::Phase::idle);
+    }
+}
+
+// Tiles that ran out and folded into the edge dock come back, all of them and unfolded, from
+// the tray's "Show Recent Screenshots", from "Restore Screenshot Preview" and from the dock's
+// own tab; the dock then goes and its count with it.
+TEST_F(WorkspaceShelfTest, DockedTilesComeBackFromTheTrayAndTheDock)
+{
+    ASSERT_TRUE(env.settings.setInteger(screenshotSettings::previewAutoHideSeconds, 15));
+    struct Case {
+        const char* name;
+        std::function<void(ScreenshotWorkspace&, ScreenshotTileShelf&)> bringBack;
+    };
+    const std::vector<Case> cases {
+        { "Show Recent Screenshots",
+            [](ScreenshotWorkspace& workspace, ScreenshotTileShelf&) { workspace.showRecentScreenshots(); } },
+        { "Restore Screenshot Preview",
+            [](ScreenshotWorkspace& workspace, ScreenshotTileShelf&) { workspace.restoreRecentPreview(); } },
+        { "the dock's tab",
+            [](ScreenshotWorkspace&, ScreenshotTileShelf& shelf) {
+                shelf.controller().dock().expandShelf();
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeShelfWorkspace();
+        EXPECT_TRUE(workspace->keepsPreviews());
+        const base::Uuid first = capture();
+        const base::Uuid second = capture();
+        follow(20);
+        follow(5);
+        ScreenshotShelfController& controller = shelf().controller();
+        ASSERT_TRUE(controller.isRetired()) << "the stack retired into the dock";
+        ASSERT_EQ(shelf().dockCount(), 2);
+
+        c.bringBack(*workspace, shelf());
+        follow(1);
+        EXPECT_FALSE(controller.isRetired());
+        EXPECT_FALSE(controller.effectiveCollapse());
+        EXPECT_EQ(shelf().dockCount(), 0);
+        EXPECT_EQ(controller.tiles().size(), 2u) << "every docked tile is back";
+        for (const base::Uuid& id : { first, second }) {
+            EXPECT_FALSE(controller.lifetime().hidden.contains(id));
+            ASSERT_NE(shelf().tile(id), nullptr);
+            EXPECT_TRUE(shelf().tile(id)->content().isVisible());
+        }
+        EXPECT_EQ(workspace->overlayOrder(), (std::vector<base::Uuid> { second, first }));
+        workspace.reset();
     }
 }
 
