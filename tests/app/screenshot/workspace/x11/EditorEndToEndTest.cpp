@@ -327,6 +327,55 @@ TEST_P(EditorEndToEndTest, AnOpenedPictureIsEditedAndSavedAtQuit)
     EXPECT_TRUE(drawn) << "the rectangle's edge crosses the middle row of the history image";
 }
 
+// The edit-recent key, Super+Alt+E, asks for a file while the history holds no image, as
+// "Open Image or Project…" does; once two pictures are copied it opens the newer one in an
+// editor.
+TEST_P(EditorEndToEndTest, TheEditRecentImageKeyOpensTheNewestImage)
+{
+    std::set<std::uint32_t> before = shownWindows();
+    ASSERT_EQ(pressKey("super+alt+e"), 0);
+    std::optional<OnScreenWindow> dialog = newWindow(before, 300);
+    ASSERT_TRUE(dialog) << "the key opened nothing with no image in the history"
+                        << app.output().toStdString();
+    picture(dialog->frame, QStringLiteral("edit-recent-open-dialog"));
+    ASSERT_TRUE(waitFor([&] { return platform::capturetest::focusedWindow() != XCB_NONE; }, 10000));
+    ASSERT_EQ(pressKey("Escape"), 0);
+    ASSERT_TRUE(waitFor([&] { return !shownWindows().contains(dialog->number); }, 10000));
+
+    const std::vector<std::pair<const char*, QColor>> copies { { "older.png", QColor(210, 50, 40) },
+        { "newer.png", QColor(40, 90, 220) } };
+    for (std::size_t index = 0; index < copies.size(); ++index) {
+        QImage copied(640, 400, QImage::Format_RGB32);
+        copied.fill(copies[index].second);
+        const std::filesystem::path file = folder.path() / copies[index].first;
+        ASSERT_TRUE(copied.save(QString::fromStdString(file.string())));
+        ASSERT_EQ(QProcess::execute(QStringLiteral("xclip"),
+                      { QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
+                          QStringLiteral("image/png"), QStringLiteral("-i"),
+                          QString::fromStdString(file.string()) }),
+            0);
+        ASSERT_TRUE(waitFor([&] { return historyEntries().size() == index + 1; }, 30000))
+            << "the copy was not recorded" << app.output().toStdString();
+    }
+
+    before = shownWindows();
+    ASSERT_EQ(pressKey("super+alt+e"), 0);
+    std::optional<OnScreenWindow> editor = newWindow(before, 600);
+    ASSERT_TRUE(editor) << "the key opened no editor" << app.output().toStdString();
+    const QImage shown = picture(editor->frame, QStringLiteral("edit-recent-editor"));
+    int newer = 0;
+    int older = 0;
+    for (int y = 0; y < shown.height(); y += 4) {
+        for (int x = 0; x < shown.width(); x += 4) {
+            const QColor colour = shown.pixelColor(x, y);
+            newer += colour.blue() > 180 && colour.red() < 90 ? 1 : 0;
+            older += colour.red() > 180 && colour.blue() < 90 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(newer, (shown.width() / 4) * (shown.height() / 4) / 10) << "the newer copy is edited";
+    EXPECT_EQ(older, 0) << "the older copy is not";
+}
+
 // A rectangle drawn and left selected shows its colour in the inspector, and a swatch there
 // recolours it; the Background button's panel frames the picture with a fill, padding and
 // corners, which the history's image of it shows; the framing saved as a named preset and set to

@@ -7,11 +7,15 @@
 #include "tests/support/TemporaryDirectory.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 
 #include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -231,6 +235,24 @@ protected:
         return std::nullopt;
     }
 
+    // Whether the stack in `panel` shows its tiles: the captures' blue fills much of it, where
+    // an empty panel lets the bare desktop through.
+    static bool tilesShown(const QRect& panel)
+    {
+        const QImage shown = grab(panel);
+        int blue = 0;
+        for (int y = 0; y < shown.height(); y += 2) {
+            for (int x = 0; x < shown.width(); x += 2) {
+                const QColor colour = shown.pixelColor(x, y);
+                blue += std::abs(colour.red() - 40) < 40 && std::abs(colour.green() - 110) < 40
+                        && std::abs(colour.blue() - 200) < 40
+                    ? 1
+                    : 0;
+            }
+        }
+        return blue * 4 > shown.width() * shown.height() / 5;
+    }
+
     // The tray menu's row for the docked previews, as the panel reads it when it opens.
     bool trayMenuShows(const QString& label)
     {
@@ -240,6 +262,54 @@ protected:
         return quillarbor::testing::findLabel(
                    quillarbor::testing::trayMenuLayout(*bus, watcher.items.first()), label)
             != nullptr;
+    }
+
+    // Picks a row of the tray menu as the panel does when the user clicks it, opening the
+    // submenu that holds it first; false when the row is not there or is greyed. Every opening
+    // makes the menu again with new row ids, so the click follows the last reading at once.
+    bool clickTrayRow(const QString& label)
+    {
+        if (watcher.items.isEmpty()) {
+            return false;
+        }
+        const QString item = watcher.items.first();
+        QDBusMessage menuProperty
+            = QDBusMessage::createMethodCall(item, QStringLiteral("/StatusNotifierItem"),
+                QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+        menuProperty << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("Menu");
+        const QString menuPath = bus->call(menuProperty, QDBus::BlockWithGui, 5000)
+                                     .arguments()
+                                     .value(0)
+                                     .value<QDBusVariant>()
+                                     .variant()
+                                     .value<QDBusObjectPath>()
+                                     .path();
+        if (menuPath.isEmpty()) {
+            return false;
+        }
+        const auto call = [&](const QString& method, const QVariantList& arguments) {
+            QDBusMessage message = QDBusMessage::createMethodCall(
+                item, menuPath, QStringLiteral("com.canonical.dbusmenu"), method);
+            message.setArguments(arguments);
+            bus->call(message, QDBus::BlockWithGui, 5000);
+        };
+        quillarbor::testing::MenuNode layout = quillarbor::testing::trayMenuLayout(*bus, item);
+        const quillarbor::testing::MenuNode* row = quillarbor::testing::findLabel(layout, label);
+        if (!row) {
+            // Some Qt versions export a submenu's rows only once it is opened.
+            if (const auto* tools
+                = quillarbor::testing::findLabel(layout, QStringLiteral("Screenshot Tools"))) {
+                call(QStringLiteral("AboutToShow"), { tools->id });
+                layout = quillarbor::testing::trayMenuLayout(*bus, item);
+                row = quillarbor::testing::findLabel(layout, label);
+            }
+        }
+        if (!row || !row->properties.value(QStringLiteral("enabled"), true).toBool()) {
+            return false;
+        }
+        call(QStringLiteral("Event"),
+            { row->id, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u });
+        return true;
     }
 
     std::optional<QDBusConnection> bus;
@@ -353,9 +423,32 @@ TEST_P(ShelfDockEndToEndTest, ThreeCapturesStackFoldAndRetireIntoTheDock)
     ASSERT_EQ(xdotool({ QStringLiteral("click"), QStringLiteral("1") }), 0);
     EXPECT_TRUE(waitFor([&] { return (panel = shelf()) && panel->height() == 466; }, 10000))
         << "the tab did not expand the stack";
+    EXPECT_TRUE(waitFor([&] { return tilesShown(*panel); }, 10000)) << "the stack came back empty";
     EXPECT_TRUE(waitFor([&] { return !dock(10) && !dock(192); }, 10000));
     EXPECT_TRUE(
         waitFor([&] { return !trayMenuShows(QStringLiteral("Show Recent Screenshots (3)")); }, 10000));
+
+    // Left alone again the stack retires once more; each of the tray's two rows brings every
+    // docked tile back, and the row counts as many as the dock held.
+    for (const QString& row :
+        { QStringLiteral("Show Recent Screenshots (3)"), QStringLiteral("Restore Screenshot Preview") }) {
+        SCOPED_TRACE(row.toStdString());
+        ASSERT_EQ(move(away), 0);
+        ASSERT_TRUE(waitFor([&] { return dock(10).has_value(); }, 60000)) << "the stack did not retire again";
+        ASSERT_TRUE(
+            waitFor([&] { return trayMenuShows(QStringLiteral("Show Recent Screenshots (3)")); }, 10000));
+        // A menu made again between its reading and the click drops the click, as it would a
+        // user's; the panel opens it again.
+        bool back = false;
+        for (int attempt = 0; attempt < 4 && !back; ++attempt) {
+            ASSERT_TRUE(clickTrayRow(row)) << "the row is missing or greyed";
+            back = waitFor([&] { return (panel = shelf()) && panel->height() == 466; }, 5000);
+        }
+        EXPECT_TRUE(back) << "the row did not bring the three tiles back";
+        EXPECT_TRUE(waitFor([&] { return tilesShown(*panel); }, 10000)) << "the stack came back empty";
+        EXPECT_TRUE(waitFor([&] { return !dock(10) && !dock(192); }, 10000));
+    }
+    save(around, QStringLiteral("shelf-restored"));
     EXPECT_EQ(historyEntries().size(), 3u);
 }
 
