@@ -2,6 +2,7 @@
 #include "app/settings/HotKeyRecorderView.h"
 #include "app/settings/SettingsNavigation.h"
 #include "app/settings/SettingsRootView.h"
+#include "app/settings/ShortcutSettingsView.h"
 #include "app/ui/AppAppearance.h"
 #include "app/ui/SettingsWindowPresentation.h"
 #include "tests/app/settings/SettingsTestSupport.h"
@@ -91,6 +92,33 @@ TEST_F(SettingsWindowTest, EveryPageLightAndDark)
             save(window.get(), "settings-" + name);
             save(root->page(), "page-" + name);
         }
+    }
+}
+
+// With a screenshot side that carries out every screenshot command, as the application's
+// does, every screenshot shortcut can be recorded, "Edit Recent Image…" among them.
+TEST_F(SettingsWindowTest, ShortcutsOfAScreenshotSideThatCarriesOutEveryCommand)
+{
+    struct EveryScreenshotCommand final : ScreenshotWorkspaceHandle {
+        void perform(ShortcutAction) override { }
+        void open(const std::vector<std::filesystem::path>&) override { }
+    };
+    fixture.model->setScreenshots(std::make_unique<EveryScreenshotCommand>());
+    for (const char* appearance : { "light", "dark" }) {
+        (void)fixture.settings.setText("appAppearance", appearance);
+        settle();
+        openSettings(D::shortcuts);
+        settle();
+        auto* page = qobject_cast<ShortcutSettingsView*>(root->page());
+        ASSERT_NE(page, nullptr);
+        for (ShortcutAction action : screenshotActions()) {
+            HotKeyRecorderView* recorder = page->recorder(action);
+            ASSERT_NE(recorder, nullptr) << rawValue(action);
+            EXPECT_TRUE(recorder->button()->isEnabled()) << rawValue(action);
+            EXPECT_NE(recorder->detailText(), QStringLiteral("Not available in this version."))
+                << rawValue(action);
+        }
+        save(root->page(), std::string("page-") + appearance + "-shortcuts-every-screenshot-command");
     }
 }
 

@@ -193,6 +193,13 @@ TEST_F(ShellDesktopX11Test, MenuAndSettingsWindowLookRightInLightAndDark)
              "Meeting notes\n\nfor Tuesday" }) {
         (*model)->history().insert(testing::capturedTextEntry(text, std::chrono::system_clock::now()));
     }
+    // A screenshot side that carries out every command, as the application's does: its rows
+    // show with their keys, and the docked previews' row can be chosen.
+    struct EveryScreenshotCommand final : ScreenshotWorkspaceHandle {
+        void perform(ShortcutAction) override { }
+        void open(const std::vector<std::filesystem::path>&) override { }
+    };
+    (*model)->setScreenshots(std::make_unique<EveryScreenshotCommand>());
     platform::FakeDesktopCapabilities capabilities;
     capabilities.missing = { platform::X11Extension::composite };
     SystemPermissionChecks checks(capabilities, [](std::string_view) { return std::nullopt; });
