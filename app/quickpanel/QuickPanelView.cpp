@@ -577,7 +577,7 @@ std::vector<QuickPanelContextAction> QuickPanelView::contextActions(
     }
     if (single && hasLocalFile(entries.front())) {
         const ClipboardEntry& entry = entries.front();
-        actions.push_back({ localized("Show in Finder"), "folder", [this, entry, close] {
+        actions.push_back({ localized("Show in File Manager"), "folder", [this, entry, close] {
                                if (callbacks_.revealInFileManager) {
                                    callbacks_.revealInFileManager(entry);
                                }

@@ -318,7 +318,7 @@ TEST_F(QuickPanelViewTest, ContextActionsForImagesFollowWhatExists)
     // No image host and no workspace that takes history images: those rows are left out.
     EXPECT_EQ(titles({ image }),
         (std::vector<std::string> { "Paste", "Copy", "Copy Original Image Reference", "Copy Image File",
-            "Copy Original Path", "Copy to Workspace", "Show in Finder", "Add Selected to Favorites",
+            "Copy Original Path", "Copy to Workspace", "Show in File Manager", "Add Selected to Favorites",
             "Delete Selected" }));
     ClipboardEntry text = testing::textEntry("x");
     EXPECT_EQ(titles({ image, text }),
