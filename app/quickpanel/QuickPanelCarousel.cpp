@@ -30,6 +30,7 @@
 #include <QScreen>
 #include <QTextLayout>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -178,13 +179,23 @@ QuickPanelCarousel::QuickPanelCarousel(QuickPanelView& view, QWidget* parent) : 
     setObjectName(QStringLiteral("QuickPanelCarousel"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // The hover wash follows the pointer without a button held.
+    setMouseTracking(true);
+    shownIDs_ = view_.entryIDs();
     connect(&view_, &QuickPanelView::entriesChanged, this, [this] {
-        scrollOffset_ = std::clamp(scrollOffset_, 0.0, maximumScroll());
-        update();
+        if (holding_) {
+            pendingApply_ = pendingApply_ || view_.entryIDs() != shownIDs_;
+            update();
+            return;
+        }
+        applyEntries();
     });
     connect(&view_, &QuickPanelView::selectionChanged, this, [this] {
-        ensurePrimaryVisible();
         update();
+        if (holdsChanges()) {
+            return;
+        }
+        scheduleVisibilityUpdate();
         reportPrimaryFrame();
     });
     // A card drawn with its placeholder is redrawn once its picture has been decoded.
@@ -192,9 +203,16 @@ QuickPanelCarousel::QuickPanelCarousel(QuickPanelView& view, QWidget* parent) : 
         const std::string wanted = key.toStdString();
         const auto [first, last] = laidOutRange();
         for (int index = first; index <= last; ++index) {
-            if (EntryImageCache::thumbnailKey(*view_.entries()[std::size_t(index)]) == wanted) {
+            const ClipboardEntry* entry = liveEntry(index);
+            if (entry && EntryImageCache::thumbnailKey(*entry) == wanted) {
                 update(cardRect(index));
             }
+        }
+    });
+    // The badges belong to the panel holding the keyboard; another window taking it hides them.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] {
+        if (commandHeld_ && !panelHasKeyboard()) {
+            setCommandHeld(false);
         }
     });
     connect(
@@ -211,6 +229,260 @@ QuickPanelCarousel::~QuickPanelCarousel()
     if (ageTimer_) {
         view_.model().scheduler().cancel(*ageTimer_);
     }
+    view_.model().scheduler().cancel(frameTimer_);
+    if (filtering_) {
+        qApp->removeEventFilter(this);
+    }
+}
+
+bool QuickPanelCarousel::holdsChanges() const
+{
+    // A hidden panel drops its listing when the history changes, without a word.
+    return holding_ && (pendingApply_ || view_.entryIDs().size() != shownIDs_.size());
+}
+
+int QuickPanelCarousel::shownCount() const
+{
+    return holdsChanges() ? heldCount_ : int(view_.entries().size());
+}
+
+const ClipboardEntry* QuickPanelCarousel::liveEntry(int index) const
+{
+    const auto& entries = view_.entries();
+    if (index < 0 || std::size_t(index) >= entries.size() || holdsChanges()) {
+        return nullptr;
+    }
+    return entries[std::size_t(index)];
+}
+
+double QuickPanelCarousel::seconds() const
+{
+    return std::chrono::duration<double>(view_.model().scheduler().now().time_since_epoch()).count();
+}
+
+void QuickPanelCarousel::applyEntries()
+{
+    const std::vector<Uuid>& ids = view_.entryIDs();
+    if (ids == shownIDs_) {
+        update();
+        return;
+    }
+    // A scroll under way counts as done: the change is measured against where it was going.
+    if (scrollMotion_) {
+        scrollOffset_ = scrollMotion_->to;
+        scrollMotion_.reset();
+    }
+    const double pitch = cardWidth + cardSpacing;
+    // The first card in view, and how far from the visible edge it starts.
+    std::optional<std::pair<Uuid, double>> anchor;
+    const int firstVisible
+        = std::max(0, int(std::floor((scrollOffset_ - horizontalInset - cardWidth) / pitch)) + 1);
+    if (firstVisible < int(shownIDs_.size())) {
+        anchor.emplace(
+            shownIDs_[std::size_t(firstVisible)], horizontalInset + firstVisible * pitch - scrollOffset_);
+    }
+    const int tracked = int(std::ceil(width() / pitch)) + 2;
+    std::optional<QuickPanelCardMotion::FrontArrival> front
+        = QuickPanelCardMotion::frontArrival(shownIDs_, ids, tracked);
+    shownIDs_ = ids;
+    if (front && scrollOffset_ < 1 && isVisible() && !reducesMotion()) {
+        arrival_ = Arrival { seconds(), front->count, std::move(front->previousIndex) };
+        startFrames();
+    } else {
+        arrival_.reset();
+        if (front && scrollOffset_ >= 1 && anchor) {
+            // Scrolled away from the start: the cards the user looks at stay where they are.
+            const auto found = std::find(ids.begin(), ids.end(), anchor->first);
+            if (found != ids.end()) {
+                scrollOffset_
+                    = std::max(0.0, horizontalInset + double(found - ids.begin()) * pitch - anchor->second);
+            }
+        }
+        if (!front) {
+            lastVisibilitySelection_.reset();
+        }
+    }
+    scrollOffset_ = std::clamp(scrollOffset_, 0.0, maximumScroll());
+    // A card that went, or moved from under the pointer, loses its wash at once.
+    if (hovered_) {
+        const auto [first, last] = laidOutRange();
+        bool shown = false;
+        for (int index = first; index <= last && !shown; ++index) {
+            shown = ids[std::size_t(index)] == *hovered_;
+        }
+        if (!shown) {
+            hoverFades_.erase(*hovered_);
+            hovered_.reset();
+        }
+    }
+    updateHover(pointer_);
+    update();
+    scheduleVisibilityUpdate();
+    reportPrimaryFrame();
+}
+
+void QuickPanelCarousel::scheduleVisibilityUpdate()
+{
+    const std::optional<Uuid>& primary = view_.primarySelection();
+    if (primary == lastVisibilitySelection_) {
+        return;
+    }
+    lastVisibilitySelection_ = primary;
+    ensurePrimaryVisible(true);
+}
+
+QuickPanelCarousel::CardPlacement QuickPanelCarousel::cardPlacement(int index) const
+{
+    if (!arrival_) {
+        return {};
+    }
+    const double progress = QuickPanelCardMotion::arrivalCurve(
+        (seconds() - arrival_->start) / QuickPanelCardMotion::arrivalSeconds);
+    if (progress >= 1) {
+        return {};
+    }
+    if (index < arrival_->count) {
+        return { QPointF(0, QuickPanelCardMotion::arrivalLift * (1 - progress)), progress };
+    }
+    const std::size_t kept = std::size_t(index - arrival_->count);
+    const double from = kept < arrival_->previousIndex.size() ? arrival_->previousIndex[kept]
+                                                              : double(index - arrival_->count);
+    return { QPointF((from - index) * (cardWidth + cardSpacing) * (1 - progress), 0), 1 };
+}
+
+double QuickPanelCarousel::hoverWash(const Uuid& id) const
+{
+    const auto found = hoverFades_.find(id);
+    return found == hoverFades_.end()
+        ? 0.0
+        : found->second.value(seconds()) * QuickPanelCardMotion::hoverWashOpacity;
+}
+
+double QuickPanelCarousel::badgeOpacity() const
+{
+    return badgeFade_.value(seconds());
+}
+
+void QuickPanelCarousel::startFrames()
+{
+    if (frameTimer_ == 0) {
+        frameTimer_ = view_.model().scheduler().schedule(std::chrono::milliseconds(16), [this] { frame(); });
+    }
+}
+
+void QuickPanelCarousel::frame()
+{
+    frameTimer_ = 0;
+    const double now = seconds();
+    bool running = false;
+    if (scrollMotion_) {
+        const ScrollMotion motion = *scrollMotion_;
+        const double progress = (now - motion.start) / QuickPanelCardMotion::scrollSeconds;
+        if (progress >= 1 - QuickPanelCardMotion::timeTolerance) {
+            scrollMotion_.reset();
+        }
+        setScrollOffset(!scrollMotion_
+                ? motion.to
+                : motion.from + (motion.to - motion.from) * QuickPanelCardMotion::easeOut(progress));
+        reportPrimaryFrame();
+        running = scrollMotion_.has_value();
+    }
+    if (arrival_) {
+        if (now - arrival_->start
+            >= QuickPanelCardMotion::arrivalSeconds - QuickPanelCardMotion::timeTolerance) {
+            arrival_.reset();
+            reportPrimaryFrame();
+        } else {
+            running = true;
+        }
+    }
+    std::erase_if(
+        hoverFades_, [now](const auto& fade) { return fade.second.finished(now) && fade.second.to == 0; });
+    for (const auto& [id, fade] : hoverFades_) {
+        running = running || !fade.finished(now);
+    }
+    running = running || !badgeFade_.finished(now);
+    update();
+    if (running) {
+        startFrames();
+    }
+}
+
+void QuickPanelCarousel::setScrollOffset(double offset)
+{
+    if (offset == scrollOffset_) {
+        return;
+    }
+    scrollOffset_ = offset;
+    update();
+    // Cards move under a resting pointer.
+    updateHover(pointer_);
+}
+
+void QuickPanelCarousel::updateHover(std::optional<QPoint> position)
+{
+    std::optional<Uuid> hovered;
+    if (position) {
+        if (const ClipboardEntry* entry = liveEntry(cardIndexAt(*position))) {
+            hovered = entry->id;
+        }
+    }
+    if (hovered == hovered_) {
+        return;
+    }
+    const double now = seconds();
+    const double duration = reducesMotion() ? 0.0 : QuickPanelCardMotion::hoverSeconds;
+    if (hovered_) {
+        hoverFades_[*hovered_].retarget(0, now, duration);
+    }
+    if (hovered) {
+        hoverFades_[*hovered].retarget(1, now, duration);
+    }
+    hovered_ = hovered;
+    update();
+    startFrames();
+}
+
+bool QuickPanelCarousel::panelHasKeyboard() const
+{
+    if (const auto* panel = qobject_cast<const QuickPanelWindow*>(window())) {
+        return panel->hasKeyboard();
+    }
+    return window()->isActiveWindow();
+}
+
+void QuickPanelCarousel::setCommandHeld(bool held)
+{
+    if (held == commandHeld_) {
+        return;
+    }
+    commandHeld_ = held;
+    badgeFade_.retarget(held ? 1 : 0, seconds(), reducesMotion() ? 0.0 : QuickPanelCardMotion::badgeSeconds);
+    update();
+    startFrames();
+}
+
+bool QuickPanelCarousel::eventFilter(QObject* watched, QEvent* event)
+{
+    // Every key event of the application passes here while the strip is shown: Ctrl may be
+    // pressed while the search field has the focus, and its release may go anywhere.
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        bool held = key->modifiers().testFlag(Qt::ControlModifier);
+        // The modifier's own press and release report the state before them.
+        if (key->key() == Qt::Key_Control) {
+            held = event->type() == QEvent::KeyPress;
+        }
+        setCommandHeld(held && panelHasKeyboard());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void QuickPanelCarousel::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    pointer_.reset();
+    updateHover(std::nullopt);
 }
 
 QRectF QuickPanelCarousel::excerptRect(const QSizeF& cardSize)
@@ -220,18 +492,22 @@ QRectF QuickPanelCarousel::excerptRect(const QSizeF& cardSize)
 
 QString QuickPanelCarousel::ageText(int index) const
 {
-    const auto& entries = view_.entries();
-    if (index < 0 || std::size_t(index) >= entries.size()) {
+    const ClipboardEntry* entry = liveEntry(index);
+    if (!entry) {
         return {};
     }
-    return QString::fromStdString(
-        relativeDateString(entries[std::size_t(index)]->createdAt, view_.model().now()));
+    return QString::fromStdString(relativeDateString(entry->createdAt, view_.model().now()));
 }
 
 void QuickPanelCarousel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     scheduleAgeRefresh();
+    if (!filtering_) {
+        qApp->installEventFilter(this);
+        filtering_ = true;
+    }
+    setCommandHeld(QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier) && panelHasKeyboard());
 }
 
 void QuickPanelCarousel::hideEvent(QHideEvent* event)
@@ -242,6 +518,23 @@ void QuickPanelCarousel::hideEvent(QHideEvent* event)
         ageTimer_.reset();
     }
     paintedAges_.clear();
+    if (filtering_) {
+        qApp->removeEventFilter(this);
+        filtering_ = false;
+    }
+    // Nothing moves on a hidden strip: every motion is where it was going, nothing hovered.
+    view_.model().scheduler().cancel(frameTimer_);
+    frameTimer_ = 0;
+    if (scrollMotion_) {
+        scrollOffset_ = scrollMotion_->to;
+        scrollMotion_.reset();
+    }
+    arrival_.reset();
+    hovered_.reset();
+    hoverFades_.clear();
+    pointer_.reset();
+    commandHeld_ = false;
+    badgeFade_ = {};
 }
 
 void QuickPanelCarousel::scheduleAgeRefresh()
@@ -254,7 +547,8 @@ void QuickPanelCarousel::scheduleAgeRefresh()
     const auto [first, last] = laidOutRange();
     const auto now = view_.model().now();
     for (int index = first; index <= last; ++index) {
-        young = young || now - view_.entries()[std::size_t(index)]->createdAt < std::chrono::minutes(1);
+        const ClipboardEntry* entry = liveEntry(index);
+        young = young || (entry && now - entry->createdAt < std::chrono::minutes(1));
     }
     const base::Scheduler::Duration interval = young ? std::chrono::seconds(1) : std::chrono::seconds(10);
     ageTimer_ = scheduler.scheduleWithTolerance(interval, interval / 5, [this] {
@@ -267,7 +561,11 @@ void QuickPanelCarousel::refreshAges()
 {
     const auto [first, last] = laidOutRange();
     for (int index = first; index <= last; ++index) {
-        const auto painted = paintedAges_.find(view_.entries()[std::size_t(index)]->id);
+        const ClipboardEntry* entry = liveEntry(index);
+        if (!entry) {
+            continue;
+        }
+        const auto painted = paintedAges_.find(entry->id);
         if (painted == paintedAges_.end() || painted->second != ageText(index)) {
             update(cardRect(index));
         }
@@ -286,7 +584,7 @@ QRect QuickPanelCarousel::cardRect(int index) const
 
 std::pair<int, int> QuickPanelCarousel::laidOutRange() const
 {
-    const int count = int(view_.entries().size());
+    const int count = shownCount();
     if (count == 0) {
         return { 0, -1 };
     }
@@ -309,31 +607,42 @@ int QuickPanelCarousel::cardIndexAt(QPoint point) const
 
 double QuickPanelCarousel::maximumScroll() const
 {
-    const int count = int(view_.entries().size());
+    const int count = shownCount();
     const double content = 2.0 * horizontalInset + count * double(cardWidth + cardSpacing) - cardSpacing;
     return std::max(0.0, content - width());
 }
 
-void QuickPanelCarousel::ensurePrimaryVisible()
+void QuickPanelCarousel::ensurePrimaryVisible(bool animated)
 {
     const std::optional<int> index = view_.primaryIndex();
-    if (!index) {
+    if (!index || holdsChanges()) {
         return;
     }
-    const double pitch = cardWidth + cardSpacing;
-    const double left = horizontalInset + *index * pitch;
-    const double right = left + cardWidth;
-    if (left - horizontalInset < scrollOffset_) {
-        scrollOffset_ = left - horizontalInset;
-    } else if (right + horizontalInset > scrollOffset_ + width()) {
-        scrollOffset_ = right + horizontalInset - width();
+    const double left = horizontalInset + *index * double(cardWidth + cardSpacing);
+    // Measured against where a running scroll is going, which may bring the card in already.
+    const double visibleLeft = scrollMotion_ ? scrollMotion_->to : scrollOffset_;
+    const std::optional<double> target = QuickPanelCardMotion::scrollToShow(
+        left, left + cardWidth, visibleLeft, width(), maximumScroll(), horizontalInset);
+    if (!target) {
+        reportPrimaryFrame();
+        return;
     }
-    scrollOffset_ = std::clamp(scrollOffset_, 0.0, maximumScroll());
+    if (!animated || reducesMotion() || !isVisible()) {
+        scrollMotion_.reset();
+        setScrollOffset(*target);
+        reportPrimaryFrame();
+        return;
+    }
+    scrollMotion_ = ScrollMotion { scrollOffset_, *target, seconds() };
+    startFrames();
 }
 
 void QuickPanelCarousel::reportPrimaryFrame()
 {
     const std::optional<int> index = view_.primaryIndex();
+    if (holdsChanges()) {
+        return;
+    }
     if (!index || !isVisible()) {
         view_.primaryFrameChanged(std::nullopt);
         return;
@@ -350,12 +659,12 @@ void QuickPanelCarousel::reportPrimaryFrame()
 void QuickPanelCarousel::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    ensurePrimaryVisible();
+    ensurePrimaryVisible(false);
 }
 
 bool QuickPanelCarousel::prepareNextCardLayer()
 {
-    if (view_.entries().empty()) {
+    if (view_.entries().empty() || holdsChanges()) {
         return false;
     }
     const auto [first, last] = laidOutRange();
@@ -382,14 +691,7 @@ QPixmap QuickPanelCarousel::cardLayer(int index, const QSize& size, qreal ratio)
     // (a layer of its own, kept too, so drawer frames never lay the card out again), and
     // imageReady() repaints the strip with the picture.
     const std::optional<EntryImage> picture = EntryImageCache::shared().image(entry);
-    const bool pictureSettled = picture || !EntryImageCache::thumbnailKey(entry);
-    const QString key = QString::fromStdString(entry.id.upperString()) + QLatin1Char('/')
-        + QString::number(entry.useCount) + QLatin1Char('/') + QString::number(entry.isPinned)
-        + QLatin1Char('/') + QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height())
-        + QLatin1Char('@') + QString::number(ratio) + QLatin1Char('/') + QString::number(dark)
-        + QLatin1Char('/') + QString::number(highContrast_) + QLatin1Char('/')
-        + QString::fromStdString(localized("Text"))
-        + (pictureSettled ? QString() : QStringLiteral("/placeholder"));
+    const QString key = layerKey(entry, picture.has_value()) + layerKeySuffix(size, ratio);
     if (QPixmap* cached = layers_.object(key)) {
         return *cached;
     }
@@ -540,6 +842,22 @@ QPixmap QuickPanelCarousel::cardLayer(int index, const QSize& size, qreal ratio)
     return pixmap;
 }
 
+QString QuickPanelCarousel::layerKey(const ClipboardEntry& entry, bool hasPicture) const
+{
+    const bool pictureSettled = hasPicture || !EntryImageCache::thumbnailKey(entry);
+    return QString::fromStdString(entry.id.upperString()) + QLatin1Char('/') + QString::number(entry.useCount)
+        + QLatin1Char('/') + QString::number(entry.isPinned)
+        + (pictureSettled ? QString() : QStringLiteral("/placeholder"));
+}
+
+QString QuickPanelCarousel::layerKeySuffix(const QSize& size, qreal ratio) const
+{
+    return QLatin1Char('/') + QString::number(size.width()) + QLatin1Char('x')
+        + QString::number(size.height()) + QLatin1Char('@') + QString::number(ratio) + QLatin1Char('/')
+        + QString::number(isDarkAppearance()) + QLatin1Char('/') + QString::number(highContrast_)
+        + QLatin1Char('/') + QString::fromStdString(localized("Text"));
+}
+
 void QuickPanelCarousel::paintFileList(QPainter& painter, const ClipboardEntry& entry, const QRectF& body,
     const QColor& text, const QColor& secondary, qreal ratio) const
 {
@@ -584,10 +902,10 @@ void QuickPanelCarousel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const auto& entries = view_.entries();
+    const bool held = holdsChanges();
     const bool dark = isDarkAppearance();
     const QColor secondary = dark ? QColor(255, 255, 255, 150) : QColor(0, 0, 0, 140);
-    if (entries.empty()) {
+    if (shownCount() == 0) {
         const QPointF centre = rect().center();
         painter.setPen(QPen(secondary, 3));
         painter.drawEllipse(QPointF(centre.x() - 4, centre.y() - 34), 14, 14);
@@ -624,35 +942,46 @@ void QuickPanelCarousel::paintEvent(QPaintEvent*)
     const QFont ageFont = smallCardFont(font());
     const QColor ageColor
         = highContrast_ ? (dark ? QColor(255, 255, 255, 225) : QColor(0, 0, 0, 215)) : secondary;
-    if (contentOpacity_ < 1) {
-        painter.setOpacity(contentOpacity_);
-    }
-    for (int index = first; index <= last; ++index) {
+    const QColor primaryColor = palette().color(QPalette::WindowText);
+    const double badges = badgeOpacity();
+    const double opacity = contentOpacity_;
+    painter.setOpacity(opacity);
+    auto paintCard = [&](int index, const Uuid& id, const Date& createdAt, const QPixmap& layer) {
         const QRect card = cardRect(index);
-        const ClipboardEntry& entry = *entries[std::size_t(index)];
-        if (!card.intersects(rect()) || completedDragIDs_.contains(entry.id)) {
-            continue;
+        const CardPlacement placement = cardPlacement(index);
+        if (!card.translated(placement.offset.toPoint()).intersects(rect()) || completedDragIDs_.contains(id)
+            || layer.isNull()) {
+            return;
         }
+        painter.save();
+        painter.translate(placement.offset);
+        painter.setOpacity(opacity * placement.opacity);
         // A gathered card is drawn where the drawer's motion has it, picture, ring and badge
         // alike; its layer is scaled, never laid out again.
         const auto gathered = std::find_if(gathered_.begin(), gathered_.end(),
             [index](const QuickPanelDrawerMotion::DrawerCard& each) { return each.index == index; });
-        const bool moved = gathered != gathered_.end() && drawerOpenness_ < 1;
-        if (moved) {
-            painter.save();
+        if (gathered != gathered_.end() && drawerOpenness_ < 1) {
             painter.setTransform(
                 QuickPanelDrawerMotion::cardTransform(*gathered, QRectF(card), drawerOpenness_), true);
         }
-        painter.drawPixmap(card.topLeft(), cardLayer(index, card.size(), ratio));
+        painter.drawPixmap(card.topLeft(), layer);
+        const bool selected = view_.selection().contains(id);
+        if (const double wash = selected ? 0.0 : hoverWash(id); wash > 0) {
+            QColor tone = primaryColor;
+            tone.setAlphaF(float(wash));
+            painter.fillPath(continuousRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 14), tone);
+        }
         // The age on top of the layer: it changes with the clock, the layer does not.
-        const QString age = ageText(index);
-        paintedAges_[entry.id] = age;
+        const QString age = QString::fromStdString(relativeDateString(createdAt, view_.model().now()));
+        if (!held) {
+            paintedAges_[id] = age;
+        }
         painter.setFont(ageFont);
         painter.setPen(ageColor);
         painter.drawText(
             QRectF(card.right() + 1 - 100, card.top() + 10, 88, 20), Qt::AlignVCenter | Qt::AlignRight, age);
-        if (view_.selection().contains(entry.id)) {
-            const bool primary = view_.primarySelection() == entry.id;
+        if (selected) {
+            const bool primary = view_.primarySelection() == id;
             paintShapeLayer(painter, QStringLiteral("ring/%1/").arg(primary) + accent.name(QColor::HexArgb),
                 card.adjusted(-4, -4, 4, 4), [card, accent, primary](QPainter& shape) {
                     shape.setPen(QPen(accent, primary ? 3 : 2));
@@ -660,7 +989,9 @@ void QuickPanelCarousel::paintEvent(QPaintEvent*)
                     shape.drawPath(continuousRoundedRect(QRectF(card).adjusted(-1.5, -1.5, 1.5, 1.5), 15.5));
                 });
         }
-        if (index < 9) {
+        // The quick-choice digits, only while Ctrl is held: Ctrl with the digit chooses the card.
+        if (index < 9 && badges > 0) {
+            painter.setOpacity(opacity * placement.opacity * badges);
             // The capsule from a layer; the text straight onto the strip, hinted as before.
             const QRect badge(card.right() - 36, card.bottom() - 26, 26, 17);
             paintShapeLayer(
@@ -673,20 +1004,52 @@ void QuickPanelCarousel::paintEvent(QPaintEvent*)
             painter.setPen(secondary);
             painter.drawText(badge, Qt::AlignCenter, QStringLiteral("^%1").arg(index + 1));
         }
-        if (moved) {
-            painter.restore();
+        painter.restore();
+    };
+    if (held) {
+        // The list changed while the drawer moves: the cards of the moment, from their layers.
+        for (const HeldCard& card : heldCards_) {
+            const QRect rest = cardRect(card.index);
+            QPixmap* cached = layers_.object(card.layerKey + layerKeySuffix(rest.size(), ratio));
+            paintCard(card.index, card.id, card.createdAt, cached ? *cached : card.fallback);
         }
+        return;
+    }
+    const auto& entries = view_.entries();
+    for (int index = first; index <= last; ++index) {
+        const ClipboardEntry& entry = *entries[std::size_t(index)];
+        paintCard(index, entry.id, entry.createdAt, cardLayer(index, cardRect(index).size(), ratio));
     }
 }
 
 void QuickPanelCarousel::gatherCards()
 {
+    if (!holding_) {
+        // The cards of this moment stay on show until the drawer rests: a change of the list
+        // meanwhile is applied then. Kept by identity and layer key, not by entry, whose
+        // storage the change may free.
+        holding_ = true;
+        pendingApply_ = false;
+        heldCount_ = int(view_.entries().size());
+        heldCards_.clear();
+        const auto [first, last] = laidOutRange();
+        const qreal ratio = devicePixelRatioF();
+        for (int index = first; index <= last; ++index) {
+            const ClipboardEntry& entry = *view_.entries()[std::size_t(index)];
+            HeldCard held { index, entry.id, entry.createdAt,
+                layerKey(entry, EntryImageCache::shared().image(entry).has_value()), {} };
+            if (QPixmap* cached
+                = layers_.object(held.layerKey + layerKeySuffix(cardRect(index).size(), ratio))) {
+                held.fallback = *cached;
+            }
+            heldCards_.push_back(std::move(held));
+        }
+    }
     std::vector<std::pair<int, QRectF>> cards;
-    const auto [first, last] = laidOutRange();
-    for (int index = first; index <= last; ++index) {
-        const QRect card = cardRect(index);
-        if (card.intersects(rect()) && !completedDragIDs_.contains(view_.entries()[std::size_t(index)]->id)) {
-            cards.emplace_back(index, QRectF(card));
+    for (const HeldCard& held : heldCards_) {
+        const QRect card = cardRect(held.index);
+        if (card.intersects(rect()) && !completedDragIDs_.contains(held.id)) {
+            cards.emplace_back(held.index, QRectF(card));
         }
     }
     // The strip spans the drawer, so its own coordinates are the drawer's across.
@@ -699,6 +1062,13 @@ void QuickPanelCarousel::releaseCards()
     if (!gathered_.empty()) {
         gathered_.clear();
         update();
+    }
+    if (holding_) {
+        holding_ = false;
+        heldCards_.clear();
+        if (std::exchange(pendingApply_, false) || view_.entryIDs() != shownIDs_) {
+            applyEntries();
+        }
     }
 }
 
@@ -749,10 +1119,15 @@ void QuickPanelCarousel::mousePressEvent(QMouseEvent* event)
         pressIndex_ = index;
         pressPosition_ = event->position().toPoint();
     }
+    const ClipboardEntry* entry = liveEntry(index);
+    if (!entry) {
+        pressIndex_ = -1;
+        return;
+    }
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     const bool command = event->modifiers() & Qt::ControlModifier;
     if (event->button() == Qt::RightButton) {
-        if (!view_.selection().contains(view_.entries()[std::size_t(index)]->id)) {
+        if (!view_.selection().contains(entry->id)) {
             view_.pointerSelect(index, false);
         }
         return;
@@ -766,6 +1141,10 @@ void QuickPanelCarousel::mousePressEvent(QMouseEvent* event)
 
 void QuickPanelCarousel::mouseMoveEvent(QMouseEvent* event)
 {
+    pointer_ = event->position().toPoint();
+    if (!(event->buttons() & Qt::LeftButton)) {
+        updateHover(pointer_);
+    }
     if (pressIndex_ < 0 || !(event->buttons() & Qt::LeftButton)
         || (event->position().toPoint() - pressPosition_).manhattanLength()
             < QApplication::startDragDistance()) {
@@ -785,7 +1164,7 @@ void QuickPanelCarousel::mouseReleaseEvent(QMouseEvent* event)
 void QuickPanelCarousel::startDrag(int index)
 {
     const auto& listed = view_.entries();
-    if (index < 0 || std::size_t(index) >= listed.size() || isDragging()) {
+    if (!liveEntry(index) || isDragging()) {
         return;
     }
     const ClipboardEntry& pressed = *listed[std::size_t(index)];
@@ -848,8 +1227,11 @@ void QuickPanelCarousel::wheelEvent(QWheelEvent* event)
 {
     const QPoint delta = event->angleDelta();
     const double step = (std::abs(delta.x()) > std::abs(delta.y()) ? -delta.x() : -delta.y()) / 120.0 * 80.0;
-    scrollOffset_ = std::clamp(scrollOffset_ + step, 0.0, maximumScroll());
-    update();
+    // The user's own scroll takes over from a scroll towards the primary card.
+    scrollMotion_.reset();
+    pointer_ = event->position().toPoint();
+    setScrollOffset(std::clamp(scrollOffset_ + step, 0.0, maximumScroll()));
+    setCommandHeld(event->modifiers().testFlag(Qt::ControlModifier) && panelHasKeyboard());
     event->accept();
 }
 

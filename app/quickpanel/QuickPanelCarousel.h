@@ -9,8 +9,10 @@
 
 #ifndef Q_MOC_RUN
 #include "app/entry/ClipboardEntry.h"
+#include "app/quickpanel/QuickPanelCardMotion.h"
 #include "base/Scheduler.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -46,6 +48,12 @@ std::vector<std::string> quickPanelFileListRows(const ClipboardEntry& entry);
 // layer is kept as a pixmap keyed by the entry's shown state, size, pixel ratio, language and
 // appearance. Selection, scrolling and the primary card's frame come from QuickPanelView;
 // clicks, keys and the context menu go back to it.
+//
+// Its motions are sampled from the model's scheduler clock, one repaint per display refresh:
+// new cards arriving at the front of a strip scrolled to its start, the scroll that brings the
+// primary card inside the visible edge, the hover wash and the quick-choice badges shown while
+// Ctrl is held. Under reduced motion each change happens at once. While the drawer moves, a
+// change of the list is held back and shown once the drawer rests.
 class QuickPanelCarousel final : public QWidget {
     Q_OBJECT
 public:
@@ -66,6 +74,28 @@ public:
     std::pair<int, int> laidOutRange() const;
     int cardIndexAt(QPoint point) const;
     double scrollOffset() const { return scrollOffset_; }
+
+    // Whether the desktop asks for reduced motion; read at every motion. Unset: motion plays.
+    void setReduceMotion(std::function<bool()> reduceMotion) { reduceMotion_ = std::move(reduceMotion); }
+
+    // Where a card is drawn now relative to its place at rest, and how opaque: new cards rise
+    // and fade in while they arrive, the others slide to their new places.
+    struct CardPlacement {
+        QPointF offset;
+        double opacity = 1;
+    };
+    CardPlacement cardPlacement(int index) const;
+    bool isArriving() const { return arrival_.has_value(); }
+    bool isScrollAnimating() const { return scrollMotion_.has_value(); }
+    // The card under the pointer, and the wash drawn over a card now (0 up to the full wash).
+    const std::optional<Uuid>& hoveredEntry() const { return hovered_; }
+    double hoverWash(const Uuid& id) const;
+    // The quick-choice badges: wanted while Ctrl is held and the panel has the keyboard; their
+    // opacity now.
+    bool wantsBadges() const { return commandHeld_; }
+    double badgeOpacity() const;
+    // A change of the list waits for the drawer to rest.
+    bool holdsChanges() const;
 
     QuickPanelContextMenu& contextMenu() { return contextMenu_; }
     // Opens the actions menu of the selection at the primary card.
@@ -108,6 +138,8 @@ public:
     void startDrag(int index);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -121,8 +153,39 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void ensurePrimaryVisible();
+    // A card as the strip showed it when the drawer began to move: enough to draw it from its
+    // cached layer after the list changed under it.
+    struct HeldCard {
+        int index = 0;
+        Uuid id;
+        Date createdAt;
+        QString layerKey; // the entry's part of its layers' keys
+        QPixmap fallback; // its layer at the strip's own pixel ratio, if one was cached
+    };
+
+    // Takes in the view's list: new cards at the front arrive (or, scrolled, keep the leftmost
+    // card in place); any other change shows the new list and brings the primary card in.
+    void applyEntries();
+    // Scrolls to the primary card when it changed since the last time, or after a reload.
+    void scheduleVisibilityUpdate();
+    // `animated`: a short ease-out; at once under reduced motion or while hidden.
+    void ensurePrimaryVisible(bool animated);
     void reportPrimaryFrame();
+    bool reducesMotion() const { return reduceMotion_ && reduceMotion_(); }
+    double seconds() const;
+    void startFrames();
+    void frame();
+    void setScrollOffset(double offset);
+    void updateHover(std::optional<QPoint> position);
+    bool panelHasKeyboard() const;
+    void setCommandHeld(bool held);
+    // The number of cards drawn: the held list's while a change is held back.
+    int shownCount() const;
+    // The listed entry drawn at `index`; none while a change is held back or out of range.
+    const ClipboardEntry* liveEntry(int index) const;
+    // The entry's part of its layers' keys; `hasPicture`: its picture is decoded.
+    QString layerKey(const ClipboardEntry& entry, bool hasPicture) const;
+    QString layerKeySuffix(const QSize& size, qreal ratio) const;
     QPixmap cardLayer(int index, const QSize& size, qreal ratio);
     double maximumScroll() const;
     // Repaints the ages that changed and plans the next look: every second while a card in
@@ -148,6 +211,37 @@ private:
     double contentOpacity_ = 1;
     bool highContrast_ = false;
     std::optional<base::Scheduler::Token> ageTimer_;
+
+    std::function<bool()> reduceMotion_;
+    // The ids shown, as the view listed them at the last apply.
+    std::vector<Uuid> shownIDs_;
+    std::optional<Uuid> lastVisibilitySelection_;
+    // Where the pointer is over the strip, for the hover of cards that move under it.
+    std::optional<QPoint> pointer_;
+    struct Arrival {
+        double start = 0;
+        int count = 0;
+        std::vector<int> previousIndex;
+    };
+    std::optional<Arrival> arrival_;
+    struct ScrollMotion {
+        double from = 0;
+        double to = 0;
+        double start = 0;
+    };
+    std::optional<ScrollMotion> scrollMotion_;
+    std::optional<Uuid> hovered_;
+    std::map<Uuid, QuickPanelCardMotion::Fade> hoverFades_;
+    bool commandHeld_ = false;
+    QuickPanelCardMotion::Fade badgeFade_;
+    base::Scheduler::Token frameTimer_ = 0;
+    bool filtering_ = false;
+    // The drawer moves: changes of the list wait (pendingApply_) and the cards of the moment
+    // are drawn as they were.
+    bool holding_ = false;
+    bool pendingApply_ = false;
+    int heldCount_ = 0;
+    std::vector<HeldCard> heldCards_;
     // The age last drawn on each card, by entry.
     std::map<Uuid, QString> paintedAges_;
 };

@@ -172,6 +172,7 @@ void QuickPanelController::installContent()
         return;
     }
     root_ = new QuickPanelRootWidget(*view_, services_.compositing, services_.updater, window_.get());
+    root_->carousel().setReduceMotion([this] { return reduceMotion(); });
     auto* layout = new QVBoxLayout(window_.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(root_);

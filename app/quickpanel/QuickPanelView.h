@@ -72,6 +72,8 @@ public:
     AppModel& model() { return model_; }
     // The panel's entries in display order; valid until entriesChanged().
     const std::vector<const ClipboardEntry*>& entries() const { return entries_; }
+    // Their identities, in the same order; they outlive the entries' pointers.
+    const std::vector<Uuid>& entryIDs() const { return entryIDs_; }
     const std::set<Uuid>& selection() const { return selection_; }
     const std::optional<Uuid>& primarySelection() const { return primarySelection_; }
     int contextMenuRequest() const { return contextMenuRequest_; }
