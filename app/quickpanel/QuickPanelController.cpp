@@ -342,6 +342,10 @@ void QuickPanelController::show()
         = preferredScreen(frontmost, services_.ownProcessIdentifier, services_.screens, services_.windows);
     cancelPaste();
     dismissalCompletions_.clear();
+    // The synchronous part of the opening, up to the scheduling of its first stage, on every
+    // way out of this function.
+    base::LogInterval presentation("Quick Panel Presentation", base::LogCategory::QuickPanel,
+        [&scheduler = services_.scheduler] { return scheduler.now(); });
     base::log::info(base::LogCategory::QuickPanel, "Quick Panel opening");
     installContent();
     if (preview_) {

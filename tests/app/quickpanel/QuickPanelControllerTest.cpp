@@ -6,6 +6,7 @@
 #include "app/pasteboard/PasteboardTypes.h"
 #include "app/quickpanel/QuickPanelView.h"
 #include "app/quickpanel/QuickPanelWindow.h"
+#include "base/Log.h"
 #include "platform/fake/FakePanelFocus.h"
 #include "platform/fake/FakeScreens.h"
 #include "platform/fake/FakeSyntheticInput.h"
@@ -144,6 +145,31 @@ TEST_F(QuickPanelControllerTest, ShowingRisesOnTheScreenOfTheFrontWindowInTwoTur
     controller->dismiss(false);
     openFully();
     EXPECT_EQ(focus.takeTimes.back(), 0u);
+}
+
+// The synchronous part of each showing is one interval in the log, ended before the window's
+// first turn, after the opening line.
+TEST_F(QuickPanelControllerTest, EachShowingLogsItsPresentationInterval)
+{
+    base::ScopedLogCapture log;
+    auto quickPanelLines = [&log] {
+        std::vector<std::string> lines;
+        for (const base::CaptureLogSink::Record& record : log.records()) {
+            if (record.category == base::LogCategory::QuickPanel) {
+                lines.push_back(record.message.substr(0, record.message.find(" ended after")));
+            }
+        }
+        return lines;
+    };
+    controller->show();
+    EXPECT_EQ(quickPanelLines(),
+        (std::vector<std::string> { "Quick Panel opening", "Interval \"Quick Panel Presentation\"" }));
+    openFully();
+    controller->dismiss(false);
+    log.clear();
+    openFully();
+    const std::vector<std::string> again = quickPanelLines();
+    EXPECT_EQ(std::count(again.begin(), again.end(), "Interval \"Quick Panel Presentation\""), 1);
 }
 
 // What the panel asks of its preview, in order.
