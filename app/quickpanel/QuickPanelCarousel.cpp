@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
+#include <QEnterEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -284,12 +285,19 @@ void QuickPanelCarousel::applyEntries()
     const int tracked = int(std::ceil(width() / pitch)) + 2;
     std::optional<QuickPanelCardMotion::FrontArrival> front
         = QuickPanelCardMotion::frontArrival(shownIDs_, ids, tracked);
+    // A change beyond the cards in view (the oldest card trimmed by the history's limit right
+    // after a copy) lets a running arrival go on.
+    const std::size_t inView = std::size_t(std::ceil((scrollOffset_ + width()) / pitch)) + 1;
+    const bool viewKept = arrival_ && !front && ids.size() >= inView && shownIDs_.size() >= inView
+        && std::equal(ids.begin(), ids.begin() + std::ptrdiff_t(inView), shownIDs_.begin());
     shownIDs_ = ids;
     if (front && scrollOffset_ < 1 && isVisible() && !reducesMotion()) {
         arrival_ = Arrival { seconds(), front->count, std::move(front->previousIndex) };
         startFrames();
     } else {
-        arrival_.reset();
+        if (!viewKept) {
+            arrival_.reset();
+        }
         if (front && scrollOffset_ >= 1 && anchor) {
             // Scrolled away from the start: the cards the user looks at stay where they are.
             const auto found = std::find(ids.begin(), ids.end(), anchor->first);
@@ -476,6 +484,14 @@ bool QuickPanelCarousel::eventFilter(QObject* watched, QEvent* event)
         setCommandHeld(held && panelHasKeyboard());
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void QuickPanelCarousel::enterEvent(QEnterEvent* event)
+{
+    QWidget::enterEvent(event);
+    // A pointer that jumps onto a card, or a panel that opens under it, brings no move.
+    pointer_ = event->position().toPoint();
+    updateHover(pointer_);
 }
 
 void QuickPanelCarousel::leaveEvent(QEvent* event)

@@ -3,6 +3,7 @@
 // scroll that brings the primary card inside the edge, the hover wash and the quick-choice
 // badges while Ctrl is held; and the plans behind them over plain identity lists.
 #include "app/quickpanel/QuickPanelCardMotion.h"
+#include "app/history/HistoryStore.h"
 #include "app/quickpanel/QuickPanelCarousel.h"
 #include "app/quickpanel/QuickPanelController.h"
 #include "app/quickpanel/QuickPanelRootWidget.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEnterEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -199,9 +201,13 @@ public:
 
 TEST_F(QuickPanelCardMotionTest, ANewCardArrivesInAThirdOfASecondWhileTheOthersSlideAlong)
 {
+    // A full history: each copy also lets the oldest entry go, which must not stop the motion.
+    ASSERT_TRUE(model().settings().setInteger(
+        HistoryStore::Limits::maximumHistoryCountKey, std::int64_t(texts().size())));
     open();
     const double pitch = QuickPanelCarousel::cardWidth + QuickPanelCarousel::cardSpacing;
     ASSERT_EQ(view().entryIDs().front(), copy("just copied"));
+    EXPECT_EQ(view().entryIDs().size(), texts().size());
     ASSERT_TRUE(strip().isArriving());
     QuickPanelCarousel::CardPlacement arriving = strip().cardPlacement(0);
     EXPECT_EQ(arriving.opacity, 0);
@@ -355,7 +361,7 @@ TEST_F(QuickPanelCardMotionTest, TheHoverWashFadesInOverAnUnselectedCardOnly)
         const int shift = QColor(hovered.pixel(inside)).lightness() - QColor(rest.pixel(inside)).lightness();
         EXPECT_NE(shift, 0);
         EXPECT_EQ(shift < 0, std::string(appearance) == "light");
-        save(hovered, QStringLiteral("hover-%1").arg(QLatin1String(appearance)));
+        save(hovered, QStringLiteral("card-hover-%1").arg(QLatin1String(appearance)));
 
         // The selected card shows its ring, no wash.
         const QRect first = strip().cardRect(0);
@@ -363,6 +369,13 @@ TEST_F(QuickPanelCardMotionTest, TheHoverWashFadesInOverAnUnselectedCardOnly)
         advance(100ms);
         const QPoint selected = strip().mapTo(&root(), QPoint(first.center().x(), first.bottom() - 50));
         EXPECT_EQ(frame().pixel(selected), rest.pixel(selected));
+
+        // A pointer that enters the strip straight onto a card, with no move of its own.
+        const QPoint third = strip().cardRect(2).center();
+        const QPointF at(third);
+        QEnterEvent enter(at, at, QPointF(strip().mapToGlobal(third)));
+        QApplication::sendEvent(&strip(), &enter);
+        EXPECT_EQ(strip().hoveredEntry(), view().entryIDs()[2]);
 
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(&strip(), &leave);
@@ -403,7 +416,7 @@ TEST_F(QuickPanelCardMotionTest, BadgesShowOnlyWhileCtrlIsHeldOverThePanelWithTh
                 = QRect(tenth.right() - 36, tenth.bottom() - 26, 26, 17).translated(strip().pos());
             EXPECT_EQ(badges.copy(none), plain.copy(none)) << "nine cards carry a digit";
         }
-        save(badges, QStringLiteral("badges-%1").arg(QLatin1String(appearance)));
+        save(badges, QStringLiteral("card-badges-%1").arg(QLatin1String(appearance)));
 
         sendKey(QEvent::KeyRelease, Qt::ControlModifier);
         EXPECT_FALSE(strip().wantsBadges());

@@ -230,6 +230,45 @@ TEST_F(QuickPanelX11Test, TheHotKeyOpensTheStripTypingSearchesEnterPastesIntoThe
     applyAppAppearance("light");
 }
 
+// Ctrl on the real keyboard shows the digits of the first nine cards while it is held, and
+// the pointer resting on a card washes it.
+TEST_F(QuickPanelX11Test, CtrlHeldShowsTheCardDigitsAndThePointerWashesTheCardUnderIt)
+{
+    build({ "Meeting notes: ship the quick panel on Thursday", "https://example.org/release-plan",
+        "git commit -m \"Tighten the paste flow\"", "beta feedback from the design review",
+        "SELECT * FROM history;", "Remember the milk" });
+    KeyReceiver helper;
+    ASSERT_TRUE(helper.start());
+    ASSERT_TRUE(waitUntil([&] { return focus.focusedWindow() == helper.window(); }, 5s));
+    for (const char* appearance : { "light", "dark" }) {
+        SCOPED_TRACE(appearance);
+        applyAppAppearance(appearance);
+        ASSERT_TRUE(open());
+        QuickPanelCarousel& strip = controller->root()->carousel();
+        waitUntil([] { return false; }, 800ms);
+        EXPECT_FALSE(strip.wantsBadges());
+
+        ASSERT_TRUE(xdotool({ "keydown", "ctrl" }));
+        EXPECT_TRUE(waitUntil([&] { return strip.wantsBadges() && strip.badgeOpacity() == 1; }));
+        screenshot(std::string("badges-") + appearance);
+        ASSERT_TRUE(xdotool({ "keyup", "ctrl" }));
+        EXPECT_TRUE(waitUntil([&] { return !strip.wantsBadges() && strip.badgeOpacity() == 0; }));
+        EXPECT_TRUE(controller->window()->isVisible()) << "Ctrl alone chooses nothing";
+
+        const QPoint card = strip.mapToGlobal(strip.cardRect(1).center());
+        ASSERT_TRUE(xdotool({ "mousemove", std::to_string(card.x()), std::to_string(card.y()) }));
+        const Uuid second = controller->view()->entryIDs()[1];
+        EXPECT_TRUE(waitUntil([&] {
+            return strip.hoveredEntry() == second && strip.hoverWash(second) > 0.0175;
+        })) << "a pointer jumping onto the card washes it";
+        screenshot(std::string("hover-") + appearance);
+        ASSERT_TRUE(xdotool({ "key", "Escape" }));
+        ASSERT_TRUE(waitUntil([&] { return !controller->window()->isVisible(); }, 3s));
+        ASSERT_TRUE(xdotool({ "mousemove", "5", "5" }));
+    }
+    applyAppAppearance("light");
+}
+
 TEST_F(QuickPanelX11Test, APanelBuiltAheadOpensInItsOwnWindowLookingAsOneBuiltAtTheHotKey)
 {
     const std::vector<std::string> texts { "Meeting notes: ship the quick panel on Thursday",
