@@ -2,7 +2,9 @@
 // the hot key to the first painted frame (first opening included) and keyboard focus, a
 // keystroke to a repainted strip for 1-, 3- and 8-character queries (the main thread's share,
 // and on to the strip showing the query's own results), an arrow to a repaint,
-// and drawer frames at 1920 x 1080 at pixel ratios 1 and 2 (95th percentile).
+// and drawer frames at 1920 x 1080 at pixel ratios 1 and 2 (95th percentile); and each step of
+// the card strip's motions (arrival, scroll to the primary card, hover wash, badges, a change
+// held back by the drawer) within a frame.
 #include "app/history/HistoryDatabase.h"
 #include "app/model/BaseFolder.h"
 #include "app/quickpanel/QuickPanelCarousel.h"
@@ -17,6 +19,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <benchmark/benchmark.h>
 
@@ -354,6 +358,233 @@ void BM_DrawerFrameWithPile(benchmark::State& state)
     drawerFrames(state, true);
 }
 
+// The card strip's own motions, at rest after a full opening: each step of each motion is one
+// strip repaint after the clock moved a display refresh (95th percentile), and the change that
+// starts a motion is taken in and painted within a frame too.
+struct CardMotion {
+    Panel& panel = Panel::shared();
+    // Counted over the whole run: each copy is a text of its own.
+    static inline int copies = 0;
+
+    CardMotion()
+    {
+        panel.openAndPaint();
+        // The drawer's opening to its end: changes are shown at once from then on.
+        panel.env.scheduler.advance(1000ms);
+        panel.settleSearch();
+        panel.controller->window()->activateWindow();
+        QCoreApplication::processEvents();
+    }
+    ~CardMotion() { panel.controller->dismiss(false); }
+
+    QuickPanelCarousel& strip() { return panel.controller->root()->carousel(); }
+
+    // A copy recorded while the panel is open: it arrives at the front.
+    bool copy()
+    {
+        ClipboardEntry entry = makeEntries(1).front();
+        entry.createdAt
+            = std::chrono::system_clock::now() + std::chrono::hours(1) + std::chrono::seconds(++copies);
+        // A copy of its own: one of an earlier text would take that entry's place instead.
+        const std::string count = std::to_string(copies);
+        entry.fingerprint = std::string(64 - count.size(), 'a') + count;
+        entry.items.front().representations.front().inlineText = "copy " + count + " of a meeting note";
+        if (!panel.model->history().insert(std::move(entry))) {
+            return false;
+        }
+        // The listing of the changed history comes from the search worker.
+        panel.settleSearch();
+        return true;
+    }
+
+    // The strip at rest at its start, the newest card primary, as after an opening.
+    void rest()
+    {
+        panel.controller->view()->resetSelection();
+        panel.env.scheduler.advance(400ms);
+    }
+
+    // One display refresh: the clock moves and the strip repaints.
+    void frame()
+    {
+        panel.env.scheduler.advance(16ms);
+        panel.paintStrip();
+    }
+
+    void press(QuickPanelKeyEvent::Code code)
+    {
+        QuickPanelKeyEvent key;
+        key.keyCode = code;
+        panel.controller->view()->handleKey(key);
+    }
+};
+
+struct FrameTimes {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    std::chrono::steady_clock::time_point begin;
+    double cpuBegin = 0;
+
+    void start()
+    {
+        begin = std::chrono::steady_clock::now();
+        cpuBegin = threadMilliseconds();
+    }
+    void stop()
+    {
+        wall.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+        cpu.push_back(threadMilliseconds() - cpuBegin);
+    }
+    void report(benchmark::State& state, const std::string& prefix = "p95") const
+    {
+        if (!wall.empty()) {
+            state.counters[prefix + "_ms"] = percentile95(wall);
+            state.counters[prefix + "_cpu_ms"] = percentile95(cpu);
+        }
+    }
+};
+
+// A copy recorded while the panel is open to the strip painted with the new card setting out:
+// the history's change, the listing of 50,000 entries, the arrival's plan and the first frame.
+void BM_CardArrivalStart(benchmark::State& state)
+{
+    CardMotion motion;
+    FrameTimes times;
+    for (auto _ : state) {
+        times.start();
+        if (!motion.copy()) {
+            state.SkipWithError("could not record a copy");
+            break;
+        }
+        motion.panel.paintStrip();
+        times.stop();
+        state.PauseTiming();
+        if (!motion.strip().isArriving()) {
+            state.SkipWithError("the copy did not arrive");
+            break;
+        }
+        motion.rest();
+        state.ResumeTiming();
+    }
+    times.report(state);
+}
+
+// The frames of the arrival.
+void BM_CardArrivalFrame(benchmark::State& state)
+{
+    CardMotion motion;
+    FrameTimes times;
+    for (auto _ : state) {
+        if (!motion.strip().isArriving()) {
+            state.PauseTiming();
+            motion.rest();
+            if (!motion.copy()) {
+                state.SkipWithError("could not record a copy");
+                break;
+            }
+            state.ResumeTiming();
+        }
+        times.start();
+        motion.frame();
+        times.stop();
+    }
+    times.report(state);
+}
+
+// The frames of the scroll that brings the primary card inside the edge, card by card along
+// the strip.
+void BM_PrimaryScrollFrame(benchmark::State& state)
+{
+    CardMotion motion;
+    FrameTimes times;
+    int moves = 0;
+    for (auto _ : state) {
+        if (!motion.strip().isScrollAnimating()) {
+            state.PauseTiming();
+            if (++moves % 200 == 0) {
+                motion.panel.controller->view()->resetSelection();
+                motion.panel.env.scheduler.advance(400ms);
+            }
+            motion.press(QuickPanelKeyEvent::rightArrow);
+            state.ResumeTiming();
+        }
+        times.start();
+        motion.frame();
+        times.stop();
+    }
+    times.report(state);
+}
+
+// The frames of the hover wash, the pointer moving on to the next card every few frames.
+void BM_HoverWashFrame(benchmark::State& state)
+{
+    CardMotion motion;
+    FrameTimes times;
+    QuickPanelCarousel& strip = motion.strip();
+    int step = 0;
+    for (auto _ : state) {
+        times.start();
+        if (step++ % 4 == 0) {
+            const QPoint point = strip.cardRect((step / 4) % 7).center();
+            QMouseEvent move(QEvent::MouseMove, QPointF(point), QPointF(strip.mapToGlobal(point)),
+                Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(&strip, &move);
+        }
+        motion.frame();
+        times.stop();
+    }
+    times.report(state);
+}
+
+// Ctrl pressed and released every few frames: the badges fade in and out.
+void BM_BadgeFrame(benchmark::State& state)
+{
+    CardMotion motion;
+    FrameTimes times;
+    QuickPanelCarousel& strip = motion.strip();
+    int step = 0;
+    for (auto _ : state) {
+        times.start();
+        if (step++ % 8 == 0) {
+            const bool press = !strip.wantsBadges();
+            QKeyEvent key(press ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Control,
+                press ? Qt::NoModifier : Qt::ControlModifier);
+            QApplication::sendEvent(&strip, &key);
+        }
+        motion.frame();
+        times.stop();
+    }
+    state.counters["badges_shown"] = strip.wantsBadges() || step > 1 ? 1 : 0;
+    times.report(state);
+}
+
+// A copy held back while the drawer moved, taken in when it rests: the plan against the held
+// list and the first frame.
+void BM_HeldChangeRelease(benchmark::State& state)
+{
+    CardMotion motion;
+    FrameTimes times;
+    QuickPanelRootWidget& root = *motion.panel.controller->root();
+    for (auto _ : state) {
+        state.PauseTiming();
+        root.captureCards();
+        if (!motion.copy() || !motion.strip().holdsChanges()) {
+            state.SkipWithError("the copy was not held back");
+            break;
+        }
+        state.ResumeTiming();
+        times.start();
+        root.restoreCards();
+        motion.panel.paintStrip();
+        times.stop();
+        state.PauseTiming();
+        motion.rest();
+        state.ResumeTiming();
+    }
+    times.report(state);
+}
+
 BENCHMARK(BM_HotKeyToFirstFrameFirstOpening)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_HotKeyToFirstFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_KeystrokeToRepaintedStrip, one_char, std::string("m"))->Unit(benchmark::kMillisecond);
@@ -374,7 +605,13 @@ BENCHMARK_CAPTURE(BM_KeystrokeToCompleteResults, eight_chars, std::string("datab
 BENCHMARK(BM_ArrowToRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawerFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawerFrameWithPile)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-// Last: the copies it records change the history the others search.
+BENCHMARK(BM_PrimaryScrollFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoverWashFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BadgeFrame)->Unit(benchmark::kMillisecond);
+// Last: the copies they record change the history the others search.
+BENCHMARK(BM_CardArrivalStart)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_CardArrivalFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeldChangeRelease)->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(BM_HotKeyToFirstFrameAfterUse)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 } // namespace
