@@ -546,6 +546,8 @@ void QuickPanelCarousel::hideEvent(QHideEvent* event)
         scrollMotion_.reset();
     }
     arrival_.reset();
+    // The next showing brings its primary card in, wherever the strip was left.
+    lastVisibilitySelection_.reset();
     hovered_.reset();
     hoverFades_.clear();
     pointer_.reset();

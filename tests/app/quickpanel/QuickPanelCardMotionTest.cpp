@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -259,6 +260,20 @@ TEST_F(QuickPanelCardMotionTest, ScrolledAwayFromTheStartTheLeftmostCardStaysWhe
     EXPECT_EQ(strip().cardRect(moved).x(), x);
     EXPECT_EQ(view().primarySelection(), primary);
     EXPECT_FALSE(strip().isScrollAnimating()) << "the same primary card is not scrolled to";
+
+    // Scrolled by the wheel away from the first card, which stays primary: the next opening
+    // starts at the strip's start again.
+    controller->dismiss(false);
+    open();
+    ASSERT_EQ(strip().scrollOffset(), 0);
+    const QPointF middle = strip().rect().center();
+    QWheelEvent wheel(middle, strip().mapToGlobal(middle), QPoint(), QPoint(0, -600), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&strip(), &wheel);
+    ASSERT_GT(strip().scrollOffset(), 300);
+    controller->dismiss(false);
+    open();
+    EXPECT_EQ(strip().scrollOffset(), 0);
 }
 
 TEST_F(QuickPanelCardMotionTest, ChangesWhileTheDrawerOpensAreHeldBackAndShownWhenItRests)
