@@ -183,9 +183,10 @@ QuickPanelCarousel::QuickPanelCarousel(QuickPanelView& view, QWidget* parent) : 
     // The hover wash follows the pointer without a button held.
     setMouseTracking(true);
     shownIDs_ = view_.entryIDs();
+    shownRevision_ = view_.entryIDsRevision();
     connect(&view_, &QuickPanelView::entriesChanged, this, [this] {
         if (holding_) {
-            pendingApply_ = pendingApply_ || view_.entryIDs() != shownIDs_;
+            pendingApply_ = pendingApply_ || view_.entryIDsRevision() != shownRevision_;
             update();
             return;
         }
@@ -239,7 +240,7 @@ QuickPanelCarousel::~QuickPanelCarousel()
 bool QuickPanelCarousel::holdsChanges() const
 {
     // A hidden panel drops its listing when the history changes, without a word.
-    return holding_ && (pendingApply_ || view_.entryIDs().size() != shownIDs_.size());
+    return holding_ && (pendingApply_ || view_.entryIDsRevision() != shownRevision_);
 }
 
 int QuickPanelCarousel::shownCount() const
@@ -264,6 +265,13 @@ double QuickPanelCarousel::seconds() const
 void QuickPanelCarousel::applyEntries()
 {
     const std::vector<Uuid>& ids = view_.entryIDs();
+    // Most updates (every opening, every repaint of a search) keep the list: known by the
+    // revision alone, without comparing 50,000 identities.
+    if (view_.entryIDsRevision() == shownRevision_) {
+        update();
+        return;
+    }
+    shownRevision_ = view_.entryIDsRevision();
     if (ids == shownIDs_) {
         update();
         return;
@@ -1084,7 +1092,7 @@ void QuickPanelCarousel::releaseCards()
     if (holding_) {
         holding_ = false;
         heldCards_.clear();
-        if (std::exchange(pendingApply_, false) || view_.entryIDs() != shownIDs_) {
+        if (std::exchange(pendingApply_, false) || view_.entryIDsRevision() != shownRevision_) {
             applyEntries();
         }
     }

@@ -216,6 +216,7 @@ private:
     std::function<bool()> reduceMotion_;
     // The ids shown, as the view listed them at the last apply.
     std::vector<Uuid> shownIDs_;
+    std::uint64_t shownRevision_ = 0;
     std::optional<Uuid> lastVisibilitySelection_;
     // Where the pointer is over the strip, for the hover of cards that move under it.
     std::optional<QPoint> pointer_;

@@ -65,6 +65,7 @@ QuickPanelView::QuickPanelView(AppModel& model, Callbacks callbacks, QObject* pa
         } else {
             entries_.clear();
             entryIDs_.clear();
+            ++entryIDsRevision_;
         }
     });
     entries_ = model_.quickPanelEntries();
@@ -75,6 +76,7 @@ QuickPanelView::QuickPanelView(AppModel& model, Callbacks callbacks, QObject* pa
 
 void QuickPanelView::rememberEntryIDs()
 {
+    ++entryIDsRevision_;
     entryIDs_.clear();
     entryIDs_.reserve(entries_.size());
     for (const ClipboardEntry* entry : entries_) {

@@ -74,6 +74,8 @@ public:
     const std::vector<const ClipboardEntry*>& entries() const { return entries_; }
     // Their identities, in the same order; they outlive the entries' pointers.
     const std::vector<Uuid>& entryIDs() const { return entryIDs_; }
+    // Counts the changes of entryIDs(), so that a change is noticed without comparing them.
+    std::uint64_t entryIDsRevision() const { return entryIDsRevision_; }
     const std::set<Uuid>& selection() const { return selection_; }
     const std::optional<Uuid>& primarySelection() const { return primarySelection_; }
     int contextMenuRequest() const { return contextMenuRequest_; }
@@ -145,6 +147,7 @@ private:
     // The history's generation when entries_ was listed.
     std::uint64_t listedGeneration_ = 0;
     std::vector<Uuid> entryIDs_;
+    std::uint64_t entryIDsRevision_ = 0;
     // A copy or paste asked for while the search was still answering: it is for the cards
     // of the query typed, so it waits for them.
     struct DeferredChoice {
