@@ -634,32 +634,40 @@ void HistoryStore::startBackgroundWrite(BackgroundWrite write)
     });
 }
 
-void HistoryStore::writeRows(RowWrite write, std::function<void(bool)> done)
+void HistoryStore::writeRows(RowWrite write, std::function<void(bool)> done, bool successClearsError)
 {
     if (!writerBusy()) {
         HistoryDatabaseResult<void> written = write(database_);
-        setStorageError(written ? std::nullopt : std::optional(written.error().description()));
+        if (!written) {
+            setStorageError(written.error().description());
+        } else if (successClearsError) {
+            setStorageError(std::nullopt);
+        }
         if (done) {
             done(written.has_value());
         }
         return;
     }
-    writeBehindWriter(std::move(write), [done = std::move(done)](const HistoryDatabaseResult<void>& written) {
-        if (done) {
-            done(written.has_value());
-        }
-    });
+    writeBehindWriter(
+        std::move(write),
+        [done = std::move(done)](const HistoryDatabaseResult<void>& written) {
+            if (done) {
+                done(written.has_value());
+            }
+        },
+        successClearsError);
 }
 
-void HistoryStore::writeBehindWriter(RowWrite write, SaveDone done)
+void HistoryStore::writeBehindWriter(RowWrite write, SaveDone done, bool successClearsError)
 {
     ++writesBehindWriter_;
     writer_->queue.async([write = std::move(write), done = std::move(done), &connection = writer_->connection,
-                             &storeThread = *options_.storeThread, self = std::weak_ptr(self_)]() mutable {
+                             &storeThread = *options_.storeThread, self = std::weak_ptr(self_),
+                             successClearsError]() mutable {
         HistoryDatabaseResult<void> written = write(connection);
-        storeThread.post([written = std::move(written), done = std::move(done), self] {
+        storeThread.post([written = std::move(written), done = std::move(done), self, successClearsError] {
             if (std::shared_ptr<HistoryStore*> store = self.lock()) {
-                (*store)->finishWriteBehindWriter(written, done);
+                (*store)->finishWriteBehindWriter(written, done, successClearsError);
             }
         });
     });
@@ -688,10 +696,15 @@ void HistoryStore::writeBeside(RowWrite write, RowWriteDone done)
     });
 }
 
-void HistoryStore::finishWriteBehindWriter(const HistoryDatabaseResult<void>& written, const SaveDone& done)
+void HistoryStore::finishWriteBehindWriter(
+    const HistoryDatabaseResult<void>& written, const SaveDone& done, bool successClearsError)
 {
     --writesBehindWriter_;
-    setStorageError(written ? std::nullopt : std::optional(written.error().description()));
+    if (!written) {
+        setStorageError(written.error().description());
+    } else if (successClearsError) {
+        setStorageError(std::nullopt);
+    }
     if (done) {
         done(written);
     }
@@ -1120,6 +1133,13 @@ void HistoryStore::deletePermanently(const IdSet& ids)
 
 void HistoryStore::changeEntriesNow(BulkChange change)
 {
+    // Moving nothing to the trash writes nothing, so it has nothing to say about an error
+    // that stands.
+    if (change.kind == BulkChange::Kind::trash && std::ranges::none_of(entries_, [&](const Record& record) {
+            return change.ids.contains(record.entry.id);
+        })) {
+        return;
+    }
     if (!writerBusy()) {
         applyBulkChange(change, writeBulkChange(database_, change));
         return;
@@ -1133,7 +1153,15 @@ void HistoryStore::changeEntriesNow(BulkChange change)
             if (written) {
                 removeUnreferencedFilesSoon(paths);
             }
-        });
+        },
+        successClearsError(change));
+}
+
+bool HistoryStore::successClearsError(const BulkChange& change)
+{
+    // A trash move saves the entries it changed, as any save does; a deletion saves none, so
+    // an error a failed save left still holds after it.
+    return change.kind == BulkChange::Kind::trash;
 }
 
 HistoryDatabaseResult<void> HistoryStore::writeBulkChange(HistoryDatabase& database, const BulkChange& change)
@@ -1189,7 +1217,9 @@ void HistoryStore::applyBulkChange(const BulkChange& change, HistoryDatabaseResu
         return;
     }
     std::vector<std::string> paths = applyBulkChangeToEntries(change);
-    setStorageError(std::nullopt);
+    if (successClearsError(change)) {
+        setStorageError(std::nullopt);
+    }
     removeUnreferencedFilesSoon(paths);
 }
 

@@ -413,6 +413,7 @@ private:
         bool keepRule = false;
     };
 
+    static bool successClearsError(const BulkChange& change);
     void start(Loaded loaded);
     static Loaded readAndLayOut(
         const std::function<HistoryDatabaseResult<std::vector<ClipboardEntry>>()>& read, std::size_t expected,
@@ -471,12 +472,14 @@ private:
     {
         return writer_ && (writeInFlight_ || writesBehindWriter_ > 0 || bulkChangesInFlight_ > 0);
     }
-    // Writes here, or behind the writer queue's work while it is busy; either way the result
-    // sets or clears storageError(), and `done` is told whether it was written.
-    void writeRows(RowWrite write, std::function<void(bool)> done = {});
-    void finishWriteBehindWriter(const HistoryDatabaseResult<void>& written, const SaveDone& done);
+    // Writes here, or behind the writer queue's work while it is busy; either way a failure
+    // sets storageError(), a success clears it unless `successClearsError` is false, and `done`
+    // is told whether it was written.
+    void writeRows(RowWrite write, std::function<void(bool)> done = {}, bool successClearsError = true);
+    void finishWriteBehindWriter(
+        const HistoryDatabaseResult<void>& written, const SaveDone& done, bool successClearsError = true);
     // The write on the writer queue, whether it is busy or not; `done` as writeRows() gives it.
-    void writeBehindWriter(RowWrite write, SaveDone done);
+    void writeBehindWriter(RowWrite write, SaveDone done, bool successClearsError = true);
     void removeUnreferencedFiles(const std::vector<std::string>& paths);
     std::int64_t uniqueStoredBytes(const Record& record, std::unordered_set<std::string>& counted) const;
     std::optional<Date> daysBefore(Date date, std::int64_t days) const;

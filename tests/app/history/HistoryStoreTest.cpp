@@ -675,6 +675,50 @@ TEST_F(HistoryStoreTest, DatabaseFailuresBecomeStorageErrorAndTheHistoryMatchesT
     EXPECT_EQ(database->loadEntries().value().size(), 2u);
 }
 
+// An error stands until a write that could have failed the same way succeeds: moving nothing
+// to the trash writes nothing, and a deletion saves no entry, so neither may clear it; a trash
+// move that saves entries does.
+TEST_F(HistoryStoreTest, AStandingStorageErrorOutlivesWhatSavesNoEntry)
+{
+    openStore();
+    ClipboardEntry kept = copiedText("kept", startTime);
+    ClipboardEntry deleted = copiedText("deleted", startTime + 1s);
+    ASSERT_TRUE(record(kept));
+    ASSERT_TRUE(record(deleted));
+    RawConnection raw(databaseFile());
+    raw.execute(refuseWrites);
+    ASSERT_FALSE(store->record(copiedText("refused", startTime + 2s)).stored);
+    ASSERT_EQ(store->storageError(), refusedDescription);
+    std::vector<HistoryStore::Change> changes;
+    store->observe([&](HistoryStore::Change change) { changes.push_back(change); });
+
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    };
+    const std::vector<Case> keeping {
+        { "an empty set to the trash", [&] { store->moveToTrash({}); } },
+        { "unknown ids to the trash",
+            [&] {
+                store->moveToTrash({ Uuid::random(), Uuid::random() });
+            } },
+        { "a permanent deletion", [&] { store->deletePermanently({ deleted.id }); } },
+        { "a permanent deletion of unknown ids", [&] { store->deletePermanently({ Uuid::random() }); } },
+    };
+    for (const Case& test : keeping) {
+        SCOPED_TRACE(test.name);
+        test.act();
+        EXPECT_EQ(store->storageError(), refusedDescription);
+    }
+    EXPECT_EQ(std::ranges::count(changes, HistoryStore::Change::storageError), 0);
+    EXPECT_EQ(find(deleted.id), nullptr) << "the deletion itself went through";
+    ASSERT_EQ(database->loadEntries().value().size(), 1u);
+
+    store->moveToTrash({ kept.id });
+    EXPECT_FALSE(store->storageError());
+    EXPECT_TRUE(database->loadEntries().value().front().isInTrash());
+}
+
 // The capture side encodes a capture's row ahead of its write. The row written must always be
 // the entry the history shows: the ready payload serves only the capture it was made from.
 TEST_F(HistoryStoreTest, APayloadEncodedAheadIsWrittenOnlyForTheEntryItWasMadeFrom)
