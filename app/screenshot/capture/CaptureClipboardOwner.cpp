@@ -19,17 +19,13 @@ CaptureClipboardOwner::CaptureClipboardOwner(CaptureCoordinator& coordinator,
     coordinator_.onTextRegion = [this](const QImage& image, const QRectF& region) {
         if (onTextRegion) {
             onTextRegion(image, region, translates_);
-            return;
         }
-        message_(QString::fromStdString(localized("Text recognition is not available yet.")));
     };
     coordinator_.onScroll
         = [this](const QRectF& region, const platform::DisplayInfo& display, bool horizontal) {
               if (onScrollRegion) {
                   onScrollRegion(region, display, horizontal);
-                  return;
               }
-              message_(QString::fromStdString(localized("Scrolling capture is not available yet.")));
           };
 }
 

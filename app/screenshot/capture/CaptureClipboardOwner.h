@@ -17,8 +17,8 @@ namespace quillarbor {
 
 class CaptureCoordinator;
 
-// The capture's owner until the screenshot workspace exists: each capture goes onto the
-// clipboard as PNG; errors, text regions and scroll regions become a short message.
+// A capture owner that puts each capture onto the clipboard as PNG and reports errors as a
+// short message; text and scroll regions go to the handlers set below, if any.
 class CaptureClipboardOwner {
 public:
     CaptureClipboardOwner(CaptureCoordinator& coordinator, platform::Pasteboard& pasteboard,
@@ -48,10 +48,10 @@ public:
     void begin(Start start);
 
     // Reads a selected text region (global coordinates) with the translate flag of the
-    // capture that selected it; without it a text region only says it cannot be read.
+    // capture that selected it; without it a text region is dropped.
     std::function<void(const QImage&, const QRectF&, bool translates)> onTextRegion;
     // Starts a scrolling capture of a region (bottom-up global points) on its display, along
-    // the horizontal axis or the vertical; without it a scroll region only says it cannot.
+    // the horizontal axis or the vertical; without it a scroll region is dropped.
     std::function<void(const QRectF&, const platform::DisplayInfo&, bool horizontal)> onScrollRegion;
     // Runs before each capture starts (a text recognition still showing is closed).
     std::function<void()> beforeCapture;

@@ -373,12 +373,7 @@ void ScreenshotWorkspace::logHandoffStage(std::string_view stage, double since) 
     base::log::info(base::LogCategory::Capture, "Capture handoff {}: {} ms", stage, milliseconds);
 }
 
-// ---- What lands later
-
-void ScreenshotWorkspace::reportUnsupported(ScreenshotEditorState& state)
-{
-    state.setError(localizedText("This command is not available yet."));
-}
+// ---- What the editor offers
 
 bool ScreenshotWorkspace::supports(ShotWorkspaceOperation operation) const
 {

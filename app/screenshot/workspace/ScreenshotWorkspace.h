@@ -474,10 +474,6 @@ private:
         std::shared_ptr<ScreenshotImagePasteboard::Snapshot> snapshot, std::stop_token stop,
         std::function<void()> finished);
 
-    // What another part of the application provides once it lands; until then each reports
-    // the operation as unsupported.
-    void reportUnsupported(ScreenshotEditorState& state);
-
     Services services_;
     // Fields, in the order the rest of the workspace reads them.
     CaptureCoordinator& capture_;

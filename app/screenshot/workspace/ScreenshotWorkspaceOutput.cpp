@@ -530,8 +530,8 @@ void ScreenshotWorkspace::saveAs(ScreenshotEditorState& state, bool project)
 
 void ScreenshotWorkspace::upload(ScreenshotEditorState& state, std::optional<QUuid> profileID)
 {
+    // Without image hosting the editor offers no upload (supports() says so).
     if (!services_.uploads) {
-        reportUnsupported(state);
         return;
     }
     endPendingEdits(state);
