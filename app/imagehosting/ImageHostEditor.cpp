@@ -276,6 +276,13 @@ void ImageHostEditor::buildForm()
             if (!row.prompt.empty()) {
                 edit->setPlaceholderText(QString::fromUtf8(row.prompt.data(), qsizetype(row.prompt.size())));
             }
+            // Typing or pasting stops at what the store takes for that field.
+            const std::string_view stored = row.name == "endpointOverride" ? "endpoint" : row.name;
+            for (const ImageHostProfileTextLimit& limit : imageHostProfileTextLimits) {
+                if (limit.key == stored) {
+                    edit->setMaxLength(static_cast<int>(limit.bytes));
+                }
+            }
             // Every field writes into the profile or the credentials as it is typed.
             connect(edit, &QLineEdit::textEdited, this, [this, text = row.text](const QString& typed) {
                 text(profile_, credentials_) = typed.toStdString();

@@ -1,6 +1,7 @@
 #include "app/imagehosting/ImageHostRecords.h"
 
 #include "app/localization/Localization.h"
+#include "base/Log.h"
 #include "base/Text.h"
 #include "base/Url.h"
 
@@ -84,19 +85,40 @@ std::string replaceAll(std::string text, std::string_view from, std::string_view
     return text;
 }
 
-template<typename T, typename Decode> StoredList<T> decodeList(const base::Json& array, Decode decode)
+// A decoding message may quote the value it refused, which a damaged list can make megabytes
+// long.
+std::string_view shortenedForLog(std::string_view message)
+{
+    constexpr std::size_t longest = 200;
+    if (message.size() <= longest) {
+        return message;
+    }
+    std::size_t end = longest;
+    // Not inside a UTF-8 sequence.
+    while (end > 0 && (static_cast<unsigned char>(message[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return message.substr(0, end);
+}
+
+template<typename T, typename Decode>
+StoredList<T> decodeList(const base::Json& array, Decode decode, std::string_view what)
 {
     StoredList<T> list;
     if (!array.is_array()) {
         return list;
     }
+    std::size_t position = 0;
     for (const base::Json& element : array) {
         base::JsonResult<T> value = base::decodeJson(element, imageHostingJsonCoding(), decode);
         if (value) {
             list.values.push_back(std::move(*value));
         } else {
+            base::log::error(base::LogCategory::Lifecycle, "Stored {} {} set aside as unreadable: {}", what,
+                position + 1, shortenedForLog(value.error().message));
             list.undecodable.push_back(element);
         }
+        ++position;
     }
     return list;
 }
@@ -273,9 +295,22 @@ std::optional<std::string> validatedHTTPSURL(std::string_view text)
     return std::string(text);
 }
 
+const ImageHostProfileTextLimit* overlongProfileText(const ImageHostProfile& profile)
+{
+    for (const ImageHostProfileTextLimit& limit : imageHostProfileTextLimits) {
+        if ((profile.*limit.field).size() > limit.bytes) {
+            return &limit;
+        }
+    }
+    return nullptr;
+}
+
 ImageHostingResult<void> validateProfile(const ImageHostProfile& profile)
 {
     auto invalid = std::unexpected(ImageHostingError { ImageHostingError::Kind::invalidConfiguration });
+    if (overlongProfileText(profile)) {
+        return invalid;
+    }
     if (isS3Compatible(profile.kind)) {
         if (!validatedHTTPSURL(profile.resolvedEndpoint()) || !validatedHTTPSURL(profile.publicURL)) {
             return invalid;
@@ -371,6 +406,9 @@ ImageHostProfile decodeProfile(const base::JsonReader& reader)
     profile.encoding = reader.enumeration<ImageUploadEncoding>("encoding", imageUploadEncodingFromRaw);
     profile.quality = reader.real("quality");
     profile.linkFormat = reader.enumeration<ImageLinkFormat>("linkFormat", imageLinkFormatFromRaw);
+    if (const ImageHostProfileTextLimit* overlong = overlongProfileText(profile)) {
+        reader.fail(overlong->key, "is longer than " + std::to_string(overlong->bytes) + " bytes");
+    }
     return profile;
 }
 
@@ -423,12 +461,12 @@ ImageUploadResult decodeUploadResult(const base::JsonReader& reader)
 
 StoredList<ImageHostProfile> decodeProfileList(const base::Json& array)
 {
-    return decodeList<ImageHostProfile>(array, decodeProfile);
+    return decodeList<ImageHostProfile>(array, decodeProfile, "image host profile");
 }
 
 StoredList<ImageUploadResult> decodeUploadResultList(const base::Json& array)
 {
-    return decodeList<ImageUploadResult>(array, decodeUploadResult);
+    return decodeList<ImageUploadResult>(array, decodeUploadResult, "upload record");
 }
 
 base::Json encodeProfileList(const StoredList<ImageHostProfile>& list)

@@ -68,6 +68,28 @@ struct ImageHostProfile {
     std::string resolvedEndpoint() const;
 };
 
+// The longest text each of a profile's text fields may hold, in bytes of UTF-8: room to spare
+// for any real name, account, address, region, bucket or prefix (a bucket name has at most 63
+// characters, an address rarely a few hundred), and small enough that a damaged or crafted
+// profile never reaches a menu, a label or a request as megabytes of text. A stored profile
+// over a limit does not decode; one typed over a limit is refused by validateProfile.
+struct ImageHostProfileTextLimit {
+    std::string_view key;
+    std::string ImageHostProfile::*field;
+    std::size_t bytes;
+};
+inline constexpr ImageHostProfileTextLimit imageHostProfileTextLimits[] = {
+    { "name", &ImageHostProfile::name, 512 },
+    { "accountID", &ImageHostProfile::accountID, 256 },
+    { "endpoint", &ImageHostProfile::endpoint, 2048 },
+    { "region", &ImageHostProfile::region, 256 },
+    { "bucket", &ImageHostProfile::bucket, 256 },
+    { "publicURL", &ImageHostProfile::publicURL, 2048 },
+    { "prefix", &ImageHostProfile::prefix, 1024 },
+};
+// The first field over its limit, or none.
+const ImageHostProfileTextLimit* overlongProfileText(const ImageHostProfile& profile);
+
 // A profile's secrets. For `nodeImage` and `imgBB` only `accessKey` (the API key) is used. Three
 // empty texts stand for no credentials.
 struct ImageHostCredentials {

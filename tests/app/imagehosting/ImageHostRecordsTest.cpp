@@ -175,6 +175,42 @@ TEST(ImageHostRecords, UndecodableElementsSurviveASave)
     EXPECT_TRUE(decodeProfileList(Json::object()).values.empty());
 }
 
+// A profile's texts are held to their limits both ways in: a stored one over a limit is set
+// aside like any unreadable element (and kept for the next save), a typed one is refused.
+TEST(ImageHostRecords, ProfileTextsAreHeldToTheirLimits)
+{
+    ImageHostProfile formHost;
+    formHost.kind = ImageHostKind::imgBB;
+    for (const ImageHostProfileTextLimit& limit : imageHostProfileTextLimits) {
+        SCOPED_TRACE(std::string(limit.key));
+        for (std::size_t size : { limit.bytes, limit.bytes + 1 }) {
+            const bool fits = size <= limit.bytes;
+            // Multi-byte characters where they fit exactly: the limit counts bytes.
+            std::string text(size % 2, 'x');
+            text.reserve(size);
+            while (text.size() < size) {
+                text += "\u00e9";
+            }
+            Json json = storedProfile();
+            json[std::string(limit.key)] = text;
+            const base::JsonResult<ImageHostProfile> read = decoded(json);
+            EXPECT_EQ(read.has_value(), fits) << size << " bytes";
+            if (!read) {
+                EXPECT_EQ(read.error().field, limit.key);
+                EXPECT_NE(read.error().message.find(std::to_string(limit.bytes)), std::string::npos);
+                const StoredList<ImageHostProfile> list
+                    = decodeProfileList(Json::array({ json, storedProfile() }));
+                EXPECT_EQ(list.values.size(), 1u);
+                ASSERT_EQ(list.undecodable.size(), 1u);
+                EXPECT_EQ(list.undecodable.front(), json) << "kept as it was, for the next save";
+            }
+            ImageHostProfile typed = formHost;
+            typed.*limit.field = text;
+            EXPECT_EQ(validateProfile(typed).has_value(), fits) << size << " bytes";
+        }
+    }
+}
+
 TEST(ImageHostRecords, HTTPSURLValidation)
 {
     struct Case {
