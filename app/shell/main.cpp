@@ -15,9 +15,11 @@
 #include "app/originlink/AgentsPageWindow.h"
 #include "app/originlink/AgentsSettingsView.h"
 #include "app/pasteboard/AutomaticPaste.h"
+#include "app/pasteboard/RTFDTextInspector.h"
 #include "app/pasteboard/RemoteClipboardFile.h"
 #include "app/quickpanel/QuickPanelController.h"
 #include "app/quickpanel/preview/QuickPanelPreviewFactory.h"
+#include "app/quickpanel/preview/RtfReader.h"
 #include "app/screenshot/capture/CaptureCoordinator.h"
 #include "app/screenshot/capture/CaptureFeedback.h"
 #include "app/screenshot/capture/CaptureHandoffAnimator.h"
@@ -34,6 +36,7 @@
 #include "app/screenshot/workspace/ScreenshotTileShelf.h"
 #include "app/screenshot/workspace/ScreenshotWorkspace.h"
 #include "app/screenshot/workspace/ScrollCaptureLauncher.h"
+#include "app/settings/SettingsDestination.h"
 #include "app/settings/SettingsNavigation.h"
 #include "app/settings/SettingsPageRegistry.h"
 #include "app/settings/SettingsPageServices.h"
@@ -100,6 +103,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <unistd.h>
@@ -110,12 +115,26 @@ using namespace quillarbor;
 
 void printUsage()
 {
-    std::puts("Usage: quillarbor [--quit] [--version] [--settings=PAGE] [FILE...]\n"
-              "Starts the Quillarbor clipboard manager, or hands the request to the one already running.\n"
-              "  FILE...          open images or screenshot projects in the screenshot editor\n"
-              "  --quit           ask the running Quillarbor to quit\n"
-              "  --settings=PAGE  open the settings window at a page (general, panel, screenshots,\n"
-              "                   shortcuts, history, privacy, agents, about)");
+    std::string usage = "Usage: quillarbor [--quit] [--version] [--settings=PAGE] [FILE...]\n"
+                        "Starts the Quillarbor clipboard manager, or hands the request to the one already "
+                        "running.\n"
+                        "  FILE...          open images or screenshot projects in the screenshot editor\n"
+                        "  --quit           ask the running Quillarbor to quit\n"
+                        "  --settings=PAGE  open the settings window at one of these pages:\n";
+    // Listed from the table the option is checked against, so a new page is never missing here.
+    const std::string indent(18, ' ');
+    std::string line = indent;
+    for (SettingsDestination destination : allSettingsDestinations) {
+        const std::string_view name = rawValue(destination);
+        if (line.size() + 1 + name.size() > 79) {
+            usage += line + "\n";
+            line = indent;
+        }
+        line += ' ';
+        line += name;
+    }
+    usage += line + "\n";
+    std::fputs(usage.c_str(), stdout);
 }
 
 // Text rectangles for the capture's text mode, from the text module's layout analysis.
@@ -267,7 +286,21 @@ int main(int argc, char** argv)
     QApplication::setDesktopFileName(QString::fromUtf8(applicationIdentifier));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    installDuplicateInspectors({ .flatRTFDText = {}, .isRemoteImage = RemoteClipboardFile::isRemoteImage });
+    // One reader for the whole run, so its cache serves every comparison.
+    auto flatRTFD
+        = std::make_shared<RTFDTextInspector>([](std::string_view rtf) -> std::optional<std::string> {
+              std::optional<RtfDocument> document = readRtf(rtf);
+              if (!document || document->embedsObjects) {
+                  return std::nullopt;
+              }
+              return document->text.toStdString();
+          });
+    installDuplicateInspectors({
+        .flatRTFDText
+        = [flatRTFD](
+              const ClipboardRepresentation& representation) { return flatRTFD->text(representation); },
+        .isRemoteImage = RemoteClipboardFile::isRemoteImage,
+    });
 
     platform::X11Pasteboard pasteboard;
     platform::X11Workspace workspace;

@@ -71,6 +71,13 @@ bool isSkippedDestination(std::string_view word)
     return std::ranges::find(words, word) != std::end(words);
 }
 
+// Destinations that hold something other than text: a picture, an object, or (as the
+// macOS text system writes an attached file) the file's name and size.
+bool isEmbeddedObject(std::string_view word)
+{
+    return word == "pict" || word == "object" || word == "shppict" || word == "NeXTGraphic";
+}
+
 bool isFixedPitchName(std::string_view name)
 {
     std::string lower(name);
@@ -312,6 +319,11 @@ private:
             if (s.fieldFrame >= 0) {
                 s.link = hyperlinkTarget(stack_[static_cast<std::size_t>(s.fieldFrame)].instruction);
             }
+            return;
+        }
+        if (isEmbeddedObject(word)) {
+            document_.embedsObjects = true;
+            s.destination = Destination::skipped;
             return;
         }
         if (ignorable || isSkippedDestination(word)) {

@@ -41,6 +41,9 @@ struct RtfRun {
 struct RtfDocument {
     QString text;
     std::vector<RtfRun> runs;
+    // A picture, an embedded object or an attached file is part of the document (and left
+    // out of `text`).
+    bool embedsObjects = false;
 };
 
 // Deeper group nesting than this is refused: no clipboard application writes more than a

@@ -57,6 +57,33 @@ TEST(RtfReaderTest, ReadsTextAndAttributesAsAWordProcessorWritesThem)
     }
 }
 
+// What is not text is left out of it and said to be there, so that nothing reads such a
+// document as the plain text beside it.
+TEST(RtfReaderTest, PicturesObjectsAndAttachedFilesAreMarkedAndLeftOutOfTheText)
+{
+    struct Case {
+        const char* name;
+        const char* rtf;
+        const char* text;
+        bool embeds;
+    };
+    const Case cases[] = {
+        { "text only", R"({\rtf1 {\*\generator Word;}plain})", "plain", false },
+        { "picture", R"({\rtf1 a{\pict\pngblip 89504e47}b})", "ab", true },
+        { "picture in its shape group", R"({\rtf1 a{\*\shppict{\pict\pngblip 89}}b})", "ab", true },
+        { "object", R"({\rtf1 a{\object\objemb{\*\objdata 0105}}b})", "ab", true },
+        { "attached file", R"({\rtf1 a{{\NeXTGraphic image.png \width640 \height480}\'ac}b})", "a\u00ACb",
+            true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<RtfDocument> document = readRtf(c.rtf);
+        ASSERT_TRUE(document);
+        EXPECT_EQ(document->text.toStdString(), c.text);
+        EXPECT_EQ(document->embedsObjects, c.embeds);
+    }
+}
+
 TEST(RtfReaderTest, RunsAreMaximalAndCoverTheText)
 {
     std::optional<RtfDocument> document = readRtf(R"({\rtf1 a{b}{\b0 c}\b d{\b e}})");

@@ -1,5 +1,6 @@
 #include "app/history/HistoryDatabase.h"
 #include "app/model/HotKeyConfiguration.h"
+#include "app/settings/SettingsDestination.h"
 #include "app/shell/AppDelegate.h"
 #include "base/Log.h"
 #include "base/Settings.h"
@@ -248,6 +249,32 @@ TEST_F(ProgramX11Test, FilesToOpenAreTakenLikeAnyLaunch)
     ASSERT_TRUE(finished);
     EXPECT_EQ(finished->exitCode, 1);
     EXPECT_NE(finished->output.find("needs an X11 desktop"), std::string::npos) << finished->output;
+}
+
+// Every page the option takes is named by the help, and a name it does not take is refused
+// with that help.
+TEST_F(ProgramX11Test, HelpNamesEverySettingsPageTheOptionTakes)
+{
+    struct Case {
+        QString argument;
+        int exitCode;
+    };
+    for (const Case& test :
+        { Case { QStringLiteral("--help"), 0 }, Case { QStringLiteral("--settings=nowhere"), 2 } }) {
+        SCOPED_TRACE(test.argument.toStdString());
+        QProcess process;
+        process.setProgram(QStringLiteral(QUILLARBOR_APPLICATION_PATH));
+        process.setArguments({ test.argument });
+        process.setProcessEnvironment(environment(folder / "Support"));
+        std::optional<Finished> finished = runToEnd(process);
+        ASSERT_TRUE(finished);
+        EXPECT_EQ(finished->exitCode, test.exitCode);
+        for (SettingsDestination destination : allSettingsDestinations) {
+            const std::string name(rawValue(destination));
+            EXPECT_NE(finished->output.find(" " + name), std::string::npos) << name << " in\n"
+                                                                            << finished->output;
+        }
+    }
 }
 
 TEST_F(ProgramX11Test, ProgramsThatCannotRunSayWhyAndExitWithStatusOne)
