@@ -5,6 +5,7 @@
 #include "app/ui/SheetPresentation.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFrame>
@@ -14,10 +15,12 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace quillarbor::imagehosting {
 
@@ -250,6 +253,7 @@ void ImageHostEditor::buildForm()
     column->addWidget(divider);
 
     auto* scroll = new QScrollArea(this);
+    scroll_ = scroll;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -376,13 +380,16 @@ void ImageHostEditor::buildForm()
 
     auto* test = new SettingsSection(std::nullopt, std::nullopt, form);
     auto* testBox = new QWidget(form);
+    testSection_ = testBox;
     auto* testColumn = new QVBoxLayout(testBox);
     testColumn->setContentsMargins(12, 8, 12, 8);
     testColumn->setSpacing(6);
     auto* testLine = new QHBoxLayout;
     testButton_ = new QPushButton(testBox);
     testButton_->setAutoDefault(false);
-    feedback_ = new ImageUploadFeedback(coordinator_, testJobKey(), std::nullopt, testBox);
+    // The test's outcome stays in the sheet: it answers what its person asked, and the upload
+    // history behind the sheet is out of sight.
+    feedback_ = new ImageUploadFeedback(coordinator_, testJobKey(), std::nullopt, testBox, true);
     testLine->addWidget(testButton_);
     testLine->addWidget(feedback_);
     testLine->addStretch(1);
@@ -575,13 +582,36 @@ void ImageHostEditor::runTestUpload()
         ImageHostEditor& editor = **alive;
         editor.coordinator_.startImageUpload(ImageUploadSource::test(), editor.testJobKey(),
             localized("Test Image"), editor.profile_.id, true);
+        editor.revealTestSection();
+    });
+}
+
+void ImageHostEditor::revealTestSection()
+{
+    // The section ends a form that is taller than the sheet for the S3 hosts, and its lines
+    // appear below the button as the test goes on: what the test says is shown where the
+    // person who pressed it looks, however the form was scrolled.
+    std::weak_ptr<ImageHostEditor*> weak = self_;
+    QTimer::singleShot(0, this, [weak] {
+        const std::shared_ptr<ImageHostEditor*> alive = weak.lock();
+        if (!alive || !*alive) {
+            return;
+        }
+        ImageHostEditor& editor = **alive;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        // With room for the frame of the section around it.
+        editor.scroll_->ensureWidgetVisible(editor.testSection_, 0, 24);
     });
 }
 
 void ImageHostEditor::showTestJob()
 {
     const std::shared_ptr<ImageUploadJob> job = testJob_ ? testJob_->job() : nullptr;
-    testButton_->setText(localizedText(job && job->running() ? "Cancel Upload" : "Save and Test Upload"));
+    const bool running = job && job->running();
+    testButton_->setText(localizedText(running ? "Cancel Upload" : "Save and Test Upload"));
+    if (std::exchange(testRunning_, running) && !running) {
+        revealTestSection();
+    }
     const bool failed = job && job->error();
     jobError_->setVisible(failed);
     if (failed) {
@@ -595,6 +625,9 @@ void ImageHostEditor::showTestJob()
 
 void ImageHostEditor::showError()
 {
+    if (error_ && errorLabel_->isHidden()) {
+        revealTestSection();
+    }
     errorLabel_->setVisible(error_.has_value());
     errorLabel_->setText(error_ ? QString::fromStdString(*error_) : QString());
     QPalette palette = errorLabel_->palette();

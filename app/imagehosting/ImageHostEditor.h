@@ -14,6 +14,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QSlider;
 
 namespace quillarbor {
@@ -74,6 +75,9 @@ private:
     void showQuality();
     void showTestJob();
     void showError();
+    // Brings the test's button, status and error lines into view once the layout has taken in
+    // what was just shown.
+    void revealTestSection();
     void retranslate();
 
     ImageHostingStore& store_;
@@ -91,6 +95,10 @@ private:
     std::vector<std::pair<std::string, QLabel*>> labels_;
     // The rows and notes that show only for some kinds of host.
     std::vector<std::pair<QWidget*, bool (*)(ImageHostKind)>> kindRows_;
+    QScrollArea* scroll_ = nullptr;
+    QWidget* testSection_ = nullptr;
+    // Whether the test job shown last was running, so its end is noticed once.
+    bool testRunning_ = false;
     QComboBox* service_ = nullptr;
     QPushButton* instructions_ = nullptr;
     QAbstractButton* pathStyle_ = nullptr;

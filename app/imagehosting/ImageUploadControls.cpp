@@ -297,9 +297,10 @@ void ImageUploadButton::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(stop, 1, 1);
 }
 
-ImageUploadFeedback::ImageUploadFeedback(
-    ImageUploadCoordinator& coordinator, std::string jobKey, std::optional<int> maxWidth, QWidget* parent)
-    : QWidget(parent), watch_(coordinator, std::move(jobKey), [this] { update(); })
+ImageUploadFeedback::ImageUploadFeedback(ImageUploadCoordinator& coordinator, std::string jobKey,
+    std::optional<int> maxWidth, QWidget* parent, bool keepsOutcome)
+    : QWidget(parent), watch_(coordinator, std::move(jobKey), [this] { update(); }),
+      keepsOutcome_(keepsOutcome)
 {
     QFont caption = font();
     caption.setPointSizeF(caption.pointSizeF() * 0.85);
@@ -336,7 +337,7 @@ QSize ImageUploadFeedback::minimumSizeHint() const
 void ImageUploadFeedback::update()
 {
     const std::shared_ptr<ImageUploadJob>& job = watch_.job();
-    if (!job || !job->showsFeedback()) {
+    if (!job || (!job->showsFeedback() && !keepsOutcome_)) {
         hide();
         return;
     }

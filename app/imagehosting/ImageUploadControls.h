@@ -82,11 +82,13 @@ private:
 };
 
 // The status line of one upload ("Uploading…", "Link copied", a failure in red with its message
-// as tooltip), one line shortened to its width; hidden while the job shows no feedback.
+// as tooltip), one line shortened to its width; hidden while the job shows no feedback, unless
+// it keeps the outcome: then a finished job's last step stays (the answer of a test that was
+// asked for, rather than news in passing).
 class ImageUploadFeedback final : public QWidget {
 public:
     ImageUploadFeedback(ImageUploadCoordinator& coordinator, std::string jobKey, std::optional<int> maxWidth,
-        QWidget* parent = nullptr);
+        QWidget* parent = nullptr, bool keepsOutcome = false);
 
     // The full text, before it is shortened to the width.
     const QString& fullText() const { return fullText_; }
@@ -103,6 +105,7 @@ private:
     void update();
 
     UploadJobWatch watch_;
+    const bool keepsOutcome_;
     QString fullText_;
     bool failure_ = false;
 };

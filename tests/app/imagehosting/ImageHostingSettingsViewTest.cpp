@@ -24,6 +24,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -191,6 +192,118 @@ TEST_F(ImageHostingPageStandInTest, AddTestFixAndRemoveAHost)
         [&secret](platform::Keychain::ReadResult read) { secret = read ? *read : std::nullopt; });
     ASSERT_TRUE(settle([&] { return secret.has_value(); }));
     EXPECT_FALSE(*secret) << "the key stayed in the keyring";
+}
+
+// An S3 host typed into a new sheet and tested against the stand-in, whose botocore checks the
+// signature: first into a bucket that refuses it, then into one that takes it. The sheet shows
+// each step of the test and its outcome where the test's button is, even after its person
+// scrolled back up to the fields while it ran, and the outcome stays.
+TEST_F(ImageHostingPageStandInTest, AnS3HostsTestShowsItsStepsAndItsOutcomeInTheSheet)
+{
+    QTest::mouseClick(page_->addButton(), Qt::LeftButton);
+    ImageHostEditor* editor = page_->editor();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+    editor->serviceBox()->setFocus();
+    QTest::keyClick(editor->serviceBox(), Qt::Key_Up);
+    ASSERT_EQ(editor->profile().kind, ImageHostKind::s3);
+    const std::pair<const char*, QString> typed[] = {
+        { "name", QStringLiteral("Stand-in S3") },
+        { "endpoint", StandIn::shared().url({}) },
+        { "bucket", QStringLiteral("status-403") },
+        { "region", QStringLiteral("eu-central-1") },
+        { "accessKey", QStringLiteral("AKIDSTANDIN") },
+        { "secret", QStringLiteral("standin/secret+KEY") },
+        { "publicURL", StandIn::shared().url(QStringLiteral("/public")) },
+        { "prefix", QStringLiteral("shots") },
+    };
+    const auto type = [&](const char* name, const QString& text) {
+        QLineEdit* field = editor->field(name);
+        ASSERT_TRUE(field) << name;
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    };
+    for (const auto& [name, text] : typed) {
+        type(name, text);
+    }
+    const std::string key = editor->testJobKey();
+    auto* scroll = editor->findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    const auto inView
+        = [](QWidget* widget) { return widget->isVisible() && !widget->visibleRegion().isEmpty(); };
+
+    struct Case {
+        const char* name;
+        QString bucket;
+        std::string outcome;
+        std::optional<std::string> error;
+    };
+    const Case cases[] = {
+        { "refused", QStringLiteral("status-403"), "Upload failed",
+            "Upload access denied. Check your credentials and bucket permissions." },
+        { "taken", QStringLiteral("photos"), "Test upload succeeded", std::nullopt },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        type("bucket", test.bucket);
+        // From the keyboard, as the form scrolls to each field it reaches.
+        for (int tabs = 0; tabs < 12 && QApplication::focusWidget() != editor->testButton(); ++tabs) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), editor->testButton());
+        const std::shared_ptr<ImageUploadJob> earlier = coordinator_->job(key);
+        QTest::keyClick(editor->testButton(), Qt::Key_Space);
+        // The upload starts once the host is saved.
+        ASSERT_TRUE(settle([&] { return coordinator_->job(key) && coordinator_->job(key) != earlier; }));
+
+        // What the sheet shows while the test runs, as a person looking at it sees it; once it
+        // has shown the first step, its person scrolls back up to the fields.
+        std::vector<std::string> seen;
+        const auto look = [&] {
+            ImageUploadFeedback* feedback = editor->feedback();
+            const std::string text = feedback->fullText().toStdString();
+            if (inView(feedback) && (seen.empty() || seen.back() != text)) {
+                seen.push_back(text);
+            }
+        };
+        bool scrolledUp = false;
+        ASSERT_TRUE(settle([&] {
+            look();
+            if (!seen.empty() && !scrolledUp) {
+                scroll->verticalScrollBar()->setValue(0);
+                scrolledUp = true;
+            }
+            return !coordinator_->job(key)->running();
+        }));
+        EXPECT_TRUE(scrolledUp) << "the sheet showed no step of its test";
+        const std::shared_ptr<ImageUploadJob> job = coordinator_->job(key);
+        EXPECT_EQ(job->error(), test.error);
+        // The outcome is brought back into view, the error line in red under it.
+        settle([&] {
+            look();
+            return !seen.empty() && seen.back() == test.outcome;
+        });
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.back(), test.outcome);
+        EXPECT_EQ(editor->feedback()->showsFailure(), test.error.has_value());
+        EXPECT_EQ(inView(editor->jobErrorLabel()), test.error.has_value());
+        if (test.error) {
+            EXPECT_EQ(editor->jobErrorLabel()->text().toStdString(), *test.error);
+        }
+        EXPECT_TRUE(inView(editor->testButton()));
+        EXPECT_EQ(editor->testButton()->text(), QStringLiteral("Save and Test Upload"));
+        // The outcome stays past the few seconds other status lines show theirs.
+        QTest::qWait(3500);
+        EXPECT_TRUE(inView(editor->feedback()));
+        EXPECT_EQ(editor->feedback()->fullText().toStdString(), test.outcome);
+        saveLightAndDark(*editor, QStringLiteral("image-host-editor-s3-%1").arg(QLatin1String(test.name)));
+    }
+    ASSERT_EQ(store_.records().size(), 1u);
+    EXPECT_EQ(store_.records().front().hostName, "Stand-in S3");
+    EXPECT_TRUE(store_.records().front().url.starts_with(
+        StandIn::shared().url(QStringLiteral("/public/shots/")).toStdString()))
+        << store_.records().front().url;
 }
 
 // The page over a coordinator whose steps the test answers, on a manual clock.

@@ -110,6 +110,36 @@ protected:
             + QString::fromStdString(shotName(name)) + QStringLiteral(".png");
     }
 
+    // The application in the appearance of the test's parameter, trusting the stand-in's
+    // authority and sending imgBB uploads to it.
+    void start(StandIn& standIn)
+    {
+        const std::filesystem::path authority = folder.path() / "authority.pem";
+        {
+            std::ofstream out(authority);
+            for (const QSslCertificate& certificate : standIn.authority()) {
+                out << certificate.toPem().toStdString();
+            }
+        }
+        const std::filesystem::path config = folder.path() / "config" / "Quillarbor";
+        std::filesystem::create_directories(config);
+        std::ofstream(config / "settings.json") << "{\"appAppearance\": \"" << GetParam() << "\"}";
+        std::map<QString, QString> variables {
+            { QStringLiteral("QUILLARBOR_IMGBB_ENDPOINT"), standIn.url(QStringLiteral("/ok/1/upload")) },
+            { QStringLiteral("QUILLARBOR_IMAGE_HOSTING_CA_FILE"),
+                QString::fromStdString(authority.string()) },
+            // The Quick Panel's preview engine: no GPU on Xvfb, and no Chromium sandbox for root,
+            // which only test containers run as.
+            { QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
+                QStringLiteral("--disable-gpu --disable-dev-shm-usage") },
+        };
+        if (::geteuid() == 0) {
+            variables[QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX")] = QStringLiteral("1");
+        }
+        ASSERT_TRUE(app.start(QStringLiteral(QUILLARBOR_APPLICATION_PATH), folder.path(), variables))
+            << app.output().toStdString();
+    }
+
     std::vector<ClipboardEntry> historyEntries() const
     {
         return platform::capturetest::applicationHistory(folder.path());
@@ -131,29 +161,7 @@ TEST_P(ImageHostingEndToEndTest, AHostAddedInSettingsTakesAnImageFromTheQuickPan
     auto keyring = quillarbor::testing::startPrivateKeyring("ImageHostingEndToEnd");
     ASSERT_TRUE(keyring.has_value()) << keyring.error();
     StandIn& standIn = StandIn::shared();
-    const std::filesystem::path authority = folder.path() / "authority.pem";
-    {
-        std::ofstream out(authority);
-        for (const QSslCertificate& certificate : standIn.authority()) {
-            out << certificate.toPem().toStdString();
-        }
-    }
-    const std::filesystem::path config = folder.path() / "config" / "Quillarbor";
-    std::filesystem::create_directories(config);
-    std::ofstream(config / "settings.json") << "{\"appAppearance\": \"" << GetParam() << "\"}";
-    std::map<QString, QString> variables {
-        { QStringLiteral("QUILLARBOR_IMGBB_ENDPOINT"), standIn.url(QStringLiteral("/ok/1/upload")) },
-        { QStringLiteral("QUILLARBOR_IMAGE_HOSTING_CA_FILE"), QString::fromStdString(authority.string()) },
-        // The Quick Panel's preview engine: no GPU on Xvfb, and no Chromium sandbox for root,
-        // which only test containers run as.
-        { QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
-            QStringLiteral("--disable-gpu --disable-dev-shm-usage") },
-    };
-    if (::geteuid() == 0) {
-        variables[QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX")] = QStringLiteral("1");
-    }
-    ASSERT_TRUE(app.start(QStringLiteral(QUILLARBOR_APPLICATION_PATH), folder.path(), variables))
-        << app.output().toStdString();
+    ASSERT_NO_FATAL_FAILURE(start(standIn));
 
     // Settings › Image Hosting, from the command line as a user would open it.
     ASSERT_EQ(app.runAgain({ QStringLiteral("--settings=imageHosting") }), 0);
@@ -248,6 +256,79 @@ TEST_P(ImageHostingEndToEndTest, AHostAddedInSettingsTakesAnImageFromTheQuickPan
     EXPECT_EQ(differingPixels(uploaded, picture), 0) << "an upload keeps every pixel";
     xclip.kill();
     xclip.waitForFinished(2000);
+}
+
+// An S3 host (the stand-in's, whose botocore checks every signature) added from the keyboard:
+// its form is taller than the sheet; the test's outcome shows where its button is, and stays.
+TEST_P(ImageHostingEndToEndTest, AnS3HostsTestShowsItsOutcomeInTheSheet)
+{
+    if (!quillarbor::testing::insidePrivateSessionBus()) {
+        quillarbor::testing::rerunInPrivateSessionBus(240s);
+        return;
+    }
+    if (auto reason = platform::capturetest::desktopSkipReason()) {
+        GTEST_SKIP() << *reason;
+    }
+    auto keyring = quillarbor::testing::startPrivateKeyring("ImageHostingEndToEndS3");
+    ASSERT_TRUE(keyring.has_value()) << keyring.error();
+    StandIn& standIn = StandIn::shared();
+    ASSERT_NO_FATAL_FAILURE(start(standIn));
+    ASSERT_EQ(app.runAgain({ QStringLiteral("--settings=imageHosting") }), 0);
+    ASSERT_TRUE(app.windowFocused(QStringLiteral("Image Hosting"))) << app.output().toStdString();
+    ASSERT_EQ(keys({ QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
+                  QStringLiteral("space") }),
+        0);
+    std::optional<QRect> editor = app.windowFocused(QStringLiteral("Image Host"));
+    ASSERT_TRUE(editor) << app.output().toStdString();
+
+    // The name, S3 one step up from Cloudflare R2, past "Open in Browser" each field in turn
+    // (a field reached by Tab has its text selected, so typing replaces it), past the two
+    // formats "Save and Test Upload".
+    ASSERT_EQ(typed(QStringLiteral("Stand-in S3")), 0);
+    ASSERT_EQ(keys({ QStringLiteral("Tab"), QStringLiteral("Up"), QStringLiteral("Tab") }), 0);
+    const QString fields[] = {
+        standIn.url({}), // endpoint
+        QStringLiteral("photos"), // bucket
+        QStringLiteral("eu-central-1"), // region
+        {}, // path-style URLs, left on
+        QStringLiteral("AKIDSTANDIN"), // access key
+        QStringLiteral("standin/secret+KEY"), // secret
+        {}, // session token, none
+        standIn.url(QStringLiteral("/public")), // public URL
+        QStringLiteral("shots"), // prefix
+    };
+    for (const QString& field : fields) {
+        ASSERT_EQ(keys({ QStringLiteral("Tab") }), 0);
+        if (!field.isEmpty()) {
+            ASSERT_EQ(typed(field), 0);
+        }
+    }
+    ASSERT_EQ(keys({ QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab") }), 0);
+    EXPECT_TRUE(saveSteadyScreenArea(*editor, screenshotFile("s3-editor-filled")));
+    ASSERT_EQ(keys({ QStringLiteral("space") }), 0);
+
+    QJsonObject stored;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            stored = storedSettings(folder.path());
+            return !stored.value(QStringLiteral("imageHosting.records")).toArray().isEmpty();
+        },
+        120000))
+        << app.output().toStdString();
+    // Looked at a while later, the sheet still answers the test.
+    waitFor([] { return false; }, 4000);
+    EXPECT_TRUE(saveSteadyScreenArea(*editor, screenshotFile("s3-editor-tested")));
+    const QJsonArray records = stored.value(QStringLiteral("imageHosting.records")).toArray();
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(
+        records.at(0).toObject().value(QStringLiteral("hostName")).toString(), QStringLiteral("Stand-in S3"));
+    EXPECT_TRUE(records.at(0)
+                    .toObject()
+                    .value(QStringLiteral("url"))
+                    .toString()
+                    .startsWith(standIn.url(QStringLiteral("/public/shots/"))));
+    EXPECT_FALSE(QJsonDocument(stored).toJson().contains("standin/secret+KEY"))
+        << "the secret belongs in the keyring";
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, ImageHostingEndToEndTest, ::testing::Values("light", "dark"));
