@@ -127,9 +127,12 @@ TEST_F(HostileSettingsX11Test, AHostWithHugeTextsIsSetAsideAndThePageListingHost
     ASSERT_TRUE(platform::x11test::waitUntil([] { return pageShown("^Image Hosting$"); }, 60s))
         << program.readAll().toStdString();
     const auto shownAfter = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked);
-    // A moment for what follows the page (its history, repaints).
-    platform::x11test::waitUntil([] { return false; }, 2s);
-    const std::chrono::milliseconds gap = poller.longestGapSince(asked);
+    // Ten more answers, so that a stall the page caused has ended and is counted; the answer
+    // before the request (polls are 20 ms apart) opens the first gap.
+    const std::size_t answeredWhenShown = poller.answered();
+    EXPECT_TRUE(
+        platform::x11test::waitUntil([&] { return poller.answered() >= answeredWhenShown + 10; }, 60s));
+    const std::chrono::milliseconds gap = poller.longestGapSince(asked - 100ms);
     const std::int64_t peak = statusMebibytes(pid, "VmHWM");
     const std::int64_t settled = statusMebibytes(pid, "VmRSS");
     std::cout << "[ figures ] settings file " << std::filesystem::file_size(settingsFile()) / (1024 * 1024)
