@@ -591,16 +591,10 @@ void ImageHostEditor::revealTestSection()
     // The section ends a form that is taller than the sheet for the S3 hosts, and its lines
     // appear below the button as the test goes on: what the test says is shown where the
     // person who pressed it looks, however the form was scrolled.
-    std::weak_ptr<ImageHostEditor*> weak = self_;
-    QTimer::singleShot(0, this, [weak] {
-        const std::shared_ptr<ImageHostEditor*> alive = weak.lock();
-        if (!alive || !*alive) {
-            return;
-        }
-        ImageHostEditor& editor = **alive;
+    QTimer::singleShot(0, this, [this] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         // With room for the frame of the section around it.
-        editor.scroll_->ensureWidgetVisible(editor.testSection_, 0, 24);
+        scroll_->ensureWidgetVisible(testSection_, 0, 24);
     });
 }
 
