@@ -29,6 +29,8 @@ inline constexpr std::string_view agents = "Integrations/Agents";
 inline constexpr std::string_view originSocket = "Runtime/quillarbor.sock";
 // Where the running instance listens for later launches of the same user.
 inline constexpr std::string_view instanceSocket = "Runtime/instance.sock";
+// Left behind when the previews' web engine ended the process as it started.
+inline constexpr std::string_view previewEngineStart = "Runtime/preview-engine-start";
 } // namespace baseFolderPaths
 
 } // namespace quillarbor

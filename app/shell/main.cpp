@@ -20,6 +20,7 @@
 #include "app/quickpanel/QuickPanelController.h"
 #include "app/quickpanel/preview/QuickPanelPreviewFactory.h"
 #include "app/quickpanel/preview/RtfReader.h"
+#include "app/quickpanel/preview/WebEngineSandbox.h"
 #include "app/screenshot/capture/CaptureCoordinator.h"
 #include "app/screenshot/capture/CaptureFeedback.h"
 #include "app/screenshot/capture/CaptureHandoffAnimator.h"
@@ -251,6 +252,7 @@ int main(int argc, char** argv)
 
     // Wayland sessions are not supported; XWayland serves the X11 backends.
     setenv("QT_QPA_PLATFORM", "xcb", 1);
+    WebEngineSandbox::setStartRecord(*baseFolder / baseFolderPaths::previewEngineStart);
     base::Settings settings(base::Settings::defaultPath());
     // Before the history is read: rebuilt search tables hold the entries' titles in the
     // chosen language.

@@ -17,6 +17,7 @@
 #include "app/quickpanel/preview/QuickPanelPreviewModel.h"
 #include "app/quickpanel/preview/QuickPanelPreviewWindow.h"
 #include "app/quickpanel/preview/QuickPanelTextDocument.h"
+#include "app/quickpanel/preview/WebEngineSandbox.h"
 #include "platform/PanelFocus.h"
 
 #include <cmath>
@@ -493,9 +494,22 @@ void PreviewBubbleController::runPrepareStep()
     // loop for a moment: each in a moment of its own.
     switch (nextPrepareStep_) {
     case 1:
-        loadThenPrepare(environment_.loadGraphicsDriver, 2);
+        // Whether the engine may start at all is probed off the event loop (it forks), with
+        // the driver, which the engine alone needs.
+        loadThenPrepare(
+            [driver = environment_.loadGraphicsDriver] {
+                if (!WebEngineSandbox::problem() && driver) {
+                    driver();
+                }
+            },
+            2);
         return;
     case 2:
+        // Where the engine cannot start, it is not loaded: the view shows plain text.
+        if (WebEngineSandbox::problem()) {
+            content_->prepareDocumentView();
+            return;
+        }
         // The engine's code looks for the shared context as it loads: made first.
         sharePreviewEngineGraphics();
         loadThenPrepare(loadPreviewEngineCode, 3);

@@ -98,6 +98,11 @@ void QuickPanelDocumentPreview::update(
     if (newEntry) {
         fitsThePage_ = fitsTextPreviewPage(document.text);
     }
+    if (webView_->engineRefused()) {
+        showPlainText(
+            entryID, document.text, QString::fromStdString(localized(textPreviewEngineRefusedNote)));
+        return;
+    }
     if (!fitsThePage_ || !webView_->canRenderEntryHtml()) {
         showPlainText(entryID, document.text, QString());
         return;

@@ -19,6 +19,7 @@ QuickPanelPreviewWindow::QuickPanelPreviewWindow(bool compositing, QWidget* pare
         setAttribute(Qt::WA_TranslucentBackground);
     }
     setObjectName(QStringLiteral("QuickPanelPreviewWindow"));
+    setWindowTitle(QStringLiteral("Quick Panel Preview"));
     resize(640, 440);
 }
 

@@ -28,6 +28,9 @@ inline constexpr std::size_t textPreviewMaximumCharacters = 200'000;
 // page or in time); the English text is the localisation key.
 inline constexpr std::string_view textPreviewNotRenderedNote
     = "This text could not be rendered, so it is shown as plain text.";
+// Where the web engine cannot start its sandbox, every document is shown as plain text.
+inline constexpr std::string_view textPreviewEngineRefusedNote
+    = "Formatted previews are off: the web engine cannot start its sandbox here.";
 
 // Whether a text is short enough for the page; costs no more than the page's length to find.
 bool fitsTextPreviewPage(std::string_view text);

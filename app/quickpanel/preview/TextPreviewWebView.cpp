@@ -11,6 +11,7 @@
 #include "app/localization/Localization.h"
 #include "app/quickpanel/preview/PreviewEngine.h"
 #include "app/quickpanel/preview/TextPreviewPage.h"
+#include "app/quickpanel/preview/WebEngineSandbox.h"
 #include "base/Log.h"
 #endif
 
@@ -30,6 +31,12 @@ TextPreviewWebView::TextPreviewWebView(base::Scheduler* scheduler, QWidget* pare
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
+    // Decided before the engine is loaded: where its sandbox cannot start, the engine would
+    // end the whole application rather than run without it.
+    if (WebEngineSandbox::problem()) {
+        engineRefused_ = true;
+        return;
+    }
     base::Result<const preview_engine::Table*> engine = previewEngine();
     if (!engine) {
         // Documents still render as a page would: the message takes its place, so the
@@ -60,6 +67,9 @@ TextPreviewWebView::~TextPreviewWebView()
 
 void TextPreviewWebView::makePage()
 {
+    if (engineRefused_) {
+        return;
+    }
     base::Result<const preview_engine::Table*> engine = previewEngine();
     if (!engine) {
         return;
@@ -91,7 +101,16 @@ void TextPreviewWebView::makePage()
     setup.renderSettled = [this](int token, const QString& entryID, const QString& outcome) {
         renderSettled(token, entryID, outcome);
     };
+    // The engine starts with its first page; a start that ends the process leaves its record.
+    static bool started = false;
+    if (!started) {
+        WebEngineSandbox::startBegins();
+    }
     page_ = (*engine)->makeWebPage(std::move(setup), this);
+    if (!started) {
+        started = true;
+        WebEngineSandbox::startSucceeded();
+    }
     layout()->addWidget(page_);
 }
 

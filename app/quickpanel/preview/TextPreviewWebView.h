@@ -33,9 +33,10 @@ inline constexpr std::chrono::milliseconds textPreviewRenderTimeout { 3000 };
 
 // One web view for the run that renders text documents with the application's page. The
 // web engine is loaded when the first one is made; when it cannot be, the view says so in
-// place of the page. A payload set before the page finished loading is sent when it has; an
-// unchanged payload is never sent twice. Every render names its entry, and only the answer to
-// the latest one counts: a late or failed answer for another entry is dropped. Main thread.
+// place of the page, and where it could not start it is not loaded at all. A payload set before the page
+// finished loading is sent when it has; an unchanged payload is never sent twice. Every render names its
+// entry, and only the answer to the latest one counts: a late or failed answer for another entry is dropped.
+// Main thread.
 class TextPreviewWebView final : public QWidget {
     Q_OBJECT
 
@@ -71,6 +72,9 @@ public:
     std::optional<base::Uuid> renderedEntry() const { return renderedEntry_; }
     // The message shown when the engine could not be loaded; nullptr while the page is.
     QLabel* engineProblem() const { return problem_; }
+    // The engine cannot start its sandbox here, so it is never loaded: documents are for the
+    // plain-text view (see WebEngineSandbox).
+    bool engineRefused() const { return engineRefused_; }
     bool isImageReleased(const QUrl& url) const;
     // Runs script in the page, for tests.
     void runScript(const QString& script, std::function<void(const QVariant&)> done);
@@ -96,6 +100,7 @@ private:
     PreviewWebPage* page_ = nullptr;
     QLabel* problem_ = nullptr;
     bool sanitizerAvailable_ = false;
+    bool engineRefused_ = false;
     bool ready_ = false;
     QJsonObject payload_;
     std::optional<base::Uuid> payloadEntry_;

@@ -14,6 +14,10 @@
 #include <QPdfWriter>
 #include <QSignalSpy>
 
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 namespace quillarbor {
@@ -23,6 +27,12 @@ const QString missingEngine = QStringLiteral("the preview engine could not be lo
 
 TEST(PreviewEngineMissingTest, ADocumentPreviewSaysWhyAndSettles)
 {
+    // Where the engine's sandbox could not start (root, as test containers run), the engine
+    // would not even be looked for; it is looked for here, as for a user who turned the
+    // sandbox off.
+    if (::geteuid() == 0) {
+        setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+    }
     auto* webView = new TextPreviewWebView();
     QuickPanelDocumentPreview preview(webView);
     QSignalSpy rendered(&preview, &QuickPanelDocumentPreview::rendered);
