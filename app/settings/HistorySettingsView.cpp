@@ -50,6 +50,10 @@ HistorySettingsView::HistorySettingsView(AppModel& model, SettingsBinding& bindi
     maximum_->setAlignment(Qt::AlignRight);
     maximum_->setMinimumWidth(110);
     maximum_->setAccessibleName(localizedText("Maximum items"));
+    // A limit typed digit by digit passes through smaller ones ("20000" through "2000"), and
+    // each applied would move the oldest items to Recently Deleted: a typed value counts once
+    // editing ends (Return, the focus leaving); the arrows and steps still count at once.
+    maximum_->setKeyboardTracking(false);
     auto showMaximum = [this, &settings, defaults] {
         const QSignalBlocker blocker(maximum_);
         maximum_->setValue(static_cast<int>(std::clamp<std::int64_t>(
@@ -123,6 +127,13 @@ HistorySettingsView::HistorySettingsView(AppModel& model, SettingsBinding& bindi
 HistorySettingsView::~HistorySettingsView()
 {
     model_.history().removeObserver(observer_);
+}
+
+void HistorySettingsView::hideEvent(QHideEvent* event)
+{
+    // Closing the window or leaving the page while typing ends the editing too.
+    maximum_->interpretText();
+    SettingsPage::hideEvent(event);
 }
 
 void HistorySettingsView::refreshCount()

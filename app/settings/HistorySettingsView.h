@@ -44,6 +44,9 @@ public:
     void clearNonFavorites();
     void emptyTrash();
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void refreshCount();
     void confirm(std::string_view question, std::string_view action, std::function<void()> confirmed);

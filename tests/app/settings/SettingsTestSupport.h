@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,8 +19,13 @@ namespace quillarbor::testing {
 // A model over fake desktop services whose settings live in a real file, and the page
 // services with recording stand-ins (sound, launch at login, application folders).
 struct SettingsFixture {
-    SettingsFixture()
+    // `prepareStorage` writes into the base folder before the model opens it (a history
+    // stored ahead, in one transaction).
+    explicit SettingsFixture(std::function<void(const std::filesystem::path& baseFolder)> prepareStorage = {})
     {
+        if (prepareStorage) {
+            prepareStorage(environment.baseFolder());
+        }
         model = AppModel::create(
             { environment.pasteboard, environment.workspace, environment.session, environment.mainThread,
                 environment.scheduler, settings, environment.environment(), {} })

@@ -1,16 +1,21 @@
+#include "app/history/HistoryDatabase.h"
+#include "app/history/HistoryStore.h"
 #include "app/localization/LocalizedContent.h"
+#include "app/settings/HistorySettingsView.h"
 #include "app/settings/HotKeyRecorderView.h"
 #include "app/settings/SettingsNavigation.h"
 #include "app/settings/SettingsRootView.h"
 #include "app/settings/ShortcutSettingsView.h"
 #include "app/ui/AppAppearance.h"
 #include "app/ui/SettingsWindowPresentation.h"
+#include "tests/app/entry/EntryFixtures.h"
 #include "tests/app/settings/SettingsTestSupport.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QTest>
 
 #include <functional>
@@ -254,5 +259,86 @@ TEST_F(SettingsWindowTest, EscapeAndCtrlWCloseTheWindow)
     recording->endRecording();
 }
 
+// A limit is typed digit by digit: "20000" over "10,000" passes through "2000", which applied
+// at once would move most of a large history to Recently Deleted. Typed values count when the
+// editing ends (Return, the focus leaving, the window closing); the arrows count at once.
+TEST(SettingsWindowHistoryTest, ATypedHistoryLimitCountsOnlyOnceTypingEnds)
+{
+    constexpr int stored = 5'000;
+    SettingsFixture fixture([](const std::filesystem::path& base) {
+        std::filesystem::create_directories(base / "Database");
+        auto database = HistoryDatabase::open(base / "Database" / "history.sqlite");
+        ASSERT_TRUE(database);
+        const Date now = std::chrono::time_point_cast<Date::duration>(std::chrono::system_clock::now());
+        std::vector<ClipboardEntry> entries;
+        for (int i = 0; i < stored; ++i) {
+            entries.push_back(
+                capturedTextEntry("copy " + std::to_string(i), now - std::chrono::seconds(i + 1)));
+        }
+        ASSERT_TRUE(database->saveEntries(entries));
+    });
+    (void)fixture.settings.setInteger("maximumHistoryCount", 10'000);
+    HistoryStore& history = fixture.model->history();
+    const auto counts = [&] {
+        std::pair<int, int> liveAndTrashed;
+        for (const ClipboardEntry& entry : history.entries()) {
+            ++(entry.deletedAt ? liveAndTrashed.second : liveAndTrashed.first);
+        }
+        return liveAndTrashed;
+    };
+    ASSERT_EQ(counts(), std::pair(stored, 0));
+
+    SettingsPageRegistry registry;
+    registerStandardSettingsPages(registry, fixture.services);
+    SettingsNavigation::shared().setSearch("");
+    SettingsNavigation::shared().setDestination(D::history);
+    SettingsWindow window;
+    auto* root = new SettingsRootView(registry, fixture.settings);
+    window.setContent(root);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* page = root->findChild<HistorySettingsView*>();
+    ASSERT_NE(page, nullptr);
+    QSpinBox* limit = page->maximumStepper();
+    EXPECT_EQ(limit->value(), 10'000);
+
+    limit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(limit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(limit, QStringLiteral("20000"));
+    settle();
+    EXPECT_EQ(fixture.settings.integer("maximumHistoryCount", 0), 10'000) << "nothing counts while typing";
+    EXPECT_EQ(counts(), std::pair(stored, 0)) << "typing passed 2000 on the way to 20000";
+    QTest::keyClick(limit, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(fixture.settings.integer("maximumHistoryCount", 0), 20'000);
+    EXPECT_EQ(counts(), std::pair(stored, 0));
+
+    // The arrow keys step at once.
+    QTest::keyClick(limit, Qt::Key_Down);
+    settle();
+    EXPECT_EQ(fixture.settings.integer("maximumHistoryCount", 0), 19'000);
+
+    // A smaller limit typed, then the focus moved on: applied then, once.
+    QTest::keyClick(limit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(limit, QStringLiteral("3000"));
+    settle();
+    EXPECT_EQ(counts(), std::pair(stored, 0));
+    const int runs = page->retentionRuns();
+    QTest::keyClick(limit, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(fixture.settings.integer("maximumHistoryCount", 0), 3'000);
+    EXPECT_EQ(page->retentionRuns(), runs + 1);
+    EXPECT_EQ(counts(), std::pair(3'000, stored - 3'000)) << "the oldest beyond the new limit";
+
+    // Typed and left by closing the window: the value still counts.
+    limit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(limit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(limit, QStringLiteral("40000"));
+    window.close();
+    settle();
+    EXPECT_EQ(fixture.settings.integer("maximumHistoryCount", 0), 40'000);
+}
 } // namespace
 } // namespace quillarbor::testing
