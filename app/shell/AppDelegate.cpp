@@ -108,7 +108,21 @@ void AppDelegate::applicationDidFinishLaunching()
         pairingStore_ = components_.makePairingStore(*model_);
     }
     if (components_.createStatusItem) {
-        createStatusItem();
+        if (components_.awaitTray) {
+            // The icon is made once the tray is there: made before, it would never move into
+            // a StatusNotifierWatcher that came later.
+            components_.awaitTray([self = QPointer<AppDelegate>(this)](bool present) {
+                if (self && !self->terminated_) {
+                    if (!present) {
+                        base::log::info(base::LogCategory::Lifecycle, "No system tray appeared in {} ms",
+                            trayArrivalWait.count());
+                    }
+                    self->createStatusItem();
+                }
+            });
+        } else {
+            createStatusItem();
+        }
     }
     installCaptureFeedback();
 

@@ -67,6 +67,9 @@ struct ShellComponents {
     std::function<void()> openSettings;
     // The tray icon and its menu need a running QApplication; tests of the launch leave it off.
     bool createStatusItem = false;
+    // Waits for a tray to show the icon in and reports whether one came (see
+    // AppDelegate::trayArrivalWait); without it the tray is taken as it is at launch.
+    std::function<void(std::function<void(bool present)>)> awaitTray;
     // Ends the event loop once a quit request is granted; QCoreApplication::quit() without it.
     std::function<void()> quitApplication;
     // Shows why a user's quit was cancelled (the workspace could not save an editor); without
@@ -86,6 +89,9 @@ public:
     static constexpr std::uint32_t quickPanelHotKeyIdentifier = 1;
     static constexpr std::uint32_t firstScreenshotHotKeyIdentifier = 2;
     static constexpr std::chrono::seconds textRecognitionWarmUpDelay { 5 };
+    // At login the panel often starts a moment after the applications it lists: the status
+    // item waits this long for a tray before the application makes do without one.
+    static constexpr std::chrono::milliseconds trayArrivalWait { 5000 };
 
     // Fails with the model's storage error (see AppModel::create).
     static std::expected<std::unique_ptr<AppDelegate>, std::string> create(ShellPlatform platform,

@@ -85,6 +85,7 @@
 #include "platform/x11/X11Screens.h"
 #include "platform/x11/X11SyntheticInput.h"
 #include "platform/x11/X11TaskbarHints.h"
+#include "platform/x11/X11TrayPresence.h"
 #include "platform/x11/X11WindowList.h"
 #include "platform/x11/X11Workspace.h"
 #include "platform/x11/XcbConnection.h"
@@ -780,6 +781,11 @@ int main(int argc, char** argv)
         return controller;
     };
     components.createStatusItem = true;
+    std::unique_ptr<platform::X11TrayPresence> trayPresence;
+    components.awaitTray = [&trayPresence](std::function<void(bool)> done) {
+        trayPresence = std::make_unique<platform::X11TrayPresence>();
+        trayPresence->await(AppDelegate::trayArrivalWait, std::move(done));
+    };
     components.openSettings = [] { SettingsWindowPresentation::instance().present(); };
     // Every successful recording plays the capture sound and shows the tray's check mark,
     // each as its setting allows.

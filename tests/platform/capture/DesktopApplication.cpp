@@ -44,7 +44,8 @@ bool DesktopApplication::start(
     if (!waitFor([&] { return output().contains("is running"); }, 20000)) {
         return false;
     }
-    waitFor([&] { return output().contains("Window presentation finished"); }, 5000);
+    // Without a tray the library window comes once the wait for a late tray is over.
+    waitFor([&] { return output().contains("Window presentation finished"); }, 15000);
     return true;
 }
 

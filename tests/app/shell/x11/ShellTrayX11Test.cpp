@@ -1,3 +1,4 @@
+#include "app/shell/AppDelegate.h"
 #include "base/Settings.h"
 #include "tests/platform/x11/X11TestEnvironment.h"
 #include "tests/support/PrivateSessionBus.h"
@@ -13,7 +14,11 @@
 #include <QDBusVirtualObject>
 #include <QProcess>
 
+#include <xcb/xcb.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +141,138 @@ TEST(ShellTrayX11Test, TheTrayMenuIsExportedPausesRecordingAndTheIconConfirmsACo
 
     application.terminate();
     application.waitForFinished(10000);
+}
+
+bool libraryWindowShows()
+{
+    auto found
+        = platform::x11test::runProgram("xdotool", { "search", "--onlyvisible", "--name", "Manage History" });
+    return found && found->exitCode == 0 && !found->output.empty();
+}
+
+// Plays an XEmbed tray: owns the screen's tray selection for as long as it lives.
+class XEmbedTrayOwner {
+public:
+    XEmbedTrayOwner() : connection_(xcb_connect(nullptr, nullptr))
+    {
+        if (xcb_connection_has_error(connection_) != 0) {
+            return;
+        }
+        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+        window_ = xcb_generate_id(connection_);
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0,
+            XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+        const char name[] = "_NET_SYSTEM_TRAY_S0";
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+            connection_, xcb_intern_atom(connection_, 0, sizeof name - 1, name), nullptr);
+        if (atom != nullptr) {
+            xcb_set_selection_owner(connection_, window_, atom->atom, XCB_CURRENT_TIME);
+            std::free(atom);
+        }
+        xcb_flush(connection_);
+    }
+    ~XEmbedTrayOwner() { xcb_disconnect(connection_); }
+    XEmbedTrayOwner(const XEmbedTrayOwner&) = delete;
+    XEmbedTrayOwner& operator=(const XEmbedTrayOwner&) = delete;
+
+private:
+    xcb_connection_t* connection_;
+    xcb_window_t window_ = XCB_NONE;
+};
+
+// At login the panel often starts after the applications it lists. A tray that comes a moment
+// after the launch, as a StatusNotifierWatcher on the bus or as an XEmbed tray on the screen,
+// gets the icon, and no library window is opened in its place; with no tray at all, the
+// library window opens once the wait is over, so the application stays reachable.
+TEST(ShellTrayX11Test, ATrayThatComesAMomentLateGetsTheIconAndNoLibraryOpens)
+{
+    if (std::optional<std::string> reason = platform::x11test::displaySkipReason()) {
+        GTEST_SKIP() << *reason;
+    }
+    if (!testing::insidePrivateSessionBus()) {
+        testing::rerunInPrivateSessionBus(240s);
+        return;
+    }
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    ASSERT_TRUE(bus.isConnected());
+    ASSERT_FALSE(
+        bus.interface()->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher")).value());
+    ASSERT_FALSE(libraryWindowShows());
+
+    enum class Tray { none, statusNotifier, xembed };
+    struct Case {
+        std::string name;
+        Tray tray;
+    };
+    const std::vector<Case> cases {
+        { "no tray at all", Tray::none },
+        { "a StatusNotifierWatcher a moment late", Tray::statusNotifier },
+        { "an XEmbed tray a moment late", Tray::xembed },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::printf("case: %s\n", test.name.c_str());
+        testing::TemporaryDirectory folder;
+        QProcess application;
+        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+        variables.insert(QStringLiteral("QUILLARBOR_TESTING"), QStringLiteral("1"));
+        variables.insert(
+            QStringLiteral("QUILLARBOR_APP_SUPPORT"), QString::fromStdString((folder / "support").string()));
+        variables.insert(
+            QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((folder / "config").string()));
+        application.setProcessEnvironment(variables);
+        application.setProgram(QStringLiteral(QUILLARBOR_APPLICATION_PATH));
+        application.setProcessChannelMode(QProcess::MergedChannels);
+        application.start();
+        ASSERT_TRUE(application.waitForStarted(10000));
+        QByteArray output;
+        const auto said = [&](const char* line) {
+            output += application.readAll();
+            return output.contains(line);
+        };
+        ASSERT_TRUE(platform::x11test::waitUntil([&] { return said("Application launch completed"); }, 30s))
+            << output.toStdString();
+        const auto launched = std::chrono::steady_clock::now();
+
+        // The panel starts a moment after the application.
+        platform::x11test::waitUntil([] { return false; }, 1500ms);
+        testing::StatusNotifierWatcher watcher;
+        std::optional<XEmbedTrayOwner> xembed;
+        if (test.tray == Tray::statusNotifier) {
+            ASSERT_TRUE(watcher.serve(bus));
+        } else if (test.tray == Tray::xembed) {
+            xembed.emplace();
+        }
+
+        if (test.tray == Tray::statusNotifier) {
+            EXPECT_TRUE(platform::x11test::waitUntil([&] { return !watcher.items.isEmpty(); }, 15s))
+                << "the icon is registered with the late watcher";
+        }
+        if (test.tray == Tray::none) {
+            EXPECT_TRUE(platform::x11test::waitUntil(libraryWindowShows, 30s))
+                << "without a tray the library window opens";
+            EXPECT_GE(std::chrono::steady_clock::now() - launched, AppDelegate::trayArrivalWait - 500ms)
+                << "only once the wait is over";
+        } else {
+            // Past the end of the wait, with room for a loaded machine.
+            const auto waited = AppDelegate::trayArrivalWait + 4s;
+            platform::x11test::waitUntil(
+                [&] { return libraryWindowShows() || std::chrono::steady_clock::now() - launched > waited; },
+                waited + 5s);
+            EXPECT_FALSE(libraryWindowShows()) << "a library window nobody asked for";
+            EXPECT_FALSE(said("No system tray")) << output.toStdString();
+        }
+        EXPECT_EQ(application.state(), QProcess::Running) << output.toStdString();
+
+        application.terminate();
+        application.waitForFinished(10000);
+        if (test.tray == Tray::statusNotifier) {
+            bus.unregisterService(QStringLiteral("org.kde.StatusNotifierWatcher"));
+            bus.unregisterObject(QStringLiteral("/StatusNotifierWatcher"));
+        }
+        ASSERT_TRUE(platform::x11test::waitUntil([] { return !libraryWindowShows(); }, 10s));
+    }
 }
 
 } // namespace

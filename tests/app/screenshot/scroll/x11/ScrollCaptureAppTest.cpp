@@ -238,7 +238,8 @@ protected:
         app.start();
         ASSERT_TRUE(app.waitForStarted(5000));
         ASSERT_TRUE(waitForOutput("is running", 20000));
-        waitForOutput("Window presentation finished", 5000);
+        // Without a tray the library window comes once the wait for a late tray is over.
+        waitForOutput("Window presentation finished", 15000);
         // The launch showed the library window; the page is the window the user works in.
         xdotool({ QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("Scrolled page"),
             QStringLiteral("windowactivate"), QStringLiteral("--sync") });
