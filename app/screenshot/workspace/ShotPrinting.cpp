@@ -69,6 +69,34 @@ ShotPrintJob::ShotPrintJob(QImage bitmap, Completion completion, QObject* parent
     : QObject(parent), bitmap_(std::move(bitmap)), completion_(std::move(completion))
 { }
 
+QString ShotPrintJob::jobTitle(const QString& title)
+{
+    // Print systems and their filters take a job's title for Latin-1 or plain ASCII here and
+    // there: the narrow and other special spaces of localized times ("5:53:05\u202FAM") came
+    // out as "â€¯". Spaces of every kind become a plain space, and invisible marks and control
+    // characters go; letters of every script stay.
+    QString clean;
+    clean.reserve(title.size());
+    bool space = false;
+    for (const QChar c : title.normalized(QString::NormalizationForm_C)) {
+        const QChar::Category category = c.category();
+        if (c.isSpace() || category == QChar::Separator_Space) {
+            space = !clean.isEmpty();
+            continue;
+        }
+        if (category == QChar::Other_Control || category == QChar::Other_Format
+            || category == QChar::Other_NotAssigned || category == QChar::Other_PrivateUse) {
+            continue;
+        }
+        if (space) {
+            clean += QLatin1Char(' ');
+            space = false;
+        }
+        clean += c;
+    }
+    return clean;
+}
+
 QString ShotPrintJob::pdfFileName(const QString& title, const QString& documentsFolder)
 {
     QString name = title.trimmed();
@@ -84,11 +112,12 @@ void ShotPrintJob::start(QImage bitmap, const QString& title, QWidget* window, C
     auto* job = new ShotPrintJob(std::move(bitmap), std::move(completion), window);
     // One printer per run: the dialog's choices never leak into the next print.
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    printer->setDocName(title);
+    const QString cleanTitle = jobTitle(title);
+    printer->setDocName(cleanTitle);
     if (QPrinterInfo::availablePrinters().isEmpty()) {
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(
-            pdfFileName(title, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
+            pdfFileName(cleanTitle, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
     }
     auto* dialog = new QPrintDialog(printer.get(), window);
     dialog->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);

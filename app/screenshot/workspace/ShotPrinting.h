@@ -45,6 +45,9 @@ public:
 
     static void start(QImage bitmap, const QString& title, QWidget* window, Completion completion);
 
+    // The job's name as print systems are given it: the title on one line with plain spaces,
+    // without invisible or control characters.
+    static QString jobTitle(const QString& title);
     // The PDF proposed when no printer is installed: the title, in the documents folder.
     static QString pdfFileName(const QString& title, const QString& documentsFolder);
 

@@ -124,6 +124,34 @@ TEST(ShotPrinting, ATallBitmapPrintsOnSeveralPagesAtPaperWidth)
     }
 }
 
+// Print systems and their filters read a job's name as Latin-1 or ASCII here and there: the
+// narrow space of a localized time came out as "â€¯". Every kind of space goes
+// out plain, invisible marks and controls not at all, letters of any script as they are.
+TEST(ShotPrinting, TheJobIsNamedInPlainUtf8)
+{
+    struct Case {
+        QString title;
+        QString job;
+    };
+    const std::vector<Case> cases {
+        { QStringLiteral("Screenshot 2026-12-17 at 5:53:05\u202FAM"),
+            QStringLiteral("Screenshot 2026-12-17 at 5:53:05 AM") },
+        { QStringLiteral("Capture\u00A0du\u2009matin"), QStringLiteral("Capture du matin") },
+        { QStringLiteral("\u200Eline one\nline\ttwo\u0007 "), QStringLiteral("line one line two") },
+        { QStringLiteral("Bildschirmfoto \u65E5\u672C \U0001F600"),
+            QStringLiteral("Bildschirmfoto \u65E5\u672C \U0001F600") },
+        { QStringLiteral("Cafe\u0301"), QStringLiteral("Caf\u00E9") },
+    };
+    for (const Case& c : cases) {
+        const QString job = ShotPrintJob::jobTitle(c.title);
+        EXPECT_EQ(job, c.job) << c.title.toStdString();
+        EXPECT_EQ(QString::fromUtf8(job.toUtf8()), job);
+        for (const QChar ch : job) {
+            EXPECT_TRUE(ch == QLatin1Char(' ') || !ch.isSpace()) << c.title.toStdString();
+        }
+    }
+}
+
 TEST(ShotPrinting, TheProposedPdfIsNamedAfterTheScreenshot)
 {
     struct Case {
