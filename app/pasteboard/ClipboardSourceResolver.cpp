@@ -9,6 +9,8 @@
 #include "platform/Pasteboard.h"
 #include "platform/Workspace.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <set>
@@ -173,7 +175,10 @@ std::optional<SourceApplication> remoteClipboardSource(
 std::optional<SourceApplication> foregroundSource(const platform::Workspace& workspace)
 {
     std::optional<platform::RunningApplication> frontmost = workspace.frontmostApplication();
-    if (!frontmost) {
+    // The application's own writes never reach the watcher, so a change seen while one of its
+    // windows has the focus came from another program: one without a window of its own
+    // (xclip, a clipboard daemon, a script), which the focus cannot name.
+    if (!frontmost || frontmost->processIdentifier == static_cast<std::int32_t>(::getpid())) {
         return std::nullopt;
     }
     return SourceApplication { frontmost->name.value_or(localized("Unknown App")), frontmost->identifier,

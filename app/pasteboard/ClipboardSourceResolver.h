@@ -45,7 +45,7 @@ std::optional<SourceApplication> remoteClipboardSource(
 bool hasInvalidBundleIdentifierCharacter(std::string_view text);
 
 // The frontmost application as the watcher's guess: attribution foreground, "Unknown App"
-// when it has no name.
+// when it has no name; none when it is this application itself.
 std::optional<SourceApplication> foregroundSource(const platform::Workspace& workspace);
 
 // The source of the earliest-created entry (the first of equals), or the fallback's.

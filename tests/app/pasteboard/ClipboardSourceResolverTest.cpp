@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace quillarbor {
 namespace {
 
@@ -143,6 +145,11 @@ TEST(ClipboardSourceResolverTest, ForegroundSourceAndOriginalSource)
     workspace.setFrontmost(platform::RunningApplication { std::nullopt, "org.example.x", 77 });
     EXPECT_EQ(ClipboardSourceResolver::foregroundSource(workspace),
         (SourceApplication { "Unknown App", "org.example.x", 77, Attribution::foreground }));
+    // The application's own writes never reach the watcher: with one of its windows in front
+    // (its settings, say), a change came from a program without a window, such as xclip, and
+    // is never credited to the application.
+    workspace.setFrontmost(platform::RunningApplication { "Quillarbor", "quillarbor", ::getpid() });
+    EXPECT_EQ(ClipboardSourceResolver::foregroundSource(workspace), std::nullopt);
 
     using namespace std::chrono_literals;
     auto at = [](std::string name, std::chrono::hours hour) {
