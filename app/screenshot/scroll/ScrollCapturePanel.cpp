@@ -44,19 +44,14 @@ QToolButton* iconButton(std::string_view symbol, std::string_view title, QWidget
     return button;
 }
 
-// One line of text ending in "…" where the panel cuts it; the tooltip holds it whole.
+// The status wraps onto a second line rather than lose its end: its advice ("Review the
+// image, continue, or finish.") is in its last words. The tooltip holds it whole too.
 class ScrollStatusLine final : public QLabel {
 public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent*) override
+    explicit ScrollStatusLine(QWidget* parent) : QLabel(parent)
     {
-        QPainter painter(this);
-        painter.setPen(palette().color(foregroundRole()));
-        const QRect area = contentsRect();
-        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
-            fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+        setWordWrap(true);
+        setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
 };
 

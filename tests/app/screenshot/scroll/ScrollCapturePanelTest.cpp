@@ -218,6 +218,24 @@ TEST_F(ScrollPanelTest, ShowsEachStateOfTheSession)
         EXPECT_EQ(session->seamAdjustment(), -12);
         screenshot(panel, QStringLiteral("stopped") + theme);
 
+        // The longest advice wraps onto a second line inside the panel instead of losing its
+        // end ("…continue, or fin…").
+        QLabel* status = nullptr;
+        for (QLabel* label : panel.findChildren<QLabel*>()) {
+            if (label->wordWrap()) {
+                status = label;
+            }
+        }
+        ASSERT_NE(status, nullptr) << "the status line";
+        for (const std::string_view key : { "Scrolling stopped. Review the image, continue, or finish.",
+                 "No new section could be added. Review the image, then continue or finish." }) {
+            status->setText(text(key));
+            QApplication::processEvents();
+            EXPECT_LE(status->heightForWidth(status->width()), status->height()) << key;
+            EXPECT_TRUE(panel.panelRect().toRect().contains(status->geometry())) << key;
+        }
+        screenshot(panel, QStringLiteral("status-wrapped") + theme);
+
         // The preview pop-up, with the stitched picture once it is made.
         find<QToolButton>(panel, text("Preview"))->click();
         while (mainThread.runPending() > 0) { }
