@@ -11,7 +11,6 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -151,9 +150,9 @@ ImageUploadHistoryRowView::ImageUploadHistoryRowView(ImageUploadHistoryRow row,
     size_ = captionLabel(this);
     status_ = captionLabel(this, false);
     cancel_ = new QPushButton(this);
-    copyLink_ = new QToolButton(this);
-    copyLink_->setPopupMode(QToolButton::InstantPopup);
-    copyLink_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // A push button with a menu keeps room for its arrow beside the text; a tool button draws
+    // the arrow over the text's end.
+    copyLink_ = new QPushButton(this);
     auto* formats = new QMenu(copyLink_);
     for (ImageLinkFormat format : allImageLinkFormats) {
         static constexpr const char* labels[] = { "Markdown", "URL", "HTML", "BBCode" };

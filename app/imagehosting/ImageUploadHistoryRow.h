@@ -13,7 +13,6 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QToolButton;
 
 namespace quillarbor::imagehosting {
 
@@ -62,7 +61,7 @@ public:
     QProgressBar* progressBar() const { return progress_; }
     // Whichever control the row shows now, or none.
     QPushButton* cancelButton() const { return cancel_; }
-    QToolButton* copyLinkButton() const { return copyLink_; }
+    QPushButton* copyLinkButton() const { return copyLink_; }
     QPushButton* retryButton() const { return retry_; }
 
 protected:
@@ -86,7 +85,7 @@ private:
     QLabel* size_;
     QLabel* status_;
     QPushButton* cancel_;
-    QToolButton* copyLink_;
+    QPushButton* copyLink_;
     QPushButton* retry_;
     QLabel* error_;
 };

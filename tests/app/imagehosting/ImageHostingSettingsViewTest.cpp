@@ -26,6 +26,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -429,6 +430,16 @@ TEST_F(ImageHostingPageTest, HostsShowTheDefaultAndHistoryPagesThirtyRowsAtATime
         << "a record without a title shows its file name";
     EXPECT_EQ(newest->statusText(), "Upload complete");
     EXPECT_TRUE(newest->copyLinkButton()->isVisible());
+    {
+        // The menu's arrow has room of its own beside the text instead of covering its end.
+        const QPushButton* copy = newest->copyLinkButton();
+        QStyleOptionButton option;
+        option.initFrom(copy);
+        option.features |= QStyleOptionButton::HasMenu;
+        const int arrow = copy->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, copy);
+        const QRect contents = copy->style()->subElementRect(QStyle::SE_PushButtonContents, &option, copy);
+        EXPECT_GE(contents.width() - arrow, copy->fontMetrics().horizontalAdvance(copy->text()));
+    }
     saveLightAndDark(window, QStringLiteral("image-hosting-page"));
 
     QTest::mouseClick(page->showMoreButton(), Qt::LeftButton);
