@@ -33,10 +33,10 @@ inline constexpr std::chrono::milliseconds textPreviewRenderTimeout { 3000 };
 
 // One web view for the run that renders text documents with the application's page. The
 // web engine is loaded when the first one is made; when it cannot be, the view says so in
-// place of the page, and where it could not start it is not loaded at all. A payload set before the page
-// finished loading is sent when it has; an unchanged payload is never sent twice. Every render names its
-// entry, and only the answer to the latest one counts: a late or failed answer for another entry is dropped.
-// Main thread.
+// place of the page, and where the engine could not start it is not loaded at all. A payload
+// set before the page finished loading is sent when it has; an unchanged payload is never sent
+// twice. Every render names its entry, and only the answer to the latest one counts: a late
+// or failed answer for another entry is dropped. Main thread.
 class TextPreviewWebView final : public QWidget {
     Q_OBJECT
 

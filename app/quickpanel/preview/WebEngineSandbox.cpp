@@ -12,11 +12,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <mutex>
 #include <sstream>
-#include <string_view>
 
 namespace quillarbor::WebEngineSandbox {
 namespace {

@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
