@@ -412,6 +412,11 @@ int main(int argc, char** argv)
     while (!logSays(log, "History loaded") && millisecondsSince(launched) < 60'000) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    // Without a tray the launch shows the library window once its wait for a late tray is
+    // over: mapped during an opening, it would be taken for the panel.
+    while (!logSays(log, "Window presentation finished") && millisecondsSince(launched) < 60'000) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     std::optional<testing::AgentStatusPoller> agent;
     if (withAgent) {
         constexpr std::string_view credential = "panel-open-bench-credential";
