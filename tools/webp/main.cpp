@@ -8,11 +8,23 @@
 // (that is, kept without loss). The colours under fully transparent pixels are always kept
 // (as with -exact), so a decoded file matches the input exactly in lossless mode. Images
 // over 160,000,000 pixels are refused before any pixel is read. Exit status 0 on success, 1
-// on any failure (with one line on standard error), 2 for a wrong command line.
+// on any failure (with one line on standard error), 2 for a wrong command line, 3 when its
+// limits could not be set.
+//
+// Like the image worker, it holds limits on itself before it reads the file: 2 GiB of address
+// space, a bounded processor time, no core file, and it ends with the process that started it.
+// A picture whose encoding would need more fails instead of pressing the whole machine.
 
 #include <png.h>
 #include <webp/encode.h>
 
+#include <malloc.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -27,6 +39,35 @@
 namespace {
 
 constexpr std::uint64_t maximumPixelCount = 160'000'000;
+// The image worker's address-space limit: the largest picture's pixels, once, and the
+// encoder's working memory fit in it.
+constexpr rlim_t addressSpaceBytes = rlim_t { 2 } * 1024 * 1024 * 1024;
+// Far above what the largest picture takes at the slowest method, so only a runaway meets it;
+// the export's own time limit usually ends the encoder first.
+constexpr rlim_t processorSeconds = 600;
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer reserves terabytes of address space for its shadow memory.
+constexpr bool limitsAddressSpace = false;
+#else
+constexpr bool limitsAddressSpace = true;
+#endif
+
+bool limit(int resource, rlim_t soft, rlim_t hard)
+{
+    rlimit bound { soft, hard };
+    return ::setrlimit(resource, &bound) == 0;
+}
+
+bool limitSelf()
+{
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // One heap arena: each thread's own would otherwise eat into the address-space limit.
+    ::mallopt(M_ARENA_MAX, 1);
+    return limit(RLIMIT_CPU, processorSeconds, processorSeconds + 1)
+        && (!limitsAddressSpace || limit(RLIMIT_AS, addressSpaceBytes, addressSpaceBytes))
+        && limit(RLIMIT_CORE, 0, 0);
+}
 
 struct Arguments {
     std::string input;
@@ -139,39 +180,6 @@ struct ImageReader {
     ImageReader& operator=(const ImageReader&) = delete;
 };
 
-struct Pixels {
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    std::vector<std::uint8_t> rgba;
-};
-
-std::optional<Pixels> readPng(const std::string& path)
-{
-    ImageReader reader;
-    if (png_image_begin_read_from_file(&reader.image, path.c_str()) == 0) {
-        complain("could not read " + path + ": " + reader.image.message);
-        return std::nullopt;
-    }
-    const std::uint64_t pixelCount = std::uint64_t(reader.image.width) * reader.image.height;
-    if (reader.image.width == 0 || reader.image.height == 0 || pixelCount > maximumPixelCount
-        || reader.image.width > WEBP_MAX_DIMENSION || reader.image.height > WEBP_MAX_DIMENSION) {
-        complain("the image is too large: " + std::to_string(reader.image.width) + " x "
-            + std::to_string(reader.image.height));
-        return std::nullopt;
-    }
-    // Straight (not premultiplied) sRGB with alpha, as WebP stores it.
-    reader.image.format = PNG_FORMAT_RGBA;
-    Pixels pixels;
-    pixels.width = reader.image.width;
-    pixels.height = reader.image.height;
-    pixels.rgba.resize(PNG_IMAGE_SIZE(reader.image));
-    if (png_image_finish_read(&reader.image, nullptr, pixels.rgba.data(), 0, nullptr) == 0) {
-        complain("could not decode " + path + ": " + reader.image.message);
-        return std::nullopt;
-    }
-    return pixels;
-}
-
 struct Picture {
     WebPPicture picture {};
     bool ready = false;
@@ -188,6 +196,55 @@ struct MemoryWriter {
     MemoryWriter(const MemoryWriter&) = delete;
     MemoryWriter& operator=(const MemoryWriter&) = delete;
 };
+
+// Decodes the PNG into the picture, so that the pixels are held once while they are encoded:
+// for lossless straight into its ARGB words, for lossy into a passing RGBA copy that becomes
+// its YUV planes (a quarter of the size) and is given back before the encoder starts.
+bool readPng(const std::string& path, WebPPicture& picture, bool lossless)
+{
+    ImageReader reader;
+    if (png_image_begin_read_from_file(&reader.image, path.c_str()) == 0) {
+        complain("could not read " + path + ": " + reader.image.message);
+        return false;
+    }
+    const std::uint64_t pixelCount = std::uint64_t(reader.image.width) * reader.image.height;
+    if (reader.image.width == 0 || reader.image.height == 0 || pixelCount > maximumPixelCount
+        || reader.image.width > WEBP_MAX_DIMENSION || reader.image.height > WEBP_MAX_DIMENSION) {
+        complain("the image is too large: " + std::to_string(reader.image.width) + " x "
+            + std::to_string(reader.image.height));
+        return false;
+    }
+    picture.use_argb = lossless ? 1 : 0;
+    picture.width = static_cast<int>(reader.image.width);
+    picture.height = static_cast<int>(reader.image.height);
+    if (lossless) {
+        if (WebPPictureAlloc(&picture) == 0) {
+            complain("out of memory for the picture");
+            return false;
+        }
+        // An ARGB word is 0xAARRGGBB: bytes B, G, R, A in memory on a little-endian machine.
+        reader.image.format = std::endian::native == std::endian::little ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+        // The row stride counts samples, four to a pixel here.
+        const auto stride = static_cast<png_int_32>(picture.argb_stride) * 4;
+        if (png_image_finish_read(&reader.image, nullptr, picture.argb, stride, nullptr) == 0) {
+            complain("could not decode " + path + ": " + reader.image.message);
+            return false;
+        }
+        return true;
+    }
+    // Straight (not premultiplied) sRGB with alpha, as WebP stores it.
+    reader.image.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(reader.image));
+    if (png_image_finish_read(&reader.image, nullptr, rgba.data(), 0, nullptr) == 0) {
+        complain("could not decode " + path + ": " + reader.image.message);
+        return false;
+    }
+    if (WebPPictureImportRGBA(&picture, rgba.data(), picture.width * 4) == 0) {
+        complain("out of memory for the picture");
+        return false;
+    }
+    return true;
+}
 
 bool writeFile(const std::string& path, const std::uint8_t* bytes, std::size_t size)
 {
@@ -209,10 +266,6 @@ bool writeFile(const std::string& path, const std::uint8_t* bytes, std::size_t s
 
 int encode(const Arguments& arguments)
 {
-    auto pixels = readPng(arguments.input);
-    if (!pixels) {
-        return 1;
-    }
     WebPConfig config;
     if (WebPConfigInit(&config) == 0) {
         complain("this libwebp does not match its headers");
@@ -241,15 +294,9 @@ int encode(const Arguments& arguments)
         complain("this libwebp does not match its headers");
         return 1;
     }
-    picture.picture.use_argb = config.lossless != 0 ? 1 : 0;
-    picture.picture.width = static_cast<int>(pixels->width);
-    picture.picture.height = static_cast<int>(pixels->height);
-    if (WebPPictureImportRGBA(&picture.picture, pixels->rgba.data(), static_cast<int>(pixels->width) * 4)
-        == 0) {
-        complain("out of memory for the picture");
+    if (!readPng(arguments.input, picture.picture, config.lossless != 0)) {
         return 1;
     }
-    pixels->rgba = {};
     picture.picture.writer = WebPMemoryWrite;
     picture.picture.custom_ptr = &output.writer;
     if (WebPEncode(&config, &picture.picture) == 0) {
@@ -260,8 +307,8 @@ int encode(const Arguments& arguments)
         return 1;
     }
     if (!arguments.quiet) {
-        std::fprintf(stderr, "quillarbor-webp: %s: %u x %u, %zu bytes\n", arguments.output.c_str(),
-            pixels->width, pixels->height, output.writer.size);
+        std::fprintf(stderr, "quillarbor-webp: %s: %d x %d, %zu bytes\n", arguments.output.c_str(),
+            picture.picture.width, picture.picture.height, output.writer.size);
     }
     return 0;
 }
@@ -273,6 +320,10 @@ int main(int argc, char** argv)
     auto arguments = readArguments(argc, argv);
     if (!arguments) {
         return 2;
+    }
+    if (!limitSelf()) {
+        complain("limits could not be set");
+        return 3;
     }
     return encode(*arguments);
 }
