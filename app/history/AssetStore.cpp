@@ -41,6 +41,42 @@ ImageMetadata metadataOf(const base::ImageProperties& properties, std::string_vi
     return metadata;
 }
 
+// A thumbnail is no saving when it takes more bytes than its original: a reduced screen capture
+// has more shades than the capture and compresses worse. When the original (found by the SHA-256
+// that names the thumbnail) is itself a PNG small enough to be shown in a thumbnail's place, its
+// bytes take the thumbnail's. A thumbnail that is written anew replaces the file atomically.
+void keepNoLargerThanOriginal(const fs::path& originals, const fs::path& thumbnail, std::string_view name)
+{
+    constexpr std::int64_t shownInPlaceSide = 2 * base::defaultThumbnailMaxPixelSize;
+    if (name.size() < 2) {
+        return;
+    }
+    std::error_code error;
+    const std::uintmax_t thumbnailBytes = fs::file_size(thumbnail, error);
+    if (error) {
+        return;
+    }
+    for (const fs::directory_entry& file : fs::directory_iterator(originals / name.substr(0, 2), error)) {
+        if (file.path().stem() != name) {
+            continue;
+        }
+        const std::uintmax_t originalBytes = file.file_size(error);
+        if (error || originalBytes >= thumbnailBytes) {
+            return;
+        }
+        base::Result<std::string> bytes = base::readFileBounded(file.path(), originalBytes);
+        if (!bytes || !bytes->starts_with(std::string_view("\x89PNG\r\n\x1a\n", 8))) {
+            return;
+        }
+        const std::optional<base::ImageProperties> properties = base::readImageProperties(*bytes);
+        if (properties && properties->pixelWidth <= shownInPlaceSide
+            && properties->pixelHeight <= shownInPlaceSide) {
+            (void)base::atomicWrite(thumbnail, *bytes);
+        }
+        return;
+    }
+}
+
 } // namespace
 
 AssetStore::AssetStore(const fs::path& baseFolder)
@@ -129,8 +165,11 @@ std::optional<fs::path> AssetStore::keptOrWrittenThumbnail(
     fs::path file = thumbnails_ / (std::string(name) + ".png");
     handOut(file);
     std::error_code error;
-    if (!fs::exists(file, error) && !write(file)) {
-        return std::nullopt;
+    if (!fs::exists(file, error)) {
+        if (!write(file)) {
+            return std::nullopt;
+        }
+        keepNoLargerThanOriginal(originals_, file, name);
     }
     return file;
 }
@@ -191,6 +230,9 @@ AssetStore::StoredImageAnalysis AssetStore::analyzeStoredImage(
             analysis.metadata = metadataOf(*bounded.properties, uti, isOriginalFile);
         }
         if (analysis.metadata && (haveThumbnail || bounded.thumbnailWritten)) {
+            if (!haveThumbnail) {
+                keepNoLargerThanOriginal(originals_, file, thumbnailName);
+            }
             analysis.thumbnail = file;
         }
         analysis.failure = std::move(bounded.failure);
@@ -199,6 +241,9 @@ AssetStore::StoredImageAnalysis AssetStore::analyzeStoredImage(
     if (std::optional<base::ImageProperties> properties = base::readImagePropertiesOfFile(original)) {
         analysis.metadata = metadataOf(*properties, uti, isOriginalFile);
         if (haveThumbnail || base::writePngThumbnailOfFile(original, file)) {
+            if (!haveThumbnail) {
+                keepNoLargerThanOriginal(originals_, file, thumbnailName);
+            }
             analysis.thumbnail = file;
         }
     }

@@ -79,6 +79,60 @@ TEST_F(AssetStoreTest, ThumbnailsAreBoundedRotatedAndReused)
     EXPECT_EQ(store.thumbnail("not an image", "small"), base / "Assets/Thumbnails/small.png");
 }
 
+// A screen capture of text: thin dark strokes on white, few shades, which PNG packs tightly
+// and a reduced copy blurs into many.
+testing::TestPixels textLikeCapture(int width, int height)
+{
+    testing::TestPixels pixels = testing::solidPixels(width, height, { 255, 255, 255 });
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool stroke = (y % 14 < 9) && ((x * 7 + y * 3) % 11 < 2 || (x + y) % 5 == 0);
+            if (stroke) {
+                for (int channel = 0; channel < 3; ++channel) {
+                    pixels.samples[(static_cast<std::size_t>(y) * width + x) * 3 + channel] = 30;
+                }
+            }
+        }
+    }
+    return pixels;
+}
+
+TEST_F(AssetStoreTest, AThumbnailIsNeverKeptLargerThanItsOriginal)
+{
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        // Whether the original is small enough to stand in for its thumbnail.
+        bool shownInPlace;
+    };
+    for (const Case& test : { Case { "an 800 x 600 capture", 800, 600, true },
+             Case { "a 2400 x 1800 capture", 2400, 1800, false } }) {
+        SCOPED_TRACE(test.name);
+        const std::string original
+            = testing::encodeImage(textLikeCapture(test.width, test.height), testing::TestImageFormat::png);
+        StoredAsset asset = store.store(original, "public.png").value();
+        // What a reduced copy alone takes, without the original beside it.
+        const fs::path reducedOnly
+            = store.thumbnail(original, "reduced-" + std::to_string(test.width)).value();
+        const std::uintmax_t reducedBytes = fs::file_size(reducedOnly);
+
+        auto path = store.thumbnail(original, asset.sha256);
+        ASSERT_TRUE(path);
+        const testing::TestPixels shown = testing::decodeImage(testing::readFile(*path));
+        if (test.shownInPlace) {
+            ASSERT_GT(reducedBytes, original.size()) << "the picture does not show the fault";
+            EXPECT_LE(fs::file_size(*path), original.size());
+            EXPECT_EQ(testing::readFile(*path), original);
+        } else {
+            EXPECT_LE(std::max(shown.width, shown.height), 512)
+                << "a large picture keeps a reduced thumbnail";
+        }
+        // Made once: a second request returns the same file untouched.
+        EXPECT_EQ(store.thumbnail(original, asset.sha256), path);
+    }
+}
+
 TEST_F(AssetStoreTest, ImageMetadataCarriesTheCallersFacts)
 {
     std::string png
