@@ -228,6 +228,81 @@ std::expected<std::optional<ShotContentShadow>, ShotError> renderContentShadow(
     return ShotContentShadow { shadow, QRect(region.topLeft(), reduced * k) };
 }
 
+namespace {
+
+// The scale a render works at: 1 without a maximum, else what brings the longer side to it.
+double renderScale(const ScreenshotDocument& document, std::optional<int> maxPixelSize, bool withBackground)
+{
+    const QSizeF drawn = withBackground ? document.outputSize() : document.effectiveCrop().size();
+    const double longest = std::max(drawn.width(), drawn.height());
+    return maxPixelSize ? std::min(static_cast<double>(*maxPixelSize) / longest, 1.0) : 1.0;
+}
+
+double bitmapBytes(double width, double height)
+{
+    return 4 * std::ceil(std::max(width, 0.0)) * std::ceil(std::max(height, 0.0));
+}
+
+} // namespace
+
+ShotRenderBudget estimateRenderCost(
+    const ScreenshotDocument& document, std::optional<int> maxPixelSize, bool withBackground)
+{
+    const double scale = renderScale(document, maxPixelSize, withBackground);
+    const QRectF c = document.effectiveCrop();
+    ShotRenderBudget cost { .bytes = 0, .filterWork = 0 };
+    cost.bytes = bitmapBytes(scale * c.width(), scale * c.height());
+    if (withBackground) {
+        const QSizeF output = document.outputSize();
+        const bool turned
+            = (document.quarterTurns & 3) != 0 || document.flipHorizontal || document.flipVertical;
+        // The framed output, and while it is turned, its mirrored and its turned copies.
+        cost.bytes += bitmapBytes(scale * output.width(), scale * output.height()) * (turned ? 3 : 1);
+    }
+    // Placed images are decoded one at a time, at most at the size they are drawn or the
+    // reduced decode's 1,024 pixels, and once more when drawn resized.
+    double largestImage = 0;
+    for (const ShotImage& image : document.images) {
+        const QRectF frame = image.frame.normalized();
+        double width = frame.width();
+        double height = frame.height();
+        if (maxPixelSize) {
+            const double side = std::max(*maxPixelSize, 1024);
+            const double fit = std::min(side / std::max(width, height), 1.0);
+            width *= fit;
+            height *= fit;
+        }
+        largestImage = std::max(largestImage, 2 * bitmapBytes(width, height));
+    }
+    double largestFilter = 0;
+    for (const ShotObject& object : document.objects) {
+        if (object.tool != ShotTool::blur && object.tool != ShotTool::pixelate) {
+            continue;
+        }
+        const QRectF area = object.frame.normalized().intersected(c);
+        if (area.isEmpty()) {
+            continue;
+        }
+        const double width = std::ceil(scale * area.width());
+        const double height = std::ceil(scale * area.height());
+        const double sigma = std::max(2 * scale * object.lineWidth, 4.0);
+        const double reach = object.tool == ShotTool::blur ? std::ceil(1.8 * sigma) + 2 : 0;
+        // A band's copy, its filtered result and the library's own buffer, and the rows kept
+        // for the band below (applyShotFilter).
+        const double bandRows
+            = std::min(height, std::max(1.0, std::floor(shotFilterBandPixels / width)) + 2 * reach);
+        largestFilter = std::max(largestFilter, bitmapBytes(width, bandRows) * 3 + bitmapBytes(width, reach));
+        if (object.tool == ShotTool::blur) {
+            const double taps = 2 * std::ceil(1.8 * sigma) + 1;
+            cost.filterWork += width * height * 4 * taps * 2;
+        } else {
+            cost.filterWork += width * height * 4;
+        }
+    }
+    cost.bytes += std::max(largestImage, largestFilter);
+    return cost;
+}
+
 std::expected<QImage, ShotRenderFailure> renderScreenshotDocument(const ScreenshotDocument& document,
     std::optional<int> maxPixelSize, bool withBackground, const ShotRenderOptions& options)
 {
@@ -300,9 +375,14 @@ std::expected<QImage, ShotRenderFailure> renderAtScale(const ScreenshotDocument&
                 image.frame.normalized(), drawable(*bitmap, scale * image.frame.normalized().size()));
         }
         const QRectF canvas(QPointF(0, 0), document.canvasSize);
-        for (const ShotObject& object : document.objects) {
+        const bool snapshots = options.snapshot != nullptr && !withBackground;
+        for (std::size_t index = 0; index < document.objects.size(); ++index) {
+            const ShotObject& object = document.objects[index];
             if (options.stopToken.stop_requested()) {
                 return std::unexpected(ShotRenderFailure { ShotError::interrupted, true });
+            }
+            if (snapshots && index == options.snapshotBefore) {
+                *options.snapshot = finished(content->copy());
             }
             if (object.tool == ShotTool::blur || object.tool == ShotTool::pixelate) {
                 applyShotFilter(object, *content, scale, c);
@@ -312,6 +392,9 @@ std::expected<QImage, ShotRenderFailure> renderAtScale(const ScreenshotDocument&
         }
     }
     if (!withBackground) {
+        if (options.snapshot != nullptr && options.snapshotBefore >= document.objects.size()) {
+            *options.snapshot = finished(content->copy());
+        }
         return finished(std::move(*content));
     }
     const QRect hidden = hiddenUnderContent(document, *content, scale);
@@ -383,12 +466,13 @@ std::expected<QImage, ShotRenderFailure> renderDocument(const ScreenshotDocument
     if (!validateDocument(document)) {
         return failure(ShotError::invalidDocument);
     }
-    const QRectF c = document.effectiveCrop();
-    const QSizeF output = document.outputSize();
-    const QSizeF drawn = withBackground ? output : c.size();
-    const double longest = std::max(drawn.width(), drawn.height());
-    const double scale = maxPixelSize ? std::min(static_cast<double>(*maxPixelSize) / longest, 1.0) : 1.0;
+    const QSizeF drawn = withBackground ? document.outputSize() : document.effectiveCrop().size();
+    const double scale = renderScale(document, maxPixelSize, withBackground);
     if (!(scale > 0)) {
+        return failure(ShotError::tooLarge);
+    }
+    const ShotRenderBudget cost = estimateRenderCost(document, maxPixelSize, withBackground);
+    if (!(cost.bytes <= shotRenderBudget.bytes) || !(cost.filterWork <= shotRenderBudget.filterWork)) {
         return failure(ShotError::tooLarge);
     }
     const double pixels = scale * drawn.width() * scale * drawn.height();

@@ -27,6 +27,11 @@ struct ShotRenderOptions {
     // The render is only looked at on screen: a reduced one may take its placed images from a
     // scaled copy of a full-size decode in memory (loadScreenshotDisplayImage).
     bool forDisplay = false;
+    // With a `snapshot`, the content as drawn before the annotation at `snapshotBefore` (the
+    // placed images and the annotations below it) is put there too: the editor's base and
+    // its content in one pass over the document. Only renders without background take one.
+    std::size_t snapshotBefore = 0;
+    QImage* snapshot = nullptr;
 };
 
 // Why a render produced no image: a ShotError, or the caller's cancellation.
@@ -35,10 +40,29 @@ struct ShotRenderFailure {
     bool cancelled = false;
 };
 
+// What one render may take. Every bitmap is within the pixel limit, but a document may still
+// ask for many of them or filter the same pixels thousands of times: past either budget the
+// render is refused with `tooLarge` before anything is drawn, instead of holding gigabytes or
+// working for hours.
+struct ShotRenderBudget {
+    // Bytes of pixels held at once: the content, the framed output and its turned copy, the
+    // largest placed image decoded, and the working copies of the largest filter.
+    double bytes = 2.0 * 1024 * 1024 * 1024;
+    // Multiply-adds of all blur and pixelate passes together: a blur costs its pixels times
+    // the taps of its kernel in both directions, a pixelate one per pixel.
+    double filterWork = 1.2e11;
+};
+inline constexpr ShotRenderBudget shotRenderBudget {};
+
+// What a render of `document` at these arguments would take, in the units of the budget.
+ShotRenderBudget estimateRenderCost(
+    const ScreenshotDocument& document, std::optional<int> maxPixelSize, bool withBackground);
+
 // Flattens a document into one premultiplied RGBA image: its images and annotations inside
 // the content rectangle and, with `withBackground`, the frame around them with shadow,
 // border, outer rounding, rotation and flips. `maxPixelSize` bounds the longer side (never
-// enlarged). Validates first. Runs on any thread.
+// enlarged). Validates first; refuses with `tooLarge` what exceeds shotRenderBudget. Runs on
+// any thread.
 std::expected<QImage, ShotRenderFailure> renderScreenshotDocument(const ScreenshotDocument& document,
     std::optional<int> maxPixelSize, bool withBackground, const ShotRenderOptions& options = {});
 

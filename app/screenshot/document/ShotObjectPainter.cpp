@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 namespace quillarbor {
 
@@ -208,31 +210,59 @@ void applyShotFilter(const ShotObject& object, QImage& target, double scale, con
     if (whole.isEmpty()) {
         return;
     }
-    QImage region = shot::allocateImage(whole.width(), whole.height(), target.format());
-    if (region.isNull()) {
-        return;
+    const bool blur = object.tool == ShotTool::blur;
+    const double sigma = std::max(2 * scale * object.lineWidth, 4.0);
+    const int cell = std::max(1, static_cast<int>(std::lround(std::max(3 * scale * object.lineWidth, 6.0))));
+    const int width = whole.width();
+    const int height = whole.height();
+    // A large region is filtered in bands of rows, each read with the rows its blur reaches
+    // above and below it, so the working copies are a band's, not the region's three times
+    // over: the same pixels come out, since an output row depends only on rows within reach.
+    // A pixelate band is whole cells from the region's top, whose cells stay as they were.
+    const int reach = blur ? static_cast<int>(std::ceil(1.8 * sigma)) + 2 : 0;
+    int bandRows = std::max(1, static_cast<int>(shotFilterBandPixels / width));
+    if (!blur) {
+        bandRows = std::max(cell, bandRows / cell * cell);
     }
-    const std::size_t regionRowBytes = static_cast<std::size_t>(whole.width()) * 4;
-    for (int y = 0; y < whole.height(); ++y) {
-        std::memcpy(region.scanLine(y),
-            target.constScanLine(whole.top() + y) + static_cast<std::size_t>(whole.left()) * 4,
-            regionRowBytes);
-    }
-    if (object.tool == ShotTool::blur) {
-        std::optional<QImage> blurred
-            = shot::gaussianBlur(region, std::max(2 * scale * object.lineWidth, 4.0));
-        if (!blurred) {
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    const std::size_t left = static_cast<std::size_t>(whole.left()) * 4;
+    // The original rows just above the next band: its band above has already been written back.
+    std::vector<std::vector<uchar>> above;
+    int aboveTop = 0;
+    for (int top = 0; top < height; top += bandRows) {
+        const int bottom = std::min(height, top + bandRows);
+        const int readTop = std::max(0, top - reach);
+        const int readBottom = std::min(height, bottom + reach);
+        QImage region = shot::allocateImage(width, readBottom - readTop, target.format());
+        if (region.isNull()) {
             return;
         }
-        region = *blurred;
-    } else {
-        pixelate(
-            region, std::max(1, static_cast<int>(std::lround(std::max(3 * scale * object.lineWidth, 6.0)))));
-    }
-    const std::size_t rowBytes = static_cast<std::size_t>(whole.width()) * 4;
-    for (int y = 0; y < whole.height(); ++y) {
-        std::memcpy(target.scanLine(whole.top() + y) + static_cast<std::size_t>(whole.left()) * 4,
-            region.constScanLine(y), rowBytes);
+        for (int y = readTop; y < readBottom; ++y) {
+            const uchar* source = y < top && y - aboveTop < static_cast<int>(above.size())
+                ? above[static_cast<std::size_t>(y - aboveTop)].data()
+                : target.constScanLine(whole.top() + y) + left;
+            std::memcpy(region.scanLine(y - readTop), source, rowBytes);
+        }
+        if (bottom < height && reach > 0) {
+            aboveTop = std::max(0, bottom - reach);
+            above.assign(static_cast<std::size_t>(bottom - aboveTop), std::vector<uchar>(rowBytes));
+            for (int y = aboveTop; y < bottom; ++y) {
+                std::memcpy(above[static_cast<std::size_t>(y - aboveTop)].data(),
+                    region.constScanLine(y - readTop), rowBytes);
+            }
+        }
+        if (blur) {
+            std::optional<QImage> blurred = shot::gaussianBlur(region, sigma);
+            if (!blurred) {
+                return;
+            }
+            region = *blurred;
+        } else {
+            pixelate(region, cell);
+        }
+        for (int y = top; y < bottom; ++y) {
+            std::memcpy(target.scanLine(whole.top() + y) + left, region.constScanLine(y - readTop), rowBytes);
+        }
     }
 }
 

@@ -14,6 +14,10 @@ namespace quillarbor {
 // painter's state is restored on return.
 void drawShotObject(const ShotObject& object, QPainter& painter, const QRectF& canvasRect);
 
+// Pixels a blur or pixelate pass works on at once, besides the rows a blur reaches: a larger
+// region is filtered band by band.
+inline constexpr double shotFilterBandPixels = 16e6;
+
 // The blur or pixelate pass of one annotation over `target`, the content drawn so far at
 // scale `scale` with `contentRect` (canvas points) at its origin. Only what lies below the
 // annotation changes; an annotation outside the bitmap is skipped.

@@ -3,6 +3,7 @@
 #include "app/screenshot/document/ShotImageCache.h"
 #include "app/screenshot/document/ShotJpeg_p.h"
 #include "app/screenshot/document/ShotMaterials.h"
+#include "app/screenshot/document/ShotObjectPainter.h"
 #include "app/screenshot/document/ShotPixelMemory_p.h"
 #include "app/screenshot/document/ShotVips_p.h"
 #include "base/Files.h"
@@ -204,6 +205,88 @@ TEST_F(ScreenshotRendererTest, ThumbnailsAreUprightAndBounded)
     ASSERT_TRUE(base::atomicWrite(text, "not an image"));
     EXPECT_EQ(loadScreenshotThumbnail(QString::fromStdString(text.string()), 100).error(),
         ShotError::imageUnavailable);
+}
+
+// A picture is placed at its size without being decoded: the size comes from its header,
+// upright, and fails as a decode would.
+TEST_F(ScreenshotRendererTest, ImageSizesAreReadWithoutDecoding)
+{
+    const fs::path rotated = folder.path() / "rotated.jpg";
+    testing::TestImageOptions options;
+    options.orientation = 6;
+    ASSERT_TRUE(base::atomicWrite(rotated,
+        testing::encodeImage(testing::solidPixels(60, 30, { 200, 10, 10 }), TestImageFormat::jpeg, options)));
+    EXPECT_EQ(readScreenshotImageSize(QString::fromStdString(rotated.string())), QSize(30, 60));
+
+    // 150 megapixels: a decode would hold 600 MB.
+    const fs::path large = folder.path() / "large.png";
+    ASSERT_TRUE(base::atomicWrite(large, testing::encodeBlackPng(15'000, 10'000)));
+    const std::size_t cached = ShotImageCache::shared().count();
+    EXPECT_EQ(readScreenshotImageSize(QString::fromStdString(large.string())), QSize(15'000, 10'000));
+    EXPECT_EQ(ShotImageCache::shared().count(), cached) << "nothing was decoded into the cache";
+
+    const fs::path huge = folder.path() / "huge.png";
+    ASSERT_TRUE(base::atomicWrite(huge, testing::encodeBlackPng(13'000, 13'000)));
+    EXPECT_EQ(readScreenshotImageSize(QString::fromStdString(huge.string())).error(), ShotError::tooLarge);
+    const fs::path text = folder.path() / "text.png";
+    ASSERT_TRUE(base::atomicWrite(text, "not an image"));
+    EXPECT_EQ(
+        readScreenshotImageSize(QString::fromStdString(text.string())).error(), ShotError::imageUnavailable);
+}
+
+// Documents within every limit of the format can still ask for more than a render may take:
+// they are refused with `tooLarge` at once, before a bitmap is allocated or a pixel filtered.
+TEST_F(ScreenshotRendererTest, RendersPastTheBudgetAreRefusedBeforeDrawing)
+{
+    const auto blurs = [](QSizeF canvas, int count, double lineWidth) {
+        ScreenshotDocument document;
+        document.canvasSize = canvas;
+        for (int i = 0; i < count; ++i) {
+            ShotObject blur;
+            blur.tool = ShotTool::blur;
+            blur.frame = QRectF(QPointF(), canvas);
+            blur.lineWidth = lineWidth;
+            document.objects.push_back(blur);
+        }
+        return document;
+    };
+    ScreenshotDocument framedAndTurned;
+    framedAndTurned.canvasSize = QSizeF(12'000, 12'000);
+    framedAndTurned.background.kind = ShotBackground::Kind::solid;
+    framedAndTurned.quarterTurns = 1;
+    struct Case {
+        const char* name;
+        ScreenshotDocument document;
+        std::optional<int> maxPixelSize;
+        bool refused;
+    };
+    const std::vector<Case> cases {
+        { "10,000 blurs over 12,600 x 12,600", blurs(QSizeF(12'600, 12'600), 10'000, 6), std::nullopt, true },
+        { "the same, reduced to 1,600 pixels", blurs(QSizeF(12'600, 12'600), 10'000, 6), 1'600, true },
+        { "one strong blur over 12,600 x 12,600", blurs(QSizeF(12'600, 12'600), 1, 400), std::nullopt, true },
+        { "a framed 12,000 x 12,000 turned", framedAndTurned, std::nullopt, true },
+        { "a framed 12,000 x 12,000 turned, reduced", framedAndTurned, 2'000, false },
+        { "ten blurs over a 5K capture", blurs(QSizeF(5'120, 2'880), 10, 6), 1'600, false },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const ShotRenderBudget cost = estimateRenderCost(test.document, test.maxPixelSize, true);
+        EXPECT_EQ(cost.bytes > shotRenderBudget.bytes || cost.filterWork > shotRenderBudget.filterWork,
+            test.refused);
+        if (!test.refused) {
+            continue;
+        }
+        std::expected<QImage, ShotRenderFailure> rendered
+            = renderScreenshotDocument(test.document, test.maxPixelSize, true);
+        ASSERT_FALSE(rendered.has_value());
+        EXPECT_FALSE(rendered.error().cancelled);
+        EXPECT_EQ(rendered.error().error, ShotError::tooLarge);
+    }
+    // A single full-size 12,600 x 12,600 picture with a light blur over it still renders in
+    // the budget: the limits are for what no person's picture needs.
+    const ShotRenderBudget one = estimateRenderCost(blurs(QSizeF(12'600, 12'600), 1, 6), std::nullopt, false);
+    EXPECT_LE(one.bytes, shotRenderBudget.bytes);
+    EXPECT_LE(one.filterWork, shotRenderBudget.filterWork);
 }
 
 TEST_F(ScreenshotRendererTest, MaterialsResolveByNameInsideTheirFolder)
@@ -600,6 +683,71 @@ TEST_F(ScreenshotRendererTest, PngLeavesOutTheAlphaOfOpaquePictures)
                 != 0;
         }
         EXPECT_EQ(differing, 0) << c.name;
+    }
+}
+
+// A filter over a region larger than one band is worked band by band: the bytes are those
+// of the whole region filtered at once, for blurs of every reach and for pixelate cells.
+TEST_F(ScreenshotRendererTest, BandedFiltersGiveTheWholeRegionsBytes)
+{
+    // Just over two bands high at this width, so band edges fall inside the region.
+    const int width = 2'000;
+    const int height = static_cast<int>(shotFilterBandPixels / width) * 2 + 300;
+    QImage content(width, height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(content.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            row[x] = qPremultiply(qRgba((x * 7) % 256, (y * 13) % 256, (x ^ y) % 256, 128 + (x + y) % 128));
+        }
+    }
+    struct Case {
+        ShotTool tool;
+        double lineWidth;
+    };
+    for (const Case& test :
+        { Case { ShotTool::blur, 1 }, Case { ShotTool::blur, 12 }, Case { ShotTool::pixelate, 7 } }) {
+        SCOPED_TRACE(::testing::Message() << rawValue(test.tool) << " at " << test.lineWidth);
+        ShotObject filter;
+        filter.tool = test.tool;
+        filter.lineWidth = test.lineWidth;
+        // From a few rows below the top, past the bottom: the region is clipped there.
+        filter.frame = QRectF(10, 3, width - 20, height + 50);
+        QImage banded = content.copy();
+        applyShotFilter(filter, banded, 1, QRectF(0, 0, width, height));
+
+        const QRect region(10, 3, width - 20, height - 3);
+        QImage expected = content.copy();
+        QImage whole = content.copy(region);
+        if (test.tool == ShotTool::blur) {
+            std::optional<QImage> blurred
+                = shot::gaussianBlur(whole, 2 * test.lineWidth < 4 ? 4 : 2 * test.lineWidth);
+            ASSERT_TRUE(blurred);
+            whole = *blurred;
+        } else {
+            const int cell = static_cast<int>(3 * test.lineWidth);
+            ShotObject small = filter;
+            small.frame = QRectF(0, 0, whole.width(), whole.height());
+            // One band: the region fits below the band size when filtered in pieces of cells.
+            for (int top = 0; top < whole.height(); top += cell * 100) {
+                QImage strip = whole.copy(0, top, whole.width(), std::min(cell * 100, whole.height() - top));
+                applyShotFilter(small, strip, 1, QRectF(0, 0, strip.width(), strip.height()));
+                for (int y = 0; y < strip.height(); ++y) {
+                    std::memcpy(whole.scanLine(top + y), strip.constScanLine(y),
+                        static_cast<std::size_t>(whole.width()) * 4);
+                }
+            }
+        }
+        for (int y = 0; y < whole.height(); ++y) {
+            std::memcpy(expected.scanLine(region.top() + y) + region.left() * 4, whole.constScanLine(y),
+                static_cast<std::size_t>(whole.width()) * 4);
+        }
+        int differing = 0;
+        for (int y = 0; y < height; ++y) {
+            differing += std::memcmp(banded.constScanLine(y), expected.constScanLine(y),
+                             static_cast<std::size_t>(width) * 4)
+                != 0;
+        }
+        EXPECT_EQ(differing, 0) << "rows differ";
     }
 }
 
