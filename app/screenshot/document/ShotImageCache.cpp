@@ -100,6 +100,23 @@ std::expected<QImage, ShotError> loadScreenshotThumbnail(const QString& path, st
     return image;
 }
 
+std::expected<QSize, ShotError> readScreenshotImageSize(const QString& path)
+{
+    const QByteArray encodedPath = path.toUtf8();
+    struct stat info { };
+    const bool statted = ::stat(encodedPath.constData(), &info) == 0;
+    if (statted) {
+        if (std::optional<QImage> cached
+            = ShotImageCache::shared().value(thumbnailKey(encodedPath, &info, std::nullopt))) {
+            return cached->size();
+        }
+    }
+    if (!statted || !S_ISREG(info.st_mode)) {
+        return std::unexpected(ShotError::imageUnavailable);
+    }
+    return shot::readUprightSize(encodedPath.toStdString());
+}
+
 std::expected<QImage, ShotError> loadScreenshotDisplayImage(const QString& path, int maxPixelSize)
 {
     const QByteArray encodedPath = path.toUtf8();

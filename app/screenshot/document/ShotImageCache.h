@@ -55,6 +55,10 @@ inline constexpr double shotMaximumPixelCount = 160'000'000;
 std::expected<QImage, ShotError> loadScreenshotThumbnail(
     const QString& path, std::optional<int> maxPixelSize);
 
+// The size of loadScreenshotThumbnail(path, std::nullopt), upright, from the cache or the
+// file's header: a 150-megapixel picture is not decoded to be placed. Fails as that would.
+std::expected<QSize, ShotError> readScreenshotImageSize(const QString& path);
+
 // The image for a picture only looked at on screen, at most `maxPixelSize` on its longer side:
 // scaled from the full-size decode when the cache holds one (a 5K PNG takes far longer to
 // decode again than to scale), else as loadScreenshotThumbnail decodes it. Its pixels may

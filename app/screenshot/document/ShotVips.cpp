@@ -63,10 +63,28 @@ std::expected<QImage, ShotError> decodeThumbnail(const std::string& path, std::o
         return std::unexpected(decoded.error() == library::Failure::tooLarge ? ShotError::tooLarge
                                                                              : ShotError::imageUnavailable);
     }
-    QImage premultiplied = pixels.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
-    premultiplied.setDotsPerMeterX(2835);
-    premultiplied.setDotsPerMeterY(2835);
-    return premultiplied;
+    // In place: a converted copy beside the decode was a second bitmap of up to 640 MB.
+    pixels.convertTo(QImage::Format_RGBA8888_Premultiplied);
+    pixels.setDotsPerMeterX(2835);
+    pixels.setDotsPerMeterY(2835);
+    return pixels;
+}
+
+std::expected<QSize, ShotError> readUprightSize(const std::string& path)
+{
+    QSize size;
+    // The decoder states the size it would decode at before it reads a pixel: refused there.
+    const auto decoded = library::decodeThumbnail(
+        path, 0, [&size](int width, int height) -> std::optional<library::PixelBuffer> {
+            size = QSize(width, height);
+            return std::nullopt;
+        });
+    if (!size.isEmpty()) {
+        return size;
+    }
+    return std::unexpected(!decoded && decoded.error() == library::Failure::tooLarge
+            ? ShotError::tooLarge
+            : ShotError::imageUnavailable);
 }
 
 std::optional<QImage> gaussianBlur(const QImage& image, double sigma, bool extendEdges, const QRect& unneeded)

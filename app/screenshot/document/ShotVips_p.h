@@ -21,6 +21,8 @@ namespace quillarbor::shot {
 std::string shortestText(double value);
 
 std::expected<QImage, ShotError> decodeThumbnail(const std::string& path, std::optional<int> maxPixelSize);
+// The size decodeThumbnail gives at full size (upright), without decoding the pixels.
+std::expected<QSize, ShotError> readUprightSize(const std::string& path);
 
 // Gaussian blur with the edge pixels extended outward first, so the border does not darken.
 // Works on RGBA8888 premultiplied and Alpha8 images; the same format comes back. Nothing on

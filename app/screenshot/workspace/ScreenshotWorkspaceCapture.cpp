@@ -508,12 +508,11 @@ void ScreenshotWorkspace::composeDocument(
                 if (bitmapSize) {
                     pixels = *bitmapSize;
                 } else {
-                    auto decoded
-                        = loadScreenshotThumbnail(QString::fromStdString(asset->path.string()), std::nullopt);
-                    if (!decoded) {
-                        return std::unexpected(QString::fromStdString(localizedDescription(decoded.error())));
+                    auto size = readScreenshotImageSize(QString::fromStdString(asset->path.string()));
+                    if (!size) {
+                        return std::unexpected(QString::fromStdString(localizedDescription(size.error())));
                     }
-                    pixels = decoded->size();
+                    pixels = *size;
                 }
                 materials.push_back({ std::move(*asset), pixels });
             }
