@@ -374,8 +374,8 @@ bool ShotCanvasView::canDrawLive() const
         return false;
     }
     const ScreenshotDocument& document = state->document();
-    if (std::ranges::any_of(document.objects,
-            [](const ShotObject& o) { return o.tool == ShotTool::blur || o.tool == ShotTool::pixelate; })) {
+    // Filters, and more annotations than a paint can draw quickly, come from the rendered base.
+    if (vectorSplitPoint(document) > 0) {
         return false;
     }
     return std::ranges::all_of(document.images,

@@ -69,7 +69,9 @@ struct LaidOutText {
     double spacing = 0;
 };
 
-LaidOutText layOut(const QString& original, double fontSize)
+// The lines of the text in the font; with `measured`, each line's width, which drawing does
+// not need: laying a line out to measure it shapes it as drawing it does again.
+LaidOutText layOut(const QString& original, double fontSize, bool measured = true)
 {
     QString text = original;
     if (text.isEmpty() || text.endsWith(u'\n') || text.endsWith(u'\r')) {
@@ -82,6 +84,10 @@ LaidOutText layOut(const QString& original, double fontSize)
     result.lineHeight = metrics.ascent() + metrics.descent() + metrics.leading();
     result.spacing = fontSize * 0.12;
     for (const QString& line : splitLines(text)) {
+        if (!measured) {
+            result.lines.push_back(line);
+            continue;
+        }
         QTextLayout layout(line, result.font, &measuringDevice());
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
@@ -131,7 +137,7 @@ QSizeF counterBadgeSize(const QString& text, double fontSize)
 
 void drawShotText(QPainter& painter, const QString& text, double fontSize, QPointF topLeft)
 {
-    LaidOutText laidOut = layOut(text, fontSize);
+    LaidOutText laidOut = layOut(text, fontSize, false);
     painter.save();
     painter.setFont(laidOut.font);
     double y = topLeft.y() + laidOut.ascent;

@@ -25,6 +25,7 @@ std::expected<ShotCanvasImages, ShotRenderFailure> decodeImages(
     const ScreenshotDocument& document, std::stop_token stop, const ShotMaterials* materials)
 {
     ShotCanvasImages images;
+    double kept = 0;
     for (const ShotImage& image : document.images) {
         if (stop.stop_requested()) {
             return cancelled();
@@ -33,7 +34,16 @@ std::expected<ShotCanvasImages, ShotRenderFailure> decodeImages(
         if (!path) {
             return std::unexpected(ShotRenderFailure { .error = ShotError::imageUnavailable });
         }
-        auto decoded = loadScreenshotThumbnail(QString::fromStdString(path->string()), std::nullopt);
+        // Past the budget the canvas draws the rendered content instead, and a drag decodes
+        // the picture it moves for as long as it moves.
+        const QString file = QString::fromStdString(path->string());
+        if (auto size = readScreenshotImageSize(file)) {
+            kept += 4.0 * size->width() * size->height();
+            if (kept > canvasImageBudget) {
+                continue;
+            }
+        }
+        auto decoded = loadScreenshotThumbnail(file, std::nullopt);
         if (!decoded) {
             return std::unexpected(ShotRenderFailure { .error = decoded.error() });
         }
@@ -67,15 +77,34 @@ std::optional<int> reducedOutputLimit(const ScreenshotDocument& document, std::o
     return limit;
 }
 
+double liveDrawingCost(const ShotObject& object)
+{
+    // A text is laid out line by line and glyph by glyph at every paint, a stroke point by
+    // point: a note of a few thousand characters costs what a hundred rectangles do.
+    return 1.0 + static_cast<double>(object.text.size()) / 32.0
+        + static_cast<double>(object.points.size()) / 64.0;
+}
+
 std::size_t vectorSplitPoint(const ScreenshotDocument& document)
 {
+    std::size_t first = 0;
     for (std::size_t index = document.objects.size(); index > 0; --index) {
         const ShotTool tool = document.objects[index - 1].tool;
         if (tool == ShotTool::blur || tool == ShotTool::pixelate) {
+            first = index;
+            break;
+        }
+    }
+    // The newest annotations stay vectors, as many as one paint of the main thread can draw
+    // quickly; the older ones go into the base, which is rendered off the main thread.
+    double cost = 0;
+    for (std::size_t index = document.objects.size(); index > first; --index) {
+        cost += liveDrawingCost(document.objects[index - 1]);
+        if (cost > liveDrawingBudget) {
             return index;
         }
     }
-    return 0;
+    return first;
 }
 
 EditorRenderOutcome renderEditorDocument(
@@ -90,9 +119,28 @@ EditorRenderOutcome renderEditorDocument(
     const EditorCanvasLayers* layers = request.layers ? &*request.layers : nullptr;
     const std::optional<int> outputLimit
         = layers && !plain ? reducedOutputLimit(document, request.outputPixelLimit) : std::nullopt;
+    const bool drawsOutput = layers && !plain;
+    const bool needsBase = layers && !layers->reusableBase && layers->splitPoint != document.objects.size();
+    // A base of the document cut at the split point is the content as it stood there: taken
+    // on the way when the content is drawn anyway, instead of drawing those annotations twice.
+    const bool contentDrawn = !(layers && layers->reusableContent);
+    const bool drawsBase = needsBase && !contentDrawn;
+    // Beside each other only while all three fit one render's budget: on a document near the
+    // pixel limit each holds a bitmap of hundreds of megabytes, and they then run one by one.
+    double bytes = contentDrawn ? estimateRenderCost(document, std::nullopt, false).bytes : 0;
+    if (needsBase && contentDrawn) {
+        bytes += estimateRenderCost(layers->baseDocument, std::nullopt, false).bytes;
+    }
+    if (drawsOutput) {
+        bytes += estimateRenderCost(document, outputLimit, true).bytes;
+    }
+    if (drawsBase) {
+        bytes += estimateRenderCost(layers->baseDocument, std::nullopt, false).bytes;
+    }
+    const std::launch beside = bytes <= shotRenderBudget.bytes ? std::launch::async : std::launch::deferred;
     std::future<Render> output;
-    if (layers && !plain) {
-        output = std::async(std::launch::async, [&document, &options, outputLimit] {
+    if (drawsOutput) {
+        output = std::async(beside, [&document, &options, outputLimit] {
             if (!outputLimit) {
                 return renderScreenshotDocument(document, std::nullopt, true, options);
             }
@@ -102,17 +150,25 @@ EditorRenderOutcome renderEditorDocument(
         });
     }
     std::future<Render> base;
-    if (layers && !layers->reusableBase && layers->splitPoint != document.objects.size()) {
-        base = std::async(std::launch::async, [layers, &options] {
+    if (drawsBase) {
+        base = std::async(beside, [layers, &options] {
             return renderScreenshotDocument(layers->baseDocument, std::nullopt, false, options);
         });
     }
-    Render content = layers && layers->reusableContent
-        ? Render(*layers->reusableContent)
-        : renderScreenshotDocument(document, std::nullopt, false, options);
-    // Both helpers have ended before this returns: they read the request and options.
-    std::optional<Render> outputDone = output.valid() ? std::optional(output.get()) : std::nullopt;
-    std::optional<Render> baseDone = base.valid() ? std::optional(base.get()) : std::nullopt;
+    QImage snapshot;
+    ShotRenderOptions contentOptions = options;
+    if (needsBase && contentDrawn) {
+        contentOptions.snapshotBefore = layers->splitPoint;
+        contentOptions.snapshot = &snapshot;
+    }
+    Render content = contentDrawn ? renderScreenshotDocument(document, std::nullopt, false, contentOptions)
+                                  : Render(*layers->reusableContent);
+    // Both helpers have ended before this returns: they read the request and options. Helpers
+    // waiting their turn are not run after a failed content.
+    const bool waiting = beside == std::launch::deferred && (!content || stop.stop_requested());
+    std::optional<Render> outputDone
+        = output.valid() && !waiting ? std::optional(output.get()) : std::nullopt;
+    std::optional<Render> baseDone = base.valid() && !waiting ? std::optional(base.get()) : std::nullopt;
     if (!content) {
         return std::unexpected(content.error());
     }
@@ -133,7 +189,10 @@ EditorRenderOutcome renderEditorDocument(
     if (baseDone && !*baseDone) {
         return std::unexpected(baseDone->error());
     }
-    result.vectorBase = layers->reusableBase ? *layers->reusableBase : baseDone ? **baseDone : result.content;
+    result.vectorBase = layers->reusableBase ? *layers->reusableBase
+        : baseDone                           ? **baseDone
+        : !snapshot.isNull()                 ? snapshot
+                                             : result.content;
 
     auto images = decodeImages(document, stop, materials);
     if (!images) {

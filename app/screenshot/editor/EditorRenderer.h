@@ -21,6 +21,10 @@ namespace quillarbor {
 
 using ShotCanvasImages = std::unordered_map<base::Uuid, QImage>;
 
+// Bytes of the placed images an editor keeps decoded for the canvas to draw live; the images
+// past it (a 150-megapixel picture alone takes 600 MB) are left out of EditorRenderResult::images.
+inline constexpr double canvasImageBudget = 256.0 * 1024 * 1024;
+
 // The layers the canvas draws besides the content: a vector base holding the images and the
 // annotations below `splitPoint`, over which the canvas draws the rest as vectors.
 struct EditorCanvasLayers {
@@ -59,7 +63,7 @@ struct EditorRenderResult {
     QImage shadow;
     QRect shadowArea;
     QImage vectorBase;
-    ShotCanvasImages images; // each placed image decoded at full size, by its id
+    ShotCanvasImages images; // placed images decoded at full size, by id, within canvasImageBudget
 };
 
 using EditorRenderOutcome = std::expected<EditorRenderResult, ShotRenderFailure>;
@@ -68,8 +72,15 @@ using EditorRenderOutcome = std::expected<EditorRenderResult, ShotRenderFailure>
 // drawn apart from the content and is larger than that, else none (the output is then exact).
 std::optional<int> reducedOutputLimit(const ScreenshotDocument& document, std::optional<int> limit);
 
+// What the canvas may spend on drawing annotations as vectors in one paint of the main
+// thread, in units of liveDrawingCost: a dozen notes of a paragraph each, or six hundred
+// shapes, drawn and measured in a few tens of milliseconds.
+inline constexpr double liveDrawingBudget = 600;
+double liveDrawingCost(const ShotObject& object);
+
 // Where the canvas's vector drawing starts: one past the last blur or pixelate annotation,
-// which filter what lies beneath them and so must be flattened; 0 without one.
+// which filter what lies beneath them and so must be flattened, and past as many older
+// annotations as keep the rest within liveDrawingBudget; 0 when all are drawn as vectors.
 std::size_t vectorSplitPoint(const ScreenshotDocument& document);
 
 // The rendering steps of one edit, on the calling thread; checks `stop` between them.

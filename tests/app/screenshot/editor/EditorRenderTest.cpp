@@ -411,6 +411,48 @@ TEST_F(EditorRenderTest, WithoutFiltersTheBaseHoldsNoAnnotationAndOutlivesTheirE
     EXPECT_EQ(empty->canvasVectorBase().cacheKey(), empty->canvasPreview().cacheKey());
 }
 
+// More annotations than one paint may draw: the older ones go into the base, rendered off
+// the main thread in the same pass as the content, and only the newest stay vectors.
+TEST_F(EditorRenderTest, NotesPastTheLiveBudgetAreDrawnIntoTheBase)
+{
+    ScreenshotDocument document;
+    document.canvasSize = QSizeF(600, 400);
+    const QString paragraph
+        = QStringLiteral("A note of a paragraph, as long as a busy project has them. ").repeated(8);
+    for (int i = 0; i < 60; ++i) {
+        ShotObject note = annotation(ShotTool::text, QRectF(10 + (i % 6) * 90, 10 + (i / 6) * 35, 80, 30));
+        note.text = paragraph;
+        document.objects.push_back(note);
+    }
+    ShotObject arrow = annotation(ShotTool::arrow, QRectF(20, 20, 80, 60));
+    document.objects.push_back(arrow);
+    const std::size_t split = vectorSplitPoint(document);
+    ASSERT_GT(split, 0u);
+    ASSERT_LT(split, document.objects.size());
+    double live = 0;
+    for (std::size_t index = split; index < document.objects.size(); ++index) {
+        live += liveDrawingCost(document.objects[index]);
+    }
+    EXPECT_LE(live, liveDrawingBudget);
+    EXPECT_GT(live + liveDrawingCost(document.objects[split - 1]), liveDrawingBudget);
+
+    auto state = makeState(document);
+    state->scheduleRender();
+    settle();
+    ASSERT_EQ(state->canvasVectorStart(), static_cast<std::int64_t>(split));
+    ASSERT_FALSE(state->canvasVectorBase().isNull());
+    EXPECT_NE(state->canvasVectorBase().cacheKey(), state->canvasPreview().cacheKey());
+    // The base taken on the way is what rendering the document cut at the split gives.
+    ScreenshotDocument cut = state->document();
+    cut.objects.resize(split);
+    std::expected<QImage, ShotRenderFailure> separate = renderScreenshotDocument(cut, std::nullopt, false);
+    ASSERT_TRUE(separate.has_value());
+    EXPECT_EQ(state->canvasVectorBase(), *separate);
+
+    // A few short annotations are all drawn live, as before.
+    EXPECT_EQ(vectorSplitPoint(plainDocument(3)), 0u);
+}
+
 TEST_F(EditorRenderTest, PrimeCanvasShowsACaptureAtOnceAndOnlyForOneImage)
 {
     ScreenshotDocument document;
