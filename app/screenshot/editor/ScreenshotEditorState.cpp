@@ -140,6 +140,7 @@ private:
             if (current->document_.revision != request->document.revision) {
                 return;
             }
+            current->renderFailure_.clear();
             current->publishRender(*outcome, request->document, *request->layers, translation);
             if (auto published = current->onRenderPublished) {
                 published();
@@ -180,6 +181,7 @@ private:
         }
         ScreenshotEditorState* current = state.data();
         if (current && current->document_.revision == request->document.revision) {
+            current->renderFailure_ = message;
             current->setIsRendering(false);
             current->setError(message);
             if (auto published = current->onRenderPublished) {

@@ -251,6 +251,9 @@ public:
     const OptionalText& error() const { return error_; }
     void setError(const OptionalText& error);
     bool isRendering() const { return isRendering_; }
+    // Why the last render of the edited document made no image (a document too large to
+    // render); empty once a render succeeds. Announced with isRenderingChanged.
+    const QString& renderFailure() const { return renderFailure_; }
     const OptionalText& notification() const { return notification_; }
     // Shows a transient notice for 2 seconds; a newer one replaces it and restarts the time.
     void showNotification(const QString& text);
@@ -590,6 +593,7 @@ private:
     QString status_;
     OptionalText error_;
     bool isRendering_ = false;
+    QString renderFailure_;
     OptionalText ocrResult_;
     bool isRecognizingText_ = false;
     std::unique_ptr<TextRecognitionSession> textRecognition_;

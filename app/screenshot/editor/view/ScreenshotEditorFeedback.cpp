@@ -27,6 +27,9 @@ std::optional<QString> ShotFeedbackSnapshot::progressMessage() const
     if (!status.isEmpty()) {
         return status;
     }
+    if (showsRenderFailure()) {
+        return renderFailure;
+    }
     if (!hasPreview) {
         return localizedText("Preparing image…");
     }
@@ -52,7 +55,15 @@ std::optional<QString> ShotFeedbackSnapshot::message(bool showsProgress) const
 
 bool ShotFeedbackSnapshot::isWorking() const
 {
-    return isExporting || pendingPastes > 0 || !status.isEmpty() || !notification;
+    if (isExporting || pendingPastes > 0 || !status.isEmpty()) {
+        return true;
+    }
+    return !notification && !showsRenderFailure();
+}
+
+bool ShotFeedbackSnapshot::showsRenderFailure() const
+{
+    return !hasPreview && !isRendering && !renderFailure.isEmpty();
 }
 
 bool ShotFeedbackSnapshot::canCancel() const
@@ -137,6 +148,7 @@ ShotFeedbackSnapshot ScreenshotEditorFeedback::snapshot() const
         .hasError = state_.error().has_value(),
         .notification = state_.notification(),
         .isRecognizingText = state_.isRecognizingText(),
+        .renderFailure = state_.renderFailure(),
     };
 }
 
@@ -193,7 +205,9 @@ void ScreenshotEditorFeedback::refresh()
         check_->setVisible(!working);
         if (!working) {
             const QColor secondary = palette().color(QPalette::PlaceholderText);
-            check_->setPixmap(symbolPixmap("checkmark.circle", 14, secondary, devicePixelRatioF()));
+            const char* symbol = now.showsRenderFailure() && !now.notification ? "exclamationmark.triangle"
+                                                                               : "checkmark.circle";
+            check_->setPixmap(symbolPixmap(symbol, 14, secondary, devicePixelRatioF()));
         }
         text_->setText(*shown);
         cancel_->setVisible(now.canCancel());

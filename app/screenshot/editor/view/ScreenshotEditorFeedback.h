@@ -31,6 +31,8 @@ struct ShotFeedbackSnapshot {
     bool hasError = false;
     std::optional<QString> notification {};
     bool isRecognizingText = false;
+    // Why the last render made no image; empty when it made one.
+    QString renderFailure {};
 
     // The work in progress: exporting, pasting, the state's status line, the first render,
     // a later render; none when idle.
@@ -40,6 +42,9 @@ struct ShotFeedbackSnapshot {
     std::optional<QString> message(bool showsProgress) const;
     // A spinner beside the text, or a check mark beside a notification.
     bool isWorking() const;
+    // The editor has no image to show because its render was refused: the toast says why,
+    // for as long as that lasts, instead of a preparation that never ends.
+    bool showsRenderFailure() const;
     // Exports with a task and text recognition can be stopped from the toast.
     bool canCancel() const;
 };

@@ -26,6 +26,8 @@ TEST(EditorFeedbackRules, MessageWorkingAndCancelFollowTheState)
         bool canCancel;
     };
     const QString copied = QStringLiteral("Copied");
+    const QString tooLarge
+        = QStringLiteral("This image is too large. Export a smaller area or separate sections.");
     const Case cases[] = {
         { "idle", { .hasPreview = true }, true, std::nullopt, true, false },
         { "export before the delay", { .isExporting = true, .hasPreview = true }, false, std::nullopt, true,
@@ -51,6 +53,13 @@ TEST(EditorFeedbackRules, MessageWorkingAndCancelFollowTheState)
             false },
         { "error hides everything", { .hasPreview = true, .hasError = true, .notification = copied }, true,
             std::nullopt, false, false },
+        { "a refused render says why, still", { .renderFailure = tooLarge }, true, tooLarge, false, false },
+        { "while its alert is open", { .hasError = true, .renderFailure = tooLarge }, true, std::nullopt,
+            false, false },
+        { "a new render of it is preparing again", { .isRendering = true, .renderFailure = tooLarge }, true,
+            QStringLiteral("Preparing image…"), true, false },
+        { "an earlier image stays shown", { .hasPreview = true, .renderFailure = tooLarge }, true,
+            std::nullopt, true, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
