@@ -133,6 +133,7 @@ ScreenshotWorkspace::~ScreenshotWorkspace()
     capture_.onScroll = nullptr;
     capture_.holdsForEditor = false;
     model_.scheduler().cancel(std::exchange(followTask_, 0));
+    model_.scheduler().cancel(std::exchange(openingTask_, 0));
     for (const auto& [id, token] : historyRecordings_) {
         model_.scheduler().cancel(token);
     }

@@ -408,6 +408,10 @@ private:
     // Opening files: a project package as its document, image files as one new document, or
     // into `target`'s document when one is given. Nothing of a list opens unless all of it can.
     void openFiles(const std::vector<std::filesystem::path>& files, QPointer<ScreenshotEditorState> target);
+    // Files being opened: after a moment without an editor, a panel says so until the last
+    // of them has opened or failed.
+    void beginOpening(const QString& text);
+    void endOpening();
     void openEntries(std::vector<ClipboardEntry> entries, QPointer<ScreenshotEditorState> target);
     void insertEntries(
         std::vector<ClipboardEntry> entries, ScreenshotEditorState& into, Completion completion);
@@ -497,6 +501,9 @@ private:
     std::map<base::Uuid, std::unique_ptr<ShotImageDragView>> exportDrags_;
     // The follow loop's next pass; 0 while the loop is off.
     base::Scheduler::Token followTask_ = 0;
+    int openings_ = 0;
+    base::Scheduler::Token openingTask_ = 0;
+    std::unique_ptr<QWidget> openingProgress_;
     // The history recordings a save asked for, by document, until they run.
     std::map<base::Uuid, base::Scheduler::Token> historyRecordings_;
     // The encodings of the editor's finished images that those recordings will store, by

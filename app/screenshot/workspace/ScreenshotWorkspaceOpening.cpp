@@ -9,6 +9,7 @@
 #include "app/screenshot/workspace/ScreenshotCaptureEntry.h"
 #include "app/screenshot/workspace/ScreenshotWorkspace.h"
 #include "app/screenshot/workspace/ShotOpenedFiles.h"
+#include "app/screenshot/workspace/ShotOpeningProgress.h"
 #include "base/Files.h"
 
 #include <QApplication>
@@ -78,12 +79,14 @@ void ScreenshotWorkspace::openFiles(
     std::weak_ptr<bool> alive = alive_;
     const ShotOpenList list = sortOpenedFiles(files);
     if (list.project) {
+        beginOpening(localizedText("Opening project…"));
         // A project opens as its own document, whatever editor asked.
         repository_->importProject(
             *list.project, [this, alive](ScreenshotRepository::Result<ScreenshotDocument> imported) {
                 if (!alive.lock()) {
                     return;
                 }
+                endOpening();
                 if (!imported) {
                     presentError(QString::fromStdString(describe(imported.error())));
                     return;
@@ -92,6 +95,7 @@ void ScreenshotWorkspace::openFiles(
             });
         return;
     }
+    beginOpening(localizedText(list.images.size() == 1 ? "Opening image…" : "Opening images…"));
     services_.background([this, alive, images = list.images, target, assetStore = &model_.assetStore(),
                              mainThread = &model_.mainThread(), now = model_.now()]() mutable {
         if (!alive.lock()) {
@@ -118,6 +122,7 @@ void ScreenshotWorkspace::openFiles(
                     return;
                 }
                 if (failure) {
+                    endOpening();
                     // Nothing of a list opens unless all of it does: the originals taken in go back.
                     for (const ClipboardEntry& entry : entries) {
                         returnUnkeptEntry(entry);
@@ -136,7 +141,11 @@ void ScreenshotWorkspace::openEntries(
     QPointer<ScreenshotWorkspace> self(this);
     if (target) {
         insertEntries(std::move(entries), *target, [self](std::expected<void, QString> inserted) {
-            if (self && !inserted) {
+            if (!self) {
+                return;
+            }
+            self->endOpening();
+            if (!inserted) {
                 self->presentError(inserted.error());
             }
         });
@@ -147,6 +156,7 @@ void ScreenshotWorkspace::openEntries(
             if (!self) {
                 return;
             }
+            self->endOpening();
             if (!made) {
                 self->presentError(made.error());
                 return;
@@ -186,12 +196,11 @@ void ScreenshotWorkspace::insertEntries(
                 if (!asset) {
                     return std::unexpected(asset.error());
                 }
-                auto decoded
-                    = loadScreenshotThumbnail(QString::fromStdString(asset->path.string()), std::nullopt);
-                if (!decoded) {
-                    return std::unexpected(QString::fromStdString(localizedDescription(decoded.error())));
+                auto size = readScreenshotImageSize(QString::fromStdString(asset->path.string()));
+                if (!size) {
+                    return std::unexpected(QString::fromStdString(localizedDescription(size.error())));
                 }
-                materials.push_back({ std::move(*asset), decoded->size() });
+                materials.push_back({ std::move(*asset), *size });
             }
             return materials;
         },
@@ -232,6 +241,33 @@ void ScreenshotWorkspace::insertEntries(
                     completion({});
                 }
             }));
+}
+
+void ScreenshotWorkspace::beginOpening(const QString& text)
+{
+    if (openings_++ > 0) {
+        return;
+    }
+    // Opening a picture of a few megapixels takes less: nothing flashes up for it.
+    constexpr base::Scheduler::Duration progressDelay { 250 };
+    std::weak_ptr<bool> alive = alive_;
+    openingTask_ = model_.scheduler().schedule(progressDelay, [this, alive, text] {
+        if (!alive.lock()) {
+            return;
+        }
+        openingTask_ = 0;
+        openingProgress_ = std::make_unique<ShotOpeningProgress>(text);
+        openingProgress_->show();
+    });
+}
+
+void ScreenshotWorkspace::endOpening()
+{
+    if (openings_ == 0 || --openings_ > 0) {
+        return;
+    }
+    model_.scheduler().cancel(std::exchange(openingTask_, 0));
+    openingProgress_.reset();
 }
 
 std::vector<ClipboardEntry> ScreenshotWorkspace::recentImageEntries()
