@@ -36,6 +36,12 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::string_view credential = "heavy-documents-credential";
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool limitsAddressSpace = false;
+#else
+constexpr bool limitsAddressSpace = true;
+#endif
+
 std::int64_t mebibytes(std::int64_t kibibytes)
 {
     return kibibytes / 1024;
@@ -310,6 +316,8 @@ TEST_P(HeavyDocumentsEndToEndTest, AHugePictureOpensInTheEditor)
 
     EXPECT_EQ(poller->unanswered(), 0u);
     EXPECT_LT(figures.longestWait, std::chrono::seconds(5));
+    // Each render keeps within its 2 GiB budget, one at a time; the picture itself is 606 MiB.
+    EXPECT_LT(figures.peakMiB, 3 * 1024);
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, HeavyDocumentsEndToEndTest, ::testing::Values("light", "dark"));
@@ -350,7 +358,8 @@ TEST(HeavyPictureWebPTest, TheEncoderHoldsTheWorkersLimitsOnItself)
                         limits = line;
                     }
                 }
-                return limits.find("2147483648") != std::string::npos;
+                return limits.find("2147483648") != std::string::npos
+                    || (!limitsAddressSpace && !limits.empty());
             },
             10000);
         int status = 0;
@@ -359,7 +368,9 @@ TEST(HeavyPictureWebPTest, TheEncoderHoldsTheWorkersLimitsOnItself)
         std::cout << "[ figures ] quillarbor-webp " << (lossless ? "lossless" : "lossy")
                   << " on 12,600 x 12,600: " << since(start).count() << " ms, peak resident "
                   << usage.ru_maxrss / 1024 << " MiB\n";
-        EXPECT_NE(limits.find("2147483648"), std::string::npos) << limits;
+        // The sanitizer's shadow memory needs terabytes of address space: its builds leave the
+        // limit out, as the image worker's do.
+        EXPECT_TRUE(limits.find("2147483648") != std::string::npos || !limitsAddressSpace) << limits;
         EXPECT_LT(usage.ru_maxrss / 1024, 2048);
         if (lossless) {
             // Lossless encoding keeps several copies of the pixels: at this size it may need
