@@ -94,6 +94,24 @@ protected:
     // image leaves the shelf's translucent windows black, which would pass for a still picture.
     static QImage grab(const QRect& area) { return platform::capturetest::screenArea(area); }
 
+    // Whether the stack in `panel` shows its tiles: the captures' blue fills much of it, where
+    // an empty panel lets the bare desktop through.
+    static bool tilesShown(const QRect& panel)
+    {
+        const QImage shown = grab(panel);
+        int blue = 0;
+        for (int y = 0; y < shown.height(); y += 2) {
+            for (int x = 0; x < shown.width(); x += 2) {
+                const QColor colour = shown.pixelColor(x, y);
+                blue += std::abs(colour.red() - 40) < 40 && std::abs(colour.green() - 110) < 40
+                        && std::abs(colour.blue() - 200) < 40
+                    ? 1
+                    : 0;
+            }
+        }
+        return blue * 4 > shown.width() * shown.height() / 5;
+    }
+
     QString pictureFile(const QString& name) const
     {
         return QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER "/workspace/") + name + QStringLiteral("-")
@@ -153,6 +171,8 @@ TEST_P(ShelfEndToEndTest, ACaptureShowsATileWithItsLargePreview)
     ASSERT_TRUE(waitFor([&] { return (panel = shelf()).has_value(); }, 30000))
         << "no tile showed" << app.output().toStdString();
     EXPECT_GE(panel->height(), 130);
+    // The panel shows before its tile has flown in; a person points at the tile once it is there.
+    ASSERT_TRUE(waitFor([&] { return tilesShown(*panel); }, 10000)) << "the tile never landed";
     // The first tile's slot: 8 points in, 4 down, 172 × 130.
     const QRect tile(panel->left() + 8, panel->top() + 4, 172, 130);
     // Over the tile its controls show.
@@ -165,6 +185,17 @@ TEST_P(ShelfEndToEndTest, ACaptureShowsATileWithItsLargePreview)
         before.insert(number);
     }
     ASSERT_EQ(xdotool({ QStringLiteral("click"), QStringLiteral("1") }), 0);
+    // The application takes the keyboard for the tile once it has read the press; a key sent
+    // before that, as only a script sends it, would reach the window that had the focus.
+    std::optional<std::uint32_t> shelfWindow;
+    for (const auto& [number, frame] : applicationWindows(app.processID())) {
+        if (frame == *panel) {
+            shelfWindow = number;
+        }
+    }
+    ASSERT_TRUE(shelfWindow);
+    ASSERT_TRUE(waitFor([&] { return platform::capturetest::focusedWindow() == *shelfWindow; }, 10000))
+        << "the press gave the tile no keyboard" << app.output().toStdString();
     ASSERT_EQ(xdotool({ QStringLiteral("key"), QStringLiteral("space") }), 0);
     std::optional<std::pair<std::uint32_t, QRect>> large;
     ASSERT_TRUE(waitFor(
@@ -233,24 +264,6 @@ protected:
             }
         }
         return std::nullopt;
-    }
-
-    // Whether the stack in `panel` shows its tiles: the captures' blue fills much of it, where
-    // an empty panel lets the bare desktop through.
-    static bool tilesShown(const QRect& panel)
-    {
-        const QImage shown = grab(panel);
-        int blue = 0;
-        for (int y = 0; y < shown.height(); y += 2) {
-            for (int x = 0; x < shown.width(); x += 2) {
-                const QColor colour = shown.pixelColor(x, y);
-                blue += std::abs(colour.red() - 40) < 40 && std::abs(colour.green() - 110) < 40
-                        && std::abs(colour.blue() - 200) < 40
-                    ? 1
-                    : 0;
-            }
-        }
-        return blue * 4 > shown.width() * shown.height() / 5;
     }
 
     // The tray menu's row for the docked previews, as the panel reads it when it opens.
