@@ -71,10 +71,9 @@ void drawCounter(QPainter& painter, const ShotObject& object, const QRectF& rect
     const QFont font = shotTextFont(object.fontSize);
     const QFontMetricsF metrics(font);
     const double width = metrics.horizontalAdvance(object.text);
-    painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(
-        QPointF(rect.center().x() - width / 2, rect.center().y() + metrics.capHeight() / 2), object.text);
+    drawShotTextLine(painter, object.text, font,
+        QPointF(rect.center().x() - width / 2, rect.center().y() + metrics.capHeight() / 2));
 }
 
 } // namespace

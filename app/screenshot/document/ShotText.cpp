@@ -3,6 +3,7 @@
 #include "app/screenshot/document/ShotObject.h"
 
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QTextLayout>
@@ -135,17 +136,38 @@ QSizeF counterBadgeSize(const QString& text, double fontSize)
     return QSizeF(width, height);
 }
 
+void drawShotTextLine(QPainter& painter, const QString& line, const QFont& font, QPointF baseline)
+{
+    // Glyph runs carry their size in pixels; a font handed to the painter would be scaled
+    // again by the resolution of whatever it paints on (a screen of 96 dpi draws it a third
+    // larger than the box it was measured for).
+    QTextLayout layout(line, font, &measuringDevice());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine textLine = layout.createLine();
+    if (!textLine.isValid()) {
+        layout.endLayout();
+        return;
+    }
+    textLine.setLineWidth(1e9);
+    textLine.setPosition(QPointF());
+    layout.endLayout();
+    const QPointF origin = baseline - QPointF(0, textLine.ascent());
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        painter.drawGlyphRun(origin, run);
+    }
+}
+
 void drawShotText(QPainter& painter, const QString& text, double fontSize, QPointF topLeft)
 {
     LaidOutText laidOut = layOut(text, fontSize, false);
-    painter.save();
-    painter.setFont(laidOut.font);
     double y = topLeft.y() + laidOut.ascent;
     for (const QString& line : laidOut.lines) {
-        painter.drawText(QPointF(topLeft.x(), y), line);
+        drawShotTextLine(painter, line, laidOut.font, QPointF(topLeft.x(), y));
         y += laidOut.lineHeight + laidOut.spacing;
     }
-    painter.restore();
 }
 
 namespace {

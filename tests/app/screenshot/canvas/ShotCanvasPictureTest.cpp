@@ -1,9 +1,13 @@
 #include "app/screenshot/canvas/EditorBackgroundColor.h"
+#include "app/screenshot/canvas/ScreenshotOutput.h"
+#include "app/screenshot/document/ShotImageCache.h"
+#include "app/screenshot/document/ShotObjectPainter.h"
 #include "app/ui/AppAppearance.h"
 #include "tests/app/screenshot/canvas/CanvasFixture.h"
 
 #include <QDir>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QTextCursor>
 
 #include <gtest/gtest.h>
@@ -231,6 +235,118 @@ TEST_F(ShotCanvasPicture, ADragStepRepaintsItsAreaToTheWholeViewsPicture)
         }
         mouse(QEvent::MouseButtonRelease, c.steps.back());
         view->removeEventFilter(&painted);
+    }
+}
+
+// What the canvas paints on a device of `ratio` device pixels per view point, in device pixels.
+QImage paintedAt(ShotCanvasView& view, double ratio)
+{
+    QImage picture((QSizeF(view.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    view.render(&picture);
+    picture.setDevicePixelRatio(1);
+    return picture.convertToFormat(QImage::Format_ARGB32);
+}
+
+// The box of the pixels that stand out from the background by more than anti-aliasing does.
+QRect inkBox(const QImage& picture, QRgb background)
+{
+    QRect box;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if (std::max({ std::abs(qRed(line[x]) - qRed(background)),
+                    std::abs(qGreen(line[x]) - qGreen(background)),
+                    std::abs(qBlue(line[x]) - qBlue(background)) })
+                > 96) {
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return box;
+}
+
+// Text typed in place and committed is drawn by the canvas as the export renders it: the
+// same glyphs at the same size in the same place, whatever the zoom and the screen's scale.
+TEST_F(ShotCanvasPicture, CommittedTextLooksAsTheRendererDrawsIt)
+{
+    struct Case {
+        double zoom;
+        double ratio;
+    };
+    for (const Case& at : { Case { 1, 1 }, Case { 1, 2 }, Case { 2, 1 }, Case { 1.5, 2 } }) {
+        SCOPED_TRACE(::testing::Message() << "zoom " << at.zoom << ", device ratio " << at.ratio);
+        // A dark frame of no width: the output is the canvas, pixel for pixel, and the white
+        // text of a filled annotation shows wherever it runs past its plate.
+        ScreenshotDocument plain = plainDocument(0);
+        plain.background.kind = ShotBackground::Kind::solid;
+        plain.background.color = ShotColor { 0.1, 0.1, 0.1, 1 };
+        plain.background.padding = 0;
+        plain.background.radius = 0;
+        plain.background.outerRadius = 0;
+        plain.background.shadow = 0;
+        open(plain);
+        view->show();
+        state->setZoom(at.zoom);
+        view->syncViewport();
+        state->selectTool(ShotTool::text);
+        mouse(QEvent::MouseButtonPress, { 40, 120 });
+        mouse(QEvent::MouseButtonRelease, { 40, 120 });
+        ASSERT_TRUE(view->inlineText());
+        view->inlineText()->insertPlainText(QStringLiteral("Check this"));
+        view->finishInlineEditing();
+        ASSERT_EQ(state->document().objects.size(), 1U);
+        state->setSelectedIDs({});
+        const ScreenshotDocument& document = state->document();
+        const ShotObject& text = document.objects.front();
+
+        // The renderer's own drawing at the scale of the canvas's pixels, on its own kind of
+        // bitmap; at scale 1 that is the exported image itself.
+        const double scale = at.zoom * at.ratio;
+        auto context
+            = makeRenderContext(document.canvasSize.width() * scale, document.canvasSize.height() * scale);
+        ASSERT_TRUE(context);
+        const QRgb background = qRgb(0x1A, 0x1A, 0x1A);
+        QImage expected = *context;
+        expected.fill(background);
+        {
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.scale(scale, scale);
+            drawShotObject(text, painter, QRectF(QPointF(), document.canvasSize));
+        }
+        expected = expected.convertToFormat(QImage::Format_ARGB32);
+        if (scale == 1) {
+            auto exported = renderOutputImage(document, document.canvasSize.width(), nullptr);
+            ASSERT_TRUE(exported);
+            EXPECT_LE(largestDifference(exported->convertToFormat(QImage::Format_ARGB32), expected), 2);
+        }
+        const QImage painted = paintedAt(*view, at.ratio);
+        const QPointF corner = view->documentRect().topLeft() * at.ratio;
+        ASSERT_EQ(corner, corner.toPoint()) << "the document lies on whole device pixels";
+        const QImage canvas = painted.copy(QRect(corner.toPoint(), expected.size()));
+        if (const char* folder = std::getenv("QUILLARBOR_CANVAS_PICTURES")) {
+            const QString name = QStringLiteral("canvas-text-%1x-zoom%2").arg(at.ratio).arg(at.zoom);
+            canvas.save(QDir(QString::fromUtf8(folder)).filePath(name + QStringLiteral(".png")));
+            expected.save(QDir(QString::fromUtf8(folder)).filePath(name + QStringLiteral("-rendered.png")));
+        }
+
+        // The annotation's ink (its plate and text) lies inside its frame, and where the
+        // renderer puts it.
+        const QRect frame = QRectF(text.frame.topLeft() * scale, text.frame.size() * scale).toAlignedRect();
+        const QRect ink = inkBox(canvas, background);
+        const QRect renderedInk = inkBox(expected, background);
+        ASSERT_FALSE(renderedInk.isEmpty());
+        EXPECT_TRUE(frame.contains(ink))
+            << "ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height() << " frame "
+            << frame.width() << "x" << frame.height();
+        EXPECT_LE(std::abs(ink.left() - renderedInk.left()), 1);
+        EXPECT_LE(std::abs(ink.right() - renderedInk.right()), 1);
+        EXPECT_LE(std::abs(ink.top() - renderedInk.top()), 1);
+        EXPECT_LE(std::abs(ink.bottom() - renderedInk.bottom()), 1);
+        // Pixel for pixel, up to anti-aliasing at the glyphs' edges.
+        EXPECT_LE(largestDifference(canvas, expected), 48);
     }
 }
 
