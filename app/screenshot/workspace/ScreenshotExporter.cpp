@@ -4,9 +4,12 @@
 #include "app/screenshot/canvas/ShotExportDialog.h"
 #include "app/screenshot/document/ScreenshotRepositoryActor.h"
 #include "app/screenshot/editor/ScreenshotEditorState.h"
+#include "base/Settings.h"
 #include "platform/MainThread.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QThreadPool>
 
@@ -28,7 +31,7 @@ bool ScreenshotExporter::saveAs(ScreenshotEditorState& state, bool asProject, QW
     if (state.isExporting()) {
         return false;
     }
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString folder = dialogFolder();
     QPointer<ScreenshotEditorState> target(&state);
     QPointer<ScreenshotExporter> self(this);
     if (asProject) {
@@ -42,6 +45,9 @@ bool ScreenshotExporter::saveAs(ScreenshotEditorState& state, bool asProject, QW
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
         connect(dialog, &QFileDialog::fileSelected, this, [self, target](const QString& file) {
+            if (self) {
+                self->rememberFolder(file.toStdString());
+            }
             if (self && target) {
                 self->exportDocument(*target, { .destination = file.toStdString(), .asProject = true });
             }
@@ -56,6 +62,9 @@ bool ScreenshotExporter::saveAs(ScreenshotEditorState& state, bool asProject, QW
     dialog->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
     connect(dialog, &ShotExportDialog::exportChosen, this,
         [self, target, options](const std::filesystem::path& destination) {
+            if (self) {
+                self->rememberFolder(destination);
+            }
             if (self && target) {
                 self->exportDocument(*target,
                     { .destination = destination,
@@ -66,8 +75,38 @@ bool ScreenshotExporter::saveAs(ScreenshotEditorState& state, bool asProject, QW
                         .lossless = options->lossless() });
             }
         });
+    dialog->startEstimates(services_.scheduler, services_.mainThread,
+        [materials = &services_.repository.materials(), webp = services_.webpEncoder](
+            const ShotOutputEstimateRequest& request, std::stop_token stop) {
+            return estimateOutputFileSize(request, materials, std::move(stop), webp);
+        });
     dialog->open();
     return true;
+}
+
+QString ScreenshotExporter::dialogFolder() const
+{
+    QString folder = lastFolder_;
+    if (folder.isEmpty() && services_.settings) {
+        folder = QString::fromStdString(services_.settings->text(folderKey, ""));
+    }
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+        return folder;
+    }
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+}
+
+void ScreenshotExporter::rememberFolder(const std::filesystem::path& destination)
+{
+    const QString folder = QFileInfo(QString::fromStdString(destination.string())).absolutePath();
+    if (folder.isEmpty() || folder == lastFolder_) {
+        return;
+    }
+    lastFolder_ = folder;
+    if (services_.settings) {
+        (void)services_.settings->setText(folderKey, folder.toStdString());
+    }
 }
 
 bool ScreenshotExporter::exportDocument(ScreenshotEditorState& state, const ShotExportRequest& request,

@@ -16,6 +16,10 @@
 
 class QWidget;
 
+namespace quillarbor::base {
+class Scheduler;
+class Settings;
+} // namespace quillarbor::base
 namespace quillarbor::platform {
 class MainThread;
 }
@@ -49,7 +53,8 @@ struct ShotExportRequest {
 
 enum class ShotExportOutcome { saved, cancelled, failed };
 
-// Save As of the editors: the save dialog, then one export per editor at a time. While an
+// Save As of the editors: the save dialog (opening in the folder last saved to, its size
+// estimate running while it is up), then one export per editor at a time. While an
 // editor exports, its Save As opens nothing and a dialog confirmed meanwhile starts nothing;
 // the ending of an export that is no longer the editor's changes nothing. An image is
 // rendered at the chosen width and written off the main thread (the outside WebP encoder
@@ -63,6 +68,10 @@ public:
     struct Services {
         ScreenshotRepositoryActor& repository;
         platform::MainThread& mainThread;
+        // Times the size estimate of the image dialog.
+        base::Scheduler& scheduler;
+        // Remembers the folder of the last export; kept for this run only without it.
+        base::Settings* settings = nullptr;
         // Runs image work off the main thread; Qt's global thread pool without it.
         std::function<void(std::function<void()>)> runInBackground;
         std::filesystem::path webpEncoder = bundledWebPEncoder();
@@ -80,13 +89,21 @@ public:
         std::function<void(ShotExportOutcome)> finished = {});
 
     static constexpr const char* projectExtension = "quillarborshot";
+    static constexpr const char* folderKey = "screenshot.export.folder";
+
+    // Where the next save dialog opens: the folder of the last export while it still exists,
+    // else the pictures folder, else home.
+    QString dialogFolder() const;
 
 private:
     void finish(const QPointer<ScreenshotEditorState>& state,
         const std::shared_ptr<ScreenshotExportTask>& task, ShotExportOutcome outcome, const QString& error,
         const std::function<void(ShotExportOutcome)>& finished);
 
+    void rememberFolder(const std::filesystem::path& destination);
+
     Services services_;
+    QString lastFolder_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -113,6 +113,8 @@ ScreenshotWorkspace::ScreenshotWorkspace(Services services, QObject* parent)
     exporter_
         = std::make_unique<ScreenshotExporter>(ScreenshotExporter::Services { .repository = *repository_,
             .mainThread = model_.mainThread(),
+            .scheduler = model_.scheduler(),
+            .settings = &model_.settings(),
             .runInBackground = services_.background });
     installCaptureCallbacks();
     presets_->load();

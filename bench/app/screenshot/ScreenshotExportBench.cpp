@@ -1,10 +1,18 @@
 #include "app/screenshot/canvas/ScreenshotOutput.h"
+#include "app/screenshot/canvas/ShotOutputEstimate.h"
 #include "bench/OffscreenBenchmarkMain.h"
 #include "bench/app/screenshot/FiveKDocument.h"
+#include "platform/x11/QtMainThread.h"
+#include "platform/x11/QtScheduler.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace quillarbor {
 namespace {
@@ -58,6 +66,53 @@ BENCHMARK(BM_ExportScreenshotJPEG)
     ->Name("BM_ExportScreenshot/jpeg/5120x2880")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The export dialog's estimated size, from the dialog's settings shown (the estimate started)
+// to the size in the accessory: the rest of 0.4 s, the trial render and encode of the 5K
+// document at its natural width off the main thread, and the answer on the main thread, for
+// PNG and after a change to JPEG. Target: within 2 s.
+void BM_EstimatedSizeShown(benchmark::State& state)
+{
+    FiveKDocument& sample = exportSample();
+    (void)renderOutputImage(sample.document, nativeOutputWidth(sample.document), &sample.materials);
+    platform::QtMainThread mainThread;
+    platform::QtScheduler scheduler;
+    std::vector<double> png;
+    std::vector<double> jpeg;
+    for (auto _ : state) {
+        ShotOutputOptions options(sample.document);
+        ShotOutputEstimate estimate(
+            options, scheduler, mainThread, ShotOutputEstimate::exportTrial(&sample.materials));
+        QElapsedTimer timer;
+        timer.start();
+        estimate.start();
+        if (!QTest::qWaitFor([&] { return !options.estimatedSize().isEmpty(); }, 20000)) {
+            state.SkipWithError("no estimate");
+            return;
+        }
+        png.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        timer.restart();
+        options.setFormat(ShotOutputFormat::jpeg);
+        if (!QTest::qWaitFor([&] { return !options.estimatedSize().isEmpty(); }, 20000)) {
+            state.SkipWithError("no estimate");
+            return;
+        }
+        jpeg.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        state.SetIterationTime((png.back() + jpeg.back()) / 2000.0);
+    }
+    std::ranges::sort(png);
+    std::ranges::sort(jpeg);
+    state.counters["png_median_ms"] = png[png.size() / 2];
+    state.counters["png_max_ms"] = png.back();
+    state.counters["jpeg_median_ms"] = jpeg[jpeg.size() / 2];
+    state.counters["jpeg_max_ms"] = jpeg.back();
+    state.counters["target_ms"] = 2000;
+}
+BENCHMARK(BM_EstimatedSizeShown)
+    ->Name("BM_EstimatedSizeShown/5120x2880")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 } // namespace
 } // namespace quillarbor

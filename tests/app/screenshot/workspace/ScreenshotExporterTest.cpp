@@ -66,6 +66,7 @@ protected:
     std::deque<std::function<void()>> background;
     ScreenshotExporter exporter { { .repository = repository,
         .mainThread = mainThread,
+        .scheduler = scheduler,
         .runInBackground = [this](std::function<void()> work) { background.push_back(std::move(work)); } } };
 };
 

@@ -1,5 +1,8 @@
 #include "app/entry/EntryPresentation.h"
+#include "app/localization/Localization.h"
 #include "app/pasteboard/PasteboardTypes.h"
+#include "app/screenshot/canvas/ShotExportDialog.h"
+#include "app/screenshot/canvas/ShotOutputAccessory.h"
 #include "app/screenshot/document/RememberedBackgrounds.h"
 #include "app/screenshot/document/ScreenshotRepository.h"
 #include "app/screenshot/document/ShotError.h"
@@ -8,12 +11,16 @@
 #include "app/screenshot/workspace/ScreenshotExporter.h"
 
 #include "tests/app/screenshot/workspace/WorkspaceFixture.h"
+#include "tests/support/TemporaryDirectory.h"
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QThreadPool>
 
 #include <filesystem>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -461,6 +468,115 @@ TEST_F(WorkspaceOperationsTest, SaveAsOpensOneDialogPerEditor)
     std::vector<QDialog*> dialogs = openDialogs();
     ASSERT_EQ(dialogs.size(), 1u);
     dialogs.front()->reject();
+    QApplication::processEvents();
+}
+
+// The image dialog shown by Save As, once it is up.
+ShotExportDialog* exportDialog()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<ShotExportDialog*>(widget); dialog && dialog->isVisible()) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+// Save As tells what the file will weigh: once the settings rest, the size of the very file
+// the export writes with them, and again after every change of format, quality or width. The
+// next Save As opens in the folder the last export went to, also after a restart.
+TEST_F(WorkspaceOperationsTest, SaveAsEstimatesTheFileAndOpensWhereTheLastWent)
+{
+    // Noise: every setting below gives a file of a size of its own.
+    QImage desktop(2000, 1000, QImage::Format_RGB32);
+    std::uint32_t seed = 7;
+    for (int y = 0; y < desktop.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(desktop.scanLine(y));
+        for (int x = 0; x < desktop.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            line[x] = 0xFF000000u | (seed >> 8);
+        }
+    }
+    grabber.displayImages[1] = desktop;
+    ScreenshotEditorState& state = capturedState();
+    workspace->saveAs(state, false);
+    ShotExportDialog* dialog = exportDialog();
+    ASSERT_NE(dialog, nullptr);
+    const QString startFolder = dialog->directory().absolutePath();
+    QLabel* size = dialog->accessory()->estimatedSizeLabel();
+    const QString calculating = QStringLiteral("Calculating\u2026");
+    // The trial runs on a thread of its own and answers on the main thread.
+    const auto estimated = [&]() -> QString {
+        env.scheduler.advance(ShotOutputEstimate::restDelay);
+        for (int waited = 0; size->text() == calculating && waited < 20'000; ++waited) {
+            if (env.mainThread.runPending() == 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        return size->text();
+    };
+
+    ShotOutputOptions& options = dialog->options();
+    const double natural = options.width();
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Step steps[] = {
+        { "opened as PNG", [] {} },
+        { "JPEG", [&] { options.setFormat(ShotOutputFormat::jpeg); } },
+        { "quality 0.3", [&] { options.setQuality(0.3); } },
+        { "half the width", [&] { options.setWidth(natural / 2); } },
+    };
+    std::vector<QString> shown;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        EXPECT_EQ(size->text(), calculating);
+        const QString text = estimated();
+        EXPECT_NE(text, calculating) << "no estimate arrived";
+        EXPECT_EQ(std::ranges::find(shown, text), shown.end())
+            << "the same size as before: " << text.toStdString();
+        shown.push_back(text);
+    }
+
+    const TemporaryDirectory chosen;
+    const fs::path file = chosen / "noise.jpeg";
+    dialog->selectFile(QString::fromStdString(file.string()));
+    static_cast<QDialog*>(dialog)->accept();
+    settleWithQt([&] { return fs::exists(file) && !state.isExporting(); });
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(QString::fromStdString(formattedByteCount(static_cast<std::int64_t>(fs::file_size(file)))),
+        shown.back())
+        << "the estimate is the size of the file written with the same settings";
+    EXPECT_EQ(QImage(QString::fromStdString(file.string())).width(), std::lround(natural / 2));
+
+    workspace->saveAs(state, false);
+    dialog = exportDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->directory().absolutePath(), QString::fromStdString(chosen.path().string()));
+    EXPECT_EQ(dialog->options().format(), ShotOutputFormat::png) << "each dialog starts as PNG";
+    dialog->reject();
+    QApplication::processEvents();
+
+    // A restarted application remembers it; a folder gone since is not offered.
+    workspace->repository().waitUntilIdle();
+    makeOperationsWorkspace();
+    ScreenshotEditorState& again = workspace->makeEditorState(plainCapture());
+    workspace->saveAs(again, true);
+    std::vector<QDialog*> dialogs = openDialogs();
+    ASSERT_EQ(dialogs.size(), 1u);
+    auto* project = qobject_cast<QFileDialog*>(dialogs.front());
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(project->directory().absolutePath(), QString::fromStdString(chosen.path().string()));
+    project->reject();
+    QApplication::processEvents();
+    fs::remove_all(chosen.path());
+    workspace->saveAs(again, false);
+    dialog = exportDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->directory().absolutePath(), startFolder);
+    dialog->reject();
     QApplication::processEvents();
 }
 
