@@ -5,9 +5,11 @@
 
 namespace quillarbor::testing {
 
-std::int64_t processStatusBytes(std::string_view field)
+namespace {
+
+std::int64_t statusBytes(const std::string& file, std::string_view field)
 {
-    std::ifstream status("/proc/self/status");
+    std::ifstream status(file);
     std::string line;
     while (std::getline(status, line)) {
         if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':') {
@@ -15,6 +17,18 @@ std::int64_t processStatusBytes(std::string_view field)
         }
     }
     return 0;
+}
+
+} // namespace
+
+std::int64_t processStatusBytes(std::string_view field)
+{
+    return statusBytes("/proc/self/status", field);
+}
+
+std::int64_t processStatusBytes(std::int64_t pid, std::string_view field)
+{
+    return statusBytes("/proc/" + std::to_string(pid) + "/status", field);
 }
 
 void resetPeakResidentSet()

@@ -20,6 +20,7 @@
 #include <QDrag>
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QInputMethod>
 #include <QKeyEvent>
 #include <QMenu>
@@ -1504,6 +1505,18 @@ void ShotCanvasView::updateCursor(QPointF point)
 }
 
 // MARK: selection layers
+
+void ShotCanvasView::hideEvent(QHideEvent* event)
+{
+    // A closed editor's window is kept to be shown again: its scaled copies, and the full-size
+    // bitmaps they hold, would stay until a paint that may never come. Minimizing (a hide the
+    // window system sends) keeps them for the return.
+    if (!event->spontaneous() && !start_ && !editingID_) {
+        scaled_.clear();
+        resetSelectionLayers();
+    }
+    QWidget::hideEvent(event);
+}
 
 void ShotCanvasView::resetSelectionLayers()
 {

@@ -161,4 +161,15 @@ void ShotScaledBitmaps::endPaint()
     }
 }
 
+void ShotScaledBitmaps::clear()
+{
+    if (scheduler_) {
+        for (auto& [key, entry] : entries_) {
+            scheduler_->cancel(entry.settle);
+        }
+    }
+    entries_.clear();
+    pending_ = 0;
+}
+
 } // namespace quillarbor

@@ -40,6 +40,9 @@ public:
     // Forgets the copies of bitmaps that the last paint did not draw and that nobody else holds
     // any more; a late copy of one is dropped.
     void endPaint();
+    // Forgets every copy and the bitmaps they were made of; copies under way are dropped when
+    // they come back. For a canvas no longer shown, whose next paint may be far off.
+    void clear();
     // Copies asked for and not yet back.
     int pending() const { return pending_; }
     // Bitmaps whose copies are kept or under way.

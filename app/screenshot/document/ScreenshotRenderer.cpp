@@ -516,4 +516,9 @@ std::expected<QByteArray, ShotError> encodeScreenshotJpegOnWhite(const QImage& i
     return *std::move(jpeg);
 }
 
+void releaseIdleRenderMemory()
+{
+    shot::releaseIdlePixelMemory();
+}
+
 } // namespace quillarbor

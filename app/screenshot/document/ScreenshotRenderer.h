@@ -66,6 +66,10 @@ ShotRenderBudget estimateRenderCost(
 std::expected<QImage, ShotRenderFailure> renderScreenshotDocument(const ScreenshotDocument& document,
     std::optional<int> maxPixelSize, bool withBackground, const ShotRenderOptions& options = {});
 
+// Gives back the memory kept for the next render's large images, for a time when no render
+// is near (the last editor closed). Any thread.
+void releaseIdleRenderMemory();
+
 // The background alone, clipped to the outer rounded rectangle; nothing for a transparent one.
 void drawDocumentBackground(const ScreenshotDocument& document, QPainter& painter,
     std::optional<int> maxPixelSize, const ShotMaterials* materials);

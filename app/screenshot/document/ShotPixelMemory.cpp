@@ -231,6 +231,20 @@ std::size_t idlePixelMemory()
     return p.idleBytes;
 }
 
+void releaseIdlePixelMemory()
+{
+    Pool& p = pool();
+    std::lock_guard lock(p.mutex);
+    if (p.idle.empty()) {
+        return;
+    }
+    // Idle blocks only ever come from a release, which has started the reaper.
+    p.dropped.insert(p.dropped.end(), p.idle.begin(), p.idle.end());
+    p.idle.clear();
+    p.idleBytes = 0;
+    p.changed.notify_all();
+}
+
 std::size_t pooledPixelMappings(std::chrono::milliseconds settle)
 {
     Pool& p = pool();

@@ -19,6 +19,10 @@ namespace quillarbor::shot {
 // copy sharing it goes away, from any thread.
 QImage allocateImage(int width, int height, QImage::Format format);
 
+// Unmaps the blocks the pool keeps for the next render (off this thread): pages set free
+// after the grace period still count as the process's own until the kernel wants them.
+void releaseIdlePixelMemory();
+
 // What the pool holds unused, for tests.
 std::size_t idlePixelMemory();
 

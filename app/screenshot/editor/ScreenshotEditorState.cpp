@@ -758,6 +758,7 @@ void ScreenshotEditorState::publishCanvas(const ShotCanvasImages& images, const 
     QPointF translation, const QImage& content, const QImage* shadow, const QImage& vectorBase,
     std::int64_t vectorStart)
 {
+    rendersReleased_ = false;
     if (!sameImages(canvasImages_, images)) {
         canvasImages_ = images;
         Q_EMIT canvasImagesChanged();
@@ -794,6 +795,28 @@ void ScreenshotEditorState::publishPreview(const QImage& output, const Screensho
         preview_ = preview;
         Q_EMIT previewChanged();
     }
+}
+
+bool ScreenshotEditorState::releaseRenders(bool keepPreview)
+{
+    if (isRendering_) {
+        return false;
+    }
+    vectorBaseDocument_.reset();
+    contentDocument_.reset();
+    canvasShadowArea_ = QRect();
+    publishCanvas({}, canvasRenderedRect_, canvasRenderedTranslation_, QImage(), nullptr, QImage(), 0);
+    rendersReleased_ = true;
+    if (!canvasShadow_.isNull()) {
+        canvasShadow_ = QImage();
+        Q_EMIT canvasShadowChanged();
+    }
+    setCropPreview(QImage());
+    if (!keepPreview && !preview_.isNull()) {
+        preview_ = QImage();
+        Q_EMIT previewChanged();
+    }
+    return true;
 }
 
 void ScreenshotEditorState::primeCanvas(const QImage& image)

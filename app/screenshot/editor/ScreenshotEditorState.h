@@ -368,6 +368,13 @@ public:
     // Shows a freshly captured image at once, before the first render of a document of that
     // one image and no annotations; does nothing for any other document.
     void primeCanvas(const QImage& image);
+    // Gives back the bitmaps made to show the document while nobody looks at it (its editor
+    // closed): the canvas's layers, decoded images and shadow, the crop picture and, unless
+    // `keepPreview`, the finished image. Nothing while a render runs, whose save and history
+    // image must still come; the next render makes them again.
+    bool releaseRenders(bool keepPreview);
+    // Renders were given back and none was published since.
+    bool rendersReleased() const { return rendersReleased_; }
 
     // Document commands.
     void rotateRight();
@@ -590,6 +597,7 @@ private:
     std::optional<ScreenshotDocument> vectorBaseDocument_;
     // The document `canvasPreview` was made of, without its frame; a render reuses it while equal.
     std::optional<ScreenshotDocument> contentDocument_;
+    bool rendersReleased_ = false;
     QString status_;
     OptionalText error_;
     bool isRendering_ = false;

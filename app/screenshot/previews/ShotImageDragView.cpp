@@ -223,6 +223,13 @@ void ShotImageDragView::cancelPreparation()
     }
 }
 
+void ShotImageDragView::releasePayload()
+{
+    cancelPreparation();
+    payload_.reset();
+    revision_.clear();
+}
+
 void ShotImageDragView::beginDragging(QWidget* from, QPoint pressPosition)
 {
     if (image_.isNull() || !document_ || from == nullptr) {

@@ -112,6 +112,9 @@ public:
     bool isPreparing() const { return preparing_ != nullptr; }
     // Stops the drag file's preparation; the next press starts it again.
     void cancelPreparation();
+    // Forgets the prepared drag file's bytes, and stops a preparation under way, while nobody
+    // can drag (its editor closed): the next press prepares it again.
+    void releasePayload();
     bool isDraggingImage() const { return isDraggingImage_; }
     bool hasImage() const { return !image_.isNull(); }
     bool isTracking() const { return isTracking_; }

@@ -7,6 +7,7 @@
 #include "app/screenshot/capture/CaptureClipboardOwner.h"
 #include "app/screenshot/capture/CaptureCoordinator.h"
 #include "app/screenshot/capture/CaptureHandoffAnimator.h"
+#include "app/screenshot/document/ScreenshotRenderer.h"
 #include "app/screenshot/document/ScreenshotRepositoryActor.h"
 #include "app/screenshot/document/ShotError.h"
 #include "app/screenshot/editor/EditorRenderer.h"
@@ -26,6 +27,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -316,8 +318,9 @@ bool ScreenshotWorkspace::isInUse(const base::Uuid& id) const
         return true;
     }
     const ScreenshotEditorState* state = editor(id);
-    // Without a rendered image the tile and recent lists would show nothing for it yet.
-    if (!state || state->isRendering() || state->preview().isNull()) {
+    // Without a rendered image the tile and recent lists would show nothing for it yet; one
+    // given back at its editor's closing is made again when it is shown.
+    if (!state || state->isRendering() || (state->preview().isNull() && !state->rendersReleased())) {
         return true;
     }
     // An export or upload still running reports to this state and its controls follow it:
@@ -682,7 +685,7 @@ void ScreenshotWorkspace::openEditor(
             done(presented);
         }
     });
-    if (state.preview().isNull() && !state.isRendering()) {
+    if ((state.preview().isNull() || state.rendersReleased()) && !state.isRendering()) {
         state.scheduleRender();
     }
 }
@@ -719,7 +722,53 @@ void ScreenshotWorkspace::installWindowHooks(ScreenshotEditorWindow& window, Scr
         if (self->openEditorIDs_.empty() && self->shelf_) {
             self->shelf_->setEditing(false, false);
         }
+        // Once the window is down: its closing may still commit text typed in place.
+        QTimer::singleShot(0, self, [self, id] {
+            if (self) {
+                self->releaseClosedEditor(id);
+            }
+        });
     };
+}
+
+void ScreenshotWorkspace::releaseClosedEditor(const base::Uuid& id)
+{
+    ScreenshotEditorState* state = editor(id);
+    if (!state || openEditorIDs_.contains(id)) {
+        return;
+    }
+    const bool shownElsewhere = std::ranges::find(overlayOrder_, id) != overlayOrder_.end()
+        || pins_.contains(id)
+        || (largePreview_ && largePreview_->documentID == id && largePreview_->panel().isVisible());
+    if (state->releaseRenders(shownElsewhere)) {
+        if (ShotImageDragView* drag = exportDragView(id); drag && !shownElsewhere) {
+            drag->releasePayload();
+        }
+        // With no editor left open no render is near: what the renderer keeps for the next
+        // one goes too.
+        if (openEditorIDs_.empty()) {
+            releaseIdleRenderMemory();
+        }
+        return;
+    }
+    QPointer<ScreenshotWorkspace> self(this);
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(state, &ScreenshotEditorState::isRenderingChanged, this, [self, id, once] {
+        if (!self) {
+            return;
+        }
+        if (const ScreenshotEditorState* rendering = self->editor(id);
+            rendering && rendering->isRendering()) {
+            return;
+        }
+        QObject::disconnect(*once);
+        // After the render's own steps: the history takes its image as it ends.
+        QTimer::singleShot(0, self, [self, id] {
+            if (self) {
+                self->releaseClosedEditor(id);
+            }
+        });
+    });
 }
 
 // ---- Shortcuts

@@ -435,6 +435,10 @@ private:
 
     // The window's closures: keys, paste, and its closing, which frees the shelf's editing state.
     void installWindowHooks(ScreenshotEditorWindow& window, ScreenshotEditorState& state);
+    // A closed editor keeps its document and window but gives back the bitmaps made to show
+    // it; the finished image stays while a tile, a pin or the large preview shows it. Waits
+    // for a render under way, whose save and history image still come.
+    void releaseClosedEditor(const base::Uuid& id);
 
     // Tiles on the shelf.
     void showPreview(ScreenshotEditorState& state, bool arriving, const QRectF& display);

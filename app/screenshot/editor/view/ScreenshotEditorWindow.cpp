@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -230,6 +231,13 @@ void ScreenshotEditorWindow::closeEvent(QCloseEvent* event)
     }
     QWidget::closeEvent(event);
     EditorWindowLifecycle::instance().unregisterWindow(this);
+    // The workspace keeps the window to show again, but its native window and the backing
+    // store the size of the window (tens of megabytes on a large screen) are made anew then.
+    QTimer::singleShot(0, this, [this] {
+        if (closed_ && !isVisible()) {
+            destroy();
+        }
+    });
 }
 
 } // namespace quillarbor

@@ -1,6 +1,8 @@
 #include "app/pasteboard/PasteboardPayload.h"
 #include "tests/app/screenshot/workspace/WorkspaceFixture.h"
 
+#include <QApplication>
+
 #include <filesystem>
 
 namespace quillarbor::testing {
@@ -162,6 +164,65 @@ TEST_F(WorkspaceEditorsTest, EditorWindowsTellTheShelfWhetherAnyIsOpen)
     EXPECT_TRUE(editorWindow->allowsImagePaste());
     first.beginCropDraft();
     EXPECT_FALSE(editorWindow->allowsImagePaste()) << "no paste while a crop is chosen";
+    renderer.jobs.clear();
+}
+
+// A closed editor keeps its document and its window but gives back the bitmaps made to show
+// it, once a render under way at the closing is done (its save and history image still come);
+// the finished image stays while a tile shows it. Shown again, the editor renders anew.
+TEST_F(WorkspaceEditorsTest, AClosedEditorGivesBackItsRenders)
+{
+    editorWindows = true;
+    ASSERT_TRUE(env.settings.setBoolean("screenshot.editor.separateWindows", true));
+    const auto annotated = [](int index) {
+        ScreenshotDocument document;
+        document.isCapture = true;
+        document.title = QStringLiteral("Capture %1").arg(index);
+        document.canvasSize = QSizeF(40, 30);
+        ShotObject box;
+        box.tool = ShotTool::rectangle;
+        box.frame = QRectF(5, 5, 20, 10);
+        document.objects.push_back(box);
+        return document;
+    };
+    ScreenshotEditorState& opened = workspace->makeEditorState(annotated(1));
+    ScreenshotEditorState& tiled = workspace->makeEditorState(annotated(2));
+    workspace->presentPreview(tiled);
+    workspace->openEditor(opened);
+    workspace->openEditor(tiled);
+    settle();
+    const base::Uuid openedID = opened.document().id;
+    QWidget* openedWindow = workspace->window(openedID);
+    ASSERT_NE(openedWindow, nullptr);
+    for (const ScreenshotEditorState* state : { &opened, &tiled }) {
+        ASSERT_FALSE(state->preview().isNull());
+        ASSERT_FALSE(state->canvasPreview().isNull());
+    }
+
+    opened.scheduleRender();
+    ASSERT_TRUE(opened.isRendering());
+    openedWindow->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(opened.canvasPreview().isNull()) << "kept while its last render runs";
+    settle();
+    QApplication::processEvents();
+    EXPECT_TRUE(opened.preview().isNull());
+    EXPECT_TRUE(opened.canvasPreview().isNull());
+    EXPECT_TRUE(opened.canvasVectorBase().isNull());
+    EXPECT_EQ(workspace->editor(openedID), &opened);
+    EXPECT_EQ(workspace->window(openedID), openedWindow);
+
+    workspace->window(tiled.document().id)->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(tiled.canvasPreview().isNull());
+    EXPECT_FALSE(tiled.preview().isNull()) << "its tile shows it";
+
+    workspace->openEditor(opened);
+    EXPECT_TRUE(opened.isRendering()) << "shown again, it renders anew";
+    settle();
+    EXPECT_FALSE(opened.preview().isNull());
+    EXPECT_FALSE(opened.canvasPreview().isNull());
+    EXPECT_EQ(workspace->window(openedID), openedWindow) << "the same window again";
     renderer.jobs.clear();
 }
 

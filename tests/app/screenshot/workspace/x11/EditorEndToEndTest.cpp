@@ -2,6 +2,7 @@
 #include "tests/platform/capture/ApplicationHistory.h"
 #include "tests/platform/capture/CaptureDesktop.h"
 #include "tests/platform/capture/DesktopApplication.h"
+#include "tests/support/ProcessMemory.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <QDeadlineTimer>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <set>
@@ -376,6 +378,49 @@ TEST_P(EditorEndToEndTest, TheEditRecentImageKeyOpensTheNewestImage)
     EXPECT_EQ(older, 0) << "the older copy is not";
 }
 
+// Text typed in place with T and committed with Escape shows on the editor's canvas; Ctrl+S
+// opens the export dialog, whose estimated size has arrived two seconds later. Pictures of
+// both to be looked at.
+TEST_P(EditorEndToEndTest, CommittedTextAndTheExportDialogsEstimate)
+{
+    std::optional<OnScreenWindow> editor = openPicture();
+    ASSERT_TRUE(editor);
+    const QImage plain = picture(editor->frame, QStringLiteral("editor-before-text"));
+    const QPoint at = editor->frame.center() - QPoint(120, 0);
+    ASSERT_EQ(pointerTo(at), 0);
+    ASSERT_EQ(pressKey("t"), 0);
+    ASSERT_EQ(xdotool({ QStringLiteral("click"), QStringLiteral("1") }), 0);
+    ASSERT_EQ(xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+                  QStringLiteral("Check this") }),
+        0);
+    ASSERT_EQ(pressKey("Escape"), 0);
+    // Away from the text, so the pointer's shape is no part of the picture.
+    ASSERT_EQ(pointerTo(editor->frame.bottomRight() + QPoint(40, 40)), 0);
+    ASSERT_TRUE(changed(editor->frame, plain));
+    const QImage committed = picture(editor->frame, QStringLiteral("editor-text"));
+
+    // The text's ink, the annotation colour over the green picture, lies right of the click.
+    bool inked = false;
+    for (int x = at.x() - editor->frame.left(); x < committed.width() && !inked; ++x) {
+        for (int y = at.y() - editor->frame.top() - 10; y < at.y() - editor->frame.top() + 40 && !inked;
+             ++y) {
+            const QColor now = committed.pixelColor(x, y);
+            inked = std::abs(now.red() - plain.pixelColor(x, y).red()) > 100;
+        }
+    }
+    EXPECT_TRUE(inked) << "no text on the canvas";
+
+    const std::set<std::uint32_t> before = shownWindows();
+    ASSERT_EQ(pressKey("ctrl+s"), 0);
+    std::optional<OnScreenWindow> dialog = newWindow(before, 400);
+    ASSERT_TRUE(dialog) << "Ctrl+S opened no dialog";
+    // Within two seconds of the dialog showing, "Calculating…" gives way to a size.
+    QThread::msleep(2000);
+    picture(dialog->frame, QStringLiteral("export-dialog-estimate"));
+    ASSERT_EQ(pressKey("Escape"), 0);
+    EXPECT_TRUE(waitFor([&] { return !shownWindows().contains(dialog->number); }, 10000));
+}
+
 // A rectangle drawn and left selected shows its colour in the inspector, and a swatch there
 // recolours it; the Background button's panel frames the picture with a fill, padding and
 // corners, which the history's image of it shows; the framing saved as a named preset and set to
@@ -629,6 +674,65 @@ TEST_F(EditorDesktopTest, AnImageCopiedElsewherePastesIntoTheEditor)
     const QJsonArray size = images[1].toObject().value(QStringLiteral("frame")).toArray().at(1).toArray();
     EXPECT_EQ(size.at(0).toDouble(), 300);
     EXPECT_EQ(size.at(1).toDouble(), 200);
+}
+
+// The resident set of the application once it stops moving: a closed editor's last render and
+// what it releases after take a moment.
+std::int64_t settledResident(std::int32_t pid)
+{
+    std::int64_t last = quillarbor::testing::processStatusBytes(pid, "VmRSS");
+    for (int step = 0; step < 40; ++step) {
+        QThread::msleep(500);
+        const std::int64_t now = quillarbor::testing::processStatusBytes(pid, "VmRSS");
+        if (std::abs(now - last) < 1024 * 1024) {
+            return now;
+        }
+        last = now;
+    }
+    return last;
+}
+
+// A 5K picture opened from the command line and its editor closed with Ctrl+W, four times:
+// after the first round the application gives back what each editor took (its bitmaps, renders
+// and caches), as read from outside in /proc. The rounds' figures are printed; the target for
+// the growth is the editor memory benchmark's.
+TEST_F(EditorDesktopTest, ClosedEditorsGiveTheirMemoryBack)
+{
+    QImage shot(5120, 2880, QImage::Format_RGB32);
+    for (int y = 0; y < shot.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(shot.scanLine(y));
+        for (int x = 0; x < shot.width(); ++x) {
+            line[x] = qRgb((x / 7) % 256, (y / 5) % 256, ((x ^ y) / 3) % 256);
+        }
+    }
+    const std::filesystem::path shotFile = folder.path() / "large.png";
+    ASSERT_TRUE(shot.save(QString::fromStdString(shotFile.string())));
+    const std::int32_t pid = app.processID();
+    constexpr int rounds = 4;
+    std::vector<std::int64_t> resident;
+    for (int round = 0; round < rounds; ++round) {
+        const std::set<std::uint32_t> before = shownWindows();
+        ASSERT_EQ(command({ QString::fromStdString(shotFile.string()) }), 0);
+        std::optional<OnScreenWindow> editor = newWindow(before, 600);
+        ASSERT_TRUE(editor) << "round " << round + 1 << " opened no editor" << app.output().toStdString();
+        ASSERT_TRUE(waitFor([] { return platform::capturetest::focusedWindow() != XCB_NONE; }, 10000));
+        // Its renders done, as a user who looked at it.
+        settledResident(pid);
+        ASSERT_EQ(pressKey("ctrl+w"), 0);
+        ASSERT_TRUE(waitFor([&] { return !shownWindows().contains(editor->number); }, 10000))
+            << "Ctrl+W left the editor open";
+        resident.push_back(settledResident(pid));
+    }
+    const double mebibyte = 1024.0 * 1024.0;
+    std::string figures;
+    for (std::size_t round = 0; round < resident.size(); ++round) {
+        figures += std::to_string(std::lround(static_cast<double>(resident[round]) / mebibyte)) + " MiB ";
+    }
+    const double growth = static_cast<double>(resident.back() - resident.front()) / (rounds - 1) / mebibyte;
+    std::cout << "resident after each close: " << figures << "; growth per further round " << growth
+              << " MiB\n";
+    // One 5K bitmap is 56 MiB: a closed editor that kept its own would show here in each round.
+    EXPECT_LT(growth, 56.0) << figures;
 }
 
 // An alert that comes while the user works on another desktop shows there, and stays with them

@@ -1,0 +1,258 @@
+// Resident memory of the desktop application as a 5K picture is opened in an editor and the
+// editor closed again, round after round: the real `quillarbor` program on a private 3840 x 2160
+// Xvfb display with openbox, the picture opened with `quillarbor FILE` as a user types it, the
+// editor closed with Ctrl+W once its renders are done. The resident set is read from outside
+// after each close, once it stops moving. Target: after the first round, each further round adds
+// at most 20 MiB. Several programs given on the command line take turns (a build before a
+// change beside one after it, in one run of the machine).
+//
+//   editor_memory_bench [--rounds N] [PROGRAM ...]
+//       (defaults: 10 rounds, the quillarbor beside this build)
+
+#include "base/ChildProcess.h"
+#include "platform/x11/X11WindowList.h"
+#include "tests/support/BackgroundProgram.h"
+#include "tests/support/ProcessMemory.h"
+#include "tests/support/TemporaryDirectory.h"
+#include "tests/support/XvfbFixture.h"
+
+#include <QImage>
+
+#include <fmt/format.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace quillarbor;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr double targetMebibytesPerRound = 20;
+
+double mebibytes(std::int64_t bytes)
+{
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit)
+{
+    const Clock::time_point start = Clock::now();
+    while (!condition()) {
+        if (Clock::now() - start > limit) {
+            return false;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+// The application's on-screen windows at least `minimumWidth` wide.
+std::set<std::uint32_t> windowsOf(pid_t pid, int minimumWidth)
+{
+    std::set<std::uint32_t> numbers;
+    const auto windows = platform::X11WindowList().onScreenWindows();
+    if (!windows) {
+        return numbers;
+    }
+    for (const platform::WindowInfo& info : *windows) {
+        if (info.ownerPID == pid && info.number && info.bounds && info.bounds->width() >= minimumWidth) {
+            numbers.insert(*info.number);
+        }
+    }
+    return numbers;
+}
+
+// The resident set once two readings half a second apart agree within 1 MiB: a closed editor's
+// last render and what it gives back after take a moment.
+std::int64_t settledResident(pid_t pid)
+{
+    std::int64_t last = testing::processStatusBytes(pid, "VmRSS");
+    for (int step = 0; step < 60; ++step) {
+        std::this_thread::sleep_for(500ms);
+        const std::int64_t now = testing::processStatusBytes(pid, "VmRSS");
+        if (std::abs(now - last) < 1024 * 1024) {
+            return now;
+        }
+        last = now;
+    }
+    return last;
+}
+
+int run(const std::vector<std::string>& command,
+    const std::vector<std::pair<std::string, std::string>>& variables)
+{
+    base::ChildProcess child;
+    child.program = command.front();
+    child.searchPath = true;
+    child.arguments.assign(command.begin() + 1, command.end());
+    for (const auto& [name, value] : variables) {
+        child.environment[name] = value;
+    }
+    child.timeLimit = std::chrono::seconds(30);
+    auto outcome = child.run();
+    return outcome && outcome->succeeded() ? 0 : 1;
+}
+
+struct Figures {
+    std::int64_t idle = 0;
+    std::vector<std::int64_t> afterClose;
+};
+
+std::optional<Figures> runOnce(
+    const fs::path& program, const fs::path& folder, const fs::path& picture, int rounds)
+{
+    const fs::path base = folder / "support";
+    std::error_code ignored;
+    fs::remove_all(base, ignored);
+    const std::vector<std::pair<std::string, std::string>> variables { { "QUILLARBOR_TESTING", "1" },
+        { "QUILLARBOR_APP_SUPPORT", base.string() }, { "XDG_CONFIG_HOME", (folder / "config").string() } };
+    const fs::path log = folder / "program.log";
+    const pid_t pid = testing::startBackgroundProgram({ program.string() }, log, variables);
+    const fs::path socket = base / "Runtime" / "quillarbor.sock";
+    std::optional<Figures> figures;
+    if (waitFor([&] { return fs::exists(socket); }, 30s)) {
+        // The launch's windows and first frames behind it.
+        std::this_thread::sleep_for(2s);
+        Figures measured;
+        measured.idle = settledResident(pid);
+        bool complete = true;
+        for (int round = 0; round < rounds && complete; ++round) {
+            const std::set<std::uint32_t> before = windowsOf(pid, 600);
+            std::set<std::uint32_t> opened;
+            complete = run({ program.string(), picture.string() }, variables) == 0
+                && waitFor(
+                    [&] {
+                        opened.clear();
+                        std::ranges::set_difference(
+                            windowsOf(pid, 600), before, std::inserter(opened, opened.begin()));
+                        return !opened.empty();
+                    },
+                    30s);
+            if (!complete) {
+                std::cerr << "round " << round + 1 << ": no editor opened\n";
+                break;
+            }
+            // Its renders done, as a user who looked at it; then openbox gives it the keyboard.
+            settledResident(pid);
+            complete = run({ "xdotool", "key", "--clearmodifiers", "ctrl+w" }, {}) == 0
+                && waitFor(
+                    [&] {
+                        const std::set<std::uint32_t> now = windowsOf(pid, 600);
+                        return std::ranges::none_of(
+                            opened, [&](std::uint32_t id) { return now.contains(id); });
+                    },
+                    10s);
+            if (!complete) {
+                std::cerr << "round " << round + 1 << ": Ctrl+W left the editor open\n";
+                break;
+            }
+            measured.afterClose.push_back(settledResident(pid));
+        }
+        if (complete) {
+            figures = measured;
+        }
+    }
+    testing::endBackgroundProgram(pid);
+    if (!figures) {
+        std::cerr << "no figures for " << program << "; the end of its log:\n";
+        testing::printLogEnd(log, std::cerr);
+    }
+    return figures;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int rounds = 10;
+    std::vector<fs::path> programs;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--rounds" && i + 1 < argc) {
+            rounds = std::max(2, std::atoi(argv[++i]));
+        } else {
+            programs.push_back(fs::absolute(argument));
+        }
+    }
+    if (programs.empty()) {
+        auto here = base::executableDirectory();
+        if (!here) {
+            std::cerr << here.error().message << "\n";
+            return 1;
+        }
+        programs.push_back(here->parent_path().parent_path() / "bin" / "quillarbor");
+    }
+    for (const fs::path& program : programs) {
+        if (!fs::exists(program)) {
+            std::cerr << "no program at " << program << "\n";
+            return 1;
+        }
+    }
+    testing::XvfbFixture display("3840x2160x24");
+    if (!display.available()) {
+        std::cerr << "Xvfb could not start: " << display.problem() << "\n";
+        return 1;
+    }
+    testing::TemporaryDirectory folder;
+    const pid_t windowManager
+        = testing::startBackgroundProgram({ "openbox", "--sm-disable" }, folder / "openbox.log", {}, false);
+    std::this_thread::sleep_for(1500ms);
+
+    // A 5K capture's worth of pixels, with enough detail to be a real picture's PNG.
+    const fs::path picture = folder / "capture-5k.png";
+    {
+        QImage shot(5120, 2880, QImage::Format_RGB32);
+        for (int y = 0; y < shot.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(shot.scanLine(y));
+            for (int x = 0; x < shot.width(); ++x) {
+                line[x] = qRgb((x / 7) % 256, (y / 5) % 256, ((x ^ y) / 3) % 256);
+            }
+        }
+        if (!shot.save(QString::fromStdString(picture.string()))) {
+            std::cerr << "the picture could not be written\n";
+            return 1;
+        }
+    }
+
+    std::cout << fmt::format("quillarbor on Xvfb 3840 x 2160 with openbox: a 5120 x 2880 PNG opened with "
+                             "`quillarbor FILE` and its editor closed with Ctrl+W, {} rounds; resident "
+                             "memory in MiB after each close; target: at most {:.0f} MiB more per round "
+                             "after the first\n",
+        rounds, targetMebibytesPerRound);
+    int status = 0;
+    for (std::size_t index = 0; index < programs.size(); ++index) {
+        const fs::path own = folder / fmt::format("program-{}", index);
+        fs::create_directories(own);
+        std::optional<Figures> figures = runOnce(programs[index], own, picture, rounds);
+        if (!figures) {
+            status = 1;
+            continue;
+        }
+        std::string row;
+        for (std::int64_t bytes : figures->afterClose) {
+            row += fmt::format(" {:.0f}", mebibytes(bytes));
+        }
+        const double perRound = mebibytes(figures->afterClose.back() - figures->afterClose.front())
+            / static_cast<double>(figures->afterClose.size() - 1);
+        std::cout << fmt::format("{}\n  idle {:.0f}; after each close:{}\n  after the first: {:+.1f} MiB per "
+                                 "round ({})\n",
+            programs[index].string(), mebibytes(figures->idle), row, perRound,
+            perRound <= targetMebibytesPerRound ? "within the target" : "OVER THE TARGET");
+    }
+    testing::endBackgroundProgram(windowManager, std::chrono::seconds(5));
+    return status;
+}
