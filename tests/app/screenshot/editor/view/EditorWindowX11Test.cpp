@@ -313,6 +313,28 @@ TEST_F(EditorWindowX11, FollowsADesktopSwitchRightAfterItOpensAndNotLater)
     EXPECT_TRUE(waitFor([&] { return hints.windowDesktop(id) == 0u; }));
 }
 
+// A closed editor window gives up its native window and backing store, and comes back whole
+// when it is shown again: mapped, painted, and taking keys and the pointer.
+TEST_F(EditorWindowX11, AClosedWindowShownAgainComesBackWhole)
+{
+    ASSERT_NE(window->internalWinId(), 0u);
+    window->close();
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(waitFor([this] { return window->internalWinId() == 0; })) << "the native window is kept";
+
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), 10000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 10000));
+    view->canvas().setFocus();
+    ASSERT_TRUE(key("r"));
+    ASSERT_TRUE(waitFor([this] { return state->tool() == ShotTool::rectangle; }));
+    ASSERT_TRUE(drag({ 200, 150 }, { 700, 450 }));
+    ASSERT_TRUE(waitFor([this] { return state->document().objects.size() == 1; }));
+    ASSERT_TRUE(waitFor([this] { return !state->isRendering(); }));
+    save(grabScreenAround(*window), "editor-shown-again");
+}
+
 TEST_F(EditorWindowX11, KeysAndPointerFromTheXServerEditTheImage)
 {
     // R and a drag draw a rectangle.
