@@ -4,7 +4,8 @@
 // editor closed with Ctrl+W once its renders are done. The resident set is read from outside
 // after each close, once it stops moving. Target: after the first round, each further round adds
 // at most 20 MiB. Several programs given on the command line take turns (a build before a
-// change beside one after it, in one run of the machine).
+// change beside one after it, in one run of the machine). Beside it, each round's time from the
+// command to the editor's first frame showing the picture.
 //
 //   editor_memory_bench [--rounds N] [PROGRAM ...]
 //       (defaults: 10 rounds, the quillarbor beside this build)
@@ -17,6 +18,9 @@
 #include "tests/support/XvfbFixture.h"
 
 #include <QImage>
+#include <QRect>
+
+#include <xcb/xcb.h>
 
 #include <fmt/format.h>
 
@@ -28,6 +32,7 @@
 #include <functional>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -60,20 +65,47 @@ bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
     return true;
 }
 
-// The application's on-screen windows at least `minimumWidth` wide.
-std::set<std::uint32_t> windowsOf(pid_t pid, int minimumWidth)
+// The application's on-screen windows at least `minimumWidth` wide, with their frames.
+std::map<std::uint32_t, QRect> windowsOf(pid_t pid, int minimumWidth)
 {
-    std::set<std::uint32_t> numbers;
+    std::map<std::uint32_t, QRect> found;
     const auto windows = platform::X11WindowList().onScreenWindows();
     if (!windows) {
-        return numbers;
+        return found;
     }
     for (const platform::WindowInfo& info : *windows) {
         if (info.ownerPID == pid && info.number && info.bounds && info.bounds->width() >= minimumWidth) {
-            numbers.insert(*info.number);
+            found[*info.number] = info.bounds->toRect();
         }
     }
-    return numbers;
+    return found;
+}
+
+// Whether the screen around the frame's centre shows the picture (its colours) rather than the
+// editor's grey or nothing yet: the editor's first frame with the document in it.
+bool showsPicture(xcb_connection_t* connection, const QRect& frame)
+{
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const QPoint centre = frame.center() - QPoint(frame.width() / 6, 0);
+    int coloured = 0;
+    for (int dy = -40; dy <= 40; dy += 40) {
+        for (int dx = -40; dx <= 40; dx += 40) {
+            xcb_get_image_reply_t* image = xcb_get_image_reply(connection,
+                xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, root,
+                    static_cast<std::int16_t>(centre.x() + dx), static_cast<std::int16_t>(centre.y() + dy), 1,
+                    1, ~0u),
+                nullptr);
+            if (image != nullptr && xcb_get_image_data_length(image) >= 4) {
+                const std::uint8_t* pixel = xcb_get_image_data(image);
+                const int b = pixel[0];
+                const int g = pixel[1];
+                const int r = pixel[2];
+                coloured += std::abs(r - g) + std::abs(g - b) > 30 ? 1 : 0;
+            }
+            std::free(image);
+        }
+    }
+    return coloured >= 5;
 }
 
 // The resident set once two readings half a second apart agree within 1 MiB: a closed editor's
@@ -110,10 +142,12 @@ int run(const std::vector<std::string>& command,
 struct Figures {
     std::int64_t idle = 0;
     std::vector<std::int64_t> afterClose;
+    // From the command to the editor's first frame showing the picture.
+    std::vector<double> firstFrame;
 };
 
-std::optional<Figures> runOnce(
-    const fs::path& program, const fs::path& folder, const fs::path& picture, int rounds)
+std::optional<Figures> runOnce(const fs::path& program, const fs::path& folder, const fs::path& picture,
+    int rounds, xcb_connection_t* connection)
 {
     const fs::path base = folder / "support";
     std::error_code ignored;
@@ -131,27 +165,40 @@ std::optional<Figures> runOnce(
         measured.idle = settledResident(pid);
         bool complete = true;
         for (int round = 0; round < rounds && complete; ++round) {
-            const std::set<std::uint32_t> before = windowsOf(pid, 600);
+            std::set<std::uint32_t> before;
+            for (const auto& [number, bounds] : windowsOf(pid, 600)) {
+                before.insert(number);
+            }
             std::set<std::uint32_t> opened;
-            complete = run({ program.string(), picture.string() }, variables) == 0
-                && waitFor(
-                    [&] {
-                        opened.clear();
-                        std::ranges::set_difference(
-                            windowsOf(pid, 600), before, std::inserter(opened, opened.begin()));
-                        return !opened.empty();
-                    },
-                    30s);
+            std::optional<QRect> frame;
+            const Clock::time_point asked = Clock::now();
+            const pid_t command = testing::startBackgroundProgram(
+                { program.string(), picture.string() }, folder / "command.log", variables);
+            complete = waitFor(
+                [&] {
+                    opened.clear();
+                    for (const auto& [number, bounds] : windowsOf(pid, 600)) {
+                        if (!before.contains(number)) {
+                            opened.insert(number);
+                            frame = bounds;
+                        }
+                    }
+                    return frame && showsPicture(connection, *frame);
+                },
+                30s);
+            const double firstFrame = std::chrono::duration<double, std::milli>(Clock::now() - asked).count();
+            testing::endBackgroundProgram(command);
             if (!complete) {
                 std::cerr << "round " << round + 1 << ": no editor opened\n";
                 break;
             }
+            measured.firstFrame.push_back(firstFrame);
             // Its renders done, as a user who looked at it; then openbox gives it the keyboard.
             settledResident(pid);
             complete = run({ "xdotool", "key", "--clearmodifiers", "ctrl+w" }, {}) == 0
                 && waitFor(
                     [&] {
-                        const std::set<std::uint32_t> now = windowsOf(pid, 600);
+                        const std::map<std::uint32_t, QRect> now = windowsOf(pid, 600);
                         return std::ranges::none_of(
                             opened, [&](std::uint32_t id) { return now.contains(id); });
                     },
@@ -207,6 +254,7 @@ int main(int argc, char** argv)
         std::cerr << "Xvfb could not start: " << display.problem() << "\n";
         return 1;
     }
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     testing::TemporaryDirectory folder;
     const pid_t windowManager
         = testing::startBackgroundProgram({ "openbox", "--sm-disable" }, folder / "openbox.log", {}, false);
@@ -237,7 +285,7 @@ int main(int argc, char** argv)
     for (std::size_t index = 0; index < programs.size(); ++index) {
         const fs::path own = folder / fmt::format("program-{}", index);
         fs::create_directories(own);
-        std::optional<Figures> figures = runOnce(programs[index], own, picture, rounds);
+        std::optional<Figures> figures = runOnce(programs[index], own, picture, rounds, connection);
         if (!figures) {
             status = 1;
             continue;
@@ -252,7 +300,18 @@ int main(int argc, char** argv)
                                  "round ({})\n",
             programs[index].string(), mebibytes(figures->idle), row, perRound,
             perRound <= targetMebibytesPerRound ? "within the target" : "OVER THE TARGET");
+        std::vector<double> frames = figures->firstFrame;
+        std::string each;
+        for (double ms : frames) {
+            each += fmt::format(" {:.0f}", ms);
+        }
+        std::ranges::sort(frames);
+        std::cout << fmt::format(
+            "  `quillarbor FILE` to the editor's first frame with the picture: median {:.0f} "
+            "ms, min {:.0f}, max {:.0f}; each:{}\n",
+            frames[frames.size() / 2], frames.front(), frames.back(), each);
     }
     testing::endBackgroundProgram(windowManager, std::chrono::seconds(5));
+    xcb_disconnect(connection);
     return status;
 }
