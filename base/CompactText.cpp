@@ -134,10 +134,33 @@ bool CompactText::learnDictionary(std::span<const std::string> samples)
     return false;
 }
 
+CompactText CompactText::fromSource(std::size_t size, std::shared_ptr<const TextSource> source)
+{
+    CompactText text;
+    if (source) {
+        text.block_ = new std::shared_ptr<const TextSource>(std::move(source));
+        text.form_ = size | sourceFlag;
+    }
+    return text;
+}
+
+const TextSource* CompactText::source() const noexcept
+{
+    return isInSource() ? static_cast<const std::shared_ptr<const TextSource>*>(block_)->get() : nullptr;
+}
+
+std::string_view CompactText::sourceStart() const noexcept
+{
+    return source()->start();
+}
+
 std::size_t CompactText::heldBytes() const noexcept
 {
     if (!block_) {
         return 0;
+    }
+    if (isInSource()) {
+        return source()->start().size();
     }
     if (heldAsString()) {
         return static_cast<const std::string*>(block_)->capacity();
@@ -168,6 +191,11 @@ CompactText::CompactText(const CompactText& other) : form_(other.form_)
     if (!other.block_) {
         return;
     }
+    if (other.isInSource()) {
+        block_ = new std::shared_ptr<const TextSource>(
+            *static_cast<const std::shared_ptr<const TextSource>*>(other.block_));
+        return;
+    }
     if (other.heldAsString()) {
         block_ = new std::string(*static_cast<const std::string*>(other.block_));
         return;
@@ -180,7 +208,9 @@ CompactText::CompactText(const CompactText& other) : form_(other.form_)
 
 void CompactText::release() noexcept
 {
-    if (heldAsString()) {
+    if (isInSource()) {
+        delete static_cast<std::shared_ptr<const TextSource>*>(block_);
+    } else if (heldAsString()) {
         delete static_cast<std::string*>(block_);
     } else {
         delete[] static_cast<char*>(block_);
@@ -237,7 +267,7 @@ void CompactText::assign(std::string_view text)
 
 std::string_view CompactText::stored() const noexcept
 {
-    if (!block_) {
+    if (!block_ || isInSource()) {
         return {};
     }
     if (heldAsString()) {
@@ -256,6 +286,11 @@ std::string CompactText::value() const
 {
     if (!block_) {
         throw std::bad_optional_access();
+    }
+    if (isInSource()) {
+        std::string text;
+        view(text);
+        return text;
     }
     if (!isCompressed()) {
         return std::string(stored());
@@ -280,6 +315,20 @@ std::optional<std::string> CompactText::optional() const
 
 std::string_view CompactText::view(std::string& buffer) const
 {
+    if (isInSource()) {
+        buffer.clear();
+        buffer.reserve(size());
+        const bool read = source()->read([&](std::string_view piece) {
+            buffer.append(piece);
+            return true;
+        });
+        if (!read || buffer.size() != size()) {
+            // Half a text would be pasted or shown as if it were the whole.
+            buffer.clear();
+            std::string().swap(buffer);
+        }
+        return buffer;
+    }
     if (!isCompressed()) {
         return stored();
     }
@@ -292,12 +341,35 @@ std::string_view CompactText::view(std::string& buffer) const
     return buffer;
 }
 
+std::string_view CompactText::prefix(std::string& buffer, std::size_t bytes) const
+{
+    if (!isInSource()) {
+        return view(buffer).substr(0, bytes);
+    }
+    const TextSource& from = *source();
+    if (from.start().size() >= std::min(bytes, size())) {
+        return from.start().substr(0, bytes);
+    }
+    buffer.clear();
+    const bool read = from.read([&](std::string_view piece) {
+        buffer.append(piece.substr(0, bytes - buffer.size()));
+        return buffer.size() < bytes;
+    });
+    if (!read) {
+        buffer.clear();
+    }
+    return buffer;
+}
+
 bool operator==(const CompactText& left, const CompactText& right)
 {
     if (left.has_value() != right.has_value() || left.size() != right.size()) {
         return false;
     }
-    if (left.form_ == right.form_ && left.stored() == right.stored()) {
+    if (left.isInSource() && right.isInSource() && left.source()->sameAs(*right.source())) {
+        return true;
+    }
+    if (!left.isInSource() && left.form_ == right.form_ && left.stored() == right.stored()) {
         return true;
     }
     // Different stored forms of one length: compare the texts themselves rather than rely on
@@ -311,6 +383,10 @@ void PrintTo(const CompactText& text, std::ostream* stream)
 {
     if (!text) {
         *stream << "(absent)";
+        return;
+    }
+    if (text.isInSource()) {
+        *stream << "(" << text.size() << " bytes in a source)";
         return;
     }
     std::string buffer;

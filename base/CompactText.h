@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -11,6 +12,20 @@
 #include <utility>
 
 namespace quillarbor::base {
+
+// Where a text too large to keep in memory is read from when it is needed (a row of the
+// history's database). Shared by every copy of the text that names it; read from any thread.
+class TextSource {
+public:
+    virtual ~TextSource() = default;
+    // Hands `piece` the text from its start, in order, until it ends or `piece` returns false.
+    // False when it could not be read as far as that.
+    virtual bool read(const std::function<bool(std::string_view)>& piece) const = 0;
+    // The text's first bytes, kept in memory for the titles and glimpses asked for often.
+    virtual std::string_view start() const = 0;
+    // Whether `other` reads the very same stored text.
+    virtual bool sameAs(const TextSource& other) const = 0;
+};
 
 // An optional text as records held by the ten thousand keep it: two words wide, with a text
 // of a few hundred bytes or more kept compressed (zstd) when that saves enough. Clipboard
@@ -38,6 +53,10 @@ public:
     // anywhere. False when one is in use already or the samples are too few to learn from.
     static bool learnDictionary(std::span<const std::string> samples);
     static bool hasDictionary() noexcept;
+
+    // A text of `size` bytes kept by `source` rather than here: reading it reads the source,
+    // so read only its start (prefix()) where a glimpse will do.
+    static CompactText fromSource(std::size_t size, std::shared_ptr<const TextSource> source);
 
     CompactText() noexcept = default;
     CompactText(std::nullopt_t) noexcept { }
@@ -74,13 +93,17 @@ public:
     // The text's length in bytes without reading it; 0 when absent.
     std::size_t size() const noexcept
     {
-        return static_cast<std::size_t>(form_ & ~(compressedFlag | dictionaryFlag));
+        return static_cast<std::size_t>(form_ & ~(compressedFlag | dictionaryFlag | sourceFlag));
     }
     bool empty() const noexcept { return size() == 0; }
     // Whether the text is kept compressed (for tests and measurements).
     bool isCompressed() const noexcept { return (form_ & compressedFlag) != 0; }
     // Whether it was compressed with the learnt dictionary (for tests and measurements).
     bool usesDictionary() const noexcept { return (form_ & dictionaryFlag) != 0; }
+    // Whether the text is read from a source when needed rather than held here.
+    bool isInSource() const noexcept { return (form_ & sourceFlag) != 0; }
+    // That source; null for a text held here.
+    const TextSource* source() const noexcept;
     // The bytes its block holds, without the allocator's own (for tests and measurements).
     std::size_t heldBytes() const noexcept;
 
@@ -88,9 +111,19 @@ public:
     std::string value() const;
     std::string value_or(std::string_view fallback) const;
     std::optional<std::string> optional() const;
-    // The text without a copy when it is kept as it is, otherwise decompressed into `buffer`;
-    // valid while both live unchanged. Empty when absent.
+    // The text without a copy when it is kept as it is, otherwise decompressed (or read from
+    // its source) into `buffer`; valid while both live unchanged. Empty when absent, and when
+    // its source can no longer be read.
     std::string_view view(std::string& buffer) const;
+    // At most the first `bytes` bytes of the text (possibly ending inside a character), read
+    // without the rest where the text sits in a source; otherwise as view() gives them.
+    std::string_view prefix(std::string& buffer, std::size_t bytes) const;
+    // The whole text, or for a text in a source the start it keeps in memory: what titles and
+    // other glimpses of a text of any size read without touching the source.
+    std::string_view glimpse(std::string& buffer) const
+    {
+        return isInSource() ? sourceStart() : view(buffer);
+    }
 
     void reset() noexcept { release(); }
 
@@ -103,15 +136,22 @@ private:
     static constexpr std::uint64_t compressedFlag = std::uint64_t { 1 } << 63;
     // Beside compressedFlag: the frame needs the learnt dictionary to be read.
     static constexpr std::uint64_t dictionaryFlag = std::uint64_t { 1 } << 62;
+    // The block is a std::shared_ptr<const TextSource>.
+    static constexpr std::uint64_t sourceFlag = std::uint64_t { 1 } << 61;
 
     void assign(std::string_view text);
     void release() noexcept;
+    std::string_view sourceStart() const noexcept;
     // Whether the block is a std::string: so is every huge text, taken over or copied.
-    bool heldAsString() const noexcept { return !isCompressed() && size() >= keptWholeFromBytes; }
+    bool heldAsString() const noexcept
+    {
+        return !isCompressed() && !isInSource() && size() >= keptWholeFromBytes;
+    }
     // The bytes kept: the text itself, or its compressed frame.
     std::string_view stored() const noexcept;
 
-    // Null when absent. A huge text's std::string; otherwise a char array holding the text,
+    // Null when absent. A huge text's std::string; a text in a source's shared pointer to it;
+    // otherwise a char array holding the text,
     // or a 4-byte frame length and the compressed frame.
     void* block_ = nullptr;
     // The text's length, and compressedFlag when the block holds a frame (with dictionaryFlag

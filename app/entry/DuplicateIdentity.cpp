@@ -304,14 +304,14 @@ bool repeatsWithTrailingLineFeeds(std::string_view rich, std::string_view text)
     return true;
 }
 
-// The text canonicalPlainText() makes, before its line endings are made line feeds: in place
-// where the entry keeps it whole (any large text), else in `buffer`.
-std::optional<std::string_view> plainTextInPlace(const ClipboardEntry& entry, std::string& buffer)
+// The text canonicalPlainText() makes, before its line endings are made line feeds, as the
+// entry holds it.
+const base::CompactText* plainTextHolder(const ClipboardEntry& entry)
 {
     if ((entry.primaryKind != ClipboardKind::text && entry.primaryKind != ClipboardKind::richText
             && entry.primaryKind != ClipboardKind::link)
         || entry.items.size() != 1 || hasImageMetadataOrFileURL(entry)) {
-        return std::nullopt;
+        return nullptr;
     }
     const ClipboardRepresentations& representations = entry.items.front().representations;
     const base::CompactText* candidate = nullptr;
@@ -325,19 +325,54 @@ std::optional<std::string_view> plainTextInPlace(const ClipboardEntry& entry, st
         }
     }
     if (candidate == nullptr) {
-        return std::nullopt;
+        return nullptr;
     }
-    std::string_view text = candidate->view(buffer);
+    std::string buffer;
     for (const ClipboardRepresentation& representation : representations) {
         if (representation.uti != flatRTFDType) {
             continue;
         }
         std::optional<std::string> rich = flatRTFDText(representation);
-        if (!rich || !repeatsWithTrailingLineFeeds(*rich, text)) {
-            return std::nullopt;
+        if (!rich || !repeatsWithTrailingLineFeeds(*rich, candidate->view(buffer))) {
+            return nullptr;
         }
     }
-    return text;
+    return candidate;
+}
+
+// As plainTextHolder(), read: in place where the entry keeps it whole (any large text held in
+// memory), else in `buffer`.
+std::optional<std::string_view> plainTextInPlace(const ClipboardEntry& entry, std::string& buffer)
+{
+    const base::CompactText* text = plainTextHolder(entry);
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    return text->view(buffer);
+}
+
+// Whether two texts, one of them too large to be kept in memory, differ within the starts both
+// keep: a capture compared with such a newest entry then reads nothing back in the common case.
+bool startsDiffer(const base::CompactText& left, const base::CompactText& right)
+{
+    std::string leftBuffer;
+    std::string rightBuffer;
+    const std::string_view a = left.glimpse(leftBuffer);
+    const std::string_view b = right.glimpse(rightBuffer);
+    // A start stops a byte short of its end, where a carriage return may pair with a line feed
+    // beyond it; a text held whole is read to its end.
+    auto readable = [](const base::CompactText& text, std::string_view glimpse) {
+        return text.isInSource() && !glimpse.empty() ? glimpse.substr(0, glimpse.size() - 1) : glimpse;
+    };
+    LineFeedReader x(readable(left, a));
+    LineFeedReader y(readable(right, b));
+    while (!x.done() && !y.done()) {
+        if (x.next() != y.next()) {
+            return true;
+        }
+    }
+    // A text held whole that ends where the other still goes on is shorter than it.
+    return (x.done() && !left.isInSource() && !y.done()) || (y.done() && !right.isInSource() && !x.done());
 }
 
 } // namespace
@@ -419,13 +454,19 @@ bool hasSameContent(const ClipboardEntry& entry, const ClipboardEntry& other)
     }
     // The texts compare in place: their keys would copy each whole, and every capture is
     // compared with the newest entry, which may be a copy of hundreds of megabytes.
-    std::string buffer;
-    std::string otherBuffer;
-    std::optional<std::string_view> text = plainTextInPlace(entry, buffer);
-    std::optional<std::string_view> otherText = plainTextInPlace(other, otherBuffer);
-    if (text || otherText) {
+    const base::CompactText* text = plainTextHolder(entry);
+    const base::CompactText* otherText = plainTextHolder(other);
+    if (text != nullptr || otherText != nullptr) {
         // A text's key never equals a picture's.
-        return text && otherText && sameWithLineFeeds(*text, *otherText);
+        if (text == nullptr || otherText == nullptr) {
+            return false;
+        }
+        if ((text->isInSource() || otherText->isInSource()) && startsDiffer(*text, *otherText)) {
+            return false;
+        }
+        std::string buffer;
+        std::string otherBuffer;
+        return sameWithLineFeeds(text->view(buffer), otherText->view(otherBuffer));
     }
     std::optional<std::string> key = contentKey(entry);
     if (!key) {

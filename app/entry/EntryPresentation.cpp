@@ -135,8 +135,9 @@ std::string firstInlineTextOrKindTitle(const ClipboardEntry& entry, ClipboardKin
     for (const ClipboardRepresentation* representation : AllRepresentations(entry)) {
         if (representation->inlineText) {
             std::string buffer;
+            // A text too large to keep in memory is titled by the start it keeps.
             std::string_view trimmed
-                = base::trimWhitespaceAndNewlines(representation->inlineText.view(buffer));
+                = base::trimWhitespaceAndNewlines(representation->inlineText.glimpse(buffer));
             if (!trimmed.empty()) {
                 return std::string(trimmed);
             }
@@ -269,7 +270,7 @@ std::optional<std::string> linkString(const ClipboardEntry& entry)
             continue;
         }
         std::string buffer;
-        std::string_view trimmed = base::trimWhitespaceAndNewlines(representation.inlineText.view(buffer));
+        std::string_view trimmed = base::trimWhitespaceAndNewlines(representation.inlineText.glimpse(buffer));
         if (parseLink(trimmed)) {
             return std::string(trimmed);
         }
@@ -375,7 +376,7 @@ std::string entryTitle(const ClipboardEntry& entry, std::size_t maximumBytes)
                 if (representation->inlineText) {
                     std::string buffer;
                     std::string_view trimmed
-                        = base::trimWhitespaceAndNewlines(representation->inlineText.view(buffer));
+                        = base::trimWhitespaceAndNewlines(representation->inlineText.glimpse(buffer));
                     if (!trimmed.empty()) {
                         return std::string(cutAtCharacter(trimmed, maximumBytes));
                     }

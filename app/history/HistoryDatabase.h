@@ -53,8 +53,9 @@ template<typename T> using HistoryDatabaseResult = std::expected<T, HistoryDatab
 // thread only writes them. Valid only for an entry equal to the one they were made from.
 //
 // A huge inline text is not copied into the payload: `payload` then holds the JSON up to it,
-// and its escaped form is streamed from the entry into the row when the row is written. The
-// row then costs no memory beyond the entry's own text.
+// and its escaped form is streamed from the entry into the row when the row is written (a
+// text read back from its row, as the history keeps huge texts, is streamed from the old row
+// as that row holds it). The row then costs no memory beyond the entry's own text.
 //
 // A payload grown long by many items (a list of 100,000 files takes tens of megabytes) is
 // held only up to a point: the items after it are written into the row one at a time when
@@ -173,6 +174,11 @@ public:
     // The row payload and search text of the entry. Touches no connection, so any thread
     // may call it.
     static HistoryDatabaseResult<EncodedEntry> encode(const ClipboardEntry& entry);
+
+    // Once the entry's row is committed: its texts of textsReadBackFromBytes or more are read
+    // back from the row when needed instead of held in memory. Leaves them in memory where the
+    // file cannot be read so (a history in memory, or one without a write-ahead log).
+    void readLargeTextsFromRow(ClipboardEntry& entry) const;
 
     // All entries in one transaction; an empty list does nothing.
     HistoryDatabaseResult<void> saveEntries(const std::vector<ClipboardEntry>& entries);

@@ -1,4 +1,5 @@
 #include "app/history/HistoryDatabase.h"
+#include "app/history/StoredPayloadText.h"
 
 #include "app/history/ClipboardEntryDecoder.h"
 #include "app/history/HistoryDatabase_p.h"
@@ -290,6 +291,8 @@ struct HistoryDatabase::EntrySnapshot::State {
     std::int64_t last = 0;
     std::int64_t rows = 0;
     std::optional<HistoryDatabaseResult<std::vector<ClipboardEntry>>> readHere;
+    // The file the entries' huge texts are read back from, when they can be.
+    std::filesystem::path readBackFrom;
 };
 
 HistoryDatabase::EntrySnapshot::EntrySnapshot(std::unique_ptr<State> state) : state_(std::move(state))
@@ -448,6 +451,14 @@ HistoryDatabaseResult<std::vector<ClipboardEntry>> HistoryDatabase::EntrySnapsho
     }
     HistoryDatabaseResult<std::vector<ClipboardEntry>> entries
         = readStoredEntries(state->connections, { state->first, state->last, state->rows });
+    if (entries && !state->readBackFrom.empty()) {
+        // A huge text held for as long as its entry lives would cost its size in memory.
+        for (ClipboardEntry& entry : *entries) {
+            if (holdsLargeTexts(entry)) {
+                quillarbor::readLargeTextsFromRow(entry, state->readBackFrom);
+            }
+        }
+    }
     state.reset();
     // The payload copies went through the allocator and are not needed again; they would
     // otherwise stay part of the resident memory of a long-running process.
@@ -477,6 +488,7 @@ HistoryDatabaseResult<HistoryDatabase::EntrySnapshot> HistoryDatabase::snapshotE
         if (range && range->rows == 0) {
             state->readHere = std::vector<ClipboardEntry>();
         } else if (range && logged) {
+            state->readBackFrom = file;
             state->first = range->first;
             state->last = range->last;
             state->rows = range->rows;

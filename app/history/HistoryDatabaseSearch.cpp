@@ -456,7 +456,7 @@ ClipboardEntry boundedForSearch(const ClipboardEntry& entry)
             return text;
         }
         std::string buffer;
-        return base::CompactText(utf8Prefix(text.view(buffer), searchPrefixBytes));
+        return base::CompactText(utf8Prefix(text.prefix(buffer, searchPrefixBytes), searchPrefixBytes));
     });
 }
 

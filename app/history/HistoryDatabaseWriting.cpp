@@ -3,6 +3,8 @@
 #include "app/entry/TextFolding.h"
 #include "app/history/HistoryDatabase_p.h"
 #include "app/history/PayloadMember.h"
+#include "app/history/StoredPayloadText.h"
+#include "base/Text.h"
 
 #include <sqlite3.h>
 
@@ -89,54 +91,144 @@ constexpr std::size_t escapedPieceBytes = 1024 * 1024;
 constexpr std::size_t heldPayloadBytes = 1024 * 1024;
 // A spliced text is read in place, which a compressed one could not be.
 static_assert(splicedTextBytes >= base::CompactText::keptWholeFromBytes);
+// A text read back from its row is always spliced, never copied into the payload.
+static_assert(textsReadBackFromBytes >= splicedTextBytes);
+
+// What each byte becomes inside a JSON string as the payload's coder writes it: quotes and
+// backslashes gain a backslash, the controls with a short form take it, the other controls
+// become "\u00XX" in lower case, every other byte (UTF-8 included) stays.
+std::size_t escapedLength(unsigned char byte)
+{
+    if (byte == '"' || byte == '\\' || byte == '\b' || byte == '\f' || byte == '\n' || byte == '\r'
+        || byte == '\t') {
+        return 2;
+    }
+    return byte < 0x20 ? 6 : 1;
+}
+
+std::size_t escapedSize(std::string_view text)
+{
+    std::size_t size = 0;
+    for (const char c : text) {
+        size += escapedLength(static_cast<unsigned char>(c));
+    }
+    return size;
+}
+
+void appendEscaped(std::string& out, std::string_view text)
+{
+    constexpr char digits[] = "0123456789abcdef";
+    std::size_t plainFrom = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte >= 0x20 && byte != '"' && byte != '\\') {
+            continue;
+        }
+        out.append(text.substr(plainFrom, at - plainFrom));
+        plainFrom = at + 1;
+        out += '\\';
+        switch (byte) {
+        case '"':
+        case '\\':
+            out += static_cast<char>(byte);
+            break;
+        case '\b':
+            out += 'b';
+            break;
+        case '\f':
+            out += 'f';
+            break;
+        case '\n':
+            out += 'n';
+            break;
+        case '\r':
+            out += 'r';
+            break;
+        case '\t':
+            out += 't';
+            break;
+        default:
+            out += "u00";
+            out += digits[byte >> 4];
+            out += digits[byte & 0xF];
+            break;
+        }
+    }
+    out.append(text.substr(plainFrom));
+}
 
 // Hands `write` the text as the body of a JSON string, escaped exactly as the payload's coder
-// escapes it (piece by piece, each ending on a whole character), without the quotes.
+// escapes it, a piece at a time, without the quotes. The coder's own escaping took seconds for
+// a copy of hundreds of megabytes, on each of the two passes (measuring, writing).
 template<typename Write> HistoryDatabaseResult<void> forEachEscapedPiece(std::string_view text, Write write)
 {
-    while (!text.empty()) {
-        std::string_view piece = utf8Prefix(text, escapedPieceBytes);
-        if (piece.empty()) {
-            // Not UTF-8: the coder refuses it below, as it refuses the whole text.
-            piece = text.substr(0, std::min(text.size(), escapedPieceBytes));
-        }
-        text.remove_prefix(piece.size());
-        HistoryDatabaseResult<std::string> escaped = encodedPayload(base::Json(std::string(piece)));
-        if (!escaped) {
-            return std::unexpected(escaped.error());
-        }
-        if (auto written = write(std::string_view(*escaped).substr(1, escaped->size() - 2)); !written) {
+    if (!base::isValidUtf8(text)) {
+        // Refused as the coder refuses it, with its message.
+        HistoryDatabaseResult<std::string> escaped = encodedPayload(base::Json(std::string(text)));
+        return escaped ? HistoryDatabaseResult<void>() : std::unexpected(escaped.error());
+    }
+    std::string piece;
+    for (std::size_t at = 0; at < text.size(); at += escapedPieceBytes) {
+        piece.clear();
+        appendEscaped(piece, text.substr(at, escapedPieceBytes));
+        if (auto written = write(std::string_view(piece)); !written) {
             return written;
         }
     }
     return {};
 }
 
-// The text a splice of `encoded` stands for, when the entry still holds it; `buffer` holds it
-// when it is kept compressed, which a text long enough to be spliced never is.
-std::optional<std::string_view> splicedText(
-    const ClipboardEntry& entry, const EncodedEntry::Splice& splice, std::string& buffer)
+// The text a splice of `encoded` stands for, when the entry still holds it.
+const base::CompactText* splicedText(const ClipboardEntry& entry, const EncodedEntry::Splice& splice)
 {
     if (splice.item >= entry.items.size()
         || splice.representation >= entry.items[splice.item].representations.size()) {
-        return std::nullopt;
+        return nullptr;
     }
     const base::CompactText& text
         = entry.items[splice.item].representations[splice.representation].inlineText;
     if (!text || text.size() != splice.textBytes) {
-        return std::nullopt;
+        return nullptr;
     }
-    return text.view(buffer);
+    return &text;
+}
+
+// A text read back from a row is written into the new row as that row holds it, escaped
+// already: decoding and escaping it again would only cost time.
+const StoredPayloadText* storedForm(const base::CompactText& text)
+{
+    return dynamic_cast<const StoredPayloadText*>(text.source());
+}
+
+// Hands `write` the text as the body of its JSON string, a piece at a time.
+template<typename Write>
+HistoryDatabaseResult<void> forEachEscapedPiece(const base::CompactText& text, Write write)
+{
+    if (const StoredPayloadText* stored = storedForm(text)) {
+        HistoryDatabaseResult<void> result;
+        const bool read = stored->readEscaped([&](std::string_view piece) {
+            result = write(piece);
+            return result.has_value();
+        });
+        if (!result) {
+            return result;
+        }
+        if (!read) {
+            return std::unexpected(
+                HistoryDatabaseError { Kind::execute, "A large text could not be read back." });
+        }
+        return {};
+    }
+    std::string buffer;
+    return forEachEscapedPiece(text.view(buffer), write);
 }
 
 bool splicesFit(const ClipboardEntry& entry, const EncodedEntry& encoded)
 {
     return encoded.id == entry.id
         && (!encoded.streamedItems || encoded.streamedItems->itemCount == entry.items.size())
-        && std::ranges::all_of(encoded.splices, [&](const EncodedEntry::Splice& splice) {
-               std::string buffer;
-               return splicedText(entry, splice, buffer).has_value();
-           });
+        && std::ranges::all_of(encoded.splices,
+            [&](const EncodedEntry::Splice& splice) { return splicedText(entry, splice) != nullptr; });
 }
 
 HistoryDatabaseError changedWhileWritten()
@@ -257,14 +349,23 @@ HistoryDatabaseResult<EncodedEntry> HistoryDatabase::encode(const ClipboardEntry
         const std::size_t from = places[k].first + marker.size();
         const std::size_t to = k + 1 < places.size() ? places[k + 1].first : payload->size();
         splice.following = payload->substr(from, to - from);
-        std::string buffer;
-        const std::string_view text = *splicedText(entry, splice, buffer);
-        auto counted = forEachEscapedPiece(text, [&](std::string_view piece) -> HistoryDatabaseResult<void> {
-            splice.escapedBytes += piece.size();
-            return {};
-        });
-        if (!counted) {
-            return std::unexpected(counted.error());
+        const base::CompactText& text = *splicedText(entry, splice);
+        if (const StoredPayloadText* stored = storedForm(text)) {
+            std::optional<std::size_t> bytes = stored->escapedBytes();
+            if (!bytes) {
+                return std::unexpected(
+                    HistoryDatabaseError { Kind::execute, "A large text could not be read back." });
+            }
+            splice.escapedBytes = *bytes;
+        } else {
+            std::string buffer;
+            const std::string_view whole = text.view(buffer);
+            if (!base::isValidUtf8(whole)) {
+                HistoryDatabaseResult<void> refused = forEachEscapedPiece(
+                    whole, [](std::string_view) { return HistoryDatabaseResult<void>(); });
+                return std::unexpected(refused.error());
+            }
+            splice.escapedBytes = escapedSize(whole);
         }
         encoded.splices.push_back(std::move(splice));
     }
@@ -364,9 +465,8 @@ HistoryDatabaseResult<void> HistoryDatabase::writeSplicedPayload(
         return written;
     }
     for (const EncodedEntry::Splice& splice : encoded.splices) {
-        std::string buffer;
-        const std::optional<std::string_view> text = splicedText(entry, splice, buffer);
-        if (!text) {
+        const base::CompactText* text = splicedText(entry, splice);
+        if (text == nullptr) {
             return std::unexpected(changedWhileWritten());
         }
         if (auto written = forEachEscapedPiece(*text, writeAll); !written) {
@@ -412,6 +512,27 @@ HistoryDatabaseResult<void> HistoryDatabase::writeSplicedPayload(
         return std::unexpected(sqliteError(Kind::execute, database_));
     }
     return {};
+}
+
+void HistoryDatabase::readLargeTextsFromRow(ClipboardEntry& entry) const
+{
+    if (!holdsLargeTexts(entry)) {
+        return;
+    }
+    const char* file = sqlite3_db_filename(database_, "main");
+    if (file == nullptr || *file == '\0') {
+        return;
+    }
+    // Another connection reads the row while this one may be rewriting it: only the log lets
+    // it read the committed row meanwhile.
+    sqlite3_stmt* mode = nullptr;
+    const bool logged = sqlite3_prepare_v2(database_, "PRAGMA journal_mode;", -1, &mode, nullptr) == SQLITE_OK
+        && sqlite3_step(mode) == SQLITE_ROW
+        && std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0))) == "wal";
+    sqlite3_finalize(mode);
+    if (logged) {
+        quillarbor::readLargeTextsFromRow(entry, file);
+    }
 }
 
 HistoryDatabaseResult<void> HistoryDatabase::writeEntry(

@@ -617,6 +617,10 @@ void HistoryStore::startBackgroundWrite(BackgroundWrite write)
                                                             : connection.upsert(write.record);
         // The payload is as large as the copy; it is not carried back.
         write.encoded.reset();
+        if (written) {
+            // Nor is a huge text: the history reads it back from the row when it is needed.
+            connection.readLargeTextsFromRow(write.record);
+        }
         if (write.rowBytes >= largeEntryBytes) {
             // SQLite's full-text tables keep the last search text they were handed (megabytes
             // for a list of 100,000 files) bound in statements of their own until their
@@ -861,6 +865,7 @@ std::optional<HistoryStore::InsertResult> HistoryStore::recordCapture(
                            : database_.upsert(entries_.front().entry);
     encoded.reset();
     if (written) {
+        database_.readLargeTextsFromRow(entries_.front().entry);
         setStorageError(std::nullopt);
     } else {
         // Nothing of the capture reached the file, so nothing of it stays in memory either:
@@ -962,6 +967,7 @@ bool HistoryStore::mergeDuplicates(
     }
     std::erase_if(entries_, [&](const Record& r) { return writtenIds.contains(r.entry.id); });
     for (ClipboardEntry& entry : written) {
+        database_.readLargeTextsFromRow(entry);
         entries_.push_back(makeRecord(std::move(entry)));
     }
     sorted_ = false;

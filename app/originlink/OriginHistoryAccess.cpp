@@ -80,15 +80,17 @@ std::size_t fairCap(std::vector<std::size_t> sizes, std::size_t room)
 }
 
 // Cuts every text whose escaped form is longer than `cap`, remembering the whole's size.
+// `wholeSizes` holds each whole text's size, larger than its full text where describe() read
+// only the start of a text kept out of memory.
 void cutTexts(std::vector<OriginWireHistoryEntry>& entries, const std::vector<std::string>& fullTexts,
-    const std::vector<std::size_t>& escapedSizes, std::size_t cap)
+    const std::vector<std::size_t>& wholeSizes, const std::vector<std::size_t>& escapedSizes, std::size_t cap)
 {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!entries[i].text) {
             continue;
         }
         const std::string& full = fullTexts[i];
-        if (escapedSizes[i] <= cap) {
+        if (escapedSizes[i] <= cap && wholeSizes[i] == full.size()) {
             entries[i].text = full;
             entries[i].textTruncated.reset();
             entries[i].textByteCount.reset();
@@ -96,7 +98,7 @@ void cutTexts(std::vector<OriginWireHistoryEntry>& entries, const std::vector<st
         }
         entries[i].text = std::string(escapedPrefix(full, cap));
         entries[i].textTruncated = true;
-        entries[i].textByteCount = static_cast<std::int64_t>(full.size());
+        entries[i].textByteCount = static_cast<std::int64_t>(wholeSizes[i]);
     }
 }
 
@@ -114,10 +116,34 @@ OriginWireHistoryEntry OriginHistoryAccess::describe(const ClipboardEntry& entry
     description.preview = graphemePrefix(entryTitle(entry), previewCharacters);
     description.detail = entryDetail(entry);
     for (const ClipboardRepresentation* representation : entry.representations()) {
-        if (representation->inlineText) {
-            description.text = representation->inlineText.value();
-            break;
+        const base::CompactText& text = representation->inlineText;
+        if (!text) {
+            continue;
         }
+        if (text.isInSource()) {
+            // No reply line holds more than its start: that much is read back, not the whole.
+            std::string buffer;
+            std::string_view start = text.prefix(buffer, originWireMaximumLineBytes);
+            if (start.size() < text.size()) {
+                // Up to the last whole character.
+                std::size_t end = start.size();
+                while (end > 0 && (static_cast<unsigned char>(start[end - 1]) & 0xC0) == 0x80) {
+                    --end;
+                }
+                if (end > 0 && static_cast<unsigned char>(start[end - 1]) >= 0xC0) {
+                    --end;
+                }
+                start = start.substr(0, end);
+            }
+            description.text = std::string(start);
+            if (start.size() < text.size()) {
+                description.textTruncated = true;
+                description.textByteCount = static_cast<std::int64_t>(text.size());
+            }
+        } else {
+            description.text = text.value();
+        }
+        break;
     }
     description.filePaths = entryFilePaths(entry);
     return description;
@@ -196,18 +222,22 @@ void OriginHistoryAccess::fitToLine(OriginWireResponse& response, std::size_t ma
     // written out whole just to learn that it is too long.
     std::vector<OriginWireHistoryEntry>& entries = *response.entries;
     std::vector<std::string> fullTexts(entries.size());
+    std::vector<std::size_t> wholeSizes(entries.size());
     std::vector<std::size_t> escapedSizes(entries.size());
     std::vector<std::size_t> textSizes;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].text) {
             fullTexts[i] = *entries[i].text;
+            wholeSizes[i] = entries[i].textTruncated.value_or(false) && entries[i].textByteCount
+                ? static_cast<std::size_t>(*entries[i].textByteCount)
+                : fullTexts[i].size();
             escapedSizes[i] = escapedSize(fullTexts[i]);
             textSizes.push_back(escapedSizes[i]);
         }
     }
 
     // Everything but the texts must fit first; huge file lists are cut to an equal share each.
-    cutTexts(entries, fullTexts, escapedSizes, 0);
+    cutTexts(entries, fullTexts, wholeSizes, escapedSizes, 0);
     std::size_t withoutTexts = encodedSize(response);
     if (withoutTexts > maximumLineBytes) {
         std::vector<std::vector<std::string>> fullLists;
@@ -238,7 +268,7 @@ void OriginHistoryAccess::fitToLine(OriginWireResponse& response, std::size_t ma
     // are not UTF-8 grow when written, and what is still over then tightens the shares.
     std::size_t room = maximumLineBytes > withoutTexts ? maximumLineBytes - withoutTexts : 0;
     while (true) {
-        cutTexts(entries, fullTexts, escapedSizes, fairCap(textSizes, room));
+        cutTexts(entries, fullTexts, wholeSizes, escapedSizes, fairCap(textSizes, room));
         std::size_t size = encodedSize(response);
         if (size <= maximumLineBytes || room == 0) {
             return;

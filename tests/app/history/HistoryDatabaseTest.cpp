@@ -450,6 +450,80 @@ TEST_F(HistoryDatabaseTest, HugeTextsAreStreamedIntoTheirRowsExactlyAsEncoded)
     EXPECT_EQ(search(database, "quoted"), std::set<Uuid> { entry.id });
 }
 
+// Once its row is committed, an entry's huge texts are read back from the row when needed
+// instead of held in memory: byte for byte, as a paste or an agent needs them, also after the
+// row was written anew from the texts in the row (a use, a favourite), trashed by the file's
+// own statement, or loaded by a later start; a text whose row is gone reads as empty, never as
+// another text.
+TEST_F(HistoryDatabaseTest, HugeTextsAreReadBackFromTheirRowsByteForByte)
+{
+    const std::string sample
+        = "\"quoted\" back\\slash /path\n\r\t\b\f\x01\x1f\x7f caf\u00e9 \u65e5 \U0001F600 \u2028 ";
+    std::string huge;
+    while (huge.size() < 3 * 1024 * 1024 + 5) {
+        huge += sample;
+    }
+    const std::string html = "<p>" + std::string(2 * 1024 * 1024, 'h') + "</p>";
+    ClipboardEntry entry = datedTextEntry(huge);
+    entry.items[0].representations.push_back(entry.items[0].representations[0]);
+    entry.items[0].representations[1].id = Uuid::random();
+    entry.items[0].representations[1].uti = "public.html";
+    entry.items[0].representations[1].inlineText = html;
+    entry.items.push_back(ClipboardItem { Uuid::random(), 1, { entry.items[0].representations[0] } });
+    entry.items[1].representations[0].id = Uuid::random();
+    entry.items[1].representations[0].inlineText = "a small text between";
+
+    HistoryDatabase database = open();
+    ASSERT_TRUE(database.upsert(entry, HistoryDatabase::encode(entry).value()));
+    ClipboardEntry kept = entry;
+    database.readLargeTextsFromRow(kept);
+    auto textOf = [](const ClipboardEntry& e, std::size_t item, std::size_t representation) -> const auto&
+    {
+        return e.items.at(item).representations.at(representation).inlineText;
+    };
+    ASSERT_TRUE(textOf(kept, 0, 0).isInSource());
+    ASSERT_TRUE(textOf(kept, 0, 1).isInSource());
+    EXPECT_FALSE(textOf(kept, 1, 0).isInSource()) << "a small text stays in memory";
+    EXPECT_LE(textOf(kept, 0, 0).heldBytes(), 64u * 1024u) << "only its start is held";
+
+    auto expectTextsExact = [&](const ClipboardEntry& e, const char* when) {
+        EXPECT_EQ(textOf(e, 0, 0).size(), huge.size()) << when;
+        EXPECT_TRUE(textOf(e, 0, 0).value() == huge) << when;
+        EXPECT_TRUE(textOf(e, 0, 1).value() == html) << when;
+        EXPECT_EQ(textOf(e, 1, 0).value(), "a small text between") << when;
+        std::string buffer;
+        EXPECT_EQ(textOf(e, 0, 0).prefix(buffer, 40), huge.substr(0, 40)) << when;
+        EXPECT_EQ(textOf(e, 0, 0).prefix(buffer, 100'000), huge.substr(0, 100'000)) << when;
+        EXPECT_EQ(textOf(e, 0, 0).glimpse(buffer), huge.substr(0, textOf(e, 0, 0).glimpse(buffer).size()))
+            << when;
+    };
+    expectTextsExact(kept, "read back");
+    EXPECT_TRUE(kept == entry) << "equal to the entry whose texts are held";
+
+    // Written anew from the texts in the row: the row is what encoding the whole entry gives.
+    kept.useCount = 3;
+    kept.isPinned = true;
+    ASSERT_TRUE(database.upsert(kept));
+    ClipboardEntry expected = entry;
+    expected.useCount = 3;
+    expected.isPinned = true;
+    const std::string row = RawConnection(file()).value(
+        "SELECT payload FROM clipboard_entries WHERE id = ?;", { entry.id.upperString() });
+    EXPECT_TRUE(row == wholePayload(expected));
+    expectTextsExact(kept, "after a rewrite");
+
+    ASSERT_TRUE(database.trashEntries({ entry.id }, fixedNow));
+    expectTextsExact(kept, "after the trash");
+
+    std::vector<ClipboardEntry> loaded = database.loadEntries().value();
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_TRUE(textOf(loaded[0], 0, 0).isInSource()) << "a later start reads it back too";
+    expectTextsExact(loaded[0], "loaded");
+
+    ASSERT_TRUE(database.deleteEntries({ entry.id }));
+    EXPECT_EQ(textOf(kept, 0, 0).value(), "");
+}
+
 // A list of thousands of files makes a payload of megabytes from small items; its items are
 // written into the row one piece at a time rather than held as one text. The row must hold
 // exactly what encoding the whole entry at once gives, also when the list changed between its

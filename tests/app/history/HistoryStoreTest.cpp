@@ -848,6 +848,62 @@ TEST_F(HistoryStoreTest, LargeCapturesAreWrittenInTheBackgroundAndRecordedInOrde
     expectStoredAsInMemory();
 }
 
+// A huge text copied is held in memory only until its row has committed; from then on the
+// history reads it back from the row, whole and byte for byte, through uses, a restart and
+// the duplicate rules, which compare it with the next copy without reading it back when
+// their starts differ.
+TEST_F(HistoryStoreTest, AHugeCaptureIsReadBackFromItsRowOnceWritten)
+{
+    openBackgroundStore();
+    std::string text = "first line\r\n";
+    while (text.size() < 2 * 1024 * 1024) {
+        text += "a \"line\" of caf\u00e9 \U0001F600 and \\ \t\x02 " + std::to_string(text.size()) + "\r\n";
+    }
+    std::vector<HistoryStore::InsertResult> results;
+    auto recordInOrder = [&](const ClipboardEntry& capture) {
+        now = capture.createdAt;
+        store->recordInOrder(capture, HistoryDatabase::encode(capture).value(),
+            [&results](HistoryStore::InsertResult result) { results.push_back(result); });
+        awaitWriterIdle();
+    };
+    const ClipboardEntry capture = copiedText(text, startTime);
+    recordInOrder(capture);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].isNew && results[0].stored);
+    const base::CompactText& kept = store->entries().front().items[0].representations[0].inlineText;
+    EXPECT_TRUE(kept.isInSource());
+    EXPECT_TRUE(kept.value() == text);
+    // Titled by the start it keeps, without reading the rest back.
+    const std::string title = entryTitle(store->entries().front());
+    EXPECT_TRUE(title.starts_with("first line\r\na \"line\""));
+    EXPECT_LE(title.size(), 64u * 1024u);
+
+    store->markUsed(capture.id);
+    EXPECT_TRUE(store->entries().front().items[0].representations[0].inlineText.value() == text);
+    expectStoredAsInMemory();
+
+    // The same text with line feeds only, from another application: a duplicate, merged.
+    std::string lineFeeds = text;
+    std::erase(lineFeeds, '\r');
+    recordInOrder(copiedText(lineFeeds, startTime + 3s, "Terminal"));
+    ASSERT_EQ(live().size(), 1u);
+    // Another huge text that starts alike is no duplicate.
+    recordInOrder(copiedText(text + "and a different end", startTime + 5s));
+    EXPECT_EQ(live().size(), 2u);
+
+    reopenDatabase();
+    openStore();
+    const auto& entries = store->entries();
+    ASSERT_EQ(entries.size(), 3u);
+    for (const ClipboardEntry& entry : entries) {
+        EXPECT_TRUE(entry.items[0].representations[0].inlineText.isInSource());
+    }
+    const ClipboardEntry* first = find(capture.id);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->useCount, 1);
+    EXPECT_TRUE(first->items[0].representations[0].inlineText.value() == text);
+}
+
 // Clearing the history and emptying the trash are one transaction each, written on the
 // writer queue: the history changes once, when the file has it, with the rules of one entry at
 // a time (favourites stay, trashed entries keep their time, files still used stay), and a
