@@ -3,8 +3,9 @@
 // copied by xclip under one UTF8_STRING target, then a list of 100,000 files as text/uri-list
 // with that text still in the history. For each: the time until the history's file holds the
 // copy, the peak resident set while it came in, and the resident set a few seconds and a minute
-// later, beside the idle figure before the first copy. Several programs given on the command
-// line take turns (a build before a change beside one after it, in one run of the machine).
+// later, beside the idle figure before the first copy. Then the same list copied into a freshly
+// started instance, as the first copy of its run. Several programs given on the command line
+// take turns (a build before a change beside one after it, in one run of the machine).
 //
 //   large_copy_memory_bench [--runs N] [--settle SECONDS] [--text MIB] [PROGRAM ...]
 //       (defaults: 1 run, 60 s, 200 MiB, the quillarbor beside this build)
@@ -77,6 +78,9 @@ struct RunFigures {
     std::int64_t idleKibibytes = 0;
     CopyFigures text;
     CopyFigures files;
+    // The list copied first into a freshly started instance, and that instance's idle figure.
+    std::int64_t freshIdleKibibytes = 0;
+    CopyFigures freshFiles;
 };
 
 struct Inputs {
@@ -118,7 +122,10 @@ std::optional<CopyFigures> copyAndMeasure(pid_t pid, const testing::AgentStatusP
     return figures;
 }
 
-std::optional<RunFigures> runOnce(const fs::path& program, const fs::path& folder, const Inputs& inputs)
+// Each copy in turn into a freshly started instance, with its idle figure before the first.
+std::optional<std::pair<std::int64_t, std::vector<CopyFigures>>> runCopies(const fs::path& program,
+    const fs::path& folder, const std::vector<std::pair<fs::path, std::string>>& copies,
+    std::chrono::seconds settle)
 {
     const fs::path base = folder / "support";
     std::error_code ignored;
@@ -134,7 +141,7 @@ std::optional<RunFigures> runOnce(const fs::path& program, const fs::path& folde
     }
     testing::pairAgent(base, credential);
 
-    std::optional<RunFigures> figures;
+    std::optional<std::pair<std::int64_t, std::vector<CopyFigures>>> figures;
     pid_t owner = -1;
     {
         testing::AgentStatusPoller poller(socket, std::string(credential));
@@ -144,19 +151,20 @@ std::optional<RunFigures> runOnce(const fs::path& program, const fs::path& folde
         if (poller.answered() >= 10) {
             // The first frames and the agent's first answers are behind it.
             std::this_thread::sleep_for(2s);
-            RunFigures run;
-            run.idleKibibytes = testing::processStatusKibibytes(pid, "VmRSS");
+            const std::int64_t idle = testing::processStatusKibibytes(pid, "VmRSS");
             const fs::path database = base / "Database" / "history.sqlite";
             const fs::path output = folder / "xclip.log";
-            auto text = copyAndMeasure(
-                pid, poller, database, inputs.text, "UTF8_STRING", 1, inputs.settle, output, &owner);
-            auto files = text ? copyAndMeasure(pid, poller, database, inputs.fileList, "text/uri-list", 2,
-                             inputs.settle, output, &owner)
-                              : std::nullopt;
-            if (text && files) {
-                run.text = *text;
-                run.files = *files;
-                figures = run;
+            std::vector<CopyFigures> made;
+            for (const auto& [file, target] : copies) {
+                std::optional<CopyFigures> copy = copyAndMeasure(pid, poller, database, file, target,
+                    static_cast<int>(made.size()) + 1, settle, output, &owner);
+                if (!copy) {
+                    break;
+                }
+                made.push_back(*copy);
+            }
+            if (made.size() == copies.size()) {
+                figures.emplace(idle, std::move(made));
             }
         }
     }
@@ -167,6 +175,21 @@ std::optional<RunFigures> runOnce(const fs::path& program, const fs::path& folde
         testing::printLogEnd(log, std::cerr);
     }
     return figures;
+}
+
+std::optional<RunFigures> runOnce(const fs::path& program, const fs::path& folder, const Inputs& inputs)
+{
+    auto both = runCopies(program, folder,
+        { { inputs.text, "UTF8_STRING" }, { inputs.fileList, "text/uri-list" } }, inputs.settle);
+    if (!both) {
+        return std::nullopt;
+    }
+    // A list the first copy of a fresh start, whose history, windows and caches are all new.
+    auto fresh = runCopies(program, folder, { { inputs.fileList, "text/uri-list" } }, soon);
+    if (!fresh) {
+        return std::nullopt;
+    }
+    return RunFigures { both->first, both->second[0], both->second[1], fresh->first, fresh->second[0] };
 }
 
 double mebibytes(std::int64_t kibibytes)
@@ -262,6 +285,10 @@ int main(int argc, char** argv)
                 mebibytes(figures->idleKibibytes));
             row("text", figures->text);
             row("files", figures->files);
+            std::cout << fmt::format(
+                "  freshly started: idle {:.1f}\n", mebibytes(figures->freshIdleKibibytes));
+            figures->idleKibibytes = figures->freshIdleKibibytes;
+            row("files", figures->freshFiles);
             std::cout.flush();
         }
     }

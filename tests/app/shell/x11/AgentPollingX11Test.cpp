@@ -36,6 +36,35 @@ std::vector<ClipboardEntry> entriesOnDisk(const std::filesystem::path& database)
     return entries ? std::move(*entries) : std::vector<ClipboardEntry> {};
 }
 
+// A text of about `bytes` bytes of log-like lines, as a large copy from a terminal or an editor.
+void writeLargeText(const std::filesystem::path& file, std::size_t bytes)
+{
+    const std::string line = "A line of a large copy, as a log or a data dump has many of them 0123456789.\n";
+    std::ofstream out(file, std::ios::binary);
+    for (std::size_t written = 0; written < bytes; written += line.size()) {
+        out << line;
+    }
+}
+
+// `count` empty files in `folder` and their text/uri-list in `list`, as a file manager copies
+// them.
+void writeFileList(const std::filesystem::path& folder, const std::filesystem::path& list, int count)
+{
+    std::filesystem::create_directories(folder);
+    std::ofstream out(list, std::ios::binary);
+    for (int i = 0; i < count; ++i) {
+        const std::filesystem::path file = folder / ("document-" + std::to_string(i) + ".txt");
+        std::ofstream { file };
+        out << "file://" << file.string() << "\r\n";
+    }
+}
+
+std::string fileText(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 // The program as a user runs it, with a paired agent polling its Origin Link socket while
 // large copies come in from another X client.
 class AgentPollingX11Test : public ::testing::Test {
@@ -101,15 +130,7 @@ TEST_F(AgentPollingX11Test, LargeCopiesAreRecordedWhileEveryStatusIsAnswered)
 
     // 50 MB of text, one target: written by the history's own thread while the agent polls.
     const std::filesystem::path text = folder / "large.txt";
-    constexpr std::size_t textBytes = 50 * 1024 * 1024;
-    {
-        const std::string line
-            = "A line of a large copy, as a log or a data dump has many of them 0123456789.\n";
-        std::ofstream out(text, std::ios::binary);
-        for (std::size_t written = 0; written < textBytes; written += line.size()) {
-            out << line;
-        }
-    }
+    writeLargeText(text, 50 * 1024 * 1024);
     const std::uintmax_t copiedBytes = std::filesystem::file_size(text);
     Clock::time_point started = Clock::now();
     ASSERT_TRUE(copyAndWait(text, "UTF8_STRING", 1)) << program.readAll().toStdString();
@@ -120,17 +141,8 @@ TEST_F(AgentPollingX11Test, LargeCopiesAreRecordedWhileEveryStatusIsAnswered)
     const std::int64_t textSettled = statusMebibytes(pid, "VmRSS");
 
     // A list of 100,000 files with that text still the newest entry.
-    const std::filesystem::path files = folder / "files";
-    std::filesystem::create_directories(files);
     const std::filesystem::path list = folder / "list.txt";
-    {
-        std::ofstream out(list, std::ios::binary);
-        for (int i = 0; i < 100'000; ++i) {
-            const std::filesystem::path file = files / ("document-" + std::to_string(i) + ".txt");
-            std::ofstream { file };
-            out << "file://" << file.string() << "\r\n";
-        }
-    }
+    writeFileList(folder / "files", list, 100'000);
     started = Clock::now();
     ASSERT_TRUE(copyAndWait(list, "text/uri-list", 2)) << program.readAll().toStdString();
     platform::x11test::waitUntil([] { return false; }, 3s);
@@ -152,6 +164,65 @@ TEST_F(AgentPollingX11Test, LargeCopiesAreRecordedWhileEveryStatusIsAnswered)
     // Generous: the resident set after both copies holds the text once and a little besides,
     // not copies of it made at every repaint.
     EXPECT_LT(listSettled, idle + static_cast<std::int64_t>(copiedBytes / (1024 * 1024)) * 4 + 250);
+}
+
+// A huge text is held in memory only on its way into the history: once its row is in the file
+// the application gives its memory back and reads the text from the row when it is needed, and
+// the row holds it byte for byte.
+TEST_F(AgentPollingX11Test, AHugeTextIsGivenBackToTheFileOnceRecorded)
+{
+    testing::AgentStatusPoller poller(socket(), std::string(credential));
+    ASSERT_TRUE(platform::x11test::waitUntil([&] { return poller.answered() >= 10; }, 10s));
+    const qint64 pid = program.processId();
+    platform::x11test::waitUntil([] { return false; }, 2s);
+    const std::int64_t idle = statusMebibytes(pid, "VmRSS");
+
+    const std::filesystem::path text = folder / "large.txt";
+    writeLargeText(text, 64 * 1024 * 1024);
+    const std::string copied = fileText(text);
+    const Clock::time_point started = Clock::now();
+    ASSERT_TRUE(copyAndWait(text, "UTF8_STRING", 1)) << program.readAll().toStdString();
+    const auto recorded = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+    // The memory of the copy's way in is given back a few seconds after it is recorded.
+    platform::x11test::waitUntil([] { return false; }, 6s);
+    const std::int64_t settled = statusMebibytes(pid, "VmRSS");
+    const std::chrono::milliseconds gap = poller.longestGapSince(started);
+    std::cout << "idle RSS " << idle << " MiB; " << copied.size() / (1024 * 1024) << " MiB text recorded in "
+              << recorded.count() << " ms, longest status gap " << gap.count() << " ms, peak RSS "
+              << statusMebibytes(pid, "VmHWM") << " MiB, 6 s later " << settled << " MiB\n";
+
+    EXPECT_EQ(poller.unanswered(), 0u);
+    EXPECT_LT(settled, idle + 32) << "the text is not held in memory once it is in the file";
+    const std::vector<ClipboardEntry> entries = entriesOnDisk(database());
+    ASSERT_EQ(entries.size(), 1u);
+    const base::CompactText& stored = entries[0].items.at(0).representations.at(0).inlineText;
+    EXPECT_EQ(stored.size(), copied.size());
+    EXPECT_TRUE(stored.value() == copied) << "the row holds the text byte for byte";
+}
+
+// A list of 100,000 files as the first copy of a freshly started application, whose history,
+// windows and caches are all new, is recorded while every status request is answered.
+TEST_F(AgentPollingX11Test, AFileListIsRecordedAsTheFirstCopyOfAFreshStart)
+{
+    testing::AgentStatusPoller poller(socket(), std::string(credential));
+    ASSERT_TRUE(platform::x11test::waitUntil([&] { return poller.answered() >= 10; }, 10s));
+    const qint64 pid = program.processId();
+    const std::filesystem::path list = folder / "list.txt";
+    writeFileList(folder / "files", list, 100'000);
+
+    const Clock::time_point started = Clock::now();
+    ASSERT_TRUE(copyAndWait(list, "text/uri-list", 1)) << program.readAll().toStdString();
+    const auto recorded = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+    platform::x11test::waitUntil([] { return false; }, 3s);
+    std::cout << "100,000 files in a fresh start recorded in " << recorded.count()
+              << " ms, longest status gap " << poller.longestGapSince(started).count() << " ms, peak RSS "
+              << statusMebibytes(pid, "VmHWM") << " MiB, settled " << statusMebibytes(pid, "VmRSS")
+              << " MiB\n";
+
+    EXPECT_EQ(poller.unanswered(), 0u);
+    const std::vector<ClipboardEntry> entries = entriesOnDisk(database());
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].items.size(), 100'000u);
 }
 
 } // namespace
