@@ -7,8 +7,10 @@
 // is measured twice: over the large mixed history, and over a history of short texts only (a line copied from
 // a chat or a terminal, the commonest entry). Each is the growth between a history half as large and the full
 // one, so that what the first entry shown costs once (the text libraries' tables, fonts, the windows'
-// buffers) is not charged to every entry; the growth over an empty history is printed beside it. Runs from
-// the build tree and finds the program beside itself.
+// buffers) is not charged to every entry; the growth over an empty history is printed beside it. Then
+// each is measured as a user of the benchmark does from outside: the resident set two seconds after the
+// socket answered (the median of three samples a quarter second apart), less the empty history's.
+// Runs from the build tree and finds the program beside itself.
 //
 //   launch_bench [RUNS [ENTRIES [SHORT_TEXTS]]]   (defaults: 10 runs, 50000 mixed entries,
 //                                                  50000 short texts; the launches take turns)
@@ -224,7 +226,14 @@ double processorMilliseconds(pid_t pid)
     return ticks * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
+template<typename T> T median(std::vector<T> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? T {} : values[values.size() / 2];
+}
+
 constexpr std::chrono::seconds settleTime { 2 };
+constexpr std::chrono::milliseconds outsideSampleSpacing { 250 };
 
 struct Launch {
     double milliseconds = 0;
@@ -236,7 +245,11 @@ struct Launch {
     std::int64_t historyResidentKilobytes = 0;
     // The longest the main thread was kept from its events, from the start of its event loop
     // until the settle time after the history is in: what a user feels as a freeze.
-    double longestTurnMilliseconds = 0;
+    double longestTurnMilliseconds
+        = 0; // As a user of the benchmark measures it from outside, not knowing when the history is in:
+    // the median of three samples of the resident set taken from two seconds after the socket
+    // answered on.
+    std::int64_t outsideResidentKilobytes = 0;
 };
 
 // Whether the log, from `offset` on, says the history is loaded.
@@ -302,16 +315,27 @@ std::optional<Launch> launchOnce(
     limits.receiveTimeout = std::chrono::milliseconds(20'000);
     while (Clock::now() - started < std::chrono::seconds(60)) {
         if (base::UnixSocket::exchangeLine(socket, request, limits)) {
-            launch = Launch { std::chrono::duration<double, std::milli>(Clock::now() - started).count(),
+            const Clock::time_point answered = Clock::now();
+            launch = Launch { std::chrono::duration<double, std::milli>(answered - started).count(),
                 residentKilobytes(pid), processorMilliseconds(pid) };
-            while (Clock::now() - started < std::chrono::seconds(60) && !historyLoaded(log, logOffset)) {
+            std::vector<std::int64_t> outside;
+            std::optional<Clock::time_point> loaded;
+            while (Clock::now() - started < std::chrono::seconds(60) && (!loaded || outside.size() < 3)) {
+                if (!loaded && historyLoaded(log, logOffset)) {
+                    loaded = Clock::now();
+                    launch->historyMilliseconds
+                        = std::chrono::duration<double, std::milli>(*loaded - started).count();
+                }
+                if (outside.size() < 3
+                    && Clock::now() >= answered + settleTime + outsideSampleSpacing * outside.size()) {
+                    outside.push_back(residentKilobytes(pid));
+                }
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
-            launch->historyMilliseconds
-                = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+            launch->outsideResidentKilobytes = median(outside);
             // Memory once settled: an empty history is in before the first frame is painted
             // (whose buffers are a few megabytes), a large one after.
-            std::this_thread::sleep_for(settleTime);
+            std::this_thread::sleep_until(loaded.value_or(Clock::now()) + settleTime);
             launch->historyResidentKilobytes = residentKilobytes(pid);
             launch->longestTurnMilliseconds = longestTurn(log, logOffset);
             break;
@@ -333,12 +357,6 @@ std::optional<Launch> launchOnce(
     return launch;
 }
 
-template<typename T> T median(std::vector<T> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? T {} : values[values.size() / 2];
-}
-
 struct Summary {
     double medianMilliseconds = 0;
     double minimumMilliseconds = 0;
@@ -349,6 +367,7 @@ struct Summary {
     std::int64_t medianHistoryKilobytes = 0;
     double medianLongestTurnMilliseconds = 0;
     double maximumLongestTurnMilliseconds = 0;
+    std::int64_t medianOutsideKilobytes = 0;
 };
 
 Summary summarize(const std::vector<Launch>& launches)
@@ -359,7 +378,9 @@ Summary summarize(const std::vector<Launch>& launches)
     std::vector<double> historyTimes;
     std::vector<std::int64_t> historyMemory;
     std::vector<double> turns;
+    std::vector<std::int64_t> outside;
     for (const Launch& launch : launches) {
+        outside.push_back(launch.outsideResidentKilobytes);
         times.push_back(launch.milliseconds);
         memory.push_back(launch.residentKilobytes);
         processor.push_back(launch.processorMilliseconds);
@@ -370,7 +391,7 @@ Summary summarize(const std::vector<Launch>& launches)
     return Summary { median(times), *std::min_element(times.begin(), times.end()),
         *std::max_element(times.begin(), times.end()), median(memory), median(processor),
         median(historyTimes), median(historyMemory), median(turns),
-        *std::max_element(turns.begin(), turns.end()) };
+        *std::max_element(turns.begin(), turns.end()), median(outside) };
 }
 
 // A program started on a history.
@@ -508,6 +529,18 @@ int main(int argc, char** argv)
             full.medianMilliseconds / empty.medianMilliseconds, growth(half, full, entries - entries / 2),
             growth(shortHalf, shortOnes, shortEntries - shortEntries / 2), entries / 2, entries,
             growth(empty, full, entries), growth(empty, shortOnes, shortEntries));
+        auto outsideGrowth = [&](const Summary& to, std::size_t count) {
+            return count == 0 ? 0.0
+                              : static_cast<double>(to.medianOutsideKilobytes - empty.medianOutsideKilobytes)
+                    * 1024.0 / static_cast<double>(count);
+        };
+        std::cout << fmt::format(
+            "  measured from outside (resident {} s after the socket answered, median of "
+            "three samples, the empty history's figure subtracted): {:.0f} bytes per entry "
+            "of the mix, {:.0f} bytes per short text (resident {:.1f}, {:.1f} and {:.1f} MiB)\n",
+            settleTime.count(), outsideGrowth(full, entries), outsideGrowth(shortOnes, shortEntries),
+            empty.medianOutsideKilobytes / 1024.0, full.medianOutsideKilobytes / 1024.0,
+            shortOnes.medianOutsideKilobytes / 1024.0);
     }
 
     if (std::getenv("LAUNCH_BENCH_MEMORY_ONLY") != nullptr) {
