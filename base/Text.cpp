@@ -1,5 +1,8 @@
 #include "base/Text.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include <optional>
 
 namespace quillarbor::base {
@@ -68,6 +71,17 @@ bool isValidUtf8(std::string_view bytes)
 {
     std::size_t i = 0;
     while (i < bytes.size()) {
+        // Runs of ASCII, most of nearly every text, eight bytes at a time: a copy of hundreds of
+        // megabytes is checked on its way into the history.
+        for (std::uint64_t word = 0; i + sizeof word <= bytes.size(); i += sizeof word) {
+            std::memcpy(&word, bytes.data() + i, sizeof word);
+            if ((word & 0x8080808080808080ULL) != 0) {
+                break;
+            }
+        }
+        if (i == bytes.size()) {
+            break;
+        }
         auto lead = static_cast<unsigned char>(bytes[i]);
         std::size_t length = 0;
         char32_t value = 0;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -118,8 +119,25 @@ std::size_t escapedSize(std::string_view text)
 void appendEscaped(std::string& out, std::string_view text)
 {
     constexpr char digits[] = "0123456789abcdef";
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t highs = 0x8080808080808080ULL;
+    // Whether any of the eight bytes is below `limit` (at most 128), or is zero.
+    auto hasBelow = [](std::uint64_t word, std::uint64_t limit) {
+        return ((word - ones * limit) & ~word & highs) != 0;
+    };
     std::size_t plainFrom = 0;
     for (std::size_t at = 0; at < text.size(); ++at) {
+        // Eight plain bytes at a time: a copy of hundreds of megabytes is escaped on its way in.
+        for (std::uint64_t word = 0; at + sizeof word <= text.size(); at += sizeof word) {
+            std::memcpy(&word, text.data() + at, sizeof word);
+            if (hasBelow(word, 0x20) || hasBelow(word ^ (ones * '"'), 1)
+                || hasBelow(word ^ (ones * '\\'), 1)) {
+                break;
+            }
+        }
+        if (at == text.size()) {
+            break;
+        }
         const auto byte = static_cast<unsigned char>(text[at]);
         if (byte >= 0x20 && byte != '"' && byte != '\\') {
             continue;
@@ -237,6 +255,45 @@ HistoryDatabaseError changedWhileWritten()
 }
 
 constexpr std::size_t retainedPayloadBytes = 64 * 1024;
+
+// From this size on, a streamed row is built in the page cache whole.
+constexpr std::size_t roomyRowBytes = 4 * 1024 * 1024;
+
+// For the length of one row's write, a page cache that holds all of the row: spilled to the
+// log, the zeros a streamed row is first written with were written, read back and written again
+// as the text went over them, which took seconds for a copy of hundreds of megabytes. The
+// pages are given back when the cache is set back.
+class RoomyPageCache {
+public:
+    RoomyPageCache(sqlite3* database, std::size_t rowBytes) : database_(database)
+    {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(database_, "PRAGMA cache_size;", -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW) {
+            previous_ = sqlite3_column_int64(statement, 0);
+        }
+        sqlite3_finalize(statement);
+        if (previous_) {
+            // In kibibytes, with room for the row's pages and the tables' own.
+            const std::string roomy
+                = "PRAGMA cache_size=-" + std::to_string(rowBytes / 1024 * 9 / 8 + 32 * 1024) + ";";
+            sqlite3_exec(database_, roomy.c_str(), nullptr, nullptr, nullptr);
+        }
+    }
+    RoomyPageCache(const RoomyPageCache&) = delete;
+    RoomyPageCache& operator=(const RoomyPageCache&) = delete;
+    ~RoomyPageCache()
+    {
+        if (previous_) {
+            const std::string restore = "PRAGMA cache_size=" + std::to_string(*previous_) + ";";
+            sqlite3_exec(database_, restore.c_str(), nullptr, nullptr, nullptr);
+        }
+    }
+
+private:
+    sqlite3* database_;
+    std::optional<std::int64_t> previous_;
+};
 
 // The payload with its "deletedAt" set to the date's JSON text, or NULL when the splice
 // cannot be sure of the payload.
@@ -570,6 +627,10 @@ HistoryDatabaseResult<void> HistoryDatabase::writeRow(
     }
     std::string id = entry.id.upperString();
     const bool streamed = !encoded->splices.empty() || encoded->streamedItems.has_value();
+    std::optional<RoomyPageCache> roomy;
+    if (streamed && encoded->payloadBytes() >= roomyRowBytes) {
+        roomy.emplace(database_, encoded->payloadBytes());
+    }
     return all([&] { return statement->bind(1, id); },
         [&] { return statement->bind(2, secondsSince1970(entry.createdAt)); },
         [&] { return statement->bind(3, rawValue(entry.primaryKind)); },
