@@ -567,7 +567,10 @@ TEST_F(OriginLinkEndToEndTest, LongTextsAreCutToFitTheLineAndSaySo)
     auto item = client.call("get_history_item", { { "entryID", hugeID.upperString() } });
     ASSERT_TRUE(item) << item.error().description();
     EXPECT_EQ((*item)["entries"][0]["textByteCount"], huge.size());
-    EXPECT_GT((*item)["entries"][0]["text"].get<std::string>().size(), 1'000'000u);
+    const std::string start = (*item)["entries"][0]["text"].get<std::string>();
+    EXPECT_GT(start.size(), 1'000'000u);
+    // The history reads a text this large back from its row: the agent gets its start exactly.
+    EXPECT_TRUE(huge.starts_with(start));
 }
 
 TEST_F(OriginLinkEndToEndTest, UnknownOperationsAndStorageFailures)
