@@ -628,7 +628,9 @@ HistoryDatabaseResult<void> HistoryDatabase::writeRow(
     std::string id = entry.id.upperString();
     const bool streamed = !encoded->splices.empty() || encoded->streamedItems.has_value();
     std::optional<RoomyPageCache> roomy;
-    if (streamed && encoded->payloadBytes() >= roomyRowBytes) {
+    // A list's row is measured in tens of megabytes and written item by item as fast either
+    // way: only a huge text's is worth the room.
+    if (!encoded->splices.empty() && encoded->payloadBytes() >= roomyRowBytes) {
         roomy.emplace(database_, encoded->payloadBytes());
     }
     return all([&] { return statement->bind(1, id); },
