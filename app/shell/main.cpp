@@ -440,15 +440,22 @@ int main(int argc, char** argv)
     // Read at each use: the desktop's setting may change while we run.
     std::function<bool()> reduceMotion = [&desktopPreferences] { return desktopPreferences.reduceMotion(); };
     CapturePanels capturePanels(screens, scheduler, reduceMotion);
-    CaptureCoordinator captureCoordinator(
-        { screens, windowList, grabber, hotKeys, mainThread, scheduler, settings, capturePanels, textDetector,
-            [&workspace]() -> std::optional<std::int32_t> {
-                if (auto front = workspace.frontmostApplication()) {
-                    return front->processIdentifier;
-                }
-                return std::nullopt;
-            },
-            reduceMotion, static_cast<std::int32_t>(::getpid()) });
+    CaptureCoordinator::Services captureServices { screens, windowList, grabber, hotKeys, mainThread,
+        scheduler, settings, capturePanels, textDetector,
+        [&workspace]() -> std::optional<std::int32_t> {
+            if (auto front = workspace.frontmostApplication()) {
+                return front->processIdentifier;
+            }
+            return std::nullopt;
+        },
+        reduceMotion, static_cast<std::int32_t>(::getpid()) };
+    captureServices.activeWindow = [&workspace]() -> std::optional<std::uint32_t> {
+        if (const platform::Workspace::Window window = workspace.activeWindow()) {
+            return window;
+        }
+        return std::nullopt;
+    };
+    CaptureCoordinator captureCoordinator(captureServices);
     capturePanels.setCoordinator(&captureCoordinator);
     // The card a committed capture lifts; the workspace flies or fades it.
     CaptureHandoffAnimator handoffAnimator(screens, scheduler, reduceMotion);

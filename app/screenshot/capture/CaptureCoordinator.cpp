@@ -150,6 +150,8 @@ void CaptureCoordinator::beginCapture(bool previousArea, ScreenshotCaptureMode m
         return;
     }
     const std::optional<std::int32_t> process = services_.frontmostProcess();
+    startingActiveWindow_
+        = mode == ScreenshotCaptureMode::activeWindow ? services_.activeWindow() : std::nullopt;
     activeScreen_.reset();
     const std::vector<platform::DisplayInfo> list = screens();
     if (auto pointer = services_.screens.pointerLocation()) {
@@ -220,6 +222,7 @@ void CaptureCoordinator::endSession()
     press_.reset();
     services_.presenter.closeOverlays();
     services_.presenter.closeControl();
+    startingActiveWindow_.reset();
     windowPreview_.reset();
     assign(selectedWindowID_, std::optional<std::uint32_t>());
     windowCandidates_.clear();
@@ -325,13 +328,24 @@ void CaptureCoordinator::prepare(QUuid sessionID, std::optional<std::int32_t> pr
         assign(options_, options);
     }
 
-    if (mode_ == ScreenshotCaptureMode::activeWindow && process) {
-        if (auto number = frontWindowNumber(windowList_, *process, std::nullopt)) {
-            auto found = std::find_if(candidates.begin(), candidates.end(),
-                [&](const CaptureWindowCandidate& c) { return c.id == *number; });
-            if (found != candidates.end()) {
-                selectWindow(*found);
+    if (mode_ == ScreenshotCaptureMode::activeWindow) {
+        auto candidateWithID = [&](std::uint32_t number) {
+            return std::find_if(candidates.begin(), candidates.end(),
+                [&](const CaptureWindowCandidate& c) { return c.id == number; });
+        };
+        // The window manager's active window first: many programs (Tk, plain Xlib) never say
+        // which process they are, and their window is still the one the user works in.
+        auto found = candidates.end();
+        if (startingActiveWindow_) {
+            found = candidateWithID(*startingActiveWindow_);
+        }
+        if (found == candidates.end() && process) {
+            if (auto number = frontWindowNumber(windowList_, *process, std::nullopt)) {
+                found = candidateWithID(*number);
             }
+        }
+        if (found != candidates.end()) {
+            selectWindow(*found);
         }
     }
 

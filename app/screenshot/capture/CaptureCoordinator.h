@@ -65,6 +65,9 @@ public:
         std::function<std::optional<std::int32_t>()> frontmostProcess = [] { return std::nullopt; };
         std::function<bool()> reduceMotion = [] { return false; };
         std::int32_t ownProcessID = 0;
+        // The window the user works in (the client window, as the window list names it), whether
+        // or not it says which process it belongs to.
+        std::function<std::optional<std::uint32_t>()> activeWindow = [] { return std::nullopt; };
     };
 
     static constexpr std::uint32_t escapeHotKeyIdentifier = 50001;
@@ -234,6 +237,8 @@ private:
     // screens). Every way out of a session (result, Escape, failure, idleLimit, a change of
     // screens or desktop) goes through endSession(), which lets go of it first.
     std::unique_ptr<CaptureInputHold> input_;
+    // The active window when the session began, for the active-window mode.
+    std::optional<std::uint32_t> startingActiveWindow_;
     base::Scheduler::TimePoint lastInput_ {};
     std::vector<platform::WindowInfo> windowList_;
     std::optional<platform::DisplayInfo> activeScreen_;

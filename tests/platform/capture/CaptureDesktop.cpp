@@ -94,7 +94,7 @@ PaintedWindows::PaintedWindows() = default;
 PaintedWindows::~PaintedWindows() = default;
 
 xcb_window_t PaintedWindows::create(
-    const QRect& rect, QColor colour, const std::string& name, std::uint32_t pid)
+    const QRect& rect, QColor colour, const std::string& name, std::optional<std::uint32_t> pid)
 {
     xcb_connection_t* x = connection_.get();
     const xcb_window_t window = xcb_generate_id(x);
@@ -103,8 +103,10 @@ xcb_window_t PaintedWindows::create(
         static_cast<std::int16_t>(rect.x()), static_cast<std::int16_t>(rect.y()),
         static_cast<std::uint16_t>(rect.width()), static_cast<std::uint16_t>(rect.height()), 0,
         XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
-    xcb_change_property(
-        x, XCB_PROP_MODE_REPLACE, window, connection_.atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1, &pid);
+    if (pid) {
+        xcb_change_property(x, XCB_PROP_MODE_REPLACE, window, connection_.atom("_NET_WM_PID"),
+            XCB_ATOM_CARDINAL, 32, 1, &*pid);
+    }
     xcb_change_property(x, XCB_PROP_MODE_REPLACE, window, connection_.atom("_NET_WM_NAME"),
         connection_.atom("UTF8_STRING"), 8, static_cast<std::uint32_t>(name.size()), name.data());
     const char wmClass[] = "painted\0Painted";

@@ -24,8 +24,10 @@ public:
     PaintedWindows();
     ~PaintedWindows();
 
-    // A managed top-level window of one colour, with _NET_WM_PID and a name.
-    xcb_window_t create(const QRect& rect, QColor colour, const std::string& name, std::uint32_t pid = 4242);
+    // A managed top-level window of one colour, with a name and _NET_WM_PID (none when `pid` is
+    // nothing, as Tk and plain Xlib programs leave it out).
+    xcb_window_t create(
+        const QRect& rect, QColor colour, const std::string& name, std::optional<std::uint32_t> pid = 4242);
     // An override-redirect pop-up menu.
     xcb_window_t createMenu(const QRect& rect, QColor colour);
     // A child window of another colour inside `parent` (a pattern the grabs must keep).

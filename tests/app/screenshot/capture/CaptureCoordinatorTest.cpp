@@ -132,6 +132,15 @@ protected:
         coordinator.onError = [this](const QString& message) { errors.push_back(message); };
     }
 
+    CaptureCoordinator::Services services()
+    {
+        CaptureCoordinator::Services services { screens, windows, grabber, hotKeys, mainThread, scheduler,
+            settings, presenter, detector, [] { return std::optional<std::int32_t>(500); },
+            [] { return false; }, 42 };
+        services.activeWindow = [this] { return activeWindow; };
+        return services;
+    }
+
     void start(ScreenshotCaptureMode mode, bool previousArea = false)
     {
         coordinator.beginCapture(previousArea, mode);
@@ -147,8 +156,8 @@ protected:
     base::Settings settings;
     RecordingPresenter presenter;
     NoTextRectangleDetector detector;
-    CaptureCoordinator coordinator { { screens, windows, grabber, hotKeys, mainThread, scheduler, settings,
-        presenter, detector, [] { return std::optional<std::int32_t>(500); }, [] { return false; }, 42 } };
+    std::optional<std::uint32_t> activeWindow;
+    CaptureCoordinator coordinator { services() };
 
     std::vector<QUuid> ended;
     std::vector<CaptureResult> results;
@@ -588,6 +597,42 @@ TEST_F(CaptureCoordinatorTest, WindowPickGrabsTheWindowWithItsTreatment)
     EXPECT_GT(qRed(results[0].image.pixel(0, 200)), 20);
     EXPECT_EQ(qRed(results[0].image.pixel(2, 200)), 20);
     EXPECT_EQ(results[0].target->name, "Editor");
+}
+
+// The active window is preselected whether or not it says which process it is; when it is no
+// candidate (a window of ours, left out), the frontmost process's window is.
+TEST_F(CaptureCoordinatorTest, ActiveWindowIsPreselectedWithOrWithoutItsProcess)
+{
+    platform::WindowInfo withoutProcess = window(11, QRectF(500, 100, 300, 200));
+    withoutProcess.ownerPID.reset();
+    windows.windows = { window(10, QRectF(50, 50, 300, 200)), withoutProcess };
+    QImage body(300, 200, QImage::Format_ARGB32_Premultiplied);
+    body.fill(QColor(200, 200, 200));
+    grabber.windowImages[10] = body;
+    grabber.windowImages[11] = body;
+    ASSERT_TRUE(settings.setBoolean(captureSettings::windowOutline, false));
+    struct Case {
+        std::optional<std::uint32_t> active;
+        std::uint32_t selected;
+        QRectF selection;
+    };
+    for (const Case& c :
+        { Case { 11, 11, QRectF(500, 200, 300, 200) }, Case { 99, 10, QRectF(50, 250, 300, 200) },
+            Case { std::nullopt, 10, QRectF(50, 250, 300, 200) } }) {
+        SCOPED_TRACE(c.active ? int(*c.active) : -1);
+        activeWindow = c.active;
+        results.clear();
+        // The pointer rests over the other window: the preselection stands until it moves.
+        screens.pointer = c.selected == 11 ? QPointF(100, 400) : QPointF(600, 300);
+        start(ScreenshotCaptureMode::activeWindow);
+        EXPECT_EQ(coordinator.selectedWindowID(), c.selected);
+        EXPECT_EQ(coordinator.selection(), c.selection);
+        coordinator.keyPressed(CaptureKey::returnKey, false);
+        scheduler.advance(0ms);
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0].image.size(), QSize(300, 200));
+        EXPECT_EQ(grabber.requests.back().filter.windowID, c.selected);
+    }
 }
 
 TEST_F(CaptureCoordinatorTest, SpaceTogglesWindowModeAndTabWraps)

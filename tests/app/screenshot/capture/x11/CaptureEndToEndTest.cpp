@@ -185,5 +185,39 @@ TEST_F(CaptureEndToEndTest, AWindowPickTypedAheadAfterARegionCaptureAndEscapeLea
     windows.destroy(wide);
 }
 
+bool sameColour(QRgb pixel, const QColor& colour)
+{
+    return (pixel & 0xffffff) == (colour.rgb() & 0xffffff);
+}
+
+// Programs that never say which process they are (Tk, plain Xlib) still have the active window:
+// Capture Active Window preselects it, frame and all, wherever the pointer rests.
+TEST_F(CaptureEndToEndTest, TheActiveWindowIsPickedWithoutItsProcess)
+{
+    const xcb_window_t anonymous
+        = windows.create(QRect(1800, 900, 1000, 600), wideGreen, "Anonymous", std::nullopt);
+    windows.addPatch(anonymous, QRect(100, 100, 200, 100), patchYellow);
+    windows.map(anonymous);
+    ASSERT_TRUE(windows.waitManaged(anonymous));
+    ASSERT_EQ(
+        xdotool({ QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(anonymous) }),
+        0);
+    // Over the other window, which a hover would pick.
+    ASSERT_EQ(xdotool({ QStringLiteral("mousemove"), QStringLiteral("700"), QStringLiteral("600") }), 0);
+    ASSERT_EQ(xdotool({ QStringLiteral("key"), QStringLiteral("super+alt+shift+w") }), 0);
+    ASSERT_TRUE(app.overlayShown());
+    ASSERT_EQ(xdotool({ QStringLiteral("key"), QStringLiteral("Return") }), 0);
+    QImage copied;
+    ASSERT_TRUE(waitFor([&] { return (copied = clipboardPng()).width() >= 1000; }, 30000))
+        << "the active window was not picked";
+    EXPECT_GE(copied.height(), 600);
+    const int left = (copied.width() - 1000) / 2;
+    const int top = copied.height() - 600 - left;
+    EXPECT_GT(top, left) << "its frame's title bar belongs to it";
+    EXPECT_TRUE(sameColour(copied.pixel(left + 150, top + 150), patchYellow));
+    EXPECT_TRUE(sameColour(copied.pixel(left + 700, top + 400), wideGreen));
+    windows.destroy(anonymous);
+}
+
 } // namespace
 } // namespace quillarbor
