@@ -75,6 +75,7 @@
 #include "platform/x11/QtBackgroundWork.h"
 #include "platform/x11/QtMainThread.h"
 #include "platform/x11/QtScheduler.h"
+#include "platform/x11/X11ConcealedWindows.h"
 #include "platform/x11/X11DesktopCapabilities.h"
 #include "platform/x11/X11GraphicsDriver.h"
 #include "platform/x11/X11HotKeys.h"
@@ -454,6 +455,24 @@ int main(int argc, char** argv)
             return window;
         }
         return std::nullopt;
+    };
+    // A compositing manager keeps every window's picture, from which the grabs compose what our
+    // windows cover; without one, the windows must be out of the way while the screen is read.
+    captureServices.concealOwnWindows
+        = [&capturePanels, &desktopCapabilities]() -> std::unique_ptr<platform::ConcealedWindows> {
+        if (desktopCapabilities.hasCompositor()) {
+            return nullptr;
+        }
+        const std::vector<std::uint32_t> panels = capturePanels.windowIDs();
+        std::vector<std::uint32_t> windows;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            const auto id = static_cast<std::uint32_t>(widget->internalWinId());
+            if (widget->isVisible() && id != 0
+                && std::find(panels.begin(), panels.end(), id) == panels.end()) {
+                windows.push_back(id);
+            }
+        }
+        return platform::X11ConcealedWindows::conceal(windows);
     };
     CaptureCoordinator captureCoordinator(captureServices);
     capturePanels.setCoordinator(&captureCoordinator);

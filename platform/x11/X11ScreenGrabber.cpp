@@ -485,6 +485,19 @@ void X11ScreenGrabber::hideWindows(QImage& image, const QRect& area, const Conte
         return false;
     };
 
+    // A window concealed by an empty bounding shape is already out of the root's image.
+    auto showsNothing = [&](xcb_window_t window) {
+        if (!hasShape_) {
+            return false;
+        }
+        xcb_shape_query_extents_reply_t* extents
+            = xcb_shape_query_extents_reply(x, xcb_shape_query_extents(x, window), nullptr);
+        const bool empty = extents && extents->bounding_shaped
+            && (extents->bounding_shape_extents_width == 0 || extents->bounding_shape_extents_height == 0);
+        std::free(extents);
+        return empty;
+    };
+
     struct Top {
         xcb_window_t window;
         QRect rect;
@@ -511,7 +524,7 @@ void X11ScreenGrabber::hideWindows(QImage& image, const QRect& area, const Conte
         if (!rect.intersects(area)) {
             continue;
         }
-        const bool hidden = excluded(child);
+        const bool hidden = excluded(child) && !showsNothing(child);
         shown.push_back({ child, rect, hidden });
         if (hidden) {
             holes += rect & area;

@@ -192,10 +192,37 @@ void CaptureCoordinator::countDown(
         return;
     }
     finishCountdown();
+    if (options_.hideApplicationWindows && mode_ != ScreenshotCaptureMode::text && !concealed_) {
+        // Keys and clicks must not reach a window of ours while it is off the screen.
+        holdInput();
+        concealed_ = services_.concealOwnWindows();
+        concealedAt_ = services_.scheduler.now();
+    }
     // The countdown panel must be off the screen before the screen is frozen; give the
     // server a turn to unmap it when one was shown.
     schedule(base::Scheduler::Duration(options_.delay >= 1 ? 50 : 0),
-        [this, sessionID, process, previousArea] { prepare(sessionID, process, previousArea); });
+        [this, sessionID, process, previousArea] { prepareWhenConcealed(sessionID, process, previousArea); });
+}
+
+void CaptureCoordinator::prepareWhenConcealed(
+    QUuid sessionID, std::optional<std::int32_t> process, bool previousArea)
+{
+    if (generation_ != sessionID) {
+        return;
+    }
+    if (concealed_ && !concealed_->settled()) {
+        schedule(concealmentPoll, [this, sessionID, process, previousArea] {
+            prepareWhenConcealed(sessionID, process, previousArea);
+        });
+        return;
+    }
+    if (concealed_) {
+        base::log::debug(base::LogCategory::Capture,
+            "Own windows off the screen; repainted beneath after {} ms",
+            std::chrono::duration_cast<std::chrono::milliseconds>(services_.scheduler.now() - concealedAt_)
+                .count());
+    }
+    prepare(sessionID, process, previousArea);
 }
 
 void CaptureCoordinator::finishCountdown()
@@ -222,6 +249,8 @@ void CaptureCoordinator::endSession()
     press_.reset();
     services_.presenter.closeOverlays();
     services_.presenter.closeControl();
+    // Back as they were once the overlays are gone, whichever way the session ends.
+    concealed_.reset();
     startingActiveWindow_.reset();
     windowPreview_.reset();
     assign(selectedWindowID_, std::optional<std::uint32_t>());
@@ -244,9 +273,10 @@ void CaptureCoordinator::endSession()
 
 void CaptureCoordinator::holdInput()
 {
-    if (!input_) {
-        input_ = services_.presenter.holdInput();
+    if (input_) {
+        return;
     }
+    input_ = services_.presenter.holdInput();
     noteInput();
     watchIdleInput(generation_, idleLimit);
 }

@@ -7,6 +7,7 @@
 #include "app/screenshot/capture/CapturePresenter.h"
 #include "app/screenshot/capture/CaptureTypes.h"
 #include "base/Scheduler.h"
+#include "platform/ConcealedWindows.h"
 #include "platform/ScreenGrabber.h"
 #include "platform/Screens.h"
 #include "platform/WindowList.h"
@@ -68,6 +69,10 @@ public:
         // The window the user works in (the client window, as the window list names it), whether
         // or not it says which process it belongs to.
         std::function<std::optional<std::uint32_t>()> activeWindow = [] { return std::nullopt; };
+        // Takes the application's own windows off the screen; none where grabs leave them out
+        // by themselves.
+        std::function<std::unique_ptr<platform::ConcealedWindows>()> concealOwnWindows
+            = [] { return nullptr; };
     };
 
     static constexpr std::uint32_t escapeHotKeyIdentifier = 50001;
@@ -77,6 +82,8 @@ public:
     static constexpr base::Scheduler::Duration indicatorExtension { 3300 };
     // How long the screen gets to repaint after the panels left it, before a live grab.
     static constexpr base::Scheduler::Duration liveGrabSettle { 40 };
+    // How often the preparation looks whether the screen beneath our own windows is repainted.
+    static constexpr base::Scheduler::Duration concealmentPoll { 10 };
     // A session that holds the keyboard and the pointer ends after this long without a key,
     // click or pointer move reaching it: input that goes astray must not leave the desktop
     // captured.
@@ -187,6 +194,7 @@ private:
 
     void countDown(QUuid sessionID, int secondsLeft, std::optional<std::int32_t> process, bool previousArea);
     void finishCountdown();
+    void prepareWhenConcealed(QUuid sessionID, std::optional<std::int32_t> process, bool previousArea);
     void prepare(QUuid sessionID, std::optional<std::int32_t> process, bool previousArea);
     void presentOverlay();
     void startTransientWindowMonitor();
@@ -237,6 +245,10 @@ private:
     // screens). Every way out of a session (result, Escape, failure, idleLimit, a change of
     // screens or desktop) goes through endSession(), which lets go of it first.
     std::unique_ptr<CaptureInputHold> input_;
+    // Our own windows, off the screen from before the screens are frozen to the session's end,
+    // so that neither the frozen nor the live grabs show them or what they covered as black.
+    std::unique_ptr<platform::ConcealedWindows> concealed_;
+    base::Scheduler::TimePoint concealedAt_ {};
     // The active window when the session began, for the active-window mode.
     std::optional<std::uint32_t> startingActiveWindow_;
     base::Scheduler::TimePoint lastInput_ {};

@@ -114,6 +114,28 @@ platform::WindowInfo window(std::uint32_t number, QRectF topDownBounds, int laye
     return info;
 }
 
+// Our own windows as the coordinator takes them off the screen: how often, whether they are
+// still off, and whether the screen beneath has repainted yet.
+struct Concealment {
+    class Windows final : public platform::ConcealedWindows {
+    public:
+        explicit Windows(Concealment& concealment) : concealment_(concealment)
+        {
+            ++concealment_.made;
+            concealment_.off = true;
+        }
+        ~Windows() override { concealment_.off = false; }
+        bool settled() override { return concealment_.settled; }
+
+    private:
+        Concealment& concealment_;
+    };
+
+    int made = 0;
+    bool off = false;
+    bool settled = true;
+};
+
 class CaptureCoordinatorTest : public ::testing::Test {
 protected:
     CaptureCoordinatorTest()
@@ -138,6 +160,7 @@ protected:
             settings, presenter, detector, [] { return std::optional<std::int32_t>(500); },
             [] { return false; }, 42 };
         services.activeWindow = [this] { return activeWindow; };
+        services.concealOwnWindows = [this] { return std::make_unique<Concealment::Windows>(concealment); };
         return services;
     }
 
@@ -156,6 +179,7 @@ protected:
     base::Settings settings;
     RecordingPresenter presenter;
     NoTextRectangleDetector detector;
+    Concealment concealment;
     std::optional<std::uint32_t> activeWindow;
     CaptureCoordinator coordinator { services() };
 
@@ -632,6 +656,50 @@ TEST_F(CaptureCoordinatorTest, ActiveWindowIsPreselectedWithOrWithoutItsProcess)
         ASSERT_EQ(results.size(), 1u);
         EXPECT_EQ(results[0].image.size(), QSize(300, 200));
         EXPECT_EQ(grabber.requests.back().filter.windowID, c.selected);
+    }
+}
+
+// With "hide application windows" our windows are off the screen before the first grab (and
+// before it, the input is held so nothing typed reaches them), the screens are frozen only once
+// the screen beneath has repainted, and they come back when the session ends, however it ends.
+TEST_F(CaptureCoordinatorTest, OwnWindowsAreOffTheScreenForEveryGrabOfTheSession)
+{
+    std::vector<bool> offAtGrab;
+    grabber.onGrab = [&] { offAtGrab.push_back(concealment.off); };
+    // Live: the commit grabs the region again.
+    ASSERT_TRUE(settings.setBoolean(captureSettings::freeze, false));
+    concealment.settled = false;
+    start(ScreenshotCaptureMode::area);
+    EXPECT_EQ(concealment.made, 1);
+    EXPECT_EQ(presenter.holds, 1);
+    scheduler.advance(CaptureCoordinator::concealmentPoll * 3);
+    EXPECT_TRUE(grabber.requests.empty()) << "the screen beneath is still repainting";
+    concealment.settled = true;
+    scheduler.advance(CaptureCoordinator::concealmentPoll);
+    ASSERT_TRUE(presenter.shown);
+    coordinator.mouseDown({ 100, 400 }, false);
+    coordinator.mouseDragged({ 200, 300 });
+    coordinator.mouseUp({ 300, 350 });
+    scheduler.advance(CaptureCoordinator::liveGrabSettle);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_FALSE(concealment.off);
+    EXPECT_EQ(offAtGrab, std::vector<bool>(offAtGrab.size(), true));
+
+    struct Case {
+        ScreenshotCaptureMode mode;
+        bool hide;
+        int made;
+    };
+    for (const Case& c : { Case { ScreenshotCaptureMode::allDisplays, true, 1 },
+             Case { ScreenshotCaptureMode::window, true, 1 }, Case { ScreenshotCaptureMode::text, true, 0 },
+             Case { ScreenshotCaptureMode::area, false, 0 } }) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        ASSERT_TRUE(settings.setBoolean(captureSettings::hideApplicationWindows, c.hide));
+        concealment.made = 0;
+        start(c.mode);
+        EXPECT_EQ(concealment.made, c.made);
+        coordinator.keyPressed(CaptureKey::escape, false);
+        EXPECT_FALSE(concealment.off);
     }
 }
 

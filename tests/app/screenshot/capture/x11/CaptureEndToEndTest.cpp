@@ -21,12 +21,14 @@ using platform::capturetest::clipboardData;
 using platform::capturetest::DesktopApplication;
 using platform::capturetest::keyboardAndPointerFree;
 using platform::capturetest::PaintedWindows;
+using platform::capturetest::steadyScreenArea;
 using platform::capturetest::waitFor;
 using platform::capturetest::xdotool;
 
 const QColor targetRed(220, 30, 40);
 const QColor patchYellow(240, 220, 20);
 const QColor wideGreen(30, 160, 60);
+const QColor patternBlue(40, 70, 200);
 
 // The clipboard's PNG as another client reads it; null while there is none.
 QImage clipboardPng()
@@ -188,6 +190,111 @@ TEST_F(CaptureEndToEndTest, AWindowPickTypedAheadAfterARegionCaptureAndEscapeLea
 bool sameColour(QRgb pixel, const QColor& colour)
 {
     return (pixel & 0xffffff) == (colour.rgb() & 0xffffff);
+}
+
+// The desktop's own background as a tile of 40 x 40 pixels: yellow in its top left quarter,
+// blue elsewhere, laid from the root's origin. The server keeps no picture of it beneath a
+// window: a window's area can only show it once the window is out of the way.
+class TiledDesktop {
+public:
+    explicit TiledDesktop(const PaintedWindows& windows) : windows_(windows)
+    {
+        xcb_connection_t* x = windows_.connection().get();
+        const xcb_window_t root = windows_.connection().root();
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
+        const xcb_pixmap_t tile = xcb_generate_id(x);
+        xcb_create_pixmap(x, screen->root_depth, tile, root, 40, 40);
+        const xcb_gcontext_t gc = xcb_generate_id(x);
+        xcb_create_gc(x, gc, tile, 0, nullptr);
+        const auto fill = [&](const QColor& colour, xcb_rectangle_t rect) {
+            const std::uint32_t pixel = colour.rgb() & 0xffffff;
+            xcb_change_gc(x, gc, XCB_GC_FOREGROUND, &pixel);
+            xcb_poly_fill_rectangle(x, tile, gc, 1, &rect);
+        };
+        fill(patternBlue, { 0, 0, 40, 40 });
+        fill(patchYellow, { 0, 0, 20, 20 });
+        xcb_change_window_attributes(x, root, XCB_CW_BACK_PIXMAP, &tile);
+        xcb_clear_area(x, 0, root, 0, 0, 0, 0);
+        xcb_free_gc(x, gc);
+        xcb_free_pixmap(x, tile);
+        windows_.sync();
+    }
+    ~TiledDesktop()
+    {
+        xcb_connection_t* x = windows_.connection().get();
+        const std::uint32_t black = 0;
+        xcb_change_window_attributes(x, windows_.connection().root(), XCB_CW_BACK_PIXEL, &black);
+        xcb_clear_area(x, 0, windows_.connection().root(), 0, 0, 0, 0);
+        windows_.sync();
+    }
+    TiledDesktop(const TiledDesktop&) = delete;
+    TiledDesktop& operator=(const TiledDesktop&) = delete;
+
+    static QColor at(QPoint root)
+    {
+        return root.x() % 40 < 20 && root.y() % 40 < 20 ? patchYellow : patternBlue;
+    }
+
+private:
+    const PaintedWindows& windows_;
+};
+
+// Without a compositing manager the server keeps no picture of what our windows cover: they
+// are taken off the screen while it is read. An area captured over the library window shows
+// the desktop beneath it (not black), and the library window is back afterwards as the user
+// left it: in its place, above the desktop, with the keyboard.
+TEST_F(CaptureEndToEndTest, AnAreaOverTheLibraryWindowShowsWhatLiesBeneathIt)
+{
+    if (platform::capturetest::composited()) {
+        GTEST_SKIP() << "a compositing manager keeps the pictures";
+    }
+    TiledDesktop desktop(windows);
+    const QString title = QStringLiteral("Manage History");
+    ASSERT_EQ(xdotool({ QStringLiteral("search"), QStringLiteral("--name"), title,
+                  QStringLiteral("windowactivate"), QStringLiteral("--sync") }),
+        0);
+    const std::optional<QRect> library = app.windowFocused(title);
+    ASSERT_TRUE(library);
+    // Its lower right part, away from the other window.
+    const QRect area(library->right() - 380, library->bottom() - 260, 300, 200);
+    ASSERT_TRUE(library->contains(area));
+    ASSERT_FALSE(area.intersects(QRect(380, 260, 840, 560))) << "the target window lies beneath";
+    const QImage before = steadyScreenArea(area);
+    ASSERT_FALSE(before.isNull());
+    const auto desktopPixels = [&](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                count
+                    += sameColour(image.pixel(x, y), TiledDesktop::at(area.topLeft() + QPoint(x, y))) ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    ASSERT_LT(desktopPixels(before), area.width() * area.height() / 2)
+        << "the library window covers the desktop";
+
+    ASSERT_EQ(
+        xdotool({ QStringLiteral("mousemove"), QString::number(area.left()), QString::number(area.top()) }),
+        0);
+    ASSERT_EQ(xdotool({ QStringLiteral("key"), QStringLiteral("super+alt+s") }), 0);
+    ASSERT_TRUE(app.overlayShown());
+    ASSERT_EQ(xdotool({ QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"),
+                  QString::number(area.right() + 1), QString::number(area.bottom() + 1),
+                  QStringLiteral("mouseup"), QStringLiteral("1") }),
+        0);
+    QImage copied;
+    ASSERT_TRUE(waitFor([&] { return !(copied = clipboardPng()).isNull(); }, 30000));
+    ASSERT_EQ(copied.size(), area.size());
+    EXPECT_EQ(desktopPixels(copied), area.width() * area.height()) << "the desktop's pattern, every pixel";
+
+    EXPECT_EQ(app.window(title), library) << "moved";
+    EXPECT_TRUE(app.windowFocused(title)) << "the keyboard went elsewhere";
+    // Its list now shows the capture, so only the desktop's absence is compared.
+    const QImage after = steadyScreenArea(area);
+    ASSERT_FALSE(after.isNull());
+    EXPECT_LT(desktopPixels(after), area.width() * area.height() / 2)
+        << "not back above the desktop, or not repainted";
 }
 
 // Programs that never say which process they are (Tk, plain Xlib) still have the active window:
