@@ -21,6 +21,7 @@
 #include "app/quickpanel/preview/QuickPanelPreviewFactory.h"
 #include "app/quickpanel/preview/RtfReader.h"
 #include "app/quickpanel/preview/WebEngineSandbox.h"
+#include "app/screenshot/canvas/ShotExportFolder.h"
 #include "app/screenshot/capture/CaptureCoordinator.h"
 #include "app/screenshot/capture/CaptureFeedback.h"
 #include "app/screenshot/capture/CaptureHandoffAnimator.h"
@@ -895,6 +896,9 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     // Sections of scrolling captures that a crash or a kill left in the temporary folder.
     QThreadPool::globalInstance()->start([] { (void)ScrollTileFolder::sweepLeftovers(); });
+    // Exports that a crash or a kill cut short: their private folders, and the incomplete file
+    // one of them was writing beside the destination the user chose.
+    QThreadPool::globalInstance()->start([] { (void)ShotExportFolder::sweepLeftovers(); });
     // Drag files of the capture tiles that earlier runs left, once they are two days old: other
     // applications may still read a dropped file for a while.
     std::error_code temporaryError;

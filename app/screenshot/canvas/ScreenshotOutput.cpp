@@ -1,6 +1,7 @@
 #include "app/screenshot/canvas/ScreenshotOutput.h"
 
 #include "app/localization/Localization.h"
+#include "app/screenshot/canvas/ShotExportFolder.h"
 #include "app/screenshot/document/ScreenshotRenderer.h"
 #include "app/screenshot/document/ShotImageCache.h"
 #include "base/ChildProcess.h"
@@ -51,15 +52,26 @@ mode_t currentUmask()
 }
 
 // A new export is an ordinary document file; one written over keeps the permissions the user
-// gave it (never set-id bits, which a plain write clears as well).
-ShotOutputResult<void> writeDestination(const std::filesystem::path& destination, std::string_view bytes)
+// gave it (never set-id bits, which a plain write clears as well). It is put in place from an
+// export folder of ours (the given one, else one made for it), so that what a crash leaves is
+// found and removed at the next launch.
+ShotOutputResult<void> writeDestination(
+    const std::filesystem::path& destination, std::string_view bytes, ShotExportFolder* folder = nullptr)
 {
     struct stat existing { };
     mode_t mode = 0666 & ~currentUmask();
     if (::stat(destination.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
         mode = existing.st_mode & 01777;
     }
-    if (auto written = base::atomicWrite(destination, bytes, mode); !written) {
+    std::optional<ShotExportFolder> own;
+    if (!folder) {
+        auto made = ShotExportFolder::create();
+        if (!made) {
+            return std::unexpected(ShotOutputFailure::platform(made.error()));
+        }
+        folder = &own.emplace(std::move(*made));
+    }
+    if (auto written = folder->place(destination, bytes, mode); !written) {
         return std::unexpected(ShotOutputFailure::platform(written.error()));
     }
     return {};
@@ -94,18 +106,18 @@ ShotOutputResult<void> writeEncoded(
 }
 
 ShotOutputResult<void> copyToDestination(
-    const std::filesystem::path& source, const std::filesystem::path& destination)
+    const std::filesystem::path& source, const std::filesystem::path& destination, ShotExportFolder& folder)
 {
     auto bytes = base::readFileBounded(source, encodedFileLimit);
     if (!bytes) {
         return std::unexpected(ShotOutputFailure::platform(bytes.error()));
     }
-    return writeDestination(destination, *bytes);
+    return writeDestination(destination, *bytes, &folder);
 }
 
 ShotOutputResult<void> writePdfFile(const QImage& image, const std::filesystem::path& destination)
 {
-    auto folder = base::TemporaryFolder::create("Export");
+    auto folder = ShotExportFolder::create();
     if (!folder) {
         return std::unexpected(ShotOutputFailure::platform(folder.error()));
     }
@@ -113,7 +125,7 @@ ShotOutputResult<void> writePdfFile(const QImage& image, const std::filesystem::
     if (auto written = writeImagePDF(image, temporary); !written) {
         return std::unexpected(ShotOutputFailure::shot(written.error()));
     }
-    return copyToDestination(temporary, destination);
+    return copyToDestination(temporary, destination, *folder);
 }
 
 bool isExecutableFile(const std::filesystem::path& path)
@@ -140,7 +152,7 @@ ShotOutputResult<void> writeWebPFile(const QImage& image, bool lossless,
     if (!isExecutableFile(webpEncoder)) {
         return std::unexpected(ShotOutputFailure::shot(ShotError::unsupported));
     }
-    auto folder = base::TemporaryFolder::create("Export");
+    auto folder = ShotExportFolder::create();
     if (!folder) {
         return std::unexpected(ShotOutputFailure::platform(folder.error()));
     }
@@ -179,7 +191,7 @@ ShotOutputResult<void> writeWebPFile(const QImage& image, bool lossless,
     if (outcome->exitStatus != 0) {
         return std::unexpected(ShotOutputFailure::shot(ShotError::renderFailed));
     }
-    return copyToDestination(output, destination);
+    return copyToDestination(output, destination, *folder);
 }
 
 } // namespace
@@ -474,7 +486,7 @@ ShotOutputResult<std::int64_t> estimateOutputFileSize(const ShotOutputEstimateRe
     if (stop.stop_requested()) {
         return std::unexpected(ShotOutputFailure::shot(ShotError::interrupted));
     }
-    auto folder = base::TemporaryFolder::create("Export");
+    auto folder = ShotExportFolder::create();
     if (!folder) {
         return std::unexpected(ShotOutputFailure::platform(folder.error()));
     }

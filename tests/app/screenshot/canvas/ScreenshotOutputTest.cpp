@@ -1,4 +1,5 @@
 #include "app/screenshot/canvas/ScreenshotOutput.h"
+#include "app/screenshot/canvas/ShotExportFolder.h"
 
 #include "app/screenshot/document/ScreenshotRenderer.h"
 #include "base/ChildProcess.h"
@@ -16,11 +17,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <limits>
+#include <memory>
 #include <thread>
 
 namespace quillarbor {
@@ -410,6 +414,102 @@ TEST_F(ScreenshotOutputTest, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirMode
     ASSERT_TRUE(writeOutputFile(testImage(), ShotOutputFormat::png, false, existing, 0.9, 60s).has_value());
     EXPECT_EQ(testing::modeOf(existing), mode_t(0604));
     EXPECT_EQ(testing::readFile(existing).rfind("\x89PNG", 0), 0u);
+}
+
+// The finished file takes the destination's place from a private export folder when both are on
+// one file system, else from a hidden owner-only file beside it; either way nothing of the
+// export is left anywhere once it is done, and the destination keeps its mode.
+TEST_F(ScreenshotOutputTest, ExportsLeaveNothingBehindOnEitherFileSystem)
+{
+    struct stat here { };
+    struct stat shm { };
+    const bool otherFileSystem = ::stat(folder_.path().c_str(), &here) == 0 && ::stat("/dev/shm", &shm) == 0
+        && here.st_dev != shm.st_dev && ::access("/dev/shm", W_OK) == 0;
+    std::string elsewhere = "/dev/shm/quillarbor-output-test-XXXXXX";
+    if (!otherFileSystem || !::mkdtemp(elsewhere.data())) {
+        elsewhere.clear();
+    }
+    const std::shared_ptr<void> removeElsewhere(nullptr, [&](void*) {
+        if (!elsewhere.empty()) {
+            std::error_code ignored;
+            fs::remove_all(elsewhere, ignored);
+        }
+    });
+    struct Case {
+        const char* name;
+        fs::path temporary;
+    };
+    std::vector<Case> cases { { "one file system", temporaryRoot() } };
+    if (!elsewhere.empty()) {
+        cases.push_back({ "another file system", fs::path(elsewhere) });
+    } else {
+        std::cout << "[ skipped ] no second file system for the temporary folder\n";
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::setenv("TMPDIR", c.temporary.c_str(), 1);
+        const fs::path pictures = folder_ / "Pictures";
+        const fs::path destination = pictures / "holiday.png";
+        testing::writeFile(destination, "the user's earlier picture");
+        ::chmod(destination.c_str(), 0640);
+        for (ShotOutputFormat format : { ShotOutputFormat::png, ShotOutputFormat::pdf }) {
+            ASSERT_TRUE(writeOutputFile(testImage(), format, false, destination, 0.9, 60s).has_value());
+            EXPECT_EQ(testing::modeOf(destination), mode_t(0640));
+            EXPECT_EQ(testing::namesIn(pictures), std::vector<std::string> { "holiday.png" });
+            EXPECT_TRUE(testing::namesIn(c.temporary).empty());
+        }
+    }
+}
+
+// What exports that a crash cut short leave, as the next launch finds it: the folders no
+// running export holds go, with the incomplete file one names beside its destination; a
+// running export's folder, one that was just made, a link and any file that is not such an
+// incomplete file stay.
+TEST_F(ScreenshotOutputTest, TheNextLaunchSweepsWhatExportsCutShortLeft)
+{
+    const fs::path pictures = folder_ / "Pictures";
+    const fs::path earlier = pictures / "holiday.png";
+    testing::writeFile(earlier, "the user's earlier picture");
+    const auto leftBy
+        = [&](const std::string& name, const std::vector<std::string>& files, std::optional<fs::path> named) {
+              const fs::path folder = temporaryRoot() / ("Quillarbor-Export-" + name);
+              fs::create_directories(folder);
+              ::chmod(folder.c_str(), 0700);
+              for (const std::string& file : files) {
+                  testing::writeFile(folder / file, "");
+              }
+              if (named) {
+                  testing::writeFile(folder / ShotExportFolder::pendingFileName, named->string());
+              }
+              return folder;
+          };
+    // The lock file of a killed export is still there; the kernel let its lock go.
+    const fs::path partial = pictures / ".holiday.png.tmp-0a1b2c3d4e5f";
+    testing::writeFile(partial, std::string(4096, 'x'));
+    const fs::path whileWriting = leftBy("WRITING", { ShotExportFolder::ownerFileName }, partial);
+    const fs::path whileEncoding
+        = leftBy("ENCODING", { ShotExportFolder::ownerFileName, "input.png" }, std::nullopt);
+    const fs::path misnamed = leftBy("MISNAMED", { ShotExportFolder::ownerFileName }, earlier);
+    const fs::path fresh = leftBy("FRESH", {}, std::nullopt);
+    auto running = ShotExportFolder::create();
+    ASSERT_TRUE(running);
+    const fs::path runningPartial = pictures / ".other.png.tmp-ffeeddccbbaa";
+    testing::writeFile(runningPartial, "being written");
+    testing::writeFile(running->path() / ShotExportFolder::pendingFileName, runningPartial.string());
+    const fs::path target = folder_ / "elsewhere";
+    fs::create_directories(target);
+    fs::create_directory_symlink(target, temporaryRoot() / "Quillarbor-Export-LINK");
+
+    std::vector<fs::path> removed = ShotExportFolder::sweepLeftovers();
+    std::sort(removed.begin(), removed.end());
+    EXPECT_EQ(removed, (std::vector<fs::path> { whileEncoding, misnamed, whileWriting }));
+    EXPECT_FALSE(fs::exists(partial));
+    EXPECT_EQ(testing::readFile(earlier), "the user's earlier picture");
+    EXPECT_TRUE(fs::exists(fresh));
+    EXPECT_TRUE(fs::exists(running->path() / ShotExportFolder::ownerFileName));
+    EXPECT_TRUE(fs::exists(runningPartial));
+    EXPECT_TRUE(fs::is_symlink(temporaryRoot() / "Quillarbor-Export-LINK"));
+    EXPECT_TRUE(fs::exists(target));
 }
 
 TEST_F(ScreenshotOutputTest, StandInEncoderGetsTheReferenceArguments)
