@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Error.h"
+#include "base/FileDescriptor.h"
 #include "base/Files.h"
 #include "base/Uuid.h"
 
@@ -16,6 +17,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <string_view>
 
 namespace quillarbor {
 
@@ -74,12 +76,25 @@ public:
     void removeOtherRevisions(const base::Uuid& document, const std::string& keep);
 
     // Keeps a revision while a drag of it runs (`dragging`) and for `dragGrace` after it ends:
-    // a receiver may copy a dropped file some time after the drop.
+    // a receiver may copy a dropped file some time after the drop. A revision that was dragged
+    // is marked as handed out (`handedOutFileName`), so that later runs keep it for receivers
+    // for the whole `shotDragFileLifetime`.
     void holdForDrag(const std::string& key, bool dragging);
+
+    // Ownership, so that a later launch knows what no running instance holds. Each object holds
+    // an exclusive lock on its own file ".instance-<UUID>" in the folder from its first
+    // revision on, and names that UUID in the `ownerFileName` of every revision it writes or
+    // reads: a revision whose owner's lock is free was left by a crash, a kill or a quit.
+    static constexpr const char* ownerFileName = ".owner";
+    static constexpr const char* handedOutFileName = ".handed-out";
+    static constexpr std::string_view instanceFilePrefix = ".instance-";
     static constexpr std::chrono::minutes dragGrace { 2 };
 
     // Removes the entries created more than 48 hours before `now` (by their birth time where
     // the file system records one, else their modification time), never following a link.
+    // Sooner, it removes the revisions of owners that no longer run which were never handed out
+    // (no receiver can want them), the incomplete files of writes cut short in those that were,
+    // and the lock files of owners that no longer run.
     void purgeStale(std::chrono::system_clock::time_point now);
     // The purge of a run: the first call purges, later ones do nothing and answer false.
     // Blocks; not on the main thread.
@@ -91,6 +106,13 @@ private:
     Clock clock_;
     std::map<std::string, std::chrono::steady_clock::time_point> held_; // guarded by mutex_
     std::optional<base::TemporaryFolder> fallback_; // guarded by mutex_
+    const std::string instance_;
+    base::FileDescriptor instanceLock_; // guarded by mutex_
+
+    // Names this object the revision's owner; a failure only leaves the revision to the age
+    // rule.
+    void claim(const std::filesystem::path& folder, const std::filesystem::path& revisionFolder);
+    static void markHandedOut(const std::filesystem::path& revisionFolder);
     std::once_flag purged_;
 };
 

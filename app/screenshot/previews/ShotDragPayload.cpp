@@ -68,6 +68,7 @@ std::expected<ShotDragPayload, ShotPayloadFailure> ShotDragFolder::preparePayloa
     }
     const std::filesystem::path file = revisionFolder / dragFileName;
     if (auto cached = base::readFileBounded(file, largestDragFile); cached && isCompletePng(*cached)) {
+        claim(*folder, revisionFolder);
         return ShotDragPayload { file, QByteArray(cached->data(), static_cast<qsizetype>(cached->size())) };
     }
     auto png = render(document, stop);
@@ -77,12 +78,22 @@ std::expected<ShotDragPayload, ShotPayloadFailure> ShotDragFolder::preparePayloa
     if (stop.stop_requested()) {
         return std::unexpected(ShotPayloadFailure { ShotPayloadFailure::Kind::cancelled, "cancelled" });
     }
+    // Named its owner before the write, so that a write cut short is found as well.
+    claim(*folder, revisionFolder);
     if (auto written
         = base::atomicWrite(file, std::string_view(png->constData(), static_cast<std::size_t>(png->size())),
             base::ownerOnlyFileMode, nullptr, base::Durability::unflushed);
         !written) {
         return std::unexpected(
             ShotPayloadFailure { ShotPayloadFailure::Kind::write, written.error().message });
+    }
+    bool held = false;
+    {
+        std::lock_guard lock(mutex_);
+        held = held_.contains(revisionFolder.filename().string());
+    }
+    if (held) {
+        markHandedOut(revisionFolder);
     }
     return ShotDragPayload { file, *png };
 }

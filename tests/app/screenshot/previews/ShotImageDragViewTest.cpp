@@ -636,9 +636,13 @@ TEST(ShotImageDragView, WheelNotchesSwipeTheTile)
     EXPECT_FALSE(handle.wheel({ -120, 0 }));
 }
 
+// The revision folders, without the lock files of the instances that keep them.
 std::vector<std::string> cachedRevisions(const DragViewRig& rig)
 {
-    return testing::namesIn(rig.folder->sharedPath());
+    std::vector<std::string> names = testing::namesIn(rig.folder->sharedPath());
+    std::erase_if(
+        names, [](const std::string& name) { return name.starts_with(ShotDragFolder::instanceFilePrefix); });
+    return names;
 }
 
 TEST(ShotImageDragView, PreparesOnePayloadPerRevisionAndKeepsOnlyTheNewest)
@@ -876,6 +880,45 @@ TEST(ShotDragFolder, PurgeRemovesEntriesOlderThanTwoDaysWithoutFollowingLinks)
         EXPECT_EQ(testing::namesIn(shared), c.left);
     }
     EXPECT_EQ(testing::readFile(outside / "keep.txt"), "mine");
+}
+
+// The next launch does not wait two days for what an instance that no longer runs left: its
+// copies that were never dragged go (no receiver can want them), a dragged one stays for its
+// receivers without the file a write cut short, and a running instance's copies are not
+// touched, nor its lock.
+TEST(ShotDragFolder, PurgeRemovesTheUndraggedCopiesOfInstancesThatNoLongerRun)
+{
+    testing::TemporaryDirectory root;
+    const auto render = [](const ScreenshotDocument&, std::stop_token) {
+        return std::expected<QByteArray, ShotPayloadFailure>(QByteArray("\x89PNG"));
+    };
+    const ScreenshotDocument undragged = DragViewRig::documentAt(1);
+    const ScreenshotDocument dragged = DragViewRig::documentAt(2);
+    const ScreenshotDocument running = DragViewRig::documentAt(3);
+    std::filesystem::path shared;
+    {
+        ShotDragFolder gone(root.path());
+        shared = *gone.current();
+        ASSERT_TRUE(gone.preparePayload(undragged, render, {}));
+        gone.holdForDrag(shotRevisionKey(dragged), true);
+        ASSERT_TRUE(gone.preparePayload(dragged, render, {}));
+        testing::writeFile(shared / shotRevisionKey(dragged) / ".Screenshot.png.tmp-0a1b2c", "cut short");
+    }
+    ShotDragFolder live(root.path());
+    ASSERT_TRUE(live.preparePayload(running, render, {}));
+    const std::vector<std::string> before = testing::namesIn(shared);
+    ASSERT_EQ(before.size(), 5u) << "three copies and the two owners' locks";
+
+    ShotDragFolder(root.path()).purgeStale(std::chrono::system_clock::now());
+    std::vector<std::string> left = testing::namesIn(shared);
+    EXPECT_EQ(left.size(), 3u);
+    EXPECT_FALSE(std::filesystem::exists(shared / shotRevisionKey(undragged)));
+    EXPECT_TRUE(std::filesystem::exists(shared / shotRevisionKey(dragged) / "Screenshot.png"));
+    EXPECT_FALSE(std::filesystem::exists(shared / shotRevisionKey(dragged) / ".Screenshot.png.tmp-0a1b2c"));
+    EXPECT_TRUE(std::filesystem::exists(shared / shotRevisionKey(running) / "Screenshot.png"));
+    EXPECT_EQ(
+        std::ranges::count_if(left, [](const std::string& name) { return name.starts_with(".instance-"); }),
+        1);
 }
 
 } // namespace
