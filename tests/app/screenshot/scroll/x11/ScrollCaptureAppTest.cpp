@@ -1,7 +1,9 @@
 #include "platform/x11/X11ScreenGrabber.h"
 #include "platform/x11/X11Screens.h"
+#include "platform/x11/X11WindowList.h"
 #include "tests/app/screenshot/scroll/ScrollTestPages.h"
 #include "tests/platform/capture/CaptureDesktop.h"
+#include "tests/platform/capture/DesktopApplication.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <QColor>
@@ -282,8 +284,24 @@ protected:
         ASSERT_EQ(xdotool({ QStringLiteral("key"),
                       sideways ? QStringLiteral("super+alt+shift+r") : QStringLiteral("super+alt+r") }),
             0);
-        // The overlay takes the keyboard once it shows.
+        // The keyboard and the pointer are held from before the screens are frozen; a press sent
+        // before the overlay takes them over may land where the pointer is by then. The overlay
+        // is the application's window over the whole screen, with the keyboard.
         ASSERT_TRUE(waitFor([] { return platform::capturetest::keyboardAndPointerFree() == false; }, 30000));
+        std::optional<std::uint32_t> overlay;
+        ASSERT_TRUE(waitFor(
+            [&] {
+                for (const platform::WindowInfo& info : platform::X11WindowList().onScreenWindows().value_or(
+                         std::vector<platform::WindowInfo> {})) {
+                    if (info.ownerPID == app.processId() && info.bounds == QRectF(0, 0, 3840, 2160)) {
+                        overlay = info.number;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            30000));
+        ASSERT_TRUE(waitFor([&] { return platform::capturetest::focusedWindow() == overlay; }, 30000));
         ASSERT_EQ(xdotool({ QStringLiteral("mousedown"), QStringLiteral("1") }), 0);
         ASSERT_EQ(xdotool({ QStringLiteral("mousemove"), QString::number(area.center().x()),
                       QString::number(area.center().y()) }),
