@@ -55,8 +55,8 @@ constexpr std::array<ActionRow, shortcutActionCount> rows { {
     { ShortcutAction::preview, "preview", "Preview", false, false, 49, 0, "Space" },
     { ShortcutAction::togglePin, "togglePin", "Toggle Favorite", false, true, 35, command, "P" },
     { ShortcutAction::deleteSelection, "delete", "Delete Selection", false, false, 51, 0, "Delete" },
-    { ShortcutAction::revealInFinder, "revealInFinder", "Show in File Manager", false, true, 3, command | option,
-        "F" },
+    { ShortcutAction::revealInFinder, "revealInFinder", "Show in File Manager", false, true, 3,
+        command | option, "F" },
     { ShortcutAction::moreActions, "moreActions", "Card Context Menu", false, true, 36, command | option,
         "Return" },
 } };
