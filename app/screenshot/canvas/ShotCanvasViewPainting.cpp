@@ -1,0 +1,473 @@
+#include "app/screenshot/canvas/ShotCanvasView.h"
+
+#include "app/screenshot/canvas/EditorBackgroundColor.h"
+#include "app/screenshot/canvas/ShotCanvasView_p.h"
+#include "app/screenshot/document/ScreenshotRenderer.h"
+#include "app/screenshot/document/ShotBackgroundPainter.h"
+#include "app/screenshot/document/ShotImageCache.h"
+#include "app/screenshot/document/ShotMaterials.h"
+#include "app/screenshot/document/ShotObjectPainter.h"
+
+#include <QHideEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quillarbor {
+
+using namespace canvas;
+
+namespace {
+
+// Where a crop handle's square or bar lies around the crop rectangle, in document units.
+QRectF cropHandleRect(const QRectF& crop, ShotCropHandle handle, double scale)
+{
+    const QPointF direction = handle.direction();
+    const QPointF centre(crop.center().x() + direction.x() * crop.width() / 2,
+        crop.center().y() + direction.y() * crop.height() / 2);
+    const bool horizontalBar = direction.x() == 0;
+    const bool verticalBar = direction.y() == 0;
+    const double width = (horizontalBar ? 18 : 6) / scale;
+    const double height = (verticalBar ? 18 : 6) / scale;
+    return QRectF(centre.x() - width / 2, centre.y() - height / 2, width, height);
+}
+
+} // namespace
+
+// MARK: selection layers
+
+void ShotCanvasView::hideEvent(QHideEvent* event)
+{
+    // A closed editor's window is kept to be shown again: its scaled copies, and the full-size
+    // bitmaps they hold, would stay until a paint that may never come. Minimizing (a hide the
+    // window system sends) keeps them for the return.
+    if (!event->spontaneous() && !start_ && !editingID_) {
+        scaled_.clear();
+        resetSelectionLayers();
+    }
+    QWidget::hideEvent(event);
+}
+
+void ShotCanvasView::resetSelectionLayers()
+{
+    ++dragToken_;
+    dragStop_.request_stop();
+    dragRendering_ = false;
+    dragBase_ = QImage();
+    dragImages_.clear();
+}
+
+void ShotCanvasView::prepareSelectionLayers()
+{
+    ScreenshotEditorState* state = state_.data();
+    if (!state || state->selectedIDs().empty()) {
+        return;
+    }
+    const ScreenshotDocument& document = state->document();
+    const ShotSelection& selected = state->selectedIDs();
+    if (canDrawLive()) {
+        resetSelectionLayers();
+        return;
+    }
+    if (!state->canvasVectorBase().isNull()) {
+        // Items from the vector start on are drawn over the base as vectors already.
+        const std::size_t first
+            = std::min<std::size_t>(std::size_t(state->canvasVectorStart()), document.objects.size());
+        const bool allVectors = std::ranges::all_of(selected, [&](const base::Uuid& id) {
+            auto found = std::ranges::find(document.objects, id, &ShotObject::id);
+            return found != document.objects.end() && std::size_t(found - document.objects.begin()) >= first;
+        });
+        if (allVectors) {
+            resetSelectionLayers();
+            return;
+        }
+    }
+    const std::uint64_t token = ++dragToken_;
+    dragStop_.request_stop();
+    dragStop_ = std::stop_source();
+    dragRendering_ = true;
+    const QRectF rect = document.crop ? *document.crop : QRectF(QPointF(), document.canvasSize);
+    const QPointF translation = state->canvasTranslation();
+    ScreenshotDocument still = document;
+    std::vector<std::pair<ShotImage, QImage>> moving;
+    for (const ShotImage& image : document.images) {
+        if (selected.contains(image.id) && !image.locked) {
+            auto decoded = state->canvasImages().find(image.id);
+            moving.emplace_back(image, decoded != state->canvasImages().end() ? decoded->second : QImage());
+        }
+    }
+    std::erase_if(still.objects,
+        [&selected](const ShotObject& object) { return selected.contains(object.id) && !object.locked; });
+    std::erase_if(still.images,
+        [&selected](const ShotImage& image) { return selected.contains(image.id) && !image.locked; });
+
+    const QPointer<ShotCanvasView> canvas = this;
+    platform::MainThread& mainThread = services_.mainThread;
+    const ShotMaterials* materials = services_.materials;
+    services_.background([canvas, token, selection = ShotSelection(selected), still = std::move(still),
+                             moving = std::move(moving), rect, translation, materials, &mainThread,
+                             stop = dragStop_.get_token()]() mutable {
+        std::expected<QImage, ShotRenderFailure> base = renderScreenshotDocument(
+            still, std::nullopt, false, { .materials = materials, .stopToken = stop });
+        ShotCanvasImages images;
+        for (auto& [image, bitmap] : moving) {
+            if (!base) {
+                break;
+            }
+            if (bitmap.isNull() && materials) {
+                // Only a stored material is read, never the path text the document carries.
+                if (std::optional<std::filesystem::path> file = materials->resolve(image.assetPath)) {
+                    if (auto loaded
+                        = loadScreenshotThumbnail(QString::fromStdString(file->string()), std::nullopt)) {
+                        bitmap = *loaded;
+                    }
+                }
+            }
+            if (bitmap.isNull()) {
+                base = std::unexpected(ShotRenderFailure { ShotError::imageUnavailable });
+                break;
+            }
+            images.emplace(image.id, std::move(bitmap));
+        }
+        mainThread.post([canvas, token, selection = std::move(selection), base = std::move(base),
+                            images = std::move(images), rect, translation]() mutable {
+            if (!canvas || canvas->dragToken_ != token) {
+                return;
+            }
+            canvas->dragRendering_ = false;
+            ScreenshotEditorState* state = canvas->state_.data();
+            if (!base || !state || state->selectedIDs() != selection
+                || !(canvas->start_ || canvas->editingID_)) {
+                return;
+            }
+            canvas->dragRenderedRect_ = rect;
+            canvas->dragRenderedTranslation_ = translation;
+            canvas->dragBase_ = std::move(*base);
+            canvas->dragImages_ = std::move(images);
+            canvas->update();
+        });
+    });
+}
+
+// MARK: drawing
+
+void ShotCanvasView::drawBitmap(QPainter& painter, const QImage& image, const QRectF& target)
+{
+    if (image.isNull()) {
+        return;
+    }
+    const QRectF device = painter.transform().mapRect(target);
+    const double b = backingScale();
+    const QSize pixels(int(std::ceil(device.width() * b)), int(std::ceil(device.height() * b)));
+    QImage drawable = scaled_.drawable(image, pixels, b);
+    if (drawable.size() == pixels && painter.transform().type() <= QTransform::TxScale) {
+        // A copy made for this size is placed pixel for pixel: a plain blit, not a scaling.
+        if (drawable.devicePixelRatio() != b) {
+            drawable.setDevicePixelRatio(b);
+        }
+        painter.save();
+        painter.resetTransform();
+        painter.drawImage(device.topLeft(), drawable);
+        painter.restore();
+        return;
+    }
+    painter.drawImage(target, drawable);
+}
+
+std::optional<QRectF> ShotCanvasView::documentExtent() const
+{
+    const ScreenshotEditorState* state = state_.data();
+    if (!state || hidesDocument) {
+        return QRectF();
+    }
+    if (state->cropDraft() || draft_ || pendingStamp_ || start_ || editingID_
+        || !state->selectedIDs().empty()) {
+        return std::nullopt;
+    }
+    // Antialiased edges, and the border's stroke, which straddles the content's edge.
+    const double margin = 2 + state->document().background.border * displayScale();
+    return documentRect().adjusted(-margin, -margin, margin, margin);
+}
+
+void ShotCanvasView::updateDocumentArea()
+{
+    const std::optional<QRectF> now = documentExtent();
+    if (!now || !shownExtent_) {
+        update();
+        return;
+    }
+    const QRect area = shownExtent_->united(*now).toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
+    if (!area.isEmpty()) {
+        update(area);
+    }
+}
+
+void ShotCanvasView::paintEvent(QPaintEvent* event)
+{
+    syncViewport();
+    const bool wholeView = QRegion(rect()).subtracted(event->region()).isEmpty();
+    if (wholeView) {
+        wholeViewPainted_ = true;
+    }
+    // A paint that leaves part of where the document showed untouched leaves that part on
+    // screen: the next change must repaint it too.
+    const std::optional<QRectF> extent = documentExtent();
+    if (wholeView
+        || (extent && shownExtent_
+            && QRegion(shownExtent_->united(*extent).toAlignedRect())
+                   .subtracted(event->region())
+                   .isEmpty())) {
+        shownExtent_ = extent;
+    } else if (extent && shownExtent_) {
+        shownExtent_ = shownExtent_->united(*extent);
+    } else {
+        shownExtent_.reset();
+    }
+    QPainter painter(this);
+    painter.fillRect(rect(), editorBackgroundColor());
+    ScreenshotEditorState* state = state_.data();
+    if (hidesDocument || !state) {
+        scaled_.endPaint();
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double s = displayScale();
+    const double b = backingScale();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, s * b < 1);
+    const QRectF R = documentRect();
+    const ScreenshotDocument& document = state->document();
+    if (const OptionalRect& crop = state->cropDraft()) {
+        paintCropOverlay(painter, *crop);
+        scaled_.endPaint();
+        return;
+    }
+    const QSizeF outputSize = document.outputSize();
+    if (showsOutput && !state->preview().isNull()) {
+        const QSizeF expected = document.quarterTurns % 2 != 0 ? outputSize.transposed() : outputSize;
+        const QSizeF previewSize = state->preview().deviceIndependentSize();
+        if (document.quarterTurns != 0 || document.flipHorizontal || document.flipVertical
+            || previewSize == expected) {
+            drawBitmap(painter, state->preview(), R);
+            scaled_.endPaint();
+            return;
+        }
+    }
+    painter.save();
+    painter.translate(R.topLeft());
+    painter.scale(s, s);
+    drawShotBackground(document, painter, std::nullopt, nullptr);
+    const QPainterPath outer = document.outerClipPath();
+    if (!start_ && !editingID_ && !state->isRendering() && !state->canvasShadow().isNull()) {
+        painter.save();
+        painter.setClipPath(outer);
+        drawBitmap(painter, state->canvasShadow(), QRectF(state->canvasShadowArea()));
+        painter.restore();
+    }
+    const QPointF contentOrigin = document.effectiveCrop().topLeft();
+    const QPointF toDocument = document.contentFrame().topLeft() - contentOrigin;
+    painter.translate(toDocument);
+    const bool transparent = document.background.kind == ShotBackground::Kind::transparent;
+    const double innerRadius = transparent ? 0 : document.background.innerRadius();
+    const QPainterPath content = shotRoundedRect(document.effectiveCrop(), innerRadius, innerRadius);
+    painter.save();
+    if (!(start_ && !state->selectedIDs().empty())) {
+        painter.setClipPath(content);
+        painter.setClipPath(outer.translated(-toDocument), Qt::IntersectClip);
+    }
+    // What a partial repaint shows, in document units, with a device pixel to spare.
+    const QRectF dirty = QRectF(event->region().boundingRect()).adjusted(-1, -1, 1, 1);
+    paintContent(painter, document, painter.transform().inverted().mapRect(dirty));
+    painter.restore();
+    if (!transparent && document.background.border > 0) {
+        painter.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.55f), document.background.border));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(content);
+    }
+    const QRectF canvasBounds(QPointF(), document.canvasSize);
+    if (const std::optional<ShotObject>& shown = draft_ ? draft_ : pendingStamp_) {
+        if (shown->tool == ShotTool::blur || shown->tool == ShotTool::pixelate
+            || shown->tool == ShotTool::crop) {
+            QColor accent = palette().color(QPalette::Highlight);
+            accent.setAlphaF(0.18f);
+            painter.fillRect(shown->frame, accent);
+        } else {
+            drawShotObject(*shown, painter, canvasBounds);
+        }
+    }
+    if (!state->selectedIDs().empty()) {
+        paintSelectionOverlay(painter, document);
+    }
+    painter.restore();
+    scaled_.endPaint();
+}
+
+void ShotCanvasView::paintContent(
+    QPainter& painter, const ScreenshotDocument& document, const QRectF& visible)
+{
+    ScreenshotEditorState& state = *state_;
+    const ShotSelection& selected = state.selectedIDs();
+    const QRectF canvasBounds(QPointF(), document.canvasSize);
+    const auto drawObject = [&](const ShotObject& object) {
+        if (editingID_ == object.id) {
+            return;
+        }
+        const ShotObject shown = displayedObject(object);
+        // A drag step repaints a small area; what cannot reach it is not stroked at all.
+        if (const std::optional<QRectF> ink = inkBounds(shown); ink && !ink->intersects(visible)) {
+            return;
+        }
+        drawShotObject(shown, painter, canvasBounds);
+    };
+    if (canDrawLive()) {
+        for (const ShotImage& image : document.images) {
+            auto found = state.canvasImages().find(image.id);
+            if (found == state.canvasImages().end()) {
+                continue;
+            }
+            const QRectF frame = selected.contains(image.id)
+                ? displayedFrame(image.id, image.frame, image.locked, true)
+                : image.frame;
+            drawBitmap(painter, found->second, frame);
+        }
+        for (const ShotObject& object : document.objects) {
+            drawObject(object);
+        }
+        return;
+    }
+    if (!dragBase_.isNull()) {
+        const QPointF moved = state.canvasTranslation() - dragRenderedTranslation_;
+        drawBitmap(painter, dragBase_, dragRenderedRect_.translated(moved));
+        for (const ShotImage& image : document.images) {
+            auto found = dragImages_.find(image.id);
+            if (selected.contains(image.id) && !image.locked && found != dragImages_.end()) {
+                drawBitmap(painter, found->second, displayedFrame(image.id, image.frame, false, true));
+            }
+        }
+        for (const ShotObject& object : document.objects) {
+            if (selected.contains(object.id) && !object.locked) {
+                drawObject(object);
+            }
+        }
+        return;
+    }
+    const QPointF shift = state.canvasTranslation() - state.canvasRenderedTranslation();
+    const QRectF rendered = state.canvasRenderedRect().translated(shift);
+    if (!state.canvasVectorBase().isNull()) {
+        drawBitmap(painter, state.canvasVectorBase(), rendered);
+        const std::size_t first
+            = std::min<std::size_t>(std::size_t(state.canvasVectorStart()), document.objects.size());
+        for (std::size_t index = first; index < document.objects.size(); ++index) {
+            drawObject(document.objects[index]);
+        }
+        return;
+    }
+    if (!state.canvasPreview().isNull()) {
+        drawBitmap(painter, state.canvasPreview(), rendered);
+    }
+}
+
+void ShotCanvasView::paintSelectionOverlay(QPainter& painter, const ScreenshotDocument& document)
+{
+    ScreenshotEditorState& state = *state_;
+    const double s = displayScale();
+    const QColor accent = palette().color(QPalette::Highlight);
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(accent, 1 / s));
+    const double grow = 3 / s;
+    for (const ShotObject& object : document.objects) {
+        if (showsSelectionFrame(object)) {
+            const ShotObject shown = displayedObject(object);
+            const QRectF frame = usesArrowGeometry(shown.tool) ? shown.bounds() : shown.frame;
+            painter.drawRect(frame.adjusted(-grow, -grow, grow, grow));
+        }
+    }
+    for (const ShotImage& image : document.images) {
+        if (state.selectedIDs().contains(image.id)) {
+            const QRectF frame
+                = image.locked ? image.frame : displayedFrame(image.id, image.frame, false, true);
+            painter.drawRect(frame.adjusted(-grow, -grow, grow, grow));
+        }
+    }
+    for (const ShotObject& object : document.objects) {
+        if (state.tool() != ShotTool::select || !state.selectedIDs().contains(object.id)
+            || !usesArrowGeometry(object.tool)) {
+            continue;
+        }
+        const std::vector<QPointF> points = displayedObject(object).arrowHandlePoints();
+        if (points.size() == 3) {
+            QColor guide = accent;
+            guide.setAlphaF(0.35f);
+            QPen dashed(guide, 1 / s);
+            dashed.setDashPattern({ 3.0, 3.0 });
+            painter.setPen(dashed);
+            painter.drawPolyline(points.data(), 3);
+        }
+        painter.setPen(QPen(accent, 1.25 / s));
+        painter.setBrush(Qt::white);
+        for (QPointF point : points) {
+            painter.drawEllipse(point, 3.5 / s, 3.5 / s);
+        }
+        painter.setBrush(Qt::NoBrush);
+    }
+    painter.restore();
+}
+
+void ShotCanvasView::paintCropOverlay(QPainter& painter, const QRectF& crop)
+{
+    ScreenshotEditorState& state = *state_;
+    const ScreenshotDocument& document = state.document();
+    const double s = displayScale();
+    const QRectF canvas(QPointF(), document.canvasSize);
+    painter.save();
+    painter.translate(documentRect().topLeft());
+    painter.scale(s, s);
+    painter.fillRect(canvas, palette().color(QPalette::Base));
+    if (!state.cropPreview().isNull()) {
+        drawBitmap(painter, state.cropPreview(), canvas);
+    } else if (canDrawLive()) {
+        for (const ShotImage& image : document.images) {
+            if (auto found = state.canvasImages().find(image.id); found != state.canvasImages().end()) {
+                drawBitmap(painter, found->second, image.frame);
+            }
+        }
+        for (const ShotObject& object : document.objects) {
+            drawShotObject(object, painter, canvas);
+        }
+    } else if (!state.canvasPreview().isNull()) {
+        drawBitmap(painter, state.canvasPreview(), state.canvasRenderedRect());
+    }
+    QPainterPath dim;
+    dim.setFillRule(Qt::OddEvenFill);
+    dim.addRect(canvas);
+    dim.addRect(crop);
+    painter.fillPath(dim, QColor::fromRgbF(0, 0, 0, 0.45f));
+    QPainterPath thirds;
+    for (int i = 1; i <= 2; ++i) {
+        const double x = crop.left() + i * crop.width() / 3;
+        const double y = crop.top() + i * crop.height() / 3;
+        thirds.moveTo(x, crop.top());
+        thirds.lineTo(x, crop.bottom());
+        thirds.moveTo(crop.left(), y);
+        thirds.lineTo(crop.right(), y);
+    }
+    painter.strokePath(thirds, QPen(QColor::fromRgbF(1, 1, 1, 0.35f), 0.5 / s));
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor::fromRgbF(0, 0, 0, 0.6f), 3 / s));
+    painter.drawRect(crop);
+    painter.setPen(QPen(Qt::white, 1 / s));
+    painter.drawRect(crop);
+    painter.setPen(QPen(QColor::fromRgbF(0, 0, 0, 0.6f), 1 / s));
+    painter.setBrush(Qt::white);
+    for (ShotCropHandle::Value value : ShotCropHandle::allCases) {
+        if (value != ShotCropHandle::move) {
+            painter.drawRoundedRect(cropHandleRect(crop, ShotCropHandle { value }, s), 1 / s, 1 / s);
+        }
+    }
+    painter.restore();
+}
+
+} // namespace quillarbor
