@@ -176,4 +176,41 @@ std::string asciiLowercase(std::string_view text)
     return result;
 }
 
+void appendUtf8(std::string& out, char32_t code)
+{
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+std::size_t jsonEscapedLength(unsigned char byte)
+{
+    if (byte == '"' || byte == '\\' || byte == '\b' || byte == '\f' || byte == '\n' || byte == '\r'
+        || byte == '\t') {
+        return 2;
+    }
+    return byte < 0x20 ? 6 : 1;
+}
+
+std::size_t jsonEscapedSize(std::string_view text)
+{
+    std::size_t size = 0;
+    for (const char c : text) {
+        size += jsonEscapedLength(static_cast<unsigned char>(c));
+    }
+    return size;
+}
+
 } // namespace quillarbor::base

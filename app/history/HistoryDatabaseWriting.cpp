@@ -95,27 +95,6 @@ static_assert(splicedTextBytes >= base::CompactText::keptWholeFromBytes);
 // A text read back from its row is always spliced, never copied into the payload.
 static_assert(textsReadBackFromBytes >= splicedTextBytes);
 
-// What each byte becomes inside a JSON string as the payload's coder writes it: quotes and
-// backslashes gain a backslash, the controls with a short form take it, the other controls
-// become "\u00XX" in lower case, every other byte (UTF-8 included) stays.
-std::size_t escapedLength(unsigned char byte)
-{
-    if (byte == '"' || byte == '\\' || byte == '\b' || byte == '\f' || byte == '\n' || byte == '\r'
-        || byte == '\t') {
-        return 2;
-    }
-    return byte < 0x20 ? 6 : 1;
-}
-
-std::size_t escapedSize(std::string_view text)
-{
-    std::size_t size = 0;
-    for (const char c : text) {
-        size += escapedLength(static_cast<unsigned char>(c));
-    }
-    return size;
-}
-
 void appendEscaped(std::string& out, std::string_view text)
 {
     constexpr char digits[] = "0123456789abcdef";
@@ -422,7 +401,7 @@ HistoryDatabaseResult<EncodedEntry> HistoryDatabase::encode(const ClipboardEntry
                     whole, [](std::string_view) { return HistoryDatabaseResult<void>(); });
                 return std::unexpected(refused.error());
             }
-            splice.escapedBytes = escapedSize(whole);
+            splice.escapedBytes = base::jsonEscapedSize(whole);
         }
         encoded.splices.push_back(std::move(splice));
     }

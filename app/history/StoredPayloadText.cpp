@@ -1,6 +1,7 @@
 #include "app/history/StoredPayloadText.h"
 
 #include "base/Log.h"
+#include "base/Text.h"
 
 #include <sqlite3.h>
 
@@ -219,25 +220,6 @@ std::optional<std::uint32_t> readHex4(PayloadCursor& cursor)
     return value;
 }
 
-void appendUtf8(std::string& out, std::uint32_t code)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 // After the opening quote: the string's body to `piece`, as stored or decoded.
 bool streamBody(PayloadCursor& cursor, bool escaped, const std::function<bool(std::string_view)>& piece)
 {
@@ -310,7 +292,7 @@ bool streamBody(PayloadCursor& cursor, bool escaped, const std::function<bool(st
                 }
                 *code = 0x10000 + ((*code - 0xD800) << 10) + (*low - 0xDC00);
             }
-            appendUtf8(out, *code);
+            base::appendUtf8(out, *code);
             break;
         }
         default:

@@ -19,26 +19,6 @@ constexpr std::string_view historyDisabled = "Full clipboard history access is d
 constexpr std::string_view queryRequired = "A non-empty search query is required.";
 constexpr std::string_view itemUnavailable = "The requested clipboard item is unavailable.";
 
-// How many bytes a text byte takes inside a JSON string: quotes and backslashes gain a
-// backslash, controls become "\n" or "\u0001", everything else (UTF-8 included) stays.
-std::size_t escapedLength(unsigned char byte)
-{
-    if (byte == '"' || byte == '\\' || byte == '\b' || byte == '\f' || byte == '\n' || byte == '\r'
-        || byte == '\t') {
-        return 2;
-    }
-    return byte < 0x20 ? 6 : 1;
-}
-
-std::size_t escapedSize(std::string_view text)
-{
-    std::size_t size = 0;
-    for (char c : text) {
-        size += escapedLength(static_cast<unsigned char>(c));
-    }
-    return size;
-}
-
 // The longest start of the text whose escaped form takes at most `room` bytes, ending
 // between characters.
 std::string_view escapedPrefix(std::string_view text, std::size_t room)
@@ -46,7 +26,7 @@ std::string_view escapedPrefix(std::string_view text, std::size_t room)
     std::size_t used = 0;
     std::size_t end = 0;
     while (end < text.size()) {
-        std::size_t next = escapedLength(static_cast<unsigned char>(text[end]));
+        std::size_t next = base::jsonEscapedLength(static_cast<unsigned char>(text[end]));
         if (used + next > room) {
             break;
         }
@@ -231,7 +211,7 @@ void OriginHistoryAccess::fitToLine(OriginWireResponse& response, std::size_t ma
             wholeSizes[i] = entries[i].textTruncated.value_or(false) && entries[i].textByteCount
                 ? static_cast<std::size_t>(*entries[i].textByteCount)
                 : fullTexts[i].size();
-            escapedSizes[i] = escapedSize(fullTexts[i]);
+            escapedSizes[i] = base::jsonEscapedSize(fullTexts[i]);
             textSizes.push_back(escapedSizes[i]);
         }
     }

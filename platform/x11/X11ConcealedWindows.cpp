@@ -8,22 +8,12 @@
 
 namespace quillarbor::platform {
 
-namespace {
-
-bool extensionPresent(xcb_connection_t* x, xcb_extension_t* extension)
-{
-    const xcb_query_extension_reply_t* reply = xcb_get_extension_data(x, extension);
-    return reply && reply->present;
-}
-
-} // namespace
-
 std::unique_ptr<X11ConcealedWindows> X11ConcealedWindows::conceal(const std::vector<std::uint32_t>& windows)
 {
     std::unique_ptr<X11ConcealedWindows> concealed(new X11ConcealedWindows());
     XcbConnection& connection = concealed->connection_;
     xcb_connection_t* x = connection.get();
-    if (!x || !extensionPresent(x, &xcb_shape_id)) {
+    if (!x || !xcbExtensionPresent(x, &xcb_shape_id)) {
         return nullptr;
     }
     const std::vector<std::uint32_t> managed
@@ -68,7 +58,7 @@ std::unique_ptr<X11ConcealedWindows> X11ConcealedWindows::conceal(const std::vec
         return nullptr;
     }
     // Watched from before the first window goes, so no repaint beneath is missed.
-    if (extensionPresent(x, &xcb_damage_id)) {
+    if (xcbExtensionPresent(x, &xcb_damage_id)) {
         std::free(xcb_damage_query_version_reply(x, xcb_damage_query_version(x, 1, 1), nullptr));
         concealed->damage_ = xcb_generate_id(x);
         concealed->damageEvent_ = static_cast<std::uint8_t>(

@@ -136,12 +136,6 @@ void returnSegment(void* info)
     delete lent;
 }
 
-bool extensionPresent(xcb_connection_t* x, xcb_extension_t* extension)
-{
-    const xcb_query_extension_reply_t* reply = xcb_get_extension_data(x, extension);
-    return reply && reply->present;
-}
-
 // How long a window redirected by us may take to paint into its new pixmap.
 constexpr auto repaintLimit = std::chrono::milliseconds(100);
 // Once it paints, a short quiet spell tells that the repaint is complete.
@@ -155,17 +149,17 @@ X11ScreenGrabber::X11ScreenGrabber()
     if (!x) {
         return;
     }
-    pool_ = std::make_shared<ShmSegmentPool>(extensionPresent(x, &xcb_shm_id) ? x : nullptr);
-    hasComposite_ = extensionPresent(x, &xcb_composite_id);
+    pool_ = std::make_shared<ShmSegmentPool>(xcbExtensionPresent(x, &xcb_shm_id) ? x : nullptr);
+    hasComposite_ = xcbExtensionPresent(x, &xcb_composite_id);
     if (hasComposite_) {
         std::free(xcb_composite_query_version_reply(x, xcb_composite_query_version(x, 0, 4), nullptr));
     }
-    hasDamage_ = extensionPresent(x, &xcb_damage_id);
+    hasDamage_ = xcbExtensionPresent(x, &xcb_damage_id);
     if (hasDamage_) {
         std::free(xcb_damage_query_version_reply(x, xcb_damage_query_version(x, 1, 1), nullptr));
     }
-    hasShape_ = extensionPresent(x, &xcb_shape_id);
-    hasXFixes_ = extensionPresent(x, &xcb_xfixes_id);
+    hasShape_ = xcbExtensionPresent(x, &xcb_shape_id);
+    hasXFixes_ = xcbExtensionPresent(x, &xcb_xfixes_id);
     if (hasXFixes_) {
         std::free(xcb_xfixes_query_version_reply(x, xcb_xfixes_query_version(x, 4, 0), nullptr));
     }

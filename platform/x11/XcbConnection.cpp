@@ -128,4 +128,10 @@ std::optional<xcb_window_t> XcbConnection::topLevelAncestor(xcb_window_t window)
     return std::nullopt;
 }
 
+bool xcbExtensionPresent(xcb_connection_t* x, xcb_extension_t* extension)
+{
+    const xcb_query_extension_reply_t* reply = xcb_get_extension_data(x, extension);
+    return reply && reply->present;
+}
+
 } // namespace quillarbor::platform

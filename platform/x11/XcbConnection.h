@@ -49,4 +49,7 @@ private:
     mutable std::map<std::string, xcb_atom_t, std::less<>> atoms_;
 };
 
+// Whether the server offers `extension`; the answer is cached by xcb per connection.
+bool xcbExtensionPresent(xcb_connection_t* x, xcb_extension_t* extension);
+
 } // namespace quillarbor::platform
