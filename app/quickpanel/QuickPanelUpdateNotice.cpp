@@ -13,7 +13,7 @@ namespace quillarbor {
 
 namespace {
 
-constexpr int noticeHeight = 28;
+constexpr int updateNoticeHeight = 28;
 constexpr int dismissWidth = 24;
 constexpr int buttonSpacing = 2;
 constexpr int labelIconSize = 13;
@@ -58,10 +58,10 @@ public:
     QSize sizeHint() const override
     {
         if (!withTitle) {
-            return QSize(dismissWidth, noticeHeight);
+            return QSize(dismissWidth, updateNoticeHeight);
         }
         const QFontMetrics metrics(captionFont(font()));
-        return QSize(8 + labelIconSize + 5 + metrics.horizontalAdvance(text()) + 4, noticeHeight);
+        return QSize(8 + labelIconSize + 5 + metrics.horizontalAdvance(text()) + 4, updateNoticeHeight);
     }
 
 protected:
@@ -180,8 +180,8 @@ void QuickPanelUpdateNotice::refresh()
     open_->setAccessibleName(openToolTip());
     open_->setEnabled(offered && updater_->canCheckForUpdates());
     const int openWidth = open_->sizeHint().width();
-    open_->setGeometry(0, 0, openWidth, noticeHeight);
-    dismiss_->setGeometry(openWidth + buttonSpacing, 0, dismissWidth, noticeHeight);
+    open_->setGeometry(0, 0, openWidth, updateNoticeHeight);
+    dismiss_->setGeometry(openWidth + buttonSpacing, 0, dismissWidth, updateNoticeHeight);
     // Taking no room while nothing is offered is the bar's part: it leaves a hidden notice out.
     setVisible(offered);
     updateGeometry();
@@ -194,7 +194,7 @@ QSize QuickPanelUpdateNotice::sizeHint() const
     if (!isOffered()) {
         return QSize(0, 0);
     }
-    return QSize(open_->sizeHint().width() + buttonSpacing + dismissWidth, noticeHeight);
+    return QSize(open_->sizeHint().width() + buttonSpacing + dismissWidth, updateNoticeHeight);
 }
 
 void QuickPanelUpdateNotice::setContentOpacity(double opacity)

@@ -32,7 +32,7 @@ namespace quillarbor {
 namespace {
 
 using namespace std::chrono_literals;
-namespace motion = QuickPanelCardMotion;
+namespace cardMotion = QuickPanelCardMotion;
 
 // Identities named by letters, so that a table reads as the lists it stands for.
 std::vector<Uuid> ids(const std::string& letters)
@@ -71,7 +71,7 @@ TEST(QuickPanelCardMotionPlan, OnlyNewCardsAtTheFrontWithASurvivorCountAsArrival
         SCOPED_TRACE(each.name);
         const std::vector<Uuid> before = ids(each.before);
         const std::vector<Uuid> after = ids(each.after);
-        const auto arrival = motion::frontArrival(before, after, 8);
+        const auto arrival = cardMotion::frontArrival(before, after, 8);
         if (each.arrivals == 0) {
             EXPECT_FALSE(arrival.has_value());
             continue;
@@ -81,8 +81,8 @@ TEST(QuickPanelCardMotionPlan, OnlyNewCardsAtTheFrontWithASurvivorCountAsArrival
         EXPECT_EQ(arrival->previousIndex, each.previousIndex);
     }
     // Only as many old places as asked for.
-    EXPECT_EQ(
-        motion::frontArrival(ids("abcdef"), ids("xabcdef"), 2)->previousIndex, (std::vector<int> { 0, 1 }));
+    EXPECT_EQ(cardMotion::frontArrival(ids("abcdef"), ids("xabcdef"), 2)->previousIndex,
+        (std::vector<int> { 0, 1 }));
 }
 
 TEST(QuickPanelCardMotionPlan, TheCardComesTwelvePointsInsideTheEdgeButNeverPastTheEnds)
@@ -106,7 +106,8 @@ TEST(QuickPanelCardMotionPlan, TheCardComesTwelvePointsInsideTheEdgeButNeverPast
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
-        EXPECT_EQ(motion::scrollToShow(each.left, each.right, each.visibleLeft, 1000, 2000, 20), each.target);
+        EXPECT_EQ(
+            cardMotion::scrollToShow(each.left, each.right, each.visibleLeft, 1000, 2000, 20), each.target);
     }
 }
 
@@ -212,7 +213,7 @@ TEST_F(QuickPanelCardMotionTest, ANewCardArrivesInAThirdOfASecondWhileTheOthersS
     ASSERT_TRUE(strip().isArriving());
     QuickPanelCarousel::CardPlacement arriving = strip().cardPlacement(0);
     EXPECT_EQ(arriving.opacity, 0);
-    EXPECT_EQ(arriving.offset, QPointF(0, motion::arrivalLift)) << "it rises from below";
+    EXPECT_EQ(arriving.offset, QPointF(0, cardMotion::arrivalLift)) << "it rises from below";
     EXPECT_EQ(strip().cardPlacement(1).offset, QPointF(-pitch, 0))
         << "the old first card starts where it was";
 
@@ -368,7 +369,7 @@ TEST_F(QuickPanelCardMotionTest, TheHoverWashFadesInOverAnUnselectedCardOnly)
         EXPECT_EQ(strip().hoveredEntry(), secondID);
         EXPECT_EQ(strip().hoverWash(secondID), 0) << "it fades in";
         advance(100ms);
-        EXPECT_DOUBLE_EQ(strip().hoverWash(secondID), motion::hoverWashOpacity);
+        EXPECT_DOUBLE_EQ(strip().hoverWash(secondID), cardMotion::hoverWashOpacity);
         const QImage hovered = frame();
         // Inside the card, below its two lines of text: the wash shifts the colour towards the
         // text's.

@@ -62,6 +62,23 @@ bool newWindowShows(std::int32_t pid, const std::set<std::uint32_t>& before)
         30000);
 }
 
+// Whether one of the application's windows that were not there `before` has the keyboard: keys a
+// script sends before that reach the window that had it, which a person's keys never outrun.
+bool newWindowFocused(std::int32_t pid, const std::set<std::uint32_t>& before)
+{
+    return waitFor(
+        [&] {
+            const xcb_window_t focused = platform::capturetest::focusedWindow();
+            for (std::uint32_t window : windowsOf(pid)) {
+                if (!before.contains(window) && window == focused) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        30000);
+}
+
 std::vector<std::string> names(const fs::path& folder)
 {
     std::vector<std::string> list;
@@ -221,14 +238,13 @@ TEST_P(ExportCrashX11Test, AKillDuringAnExportLeavesNothingOfOursAfterTheNextLau
 
     std::set<std::uint32_t> before = windowsOf(first.processID());
     ASSERT_EQ(open(big), 0);
-    ASSERT_TRUE(newWindowShows(first.processID(), before)) << "no editor opened";
-    ASSERT_TRUE(waitFor([&] { return platform::capturetest::focusedWindow() != XCB_NONE; }, 10000));
+    ASSERT_TRUE(newWindowFocused(first.processID(), before)) << "no editor opened";
     // The editor keeps a copy of its image ready for a drag out.
     waitFor([&] { return !leftovers(temporary, pictures).empty(); }, 20000);
 
     before = windowsOf(first.processID());
     ASSERT_EQ(xdotool({ QStringLiteral("key"), QStringLiteral("ctrl+s") }), 0);
-    ASSERT_TRUE(newWindowShows(first.processID(), before)) << "no save dialog";
+    ASSERT_TRUE(newWindowFocused(first.processID(), before)) << "no save dialog";
     const fs::path destination = pictures / "holiday.png";
     ASSERT_EQ(xdotool({ QStringLiteral("key"), QStringLiteral("ctrl+a") }), 0);
     ASSERT_EQ(xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("2"),
