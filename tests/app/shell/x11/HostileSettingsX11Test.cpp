@@ -18,10 +18,10 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-constexpr std::string_view credential = "hostile-settings-credential";
+constexpr std::string_view settingsCredential = "hostile-settings-credential";
 constexpr std::size_t hostileCharacters = 10'000'000;
 
-std::int64_t statusMebibytes(qint64 pid, std::string_view field)
+std::int64_t settingsStatusMebibytes(qint64 pid, std::string_view field)
 {
     return testing::processStatusKibibytes(static_cast<pid_t>(pid), field) / 1024;
 }
@@ -76,7 +76,7 @@ protected:
         ASSERT_TRUE(program.waitForStarted(5000));
         ASSERT_TRUE(platform::x11test::waitUntil([&] { return std::filesystem::exists(socket()); }, 60s))
             << program.readAll().toStdString();
-        testing::pairAgent(base, credential);
+        testing::pairAgent(base, settingsCredential);
     }
 
     void TearDown() override
@@ -110,11 +110,11 @@ protected:
 
 TEST_F(HostileSettingsX11Test, AHostWithHugeTextsIsSetAsideAndThePageListingHostsOpensAtOnce)
 {
-    testing::AgentStatusPoller poller(socket(), std::string(credential));
+    testing::AgentStatusPoller poller(socket(), std::string(settingsCredential));
     ASSERT_TRUE(platform::x11test::waitUntil([&] { return poller.answered() >= 10; }, 30s))
         << "the paired agent is answered; " << poller.unanswered() << " requests were not";
     const qint64 pid = program.processId();
-    const std::int64_t idle = statusMebibytes(pid, "VmRSS");
+    const std::int64_t idle = settingsStatusMebibytes(pid, "VmRSS");
 
     const Clock::time_point asked = Clock::now();
     QProcess open;
@@ -133,8 +133,8 @@ TEST_F(HostileSettingsX11Test, AHostWithHugeTextsIsSetAsideAndThePageListingHost
     EXPECT_TRUE(
         platform::x11test::waitUntil([&] { return poller.answered() >= answeredWhenShown + 10; }, 60s));
     const std::chrono::milliseconds gap = poller.longestGapSince(asked - 100ms);
-    const std::int64_t peak = statusMebibytes(pid, "VmHWM");
-    const std::int64_t settled = statusMebibytes(pid, "VmRSS");
+    const std::int64_t peak = settingsStatusMebibytes(pid, "VmHWM");
+    const std::int64_t settled = settingsStatusMebibytes(pid, "VmRSS");
     std::cout << "[ figures ] settings file " << std::filesystem::file_size(settingsFile()) / (1024 * 1024)
               << " MiB; idle RSS " << idle << " MiB; Image Hosting page shown after " << shownAfter.count()
               << " ms; longest status gap " << gap.count() << " ms; peak RSS " << peak << " MiB, settled "

@@ -34,7 +34,7 @@ using platform::capturetest::waitFor;
 using platform::capturetest::xdotool;
 using Clock = std::chrono::steady_clock;
 
-constexpr std::string_view credential = "heavy-documents-credential";
+constexpr std::string_view heavyCredential = "heavy-documents-credential";
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool limitsAddressSpace = false;
@@ -63,15 +63,15 @@ bool makeHeavyFile(const char* kind, const std::filesystem::path& destination)
         && script.exitCode() == 0;
 }
 
-struct OnScreenWindow {
+struct HeavyWindow {
     std::uint32_t number = 0;
     QRect frame;
     QString name;
 };
 
-std::vector<OnScreenWindow> windowsOfProcess(std::int32_t pid)
+std::vector<HeavyWindow> heavyWindowsOf(std::int32_t pid)
 {
-    std::vector<OnScreenWindow> found;
+    std::vector<HeavyWindow> found;
     const auto windows = platform::X11WindowList().onScreenWindows();
     if (!windows) {
         return found;
@@ -117,8 +117,8 @@ protected:
         std::ofstream(config / "settings.json") << "{\"appAppearance\": \"" << appearance() << "\"}";
         ASSERT_TRUE(app.start(QStringLiteral(QUILLARBOR_APPLICATION_PATH), folder.path()))
             << app.output().toStdString();
-        testing::pairAgent(support(), credential);
-        poller.emplace(support() / "Runtime/quillarbor.sock", std::string(credential));
+        testing::pairAgent(support(), heavyCredential);
+        poller.emplace(support() / "Runtime/quillarbor.sock", std::string(heavyCredential));
         ASSERT_TRUE(waitFor([&] { return poller->answered() >= 10; }, 10000))
             << "the paired agent is answered; " << poller->unanswered() << " requests were not";
     }
@@ -139,19 +139,18 @@ protected:
     std::set<std::uint32_t> shownWindows() const
     {
         std::set<std::uint32_t> numbers;
-        for (const OnScreenWindow& window : windowsOfProcess(app.processID())) {
+        for (const HeavyWindow& window : heavyWindowsOf(app.processID())) {
             numbers.insert(window.number);
         }
         return numbers;
     }
 
-    std::optional<OnScreenWindow> newWindow(
-        const std::set<std::uint32_t>& before, int minimumWidth, int timeout)
+    std::optional<HeavyWindow> newWindow(const std::set<std::uint32_t>& before, int minimumWidth, int timeout)
     {
-        std::optional<OnScreenWindow> found;
+        std::optional<HeavyWindow> found;
         waitFor(
             [&] {
-                for (const OnScreenWindow& window : windowsOfProcess(app.processID())) {
+                for (const HeavyWindow& window : heavyWindowsOf(app.processID())) {
                     if (!before.contains(window.number) && window.frame.width() >= minimumWidth
                         && (!found || window.frame.width() > found->frame.width())) {
                         found = window;
@@ -167,7 +166,7 @@ protected:
     // from the command.
     // `meanwhile` runs once the command has handed the file over, before the editor is
     // looked for, with the windows shown before.
-    std::optional<OnScreenWindow> open(const std::filesystem::path& file, Figures& figures,
+    std::optional<HeavyWindow> open(const std::filesystem::path& file, Figures& figures,
         const std::function<void(const std::set<std::uint32_t>&)>& meanwhile = {})
     {
         figures.idleMiB = residentMiB("VmRSS");
@@ -179,7 +178,7 @@ protected:
         if (meanwhile) {
             meanwhile(before);
         }
-        std::optional<OnScreenWindow> editor = newWindow(before, 600, 30000);
+        std::optional<HeavyWindow> editor = newWindow(before, 600, 30000);
         if (editor) {
             figures.window = since(started);
         }
@@ -240,7 +239,7 @@ TEST_P(HeavyDocumentsEndToEndTest, TenThousandNotesOpenWithoutHoldingTheApplicat
     const std::filesystem::path project = folder.path() / "notes.quillarborshot";
     ASSERT_TRUE(makeHeavyFile("texts", project));
     Figures figures;
-    std::optional<OnScreenWindow> editor = open(project, figures);
+    std::optional<HeavyWindow> editor = open(project, figures);
     ASSERT_TRUE(editor) << "no editor opened" << app.output().toStdString();
     waitFor([] { return false; }, 1000);
     picture(editor->frame, QStringLiteral("notes-opening"));
@@ -269,11 +268,11 @@ TEST_P(HeavyDocumentsEndToEndTest, TenThousandFullCanvasBlursAreRefusedWithAMess
     ASSERT_TRUE(makeHeavyFile("blurs", project));
     Figures figures;
     const std::set<std::uint32_t> before = shownWindows();
-    std::optional<OnScreenWindow> editor = open(project, figures);
+    std::optional<HeavyWindow> editor = open(project, figures);
     ASSERT_TRUE(editor) << "no editor opened" << app.output().toStdString();
     std::set<std::uint32_t> known = before;
     known.insert(editor->number);
-    std::optional<OnScreenWindow> alert = newWindow(known, 150, 30000);
+    std::optional<HeavyWindow> alert = newWindow(known, 150, 30000);
     ASSERT_TRUE(alert) << "no alert says why the image is not shown";
     picture(editor->frame, QStringLiteral("blurs-alert"));
     ASSERT_EQ(xdotool({ QStringLiteral("key"), QStringLiteral("Return") }), 0);
@@ -295,8 +294,8 @@ TEST_P(HeavyDocumentsEndToEndTest, AHugePictureOpensInTheEditor)
     ASSERT_TRUE(makeHeavyFile("png", file));
     Figures figures;
     // Reading, storing and measuring the picture takes seconds: a panel says so meanwhile.
-    std::optional<OnScreenWindow> progress;
-    std::optional<OnScreenWindow> editor = open(file, figures, [&](const std::set<std::uint32_t>& before) {
+    std::optional<HeavyWindow> progress;
+    std::optional<HeavyWindow> editor = open(file, figures, [&](const std::set<std::uint32_t>& before) {
         progress = newWindow(before, 100, 10000);
         if (progress) {
             picture(progress->frame.adjusted(-40, -40, 40, 40), QStringLiteral("picture-progress"));
