@@ -111,12 +111,8 @@ void AppDelegate::applicationDidFinishLaunching()
         if (components_.awaitTray) {
             // The icon is made once the tray is there: made before, it would never move into
             // a StatusNotifierWatcher that came later.
-            components_.awaitTray([self = QPointer<AppDelegate>(this)](bool present) {
+            components_.awaitTray([self = QPointer<AppDelegate>(this)](bool) {
                 if (self && !self->terminated_) {
-                    if (!present) {
-                        base::log::info(base::LogCategory::Lifecycle, "No system tray appeared in {} ms",
-                            trayArrivalWait.count());
-                    }
                     self->createStatusItem();
                 }
             });

@@ -103,11 +103,14 @@
 
 #include <algorithm>
 
+#include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -809,9 +812,26 @@ int main(int argc, char** argv)
     };
     components.createStatusItem = true;
     std::unique_ptr<platform::X11TrayPresence> trayPresence;
-    components.awaitTray = [&trayPresence](std::function<void(bool)> done) {
+    // Test programs on a bare X server, which never gets a tray, want the library window at once;
+    // only there may the wait be set.
+    std::chrono::milliseconds trayWait = AppDelegate::trayArrivalWait;
+    if (const std::optional<std::string> text = processEnvironment("QUILLARBOR_TRAY_WAIT_MS");
+        testMode && text) {
+        int milliseconds = 0;
+        const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), milliseconds);
+        if (error == std::errc() && end == text->data() + text->size() && milliseconds >= 0) {
+            trayWait = std::chrono::milliseconds(milliseconds);
+        }
+    }
+    components.awaitTray = [&trayPresence, trayWait](std::function<void(bool)> done) {
         trayPresence = std::make_unique<platform::X11TrayPresence>();
-        trayPresence->await(AppDelegate::trayArrivalWait, std::move(done));
+        trayPresence->await(trayWait, [trayWait, done = std::move(done)](bool present) {
+            if (!present) {
+                base::log::info(
+                    base::LogCategory::Lifecycle, "No system tray appeared in {} ms", trayWait.count());
+            }
+            done(present);
+        });
     };
     components.openSettings = [] { SettingsWindowPresentation::instance().present(); };
     // Every successful recording plays the capture sound and shows the tray's check mark,

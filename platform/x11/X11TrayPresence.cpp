@@ -59,6 +59,7 @@ void X11TrayPresence::await(std::chrono::milliseconds within, std::function<void
 {
     ++generation_;
     asking_ = false;
+    busAnswered_ = false;
     done_ = std::move(done);
     deadline_ = std::chrono::steady_clock::now() + within;
     poll_->start();
@@ -87,7 +88,9 @@ void X11TrayPresence::check()
         finish(true);
         return;
     }
-    if (std::chrono::steady_clock::now() >= deadline_) {
+    // However short the wait, the bus is asked once before a tray is taken to be missing.
+    if (std::chrono::steady_clock::now() >= deadline_
+        && (busAnswered_ || !QDBusConnection::sessionBus().isConnected())) {
         finish(false);
         return;
     }
@@ -117,9 +120,12 @@ void X11TrayPresence::askStatusNotifierWatcher()
                 return;
             }
             asking_ = false;
+            busAnswered_ = true;
             const QDBusPendingReply<QDBusVariant> reply = *call;
             if (done_ && !reply.isError() && reply.value().variant().toBool()) {
                 finish(true);
+            } else if (done_ && std::chrono::steady_clock::now() >= deadline_) {
+                finish(false);
             }
         });
 }

@@ -27,8 +27,8 @@ public:
     ~X11TrayPresence() override;
 
     // Reports true as soon as a tray is there (at once when it already is), or false once
-    // `within` has passed without one. A second call replaces the first, whose callback is
-    // then never called.
+    // `within` has passed without one and the bus has answered once. A second call replaces the first, whose
+    // callback is then never called.
     void await(std::chrono::milliseconds within, std::function<void(bool present)> done);
 
     // The XEmbed tray's selection on the default screen has an owner.
@@ -45,6 +45,8 @@ private:
     std::chrono::steady_clock::time_point deadline_;
     std::function<void(bool)> done_;
     bool asking_ = false;
+    // The bus answered (or failed to) at least once during this wait.
+    bool busAnswered_ = false;
     // Tells the answers of an earlier wait apart from the current one's.
     int generation_ = 0;
 };

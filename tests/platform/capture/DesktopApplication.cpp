@@ -44,7 +44,7 @@ bool DesktopApplication::start(
     if (!waitFor([&] { return output().contains("is running"); }, 20000)) {
         return false;
     }
-    // Without a tray the library window comes once the wait for a late tray is over.
+    // Without a tray the library window comes at launch.
     waitFor([&] { return output().contains("Window presentation finished"); }, 15000);
     return true;
 }

@@ -217,6 +217,8 @@ TEST(ShellTrayX11Test, ATrayThatComesAMomentLateGetsTheIconAndNoLibraryOpens)
         QProcess application;
         QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
         variables.insert(QStringLiteral("QUILLARBOR_TESTING"), QStringLiteral("1"));
+        // The wait a user's application has.
+        variables.remove(QStringLiteral("QUILLARBOR_TRAY_WAIT_MS"));
         variables.insert(
             QStringLiteral("QUILLARBOR_APP_SUPPORT"), QString::fromStdString((folder / "support").string()));
         variables.insert(
