@@ -421,8 +421,11 @@ sqlite3* openReadingConnection(const char* file)
         sqlite3_close_v2(connection);
         return nullptr;
     }
-    // Every page is read once: a cache would only be memory to fault in.
-    sqlite3_exec(connection, "PRAGMA cache_size=-1024;", nullptr, nullptr, nullptr);
+    // Every page is read once: a cache would only be memory to fault in. Its pages are taken
+    // while the thread's entries are made and given back when the connection closes, leaving
+    // holes between the entries that the allocator can never return; a mebibyte per connection
+    // kept some 3 MiB resident after a 10,000-entry launch.
+    sqlite3_exec(connection, "PRAGMA cache_size=-64;", nullptr, nullptr, nullptr);
     // A read transaction takes its view of the file at its first read.
     sqlite3_stmt* statement = nullptr;
     const bool reading = sqlite3_exec(connection, "BEGIN;", nullptr, nullptr, nullptr) == SQLITE_OK
