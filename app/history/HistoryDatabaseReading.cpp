@@ -239,35 +239,7 @@ HistoryDatabaseResult<std::vector<ClipboardEntry>> loadInIndexOrder(sqlite3* dat
 
 // For the length of a load, the connection keeps few pages: every page of the table is read
 // once, and a large cache would only be that much fresh memory to fault in and give up again.
-// Afterwards the connection's own cache size is back.
-class SmallPageCache {
-public:
-    explicit SmallPageCache(sqlite3* database) : database_(database)
-    {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(database_, "PRAGMA cache_size;", -1, &statement, nullptr) == SQLITE_OK
-            && sqlite3_step(statement) == SQLITE_ROW) {
-            previous_ = sqlite3_column_int64(statement, 0);
-        }
-        sqlite3_finalize(statement);
-        if (previous_) {
-            sqlite3_exec(database_, "PRAGMA cache_size=-1024;", nullptr, nullptr, nullptr);
-        }
-    }
-    SmallPageCache(const SmallPageCache&) = delete;
-    SmallPageCache& operator=(const SmallPageCache&) = delete;
-    ~SmallPageCache()
-    {
-        if (previous_) {
-            const std::string restore = "PRAGMA cache_size=" + std::to_string(*previous_) + ";";
-            sqlite3_exec(database_, restore.c_str(), nullptr, nullptr, nullptr);
-        }
-    }
-
-private:
-    sqlite3* database_;
-    std::optional<std::int64_t> previous_;
-};
+constexpr std::size_t loadingPageCacheKibibytes = 1024;
 
 } // namespace
 
@@ -521,7 +493,7 @@ HistoryDatabaseResult<HistoryDatabase::EntrySnapshot> HistoryDatabase::snapshotE
     HistoryDatabaseResult<RowidRange> range = storedRowidRange(database_);
     HistoryDatabaseResult<std::vector<ClipboardEntry>> entries = range
         ? [&] {
-              SmallPageCache smallCache(database_);
+              ScopedPageCache smallCache(database_, loadingPageCacheKibibytes);
               return readStoredEntries({ database_ }, *range);
           }()
         : std::unexpected(range.error());

@@ -241,38 +241,12 @@ constexpr std::size_t roomyRowBytes = 4 * 1024 * 1024;
 // For the length of one row's write, a page cache that holds all of the row: spilled to the
 // log, the zeros a streamed row is first written with were written, read back and written again
 // as the text went over them, which took seconds for a copy of hundreds of megabytes. The
-// pages are given back when the cache is set back.
-class RoomyPageCache {
-public:
-    RoomyPageCache(sqlite3* database, std::size_t rowBytes) : database_(database)
-    {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(database_, "PRAGMA cache_size;", -1, &statement, nullptr) == SQLITE_OK
-            && sqlite3_step(statement) == SQLITE_ROW) {
-            previous_ = sqlite3_column_int64(statement, 0);
-        }
-        sqlite3_finalize(statement);
-        if (previous_) {
-            // In kibibytes, with room for the row's pages and the tables' own.
-            const std::string roomy
-                = "PRAGMA cache_size=-" + std::to_string(rowBytes / 1024 * 9 / 8 + 32 * 1024) + ";";
-            sqlite3_exec(database_, roomy.c_str(), nullptr, nullptr, nullptr);
-        }
-    }
-    RoomyPageCache(const RoomyPageCache&) = delete;
-    RoomyPageCache& operator=(const RoomyPageCache&) = delete;
-    ~RoomyPageCache()
-    {
-        if (previous_) {
-            const std::string restore = "PRAGMA cache_size=" + std::to_string(*previous_) + ";";
-            sqlite3_exec(database_, restore.c_str(), nullptr, nullptr, nullptr);
-        }
-    }
-
-private:
-    sqlite3* database_;
-    std::optional<std::int64_t> previous_;
-};
+// pages are given back when the cache is set back. In kibibytes, with room for the row's pages
+// and the tables' own.
+std::size_t roomyPageCacheKibibytes(std::size_t rowBytes)
+{
+    return rowBytes / 1024 * 9 / 8 + 32 * 1024;
+}
 
 // The payload with its "deletedAt" set to the date's JSON text, or NULL when the splice
 // cannot be sure of the payload.
@@ -606,11 +580,11 @@ HistoryDatabaseResult<void> HistoryDatabase::writeRow(
     }
     std::string id = entry.id.upperString();
     const bool streamed = !encoded->splices.empty() || encoded->streamedItems.has_value();
-    std::optional<RoomyPageCache> roomy;
+    std::optional<ScopedPageCache> roomy;
     // A list's row is measured in tens of megabytes and written item by item as fast either
     // way: only a huge text's is worth the room.
     if (!encoded->splices.empty() && encoded->payloadBytes() >= roomyRowBytes) {
-        roomy.emplace(database_, encoded->payloadBytes());
+        roomy.emplace(database_, roomyPageCacheKibibytes(encoded->payloadBytes()));
     }
     return all([&] { return statement->bind(1, id); },
         [&] { return statement->bind(2, secondsSince1970(entry.createdAt)); },

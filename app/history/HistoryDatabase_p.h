@@ -260,6 +260,39 @@ template<typename MakeText> ClipboardEntry withTexts(const ClipboardEntry& entry
     return copy;
 }
 
+// For as long as it lives, the connection's page cache holds `kibibytes`; then the
+// connection's own cache size is back. Nothing changes where the size cannot be read.
+class ScopedPageCache {
+public:
+    ScopedPageCache(sqlite3* database, std::size_t kibibytes) : database_(database)
+    {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(database_, "PRAGMA cache_size;", -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW) {
+            previous_ = sqlite3_column_int64(statement, 0);
+        }
+        sqlite3_finalize(statement);
+        if (previous_) {
+            // A negative size is in kibibytes, a positive one in pages.
+            const std::string sized = "PRAGMA cache_size=-" + std::to_string(kibibytes) + ";";
+            sqlite3_exec(database_, sized.c_str(), nullptr, nullptr, nullptr);
+        }
+    }
+    ScopedPageCache(const ScopedPageCache&) = delete;
+    ScopedPageCache& operator=(const ScopedPageCache&) = delete;
+    ~ScopedPageCache()
+    {
+        if (previous_) {
+            const std::string restore = "PRAGMA cache_size=" + std::to_string(*previous_) + ";";
+            sqlite3_exec(database_, restore.c_str(), nullptr, nullptr, nullptr);
+        }
+    }
+
+private:
+    sqlite3* database_;
+    std::optional<std::int64_t> previous_;
+};
+
 // Adds the SQL functions the statements of every connection may call; false when SQLite
 // refuses one. Made beside the statements that call them.
 bool addConnectionFunctions(sqlite3* connection);
