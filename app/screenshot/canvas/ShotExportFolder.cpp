@@ -1,15 +1,15 @@
 #include "app/screenshot/canvas/ShotExportFolder.h"
 
+#include "base/FileDescriptor.h"
+#include "base/Files.h"
 #include "base/SecureRandom.h"
 #include "base/Sha256.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
 #include <span>
 #include <string>
 #include <utility>
@@ -18,20 +18,9 @@ namespace quillarbor {
 
 namespace {
 
-constexpr std::string_view exportFolderPrefix = "Quillarbor-Export-";
 // The hidden name of a file written beside its destination: "." + name + this + random hex.
 constexpr std::string_view besideMarker = ".tmp-";
 constexpr std::uint64_t largestNote = 16 * 1024;
-
-std::filesystem::path temporaryRoot(const std::filesystem::path& root)
-{
-    if (!root.empty()) {
-        return root;
-    }
-    std::error_code error;
-    std::filesystem::path system = std::filesystem::temp_directory_path(error);
-    return error ? std::filesystem::path("/tmp") : system;
-}
 
 std::string randomHex()
 {
@@ -75,27 +64,6 @@ base::Result<void> writeNewFile(const std::filesystem::path& file, std::string_v
     return {};
 }
 
-// Whether an export folder is held by no export: its lock file can be locked (the lock is then
-// kept in `lock` while the folder is removed, so that no export claims it meanwhile), or it has
-// none and is old enough that no export is about to make one.
-bool abandoned(const std::filesystem::path& folder, const struct stat& info, base::FileDescriptor& lock)
-{
-    const std::filesystem::path owner = folder / ShotExportFolder::ownerFileName;
-    base::FileDescriptor fd(::open(owner.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
-    if (!fd.isOpen()) {
-        if (errno != ENOENT) {
-            return false;
-        }
-        const auto age = std::chrono::seconds(std::time(nullptr) - info.st_mtim.tv_sec);
-        return age >= ShotExportFolder::unclaimedAge;
-    }
-    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
-        return false;
-    }
-    lock = std::move(fd);
-    return true;
-}
-
 // Removes the file a dead export named beside its destination, only while it is what such an
 // export leaves: a hidden temporary name, a regular file of this user (not a link).
 void removeLeftBeside(const std::filesystem::path& folder)
@@ -120,52 +88,15 @@ void removeLeftBeside(const std::filesystem::path& folder)
 
 base::Result<ShotExportFolder> ShotExportFolder::create(const std::filesystem::path& root)
 {
-    // Another launch's sweep may find the lock file free in the moment between its creation and
-    // its lock, and remove the folder: the claim counts once the name still leads to the file
-    // locked, else a fresh folder is made.
-    for (int attempt = 0;; ++attempt) {
-        auto folder = base::TemporaryFolder::create("Export", temporaryRoot(root));
-        if (!folder) {
-            return std::unexpected(folder.error());
-        }
-        const std::filesystem::path owner = folder->path() / ownerFileName;
-        base::FileDescriptor lock(
-            ::open(owner.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        struct stat locked { };
-        struct stat named { };
-        if (lock.isOpen() && ::flock(lock.get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(lock.get(), &locked) == 0
-            && ::lstat(owner.c_str(), &named) == 0 && named.st_dev == locked.st_dev
-            && named.st_ino == locked.st_ino) {
-            return ShotExportFolder(std::move(*folder), std::move(lock));
-        }
-        if (attempt == 2) {
-            return std::unexpected(
-                base::systemError("Could not claim the folder " + folder->path().string()));
-        }
+    auto folder = base::ClaimedTemporaryFolder::create("Export", root);
+    if (!folder) {
+        return std::unexpected(folder.error());
     }
+    return ShotExportFolder(std::move(*folder));
 }
 
-ShotExportFolder::ShotExportFolder(base::TemporaryFolder folder, base::FileDescriptor lock)
-    : folder_(std::move(folder)), lock_(std::move(lock))
+ShotExportFolder::ShotExportFolder(base::ClaimedTemporaryFolder folder) : folder_(std::move(folder))
 { }
-
-ShotExportFolder& ShotExportFolder::operator=(ShotExportFolder&& other) noexcept
-{
-    if (this != &other) {
-        folder_ = std::move(other.folder_);
-        lock_ = std::move(other.lock_);
-    }
-    return *this;
-}
-
-ShotExportFolder::~ShotExportFolder()
-{
-    // The folder goes first: a sweep that finds the lock free must find nothing left to race.
-    {
-        base::TemporaryFolder gone = std::move(folder_);
-    }
-    lock_.close();
-}
 
 base::Result<void> ShotExportFolder::place(
     const std::filesystem::path& destination, std::string_view bytes, mode_t mode)
@@ -218,25 +149,7 @@ base::Result<void> ShotExportFolder::place(
 
 std::vector<std::filesystem::path> ShotExportFolder::sweepLeftovers(const std::filesystem::path& root)
 {
-    std::vector<std::filesystem::path> removed;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(temporaryRoot(root), error)) {
-        const std::filesystem::path path = entry.path();
-        if (!path.filename().string().starts_with(exportFolderPrefix)) {
-            continue;
-        }
-        struct stat info { };
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) {
-            continue;
-        }
-        base::FileDescriptor lock;
-        if (abandoned(path, info, lock)) {
-            removeLeftBeside(path);
-            base::removeTemporaryItem(path);
-            removed.push_back(path);
-        }
-    }
-    return removed;
+    return base::ClaimedTemporaryFolder::sweepUnclaimed("Export", root, removeLeftBeside);
 }
 
 } // namespace quillarbor

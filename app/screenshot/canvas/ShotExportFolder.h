@@ -1,12 +1,10 @@
 #pragma once
 
+#include "base/ClaimedTemporaryFolder.h"
 #include "base/Error.h"
-#include "base/FileDescriptor.h"
-#include "base/Files.h"
 
 #include <sys/types.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string_view>
 #include <vector>
@@ -28,12 +26,11 @@ class ShotExportFolder {
 public:
     static base::Result<ShotExportFolder> create(const std::filesystem::path& root = {});
 
+    // Going away removes the folder with its contents, then lets the lock go.
     ShotExportFolder(ShotExportFolder&& other) noexcept = default;
-    ShotExportFolder& operator=(ShotExportFolder&& other) noexcept;
+    ShotExportFolder& operator=(ShotExportFolder&& other) noexcept = default;
     ShotExportFolder(const ShotExportFolder&) = delete;
     ShotExportFolder& operator=(const ShotExportFolder&) = delete;
-    // Removes the folder with its contents, then lets the lock go.
-    ~ShotExportFolder();
 
     const std::filesystem::path& path() const { return folder_.path(); }
 
@@ -43,11 +40,8 @@ public:
     base::Result<void> place(const std::filesystem::path& destination, std::string_view bytes, mode_t mode);
 
     // The lock file, and the note naming a file being written beside its destination.
-    static constexpr const char* ownerFileName = ".owner";
+    static constexpr const char* ownerFileName = base::ClaimedTemporaryFolder::ownerFileName;
     static constexpr const char* pendingFileName = "pending";
-    // How old a folder without a lock file must be to count as left behind: one that was just
-    // made is about to take its lock.
-    static constexpr std::chrono::minutes unclaimedAge { 10 };
 
     // Removes this user's export folders under `root` (the system temporary folder when empty)
     // that no running export holds, with the file each one names beside its destination when
@@ -57,10 +51,9 @@ public:
     static std::vector<std::filesystem::path> sweepLeftovers(const std::filesystem::path& root = {});
 
 private:
-    ShotExportFolder(base::TemporaryFolder folder, base::FileDescriptor lock);
+    explicit ShotExportFolder(base::ClaimedTemporaryFolder folder);
 
-    base::TemporaryFolder folder_;
-    base::FileDescriptor lock_;
+    base::ClaimedTemporaryFolder folder_;
 };
 
 } // namespace quillarbor

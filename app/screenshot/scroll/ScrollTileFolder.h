@@ -1,8 +1,8 @@
 #pragma once
 
-#include "base/Files.h"
+#include "base/ClaimedTemporaryFolder.h"
+#include "base/Error.h"
 
-#include <chrono>
 #include <filesystem>
 #include <vector>
 
@@ -16,20 +16,16 @@ class ScrollTileFolder {
 public:
     static base::Result<ScrollTileFolder> create(const std::filesystem::path& root = {});
 
-    ScrollTileFolder(ScrollTileFolder&& other) noexcept;
-    ScrollTileFolder& operator=(ScrollTileFolder&& other) noexcept;
+    // Going away removes the folder with its contents, then lets the lock go.
+    ScrollTileFolder(ScrollTileFolder&& other) noexcept = default;
+    ScrollTileFolder& operator=(ScrollTileFolder&& other) noexcept = default;
     ScrollTileFolder(const ScrollTileFolder&) = delete;
     ScrollTileFolder& operator=(const ScrollTileFolder&) = delete;
-    // Removes the folder with its contents, then lets the lock go.
-    ~ScrollTileFolder();
 
     const std::filesystem::path& path() const { return folder_.path(); }
 
     // The name of the lock file inside a folder.
-    static constexpr const char* ownerFileName = ".owner";
-    // How old a folder without a lock file must be to count as left behind: one that was just
-    // made is about to take its lock.
-    static constexpr std::chrono::minutes unclaimedAge { 10 };
+    static constexpr const char* ownerFileName = base::ClaimedTemporaryFolder::ownerFileName;
 
     // Removes this user's folders under `root` (the system temporary folder when empty) that
     // no live session holds; returns them. Touches nothing else: other names, other users'
@@ -37,11 +33,9 @@ public:
     static std::vector<std::filesystem::path> sweepLeftovers(const std::filesystem::path& root = {});
 
 private:
-    ScrollTileFolder(base::TemporaryFolder folder, int lock);
-    void unlock();
+    explicit ScrollTileFolder(base::ClaimedTemporaryFolder folder);
 
-    base::TemporaryFolder folder_;
-    int lock_ = -1;
+    base::ClaimedTemporaryFolder folder_;
 };
 
 } // namespace quillarbor
