@@ -9,6 +9,7 @@
 //       (defaults: 10 rounds, the quillarbor beside this build)
 
 #include "base/ChildProcess.h"
+#include "bench/programs/ProgramBench.h"
 #include "platform/x11/X11WindowList.h"
 #include "tests/support/BackgroundProgram.h"
 #include "tests/support/TemporaryDirectory.h"
@@ -26,7 +27,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -41,18 +41,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr QRect region(600, 400, 2000, 1200);
-
-bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit)
-{
-    const Clock::time_point start = Clock::now();
-    while (!condition()) {
-        if (Clock::now() - start > limit) {
-            return false;
-        }
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
-}
 
 class Display {
 public:
@@ -207,15 +195,10 @@ bool overlayShown(pid_t pid)
 std::optional<std::vector<double>> runOnce(
     const fs::path& program, const fs::path& folder, Display& display, int rounds)
 {
-    const fs::path base = folder / "support";
-    std::error_code ignored;
-    fs::remove_all(base, ignored);
-    const fs::path log = folder / "program.log";
-    const pid_t pid = testing::startBackgroundProgram({ program.string() }, log,
-        { { "QUILLARBOR_TESTING", "1" }, { "QUILLARBOR_APP_SUPPORT", base.string() },
-            { "XDG_CONFIG_HOME", (folder / "config").string() } });
+    bench::ProgramInstance instance(program, folder);
+    const pid_t pid = instance.pid();
     std::optional<std::vector<double>> times;
-    if (waitFor([&] { return fs::exists(base / "Runtime" / "quillarbor.sock"); }, 30s)) {
+    if (instance.waitUntilListening()) {
         std::this_thread::sleep_for(2s);
         std::vector<double> measured;
         for (int round = 0; round < rounds; ++round) {
@@ -230,7 +213,7 @@ std::optional<std::vector<double>> runOnce(
                 std::cerr << "xdotool failed\n";
                 break;
             }
-            if (!waitFor([&] { return overlayShown(pid); }, 20s)) {
+            if (!bench::waitFor([&] { return overlayShown(pid); }, 20s, 5ms)) {
                 std::cerr << "round " << round + 1 << ": no capture overlay\n";
                 break;
             }
@@ -241,7 +224,7 @@ std::optional<std::vector<double>> runOnce(
             display.move(region.bottomRight());
             display.button(false);
             const Clock::time_point released = Clock::now();
-            if (!waitFor([&] { return display.offersPng(); }, 20s)) {
+            if (!bench::waitFor([&] { return display.offersPng(); }, 20s, 5ms)) {
                 std::cerr << "round " << round + 1 << ": no PNG on the clipboard\n";
                 break;
             }
@@ -253,11 +236,7 @@ std::optional<std::vector<double>> runOnce(
             times = measured;
         }
     }
-    testing::endBackgroundProgram(pid);
-    if (!times) {
-        std::cerr << "no figures for " << program << "; the end of its log:\n";
-        testing::printLogEnd(log, std::cerr);
-    }
+    instance.end(times.has_value());
     return times;
 }
 
@@ -266,22 +245,10 @@ std::optional<std::vector<double>> runOnce(
 int main(int argc, char** argv)
 {
     int rounds = 10;
-    std::vector<fs::path> programs;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--rounds" && i + 1 < argc) {
-            rounds = std::max(1, std::atoi(argv[++i]));
-        } else {
-            programs.push_back(fs::absolute(argument));
-        }
-    }
+    const std::vector<fs::path> programs = bench::programsToCompare(
+        argc, argv, { { "--rounds", [&](int value) { rounds = std::max(1, value); } } });
     if (programs.empty()) {
-        auto here = base::executableDirectory();
-        if (!here) {
-            std::cerr << here.error().message << "\n";
-            return 1;
-        }
-        programs.push_back(here->parent_path().parent_path() / "bin" / "quillarbor");
+        return 1;
     }
     testing::XvfbFixture xvfb("3840x2160x24");
     if (!xvfb.available()) {
@@ -305,9 +272,8 @@ int main(int argc, char** argv)
         region.width(), region.height(), rounds);
     int status = 0;
     for (std::size_t index = 0; index < programs.size(); ++index) {
-        const fs::path own = folder / fmt::format("program-{}", index);
-        fs::create_directories(own);
-        std::optional<std::vector<double>> times = runOnce(programs[index], own, display, rounds);
+        std::optional<std::vector<double>> times
+            = runOnce(programs[index], bench::programFolder(folder.path(), index), display, rounds);
         if (!times) {
             status = 1;
             continue;

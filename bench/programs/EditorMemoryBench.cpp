@@ -11,6 +11,7 @@
 //       (defaults: 10 rounds, the quillarbor beside this build)
 
 #include "base/ChildProcess.h"
+#include "bench/programs/ProgramBench.h"
 #include "platform/x11/X11WindowList.h"
 #include "tests/support/BackgroundProgram.h"
 #include "tests/support/ProcessMemory.h"
@@ -29,7 +30,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -51,18 +51,6 @@ constexpr double targetMebibytesPerRound = 20;
 double mebibytes(std::int64_t bytes)
 {
     return static_cast<double>(bytes) / (1024.0 * 1024.0);
-}
-
-bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit)
-{
-    const Clock::time_point start = Clock::now();
-    while (!condition()) {
-        if (Clock::now() - start > limit) {
-            return false;
-        }
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
 }
 
 // The application's on-screen windows at least `minimumWidth` wide, with their frames.
@@ -149,16 +137,10 @@ struct Figures {
 std::optional<Figures> runOnce(const fs::path& program, const fs::path& folder, const fs::path& picture,
     int rounds, xcb_connection_t* connection)
 {
-    const fs::path base = folder / "support";
-    std::error_code ignored;
-    fs::remove_all(base, ignored);
-    const std::vector<std::pair<std::string, std::string>> variables { { "QUILLARBOR_TESTING", "1" },
-        { "QUILLARBOR_APP_SUPPORT", base.string() }, { "XDG_CONFIG_HOME", (folder / "config").string() } };
-    const fs::path log = folder / "program.log";
-    const pid_t pid = testing::startBackgroundProgram({ program.string() }, log, variables);
-    const fs::path socket = base / "Runtime" / "quillarbor.sock";
+    bench::ProgramInstance instance(program, folder);
+    const pid_t pid = instance.pid();
     std::optional<Figures> figures;
-    if (waitFor([&] { return fs::exists(socket); }, 30s)) {
+    if (instance.waitUntilListening()) {
         // The launch's windows and first frames behind it.
         std::this_thread::sleep_for(2s);
         Figures measured;
@@ -173,8 +155,8 @@ std::optional<Figures> runOnce(const fs::path& program, const fs::path& folder, 
             std::optional<QRect> frame;
             const Clock::time_point asked = Clock::now();
             const pid_t command = testing::startBackgroundProgram(
-                { program.string(), picture.string() }, folder / "command.log", variables);
-            complete = waitFor(
+                { program.string(), picture.string() }, folder / "command.log", instance.variables());
+            complete = bench::waitFor(
                 [&] {
                     opened.clear();
                     for (const auto& [number, bounds] : windowsOf(pid, 600)) {
@@ -185,7 +167,7 @@ std::optional<Figures> runOnce(const fs::path& program, const fs::path& folder, 
                     }
                     return frame && showsPicture(connection, *frame);
                 },
-                30s);
+                30s, 20ms);
             const double firstFrame = std::chrono::duration<double, std::milli>(Clock::now() - asked).count();
             testing::endBackgroundProgram(command);
             if (!complete) {
@@ -196,13 +178,13 @@ std::optional<Figures> runOnce(const fs::path& program, const fs::path& folder, 
             // Its renders done, as a user who looked at it; then openbox gives it the keyboard.
             settledResident(pid);
             complete = run({ "xdotool", "key", "--clearmodifiers", "ctrl+w" }, {}) == 0
-                && waitFor(
+                && bench::waitFor(
                     [&] {
                         const std::map<std::uint32_t, QRect> now = windowsOf(pid, 600);
                         return std::ranges::none_of(
                             opened, [&](std::uint32_t id) { return now.contains(id); });
                     },
-                    10s);
+                    10s, 20ms);
             if (!complete) {
                 std::cerr << "round " << round + 1 << ": Ctrl+W left the editor open\n";
                 break;
@@ -213,11 +195,7 @@ std::optional<Figures> runOnce(const fs::path& program, const fs::path& folder, 
             figures = measured;
         }
     }
-    testing::endBackgroundProgram(pid);
-    if (!figures) {
-        std::cerr << "no figures for " << program << "; the end of its log:\n";
-        testing::printLogEnd(log, std::cerr);
-    }
+    instance.end(figures.has_value());
     return figures;
 }
 
@@ -226,28 +204,10 @@ std::optional<Figures> runOnce(const fs::path& program, const fs::path& folder, 
 int main(int argc, char** argv)
 {
     int rounds = 10;
-    std::vector<fs::path> programs;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--rounds" && i + 1 < argc) {
-            rounds = std::max(2, std::atoi(argv[++i]));
-        } else {
-            programs.push_back(fs::absolute(argument));
-        }
-    }
+    const std::vector<fs::path> programs = bench::programsToCompare(
+        argc, argv, { { "--rounds", [&](int value) { rounds = std::max(2, value); } } });
     if (programs.empty()) {
-        auto here = base::executableDirectory();
-        if (!here) {
-            std::cerr << here.error().message << "\n";
-            return 1;
-        }
-        programs.push_back(here->parent_path().parent_path() / "bin" / "quillarbor");
-    }
-    for (const fs::path& program : programs) {
-        if (!fs::exists(program)) {
-            std::cerr << "no program at " << program << "\n";
-            return 1;
-        }
+        return 1;
     }
     testing::XvfbFixture display("3840x2160x24");
     if (!display.available()) {
@@ -283,9 +243,8 @@ int main(int argc, char** argv)
         rounds, targetMebibytesPerRound);
     int status = 0;
     for (std::size_t index = 0; index < programs.size(); ++index) {
-        const fs::path own = folder / fmt::format("program-{}", index);
-        fs::create_directories(own);
-        std::optional<Figures> figures = runOnce(programs[index], own, picture, rounds, connection);
+        std::optional<Figures> figures = runOnce(
+            programs[index], bench::programFolder(folder.path(), index), picture, rounds, connection);
         if (!figures) {
             status = 1;
             continue;

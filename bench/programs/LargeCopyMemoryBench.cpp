@@ -11,6 +11,7 @@
 //       (defaults: 1 run, 60 s, 200 MiB, the quillarbor beside this build)
 
 #include "base/ChildProcess.h"
+#include "bench/programs/ProgramBench.h"
 #include "tests/support/AgentStatusPoller.h"
 #include "tests/support/BackgroundProgram.h"
 #include "tests/support/TemporaryDirectory.h"
@@ -127,24 +128,18 @@ std::optional<std::pair<std::int64_t, std::vector<CopyFigures>>> runCopies(const
     const fs::path& folder, const std::vector<std::pair<fs::path, std::string>>& copies,
     std::chrono::seconds settle)
 {
-    const fs::path base = folder / "support";
-    std::error_code ignored;
-    fs::remove_all(base, ignored);
-    const fs::path socket = base / "Runtime" / "quillarbor.sock";
-    const fs::path log = folder / "program.log";
-    const pid_t pid = testing::startBackgroundProgram({ program.string() }, log,
-        { { "QUILLARBOR_TESTING", "1" }, { "QUILLARBOR_APP_SUPPORT", base.string() },
-            { "XDG_CONFIG_HOME", (folder / "config").string() } });
-    const Clock::time_point launched = Clock::now();
-    while (!fs::exists(socket) && Clock::now() - launched < 30s) {
-        std::this_thread::sleep_for(10ms);
-    }
+    bench::ProgramInstance instance(program, folder);
+    const pid_t pid = instance.pid();
+    const fs::path& base = instance.support();
+    const Clock::time_point launched = instance.launched();
+    // Without its socket, the agent's status goes unanswered and the run gives no figures.
+    (void)instance.waitUntilListening();
     testing::pairAgent(base, credential);
 
     std::optional<std::pair<std::int64_t, std::vector<CopyFigures>>> figures;
     pid_t owner = -1;
     {
-        testing::AgentStatusPoller poller(socket, std::string(credential));
+        testing::AgentStatusPoller poller(instance.socket(), std::string(credential));
         while (poller.answered() < 10 && Clock::now() - launched < 30s) {
             std::this_thread::sleep_for(10ms);
         }
@@ -168,12 +163,8 @@ std::optional<std::pair<std::int64_t, std::vector<CopyFigures>>> runCopies(const
             }
         }
     }
-    testing::endBackgroundProgram(pid);
+    instance.end(figures.has_value());
     testing::endBackgroundProgram(owner);
-    if (!figures) {
-        std::cerr << "no figures for " << program << "; the end of its log:\n";
-        testing::printLogEnd(log, std::cerr);
-    }
     return figures;
 }
 
@@ -204,32 +195,12 @@ int main(int argc, char** argv)
     int runs = 1;
     std::chrono::seconds settle = 60s;
     std::size_t textMebibytes = 200;
-    std::vector<fs::path> programs;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--runs" && i + 1 < argc) {
-            runs = std::max(1, std::atoi(argv[++i]));
-        } else if (argument == "--settle" && i + 1 < argc) {
-            settle = std::chrono::seconds(std::max(3, std::atoi(argv[++i])));
-        } else if (argument == "--text" && i + 1 < argc) {
-            textMebibytes = static_cast<std::size_t>(std::max(1, std::atoi(argv[++i])));
-        } else {
-            programs.emplace_back(argument);
-        }
-    }
+    const std::vector<fs::path> programs = bench::programsToCompare(argc, argv,
+        { { "--runs", [&](int value) { runs = std::max(1, value); } },
+            { "--settle", [&](int value) { settle = std::chrono::seconds(std::max(3, value)); } },
+            { "--text", [&](int value) { textMebibytes = static_cast<std::size_t>(std::max(1, value)); } } });
     if (programs.empty()) {
-        auto here = base::executableDirectory();
-        if (!here) {
-            std::cerr << here.error().message << "\n";
-            return 1;
-        }
-        programs.push_back(here->parent_path().parent_path() / "bin" / "quillarbor");
-    }
-    for (const fs::path& program : programs) {
-        if (!fs::exists(program)) {
-            std::cerr << "no program at " << program << "\n";
-            return 1;
-        }
+        return 1;
     }
     testing::XvfbFixture display;
     if (!display.available()) {
@@ -265,9 +236,8 @@ int main(int argc, char** argv)
         static_cast<double>(fs::file_size(inputs.fileList)) / (1024 * 1024), runs);
     for (int run = 0; run < runs; ++run) {
         for (std::size_t index = 0; index < programs.size(); ++index) {
-            const fs::path own = folder / fmt::format("program-{}", index);
-            fs::create_directories(own);
-            std::optional<RunFigures> figures = runOnce(programs[index], own, inputs);
+            std::optional<RunFigures> figures
+                = runOnce(programs[index], bench::programFolder(folder.path(), index), inputs);
             if (!figures) {
                 return 1;
             }
