@@ -516,47 +516,49 @@ void BM_PrimaryScrollFrame(benchmark::State& state)
     times.report(state);
 }
 
-// The frames of the hover wash, the pointer moving on to the next card every few frames.
-void BM_HoverWashFrame(benchmark::State& state)
+// The frames of the strip's motion, `touch` sent to the strip before every `every`-th frame
+// with how many frames have begun; returns that count.
+template<typename Touch>
+int touchedStripFrames(benchmark::State& state, CardMotion& motion, int every, Touch touch)
 {
-    CardMotion motion;
     FrameTimes times;
     QuickPanelCarousel& strip = motion.strip();
     int step = 0;
     for (auto _ : state) {
         times.start();
-        if (step++ % 4 == 0) {
-            const QPoint point = strip.cardRect((step / 4) % 7).center();
-            QMouseEvent move(QEvent::MouseMove, QPointF(point), QPointF(strip.mapToGlobal(point)),
-                Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(&strip, &move);
+        if (step++ % every == 0) {
+            touch(strip, step);
         }
         motion.frame();
         times.stop();
     }
     times.report(state);
+    return step;
+}
+
+// The frames of the hover wash, the pointer moving on to the next card every few frames.
+void BM_HoverWashFrame(benchmark::State& state)
+{
+    CardMotion motion;
+    touchedStripFrames(state, motion, 4, [](QuickPanelCarousel& strip, int step) {
+        const QPoint point = strip.cardRect((step / 4) % 7).center();
+        QMouseEvent move(QEvent::MouseMove, QPointF(point), QPointF(strip.mapToGlobal(point)), Qt::NoButton,
+            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&strip, &move);
+    });
 }
 
 // Ctrl pressed and released every few frames: the badges fade in and out.
 void BM_BadgeFrame(benchmark::State& state)
 {
     CardMotion motion;
-    FrameTimes times;
-    QuickPanelCarousel& strip = motion.strip();
-    int step = 0;
-    for (auto _ : state) {
-        times.start();
-        if (step++ % 8 == 0) {
-            const bool press = !strip.wantsBadges();
-            QKeyEvent key(press ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Control,
-                press ? Qt::NoModifier : Qt::ControlModifier);
-            QApplication::sendEvent(&strip, &key);
-        }
-        motion.frame();
-        times.stop();
-    }
-    state.counters["badges_shown"] = strip.wantsBadges() || step > 1 ? 1 : 0;
-    times.report(state);
+    const int steps = touchedStripFrames(state, motion, 8, [](QuickPanelCarousel& strip, int) {
+        const bool press = !strip.wantsBadges();
+        QKeyEvent key(press ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Control,
+            press ? Qt::NoModifier : Qt::ControlModifier);
+        QApplication::sendEvent(&strip, &key);
+    });
+    state.counters["badges_shown"] = motion.strip().wantsBadges() || steps > 1 ? 1 : 0;
 }
 
 // A copy held back while the drawer moved, taken in when it rests: the plan against the held
