@@ -139,6 +139,19 @@ void ShotCanvasView::selectWithHandles(QPointF p, const std::optional<ShotObject
     const ScreenshotDocument& document = state.document();
     const ShotSelection& selected = state.selectedIDs();
     const double s = displayScale();
+    // A selected object or image starts resizing where `p` is on a corner of its frame.
+    const auto grabbedCorner = [&](const auto& item) {
+        for (int corner = 0; corner < 4; ++corner) {
+            if (distance(cornerOf(item.frame, corner), p) < cornerTolerance / s) {
+                resizeID_ = item.id;
+                resizeCorner_ = corner;
+                prepareSelectionLayers();
+                update();
+                return true;
+            }
+        }
+        return false;
+    };
     for (auto it = document.objects.rbegin(); it != document.objects.rend(); ++it) {
         if (!selected.contains(it->id) || it->locked) {
             continue;
@@ -156,28 +169,16 @@ void ShotCanvasView::selectWithHandles(QPointF p, const std::optional<ShotObject
             }
             continue;
         }
-        for (int corner = 0; corner < 4; ++corner) {
-            if (distance(cornerOf(it->frame, corner), p) < cornerTolerance / s) {
-                resizeID_ = it->id;
-                resizeCorner_ = corner;
-                prepareSelectionLayers();
-                update();
-                return;
-            }
+        if (grabbedCorner(*it)) {
+            return;
         }
     }
     for (auto it = document.images.rbegin(); it != document.images.rend(); ++it) {
         if (!selected.contains(it->id) || it->locked) {
             continue;
         }
-        for (int corner = 0; corner < 4; ++corner) {
-            if (distance(cornerOf(it->frame, corner), p) < cornerTolerance / s) {
-                resizeID_ = it->id;
-                resizeCorner_ = corner;
-                prepareSelectionLayers();
-                update();
-                return;
-            }
+        if (grabbedCorner(*it)) {
+            return;
         }
     }
 
