@@ -1,4 +1,5 @@
 #include "app/history/HistoryDatabase.h"
+#include "tests/app/shell/x11/PairedProgramTest.h"
 #include "tests/platform/x11/X11TestEnvironment.h"
 #include "tests/support/AgentStatusPoller.h"
 #include "tests/support/BackgroundProgram.h"
@@ -17,14 +18,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using shelltest::statusMebibytes;
 
 constexpr std::string_view credential = "agent-polling-credential";
-
-// A memory figure of another process, in mebibytes; 0 when missing.
-std::int64_t statusMebibytes(qint64 pid, std::string_view field)
-{
-    return testing::processStatusKibibytes(static_cast<pid_t>(pid), field) / 1024;
-}
 
 std::vector<ClipboardEntry> entriesOnDisk(const std::filesystem::path& database)
 {
@@ -67,40 +63,16 @@ std::string fileText(const std::filesystem::path& file)
 
 // The program as a user runs it, with a paired agent polling its Origin Link socket while
 // large copies come in from another X client.
-class AgentPollingX11Test : public ::testing::Test {
+class AgentPollingX11Test : public shelltest::PairedProgramTest {
 protected:
     void SetUp() override
     {
         if (std::optional<std::string> reason = platform::x11test::displaySkipReason()) {
             GTEST_SKIP() << *reason;
         }
-        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-        variables.insert(QStringLiteral("QUILLARBOR_TESTING"), QStringLiteral("1"));
-        variables.insert(QStringLiteral("QUILLARBOR_APP_SUPPORT"), QString::fromStdString(base.string()));
-        variables.insert(
-            QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((folder / "config").string()));
-        program.setProgram(QStringLiteral(QUILLARBOR_APPLICATION_PATH));
-        program.setProcessEnvironment(variables);
-        program.setProcessChannelMode(QProcess::MergedChannels);
-        program.start();
-        ASSERT_TRUE(program.waitForStarted(5000));
-        ASSERT_TRUE(platform::x11test::waitUntil([&] { return std::filesystem::exists(socket()); }, 10s))
-            << program.readAll().toStdString();
-        testing::pairAgent(base, credential);
+        startAndPair(credential, 10s);
     }
 
-    void TearDown() override
-    {
-        if (program.state() != QProcess::NotRunning) {
-            program.terminate();
-            if (!program.waitForFinished(10000)) {
-                program.kill();
-                program.waitForFinished(2000);
-            }
-        }
-    }
-
-    std::filesystem::path socket() const { return base / "Runtime/quillarbor.sock"; }
     std::filesystem::path database() const { return base / "Database/history.sqlite"; }
 
     // Copies the file's bytes as `target` with xclip, which keeps serving them from a
@@ -114,10 +86,6 @@ protected:
         }
         return platform::x11test::waitUntil([&] { return entriesOnDisk(database()).size() == entries; }, 60s);
     }
-
-    testing::TemporaryDirectory folder;
-    std::filesystem::path base = folder / "Support";
-    QProcess program;
 };
 
 TEST_F(AgentPollingX11Test, LargeCopiesAreRecordedWhileEveryStatusIsAnswered)

@@ -1,3 +1,4 @@
+#include "tests/app/shell/x11/PairedProgramTest.h"
 #include "tests/platform/x11/X11TestEnvironment.h"
 #include "tests/support/AgentStatusPoller.h"
 #include "tests/support/BackgroundProgram.h"
@@ -17,14 +18,10 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using shelltest::statusMebibytes;
 
 constexpr std::string_view settingsCredential = "hostile-settings-credential";
 constexpr std::size_t hostileCharacters = 10'000'000;
-
-std::int64_t settingsStatusMebibytes(qint64 pid, std::string_view field)
-{
-    return testing::processStatusKibibytes(static_cast<pid_t>(pid), field) / 1024;
-}
 
 nlohmann::json hostProfile(std::string id, std::string name)
 {
@@ -44,7 +41,7 @@ bool pageShown(const char* title)
 // ten million characters (made here, never stored in the repository), and a paired agent
 // asking "status" throughout. The image hosting page is where "Upload to Image Host…" leads
 // while no host can be used, and where every host is listed by name.
-class HostileSettingsX11Test : public ::testing::Test {
+class HostileSettingsX11Test : public shelltest::PairedProgramTest {
 protected:
     void SetUp() override
     {
@@ -69,43 +66,10 @@ protected:
         std::filesystem::create_directories(settingsFile().parent_path());
         std::ofstream(settingsFile(), std::ios::binary) << settings.dump();
 
-        program.setProgram(QStringLiteral(QUILLARBOR_APPLICATION_PATH));
-        program.setProcessEnvironment(environment());
-        program.setProcessChannelMode(QProcess::MergedChannels);
-        program.start();
-        ASSERT_TRUE(program.waitForStarted(5000));
-        ASSERT_TRUE(platform::x11test::waitUntil([&] { return std::filesystem::exists(socket()); }, 60s))
-            << program.readAll().toStdString();
-        testing::pairAgent(base, settingsCredential);
+        startAndPair(settingsCredential, 60s);
     }
 
-    void TearDown() override
-    {
-        if (program.state() != QProcess::NotRunning) {
-            program.terminate();
-            if (!program.waitForFinished(10000)) {
-                program.kill();
-                program.waitForFinished(2000);
-            }
-        }
-    }
-
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-        variables.insert(QStringLiteral("QUILLARBOR_TESTING"), QStringLiteral("1"));
-        variables.insert(QStringLiteral("QUILLARBOR_APP_SUPPORT"), QString::fromStdString(base.string()));
-        variables.insert(
-            QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((folder / "config").string()));
-        return variables;
-    }
-
-    std::filesystem::path socket() const { return base / "Runtime/quillarbor.sock"; }
     std::filesystem::path settingsFile() const { return folder / "config" / "Quillarbor" / "settings.json"; }
-
-    testing::TemporaryDirectory folder;
-    std::filesystem::path base = folder / "Support";
-    QProcess program;
 };
 
 TEST_F(HostileSettingsX11Test, AHostWithHugeTextsIsSetAsideAndThePageListingHostsOpensAtOnce)
@@ -114,7 +78,7 @@ TEST_F(HostileSettingsX11Test, AHostWithHugeTextsIsSetAsideAndThePageListingHost
     ASSERT_TRUE(platform::x11test::waitUntil([&] { return poller.answered() >= 10; }, 30s))
         << "the paired agent is answered; " << poller.unanswered() << " requests were not";
     const qint64 pid = program.processId();
-    const std::int64_t idle = settingsStatusMebibytes(pid, "VmRSS");
+    const std::int64_t idle = statusMebibytes(pid, "VmRSS");
 
     const Clock::time_point asked = Clock::now();
     QProcess open;
@@ -133,8 +97,8 @@ TEST_F(HostileSettingsX11Test, AHostWithHugeTextsIsSetAsideAndThePageListingHost
     EXPECT_TRUE(
         platform::x11test::waitUntil([&] { return poller.answered() >= answeredWhenShown + 10; }, 60s));
     const std::chrono::milliseconds gap = poller.longestGapSince(asked - 100ms);
-    const std::int64_t peak = settingsStatusMebibytes(pid, "VmHWM");
-    const std::int64_t settled = settingsStatusMebibytes(pid, "VmRSS");
+    const std::int64_t peak = statusMebibytes(pid, "VmHWM");
+    const std::int64_t settled = statusMebibytes(pid, "VmRSS");
     std::cout << "[ figures ] settings file " << std::filesystem::file_size(settingsFile()) / (1024 * 1024)
               << " MiB; idle RSS " << idle << " MiB; Image Hosting page shown after " << shownAfter.count()
               << " ms; longest status gap " << gap.count() << " ms; peak RSS " << peak << " MiB, settled "
