@@ -247,6 +247,21 @@ void saveScreenAreaNow(const QRect& area, const QString& file)
     savePicture(screenArea(area), file);
 }
 
+std::vector<OnScreenWindow> windowsOfProcess(std::int32_t pid)
+{
+    std::vector<OnScreenWindow> found;
+    const auto windows = X11WindowList().onScreenWindows();
+    if (!windows) {
+        return found;
+    }
+    for (const WindowInfo& info : *windows) {
+        if (info.ownerPID == pid && info.number && info.bounds) {
+            found.push_back({ *info.number, info.bounds->toRect(), info.name.value_or(QString()) });
+        }
+    }
+    return found;
+}
+
 int xdotool(const QStringList& arguments)
 {
     return QProcess::execute(QStringLiteral("xdotool"), arguments);

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace quillarbor::platform::capturetest {
 
@@ -58,6 +59,16 @@ private:
     QProcess process_;
     QByteArray output_;
 };
+
+// One window of a process on screen: its number, frame (top-down points) and title.
+struct OnScreenWindow {
+    std::uint32_t number = 0;
+    QRect frame;
+    QString name;
+};
+
+// The windows of the process on screen now.
+std::vector<OnScreenWindow> windowsOfProcess(std::int32_t pid);
 
 // xdotool with these arguments, its exit status.
 int xdotool(const QStringList& arguments);

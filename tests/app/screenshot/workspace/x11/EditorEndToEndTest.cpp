@@ -29,29 +29,10 @@ namespace quillarbor {
 namespace {
 
 using platform::capturetest::DesktopApplication;
+using platform::capturetest::OnScreenWindow;
 using platform::capturetest::waitFor;
+using platform::capturetest::windowsOfProcess;
 using platform::capturetest::xdotool;
-
-struct OnScreenWindow {
-    std::uint32_t number = 0;
-    QRect frame;
-    QString name;
-};
-
-std::vector<OnScreenWindow> windowsOfProcess(std::int32_t pid)
-{
-    std::vector<OnScreenWindow> found;
-    const auto windows = platform::X11WindowList().onScreenWindows();
-    if (!windows) {
-        return found;
-    }
-    for (const platform::WindowInfo& info : *windows) {
-        if (info.ownerPID == pid && info.number && info.bounds) {
-            found.push_back({ *info.number, info.bounds->toRect(), info.name.value_or(QString()) });
-        }
-    }
-    return found;
-}
 
 int pointerTo(QPoint at)
 {

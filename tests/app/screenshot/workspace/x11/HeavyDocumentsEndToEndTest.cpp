@@ -63,26 +63,8 @@ bool makeHeavyFile(const char* kind, const std::filesystem::path& destination)
         && script.exitCode() == 0;
 }
 
-struct HeavyWindow {
-    std::uint32_t number = 0;
-    QRect frame;
-    QString name;
-};
-
-std::vector<HeavyWindow> heavyWindowsOf(std::int32_t pid)
-{
-    std::vector<HeavyWindow> found;
-    const auto windows = platform::X11WindowList().onScreenWindows();
-    if (!windows) {
-        return found;
-    }
-    for (const platform::WindowInfo& info : *windows) {
-        if (info.ownerPID == pid && info.number && info.bounds) {
-            found.push_back({ *info.number, info.bounds->toRect(), info.name.value_or(QString()) });
-        }
-    }
-    return found;
-}
+using HeavyWindow = platform::capturetest::OnScreenWindow;
+using platform::capturetest::windowsOfProcess;
 
 // What one heavy file cost the application, for the output and the checks.
 struct Figures {
@@ -139,7 +121,7 @@ protected:
     std::set<std::uint32_t> shownWindows() const
     {
         std::set<std::uint32_t> numbers;
-        for (const HeavyWindow& window : heavyWindowsOf(app.processID())) {
+        for (const HeavyWindow& window : windowsOfProcess(app.processID())) {
             numbers.insert(window.number);
         }
         return numbers;
@@ -150,7 +132,7 @@ protected:
         std::optional<HeavyWindow> found;
         waitFor(
             [&] {
-                for (const HeavyWindow& window : heavyWindowsOf(app.processID())) {
+                for (const HeavyWindow& window : windowsOfProcess(app.processID())) {
                     if (!before.contains(window.number) && window.frame.width() >= minimumWidth
                         && (!found || window.frame.width() > found->frame.width())) {
                         found = window;
