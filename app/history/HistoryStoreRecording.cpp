@@ -1,0 +1,618 @@
+#include "app/history/HistoryStore.h"
+#include "app/history/HistoryStore_p.h"
+
+#include "app/entry/DuplicateIdentity.h"
+#include "base/Log.h"
+#include "base/Memory.h"
+#include "base/SerialQueue.h"
+#include "platform/MainThread.h"
+
+#include <algorithm>
+
+// Recording into the history store: captures in their order, merged with their duplicates,
+// written behind the writer or beside it, and entries saved and marked used.
+
+namespace quillarbor {
+
+// --- Recording -------------------------------------------------------------------------------
+
+namespace {
+
+// The source of the earliest of the entries (the first of equal times), or the fallback's
+// when there are none.
+std::optional<SourceApplication> originalSource(
+    const std::vector<const ClipboardEntry*>& entries, const ClipboardEntry& fallback)
+{
+    const ClipboardEntry* earliest = nullptr;
+    for (const ClipboardEntry* entry : entries) {
+        if (earliest == nullptr || entry->createdAt < earliest->createdAt) {
+            earliest = entry;
+        }
+    }
+    return earliest != nullptr ? earliest->sourceApplication : fallback.sourceApplication;
+}
+
+std::vector<std::filesystem::path> asFilePaths(const std::vector<std::string>& paths)
+{
+    return { paths.begin(), paths.end() };
+}
+
+constexpr std::size_t largeEntryBytes = 8 * 1024 * 1024;
+
+std::size_t inlineTextBytes(const ClipboardEntry& entry)
+{
+    std::size_t bytes = 0;
+    for (const ClipboardRepresentation* representation : entry.representations()) {
+        bytes += representation->inlineText.size();
+    }
+    return bytes;
+}
+
+// Roughly what the entry's row and search rows come to: its texts, and the fields each
+// representation writes beside them (a list of 100,000 files is large without any text).
+std::size_t estimatedRowBytes(const ClipboardEntry& entry)
+{
+    constexpr std::size_t perRepresentation = 256;
+    std::size_t bytes = inlineTextBytes(entry);
+    for (const ClipboardItem& item : entry.items) {
+        bytes += perRepresentation * item.representations.size();
+    }
+    return bytes;
+}
+
+} // namespace
+
+// One recording whose row goes to the writer queue, and back.
+struct HistoryStore::BackgroundWrite {
+    ClipboardEntry record;
+    std::optional<EncodedEntry> encoded;
+    // What the row and its search rows come to, about.
+    std::size_t rowBytes = 0;
+    bool isNew = false;
+    // The capture's stored files, given up again when the write is refused.
+    std::vector<std::string> capturePaths;
+    RecordCompletion done;
+};
+
+HistoryStore::InsertResult HistoryStore::record(ClipboardEntry capture, std::optional<EncodedEntry> encoded)
+{
+    awaitEntries();
+    return *recordCapture(std::move(capture), std::move(encoded), nullptr);
+}
+
+void HistoryStore::recordInOrder(
+    ClipboardEntry capture, std::optional<EncodedEntry> encoded, RecordCompletion done)
+{
+    queuedCaptures_.push_back({ std::move(capture), std::move(encoded), std::move(done) });
+    if (pending_ && options_.storeThread != nullptr) {
+        // Recorded as soon as the entries are in, which a capture must be compared with.
+        return;
+    }
+    recordQueuedCaptures();
+}
+
+void HistoryStore::recordQueuedCaptures()
+{
+    awaitEntries();
+    // A completion that records again lands in the queue and is taken by the loop below.
+    if (recordingQueued_) {
+        return;
+    }
+    recordingQueued_ = true;
+    while (!writerBusy() && !queuedCaptures_.empty()) {
+        QueuedCapture next = std::move(queuedCaptures_.front());
+        queuedCaptures_.pop_front();
+        if (std::optional<InsertResult> result
+            = recordCapture(std::move(next.capture), std::move(next.encoded), &next.done)) {
+            if (next.done) {
+                next.done(*result);
+            }
+        }
+    }
+    recordingQueued_ = false;
+}
+
+bool HistoryStore::openWriter()
+{
+    if (writer_) {
+        return true;
+    }
+    if (options_.storeThread == nullptr) {
+        return false;
+    }
+    HistoryDatabaseResult<HistoryDatabase> sibling = database_.openSibling();
+    if (!sibling) {
+        // An in-memory database, or a file that cannot be opened twice: written here.
+        base::log::error(
+            base::LogCategory::Capture, "History writer unavailable: {}", sibling.error().description());
+        options_.storeThread = nullptr;
+        return false;
+    }
+    writer_ = std::make_unique<Writer>(std::move(*sibling));
+    return true;
+}
+
+void HistoryStore::startBackgroundWrite(BackgroundWrite write)
+{
+    writeInFlight_ = true;
+    writer_->queue.async([write = std::move(write), &connection = writer_->connection,
+                             &storeThread = *options_.storeThread, self = std::weak_ptr(self_)]() mutable {
+        HistoryDatabaseResult<void> written = write.encoded ? connection.upsert(write.record, *write.encoded)
+                                                            : connection.upsert(write.record);
+        // The payload is as large as the copy; it is not carried back.
+        write.encoded.reset();
+        if (written) {
+            // Nor is a huge text: the history reads it back from the row when it is needed.
+            connection.readLargeTextsFromRow(write.record);
+        }
+        if (write.rowBytes >= largeEntryBytes) {
+            // SQLite's full-text tables keep the last search text they were handed (megabytes
+            // for a list of 100,000 files) bound in statements of their own until their
+            // connection closes: a fresh connection takes over from here.
+            if (HistoryDatabaseResult<HistoryDatabase> fresh = connection.openSibling()) {
+                connection = std::move(*fresh);
+            }
+        }
+        base::releaseFreeMemory();
+        storeThread.post([write = std::move(write), written = std::move(written), self]() mutable {
+            if (std::shared_ptr<HistoryStore*> store = self.lock()) {
+                (*store)->finishBackgroundWrite(std::move(write), std::move(written));
+            }
+        });
+    });
+}
+
+void HistoryStore::writeRows(RowWrite write, std::function<void(bool)> done, bool successClearsError)
+{
+    if (!writerBusy()) {
+        HistoryDatabaseResult<void> written = write(database_);
+        if (!written) {
+            setStorageError(written.error().description());
+        } else if (successClearsError) {
+            setStorageError(std::nullopt);
+        }
+        if (done) {
+            done(written.has_value());
+        }
+        return;
+    }
+    writeBehindWriter(
+        std::move(write),
+        [done = std::move(done)](const HistoryDatabaseResult<void>& written) {
+            if (done) {
+                done(written.has_value());
+            }
+        },
+        successClearsError);
+}
+
+void HistoryStore::writeBehindWriter(RowWrite write, SaveDone done, bool successClearsError)
+{
+    ++writesBehindWriter_;
+    writer_->queue.async([write = std::move(write), done = std::move(done), &connection = writer_->connection,
+                             &storeThread = *options_.storeThread, self = std::weak_ptr(self_),
+                             successClearsError]() mutable {
+        HistoryDatabaseResult<void> written = write(connection);
+        storeThread.post([written = std::move(written), done = std::move(done), self, successClearsError] {
+            if (std::shared_ptr<HistoryStore*> store = self.lock()) {
+                (*store)->finishWriteBehindWriter(written, done, successClearsError);
+            }
+        });
+    });
+}
+
+void HistoryStore::writeBeside(RowWrite write, RowWriteDone done)
+{
+    if (!openWriter()) {
+        HistoryDatabaseResult<void> written = write(database_);
+        if (done) {
+            done(written);
+        }
+        return;
+    }
+    writer_->queue.async([write = std::move(write), done = std::move(done), &connection = writer_->connection,
+                             &storeThread = *options_.storeThread, self = std::weak_ptr(self_)]() mutable {
+        HistoryDatabaseResult<void> written = write(connection);
+        if (!done) {
+            return;
+        }
+        storeThread.post([written = std::move(written), done = std::move(done), self] {
+            if (self.lock()) {
+                done(written);
+            }
+        });
+    });
+}
+
+void HistoryStore::finishWriteBehindWriter(
+    const HistoryDatabaseResult<void>& written, const SaveDone& done, bool successClearsError)
+{
+    --writesBehindWriter_;
+    if (!written) {
+        setStorageError(written.error().description());
+    } else if (successClearsError) {
+        setStorageError(std::nullopt);
+    }
+    if (done) {
+        done(written);
+    }
+    recordQueuedCaptures();
+}
+
+void HistoryStore::finishBackgroundWrite(BackgroundWrite write, HistoryDatabaseResult<void> written)
+{
+    writeInFlight_ = false;
+    if (written) {
+        // The entry it took over, wherever other changes have moved it meanwhile.
+        const Uuid id = write.record.id;
+        if (std::erase_if(entries_, [&](const Record& record) { return record.entry.id == id; }) > 0) {
+            entriesChanged();
+        }
+        entries_.push_front(makeRecord(std::move(write.record)));
+        sorted_
+            = sorted_ && (entries_.size() < 2 || entries_[0].entry.createdAt >= entries_[1].entry.createdAt);
+        entriesChanged();
+        setStorageError(std::nullopt);
+    } else {
+        // The history never showed the capture, so only its files are given up.
+        setStorageError(written.error().description());
+        write.isNew = false;
+        removeUnreferencedFiles(write.capturePaths);
+    }
+    applyRetention();
+    base::releaseFreeMemory();
+    if (write.done) {
+        write.done({ write.isNew, written.has_value() });
+    }
+    recordQueuedCaptures();
+}
+
+std::optional<HistoryStore::InsertResult> HistoryStore::recordCapture(
+    ClipboardEntry capture, std::optional<EncodedEntry> encoded, RecordCompletion* deferTo)
+{
+    // From here on the history decides about the capture's files, also when it drops it.
+    assets_.settle(asFilePaths(storedPaths(capture)));
+    if (options_.remoteClipboard.isEmptyPlaceholder && options_.remoteClipboard.isEmptyPlaceholder(capture)) {
+        return InsertResult { false, true };
+    }
+    const ClipboardEntry* newest = newestLiveEntry();
+
+    // One walk finds both the screenshot whose image this may be and the live entry with
+    // the same fingerprint that a plain recording takes over.
+    const Record* screenshotMatch = nullptr;
+    auto sameFingerprint = entries_.end();
+    for (auto record = entries_.begin(); record != entries_.end(); ++record) {
+        if (screenshotMatch == nullptr && record->matchableScreenshot
+            && matchesScreenshotImage(capture, record->entry)) {
+            screenshotMatch = &*record;
+            break;
+        }
+        if (sameFingerprint == entries_.end() && record->entry.fingerprint == capture.fingerprint
+            && !record->entry.isInTrash()) {
+            sameFingerprint = record;
+        }
+    }
+
+    if (screenshotMatch != nullptr) {
+        const ClipboardEntry& matched = screenshotMatch->entry;
+        auto gap = capture.createdAt > matched.createdAt ? capture.createdAt - matched.createdAt
+                                                         : matched.createdAt - capture.createdAt;
+        bool recent = &matched == newest || gap <= duplicateMergeWindow;
+        ClipboardEntry moved = matched;
+        moved.createdAt = std::max(capture.createdAt, matched.createdAt);
+        if (auto saved = save(moved); !saved) {
+            setStorageError(saved.error().description());
+            return InsertResult { false, false };
+        }
+        return InsertResult { !recent, true };
+    }
+
+    std::vector<const ClipboardEntry*> duplicates;
+    bool passedNewest = newest == nullptr;
+    for (const ClipboardEntry& entry : entries()) {
+        if (isRecentDuplicate(entry, capture) || (&entry == newest && hasSameContent(entry, capture))) {
+            duplicates.push_back(&entry);
+        }
+        passedNewest = passedNewest || &entry == newest;
+        // Newest first: nothing further down can lie within the window.
+        if (sorted_ && passedNewest && entry.createdAt + duplicateMergeWindow < capture.createdAt) {
+            break;
+        }
+    }
+    if (std::ranges::any_of(
+            duplicates, [&](const ClipboardEntry* d) { return d->fingerprint != capture.fingerprint; })) {
+        const bool isNew = mergeDuplicates(capture, duplicates);
+        // The merge clears the error when its batch is written, and sets it when not.
+        return InsertResult { isNew, !storageError_.has_value() };
+    }
+    bool isNew = duplicates.empty();
+
+    const std::size_t rowBytes = encoded ? encoded->payloadBytes() : estimatedRowBytes(capture);
+    if (deferTo != nullptr && rowBytes >= options_.backgroundWriteBytes && openWriter()) {
+        BackgroundWrite write;
+        write.isNew = isNew;
+        write.rowBytes = rowBytes;
+        write.capturePaths = storedPaths(capture);
+        write.done = std::move(*deferTo);
+        if (sameFingerprint != entries_.end()) {
+            // The older entry's row is written, with the capture's items; until the write
+            // commits, the history keeps showing it as it was.
+            encoded.reset();
+            ClipboardEntry& older = sameFingerprint->entry;
+            ClipboardItems olderItems = std::move(older.items);
+            write.record = older;
+            older.items = std::move(olderItems);
+            write.record.createdAt = capture.createdAt;
+            write.record.items = std::move(capture.items);
+            if (isNew) {
+                write.record.sourceApplication = std::move(capture.sourceApplication);
+            }
+            write.record.deletedAt.reset();
+        } else {
+            write.record = std::move(capture);
+        }
+        write.encoded = std::move(encoded);
+        startBackgroundWrite(std::move(write));
+        return std::nullopt;
+    }
+
+    // What a failed write puts back.
+    const bool wasSorted = sorted_;
+    std::optional<std::pair<std::size_t, ClipboardEntry>> takenOver;
+    const std::vector<std::string> capturePaths = storedPaths(capture);
+
+    ClipboardEntry record = std::move(capture);
+    if (sameFingerprint != entries_.end()) {
+        // The row written is the older entry's, not the capture the payload was made from.
+        encoded.reset();
+        takenOver.emplace(
+            static_cast<std::size_t>(sameFingerprint - entries_.begin()), sameFingerprint->entry);
+        ClipboardEntry previous = std::move(sameFingerprint->entry);
+        entries_.erase(sameFingerprint);
+        entriesChanged();
+        previous.createdAt = record.createdAt;
+        previous.items = std::move(record.items);
+        if (isNew) {
+            previous.sourceApplication = std::move(record.sourceApplication);
+        }
+        previous.deletedAt.reset();
+        record = std::move(previous);
+    }
+
+    entries_.push_front(makeRecord(std::move(record)));
+    sorted_ = sorted_ && (entries_.size() < 2 || entries_[0].entry.createdAt >= entries_[1].entry.createdAt);
+    entriesChanged();
+
+    bool stored = true;
+    const bool large = inlineTextBytes(entries_.front().entry) >= largeEntryBytes;
+    auto written = encoded ? database_.upsert(entries_.front().entry, *encoded)
+                           : database_.upsert(entries_.front().entry);
+    encoded.reset();
+    if (written) {
+        database_.readLargeTextsFromRow(entries_.front().entry);
+        setStorageError(std::nullopt);
+    } else {
+        // Nothing of the capture reached the file, so nothing of it stays in memory either:
+        // an entry shown now and gone after a restart would be lost without a word.
+        setStorageError(written.error().description());
+        isNew = false;
+        stored = false;
+        entries_.pop_front();
+        if (takenOver) {
+            entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(takenOver->first),
+                makeRecord(std::move(takenOver->second)));
+        }
+        sorted_ = wasSorted;
+        removeUnreferencedFiles(capturePaths);
+        entriesChanged();
+    }
+    applyRetention();
+    if (large) {
+        // Writing a huge text makes copies of it on the way (its payload, the search rows);
+        // the heap would keep their pages.
+        base::releaseFreeMemory();
+    }
+    return InsertResult { isNew, stored };
+}
+
+bool HistoryStore::matchesScreenshotImage(
+    const ClipboardEntry& capture, const ClipboardEntry& candidate) const
+{
+    if (candidate.isInTrash() || !candidate.screenshot
+        || candidate.screenshot->currentRevision != candidate.screenshot->documentRevision
+        || !candidate.screenshot->currentImage) {
+        return false;
+    }
+    const ClipboardRepresentation& image = *candidate.screenshot->currentImage;
+    ClipboardEntry current;
+    current.id = candidate.id;
+    current.createdAt = candidate.createdAt;
+    current.sourceApplication = candidate.sourceApplication;
+    current.isPinned = candidate.isPinned;
+    current.lastUsedAt = candidate.lastUsedAt;
+    current.useCount = candidate.useCount;
+    current.primaryKind = ClipboardKind::image;
+    current.fingerprint = image.sha256 ? base::DigestText(*image.sha256) : candidate.fingerprint;
+    current.items.push_back(ClipboardItem { Uuid::random(), 0, { image } });
+    if (hasSameContent(capture, current)) {
+        return true;
+    }
+    if (!image.sha256) {
+        return false;
+    }
+    for (const ClipboardRepresentation* representation : capture.representations()) {
+        if (representation->sha256 == image.sha256) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HistoryStore::mergeDuplicates(
+    const ClipboardEntry& capture, const std::vector<const ClipboardEntry*>& duplicates)
+{
+    std::vector<const ClipboardEntry*> group = duplicates;
+    group.push_back(&capture);
+    const ClipboardEntry* survivor = preferredSurvivor(group);
+    if (survivor == nullptr) {
+        survivor = &capture;
+    }
+
+    ClipboardEntry merged = *survivor;
+    merged.sourceApplication = originalSource(duplicates, capture);
+    for (const ClipboardEntry* member : group) {
+        merged.createdAt = std::max(merged.createdAt, member->createdAt);
+        merged.isPinned = merged.isPinned || member->isPinned;
+        merged.useCount = std::max(merged.useCount, member->useCount);
+        if (member->lastUsedAt && (!merged.lastUsedAt || *member->lastUsedAt > *merged.lastUsedAt)) {
+            merged.lastUsedAt = member->lastUsedAt;
+        }
+    }
+
+    std::vector<ClipboardEntry> written;
+    written.reserve(group.size());
+    for (const ClipboardEntry* member : group) {
+        if (member->id == survivor->id) {
+            written.push_back(merged);
+        } else {
+            ClipboardEntry trashed = *member;
+            trashed.deletedAt = options_.now();
+            written.push_back(std::move(trashed));
+        }
+    }
+
+    if (auto saved = database_.saveEntries(written); !saved) {
+        setStorageError(saved.error().description());
+        return false;
+    }
+    IdSet writtenIds;
+    for (const ClipboardEntry& entry : written) {
+        writtenIds.insert(entry.id);
+    }
+    std::erase_if(entries_, [&](const Record& r) { return writtenIds.contains(r.entry.id); });
+    for (ClipboardEntry& entry : written) {
+        database_.readLargeTextsFromRow(entry);
+        entries_.push_back(makeRecord(std::move(entry)));
+    }
+    sorted_ = false;
+    sortEntries();
+    setStorageError(std::nullopt);
+    applyRetention();
+    return false;
+}
+
+void HistoryStore::returnUnkeptFiles(const ClipboardEntry& entry)
+{
+    awaitEntries();
+    std::vector<std::filesystem::path> files = asFilePaths(storedPaths(entry));
+    assets_.settle(files);
+    // Content-addressed: the same picture copied earlier shares its original with this entry.
+    std::erase_if(files, [this](const std::filesystem::path& file) {
+        return storedFiles_.contains(std::string_view(file.native()));
+    });
+    assets_.removeFiles(files);
+}
+
+HistoryDatabaseResult<void> HistoryStore::save(const ClipboardEntry& entry)
+{
+    awaitEntries();
+    std::optional<std::vector<std::string>> previousPaths;
+    if (auto found = std::ranges::find(entries(), entry.id, &ClipboardEntry::id); found != entries().end()) {
+        previousPaths = storedPaths(*found);
+    }
+    // Queued writes of this entry, if any, go first; the writer's own connection makes the
+    // wait one for the queue, not also for the file's lock.
+    HistoryDatabaseResult<void> written = writerBusy()
+        ? writer_->queue.sync(
+            [&entry, &connection = writer_->connection] { return connection.upsert(entry); })
+        : database_.upsert(entry);
+    if (!written) {
+        return written;
+    }
+    std::erase_if(entries_, [&](const Record& r) { return r.entry.id == entry.id; });
+    entries_.push_back(makeRecord(entry));
+    sorted_ = false;
+    sortEntries();
+    assets_.settle(asFilePaths(storedPaths(entry)));
+    if (previousPaths) {
+        removeUnreferencedFiles(*previousPaths);
+    }
+    applyRetention();
+    return {};
+}
+
+void HistoryStore::saveSoon(ClipboardEntry entry, SaveDone done)
+{
+    awaitEntries();
+    if (!openWriter()) {
+        HistoryDatabaseResult<void> saved = save(entry);
+        setStorageError(saved ? std::nullopt : std::optional(saved.error().description()));
+        if (done) {
+            done(saved);
+        }
+        return;
+    }
+    std::vector<std::string> previousPaths;
+    // A save that changes nothing the limits read but the entry's files (an editor marking its
+    // record out of date, or giving it a new picture) spares the walk of the whole history
+    // when the limits would leave it as it is.
+    bool limitsHold = false;
+    auto found = std::ranges::find_if(entries_, [&](const Record& r) { return r.entry.id == entry.id; });
+    if (found != entries_.end() && found->entry.createdAt == entry.createdAt) {
+        // Its place in the list stays: nothing to sort.
+        previousPaths = storedPaths(found->entry);
+        const bool sameMarks
+            = found->entry.isPinned == entry.isPinned && found->entry.deletedAt == entry.deletedAt;
+        const bool fresh = lastLimitsRun_ && lastLimitsRun_->changes == entriesChanges_;
+        *found = makeRecord(entry);
+        limitsHold = sameMarks && fresh && limitsStillHold(*found, previousPaths);
+        entriesChanged();
+        if (limitsHold) {
+            lastLimitsRun_->changes = entriesChanges_;
+        }
+    } else {
+        if (found != entries_.end()) {
+            previousPaths = storedPaths(found->entry);
+            entries_.erase(found);
+        }
+        entries_.push_back(makeRecord(entry));
+        sorted_ = false;
+        sortEntries();
+    }
+    assets_.settle(asFilePaths(storedPaths(entry)));
+    // A refused row leaves the file naming the old version's files: they stay until one commits.
+    writeBehindWriter(
+        [entry = std::move(entry)](HistoryDatabase& database) { return database.upsert(entry); },
+        [this, previousPaths = std::move(previousPaths), done = std::move(done)](
+            const HistoryDatabaseResult<void>& written) {
+            if (written) {
+                removeUnreferencedFilesSoon(previousPaths);
+            }
+            if (done) {
+                done(written);
+            }
+        });
+    if (!limitsHold) {
+        applyRetention();
+    }
+}
+
+void HistoryStore::markUsed(const Uuid& id)
+{
+    awaitEntries();
+    auto found = std::ranges::find_if(entries_, [&](const Record& r) { return r.entry.id == id; });
+    if (found == entries_.end()) {
+        return;
+    }
+    found->entry.lastUsedAt = options_.now();
+    found->entry.useCount += 1;
+    entriesChanged();
+    if (!writerBusy()) {
+        const ClipboardEntry& entry = found->entry;
+        writeRows([&entry](HistoryDatabase& database) { return database.upsert(entry); });
+        return;
+    }
+    writeRows([entry = found->entry](HistoryDatabase& database) { return database.upsert(entry); });
+}
+
+} // namespace quillarbor
