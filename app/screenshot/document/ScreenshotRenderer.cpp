@@ -107,6 +107,22 @@ QRect hiddenUnderContent(const ScreenshotDocument& document, const QImage& conte
     return hidden;
 }
 
+// Whether the placed picture alone is the content: one image whose frame is exactly the
+// visible rectangle, drawn at its own size onto nothing. Its decode, turned into the renderer's
+// order, then is the content pixel for pixel, and no second bitmap of its size is made: for
+// an opened picture of 150 megapixels that was 600 MB more at once.
+bool pictureIsContent(const ScreenshotDocument& document, double scale, const QImage& bitmap)
+{
+    if (scale != 1.0 || document.images.size() != 1
+        || bitmap.format() != QImage::Format_RGBA8888_Premultiplied) {
+        return false;
+    }
+    const QRectF c = document.effectiveCrop();
+    const QRectF frame = document.images.front().frame.normalized();
+    return frame == c && c.x() == std::floor(c.x()) && c.y() == std::floor(c.y())
+        && QSizeF(bitmap.size()) == c.size();
+}
+
 void prepare(QPainter& painter)
 {
     painter.setRenderHint(QPainter::Antialiasing);
@@ -321,10 +337,49 @@ std::expected<QImage, ShotRenderFailure> renderAtScale(const ScreenshotDocument&
 {
     const QRectF c = document.effectiveCrop();
     const QSizeF output = document.outputSize();
-    std::expected<QImage, ShotError> content = makeWorkingContext(scale * c.width(), scale * c.height());
-    if (!content) {
-        return failure(content.error());
+    const std::optional<int> imageSize
+        = maxPixelSize ? std::optional<int>(std::max(*maxPixelSize, 1024)) : std::nullopt;
+    const auto loadImage = [&options, imageSize](const ShotImage& image) -> std::expected<QImage, ShotError> {
+        std::optional<std::filesystem::path> file
+            = options.materials ? options.materials->resolve(image.assetPath) : std::nullopt;
+        if (!file) {
+            return std::unexpected(ShotError::imageUnavailable);
+        }
+        const QString filePath = QString::fromStdString(file->string());
+        return options.forDisplay && imageSize ? loadScreenshotDisplayImage(filePath, *imageSize)
+                                               : loadScreenshotThumbnail(filePath, imageSize);
+    };
+    // The one picture is loaded before the content is made, which it may be itself.
+    std::optional<QImage> firstImage;
+    if (document.images.size() == 1) {
+        if (options.stopToken.stop_requested()) {
+            return std::unexpected(ShotRenderFailure { ShotError::interrupted, true });
+        }
+        std::expected<QImage, ShotError> bitmap = loadImage(document.images.front());
+        if (!bitmap) {
+            return failure(bitmap.error());
+        }
+        firstImage = std::move(*bitmap);
     }
+    std::expected<QImage, ShotError> content = QImage();
+    if (firstImage && pictureIsContent(document, scale, *firstImage)) {
+        // Swapped in place; a picture another holder shares (the image cache) is copied first.
+        content = *std::exchange(firstImage, std::nullopt);
+        shot::swapRedAndBlue(*content);
+        content->reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+        content->setDotsPerMeterX(2835);
+        content->setDotsPerMeterY(2835);
+        if (content->isNull()) {
+            return failure(ShotError::renderFailed);
+        }
+    } else {
+        content = makeWorkingContext(scale * c.width(), scale * c.height());
+        if (!content) {
+            return failure(content.error());
+        }
+    }
+    // The content drawn from the picture itself draws no image into itself.
+    const bool drawsImages = !(document.images.size() == 1 && !firstImage);
     const QPainterPath outer = document.outerClipPath();
     std::expected<QImage, ShotError> framed = QImage();
     // The frame's background does not depend on the content, so it may be painted meanwhile on
@@ -353,21 +408,16 @@ std::expected<QImage, ShotRenderFailure> renderAtScale(const ScreenshotDocument&
         prepare(painter);
         painter.scale(scale, scale);
         painter.translate(-c.x(), -c.y());
-        const std::optional<int> imageSize
-            = maxPixelSize ? std::optional<int>(std::max(*maxPixelSize, 1024)) : std::nullopt;
         for (const ShotImage& image : document.images) {
+            if (!drawsImages) {
+                break;
+            }
             if (options.stopToken.stop_requested()) {
                 return std::unexpected(ShotRenderFailure { ShotError::interrupted, true });
             }
-            std::optional<std::filesystem::path> file
-                = options.materials ? options.materials->resolve(image.assetPath) : std::nullopt;
-            if (!file) {
-                return failure(ShotError::imageUnavailable);
-            }
-            const QString filePath = QString::fromStdString(file->string());
-            std::expected<QImage, ShotError> bitmap = options.forDisplay && imageSize
-                ? loadScreenshotDisplayImage(filePath, *imageSize)
-                : loadScreenshotThumbnail(filePath, imageSize);
+            std::expected<QImage, ShotError> bitmap = firstImage
+                ? std::expected<QImage, ShotError>(*std::exchange(firstImage, std::nullopt))
+                : loadImage(image);
             if (!bitmap) {
                 return failure(bitmap.error());
             }

@@ -50,26 +50,33 @@ VipsPtr wrapPixels(const PixelView& view)
         view.height, view.bands, VIPS_FORMAT_UCHAR));
 }
 
-// Writes a uchar image of the buffer's size and bands into it.
+// Copies the rows vips has computed into the buffer, strip by strip in order.
+int copyStrip(VipsRegion* region, VipsRect* area, void* target)
+{
+    const auto& buffer = *static_cast<const PixelBuffer*>(target);
+    const std::size_t bytes = static_cast<std::size_t>(area->width) * static_cast<std::size_t>(buffer.bands);
+    for (int y = area->top; y < area->top + area->height; ++y) {
+        std::memcpy(buffer.data + buffer.bytesPerLine * static_cast<std::size_t>(y)
+                + static_cast<std::size_t>(area->left) * static_cast<std::size_t>(buffer.bands),
+            VIPS_REGION_ADDR(region, area->left, y), bytes);
+    }
+    return 0;
+}
+
+// Writes a uchar image of the buffer's size and bands into it, strip by strip as vips computes
+// them: a picture written whole to vips's own memory first was a second full copy beside the
+// buffer, 640 MB for the largest one.
 bool writePixels(VipsImage* image, const PixelBuffer& buffer)
 {
     if (vips_image_get_width(image) != buffer.width || vips_image_get_height(image) != buffer.height
         || vips_image_get_bands(image) != buffer.bands) {
         return false;
     }
-    size_t size = 0;
-    void* memory = vips_image_write_to_memory(image, &size);
-    if (memory == nullptr) {
+    PixelBuffer target = buffer;
+    if (vips_sink_disc(image, copyStrip, &target) != 0) {
         vips_error_clear();
         return false;
     }
-    const std::size_t row = static_cast<std::size_t>(buffer.width) * static_cast<std::size_t>(buffer.bands);
-    const auto* source = static_cast<const std::uint8_t*>(memory);
-    for (int y = 0; y < buffer.height; ++y) {
-        std::memcpy(buffer.data + buffer.bytesPerLine * static_cast<std::size_t>(y),
-            source + row * static_cast<std::size_t>(y), row);
-    }
-    g_free(memory);
     return true;
 }
 

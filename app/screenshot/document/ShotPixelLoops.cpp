@@ -1,5 +1,7 @@
 #include "app/screenshot/document/ShotPixelLoops_p.h"
 
+#include <QRgb>
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -28,13 +30,25 @@ constexpr unsigned maximumBands = 4;
     }
 }
 
-} // namespace
-
-void swapRedAndBlue(QImage& image)
+[[gnu::target_clones("avx2", "default")]] void premultiplyRows(QImage& image, int top, int bottom)
 {
-    if (image.isNull() || image.depth() != 32) {
-        return;
+    const int width = image.width();
+    for (int y = top; y < bottom; ++y) {
+        // Straight RGBA is 0xAABBGGRR as a word: qPremultiply leaves the order of the colour
+        // bytes alone and reads the alpha from the top byte.
+        auto* __restrict row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = row[x];
+            if (p < 0xFF000000U) {
+                row[x] = qPremultiply(p);
+            }
+        }
     }
+}
+
+// Runs `rows` over the image's rows, in bands on a few threads when it is large.
+template<typename Rows> void inBands(QImage& image, Rows rows)
+{
     // Detached up front: scanLine() from several threads must not each try to detach.
     (void)image.bits();
     const unsigned bands = image.sizeInBytes() < bandedBytes
@@ -47,10 +61,33 @@ void swapRedAndBlue(QImage& image)
         const int top = static_cast<int>(band) * step;
         if (top < height) {
             helpers.emplace_back(
-                [&image, top, bottom = std::min(height, top + step)] { swapRows(image, top, bottom); });
+                [&image, rows, top, bottom = std::min(height, top + step)] { rows(image, top, bottom); });
         }
     }
-    swapRows(image, 0, std::min(height, step));
+    rows(image, 0, std::min(height, step));
+}
+
+} // namespace
+
+void swapRedAndBlue(QImage& image)
+{
+    if (image.isNull() || image.depth() != 32) {
+        return;
+    }
+    inBands(image, swapRows);
+}
+
+void premultiplyRgba(QImage& image)
+{
+    if (image.format() == QImage::Format_RGBA8888_Premultiplied) {
+        return;
+    }
+    if (image.format() != QImage::Format_RGBA8888) {
+        image.convertTo(QImage::Format_RGBA8888_Premultiplied);
+        return;
+    }
+    inBands(image, premultiplyRows);
+    image.reinterpretAsFormat(QImage::Format_RGBA8888_Premultiplied);
 }
 
 [[gnu::target_clones("avx2", "default")]] bool isOpaque(const QImage& image, const QRect& area)

@@ -11,6 +11,11 @@ namespace quillarbor::shot {
 // in memory) becomes RGBA8888 and back. A large image is done in bands on a few threads.
 void swapRedAndBlue(QImage& image);
 
+// Premultiplies straight RGBA8888 in place, rounding as Qt's conversion does, and marks it
+// RGBA8888_Premultiplied. Qt converts in place only memory it allocated itself: the pooled
+// memory of a large decode would be copied whole. A large image is done in bands.
+void premultiplyRgba(QImage& image);
+
 // Black at `alpha × strength256 / 256` (rounded) for every mask pixel, as premultiplied ARGB32.
 void blackFromAlpha(const QImage& mask, QImage& shadow, int strength256);
 

@@ -4,6 +4,7 @@
 
 #include "app/screenshot/document/ShotBlur_p.h"
 #include "app/screenshot/document/ShotImageLibrary_p.h"
+#include "app/screenshot/document/ShotPixelLoops_p.h"
 #include "app/screenshot/document/ShotPixelMemory_p.h"
 #include "app/screenshot/document/ShotPng_p.h"
 
@@ -64,7 +65,7 @@ std::expected<QImage, ShotError> decodeThumbnail(const std::string& path, std::o
                                                                              : ShotError::imageUnavailable);
     }
     // In place: a converted copy beside the decode was a second bitmap of up to 640 MB.
-    pixels.convertTo(QImage::Format_RGBA8888_Premultiplied);
+    premultiplyRgba(pixels);
     pixels.setDotsPerMeterX(2835);
     pixels.setDotsPerMeterY(2835);
     return pixels;
