@@ -110,11 +110,13 @@ QRect hiddenUnderContent(const ScreenshotDocument& document, const QImage& conte
 // Whether the placed picture alone is the content: one image whose frame is exactly the
 // visible rectangle, drawn at its own size onto nothing. Its decode, turned into the renderer's
 // order, then is the content pixel for pixel, and no second bitmap of its size is made: for
-// an opened picture of 150 megapixels that was 600 MB more at once.
+// an opened picture of 150 megapixels that was 600 MB more at once. A picture the image cache
+// shares is left to it: swapping it would copy it into fresh memory, where the pooled content
+// of the next edit's render is cheaper.
 bool pictureIsContent(const ScreenshotDocument& document, double scale, const QImage& bitmap)
 {
     if (scale != 1.0 || document.images.size() != 1
-        || bitmap.format() != QImage::Format_RGBA8888_Premultiplied) {
+        || bitmap.format() != QImage::Format_RGBA8888_Premultiplied || !bitmap.isDetached()) {
         return false;
     }
     const QRectF c = document.effectiveCrop();
@@ -363,7 +365,7 @@ std::expected<QImage, ShotRenderFailure> renderAtScale(const ScreenshotDocument&
     }
     std::expected<QImage, ShotError> content = QImage();
     if (firstImage && pictureIsContent(document, scale, *firstImage)) {
-        // Swapped in place; a picture another holder shares (the image cache) is copied first.
+        // Swapped in place: nothing else holds it.
         content = *std::exchange(firstImage, std::nullopt);
         shot::swapRedAndBlue(*content);
         content->reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);

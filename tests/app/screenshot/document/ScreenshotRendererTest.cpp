@@ -4,6 +4,7 @@
 #include "app/screenshot/document/ShotJpeg_p.h"
 #include "app/screenshot/document/ShotMaterials.h"
 #include "app/screenshot/document/ShotObjectPainter.h"
+#include "app/screenshot/document/ShotPixelLoops_p.h"
 #include "app/screenshot/document/ShotPixelMemory_p.h"
 #include "app/screenshot/document/ShotVips_p.h"
 #include "base/Files.h"
@@ -583,6 +584,93 @@ TEST_F(ScreenshotRendererTest, BlocksThePoolDropsAreUnmapped)
     // A kept block serves the next image of that size.
     QImage again = shot::allocateImage(1024, 1024, QImage::Format_ARGB32_Premultiplied);
     EXPECT_NE(std::ranges::find(addresses, again.constBits()), addresses.end());
+}
+
+// A decode into the pool's memory is premultiplied where it lies, rounding every colour and
+// alpha as Qt's conversion does: Qt's own conversion of memory it did not allocate is a copy.
+TEST_F(ScreenshotRendererTest, DecodesArePremultipliedInPlaceAsQtDoes)
+{
+    QImage straight = shot::allocateImage(1024, 1024, QImage::Format_RGBA8888);
+    ASSERT_FALSE(straight.isNull());
+    for (int y = 0; y < straight.height(); ++y) {
+        uchar* row = straight.scanLine(y);
+        for (int x = 0; x < straight.width(); ++x) {
+            // Every colour value at every alpha, 16 times over.
+            const int value = (y * straight.width() + x) & 0xffff;
+            const auto colour = static_cast<uchar>(value & 0xff);
+            row[4 * x] = colour;
+            row[4 * x + 1] = static_cast<uchar>(255 - colour);
+            row[4 * x + 2] = static_cast<uchar>(colour ^ 0x5a);
+            row[4 * x + 3] = static_cast<uchar>(value >> 8);
+        }
+    }
+    const QImage expected = straight.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    const uchar* pixels = straight.constBits();
+    shot::premultiplyRgba(straight);
+    EXPECT_EQ(straight.constBits(), pixels) << "in place";
+    EXPECT_EQ(straight.format(), QImage::Format_RGBA8888_Premultiplied);
+    EXPECT_TRUE(straight == expected);
+}
+
+// A picture that is the whole content at its own size (an opened picture before any crop)
+// becomes the content itself, pixel for pixel what drawing it gave, instead of being drawn
+// into a second bitmap of its size beside its decode: at 150 megapixels each is 600 MB.
+// Annotations and a frame are drawn over and around it as ever; a cropped one is drawn.
+TEST_F(ScreenshotRendererTest, APictureAloneIsItsOwnContent)
+{
+    // 102 MB decoded: more than the image cache keeps, so nothing else holds the decode.
+    constexpr int width = 5100;
+    constexpr int height = 5000;
+    QImage picture(width, height, QImage::Format_RGBA8888);
+    picture.fill(QColor(30, 120, 200));
+    for (int y = 0; y < 256; ++y) {
+        uchar* row = picture.scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            row[4 * x] = static_cast<uchar>(x);
+            row[4 * x + 2] = static_cast<uchar>(255 - x % 256);
+            row[4 * x + 3] = static_cast<uchar>(y);
+        }
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG", 90));
+    const QString reference = addMaterial(png.toStdString());
+    ShotMaterials materials(materialsFolder());
+    ScreenshotDocument document = documentWithImage(reference, QSizeF(width, height));
+
+    shot::releaseIdlePixelMemory();
+    std::expected<QImage, ShotRenderFailure> content
+        = renderScreenshotDocument(document, std::nullopt, false, { &materials, {} });
+    ASSERT_TRUE(content.has_value());
+    EXPECT_EQ(shot::idlePixelMemory(), 0u) << "no bitmap was made beside the decode and let go";
+    EXPECT_EQ(content->format(), QImage::Format_RGBA8888_Premultiplied);
+    EXPECT_TRUE(*content == picture.convertToFormat(QImage::Format_RGBA8888_Premultiplied));
+    content = QImage();
+
+    ShotObject box;
+    box.tool = ShotTool::redact;
+    box.frame = QRectF(1000, 1000, 200, 100);
+    box.color = ShotColor { 0, 0, 0, 1 };
+    document.objects = { box };
+    document.background.kind = ShotBackground::Kind::solid;
+    document.background.padding = 64;
+    std::expected<QImage, ShotRenderFailure> framed
+        = renderScreenshotDocument(document, std::nullopt, true, { &materials, {} });
+    ASSERT_TRUE(framed.has_value());
+    EXPECT_EQ(framed->size(), QSize(width + 128, height + 128));
+    EXPECT_EQ(framed->pixelColor(64 + 1100, 64 + 1050), QColor(0, 0, 0)) << "the annotation";
+    EXPECT_EQ(framed->pixelColor(64 + 3000, 64 + 3000), QColor(30, 120, 200)) << "the picture";
+    EXPECT_EQ(framed->pixelColor(64 + 200, 64 + 100).alpha(), 255) << "laid over the frame";
+    framed = QImage();
+
+    document.objects.clear();
+    document.background = ShotBackground();
+    document.crop = QRectF(100, 300, 400, 200);
+    std::expected<QImage, ShotRenderFailure> cropped
+        = renderScreenshotDocument(document, std::nullopt, false, { &materials, {} });
+    ASSERT_TRUE(cropped.has_value());
+    EXPECT_EQ(cropped->size(), QSize(400, 200));
+    EXPECT_EQ(cropped->pixelColor(10, 10), QColor(30, 120, 200));
 }
 
 // The PNG writer compresses bands of rows in parallel: a picture of many bands, with every
