@@ -11,6 +11,8 @@
 #include "app/screenshot/workspace/ShotOpenedFiles.h"
 #include "app/screenshot/workspace/ShotOpeningProgress.h"
 #include "base/Files.h"
+#include "base/ImageAnalysis.h"
+#include "base/Memory.h"
 
 #include <QApplication>
 
@@ -116,6 +118,11 @@ void ScreenshotWorkspace::openFiles(
                 entries.push_back(std::move(*entry));
             }
         }
+        // Reading, hashing and the thumbnails of a large picture leave libvips's cache and this
+        // worker's strip buffers holding its pixels, and the heap the blocks it freed: the
+        // editor about to decode it again needs that memory more.
+        base::releaseImageLibraryMemory();
+        base::releaseFreeMemory();
         mainThread->post(
             [this, alive, entries = std::move(entries), failure = std::move(failure), target]() mutable {
                 if (!alive.lock()) {
