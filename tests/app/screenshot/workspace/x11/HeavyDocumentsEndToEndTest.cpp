@@ -297,8 +297,9 @@ TEST_P(HeavyDocumentsEndToEndTest, AHugePictureOpensInTheEditor)
 
     EXPECT_EQ(poller->unanswered(), 0u);
     EXPECT_LT(figures.longestWait, std::chrono::seconds(5));
-    // Each render keeps within its 2 GiB budget, one at a time; the picture itself is 606 MiB.
-    EXPECT_LT(figures.peakMiB, 3 * 1024);
+    // The picture itself is 606 MiB: its decode becomes the editor's content, and opening it
+    // takes less than two copies' worth at its peak (three copies were held at once).
+    EXPECT_LT(figures.peakMiB - figures.idleMiB, 2 * 606);
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, HeavyDocumentsEndToEndTest, ::testing::Values("light", "dark"));
