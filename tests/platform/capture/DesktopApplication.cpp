@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
 #include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
@@ -169,10 +170,34 @@ int DesktopApplication::runAgain(const QStringList& arguments)
 
 QImage screenArea(const QRect& area)
 {
-    X11ScreenGrabber grabber;
+    // Only the area is read: a grabber of its own gets a fresh shared segment, and the whole
+    // 3840 x 2160 screen in one keeps the X server faulting in and copying 33 MB. A test
+    // polling the screen that way every few milliseconds held up the application's own
+    // requests to the server, and every paint waiting on them, by a tenth of a second.
     X11Screens screens;
-    auto image = grabber.grab(ContentFilter::display(screens.displays().at(0).displayID), {});
-    return image ? image->copy(area) : QImage();
+    const DisplayInfo display = screens.displays().at(0);
+    const QRect read = area & QRect(QPoint(), display.frame.size().toSize());
+    QImage image(area.size(), QImage::Format_RGB32);
+    image.fill(0);
+    if (read.isEmpty()) {
+        return image;
+    }
+    X11ScreenGrabber grabber;
+    ScreenGrabOptions options;
+    options.sourceRect = QRectF(read);
+    options.width = read.width();
+    options.height = read.height();
+    auto part = grabber.grab(ContentFilter::display(display.displayID), options);
+    if (!part) {
+        return QImage();
+    }
+    if (read == area) {
+        return part->copy();
+    }
+    QPainter painter(&image);
+    painter.drawImage(read.topLeft() - area.topLeft(), *part);
+    painter.end();
+    return image;
 }
 
 QImage steadyScreenArea(const QRect& area)
