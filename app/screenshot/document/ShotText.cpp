@@ -2,14 +2,19 @@
 
 #include "app/screenshot/document/ShotObject.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QTextLayout>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
+#include <list>
+#include <unordered_map>
+#include <utility>
 
 namespace quillarbor {
 
@@ -107,6 +112,117 @@ LaidOutText layOut(const QString& original, double fontSize, bool measured = tru
     return result;
 }
 
+QSizeF frameSize(const LaidOutText& laidOut)
+{
+    double width
+        = laidOut.widths.empty() ? 0 : *std::max_element(laidOut.widths.begin(), laidOut.widths.end());
+    auto count = static_cast<double>(laidOut.lines.size());
+    double height = count * laidOut.lineHeight + (count - 1) * laidOut.spacing;
+    return QSizeF(std::ceil(width) + 17, std::ceil(height) + 13);
+}
+
+struct ShapedLine {
+    QList<QGlyphRun> runs; // placed from the line's top left
+    double ascent = 0;
+};
+
+// A text laid out, measured and shaped once: what its frame measures and the glyphs that draw it.
+struct ShapedText {
+    QSizeF size;
+    double ascent = 0;
+    double advance = 0; // from one baseline to the next
+    std::vector<ShapedLine> lines;
+};
+
+ShapedText shape(const QString& text, double fontSize)
+{
+    LaidOutText laidOut = layOut(text, fontSize, false);
+    ShapedText shaped;
+    shaped.ascent = laidOut.ascent;
+    shaped.advance = laidOut.lineHeight + laidOut.spacing;
+    for (const QString& line : laidOut.lines) {
+        QTextLayout layout(line, laidOut.font, &measuringDevice());
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine textLine = layout.createLine();
+        double width = 0;
+        ShapedLine shapedLine;
+        if (textLine.isValid()) {
+            textLine.setLineWidth(1e9);
+            textLine.setPosition(QPointF());
+            width = textLine.naturalTextWidth();
+            shapedLine.ascent = textLine.ascent();
+        }
+        layout.endLayout();
+        if (textLine.isValid()) {
+            shapedLine.runs = layout.glyphRuns();
+        }
+        laidOut.widths.push_back(width);
+        shaped.lines.push_back(std::move(shapedLine));
+    }
+    shaped.size = frameSize(laidOut);
+    return shaped;
+}
+
+// The texts the canvas measured or drew lately, shaped: it draws its newest annotations on
+// every paint of the main thread, and shaping a dozen notes of a paragraph each, to measure
+// them and twice more to draw them, held a paint for a tenth of a second and more. Kept for
+// the main thread alone: renders draw each annotation once, on threads that come and go.
+class ShapedTextCache {
+public:
+    const ShapedText& find(const QString& text, double fontSize)
+    {
+        const Key key { text, fontSize };
+        if (auto found = index_.find(key); found != index_.end()) {
+            order_.splice(order_.begin(), order_, found->second);
+            return found->second->second;
+        }
+        order_.emplace_front(key, shape(text, fontSize));
+        index_.emplace(key, order_.begin());
+        characters_ += static_cast<std::size_t>(text.size());
+        while (order_.size() > 1 && (characters_ > maximumCharacters || order_.size() > maximumTexts)) {
+            characters_ -= static_cast<std::size_t>(order_.back().first.text.size());
+            index_.erase(order_.back().first);
+            order_.pop_back();
+        }
+        return order_.front().second;
+    }
+
+private:
+    // Past a few hundred notes of a paragraph, the canvas draws the rest in its rendered base.
+    static constexpr std::size_t maximumCharacters = 256 * 1024;
+    static constexpr std::size_t maximumTexts = 2048;
+    struct Key {
+        QString text;
+        double fontSize = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const
+        {
+            return qHash(key.text) ^ (std::hash<double>()(key.fontSize) * 31);
+        }
+    };
+    using Entry = std::pair<Key, ShapedText>;
+    std::list<Entry> order_;
+    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
+    std::size_t characters_ = 0;
+};
+
+const ShapedText* shapedOnMainThread(const QString& text, double fontSize)
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread()) {
+        return nullptr;
+    }
+    // Never destroyed: its glyph runs hold font engines that must not outlive the application's
+    // font cache.
+    static auto* cache = new ShapedTextCache;
+    return &cache->find(text, fontSize);
+}
+
 } // namespace
 
 QFont shotTextFont(double fontSize)
@@ -120,12 +236,10 @@ QFont shotTextFont(double fontSize)
 
 QSizeF measureShotText(const QString& text, double fontSize)
 {
-    LaidOutText laidOut = layOut(text, fontSize);
-    double width
-        = laidOut.widths.empty() ? 0 : *std::max_element(laidOut.widths.begin(), laidOut.widths.end());
-    auto count = static_cast<double>(laidOut.lines.size());
-    double height = count * laidOut.lineHeight + (count - 1) * laidOut.spacing;
-    return QSizeF(std::ceil(width) + 17, std::ceil(height) + 13);
+    if (const ShapedText* shaped = shapedOnMainThread(text, fontSize)) {
+        return shaped->size;
+    }
+    return frameSize(layOut(text, fontSize));
 }
 
 QSizeF counterBadgeSize(const QString& text, double fontSize)
@@ -162,6 +276,17 @@ void drawShotTextLine(QPainter& painter, const QString& line, const QFont& font,
 
 void drawShotText(QPainter& painter, const QString& text, double fontSize, QPointF topLeft)
 {
+    if (const ShapedText* shaped = shapedOnMainThread(text, fontSize)) {
+        double y = topLeft.y() + shaped->ascent;
+        for (const ShapedLine& line : shaped->lines) {
+            const QPointF origin(topLeft.x(), y - line.ascent);
+            for (const QGlyphRun& run : line.runs) {
+                painter.drawGlyphRun(origin, run);
+            }
+            y += shaped->advance;
+        }
+        return;
+    }
     LaidOutText laidOut = layOut(text, fontSize, false);
     double y = topLeft.y() + laidOut.ascent;
     for (const QString& line : laidOut.lines) {

@@ -2,10 +2,15 @@
 #include "app/screenshot/document/ShotObject.h"
 
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace quillarbor {
 namespace {
@@ -82,6 +87,45 @@ TEST(ShotText, CounterBadges)
     EXPECT_EQ(grown.frame.height(), 68);
     EXPECT_EQ(counter.resizeCounter(3, QPointF(0, -1000)).fontSize, 6);
     EXPECT_EQ(counter.resizeCounter(3, QPointF(0, 100'000)).fontSize, 1024);
+}
+
+// The main thread keeps the texts it shaped for the canvas's next paints; renders shape theirs
+// afresh on their own threads. Both must measure and draw a text alike, or the canvas would
+// show an annotation otherwise than the finished image does; a text seen again (the canvas
+// measuring, then drawing it, then painting again) is drawn as the first time.
+TEST(ShotText, TheMainThreadMeasuresAndDrawsAsRendersDo)
+{
+    const std::vector<std::pair<QString, double>> texts {
+        { QStringLiteral("Hello"), 20 },
+        { QStringLiteral("Two lines\nand a third\r\n"), 14.5 },
+        { QString(), 18 },
+        { QStringLiteral("Note 7, line 2: A long note on a busy project, written line after line.\nNext"),
+            16 },
+        { QStringLiteral("Ünïcödé — مرحبا ✓"), 30 },
+    };
+    const auto draw = [](const QString& text, double fontSize) {
+        QImage image(900, 200, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::black);
+        drawShotText(painter, text, fontSize, QPointF(10.5, 7.25));
+        painter.end();
+        return image;
+    };
+    for (const auto& [text, fontSize] : texts) {
+        SCOPED_TRACE(text.toStdString());
+        QSizeF measuredByRender;
+        QImage drawnByRender;
+        std::thread([&, text = text, fontSize = fontSize] {
+            measuredByRender = measureShotText(text, fontSize);
+            drawnByRender = draw(text, fontSize);
+        }).join();
+        for (int pass = 0; pass < 2; ++pass) {
+            EXPECT_EQ(measureShotText(text, fontSize), measuredByRender) << "pass " << pass;
+            EXPECT_EQ(draw(text, fontSize), drawnByRender) << "pass " << pass;
+        }
+    }
 }
 
 } // namespace
