@@ -174,6 +174,18 @@ void ShotCanvasView::drawBitmap(QPainter& painter, const QImage& image, const QR
         painter.restore();
         return;
     }
+    // Until its copy is ready, a bitmap far larger than where it shows is drawn unsmoothed:
+    // smoothing a layer of a hundred megapixels down to the view held the paint that got it
+    // from its render for a tenth of a second, waiting on the threads shared with renders. The
+    // copy repaints it smooth a moment later.
+    if (drawable.cacheKey() == image.cacheKey()
+        && qint64(drawable.width()) * drawable.height() > 4 * qint64(pixels.width()) * pixels.height()) {
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(target, drawable);
+        painter.restore();
+        return;
+    }
     painter.drawImage(target, drawable);
 }
 
