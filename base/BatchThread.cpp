@@ -11,6 +11,12 @@ bool runAsBatchWork()
     return pthread_setschedparam(pthread_self(), SCHED_BATCH, &unused) == 0;
 }
 
+bool endBatchWork()
+{
+    sched_param unused {};
+    return pthread_setschedparam(pthread_self(), SCHED_OTHER, &unused) == 0;
+}
+
 bool runsAsBatchWork()
 {
     int policy = 0;

@@ -9,6 +9,9 @@ namespace quillarbor::base {
 // answered nothing. Returns false where the kernel refuses, which changes nothing else.
 bool runAsBatchWork();
 
+// Makes the calling thread ordinary work again, as threads start; false where the kernel refuses.
+bool endBatchWork();
+
 // Whether the calling thread runs as batch work.
 bool runsAsBatchWork();
 

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,8 @@ namespace quillarbor::platform {
 namespace {
 
 // Every job runs off the main thread as batch work, the first on a fresh pool thread included,
-// and the thread that hands the work out keeps its own policy.
+// and the thread that hands the work out keeps its own policy; the pool's threads are ordinary
+// work again for the jobs Qt runs there.
 TEST(QtBackgroundWorkTest, JobsRunOffTheMainThreadAsBatchWorkAndLeaveTheCallerAlone)
 {
     if (std::optional<std::string> reason = x11test::displaySkipReason()) {
@@ -42,6 +44,23 @@ TEST(QtBackgroundWorkTest, JobsRunOffTheMainThreadAsBatchWorkAndLeaveTheCallerAl
     EXPECT_EQ(batched, std::vector<bool>(jobs, true));
     EXPECT_EQ(onMainThread, std::vector<bool>(jobs, false));
     EXPECT_FALSE(base::runsAsBatchWork()) << "the caller's own policy changed";
+
+    // Qt's raster engine runs its share of the main thread's fills on the same pool, and the
+    // paint waits for them: on threads our jobs left, they run as ordinary work.
+    QThreadPool::globalInstance()->waitForDone();
+    std::vector<bool> qtBatched;
+    std::atomic<int> qtDone = 0;
+    for (int job = 0; job < jobs; ++job) {
+        QThreadPool::globalInstance()->start([&] {
+            {
+                std::lock_guard lock(mutex);
+                qtBatched.push_back(base::runsAsBatchWork());
+            }
+            ++qtDone;
+        });
+    }
+    ASSERT_TRUE(x11test::waitUntil([&] { return qtDone.load() == jobs; }));
+    EXPECT_EQ(qtBatched, std::vector<bool>(jobs, false));
 }
 
 } // namespace
