@@ -182,8 +182,15 @@ protected:
         const QRect middle(editor.center() - QPoint(150, 150), QSize(300, 300));
         const QImage empty = platform::capturetest::screenArea(middle);
         const QRgb backdrop = empty.pixel(empty.width() / 2, empty.height() / 2);
+        // A look every tenth of a second: each one is a connection and a read from the X
+        // server the application paints through, which would share in the waits measured.
+        Clock::time_point lastLook = Clock::now();
         const bool arrived = waitFor(
             [&] {
+                if (Clock::now() - lastLook < std::chrono::milliseconds(100)) {
+                    return false;
+                }
+                lastLook = Clock::now();
                 const QImage now = platform::capturetest::screenArea(middle);
                 for (int y = 0; y < now.height(); y += 5) {
                     for (int x = 0; x < now.width(); x += 5) {
