@@ -534,16 +534,19 @@ void ScreenshotWorkspace::recordAfterSave(const ScreenshotDocument& document, QI
             });
         });
     }
+    // Shared, not copied into each step: copying a document of 10,000 notes on the main thread
+    // takes milliseconds each time.
+    auto saved = std::make_shared<const ScreenshotDocument>(document);
     historyRecordings_[id] = model_.scheduler().schedule(
-        settleTime, [this, alive, document, rendered, preparation] {
+        settleTime, [this, alive, saved, rendered, preparation] {
             if (!alive.lock()) {
                 return;
             }
-            historyRecordings_.erase(document.id);
-            const auto record = [this, document, rendered, preparation] {
+            historyRecordings_.erase(saved->id);
+            const auto record = [this, saved, rendered, preparation] {
                 std::shared_ptr<PreparedCaptureImage> prepared;
                 if (preparation) {
-                    if (auto own = historyPreparations_.find(document.id);
+                    if (auto own = historyPreparations_.find(saved->id);
                         own != historyPreparations_.end() && own->second == preparation) {
                         historyPreparations_.erase(own);
                     }
@@ -553,7 +556,7 @@ void ScreenshotWorkspace::recordAfterSave(const ScreenshotDocument& document, QI
                     }
                 }
                 recordInHistory(
-                    document, false,
+                    *saved, false,
                     [](std::expected<void, QString> recorded) {
                         if (!recorded) {
                             base::log::error(base::LogCategory::Capture,
