@@ -215,8 +215,9 @@ ScreenshotEditorState& ScreenshotWorkspace::makeEditorState(ScreenshotDocument d
         if (!self) {
             return;
         }
-        repository->save(
-            saved, [self, saved, done = std::move(done)](ScreenshotRepository::Result<void> result) {
+        repository->save(saved,
+            [self, noted = SavedDocument { saved.id, saved.historyEntryID, saved.revision, saved.title },
+                done = std::move(done)](ScreenshotRepository::Result<void> result) {
                 if (!result) {
                     if (done) {
                         done(std::unexpected(QString::fromStdString(describe(result.error()))));
@@ -224,7 +225,7 @@ ScreenshotEditorState& ScreenshotWorkspace::makeEditorState(ScreenshotDocument d
                     return;
                 }
                 if (self) {
-                    self->noteDocumentSaved(saved);
+                    self->noteDocumentSaved(noted);
                 }
                 if (done) {
                     done({});
@@ -280,7 +281,7 @@ ScreenshotEditorState& ScreenshotWorkspace::makeEditorState(ScreenshotDocument d
     return *raw;
 }
 
-void ScreenshotWorkspace::noteDocumentSaved(const ScreenshotDocument& document)
+void ScreenshotWorkspace::noteDocumentSaved(const SavedDocument& document)
 {
     // The record's document revision moves with every save; its image stays until the
     // rendering of that revision replaces it.

@@ -347,8 +347,16 @@ private:
     void setError(const QString& message);
     void setRecentIDs(std::vector<base::Uuid> ids);
     void trimRecentEditors();
+    // What of a saved document its history record follows: not the document whole, which a
+    // save's reply would otherwise copy (10,000 notes take milliseconds of the main thread).
+    struct SavedDocument {
+        base::Uuid id;
+        std::optional<base::Uuid> historyEntryID;
+        std::int64_t revision = 0;
+        QString title;
+    };
     // A save of an editor's document: its history record's document revision follows.
-    void noteDocumentSaved(const ScreenshotDocument& document);
+    void noteDocumentSaved(const SavedDocument& document);
     // After a save, the history entry's image follows the document.
     void recordAfterSave(const ScreenshotDocument& document, QImage rendered);
     bool isInUse(const base::Uuid& id) const;
