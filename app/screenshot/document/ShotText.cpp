@@ -145,6 +145,9 @@ ShapedText shape(const QString& text, double fontSize)
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
         layout.setTextOption(option);
+        // The glyphs shaped to lay the line out are the ones drawn: without the cache, ending
+        // the layout drops them and asking for its glyph runs shapes the line again.
+        layout.setCacheEnabled(true);
         layout.beginLayout();
         QTextLine textLine = layout.createLine();
         double width = 0;
@@ -259,6 +262,9 @@ void drawShotTextLine(QPainter& painter, const QString& line, const QFont& font,
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);
+    // The glyphs shaped to lay the line out are the ones drawn: without the cache, ending
+    // the layout drops them and asking for its glyph runs shapes the line again.
+    layout.setCacheEnabled(true);
     layout.beginLayout();
     QTextLine textLine = layout.createLine();
     if (!textLine.isValid()) {
