@@ -23,6 +23,20 @@ QImage paintReady(QImage image)
     return image;
 }
 
+// The source scaled smoothly. Qt scales premultiplied ARGB only, and would first convert the
+// renderer's premultiplied RGBA whole: half a gigabyte more for a 124-megapixel layer, for each
+// copy under way. The same bytes read as ARGB have red and blue exchanged and alpha where it
+// was; scaling treats the channels alike, so the small copy has them exchanged back instead.
+QImage smoothlyScaled(const QImage& source, QSize pixelSize)
+{
+    if (source.format() != QImage::Format_RGBA8888_Premultiplied) {
+        return source.scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    const QImage asArgb(source.constBits(), source.width(), source.height(), source.bytesPerLine(),
+        QImage::Format_ARGB32_Premultiplied);
+    return asArgb.scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).rgbSwapped();
+}
+
 } // namespace
 
 ShotScaledBitmaps::ShotScaledBitmaps(Background background, platform::MainThread& mainThread,
@@ -113,7 +127,7 @@ void ShotScaledBitmaps::start(std::int64_t key, Entry& entry)
     ++pending_;
     background_([self = self_, &mainThread = mainThread_, key, generation = entry.generation,
                     source = entry.source, pixelSize = entry.size] {
-        QImage scaled = paintReady(source.scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        QImage scaled = paintReady(smoothlyScaled(source, pixelSize));
         mainThread.post([self, key, generation, scaled = std::move(scaled)] {
             if (ShotScaledBitmaps* cache = *self) {
                 cache->accept(key, generation, scaled);
