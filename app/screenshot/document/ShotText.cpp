@@ -134,6 +134,26 @@ struct ShapedText {
     std::vector<ShapedLine> lines;
 };
 
+// Lays out the layout's text as one unwrapped line at the origin and ends the layout; an
+// invalid line when there is none.
+QTextLine layOutOneLine(QTextLayout& layout)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    // The glyphs shaped to lay the line out are the ones drawn: without the cache, ending
+    // the layout drops them and asking for its glyph runs shapes the line again.
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setLineWidth(1e9);
+        line.setPosition(QPointF());
+    }
+    layout.endLayout();
+    return line;
+}
+
 ShapedText shape(const QString& text, double fontSize)
 {
     LaidOutText laidOut = layOut(text, fontSize, false);
@@ -142,23 +162,13 @@ ShapedText shape(const QString& text, double fontSize)
     shaped.advance = laidOut.lineHeight + laidOut.spacing;
     for (const QString& line : laidOut.lines) {
         QTextLayout layout(line, laidOut.font, &measuringDevice());
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        layout.setTextOption(option);
-        // The glyphs shaped to lay the line out are the ones drawn: without the cache, ending
-        // the layout drops them and asking for its glyph runs shapes the line again.
-        layout.setCacheEnabled(true);
-        layout.beginLayout();
-        QTextLine textLine = layout.createLine();
+        const QTextLine textLine = layOutOneLine(layout);
         double width = 0;
         ShapedLine shapedLine;
         if (textLine.isValid()) {
-            textLine.setLineWidth(1e9);
-            textLine.setPosition(QPointF());
             width = textLine.naturalTextWidth();
             shapedLine.ascent = textLine.ascent();
         }
-        layout.endLayout();
         if (textLine.isValid()) {
             shapedLine.runs = layout.glyphRuns();
         }
@@ -259,21 +269,10 @@ void drawShotTextLine(QPainter& painter, const QString& line, const QFont& font,
     // again by the resolution of whatever it paints on (a screen of 96 dpi draws it a third
     // larger than the box it was measured for).
     QTextLayout layout(line, font, &measuringDevice());
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    // The glyphs shaped to lay the line out are the ones drawn: without the cache, ending
-    // the layout drops them and asking for its glyph runs shapes the line again.
-    layout.setCacheEnabled(true);
-    layout.beginLayout();
-    QTextLine textLine = layout.createLine();
+    const QTextLine textLine = layOutOneLine(layout);
     if (!textLine.isValid()) {
-        layout.endLayout();
         return;
     }
-    textLine.setLineWidth(1e9);
-    textLine.setPosition(QPointF());
-    layout.endLayout();
     const QPointF origin = baseline - QPointF(0, textLine.ascent());
     for (const QGlyphRun& run : layout.glyphRuns()) {
         painter.drawGlyphRun(origin, run);
