@@ -171,8 +171,11 @@ TEST_P(ShelfEndToEndTest, ACaptureShowsATileWithItsLargePreview)
     ASSERT_TRUE(waitFor([&] { return (panel = shelf()).has_value(); }, 30000))
         << "no tile showed" << app.output().toStdString();
     EXPECT_GE(panel->height(), 130);
-    // The panel shows before its tile has flown in; a person points at the tile once it is there.
-    ASSERT_TRUE(waitFor([&] { return tilesShown(*panel); }, 10000)) << "the tile never landed";
+    // The panel shows before its tile has flown in, and the card in flight is a window of its
+    // own above the slot, which takes no press: a person points at the tile once it is there.
+    ASSERT_TRUE(waitFor([&] { return app.output().contains("Capture handoff landed"); }, 10000))
+        << "the tile never landed" << app.output().toStdString();
+    ASSERT_TRUE(waitFor([&] { return tilesShown(*panel); }, 10000)) << "the landed tile is not drawn";
     // The first tile's slot: 8 points in, 4 down, 172 × 130.
     const QRect tile(panel->left() + 8, panel->top() + 4, 172, 130);
     // Over the tile its controls show.
