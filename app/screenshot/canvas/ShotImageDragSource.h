@@ -24,6 +24,14 @@ public:
     // Sets the document shown and dragged; a new revision restarts the preparation of the
     // drag payload.
     virtual void update(const ScreenshotDocument& document) = 0;
+    // As update, with the document's finished image in hand: the drag file is encoded from it
+    // instead of from a render of its own, which for a large document held that render's
+    // bitmaps beside the editor's.
+    virtual void updateFinished(const ScreenshotDocument& document, const QImage& finished)
+    {
+        (void)finished;
+        update(document);
+    }
     // Starts a drag from `from` (the canvas on a Ctrl-drag), the drag image centred on the
     // press. Does nothing while the view has no image.
     virtual void beginDragging(QWidget* from, QPoint pressPosition) = 0;

@@ -37,6 +37,16 @@ bool isFramed(const ScreenshotDocument& document)
     return document.background.kind != ShotBackground::Kind::transparent;
 }
 
+// Without a frame, turn or flip, and at a whole number of pixels each way, the finished image
+// is the content blitted onto transparency: the content itself, pixel for pixel.
+bool contentIsOutputAtScale(const ScreenshotDocument& document, double scale)
+{
+    const QSizeF pixels = document.effectiveCrop().size() * scale;
+    return !isFramed(document) && (document.quarterTurns & 3) == 0 && !document.flipHorizontal
+        && !document.flipVertical && pixels.width() == std::ceil(pixels.width())
+        && pixels.height() == std::ceil(pixels.height());
+}
+
 // Renders draw in Qt's native premultiplied ARGB, whose fills and blends have direct paths;
 // on RGBA every span is converted to it and back, which was most of a render's painting.
 // Blur and pixelate treat the colour bytes alike, so their order does not matter to them.
@@ -384,10 +394,12 @@ std::expected<QImage, ShotRenderFailure> renderAtScale(const ScreenshotDocument&
     const bool drawsImages = !(document.images.size() == 1 && !firstImage);
     const QPainterPath outer = document.outerClipPath();
     std::expected<QImage, ShotError> framed = QImage();
+    // The finished image the content is itself takes no second bitmap of the same pixels.
+    const bool framesContent = withBackground && !contentIsOutputAtScale(document, scale);
     // The frame's background does not depend on the content, so it may be painted meanwhile on
     // a second thread; joined (also on every early return) before `framed` goes away.
     std::jthread backgroundPainter;
-    if (withBackground) {
+    if (framesContent) {
         framed = makeWorkingContext(scale * output.width(), scale * output.height());
         if (!framed) {
             return failure(framed.error());
@@ -405,6 +417,7 @@ std::expected<QImage, ShotRenderFailure> renderAtScale(const ScreenshotDocument&
             backgroundPainter = std::jthread(paintBackground);
         }
     }
+    const bool snapshots = options.snapshot != nullptr && !withBackground;
     {
         QPainter painter(&*content);
         prepare(painter);
@@ -427,7 +440,6 @@ std::expected<QImage, ShotRenderFailure> renderAtScale(const ScreenshotDocument&
                 image.frame.normalized(), drawable(*bitmap, scale * image.frame.normalized().size()));
         }
         const QRectF canvas(QPointF(0, 0), document.canvasSize);
-        const bool snapshots = options.snapshot != nullptr && !withBackground;
         for (std::size_t index = 0; index < document.objects.size(); ++index) {
             const ShotObject& object = document.objects[index];
             if (options.stopToken.stop_requested()) {
@@ -443,8 +455,8 @@ std::expected<QImage, ShotRenderFailure> renderAtScale(const ScreenshotDocument&
             }
         }
     }
-    if (!withBackground) {
-        if (options.snapshot != nullptr && options.snapshotBefore >= document.objects.size()) {
+    if (!framesContent) {
+        if (snapshots && options.snapshotBefore >= document.objects.size()) {
             *options.snapshot = finished(content->copy());
         }
         return finished(std::move(*content));
@@ -566,6 +578,11 @@ std::expected<QByteArray, ShotError> encodeScreenshotJpegOnWhite(const QImage& i
         return std::unexpected(ShotError::renderFailed);
     }
     return *std::move(jpeg);
+}
+
+bool contentIsFinishedImage(const ScreenshotDocument& document)
+{
+    return contentIsOutputAtScale(document, 1.0);
 }
 
 void releaseIdleRenderMemory()

@@ -66,6 +66,10 @@ ShotRenderBudget estimateRenderCost(
 std::expected<QImage, ShotRenderFailure> renderScreenshotDocument(const ScreenshotDocument& document,
     std::optional<int> maxPixelSize, bool withBackground, const ShotRenderOptions& options = {});
 
+// Whether the full-size content of `document` (its render without background) is its finished
+// image pixel for pixel: no frame, quarter turn or flip, and a crop of whole pixels.
+bool contentIsFinishedImage(const ScreenshotDocument& document);
+
 // Gives back the memory kept for the next render's large images, for a time when no render
 // is near (the last editor closed). Any thread.
 void releaseIdleRenderMemory();

@@ -185,7 +185,9 @@ EditorRenderOutcome renderEditorDocument(
     }
     result.output = outputDone ? **outputDone : result.content;
     result.outputIsReduced = outputDone.has_value() && outputLimit.has_value();
-    result.outputIsFinished = outputDone.has_value() && !result.outputIsReduced;
+    // Without a frame the content is the finished image itself: the history takes it instead
+    // of rendering the document again, which held a second render's bitmaps beside the canvas's.
+    result.outputIsFinished = outputDone ? !result.outputIsReduced : contentIsFinishedImage(document);
     if (baseDone && !*baseDone) {
         return std::unexpected(baseDone->error());
     }

@@ -54,7 +54,8 @@ struct EditorRenderResult {
     QImage content; // images and annotations inside the visible rectangle
     QImage output; // the finished image with its frame, rotation and flips
     // Whether `output` was rendered as the finished image is made (the document whole, with its
-    // background); without a frame, rotation or flip it is the content standing in for it.
+    // background), or when the content is that image itself (contentIsFinishedImage); else,
+    // without a frame, rotation or flip, it is the content standing in for it.
     bool outputIsFinished = false;
     // Whether `output` was made smaller than the document for display (`outputPixelLimit`).
     bool outputIsReduced = false;

@@ -750,6 +750,7 @@ void ScreenshotEditorState::publishRender(const EditorRenderResult& result,
     vectorBaseDocument_ = layers.baseDocument;
     contentDocument_ = layers.contentDocument;
     publishPreview(result.output, rendered);
+    finishedRevision_ = result.outputIsFinished ? std::optional(rendered.revision) : std::nullopt;
 }
 
 // The canvas fields change together, within one turn of the main thread; a null `shadow`
@@ -813,6 +814,7 @@ bool ScreenshotEditorState::releaseRenders(bool keepPreview)
     }
     setCropPreview(QImage());
     if (!keepPreview && !preview_.isNull()) {
+        finishedRevision_.reset();
         preview_ = QImage();
         Q_EMIT previewChanged();
     }
@@ -828,6 +830,7 @@ void ScreenshotEditorState::primeCanvas(const QImage& image)
         nullptr, image, 0);
     vectorBaseDocument_ = vectorBaseCandidate(document_, 0);
     contentDocument_.reset();
+    finishedRevision_.reset();
     publishPreview(image, document_);
 }
 

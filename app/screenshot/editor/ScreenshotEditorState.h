@@ -233,6 +233,9 @@ public:
     QRectF canvasRenderedRect() const { return canvasRenderedRect_; }
     QPointF canvasRenderedTranslation() const { return canvasRenderedTranslation_; }
     const QImage& preview() const { return preview_; }
+    // The preview when it is the finished image of the document as it stands (rendered whole,
+    // at full size), else a null image.
+    QImage finishedImage() const { return finishedRevision_ == document_.revision ? preview_ : QImage(); }
     const QImage& canvasPreview() const { return canvasPreview_; }
     const QImage& canvasShadow() const { return canvasShadow_; }
     // Where the reduced shadow mask lies, stretched, in output coordinates.
@@ -588,6 +591,8 @@ private:
     QRectF canvasRenderedRect_;
     QPointF canvasRenderedTranslation_;
     QImage preview_;
+    // The revision whose finished image the preview is; none when it is a reduced or partial one.
+    std::optional<std::int64_t> finishedRevision_;
     QImage canvasPreview_;
     QImage canvasShadow_;
     QRect canvasShadowArea_;

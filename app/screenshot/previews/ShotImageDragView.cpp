@@ -1,6 +1,7 @@
 #include "app/screenshot/previews/ShotImageDragView.h"
 
 #include "app/localization/LocalizedText.h"
+#include "app/screenshot/document/ScreenshotRenderer.h"
 #include "app/screenshot/previews/ShotDragMimeData.h"
 #include "base/Log.h"
 #include "platform/MainThread.h"
@@ -162,6 +163,29 @@ QPixmap ShotImageDragView::dragPixmap(QSize limit) const
 
 void ShotImageDragView::update(const ScreenshotDocument& document)
 {
+    prepare(document, environment_.render);
+}
+
+void ShotImageDragView::updateFinished(const ScreenshotDocument& document, const QImage& finished)
+{
+    if (finished.isNull()) {
+        prepare(document, environment_.render);
+        return;
+    }
+    prepare(document,
+        [finished](
+            const ScreenshotDocument&, std::stop_token) -> std::expected<QByteArray, ShotPayloadFailure> {
+            auto png = encodeScreenshotImage(finished, QStringLiteral("image/png"), 0.9);
+            if (!png) {
+                return std::unexpected(ShotPayloadFailure {
+                    ShotPayloadFailure::Kind::render, "the image could not be encoded as PNG" });
+            }
+            return *png;
+        });
+}
+
+void ShotImageDragView::prepare(const ScreenshotDocument& document, ShotPngRenderer render)
+{
     document_ = document;
     const std::string key = shotRevisionKey(document);
     if (key == revision_) {
@@ -179,7 +203,7 @@ void ShotImageDragView::update(const ScreenshotDocument& document)
     preparing_ = stop;
     std::weak_ptr<Guard> alive = guard_;
     environment_.background([this, alive, stop, key, document, folder = environment_.folder,
-                                render = environment_.render, mainThread = environment_.mainThread] {
+                                render = std::move(render), mainThread = environment_.mainThread] {
         auto prepared = folder->preparePayload(document, render, stop->get_token());
         mainThread->post([this, alive, stop, key, documentID = document.id, prepared = std::move(prepared)] {
             if (alive.expired()) {

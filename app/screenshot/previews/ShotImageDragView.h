@@ -71,6 +71,7 @@ public:
     // ShotImageDragSource
     void setImage(const QImage& image) override;
     void update(const ScreenshotDocument& document) override;
+    void updateFinished(const ScreenshotDocument& document, const QImage& finished) override;
     void beginDragging(QWidget* from, QPoint pressPosition) override;
     void setCommitEditing(std::function<void()> commitEditing) override
     {
@@ -153,6 +154,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // Starts preparing the drag file of a new revision of `document`, made by `render`.
+    void prepare(const ScreenshotDocument& document, ShotPngRenderer render);
     std::optional<QPoint> dropPoint_;
     struct Press {
         QPoint local;

@@ -60,6 +60,7 @@ ShotEditorDragHandle::ShotEditorDragHandle(
     });
     connect(&state, &ScreenshotEditorState::previewChanged, this, &ShotEditorDragHandle::updateSource);
     connect(&state, &ScreenshotEditorState::documentChanged, this, &ShotEditorDragHandle::updateSource);
+    connect(&state, &ScreenshotEditorState::isRenderingChanged, this, &ShotEditorDragHandle::updateSource);
     connect(&state, &ScreenshotEditorState::cropDraftChanged, this, &ShotEditorDragHandle::followCrop);
     updateSource();
     followCrop();
@@ -87,7 +88,12 @@ void ShotEditorDragHandle::updateSource()
         return;
     }
     source_->setImage(state_->preview());
-    source_->update(state_->document());
+    // The drag file follows the editor's render: made beside it, it rendered the document a
+    // second time and held that render's bitmaps beside the editor's. A press meanwhile
+    // prepares it at once.
+    if (!state_->isRendering()) {
+        source_->updateFinished(state_->document(), state_->finishedImage());
+    }
     if (view_) {
         view_->update();
     }

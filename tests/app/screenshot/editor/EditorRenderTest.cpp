@@ -129,8 +129,9 @@ TEST_F(EditorRenderTest, ReleasedStateStillSavesItsLastEdit)
     EXPECT_EQ(published, 0);
 }
 
-// The did-save hook is handed an image only when the save rendered the finished image: the
-// content standing in for a document without frame, rotation or flip would pass for it.
+// The did-save hook is handed an image only when it is the finished image, pixel for pixel: a
+// framed or turned output, or the content of a document without frame, rotation or flip, which
+// is then that image itself (the history would otherwise render the document again).
 TEST_F(EditorRenderTest, DidSaveIsHandedOnlyTheFinishedImage)
 {
     struct Case {
@@ -143,6 +144,13 @@ TEST_F(EditorRenderTest, DidSaveIsHandedOnlyTheFinishedImage)
             [](ScreenshotEditorState& state) {
                 state.commitDocumentEdit(
                     [](ScreenshotDocument& document) { document.objects.front().frame.translate(4, 0); });
+            },
+            true },
+        { "a crop of part pixels, no frame",
+            [](ScreenshotEditorState& state) {
+                state.commitDocumentEdit([](ScreenshotDocument& document) {
+                    document.crop = QRectF(QPointF(0, 0), document.canvasSize - QSizeF(0.5, 0.5));
+                });
             },
             false },
         { "a solid frame",
