@@ -515,7 +515,10 @@ void ScreenshotWorkspace::recordAfterSave(const ScreenshotDocument& document, QI
     // The editor's finished image is encoded while the edits settle: only its files and the
     // history entry wait for the quiet, and nothing of a superseded one is written.
     std::shared_ptr<HistoryImagePreparation> preparation;
-    if (!rendered.isNull()) {
+    // A document kept out of the history records nothing (a picture opened from a file): its
+    // image is not encoded for nothing beside the editor's render.
+    const bool recorded = document.savesToHistory != false || historyEntry(historyKey(document)) != nullptr;
+    if (!rendered.isNull() && recorded) {
         preparation = std::make_shared<HistoryImagePreparation>();
         historyPreparations_[id] = preparation;
         services_.background([alive, preparation, rendered, mainThread = &model_.mainThread()] {

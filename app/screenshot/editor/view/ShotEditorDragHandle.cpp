@@ -89,9 +89,9 @@ void ShotEditorDragHandle::updateSource()
     }
     source_->setImage(state_->preview());
     // The drag file follows the editor's render: made beside it, it rendered the document a
-    // second time and held that render's bitmaps beside the editor's. A press meanwhile
-    // prepares it at once.
-    if (!state_->isRendering()) {
+    // second time and held that render's bitmaps beside the editor's. Until the first render
+    // (the window is built before it starts) and while one runs, a press prepares it at once.
+    if (!state_->isRendering() && !state_->preview().isNull()) {
         source_->updateFinished(state_->document(), state_->finishedImage());
     }
     if (view_) {
