@@ -15,6 +15,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <thread>
 #include <vector>
@@ -671,6 +673,71 @@ TEST_F(ScreenshotRendererTest, APictureAloneIsItsOwnContent)
     ASSERT_TRUE(cropped.has_value());
     EXPECT_EQ(cropped->size(), QSize(400, 200));
     EXPECT_EQ(cropped->pixelColor(10, 10), QColor(30, 120, 200));
+}
+
+// Without a frame, turn or flip, the finished image is the content itself: no second bitmap
+// is made to blit it into, and it is what that blit onto transparency gave, pixel for pixel.
+TEST_F(ScreenshotRendererTest, AnUnframedFinishedImageIsItsContent)
+{
+    ScreenshotDocument document;
+    document.canvasSize = QSizeF(1200, 900);
+    ShotObject ellipse;
+    ellipse.tool = ShotTool::ellipse;
+    ellipse.frame = QRectF(10.5, 20.25, 700, 500);
+    ellipse.color = ShotColor { 0.8, 0.2, 0.1, 0.6 };
+    ellipse.filled = true;
+    ShotObject arrow;
+    arrow.tool = ShotTool::arrow;
+    arrow.points = { QPointF(50, 800), QPointF(1150.5, 30.5) };
+    arrow.color = ShotColor { 0.1, 0.3, 0.9, 0.8 };
+    arrow.lineWidth = 9;
+    document.objects = { ellipse, arrow };
+    ASSERT_TRUE(contentIsFinishedImage(document));
+
+    shot::releaseIdlePixelMemory();
+    std::expected<QImage, ShotRenderFailure> finished
+        = renderScreenshotDocument(document, std::nullopt, true);
+    ASSERT_TRUE(finished.has_value());
+    EXPECT_EQ(shot::idlePixelMemory(), 0u) << "no bitmap was made beside the content and let go";
+    std::expected<QImage, ShotRenderFailure> content
+        = renderScreenshotDocument(document, std::nullopt, false);
+    ASSERT_TRUE(content.has_value());
+    QImage blitted(content->size(), QImage::Format_RGBA8888_Premultiplied);
+    blitted.fill(Qt::transparent);
+    {
+        QPainter painter(&blitted);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setClipRect(QRectF(QPointF(0, 0), document.canvasSize));
+        painter.drawImage(QRectF(QPointF(0, 0), document.canvasSize), *content);
+    }
+    EXPECT_TRUE(*finished == blitted);
+    EXPECT_TRUE(*finished == *content);
+
+    // A part pixel, a turn or a frame makes a finished image of its own.
+    struct Case {
+        const char* name;
+        std::function<void(ScreenshotDocument&)> change;
+        QSize size;
+    };
+    const std::vector<Case> cases {
+        { "a crop of part pixels", [](ScreenshotDocument& d) { d.crop = QRectF(0, 0, 600.5, 400); },
+            QSize(601, 400) },
+        { "a quarter turn", [](ScreenshotDocument& d) { d.quarterTurns = 1; }, QSize(900, 1200) },
+        { "a flip", [](ScreenshotDocument& d) { d.flipVertical = true; }, QSize(1200, 900) },
+        { "a frame", [](ScreenshotDocument& d) { d.background.kind = ShotBackground::Kind::solid; },
+            QSize(1200 + 2 * 64, 900 + 2 * 64) },
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        ScreenshotDocument changed = document;
+        changed.background.padding = 64;
+        each.change(changed);
+        EXPECT_FALSE(contentIsFinishedImage(changed));
+        std::expected<QImage, ShotRenderFailure> own = renderScreenshotDocument(changed, std::nullopt, true);
+        ASSERT_TRUE(own.has_value());
+        EXPECT_EQ(own->size(), each.size);
+    }
 }
 
 // The PNG writer compresses bands of rows in parallel: a picture of many bands, with every
