@@ -247,9 +247,10 @@ TEST_P(HeavyDocumentsEndToEndTest, TenThousandNotesOpenWithoutHoldingTheApplicat
     // A frozen application left the agent waiting for many seconds; a busy machine, a second.
     EXPECT_LT(figures.longestWait, std::chrono::seconds(5));
     // The canvas's two 474 MiB layers (the base below the newest notes and the content) and the
-    // notes' layouts, about 1.3 GB above the idle application: the drag file's and the
-    // history's own renders held two more bitmaps each beside them (2.7 GB and more).
-    EXPECT_LT(figures.peakMiB - figures.idleMiB, 1700);
+    // notes' layouts, about 1.3 GB above the idle application settled and up to 1.7 GB for a
+    // moment: the drag file's and the history's own renders held two more bitmaps each beside
+    // them (2.7 GB and more).
+    EXPECT_LT(figures.peakMiB - figures.idleMiB, 2100);
 }
 
 // A project of 10,000 blurs over a 12,600 x 12,600 canvas: the editor refuses to render it
