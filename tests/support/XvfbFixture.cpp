@@ -124,4 +124,9 @@ XvfbFixture::~XvfbFixture()
     }
 }
 
+void startApplicationsWithoutTrayWait()
+{
+    setenv("QUILLARBOR_TRAY_WAIT_MS", "0", 0);
+}
+
 } // namespace quillarbor::testing

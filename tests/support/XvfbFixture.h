@@ -37,4 +37,9 @@ private:
     std::string problem_;
 };
 
+// For a test program's whole run: the application it starts shows its library window at once
+// instead of waiting for a tray, which a private X server never gets. The tray's own tests set
+// their wait.
+void startApplicationsWithoutTrayWait();
+
 } // namespace quillarbor::testing

@@ -18,9 +18,7 @@ int main(int argc, char** argv)
     }
     quillarbor::testing::XvfbFixture xvfb;
     setenv("QT_QPA_PLATFORM", xvfb.available() ? "xcb" : "offscreen", 1);
-    // This X server never gets a tray: an application started from a test shows its library
-    // window at once instead of waiting for a panel. The tray's own tests set their wait.
-    setenv("QUILLARBOR_TRAY_WAIT_MS", "0", 0);
+    quillarbor::testing::startApplicationsWithoutTrayWait();
     auto application = std::make_unique<QApplication>(argc, argv);
     // The style a bare X server gets anyway, named so that pictures do not depend on plugins.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

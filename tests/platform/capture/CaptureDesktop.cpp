@@ -221,6 +221,7 @@ int main(int argc, char** argv)
     std::unique_ptr<QProcess> compositor;
     if (xvfb.available()) {
         setenv("QT_QPA_PLATFORM", "xcb", 1);
+        quillarbor::testing::startApplicationsWithoutTrayWait();
         application = std::make_unique<QApplication>(argc, argv);
         windowManager = startHelper(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
         const char* wantsCompositor = std::getenv("QUILLARBOR_TEST_COMPOSITOR");

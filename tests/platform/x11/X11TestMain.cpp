@@ -201,6 +201,7 @@ int main(int argc, char** argv)
     std::unique_ptr<QApplication> application;
     if (xvfb.available()) {
         setenv("QT_QPA_PLATFORM", "xcb", 1);
+        quillarbor::testing::startApplicationsWithoutTrayWait();
         application = std::make_unique<QApplication>(argc, argv);
         quillarbor::platform::x11test::setDisplaySkipReason(std::nullopt);
     } else {
