@@ -9,9 +9,16 @@ namespace quillarbor::base {
 std::string secureRandomBytes(std::size_t count)
 {
     std::string bytes(count, '\0');
+    fillSecureRandom(bytes.data(), count);
+    return bytes;
+}
+
+void fillSecureRandom(void* bytes, std::size_t count)
+{
+    auto* at = static_cast<unsigned char*>(bytes);
     std::size_t filled = 0;
     while (filled < count) {
-        ssize_t got = ::getrandom(bytes.data() + filled, count - filled, 0);
+        ssize_t got = ::getrandom(at + filled, count - filled, 0);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -20,7 +27,6 @@ std::string secureRandomBytes(std::size_t count)
         }
         filled += static_cast<std::size_t>(got);
     }
-    return bytes;
 }
 
 } // namespace quillarbor::base

@@ -2,7 +2,12 @@
 
 #include "base/SecureRandom.h"
 
+#include <pthread.h>
+
+#include <array>
+#include <atomic>
 #include <cstring>
+#include <mutex>
 
 namespace quillarbor::base {
 
@@ -44,13 +49,44 @@ int hexValue(char c)
     return hexDigits[static_cast<unsigned char>(c)];
 }
 
+// Counts the forks of this process: a child must not hand out the identifiers its parent
+// still holds in its pool.
+std::atomic<std::uint64_t> forks { 0 };
+
+// The kernel's random bytes, taken a kibibyte at a time and used once each: a list of
+// 100,000 copied files asks for two identifiers per file, and a system call for each was a
+// tenth of its recording. The bytes are exactly as unpredictable as one call per identifier.
+class RandomPool {
+public:
+    void take(std::uint8_t* bytes, std::size_t count)
+    {
+        static std::once_flag watched;
+        std::call_once(watched, [] { ::pthread_atfork(nullptr, nullptr, [] { forks.fetch_add(1); }); });
+        const std::uint64_t generation = forks.load(std::memory_order_relaxed);
+        if (generation != generation_ || used_ + count > pool_.size()) {
+            fillSecureRandom(pool_.data(), pool_.size());
+            used_ = 0;
+            generation_ = generation;
+        }
+        std::memcpy(bytes, pool_.data() + used_, count);
+        // Used bytes are not kept.
+        std::memset(pool_.data() + used_, 0, count);
+        used_ += count;
+    }
+
+private:
+    std::array<std::uint8_t, 1024> pool_ {};
+    std::size_t used_ = 1024;
+    std::uint64_t generation_ = 0;
+};
+
 } // namespace
 
 Uuid Uuid::random()
 {
+    thread_local RandomPool pool;
     std::array<std::uint8_t, 16> bytes;
-    std::string random = secureRandomBytes(bytes.size());
-    std::memcpy(bytes.data(), random.data(), bytes.size());
+    pool.take(bytes.data(), bytes.size());
     bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0f) | 0x40);
     bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3f) | 0x80);
     return Uuid(bytes);

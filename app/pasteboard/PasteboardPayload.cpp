@@ -59,18 +59,32 @@ ClipboardRepresentation storedRepresentation(std::string uti, const StoredAsset&
     return representation;
 }
 
+// The last component of a normal absolute path, and the extension of that name as a path's
+// extension is told: after its last ".", where that is not its first character.
+std::string_view fileNameOf(std::string_view path)
+{
+    return path.substr(path.rfind('/') + 1);
+}
+
+std::string_view extensionOf(std::string_view name)
+{
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0 || name == "..") {
+        return {};
+    }
+    return name.substr(dot + 1);
+}
+
 // The file a file URL names, stored as a derived representation. A remote-clipboard file
 // that is missing, empty, too young or not yet a whole image is Pending; other files that
 // cannot be had give nothing, or the storage error for the caller to judge.
 FileResult fileRepresentation(
-    std::string_view urlText, const AssetStore& store, const EntryBuildOptions& options)
+    const base::UrlComponents& url, bool remote, const AssetStore& store, const EntryBuildOptions& options)
 {
-    std::optional<base::UrlComponents> url = base::UrlComponents::parse(urlText);
-    std::optional<std::string> path = url ? RemoteClipboardFile::localPath(*url) : std::nullopt;
+    std::optional<std::string> path = RemoteClipboardFile::localPath(url);
     if (!path) {
         return std::nullopt;
     }
-    const bool remote = RemoteClipboardFile::isRemoteClipboardFile(*url);
     auto unavailable = [remote]() -> FileResult {
         if (remote) {
             return std::unexpected(EntryBuildError::pending());
@@ -103,12 +117,12 @@ FileResult fileRepresentation(
         return std::unexpected(EntryBuildError::pending());
     }
 
+    const std::string_view name = fileNameOf(*path);
     std::string uti;
     if (imageType) {
         uti = *imageType;
     } else if (const base::TypeIdentifierInfo* byExtension
-        = base::typeIdentifierForFileExtension(std::filesystem::path(*path).extension().string().substr(
-            std::filesystem::path(*path).has_extension() ? 1 : 0))) {
+        = base::typeIdentifierForFileExtension(extensionOf(name))) {
         uti = byExtension->identifier;
     } else {
         uti = "public.data";
@@ -119,7 +133,7 @@ FileResult fileRepresentation(
         return std::unexpected(storageError(asset.error()));
     }
     ClipboardRepresentation representation = storedRepresentation(uti, *asset);
-    representation.setOriginalFilename(std::filesystem::path(*path).filename().string());
+    representation.setOriginalFilename(std::string(name));
     representation.isOriginalRepresentation = false;
     if (!options.deferImageAnalysis || remote) {
         describeImage(representation, store, *bytes, true);
@@ -181,16 +195,21 @@ BuildResult makeRepresentations(const Representation& flavour, std::string* take
     // Not a braced list: its elements are const, so the vector would copy a huge text.
     std::vector<ClipboardRepresentation> built;
     built.push_back(std::move(representation));
-    if (flavour.uti != pasteboardTypes::fileURL || !urlText || !base::UrlComponents::parse(*urlText)) {
+    if (flavour.uti != pasteboardTypes::fileURL || !urlText) {
         return built;
     }
-    const bool remote = RemoteClipboardFile::isRemoteClipboardFile(*urlText);
+    // Parsed once for all that follows: a list of 100,000 files parses each of its URLs.
+    const std::optional<base::UrlComponents> url = base::UrlComponents::parse(*urlText);
+    if (!url) {
+        return built;
+    }
+    const bool remote = RemoteClipboardFile::isRemoteClipboardFile(*url);
     if (!remote && !flavour.isText()) {
         // A file URL handed over as bytes is kept as it is; only URLs given as text bring
         // their file in.
         return built;
     }
-    FileResult file = fileRepresentation(*urlText, store, options);
+    FileResult file = fileRepresentation(*url, remote, store, options);
     if (remote && !remoteImageReady) {
         if (!file) {
             return std::unexpected(file.error());

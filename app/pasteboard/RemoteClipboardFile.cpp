@@ -25,6 +25,25 @@ bool isLocalHost(const std::optional<std::string>& host)
     return !host || host->empty() || base::asciiLowercase(*host) == "localhost";
 }
 
+// Resolving "." and ".." and doubled slashes drops or joins components but keeps every name
+// whole, and only an escape makes the decoded path differ from its text: a URL or path text
+// with neither a "%" nor the clipboard file's name prefix names no such file. Nearly every
+// file URL is told so without decoding and normalising its path, which a list of 100,000
+// files would otherwise do for each of them.
+bool cannotNameClipboardFile(std::string_view text)
+{
+    return text.find(namePrefix) == std::string_view::npos && text.find('%') == std::string_view::npos;
+}
+
+// Whether lexical normalisation would change an absolute path: only "." and ".." components
+// and empty ones (doubled or trailing slashes) are resolved.
+bool needsNormalising(std::string_view path)
+{
+    return path.find("//") != std::string_view::npos || path.find("/./") != std::string_view::npos
+        || path.find("/../") != std::string_view::npos || path.ends_with("/.") || path.ends_with("/..")
+        || (path.size() > 1 && path.ends_with('/'));
+}
+
 } // namespace
 
 std::optional<std::string> localPath(const base::UrlComponents& url)
@@ -36,6 +55,9 @@ std::optional<std::string> localPath(const base::UrlComponents& url)
     if (!decoded || decoded->empty() || decoded->front() != '/') {
         return std::nullopt;
     }
+    if (!needsNormalising(*decoded)) {
+        return decoded;
+    }
     std::string normal = std::filesystem::path(*decoded).lexically_normal().string();
     // "/a/b/" keeps an empty last component after normalising; the file is "b".
     while (normal.size() > 1 && normal.back() == '/') {
@@ -46,6 +68,9 @@ std::optional<std::string> localPath(const base::UrlComponents& url)
 
 bool isRemoteClipboardFile(const base::UrlComponents& url)
 {
+    if (cannotNameClipboardFile(url.path)) {
+        return false;
+    }
     std::optional<std::string> path = localPath(url);
     if (!path) {
         return false;
@@ -65,6 +90,9 @@ bool isRemoteClipboardFile(const base::UrlComponents& url)
 
 bool isRemoteClipboardFile(std::string_view urlText)
 {
+    if (cannotNameClipboardFile(urlText)) {
+        return false;
+    }
     std::optional<base::UrlComponents> url = base::UrlComponents::parse(urlText);
     return url && isRemoteClipboardFile(*url);
 }
@@ -76,8 +104,13 @@ std::optional<std::string> remoteFileURL(const PasteboardPayload& payload)
             if (representation.uti != pasteboardTypes::fileURL) {
                 continue;
             }
-            std::optional<std::string> text
-                = representation.isText() ? representation.value : fileURLText(representation.value);
+            if (representation.isText()) {
+                if (isRemoteClipboardFile(representation.value)) {
+                    return representation.value;
+                }
+                continue;
+            }
+            std::optional<std::string> text = fileURLText(representation.value);
             if (text && isRemoteClipboardFile(*text)) {
                 return text;
             }
