@@ -1,6 +1,7 @@
 #include "app/entry/ClipboardEntry.h"
 
 #include "base/RawValues.h"
+#include "base/Text.h"
 
 #include <array>
 #include <utility>
@@ -336,8 +337,134 @@ base::JsonResult<ClipboardEntryTextFrame> clipboardEntryTextFrame(
     return ClipboardEntryTextFrame { shell->substr(0, inside), shell->substr(inside) };
 }
 
+namespace {
+
+// Texts up to this size are written straight into an item's text; longer ones, which may be
+// held compressed or in the history's file, go through the JSON tree.
+constexpr std::size_t directTextBytes = 64 * 1024;
+
+// The body of a JSON string as the JSON coder writes it: quotes, backslashes and control
+// characters escaped, everything else (UTF-8 included) as it stands.
+void appendJsonString(std::string& out, std::string_view text)
+{
+    constexpr char digits[] = "0123456789abcdef";
+    out += '"';
+    std::size_t plainFrom = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte >= 0x20 && byte != '"' && byte != '\\') {
+            continue;
+        }
+        out.append(text.substr(plainFrom, at - plainFrom));
+        plainFrom = at + 1;
+        switch (byte) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            out += "\\u00";
+            out += digits[byte >> 4];
+            out += digits[byte & 0x0f];
+        }
+    }
+    out.append(text.substr(plainFrom));
+    out += '"';
+}
+
+// An item's text written directly, byte for byte what the JSON tree's text would be: its
+// members in key order, as the tree keeps them. A list of 100,000 files writes every item
+// twice on its way into the history (measured, then written a piece at a time), and building
+// a tree for each took most of that. Nothing when the item holds what only the tree writes
+// (image details, a long text, text that is not UTF-8, escaped solidi); the tree then does.
+std::optional<std::string> directItemText(const ClipboardItem& item, JsonCoding coding)
+{
+    if (coding.escapeSolidus) {
+        return std::nullopt;
+    }
+    auto uuid = [&](const Uuid& id) { return coding.lowerCaseUuids ? id.lowerString() : id.upperString(); };
+    std::string out;
+    out.reserve(160 * item.representations.size() + 64);
+    out += "{\"id\":\"";
+    out += uuid(item.id);
+    out += "\",\"index\":";
+    out += std::to_string(item.index);
+    out += ",\"representations\":[";
+    std::string buffer;
+    bool first = true;
+    for (const ClipboardRepresentation& representation : item.representations) {
+        if (representation.imageMetadata() || representation.inlineText.size() > directTextBytes) {
+            return std::nullopt;
+        }
+        const std::string_view uti = representation.uti;
+        const std::optional<std::string> sha256 = representation.sha256.optional();
+        const std::optional<std::string_view> inlineText = representation.inlineText
+            ? std::optional(representation.inlineText.view(buffer))
+            : std::nullopt;
+        const std::optional<std::string>& storagePath = representation.storagePath();
+        const std::optional<std::string>& originalFilename = representation.originalFilename();
+        const std::optional<std::string>& thumbnailPath = representation.thumbnailPath();
+        auto valid = [](const auto& text) { return !text || base::isValidUtf8(*text); };
+        if (!base::isValidUtf8(uti) || !valid(sha256) || !valid(inlineText) || !valid(storagePath)
+            || !valid(originalFilename) || !valid(thumbnailPath)) {
+            return std::nullopt;
+        }
+        if (!first) {
+            out += ',';
+        }
+        first = false;
+        auto member = [&](std::string_view key, const auto& text) {
+            if (text) {
+                out += ",\"";
+                out += key;
+                out += "\":";
+                appendJsonString(out, *text);
+            }
+        };
+        out += "{\"byteCount\":";
+        out += std::to_string(representation.byteCount);
+        out += ",\"id\":\"";
+        out += uuid(representation.id);
+        out += '"';
+        member("inlineText", inlineText);
+        out += ",\"isOriginalRepresentation\":";
+        out += representation.isOriginalRepresentation ? "true" : "false";
+        member("originalFilename", originalFilename);
+        member("sha256", sha256);
+        member("storagePath", storagePath);
+        member("thumbnailPath", thumbnailPath);
+        out += ",\"uti\":";
+        appendJsonString(out, uti);
+        out += '}';
+    }
+    out += "]}";
+    return out;
+}
+
+} // namespace
+
 base::JsonResult<std::string> clipboardItemText(const ClipboardItem& item, JsonCoding coding)
 {
+    if (std::optional<std::string> direct = directItemText(item, coding)) {
+        return std::move(*direct);
+    }
     return base::serializeJson(toJson(item, coding), coding);
 }
 

@@ -79,6 +79,19 @@ TEST(ClipboardEntryJson, TextWrittenItemByItemIsTheTreesTextByteForByte)
     }
     ClipboardEntry listed = testing::entryWithItems(ClipboardKind::file, fileItems);
     listed.deletedAt = listed.createdAt;
+    // A copied file's stored form beside its URL, with every character the text escapes.
+    ClipboardRepresentation file = testing::textRepresentation("", "public.plain-text");
+    file.inlineText = base::CompactText();
+    file.sha256 = std::string(64, 'a');
+    file.isOriginalRepresentation = false;
+    file.setStoragePath("/home/ada/.local/share/Assets/originals/a\\b/\"quoted\".txt");
+    file.setOriginalFilename("ctl \x01\x1f\x7f \b\f\n\r\t \xf0\x9f\x93\x84 /");
+    file.setThumbnailPath("/tmp/t\u00e9.png");
+    ClipboardEntry escaped = testing::entryWithItems(ClipboardKind::file,
+        { { testing::fileUrlRepresentation("file:///tmp/a%20b.txt"), file },
+            { testing::textRepresentation(std::string("nul \0 inside", 13)),
+                testing::textRepresentation("") } });
+    escaped.items[1].index = -7;
 
     const struct {
         const char* name;
@@ -89,8 +102,11 @@ TEST(ClipboardEntryJson, TextWrittenItemByItemIsTheTreesTextByteForByte)
         { "no items", testing::entryWithItems(ClipboardKind::text, {}) },
         { "one text", testing::textEntry("hello \u00e9\t\"quoted\"") },
         { "a list of files in the trash", listed },
+        { "stored files and escaped characters", escaped },
     };
-    for (const base::JsonCoding coding : { base::JsonCoding::history(), base::JsonCoding::helperRecords() }) {
+    const base::JsonCoding lowerCaseUuids { base::DateEncoding::millisecondsSince1970, true, false };
+    for (const base::JsonCoding coding :
+        { base::JsonCoding::history(), base::JsonCoding::helperRecords(), lowerCaseUuids }) {
         for (const auto& [name, entry] : cases) {
             SCOPED_TRACE(name);
             const base::JsonResult<std::string> written = clipboardEntryText(entry, coding);
@@ -105,6 +121,13 @@ TEST(ClipboardEntryJson, TextWrittenItemByItemIsTheTreesTextByteForByte)
         testing::entryWithItems(ClipboardKind::text, { { testing::textRepresentation("\xff") } }).items[0]);
     EXPECT_FALSE(clipboardEntryText(broken).has_value());
     EXPECT_FALSE(base::serializeJson(toJson(broken)).has_value());
+    // Nor do a UTF-16 surrogate or an overlong form in a stored file's name.
+    for (const char* name : { "\xed\xa0\x80", "\xc0\xaf" }) {
+        ClipboardEntry named = testing::entryWithItems(ClipboardKind::file, { { file } });
+        named.items[0].representations[0].setOriginalFilename(name);
+        EXPECT_FALSE(clipboardEntryText(named).has_value()) << name;
+        EXPECT_FALSE(base::serializeJson(toJson(named)).has_value()) << name;
+    }
 }
 
 TEST(ClipboardEntryJson, OptionalBooleanAbsentAndFalseStayDifferent)
