@@ -10,6 +10,9 @@
 // buffers) is not charged to every entry; the growth over an empty history is printed beside it. Then
 // each is measured as a user of the benchmark does from outside: the resident set two seconds after the
 // socket answered (the median of three samples a quarter second apart), less the empty history's.
+// Every launch meets a desktop as a user's is: openbox manages the display, a tray panel's
+// watcher takes the application's tray item on a private session bus, and from the socket's
+// first answer on a paired agent asks `status` every 20 ms.
 // Runs from the build tree and finds the program beside itself.
 //
 //   launch_bench [RUNS [ENTRIES [SHORT_TEXTS]]]   (defaults: 10 runs, 50000 mixed entries,
@@ -26,8 +29,15 @@
 #include "base/ChildProcess.h"
 #include "base/UnixSocket.h"
 #include "tests/app/entry/EntryFixtures.h"
+#include "tests/support/AgentStatusPoller.h"
+#include "tests/support/OpenboxSession.h"
+#include "tests/support/StatusNotifierHost.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/XvfbFixture.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QMetaObject>
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -37,6 +47,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -152,8 +163,12 @@ std::vector<ClipboardEntry> shortTexts(std::size_t count)
     return entries;
 }
 
+constexpr std::string_view agentCredential = "launch-bench-credential";
+std::atomic<int> launchCount = 0;
+
 bool writeHistory(const fs::path& base, std::vector<ClipboardEntry> entries)
 {
+    testing::pairAgent(base, agentCredential);
     auto database = HistoryDatabase::open(base / "Database" / "history.sqlite");
     if (!database) {
         std::cerr << database.error().description() << "\n";
@@ -245,11 +260,14 @@ struct Launch {
     std::int64_t historyResidentKilobytes = 0;
     // The longest the main thread was kept from its events, from the start of its event loop
     // until the settle time after the history is in: what a user feels as a freeze.
-    double longestTurnMilliseconds
-        = 0; // As a user of the benchmark measures it from outside, not knowing when the history is in:
+    double longestTurnMilliseconds = 0;
+    // As a user of the benchmark measures it from outside, not knowing when the history is in:
     // the median of three samples of the resident set taken from two seconds after the socket
     // answered on.
     std::int64_t outsideResidentKilobytes = 0;
+    // The paired agent's requests during the launch, and those it got no answer to.
+    std::size_t agentRequests = 0;
+    std::size_t agentUnanswered = 0;
 };
 
 // Whether the log, from `offset` on, says the history is loaded.
@@ -295,6 +313,7 @@ std::optional<Launch> launchOnce(
     std::error_code noLog;
     const std::uintmax_t logOffset = fs::exists(log) ? fs::file_size(log, noLog) : 0;
     const Clock::time_point started = Clock::now();
+    ++launchCount;
     pid_t pid = ::fork();
     if (pid == 0) {
         ::setenv("QUILLARBOR_TESTING", "1", 1);
@@ -318,6 +337,8 @@ std::optional<Launch> launchOnce(
             const Clock::time_point answered = Clock::now();
             launch = Launch { std::chrono::duration<double, std::milli>(answered - started).count(),
                 residentKilobytes(pid), processorMilliseconds(pid) };
+            std::optional<testing::AgentStatusPoller> agent(
+                std::in_place, socket, std::string(agentCredential));
             std::vector<std::int64_t> outside;
             std::optional<Clock::time_point> loaded;
             while (Clock::now() - started < std::chrono::seconds(60) && (!loaded || outside.size() < 3)) {
@@ -338,6 +359,10 @@ std::optional<Launch> launchOnce(
             std::this_thread::sleep_until(loaded.value_or(Clock::now()) + settleTime);
             launch->historyResidentKilobytes = residentKilobytes(pid);
             launch->longestTurnMilliseconds = longestTurn(log, logOffset);
+            const std::size_t unanswered = agent->unanswered();
+            launch->agentRequests = agent->answered() + unanswered;
+            launch->agentUnanswered = unanswered;
+            agent.reset();
             break;
         }
         int status = 0;
@@ -368,6 +393,8 @@ struct Summary {
     double medianLongestTurnMilliseconds = 0;
     double maximumLongestTurnMilliseconds = 0;
     std::int64_t medianOutsideKilobytes = 0;
+    std::size_t agentRequests = 0;
+    std::size_t agentUnanswered = 0;
 };
 
 Summary summarize(const std::vector<Launch>& launches)
@@ -379,7 +406,11 @@ Summary summarize(const std::vector<Launch>& launches)
     std::vector<std::int64_t> historyMemory;
     std::vector<double> turns;
     std::vector<std::int64_t> outside;
+    std::size_t agentRequests = 0;
+    std::size_t agentUnanswered = 0;
     for (const Launch& launch : launches) {
+        agentRequests += launch.agentRequests;
+        agentUnanswered += launch.agentUnanswered;
         outside.push_back(launch.outsideResidentKilobytes);
         times.push_back(launch.milliseconds);
         memory.push_back(launch.residentKilobytes);
@@ -391,7 +422,7 @@ Summary summarize(const std::vector<Launch>& launches)
     return Summary { median(times), *std::min_element(times.begin(), times.end()),
         *std::max_element(times.begin(), times.end()), median(memory), median(processor),
         median(historyTimes), median(historyMemory), median(turns),
-        *std::max_element(turns.begin(), turns.end()), median(outside) };
+        *std::max_element(turns.begin(), turns.end()), median(outside), agentRequests, agentUnanswered };
 }
 
 // A program started on a history.
@@ -426,6 +457,8 @@ std::optional<std::vector<Summary>> measure(const std::vector<Subject>& subjects
     return summaries;
 }
 
+int measureLaunches(const fs::path& program, int runs, std::size_t entries, std::size_t shortEntries);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -434,6 +467,20 @@ int main(int argc, char** argv)
         const auto count = static_cast<std::size_t>(std::atoll(argv[3]));
         const bool shortOnly = argc == 5 && std::string_view(argv[4]) == "short";
         return writeHistory(argv[2], shortOnly ? shortTexts(count) : mixedHistory(count)) ? 0 : 1;
+    }
+    // The tray panel's watcher and the application meet on a session bus of this run's own.
+    if (std::getenv("LAUNCH_BENCH_PRIVATE_BUS") == nullptr) {
+        ::setenv("LAUNCH_BENCH_PRIVATE_BUS", "1", 1);
+        std::error_code unknown;
+        const std::string self = fs::read_symlink("/proc/self/exe", unknown).string();
+        std::vector<char*> command { const_cast<char*>("dbus-run-session"), const_cast<char*>("--"),
+            const_cast<char*>(self.c_str()) };
+        command.insert(command.end(), argv + 1, argv + argc);
+        command.push_back(nullptr);
+        std::cout.flush();
+        ::execvp(command.front(), command.data());
+        std::cerr << "dbus-run-session could not be started (Debian package dbus-daemon)\n";
+        return 1;
     }
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     const std::size_t entries = argc > 2 ? static_cast<std::size_t>(std::atoll(argv[2])) : 50'000;
@@ -453,6 +500,35 @@ int main(int argc, char** argv)
         std::cerr << "Xvfb could not start\n";
         return 1;
     }
+    QCoreApplication application(argc, argv);
+    testing::OpenboxSession windowManager;
+    if (!windowManager.running()) {
+        std::cerr << windowManager.problem() << "\n";
+        return 1;
+    }
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    testing::StatusNotifierWatcher trayPanel;
+    if (!bus.isConnected() || !trayPanel.serve(bus)) {
+        std::cerr << "the tray panel's watcher could not take the private session bus\n";
+        return 1;
+    }
+    // The watcher answers on this thread's event loop while the launches are measured on another.
+    int status = 1;
+    std::jthread launches([&] {
+        status = measureLaunches(program, runs, entries, shortEntries);
+        QMetaObject::invokeMethod(&application, &QCoreApplication::quit, Qt::QueuedConnection);
+    });
+    application.exec();
+    launches.join();
+    std::cout << fmt::format("{} launches registered {} tray items with the tray panel\n", launchCount.load(),
+        trayPanel.items.size());
+    return status;
+}
+
+namespace {
+
+int measureLaunches(const fs::path& program, int runs, std::size_t entries, std::size_t shortEntries)
+{
     testing::TemporaryDirectory folder;
     const fs::path config = folder / "config";
     const fs::path emptyBase = folder / "empty";
@@ -541,6 +617,15 @@ int main(int argc, char** argv)
             settleTime.count(), outsideGrowth(full, entries), outsideGrowth(shortOnes, shortEntries),
             empty.medianOutsideKilobytes / 1024.0, full.medianOutsideKilobytes / 1024.0,
             shortOnes.medianOutsideKilobytes / 1024.0);
+        std::size_t requests = 0;
+        std::size_t unanswered = 0;
+        for (const Summary& each : { empty, half, full, shortHalf, shortOnes }) {
+            requests += each.agentRequests;
+            unanswered += each.agentUnanswered;
+        }
+        std::cout << fmt::format("  the paired agent asked status {} times after the sockets first answered; "
+                                 "{} got no answer\n",
+            requests, unanswered);
     }
 
     if (std::getenv("LAUNCH_BENCH_MEMORY_ONLY") != nullptr) {
@@ -563,3 +648,5 @@ int main(int argc, char** argv)
     }
     return 0;
 }
+
+} // namespace
