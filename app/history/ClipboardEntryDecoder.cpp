@@ -1,7 +1,10 @@
 #include "app/history/ClipboardEntryDecoder.h"
 
+#include "base/JsonDepth.h"
+
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -36,18 +39,17 @@ template<typename T> T take(simdjson::simdjson_result<T>&& result)
 // The reference reader refuses documents nesting deeper than it allows and control
 // characters inside strings; the fast reader does not check either, and escaped surrogates
 // are decoded differently by the two. Payloads with any of them are left to the reference
-// reader. Compact payloads hold no raw control character at all, so one scan settles it.
+// reader. Compact payloads hold no raw control character at all, so one scan settles it. The
+// depth is that of brackets inside one another, which the reference reader judges by the same
+// check: a list of many files opens hundreds of thousands of brackets side by side, and
+// counting those sent every such entry to the slower reader, whose tree of a 100,000-file
+// list took seconds to build at every launch.
 bool isPlain(std::string_view payload)
 {
-    constexpr int depthLimit = 512;
-    int openings = 0;
-    bool control = false;
-    for (char c : payload) {
-        auto byte = static_cast<unsigned char>(c);
-        control |= byte < 0x20;
-        openings += static_cast<int>(c == '[' || c == '{');
-    }
-    if (control || openings > depthLimit) {
+    constexpr std::size_t depthLimit = 512;
+    const bool control
+        = std::ranges::any_of(payload, [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+    if (control || base::jsonNestsDeeperThan(payload, depthLimit)) {
         return false;
     }
     for (std::size_t at = payload.find("\\u"); at != std::string_view::npos;

@@ -218,6 +218,40 @@ TEST(ClipboardEntryDecoderTest, JudgesEveryPayloadAsTheReferenceReaderDoes)
     }
 }
 
+// A list of many files opens brackets side by side, never deeper than a few levels, and its
+// names may hold brackets of their own: the fast reader takes it, item for item as stored, in
+// memory and through a real history file.
+TEST(ClipboardEntryDecoderTest, ReadsAListOfManyFilesItself)
+{
+    std::vector<std::vector<ClipboardRepresentation>> files;
+    for (int i = 0; i < 20'000; ++i) {
+        ClipboardRepresentation url = testing::capturedTextRepresentation(
+            "file:///home/user/%5Bdraft%5D/notes%20[" + std::to_string(i) + "]{x}.txt", "public.file-url");
+        files.push_back({ std::move(url) });
+    }
+    ClipboardEntry entry = testing::entryWithItems(ClipboardKind::file, std::move(files));
+    const std::string payload = payloadOf(entry);
+
+    ClipboardEntryDecoder decoder;
+    std::optional<ClipboardEntry> decoded = decoder.decode(payload);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_FALSE(decoder.usedReferenceReader());
+    EXPECT_EQ(*decoded, entry);
+    EXPECT_EQ(*decoded, clipboardEntryFromJson(payload).value());
+
+    testing::TemporaryDirectory folder;
+    {
+        HistoryDatabase database = HistoryDatabase::open(folder / "history.sqlite").value();
+        ASSERT_TRUE(database.saveEntries({ testing::textEntry("before"), entry }));
+    }
+    std::vector<ClipboardEntry> loaded
+        = HistoryDatabase::open(folder / "history.sqlite").value().loadEntries().value();
+    auto found = std::ranges::find(loaded, entry.id, &ClipboardEntry::id);
+    ASSERT_NE(found, loaded.end());
+    ASSERT_EQ(found->items.size(), entry.items.size());
+    EXPECT_EQ(*found, entry);
+}
+
 // Entries from one application hold one shared value, and an entry from another (or the
 // same name with another process) still reads as its own payload says, before and after.
 TEST(ClipboardEntryDecoderTest, SharesTheSourceApplicationOfConsecutiveEntries)
