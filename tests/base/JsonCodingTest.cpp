@@ -1,4 +1,5 @@
 #include "base/JsonCoding.h"
+#include "base/JsonDepth.h"
 
 #include <gtest/gtest.h>
 
@@ -218,6 +219,37 @@ TEST(JsonCoding, BadTextIsAnErrorNeverACrash)
         auto result = decodeJson(std::string_view(text), JsonCoding::history(), Sample::decode);
         EXPECT_FALSE(result);
         EXPECT_FALSE(result.error().message.empty());
+    }
+}
+
+// Depth counts brackets inside one another, not side by side, and none inside a string,
+// however its quotes and backslashes are escaped.
+TEST(JsonCoding, DepthFollowsNestingOutsideStrings)
+{
+    auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    std::string sideBySide = "[";
+    for (int i = 0; i < 20'000; ++i) {
+        sideBySide += R"({"id":"x","list":[{"text":"[{[{"}]},)";
+    }
+    sideBySide += "{}]";
+    const std::vector<std::pair<std::string, bool>> cases {
+        { nested(8), false },
+        { nested(9), true },
+        { sideBySide, false },
+        { sideBySide + nested(9), true },
+        // Brackets in strings, after escaped quotes and after runs of backslashes.
+        { R"(["[[[[[[[[[[[[[[[[[[[[[[[[[[[["])", false },
+        { R"(["\"[[[[[[[[[[[[[[[[[[[[[[[[[[[["])", false },
+        { R"(["\\\"[[[[[[[[[[[[[[[[[[[[[[[[["])", false },
+        { R"(["\\"])" + nested(8), false },
+        { R"(["\\\\"])" + nested(9), true },
+        { R"(["\\\\\"]]]]]]]]]]]]]]"])" + nested(9), true },
+        { R"(["\u0022[[[[[[[[[[[[[[[[[[[[[[[["])", false },
+        // A string left open hides what follows.
+        { "[\"" + nested(20), false },
+    };
+    for (const auto& [text, deeper] : cases) {
+        EXPECT_EQ(jsonNestsDeeperThan(text, 8), deeper) << text.substr(0, 80);
     }
 }
 
