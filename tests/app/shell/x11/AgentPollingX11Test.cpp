@@ -1,4 +1,5 @@
 #include "app/history/HistoryDatabase.h"
+#include "tests/app/entry/EntryFixtures.h"
 #include "tests/app/shell/x11/PairedProgramTest.h"
 #include "tests/platform/x11/X11TestEnvironment.h"
 #include "tests/support/AgentStatusPoller.h"
@@ -9,6 +10,7 @@
 #include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <iostream>
@@ -30,6 +32,49 @@ std::vector<ClipboardEntry> entriesOnDisk(const std::filesystem::path& database)
     }
     auto entries = opened->loadEntries();
     return entries ? std::move(*entries) : std::vector<ClipboardEntry> {};
+}
+
+// The rows in the history's file and the newest one's time, read as another process would,
+// without decoding them; a count of -1 while the file cannot be read.
+struct StoredRows {
+    int count = -1;
+    double newest = 0;
+};
+
+StoredRows storedRows(const std::filesystem::path& database)
+{
+    StoredRows rows;
+    sqlite3* handle = nullptr;
+    if (sqlite3_open_v2(database.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(handle, 200);
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(
+                handle, "SELECT count(*), max(created_at) FROM clipboard_entries;", -1, &statement, nullptr)
+                == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW) {
+            rows.count = sqlite3_column_int(statement, 0);
+            rows.newest = sqlite3_column_double(statement, 1);
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(handle);
+    return rows;
+}
+
+// A list of `count` files in `folder` as capture records it: one item per file, its URL text
+// with the SHA-256 of its bytes.
+ClipboardEntry fileListEntry(const std::filesystem::path& folder, int count, Date createdAt)
+{
+    std::vector<std::vector<ClipboardRepresentation>> items;
+    items.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        items.push_back({ testing::capturedTextRepresentation(
+            "file://" + (folder / ("document-" + std::to_string(i) + ".txt")).string(), "public.file-url") });
+    }
+    ClipboardEntry entry = testing::entryWithItems(ClipboardKind::file, std::move(items));
+    entry.createdAt = createdAt;
+    entry.fingerprint = base::sha256HexString(folder.string());
+    return entry;
 }
 
 // A text of about `bytes` bytes of log-like lines, as a large copy from a terminal or an editor.
@@ -84,8 +129,42 @@ protected:
         if (!copied || copied->exitCode != 0) {
             return false;
         }
-        return platform::x11test::waitUntil([&] { return entriesOnDisk(database()).size() == entries; }, 60s);
+        return platform::x11test::waitUntil(
+            [&] { return storedRows(database()).count == static_cast<int>(entries); }, 60s);
     }
+};
+
+// The program started afresh over a history that already holds lists of 100,000 files, as many
+// as the parameter says, written before it starts as a user's earlier runs left them.
+class FreshStartFileListX11Test : public AgentPollingX11Test, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        if (std::optional<std::string> reason = platform::x11test::displaySkipReason()) {
+            GTEST_SKIP() << *reason;
+        }
+        // Written before the start, so that the copy can follow the first answers at once.
+        writeFileList(folder / "files", list(), 100'000);
+        std::vector<ClipboardEntry> stored;
+        const Date now = Date::clock::now();
+        for (int k = 0; k < GetParam(); ++k) {
+            stored.push_back(fileListEntry(folder / ("stored-" + std::to_string(k)), 100'000,
+                now - std::chrono::minutes(10 * (GetParam() - k))));
+        }
+        if (!stored.empty()) {
+            HistoryDatabase written = HistoryDatabase::open(database()).value();
+            ASSERT_TRUE(written.saveEntries(stored));
+            // As a user's history is between runs: its search tables complete.
+            ASSERT_TRUE(written.rebuildSearchIndexIfNeeded(stored));
+            for (HistoryDatabaseResult<bool> done = false; done && !*done;) {
+                done = written.fillSearchIndexStep(4096);
+                ASSERT_TRUE(done);
+            }
+        }
+        AgentPollingX11Test::SetUp();
+    }
+
+    std::filesystem::path list() const { return folder / "list.txt"; }
 };
 
 TEST_F(AgentPollingX11Test, LargeCopiesAreRecordedWhileEveryStatusIsAnswered)
@@ -168,30 +247,56 @@ TEST_F(AgentPollingX11Test, AHugeTextIsGivenBackToTheFileOnceRecorded)
     EXPECT_TRUE(stored.value() == copied) << "the row holds the text byte for byte";
 }
 
-// A list of 100,000 files as the first copy of a freshly started application, whose history,
-// windows and caches are all new, is recorded while every status request is answered.
-TEST_F(AgentPollingX11Test, AFileListIsRecordedAsTheFirstCopyOfAFreshStart)
+// A list of 100,000 files as the first copy of a freshly started application, whose windows
+// and caches are all new, made as soon as the program answers, while it may still be reading
+// its history, is recorded within 10 s while every status request is answered, whatever lists
+// of that size the history already holds; copied again, its entry moves up as promptly.
+TEST_P(FreshStartFileListX11Test, AFileListIsRecordedAsTheFirstCopyOfAFreshStart)
 {
+    const int stored = GetParam();
     testing::AgentStatusPoller poller(socket(), std::string(credential));
     ASSERT_TRUE(platform::x11test::waitUntil([&] { return poller.answered() >= 10; }, 10s));
     const qint64 pid = program.processId();
-    const std::filesystem::path list = folder / "list.txt";
-    writeFileList(folder / "files", list, 100'000);
 
-    const Clock::time_point started = Clock::now();
-    ASSERT_TRUE(copyAndWait(list, "text/uri-list", 1)) << program.readAll().toStdString();
+    Clock::time_point started = Clock::now();
+    ASSERT_TRUE(copyAndWait(list(), "text/uri-list", static_cast<std::size_t>(stored) + 1))
+        << program.readAll().toStdString();
     const auto recorded = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+    const std::chrono::milliseconds recordedGap = poller.longestGapSince(started);
     platform::x11test::waitUntil([] { return false; }, 3s);
-    std::cout << "100,000 files in a fresh start recorded in " << recorded.count()
-              << " ms, longest status gap " << poller.longestGapSince(started).count() << " ms, peak RSS "
-              << statusMebibytes(pid, "VmHWM") << " MiB, settled " << statusMebibytes(pid, "VmRSS")
-              << " MiB\n";
+    const std::int64_t settled = statusMebibytes(pid, "VmRSS");
 
+    // The same list again is the same content as the newest entry: that entry takes the new time.
+    const double firstTime = storedRows(database()).newest;
+    started = Clock::now();
+    auto copied = platform::x11test::runProgram(
+        "xclip", { "-selection", "clipboard", "-t", "text/uri-list", "-i", list().string() });
+    ASSERT_TRUE(copied && copied->exitCode == 0);
+    ASSERT_TRUE(platform::x11test::waitUntil([&] { return storedRows(database()).newest > firstTime; }, 60s))
+        << program.readAll().toStdString();
+    const auto moved = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+
+    std::cout << "100,000 files in a fresh start over " << stored
+              << " stored lists of 100,000 files: recorded in " << recorded.count()
+              << " ms, longest status gap " << recordedGap.count() << " ms, settled RSS " << settled
+              << " MiB; copied again, moved up in " << moved.count() << " ms; peak RSS "
+              << statusMebibytes(pid, "VmHWM") << " MiB\n";
+
+    EXPECT_LT(recorded, 10s) << "the copy is in the history's file within 10 s";
+    EXPECT_LT(moved, 10s) << "the copy again moves its entry within 10 s";
     EXPECT_EQ(poller.unanswered(), 0u);
     const std::vector<ClipboardEntry> entries = entriesOnDisk(database());
-    ASSERT_EQ(entries.size(), 1u);
+    ASSERT_EQ(entries.size(), static_cast<std::size_t>(stored) + 1) << "the copy again adds no entry";
     EXPECT_EQ(entries[0].items.size(), 100'000u);
+    for (std::size_t k = 1; k < entries.size(); ++k) {
+        EXPECT_EQ(entries[k].items.size(), 100'000u) << "a stored list is kept whole";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(StoredLists, FreshStartFileListX11Test, ::testing::Values(0, 3),
+    [](const ::testing::TestParamInfo<int>& info) {
+        return info.param == 0 ? std::string("EmptyHistory") : std::to_string(info.param) + "StoredLists";
+    });
 
 } // namespace
 } // namespace quillarbor
