@@ -73,21 +73,39 @@ QFont smallCardFont(const QFont& base)
 
 } // namespace
 
-std::vector<std::string> quickPanelFileListRows(const ClipboardEntry& entry)
+QuickPanelFileList quickPanelFileList(const ClipboardEntry& entry, std::size_t maximumRows)
 {
-    std::vector<std::string> rows;
+    QuickPanelFileList list;
     if (effectiveKind(entry) != ClipboardKind::file) {
-        return rows;
+        return list;
     }
-    const std::vector<base::UrlComponents> urls = fileURLs(entry);
-    if (urls.size() < 2) {
-        return rows;
+    // Rows only for the files a card has room for: a card of a list of 100,000 files named
+    // every one of them, a third of a second on the main thread each time it was drawn.
+    std::vector<std::string> rows;
+    std::string buffer;
+    for (const ClipboardItem& item : entry.items) {
+        for (const ClipboardRepresentation& representation : item.representations) {
+            if (representation.uti != "public.file-url" || !representation.inlineText) {
+                continue;
+            }
+            std::optional<base::UrlComponents> url
+                = base::UrlComponents::parse(representation.inlineText.view(buffer));
+            if (!url) {
+                continue;
+            }
+            if (rows.size() < maximumRows) {
+                const QString name = fileNameOf(*url);
+                rows.push_back((name + QLatin1Char('\t') + fileKindOf(name)).toStdString());
+            }
+            ++list.count;
+        }
     }
-    for (const base::UrlComponents& url : urls) {
-        const QString name = fileNameOf(url);
-        rows.push_back((name + QLatin1Char('\t') + fileKindOf(name)).toStdString());
+    if (list.count >= 2) {
+        list.rows = std::move(rows);
+    } else {
+        list.count = 0;
     }
-    return rows;
+    return list;
 }
 
 std::vector<QString> quickPanelExcerptLines(
@@ -887,17 +905,17 @@ QString QuickPanelCarousel::layerKeySuffix(const QSize& size, qreal ratio) const
 void QuickPanelCarousel::paintFileList(QPainter& painter, const ClipboardEntry& entry, const QRectF& body,
     const QColor& text, const QColor& secondary, qreal ratio) const
 {
-    const std::vector<std::string> urls = quickPanelFileListRows(entry);
     const QFont small = smallCardFont(font());
     const QFontMetricsF nameMetrics(font());
     const QFontMetricsF kindMetrics(small);
     const qreal rowHeight = std::max<qreal>(nameMetrics.height(), 16) + 4;
     int rows = std::max(1, int(std::floor(body.height() / rowHeight)));
+    const QuickPanelFileList files = quickPanelFileList(entry, std::size_t(rows));
     // The last row that fits says how many more there are when they do not all fit.
-    const bool overflow = int(urls.size()) > rows;
-    const int named = overflow ? rows - 1 : int(urls.size());
+    const bool overflow = files.count > std::size_t(rows);
+    const int named = overflow ? rows - 1 : int(files.count);
     for (int row = 0; row < named; ++row) {
-        const QString listed = QString::fromStdString(urls[std::size_t(row)]);
+        const QString listed = QString::fromStdString(files.rows[std::size_t(row)]);
         const QString name = listed.section(QLatin1Char('\t'), 0, 0);
         const QString kindText = listed.section(QLatin1Char('\t'), 1);
         const QRectF line(body.left(), body.top() + row * rowHeight, body.width(), rowHeight);
@@ -920,7 +938,7 @@ void QuickPanelCarousel::paintFileList(QPainter& painter, const ClipboardEntry& 
         const QRectF line(body.left() + 20, body.top() + named * rowHeight, body.width() - 20, rowHeight);
         painter.drawText(line, Qt::AlignVCenter | Qt::AlignLeft,
             QString::fromStdString(
-                localizedFormat("and %lld more", { static_cast<std::int64_t>(urls.size()) - named })));
+                localizedFormat("and %lld more", { static_cast<std::int64_t>(files.count) - named })));
     }
 }
 

@@ -39,9 +39,14 @@ std::unique_ptr<QMimeData> quickPanelDragData(const std::vector<ClipboardEntry>&
 std::vector<QString> quickPanelExcerptLines(
     const QString& text, const QFont& font, qreal width, qreal height, qreal lineHeight, int maximumLines);
 
-// What a card lists for a copy of several files, one row per file: its name, a tab and its
-// kind (the upper-case extension, else "File"). Empty for fewer than two files.
-std::vector<std::string> quickPanelFileListRows(const ClipboardEntry& entry);
+// What a card lists for a copy of several files: a row for each of the first `maximumRows`
+// files, its name, a tab and its kind (the upper-case extension, else "File"), and how many
+// files there are. Empty for fewer than two files.
+struct QuickPanelFileList {
+    std::vector<std::string> rows;
+    std::size_t count = 0;
+};
+QuickPanelFileList quickPanelFileList(const ClipboardEntry& entry, std::size_t maximumRows);
 
 // The horizontal strip of cards. Painted, not built: only the cards in view (and one more on
 // each side) are laid out and drawn, whatever the number of entries; each card's static

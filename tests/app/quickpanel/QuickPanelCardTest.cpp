@@ -233,9 +233,15 @@ TEST_F(QuickPanelCardTest, ACopyOfSeveralFilesReadsAsAListOfThem)
     const QuickPanelCardPresentation presentation(three);
     EXPECT_EQ(effectiveKind(three), ClipboardKind::file);
     EXPECT_EQ(presentation.body, "3 files");
-    const std::vector<std::string> shown = quickPanelFileListRows(three);
-    EXPECT_EQ(shown, (std::vector<std::string> { "a.txt\tTXT", "b.csv\tCSV", "report.pdf\tPDF" }));
-    EXPECT_EQ(quickPanelFileListRows(single), std::vector<std::string> {}) << "one file is no list";
+    const QuickPanelFileList shown = quickPanelFileList(three, 10);
+    EXPECT_EQ(shown.rows, (std::vector<std::string> { "a.txt\tTXT", "b.csv\tCSV", "report.pdf\tPDF" }));
+    EXPECT_EQ(shown.count, 3u);
+    const QuickPanelFileList cut = quickPanelFileList(three, 2);
+    EXPECT_EQ(cut.rows, (std::vector<std::string> { "a.txt\tTXT", "b.csv\tCSV" }))
+        << "rows for the room only";
+    EXPECT_EQ(cut.count, 3u) << "the count still of every file";
+    EXPECT_EQ(quickPanelFileList(single, 10).rows, std::vector<std::string> {}) << "one file is no list";
+    EXPECT_EQ(quickPanelFileList(single, 10).count, 0u);
 
     for (const char* appearance : { "light", "dark" }) {
         applyAppAppearance(appearance);
