@@ -1,6 +1,7 @@
 // Whole-process timings of the desktop application as a user starts it: the real
 // `quillarbor` program on a private Xvfb display, from process start to its Origin Link
-// socket answering a request, with an empty history and with a large mixed one; then to its
+// socket answering a request, with an empty history, with a large mixed one, and with one and
+// three lists of 100,000 files (and what each such list adds); then to its
 // log saying the history is loaded, its resident memory two seconds later, and the longest
 // turn of its main thread from the start of its event loop until then (8 ms and shorter read
 // as 0). Then the first start on a history whose search tables must be rebuilt. The memory each entry takes
@@ -158,6 +159,31 @@ std::vector<ClipboardEntry> shortTexts(std::size_t count)
         std::size_t length = 12 + (i * 7919) % 69;
         entry.items.push_back(
             { Uuid::random(), 0, { testing::capturedTextRepresentation(words(length, i)) } });
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+// Lists of 100,000 files as capture records them, one item per file with its URL's text and
+// SHA-256, a minute apart: what a user's earlier copies from a file manager leave behind.
+std::vector<ClipboardEntry> fileLists(std::size_t lists)
+{
+    std::vector<ClipboardEntry> entries;
+    const Date now = std::chrono::system_clock::now();
+    for (std::size_t k = 0; k < lists; ++k) {
+        ClipboardEntry entry;
+        entry.id = Uuid::random();
+        entry.createdAt = now - std::chrono::minutes(1 + k);
+        entry.fingerprint = fmt::format("{:064x}", 0xF11E5000 + k);
+        entry.sourceApplication = SourceApplication { "Files", "org.example.Files", 4141, std::nullopt };
+        entry.primaryKind = ClipboardKind::file;
+        entry.items.reserve(100'000);
+        for (int file = 0; file < 100'000; ++file) {
+            entry.items.push_back({ Uuid::random(), file,
+                { testing::capturedTextRepresentation(
+                    fmt::format("file:///home/user/Archive-{}/document-{}.txt", k, file),
+                    "public.file-url") } });
+        }
         entries.push_back(std::move(entry));
     }
     return entries;
@@ -536,11 +562,14 @@ int measureLaunches(const fs::path& program, int runs, std::size_t entries, std:
     const fs::path halfBase = folder / "half";
     const fs::path shortBase = folder / "short";
     const fs::path shortHalfBase = folder / "short-half";
+    const fs::path oneListBase = folder / "one-file-list";
+    const fs::path threeListsBase = folder / "three-file-lists";
     // The halves are the first entries of the full histories: the same mix, in the same order.
     if (!writeHistory(emptyBase, {}) || !writeHistory(fullBase, mixedHistory(entries))
         || !writeHistory(halfBase, mixedHistory(entries / 2))
         || !writeHistory(shortBase, shortTexts(shortEntries))
-        || !writeHistory(shortHalfBase, shortTexts(shortEntries / 2))) {
+        || !writeHistory(shortHalfBase, shortTexts(shortEntries / 2))
+        || !writeHistory(oneListBase, fileLists(1)) || !writeHistory(threeListsBase, fileLists(3))) {
         return 1;
     }
     const fs::path log = folder / "program.log";
@@ -552,7 +581,8 @@ int measureLaunches(const fs::path& program, int runs, std::size_t entries, std:
         }
         programs.emplace_back("baseline", baseline);
     }
-    const std::vector<fs::path> bases { emptyBase, halfBase, fullBase, shortHalfBase, shortBase };
+    const std::vector<fs::path> bases { emptyBase, halfBase, fullBase, shortHalfBase, shortBase, oneListBase,
+        threeListsBase };
     std::vector<Subject> subjects;
     for (const fs::path& base : bases) {
         for (const auto& each : programs) {
@@ -571,7 +601,7 @@ int measureLaunches(const fs::path& program, int runs, std::size_t entries, std:
     }
     auto row = [](std::string_view name, const Summary& summary) {
         std::cout << fmt::format(
-            "  {:<22} {:7.1f} ms (min {:.1f}, max {:.1f})   processor {:6.0f} ms   "
+            "  {:<25} {:7.1f} ms (min {:.1f}, max {:.1f})   processor {:6.0f} ms   "
             "history in {:7.1f} ms   resident {} s later {:7.1f} MiB   longest main-thread "
             "turn {:5.1f} ms (max {:.1f})\n",
             name, summary.medianMilliseconds, summary.minimumMilliseconds, summary.maximumMilliseconds,
@@ -599,6 +629,16 @@ int measureLaunches(const fs::path& program, int runs, std::size_t entries, std:
         row(fmt::format("{} entries", entries), full);
         row(fmt::format("{} short texts", shortEntries / 2), shortHalf);
         row(fmt::format("{} short texts", shortEntries), shortOnes);
+        const Summary& oneList = summary(5);
+        const Summary& threeLists = summary(6);
+        row("1 list of 100,000 files", oneList);
+        row("3 lists of 100,000 files", threeLists);
+        std::cout << fmt::format(
+            "  each stored list of 100,000 files: history in {:+.0f} ms, resident {:+.1f} MiB "
+            "(three lists over an empty history, a third)\n",
+            (threeLists.medianHistoryMilliseconds - empty.medianHistoryMilliseconds) / 3,
+            static_cast<double>(threeLists.medianHistoryKilobytes - empty.medianHistoryKilobytes) / 1024.0
+                / 3);
         std::cout << fmt::format("  ratio {:.2f}; memory per entry, with every entry in: {:.0f} bytes per "
                                  "entry of the mix, {:.0f} bytes per short text (growth from {} to {} "
                                  "entries); above an empty history {:.0f} and {:.0f}\n",
