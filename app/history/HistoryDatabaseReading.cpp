@@ -35,7 +35,17 @@ constexpr const char* storedRowids = "SELECT min(rowid), max(rowid), count(*) FR
 // then made in memory. Going through the created_at index instead reads the table in random
 // order, one search per row.
 constexpr const char* selectStoredPayloadsBetween
-    = "SELECT rowid, created_at, payload FROM clipboard_entries WHERE rowid BETWEEN ?1 AND ?2;";
+    = "SELECT rowid, created_at, payload FROM clipboard_entries "
+      "WHERE rowid BETWEEN ?1 AND ?2 AND length(payload) < ?3;";
+// Rows this large (a list of many files, a huge text) are each a share of their own, taken
+// before the runs: decoding a list of 100,000 files takes about half a second, and within a run
+// every such row fell to the one thread that took the run, one after the other. SQLite takes a
+// blob's length from the row's header without reading the blob.
+constexpr std::int64_t largeRowBytes = 1024 * 1024;
+constexpr const char* selectLargeRowids
+    = "SELECT rowid FROM clipboard_entries WHERE length(payload) >= ?1 ORDER BY rowid;";
+constexpr const char* selectStoredPayloadAt
+    = "SELECT rowid, created_at, payload FROM clipboard_entries WHERE rowid = ?1;";
 constexpr const char* selectPayloads = "SELECT payload FROM clipboard_entries ORDER BY created_at DESC;";
 // The newest rows by storage order: the texts a dictionary for the rest is learnt from.
 constexpr const char* selectNewestPayloads
@@ -61,8 +71,10 @@ constexpr std::int64_t rowidsPerRowLimit = 4;
 // All connections must read the same history; the caller sees to that.
 class StoredEntryReader {
 public:
-    StoredEntryReader(std::int64_t first, std::int64_t last)
-        : first_(first), last_(last), entries_(slotCount()), createdAt_(slotCount()), state_(slotCount())
+    // `largeRows` are the rowids of the rows of largeRowBytes or more, which the runs leave out.
+    StoredEntryReader(std::int64_t first, std::int64_t last, std::vector<std::int64_t> largeRows)
+        : first_(first), last_(last), largeRows_(std::move(largeRows)), entries_(slotCount()),
+          createdAt_(slotCount()), state_(slotCount())
     { }
 
     // Takes runs of rowids on `connection` until none is left or another thread failed.
@@ -77,6 +89,10 @@ public:
             return std::unexpected(statement.error());
         }
         ClipboardEntryDecoder decoder;
+        if (HistoryDatabaseResult<void> large = readLargeRows(connection, decoder); !large) {
+            stopped_ = true;
+            return large;
+        }
         while (!stopped_.load(std::memory_order_relaxed)) {
             const std::int64_t begin
                 = first_ + nextRun_.fetch_add(1, std::memory_order_relaxed) * rowidsPerRun;
@@ -85,7 +101,8 @@ public:
             }
             statement->reset();
             if (auto bound = all([&] { return statement->bind(1, begin); },
-                    [&] { return statement->bind(2, std::min(last_, begin + rowidsPerRun - 1)); });
+                    [&] { return statement->bind(2, std::min(last_, begin + rowidsPerRun - 1)); },
+                    [&] { return statement->bind(3, largeRowBytes); });
                 !bound) {
                 stopped_ = true;
                 return bound;
@@ -180,6 +197,36 @@ private:
 
     std::size_t slotCount() const { return static_cast<std::size_t>(last_ - first_ + 1); }
 
+    // Takes the large rows one at a time until none is left.
+    HistoryDatabaseResult<void> readLargeRows(sqlite3* connection, ClipboardEntryDecoder& decoder)
+    {
+        if (largeRows_.empty()) {
+            return {};
+        }
+        HistoryDatabaseResult<Statement> statement = Statement::prepare(connection, selectStoredPayloadAt);
+        if (!statement) {
+            return std::unexpected(statement.error());
+        }
+        while (!stopped_.load(std::memory_order_relaxed)) {
+            const std::size_t next = nextLargeRow_.fetch_add(1, std::memory_order_relaxed);
+            if (next >= largeRows_.size()) {
+                return {};
+            }
+            statement->reset();
+            if (auto bound = statement->bind(1, largeRows_[next]); !bound) {
+                return bound;
+            }
+            int stepped = SQLITE_ROW;
+            while ((stepped = statement->step()) == SQLITE_ROW) {
+                take(*statement, decoder);
+            }
+            if (stepped != SQLITE_DONE) {
+                return std::unexpected(sqliteError(Kind::execute, connection));
+            }
+        }
+        return {};
+    }
+
     void take(Statement& statement, ClipboardEntryDecoder& decoder)
     {
         const std::string_view payload = statement.columnBlob(2);
@@ -207,6 +254,8 @@ private:
 
     const std::int64_t first_;
     const std::int64_t last_;
+    const std::vector<std::int64_t> largeRows_;
+    std::atomic<std::size_t> nextLargeRow_ { 0 };
     std::vector<ClipboardEntry> entries_;
     std::vector<double> createdAt_;
     // One byte per slot rather than vector<bool>'s bits, which threads could not write apart.
@@ -262,6 +311,7 @@ struct HistoryDatabase::EntrySnapshot::State {
     std::int64_t first = 0;
     std::int64_t last = 0;
     std::int64_t rows = 0;
+    std::vector<std::int64_t> largeRows;
     std::optional<HistoryDatabaseResult<std::vector<ClipboardEntry>>> readHere;
     // The file the entries' huge texts are read back from, when they can be.
     std::filesystem::path readBackFrom;
@@ -279,6 +329,8 @@ struct RowidRange {
     std::int64_t first = 0;
     std::int64_t last = 0;
     std::int64_t rows = 0;
+    // Those of largeRowBytes or more, in order; only where the rows are read by runs of rowids.
+    std::vector<std::int64_t> largeRows;
 };
 
 HistoryDatabaseResult<RowidRange> storedRowidRange(sqlite3* connection)
@@ -293,7 +345,27 @@ HistoryDatabaseResult<RowidRange> storedRowidRange(sqlite3* connection)
     if (range->columnIsNull(0)) {
         return RowidRange {};
     }
-    return RowidRange { range->columnInteger(0), range->columnInteger(1), range->columnInteger(2) };
+    return RowidRange { range->columnInteger(0), range->columnInteger(1), range->columnInteger(2), {} };
+}
+
+HistoryDatabaseResult<std::vector<std::int64_t>> largeRowids(sqlite3* connection)
+{
+    HistoryDatabaseResult<Statement> statement = Statement::prepare(connection, selectLargeRowids);
+    if (!statement) {
+        return std::unexpected(statement.error());
+    }
+    if (auto bound = statement->bind(1, largeRowBytes); !bound) {
+        return std::unexpected(bound.error());
+    }
+    std::vector<std::int64_t> rowids;
+    int stepped = SQLITE_ROW;
+    while ((stepped = statement->step()) == SQLITE_ROW) {
+        rowids.push_back(statement->columnInteger(0));
+    }
+    if (stepped != SQLITE_DONE) {
+        return std::unexpected(sqliteError(Kind::execute, connection));
+    }
+    return rowids;
 }
 
 // Whether rowids left free by deleted rows are too many for reading the table by runs of
@@ -303,6 +375,21 @@ bool readInIndexOrder(const RowidRange& range)
     return range.last - range.first + 1
         > std::max<std::int64_t>(range.rows, 1) * rowidsPerRowLimit + rowidsPerRun
         || range.rows > std::numeric_limits<std::uint32_t>::max();
+}
+
+// The stored rows' range, with the large rows where the rows are read by runs of rowids.
+HistoryDatabaseResult<RowidRange> storedRows(sqlite3* connection)
+{
+    HistoryDatabaseResult<RowidRange> range = storedRowidRange(connection);
+    if (!range || range->rows == 0 || readInIndexOrder(*range)) {
+        return range;
+    }
+    HistoryDatabaseResult<std::vector<std::int64_t>> large = largeRowids(connection);
+    if (!large) {
+        return std::unexpected(large.error());
+    }
+    range->largeRows = std::move(*large);
+    return range;
 }
 
 // Learns the texts' dictionary from the newest rows' texts, before the history's texts are
@@ -348,7 +435,7 @@ HistoryDatabaseResult<std::vector<ClipboardEntry>> readStoredEntries(
     if (readInIndexOrder(range)) {
         return loadInIndexOrder(connections.front());
     }
-    StoredEntryReader reader(range.first, range.last);
+    StoredEntryReader reader(range.first, range.last, range.largeRows);
     const std::size_t helpers = connections.size() - 1;
     std::vector<HistoryDatabaseResult<void>> helped(helpers);
     // About what an entry takes in memory once decoded.
@@ -424,8 +511,8 @@ HistoryDatabaseResult<std::vector<ClipboardEntry>> HistoryDatabase::EntrySnapsho
     if (state->readHere) {
         return std::move(*state->readHere);
     }
-    HistoryDatabaseResult<std::vector<ClipboardEntry>> entries
-        = readStoredEntries(state->connections, { state->first, state->last, state->rows });
+    HistoryDatabaseResult<std::vector<ClipboardEntry>> entries = readStoredEntries(
+        state->connections, { state->first, state->last, state->rows, std::move(state->largeRows) });
     if (entries && !state->readBackFrom.empty()) {
         // A huge text held for as long as its entry lives would cost its size in memory.
         for (ClipboardEntry& entry : *entries) {
@@ -451,7 +538,7 @@ HistoryDatabaseResult<HistoryDatabase::EntrySnapshot> HistoryDatabase::snapshotE
     const bool locked = sqlite3_get_autocommit(database_) != 0 && file != nullptr && *file != '\0'
         && sqlite3_exec(database_, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (locked) {
-        HistoryDatabaseResult<RowidRange> range = storedRowidRange(database_);
+        HistoryDatabaseResult<RowidRange> range = storedRows(database_);
         bool logged = false;
         if (range) {
             sqlite3_stmt* mode = nullptr;
@@ -467,10 +554,12 @@ HistoryDatabaseResult<HistoryDatabase::EntrySnapshot> HistoryDatabase::snapshotE
             state->first = range->first;
             state->last = range->last;
             state->rows = range->rows;
+            state->largeRows = range->largeRows;
+            // Each large row is worth a thread of its own.
             const std::size_t wanted = readInIndexOrder(*range)
                 ? 1
                 : std::min({ usableProcessors(), readingThreadLimit,
-                    static_cast<std::size_t>(range->rows) / rowsPerThread + 1 });
+                    static_cast<std::size_t>(range->rows) / rowsPerThread + 1 + range->largeRows.size() });
             for (std::size_t i = 0; i < wanted; ++i) {
                 sqlite3* connection = openReadingConnection(file);
                 if (connection == nullptr) {
@@ -490,7 +579,7 @@ HistoryDatabaseResult<HistoryDatabase::EntrySnapshot> HistoryDatabase::snapshotE
     // Read here and now, on this connection alone, in one read transaction.
     const bool inTransaction = sqlite3_get_autocommit(database_) != 0
         && sqlite3_exec(database_, "BEGIN;", nullptr, nullptr, nullptr) == SQLITE_OK;
-    HistoryDatabaseResult<RowidRange> range = storedRowidRange(database_);
+    HistoryDatabaseResult<RowidRange> range = storedRows(database_);
     HistoryDatabaseResult<std::vector<ClipboardEntry>> entries = range
         ? [&] {
               ScopedPageCache smallCache(database_, loadingPageCacheKibibytes);

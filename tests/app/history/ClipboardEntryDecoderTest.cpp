@@ -219,37 +219,67 @@ TEST(ClipboardEntryDecoderTest, JudgesEveryPayloadAsTheReferenceReaderDoes)
 }
 
 // A list of many files opens brackets side by side, never deeper than a few levels, and its
-// names may hold brackets of their own: the fast reader takes it, item for item as stored, in
-// memory and through a real history file.
-TEST(ClipboardEntryDecoderTest, ReadsAListOfManyFilesItself)
+// names may hold brackets of their own: the fast reader takes it, item for item as stored. In a
+// real history file, such lists (each row a share of its own for the reading threads) load
+// among other entries exactly as stored, newest first.
+TEST(ClipboardEntryDecoderTest, ReadsListsOfManyFilesItself)
 {
-    std::vector<std::vector<ClipboardRepresentation>> files;
-    for (int i = 0; i < 20'000; ++i) {
-        ClipboardRepresentation url = testing::capturedTextRepresentation(
-            "file:///home/user/%5Bdraft%5D/notes%20[" + std::to_string(i) + "]{x}.txt", "public.file-url");
-        files.push_back({ std::move(url) });
-    }
-    ClipboardEntry entry = testing::entryWithItems(ClipboardKind::file, std::move(files));
-    const std::string payload = payloadOf(entry);
-
+    auto fileList = [](int files, int list) {
+        std::vector<std::vector<ClipboardRepresentation>> items;
+        for (int i = 0; i < files; ++i) {
+            items.push_back({ testing::capturedTextRepresentation("file:///home/user/%5Bdraft%5D/list-"
+                    + std::to_string(list) + "/notes%20[" + std::to_string(i) + "]{x}.txt",
+                "public.file-url") });
+        }
+        ClipboardEntry entry = testing::entryWithItems(ClipboardKind::file, std::move(items));
+        entry.createdAt = at(1'700'000'000'000.0 + list * 60'000.0);
+        entry.fingerprint = base::sha256HexString("list " + std::to_string(list));
+        return entry;
+    };
+    const ClipboardEntry large = fileList(20'000, 0);
+    const std::string payload = payloadOf(large);
     ClipboardEntryDecoder decoder;
     std::optional<ClipboardEntry> decoded = decoder.decode(payload);
     ASSERT_TRUE(decoded.has_value());
     EXPECT_FALSE(decoder.usedReferenceReader());
-    EXPECT_EQ(*decoded, entry);
+    EXPECT_EQ(*decoded, large);
     EXPECT_EQ(*decoded, clipboardEntryFromJson(payload).value());
 
+    // Lists of over a mebibyte each between small entries, one of them at the same time as a
+    // text, so that their order among equal times shows too.
+    std::vector<ClipboardEntry> stored = variedEntries(40);
+    stored.push_back(large);
+    for (int list = 1; list <= 4; ++list) {
+        stored.push_back(fileList(5'000, list));
+    }
+    stored.back().createdAt = stored[7].createdAt;
+    for (ClipboardEntry& entry : variedEntries(40)) {
+        stored.push_back(std::move(entry));
+    }
+    ASSERT_GT(payloadOf(stored[41]).size(), 1024u * 1024u);
     testing::TemporaryDirectory folder;
     {
         HistoryDatabase database = HistoryDatabase::open(folder / "history.sqlite").value();
-        ASSERT_TRUE(database.saveEntries({ testing::textEntry("before"), entry }));
+        ASSERT_TRUE(database.saveEntries(stored));
     }
-    std::vector<ClipboardEntry> loaded
+    std::vector<ClipboardEntry> expected;
+    {
+        RawConnection raw(folder / "history.sqlite");
+        const std::vector<std::string> ids
+            = raw.column("SELECT id FROM clipboard_entries ORDER BY created_at DESC, rowid;");
+        for (const std::string& id : ids) {
+            auto found = std::ranges::find(stored, Uuid::parse(id).value(), &ClipboardEntry::id);
+            ASSERT_NE(found, stored.end());
+            expected.push_back(*found);
+        }
+    }
+    const std::vector<ClipboardEntry> loaded
         = HistoryDatabase::open(folder / "history.sqlite").value().loadEntries().value();
-    auto found = std::ranges::find(loaded, entry.id, &ClipboardEntry::id);
-    ASSERT_NE(found, loaded.end());
-    ASSERT_EQ(found->items.size(), entry.items.size());
-    EXPECT_EQ(*found, entry);
+    ASSERT_EQ(loaded.size(), stored.size());
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+        ASSERT_EQ(loaded[i].items.size(), expected[i].items.size()) << "entry " << i;
+        EXPECT_EQ(loaded[i], expected[i]) << "entry " << i;
+    }
 }
 
 // Entries from one application hold one shared value, and an entry from another (or the
