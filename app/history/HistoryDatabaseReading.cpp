@@ -44,8 +44,10 @@ constexpr const char* selectStoredPayloadsBetween
 constexpr std::int64_t largeRowBytes = 1024 * 1024;
 constexpr const char* selectLargeRowids
     = "SELECT rowid FROM clipboard_entries WHERE length(payload) >= ?1 ORDER BY rowid;";
-constexpr const char* selectStoredPayloadAt
-    = "SELECT rowid, created_at, payload FROM clipboard_entries WHERE rowid = ?1;";
+// At most this many are decoded at once: each holds its payload and the parser's work, about
+// three times its size, for as long as it takes.
+constexpr std::size_t largeRowsAtOnce = 2;
+constexpr const char* selectCreatedAt = "SELECT created_at FROM clipboard_entries WHERE rowid = ?1;";
 constexpr const char* selectPayloads = "SELECT payload FROM clipboard_entries ORDER BY created_at DESC;";
 // The newest rows by storage order: the texts a dictionary for the rest is learnt from.
 constexpr const char* selectNewestPayloads
@@ -197,32 +199,57 @@ private:
 
     std::size_t slotCount() const { return static_cast<std::size_t>(last_ - first_ + 1); }
 
-    // Takes the large rows one at a time until none is left.
+    // Takes the large rows one at a time until none is left, on at most largeRowsAtOnce
+    // threads; the others go on to the runs.
     HistoryDatabaseResult<void> readLargeRows(sqlite3* connection, ClipboardEntryDecoder& decoder)
     {
         if (largeRows_.empty()) {
             return {};
         }
-        HistoryDatabaseResult<Statement> statement = Statement::prepare(connection, selectStoredPayloadAt);
+        if (largeReaders_.fetch_add(1, std::memory_order_relaxed) >= largeRowsAtOnce) {
+            return {};
+        }
+        HistoryDatabaseResult<Statement> statement = Statement::prepare(connection, selectCreatedAt);
         if (!statement) {
             return std::unexpected(statement.error());
         }
+        std::string padded;
         while (!stopped_.load(std::memory_order_relaxed)) {
             const std::size_t next = nextLargeRow_.fetch_add(1, std::memory_order_relaxed);
             if (next >= largeRows_.size()) {
                 return {};
             }
+            const std::int64_t rowid = largeRows_[next];
+            if (rowid < first_ || rowid > last_) {
+                continue;
+            }
             statement->reset();
-            if (auto bound = statement->bind(1, largeRows_[next]); !bound) {
+            if (auto bound = statement->bind(1, rowid); !bound) {
                 return bound;
             }
-            int stepped = SQLITE_ROW;
-            while ((stepped = statement->step()) == SQLITE_ROW) {
-                take(*statement, decoder);
-            }
-            if (stepped != SQLITE_DONE) {
+            if (statement->step() != SQLITE_ROW) {
                 return std::unexpected(sqliteError(Kind::execute, connection));
             }
+            if (!placeTime(rowid, *statement, 0)) {
+                return {};
+            }
+            // Read straight into a buffer with the decoder's padding: the row's column would be
+            // one more copy of its whole payload.
+            sqlite3_blob* blob = nullptr;
+            if (sqlite3_blob_open(connection, "main", "clipboard_entries", "payload", rowid, 0, &blob)
+                != SQLITE_OK) {
+                sqlite3_blob_close(blob);
+                return std::unexpected(sqliteError(Kind::execute, connection));
+            }
+            const auto bytes = static_cast<std::size_t>(sqlite3_blob_bytes(blob));
+            padded.resize(bytes + ClipboardEntryDecoder::padding);
+            const int read = sqlite3_blob_read(blob, padded.data(), static_cast<int>(bytes), 0);
+            sqlite3_blob_close(blob);
+            if (read != SQLITE_OK) {
+                return std::unexpected(sqliteError(Kind::execute, connection));
+            }
+            std::fill(padded.begin() + static_cast<std::ptrdiff_t>(bytes), padded.end(), ' ');
+            place(rowid, decoder.decodePadded(std::string_view(padded).substr(0, bytes)));
         }
         return {};
     }
@@ -237,16 +264,30 @@ private:
         if (rowid < first_ || rowid > last_) {
             return;
         }
-        const int type = sqlite3_column_type(statement.handle(), 1);
+        if (placeTime(rowid, statement, 1)) {
+            place(rowid, decoder.decode(payload));
+        }
+    }
+
+    // The row's time, from column `column` of the statement; false (and the reading stopped)
+    // when it is no number. Each slot is written by the one thread that read its row.
+    bool placeTime(std::int64_t rowid, Statement& statement, int column)
+    {
+        const int type = sqlite3_column_type(statement.handle(), column);
         if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) {
             unordered_ = true;
             stopped_ = true;
-            return;
+            return false;
         }
-        // Each slot is written by the one thread that read its row.
-        const auto slot = static_cast<std::size_t>(rowid - first_);
-        createdAt_[slot] = sqlite3_column_double(statement.handle(), 1);
-        if (std::optional<ClipboardEntry> entry = decoder.decode(payload)) {
+        createdAt_[static_cast<std::size_t>(rowid - first_)]
+            = sqlite3_column_double(statement.handle(), column);
+        return true;
+    }
+
+    void place(std::int64_t rowid, std::optional<ClipboardEntry> entry)
+    {
+        if (entry) {
+            const auto slot = static_cast<std::size_t>(rowid - first_);
             entries_[slot] = std::move(*entry);
             state_[slot] = decodedRow;
         }
@@ -256,6 +297,7 @@ private:
     const std::int64_t last_;
     const std::vector<std::int64_t> largeRows_;
     std::atomic<std::size_t> nextLargeRow_ { 0 };
+    std::atomic<std::size_t> largeReaders_ { 0 };
     std::vector<ClipboardEntry> entries_;
     std::vector<double> createdAt_;
     // One byte per slot rather than vector<bool>'s bits, which threads could not write apart.
@@ -555,11 +597,12 @@ HistoryDatabaseResult<HistoryDatabase::EntrySnapshot> HistoryDatabase::snapshotE
             state->last = range->last;
             state->rows = range->rows;
             state->largeRows = range->largeRows;
-            // Each large row is worth a thread of its own.
+            // Large rows are worth threads of their own.
             const std::size_t wanted = readInIndexOrder(*range)
                 ? 1
                 : std::min({ usableProcessors(), readingThreadLimit,
-                    static_cast<std::size_t>(range->rows) / rowsPerThread + 1 + range->largeRows.size() });
+                    static_cast<std::size_t>(range->rows) / rowsPerThread + 1
+                        + std::min(range->largeRows.size(), largeRowsAtOnce) });
             for (std::size_t i = 0; i < wanted; ++i) {
                 sqlite3* connection = openReadingConnection(file);
                 if (connection == nullptr) {
