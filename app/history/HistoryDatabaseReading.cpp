@@ -35,12 +35,13 @@ constexpr const char* storedRowids = "SELECT min(rowid), max(rowid), count(*) FR
 // then made in memory. Going through the created_at index instead reads the table in random
 // order, one search per row.
 constexpr const char* selectStoredPayloadsBetween
-    = "SELECT rowid, created_at, payload FROM clipboard_entries "
-      "WHERE rowid BETWEEN ?1 AND ?2 AND length(payload) < ?3;";
+    = "SELECT rowid, created_at, payload FROM clipboard_entries WHERE rowid BETWEEN ?1 AND ?2;";
 // Rows this large (a list of many files, a huge text) are each a share of their own, taken
-// before the runs: decoding a list of 100,000 files takes about half a second, and within a run
-// every such row fell to the one thread that took the run, one after the other. SQLite takes a
-// blob's length from the row's header without reading the blob.
+// before the runs, which pass over them: decoding a list of 100,000 files takes about half a
+// second, and within a run every such row fell to the one thread that took the run, one after
+// the other. SQLite takes a blob's length from the row's header without reading the blob; the
+// runs' query goes around them by rowid, as a condition on the length there left every
+// thread's arena with holes that kept 25 MiB more resident after a 10,000-entry launch.
 constexpr std::int64_t largeRowBytes = 1024 * 1024;
 constexpr const char* selectLargeRowids
     = "SELECT rowid FROM clipboard_entries WHERE length(payload) >= ?1 ORDER BY rowid;";
@@ -101,21 +102,25 @@ public:
             if (begin > last_) {
                 return {};
             }
-            statement->reset();
-            if (auto bound = all([&] { return statement->bind(1, begin); },
-                    [&] { return statement->bind(2, std::min(last_, begin + rowidsPerRun - 1)); },
-                    [&] { return statement->bind(3, largeRowBytes); });
-                !bound) {
-                stopped_ = true;
-                return bound;
-            }
-            int stepped = SQLITE_ROW;
-            while ((stepped = statement->step()) == SQLITE_ROW) {
-                take(*statement, decoder);
-            }
-            if (stepped != SQLITE_DONE) {
-                stopped_ = true;
-                return std::unexpected(sqliteError(Kind::execute, connection));
+            // The run in pieces between its large rows.
+            const std::int64_t end = std::min(last_, begin + rowidsPerRun - 1);
+            auto large = std::ranges::lower_bound(largeRows_, begin);
+            for (std::int64_t from = begin; from <= end;) {
+                const bool split = large != largeRows_.end() && *large <= end;
+                const std::int64_t until = split ? *large - 1 : end;
+                if (from <= until) {
+                    if (HistoryDatabaseResult<void> read
+                        = readRowids(connection, *statement, decoder, from, until);
+                        !read) {
+                        stopped_ = true;
+                        return read;
+                    }
+                }
+                if (!split) {
+                    break;
+                }
+                from = *large + 1;
+                ++large;
             }
         }
         return {};
@@ -198,6 +203,25 @@ private:
     }
 
     std::size_t slotCount() const { return static_cast<std::size_t>(last_ - first_ + 1); }
+
+    HistoryDatabaseResult<void> readRowids(sqlite3* connection, Statement& statement,
+        ClipboardEntryDecoder& decoder, std::int64_t from, std::int64_t until)
+    {
+        statement.reset();
+        if (auto bound
+            = all([&] { return statement.bind(1, from); }, [&] { return statement.bind(2, until); });
+            !bound) {
+            return bound;
+        }
+        int stepped = SQLITE_ROW;
+        while ((stepped = statement.step()) == SQLITE_ROW) {
+            take(statement, decoder);
+        }
+        if (stepped != SQLITE_DONE) {
+            return std::unexpected(sqliteError(Kind::execute, connection));
+        }
+        return {};
+    }
 
     // Takes the large rows one at a time until none is left, on at most largeRowsAtOnce
     // threads; the others go on to the runs.
@@ -353,7 +377,6 @@ struct HistoryDatabase::EntrySnapshot::State {
     std::int64_t first = 0;
     std::int64_t last = 0;
     std::int64_t rows = 0;
-    std::vector<std::int64_t> largeRows;
     std::optional<HistoryDatabaseResult<std::vector<ClipboardEntry>>> readHere;
     // The file the entries' huge texts are read back from, when they can be.
     std::filesystem::path readBackFrom;
@@ -371,8 +394,6 @@ struct RowidRange {
     std::int64_t first = 0;
     std::int64_t last = 0;
     std::int64_t rows = 0;
-    // Those of largeRowBytes or more, in order; only where the rows are read by runs of rowids.
-    std::vector<std::int64_t> largeRows;
 };
 
 HistoryDatabaseResult<RowidRange> storedRowidRange(sqlite3* connection)
@@ -387,7 +408,7 @@ HistoryDatabaseResult<RowidRange> storedRowidRange(sqlite3* connection)
     if (range->columnIsNull(0)) {
         return RowidRange {};
     }
-    return RowidRange { range->columnInteger(0), range->columnInteger(1), range->columnInteger(2), {} };
+    return RowidRange { range->columnInteger(0), range->columnInteger(1), range->columnInteger(2) };
 }
 
 HistoryDatabaseResult<std::vector<std::int64_t>> largeRowids(sqlite3* connection)
@@ -419,19 +440,18 @@ bool readInIndexOrder(const RowidRange& range)
         || range.rows > std::numeric_limits<std::uint32_t>::max();
 }
 
-// The stored rows' range, with the large rows where the rows are read by runs of rowids.
-HistoryDatabaseResult<RowidRange> storedRows(sqlite3* connection)
+// The bytes of the history's file, from its header; 0 when they cannot be read.
+std::int64_t storedFileBytes(sqlite3* connection)
 {
-    HistoryDatabaseResult<RowidRange> range = storedRowidRange(connection);
-    if (!range || range->rows == 0 || readInIndexOrder(*range)) {
-        return range;
+    std::int64_t bytes = 1;
+    for (const char* pragma : { "PRAGMA page_count;", "PRAGMA page_size;" }) {
+        sqlite3_stmt* statement = nullptr;
+        const bool read = sqlite3_prepare_v2(connection, pragma, -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW;
+        bytes *= read ? sqlite3_column_int64(statement, 0) : 0;
+        sqlite3_finalize(statement);
     }
-    HistoryDatabaseResult<std::vector<std::int64_t>> large = largeRowids(connection);
-    if (!large) {
-        return std::unexpected(large.error());
-    }
-    range->largeRows = std::move(*large);
-    return range;
+    return bytes;
 }
 
 // Learns the texts' dictionary from the newest rows' texts, before the history's texts are
@@ -477,7 +497,12 @@ HistoryDatabaseResult<std::vector<ClipboardEntry>> readStoredEntries(
     if (readInIndexOrder(range)) {
         return loadInIndexOrder(connections.front());
     }
-    StoredEntryReader reader(range.first, range.last, range.largeRows);
+    // Found on the first connection, whose small page cache reads each page once.
+    HistoryDatabaseResult<std::vector<std::int64_t>> large = largeRowids(connections.front());
+    if (!large) {
+        return std::unexpected(large.error());
+    }
+    StoredEntryReader reader(range.first, range.last, std::move(*large));
     const std::size_t helpers = connections.size() - 1;
     std::vector<HistoryDatabaseResult<void>> helped(helpers);
     // About what an entry takes in memory once decoded.
@@ -553,8 +578,8 @@ HistoryDatabaseResult<std::vector<ClipboardEntry>> HistoryDatabase::EntrySnapsho
     if (state->readHere) {
         return std::move(*state->readHere);
     }
-    HistoryDatabaseResult<std::vector<ClipboardEntry>> entries = readStoredEntries(
-        state->connections, { state->first, state->last, state->rows, std::move(state->largeRows) });
+    HistoryDatabaseResult<std::vector<ClipboardEntry>> entries
+        = readStoredEntries(state->connections, { state->first, state->last, state->rows });
     if (entries && !state->readBackFrom.empty()) {
         // A huge text held for as long as its entry lives would cost its size in memory.
         for (ClipboardEntry& entry : *entries) {
@@ -580,7 +605,7 @@ HistoryDatabaseResult<HistoryDatabase::EntrySnapshot> HistoryDatabase::snapshotE
     const bool locked = sqlite3_get_autocommit(database_) != 0 && file != nullptr && *file != '\0'
         && sqlite3_exec(database_, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (locked) {
-        HistoryDatabaseResult<RowidRange> range = storedRows(database_);
+        HistoryDatabaseResult<RowidRange> range = storedRowidRange(database_);
         bool logged = false;
         if (range) {
             sqlite3_stmt* mode = nullptr;
@@ -596,13 +621,15 @@ HistoryDatabaseResult<HistoryDatabase::EntrySnapshot> HistoryDatabase::snapshotE
             state->first = range->first;
             state->last = range->last;
             state->rows = range->rows;
-            state->largeRows = range->largeRows;
-            // Large rows are worth threads of their own.
+            // Large rows are worth threads of their own; which rows they are is found by the
+            // reading, away from this thread, but a file this size likely holds some.
+            const bool mayHoldLargeRows
+                = storedFileBytes(database_) >= largeRowBytes * static_cast<std::int64_t>(largeRowsAtOnce);
             const std::size_t wanted = readInIndexOrder(*range)
                 ? 1
                 : std::min({ usableProcessors(), readingThreadLimit,
                     static_cast<std::size_t>(range->rows) / rowsPerThread + 1
-                        + std::min(range->largeRows.size(), largeRowsAtOnce) });
+                        + (mayHoldLargeRows ? largeRowsAtOnce : 0) });
             for (std::size_t i = 0; i < wanted; ++i) {
                 sqlite3* connection = openReadingConnection(file);
                 if (connection == nullptr) {
@@ -622,7 +649,7 @@ HistoryDatabaseResult<HistoryDatabase::EntrySnapshot> HistoryDatabase::snapshotE
     // Read here and now, on this connection alone, in one read transaction.
     const bool inTransaction = sqlite3_get_autocommit(database_) != 0
         && sqlite3_exec(database_, "BEGIN;", nullptr, nullptr, nullptr) == SQLITE_OK;
-    HistoryDatabaseResult<RowidRange> range = storedRows(database_);
+    HistoryDatabaseResult<RowidRange> range = storedRowidRange(database_);
     HistoryDatabaseResult<std::vector<ClipboardEntry>> entries = range
         ? [&] {
               ScopedPageCache smallCache(database_, loadingPageCacheKibibytes);
