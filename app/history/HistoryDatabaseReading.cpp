@@ -40,8 +40,7 @@ constexpr const char* selectStoredPayloadsBetween
 // before the runs, which pass over them: decoding a list of 100,000 files takes about half a
 // second, and within a run every such row fell to the one thread that took the run, one after
 // the other. SQLite takes a blob's length from the row's header without reading the blob; the
-// runs' query goes around them by rowid, as a condition on the length there left every
-// thread's arena with holes that kept 25 MiB more resident after a 10,000-entry launch.
+// runs go around them by rowid.
 constexpr std::int64_t largeRowBytes = 1024 * 1024;
 constexpr const char* selectLargeRowids
     = "SELECT rowid FROM clipboard_entries WHERE length(payload) >= ?1 ORDER BY rowid;";
