@@ -300,6 +300,27 @@ void drawShotText(QPainter& painter, const QString& text, double fontSize, QPoin
     }
 }
 
+std::size_t shapeShotTextsAhead(
+    std::span<const ShotObject> objects, std::size_t first, std::chrono::steady_clock::duration budget)
+{
+    const auto start = std::chrono::steady_clock::now();
+    bool shapedAny = false;
+    for (std::size_t index = first; index < objects.size(); ++index) {
+        const ShotObject& object = objects[index];
+        if (object.tool != ShotTool::text) {
+            continue;
+        }
+        if (shapedAny && std::chrono::steady_clock::now() - start >= budget) {
+            return index;
+        }
+        if (!shapedOnMainThread(object.text, object.fontSize)) {
+            return objects.size();
+        }
+        shapedAny = true;
+    }
+    return objects.size();
+}
+
 namespace {
 
 // The height a corner drag leads to, from the width or the height, whichever moved more.

@@ -5,11 +5,16 @@
 #include <QSizeF>
 #include <QString>
 
+#include <chrono>
+#include <cstddef>
+#include <span>
 #include <vector>
 
 class QPainter;
 
 namespace quillarbor {
+
+struct ShotObject;
 
 // Annotation text is set in Inter, loaded from its file with hinting off, so a measured
 // frame holds its text on every desktop. Sizes are canvas points (one point per pixel of
@@ -29,5 +34,11 @@ void drawShotTextLine(QPainter& painter, const QString& line, const QFont& font,
 
 // Draws the text as measured, its first line's top at `topLeft`, with the painter's pen.
 void drawShotText(QPainter& painter, const QString& text, double fontSize, QPointF topLeft);
+
+// On the main thread, shapes the texts of the text annotations from `first` on as drawing
+// them needs, and keeps them for the paints to come, until `budget` has passed (one text at
+// least); the index of the first text left, or the end. Elsewhere nothing is kept: the end.
+std::size_t shapeShotTextsAhead(
+    std::span<const ShotObject> objects, std::size_t first, std::chrono::steady_clock::duration budget);
 
 } // namespace quillarbor

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -121,8 +122,30 @@ private:
             return;
         }
         renderer->render(request, stop, [self = shared_from_this()](EditorRenderOutcome outcome) {
-            self->mainThread->post([self, outcome = std::move(outcome)] { self->rendered(outcome); });
+            self->mainThread->post([self, outcome = std::move(outcome)]() mutable {
+                const std::optional<EditorCanvasLayers>& layers = self->request->layers;
+                const std::size_t live = layers ? layers->splitPoint : self->request->document.objects.size();
+                self->shapeLiveTexts(std::move(outcome), live);
+            });
         });
+    }
+
+    // The notes the canvas draws as vectors over the new layers are shaped first, a slice per
+    // turn: the paint that showed the layers shaped them all at once, which held the main
+    // thread for a tenth of a second on a document of long notes.
+    void shapeLiveTexts(EditorRenderOutcome outcome, std::size_t next)
+    {
+        const std::vector<ShotObject>& objects = request->document.objects;
+        if (outcome && !stop.stop_requested() && next < objects.size()) {
+            next = shapeShotTextsAhead(objects, next, std::chrono::milliseconds(8));
+            if (next < objects.size()) {
+                mainThread->post([self = shared_from_this(), outcome = std::move(outcome), next]() mutable {
+                    self->shapeLiveTexts(std::move(outcome), next);
+                });
+                return;
+            }
+        }
+        rendered(outcome);
     }
 
     void rendered(const EditorRenderOutcome& outcome)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <thread>
 #include <utility>
@@ -126,6 +127,28 @@ TEST(ShotText, TheMainThreadMeasuresAndDrawsAsRendersDo)
             EXPECT_EQ(draw(text, fontSize), drawnByRender) << "pass " << pass;
         }
     }
+}
+
+// Shaping ahead goes in slices: with no time to spare one text per call, past the
+// annotations that draw none, to the end; a budget of seconds shapes them all at once.
+// Other threads keep nothing, so there it is done at once.
+TEST(ShotText, ShapingAheadGoesInSlicesToTheEnd)
+{
+    ShotObject arrow;
+    arrow.tool = ShotTool::arrow;
+    const std::vector<ShotObject> objects { textAnnotation(QStringLiteral("First ahead"), 21), arrow,
+        textAnnotation(QStringLiteral("Second\nahead"), 21), arrow, arrow };
+    std::vector<std::size_t> steps;
+    for (std::size_t next = 0; next < objects.size();) {
+        next = shapeShotTextsAhead(objects, next, std::chrono::steady_clock::duration::zero());
+        steps.push_back(next);
+    }
+    EXPECT_EQ(steps, (std::vector<std::size_t> { 2, 5 }));
+    EXPECT_EQ(shapeShotTextsAhead(objects, 1, std::chrono::seconds(5)), objects.size());
+    EXPECT_EQ(shapeShotTextsAhead(objects, objects.size(), std::chrono::seconds(5)), objects.size());
+    std::size_t elsewhere = 0;
+    std::thread([&] { elsewhere = shapeShotTextsAhead(objects, 0, std::chrono::seconds(0)); }).join();
+    EXPECT_EQ(elsewhere, objects.size());
 }
 
 } // namespace
