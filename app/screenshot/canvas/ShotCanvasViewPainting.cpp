@@ -368,6 +368,7 @@ void ShotCanvasView::paintContent(
     const QPointF shift = state.canvasTranslation() - state.canvasRenderedTranslation();
     const QRectF rendered = state.canvasRenderedRect().translated(shift);
     if (!state.canvasVectorBase().isNull()) {
+        scaled_.offer(state.canvasVectorBase(), state.canvasVectorBaseForDisplay());
         drawBitmap(painter, state.canvasVectorBase(), rendered);
         const std::size_t first
             = std::min<std::size_t>(std::size_t(state.canvasVectorStart()), document.objects.size());

@@ -1,43 +1,10 @@
 #include "app/screenshot/canvas/ShotScaledBitmaps.h"
 
+#include "app/screenshot/editor/EditorRenderer.h"
+
 #include <utility>
 
 namespace quillarbor {
-
-namespace {
-
-// The copy in the backing store's own format, so a paint blends it without converting each
-// pixel; an opaque copy says so, and a paint then copies its rows as they are.
-QImage paintReady(QImage image)
-{
-    image.convertTo(QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(row[x]) != 255) {
-                return image;
-            }
-        }
-    }
-    image.reinterpretAsFormat(QImage::Format_RGB32);
-    return image;
-}
-
-// The source scaled smoothly. Qt scales premultiplied ARGB only, and would first convert the
-// renderer's premultiplied RGBA whole: half a gigabyte more for a 124-megapixel layer, for each
-// copy under way. The same bytes read as ARGB have red and blue exchanged and alpha where it
-// was; scaling treats the channels alike, so the small copy has them exchanged back instead.
-QImage smoothlyScaled(const QImage& source, QSize pixelSize)
-{
-    if (source.format() != QImage::Format_RGBA8888_Premultiplied) {
-        return source.scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-    const QImage asArgb(source.constBits(), source.width(), source.height(), source.bytesPerLine(),
-        QImage::Format_ARGB32_Premultiplied);
-    return asArgb.scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).rgbSwapped();
-}
-
-} // namespace
 
 ShotScaledBitmaps::ShotScaledBitmaps(Background background, platform::MainThread& mainThread,
     std::function<void()> ready, base::Scheduler* scheduler)
@@ -127,7 +94,7 @@ void ShotScaledBitmaps::start(std::int64_t key, Entry& entry)
     ++pending_;
     background_([self = self_, &mainThread = mainThread_, key, generation = entry.generation,
                     source = entry.source, pixelSize = entry.size] {
-        QImage scaled = paintReady(smoothlyScaled(source, pixelSize));
+        QImage scaled = scaledForPaint(source, pixelSize);
         mainThread.post([self, key, generation, scaled = std::move(scaled)] {
             if (ShotScaledBitmaps* cache = *self) {
                 cache->accept(key, generation, scaled);
@@ -153,6 +120,18 @@ void ShotScaledBitmaps::accept(std::int64_t key, std::uint64_t generation, const
     }
     if (ready_) {
         ready_();
+    }
+}
+
+void ShotScaledBitmaps::offer(const QImage& source, const QImage& copy)
+{
+    if (source.isNull() || copy.isNull()) {
+        return;
+    }
+    Entry& entry = entries_[source.cacheKey()];
+    if (entry.scaled.isNull()) {
+        entry.source = source;
+        entry.scaled = copy;
     }
 }
 

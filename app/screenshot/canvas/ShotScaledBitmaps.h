@@ -37,6 +37,9 @@ public:
     // is made at a time, for the size wanted last. The copy carries `devicePixelRatio`, set
     // once on the kept copy: setting it on a shared one would copy every pixel on every paint.
     QImage drawable(const QImage& source, QSize pixelSize, double devicePixelRatio = 1);
+    // A copy of `source` made elsewhere, which stands in as a copy made here would, until one
+    // of the size wanted is made; nothing where a copy of `source` is kept already.
+    void offer(const QImage& source, const QImage& copy);
     // Forgets the copies of bitmaps that the last paint did not draw and that nobody else holds
     // any more; a late copy of one is dropped.
     void endPaint();

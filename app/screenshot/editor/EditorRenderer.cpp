@@ -2,6 +2,7 @@
 
 #include "app/screenshot/document/ShotImageCache.h"
 #include "app/screenshot/document/ShotMaterials.h"
+#include "base/BatchThread.h"
 
 #include <QThreadPool>
 
@@ -52,7 +53,43 @@ std::expected<ShotCanvasImages, ShotRenderFailure> decodeImages(
     return images;
 }
 
+// The copy in the backing store's own format, so a paint blends it without converting each
+// pixel; an opaque copy says so, and a paint then copies its rows as they are.
+QImage paintReady(QImage image)
+{
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(row[x]) != 255) {
+                return image;
+            }
+        }
+    }
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+    return image;
+}
+
+// The source scaled smoothly. Qt scales premultiplied ARGB only, and would first convert the
+// renderer's premultiplied RGBA whole: half a gigabyte more for a 124-megapixel layer, for each
+// copy under way. The same bytes read as ARGB have red and blue exchanged and alpha where it
+// was; scaling treats the channels alike, so the small copy has them exchanged back instead.
+QImage smoothlyScaled(const QImage& source, QSize pixelSize)
+{
+    if (source.format() != QImage::Format_RGBA8888_Premultiplied) {
+        return source.scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    const QImage asArgb(source.constBits(), source.width(), source.height(), source.bytesPerLine(),
+        QImage::Format_ARGB32_Premultiplied);
+    return asArgb.scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).rgbSwapped();
+}
+
 } // namespace
+
+QImage scaledForPaint(const QImage& source, QSize pixelSize)
+{
+    return paintReady(smoothlyScaled(source, pixelSize));
+}
 
 namespace {
 
@@ -141,6 +178,7 @@ EditorRenderOutcome renderEditorDocument(
     std::future<Render> output;
     if (drawsOutput) {
         output = std::async(beside, [&document, &options, outputLimit] {
+            base::runAsBatchWork();
             if (!outputLimit) {
                 return renderScreenshotDocument(document, std::nullopt, true, options);
             }
@@ -152,6 +190,7 @@ EditorRenderOutcome renderEditorDocument(
     std::future<Render> base;
     if (drawsBase) {
         base = std::async(beside, [layers, &options] {
+            base::runAsBatchWork();
             return renderScreenshotDocument(layers->baseDocument, std::nullopt, false, options);
         });
     }
@@ -195,6 +234,17 @@ EditorRenderOutcome renderEditorDocument(
         : baseDone                           ? **baseDone
         : !snapshot.isNull()                 ? snapshot
                                              : result.content;
+    // A new base far larger than the canvas shows it: the canvas would scale it on the main
+    // thread until its own copy is made, a paint of 50 ms and more for each of the first few.
+    const QImage& drawn = result.vectorBase;
+    const int display = request.displayPixels;
+    if (!layers->reusableBase && display > 0 && std::max(drawn.width(), drawn.height()) > 2 * display) {
+        const QSize fitted = drawn.size().scaled(display, display, Qt::KeepAspectRatio);
+        result.vectorBaseForDisplay = scaledForPaint(drawn, fitted.expandedTo(QSize(1, 1)));
+        if (stop.stop_requested()) {
+            return cancelled();
+        }
+    }
 
     auto images = decodeImages(document, stop, materials);
     if (!images) {
@@ -228,12 +278,20 @@ void ThreadPoolEditorRenderer::render(
     std::shared_ptr<const EditorRenderRequest> request, std::stop_token stop, Done done)
 {
     pool_->start([request = std::move(request), stop = std::move(stop), done = std::move(done),
-                     materials = materials_] { done(renderEditorDocument(*request, stop, materials)); });
+                     materials = materials_] {
+        // Renders of a large document take every core for seconds: the main thread, woken
+        // for an event, must get one at once instead of after their time slices.
+        base::runAsBatchWork();
+        done(renderEditorDocument(*request, stop, materials));
+    });
 }
 
 void ThreadPoolEditorRenderer::analyze(Analysis work)
 {
-    pool_->start([work = std::move(work), materials = materials_] { work(materials); });
+    pool_->start([work = std::move(work), materials = materials_] {
+        base::runAsBatchWork();
+        work(materials);
+    });
 }
 
 } // namespace quillarbor

@@ -47,6 +47,8 @@ struct EditorRenderRequest {
     // While a gesture moves the frame, the framed output only has to show on screen: made at
     // most this many pixels on its longer side, it is no finished image.
     std::optional<int> outputPixelLimit;
+    // The longest side, in pixels, of where the canvas shows the document; 0 when unknown.
+    int displayPixels = 0;
 };
 
 // What one editor render produces for the canvas and the previews.
@@ -64,10 +66,17 @@ struct EditorRenderResult {
     QImage shadow;
     QRect shadowArea;
     QImage vectorBase;
+    // A new vector base far larger than the canvas shows it, scaled to `displayPixels` as a
+    // paint draws it: the canvas's first paints draw this instead of scaling the base itself.
+    QImage vectorBaseForDisplay;
     ShotCanvasImages images; // placed images decoded at full size, by id, within canvasImageBudget
 };
 
 using EditorRenderOutcome = std::expected<EditorRenderResult, ShotRenderFailure>;
+
+// `source` scaled smoothly to `pixelSize`, in the format a paint blends without converting each
+// pixel (opaque where it is): made off the main thread for the canvas to draw pixel for pixel.
+QImage scaledForPaint(const QImage& source, QSize pixelSize);
 
 // The limit a render of `document` applies to its framed output: `limit` when the output is
 // drawn apart from the content and is larger than that, else none (the output is then exact).

@@ -755,7 +755,7 @@ void ScreenshotEditorState::startRender(bool forDisplay)
         = forDisplay ? reducedOutputLimit(document_, displayPixelSize_) : std::nullopt;
     exactRenderOwed_ = outputLimit.has_value();
     task->request = std::make_shared<const EditorRenderRequest>(
-        EditorRenderRequest { document_, std::move(layers), outputLimit });
+        EditorRenderRequest { document_, std::move(layers), outputLimit, displayPixelSize_ });
     task->translation = canvasTranslation_;
     task->stop = renderStop_.get_token();
     task->mainThread = &services_.mainThread;
@@ -766,8 +766,11 @@ void ScreenshotEditorState::startRender(bool forDisplay)
 void ScreenshotEditorState::publishRender(const EditorRenderResult& result,
     const ScreenshotDocument& rendered, const EditorCanvasLayers& layers, QPointF translation)
 {
-    // The area goes with the shadow, whose signal announces both.
+    // The area goes with the shadow, whose signal announces both; the display copy with the base.
     canvasShadowArea_ = result.shadowArea;
+    if (!sameImage(canvasVectorBase_, result.vectorBase)) {
+        canvasVectorBaseForDisplay_ = result.vectorBaseForDisplay;
+    }
     publishCanvas(result.images, rendered.effectiveCrop(), translation, result.content, &result.shadow,
         result.vectorBase, static_cast<std::int64_t>(layers.splitPoint));
     vectorBaseDocument_ = layers.baseDocument;
@@ -829,6 +832,7 @@ bool ScreenshotEditorState::releaseRenders(bool keepPreview)
     vectorBaseDocument_.reset();
     contentDocument_.reset();
     canvasShadowArea_ = QRect();
+    canvasVectorBaseForDisplay_ = QImage();
     publishCanvas({}, canvasRenderedRect_, canvasRenderedTranslation_, QImage(), nullptr, QImage(), 0);
     rendersReleased_ = true;
     if (!canvasShadow_.isNull()) {

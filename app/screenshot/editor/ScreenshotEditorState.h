@@ -245,6 +245,9 @@ public:
     // The content made of the images and the annotations before `canvasVectorStart`; the
     // canvas draws it, then the annotations from that index on as vectors.
     const QImage& canvasVectorBase() const { return canvasVectorBase_; }
+    // The vector base scaled to where the canvas shows it, by the render that made the base;
+    // null when the base is not far larger.
+    const QImage& canvasVectorBaseForDisplay() const { return canvasVectorBaseForDisplay_; }
     std::int64_t canvasVectorStart() const { return canvasVectorStart_; }
     // The document `canvasVectorBase` was made of; a later render reuses the base while the
     // document below the split point stays equal to it.
@@ -599,6 +602,7 @@ private:
     ShotCanvasImages canvasImages_;
     QImage canvasVectorBase_;
     std::int64_t canvasVectorStart_ = 0;
+    QImage canvasVectorBaseForDisplay_;
     std::optional<ScreenshotDocument> vectorBaseDocument_;
     // The document `canvasPreview` was made of, without its frame; a render reuses it while equal.
     std::optional<ScreenshotDocument> contentDocument_;
