@@ -685,6 +685,28 @@ TEST_F(ShotCanvasView_, ScaledCopiesAreTakenOnlyWhileTheyAreStillWanted)
     EXPECT_EQ(cache.drawable(large, QSize(5000, 2500)).cacheKey(), large.cacheKey());
 }
 
+// A copy made elsewhere (by the render, at the canvas's size) stands in at once, and one of the
+// size wanted is still made once the size rests; a copy offered where one is kept is ignored.
+TEST_F(ShotCanvasView_, AnOfferedCopyStandsInUntilOneOfTheWantedSizeIsMade)
+{
+    ShotScaledBitmaps& cache = view->scaledBitmaps();
+    QImage large(4000, 2000, QImage::Format_ARGB32_Premultiplied);
+    large.fill(Qt::red);
+    QImage offered(380, 190, QImage::Format_RGB32);
+    offered.fill(Qt::red);
+    cache.offer(large, offered);
+    EXPECT_EQ(cache.drawable(large, QSize(400, 200)).cacheKey(), offered.cacheKey());
+    EXPECT_EQ(worker.jobs.size(), 0u);
+    scheduler.advance(ShotScaledBitmaps::settleDelay);
+    EXPECT_EQ(worker.jobs.size(), 1u);
+    worker.runAll();
+    mainThread.runPending();
+    const QImage own = cache.drawable(large, QSize(400, 200));
+    EXPECT_EQ(own.size(), QSize(400, 200));
+    cache.offer(large, offered);
+    EXPECT_EQ(cache.drawable(large, QSize(400, 200)).cacheKey(), own.cacheKey());
+}
+
 // The copies come in the backing store's format, so a paint blends them without converting
 // each pixel, and opaque ones as opaque, so it copies their rows; the colours stay the same,
 // and the copy a paint gets at the screen's ratio is the kept one, not a copy of it.

@@ -421,6 +421,50 @@ TEST_F(EditorRenderTest, WithoutFiltersTheBaseHoldsNoAnnotationAndOutlivesTheirE
 
 // More annotations than one paint may draw: the older ones go into the base, rendered off
 // the main thread in the same pass as the content, and only the newest stay vectors.
+// A new base more than twice as large as the canvas shows it comes with a copy fitted to the
+// canvas, in its colours, for the canvas to draw at once; a base near the canvas's size, one
+// reused from an earlier render, or an unknown canvas size comes with none.
+TEST_F(EditorRenderTest, ABaseFarLargerThanTheCanvasComesWithACopyForIt)
+{
+    ScreenshotDocument document = plainDocument(0); // 400 x 300
+    ShotObject fill = annotation(ShotTool::rectangle, QRectF(-10, -10, 420, 320));
+    fill.filled = true;
+    fill.color = ShotColor::fromHex(0xD02010);
+    document.objects.push_back(fill);
+    struct Case {
+        const char* name;
+        int displayPixels;
+        bool reused;
+        QSize copy;
+    };
+    const std::vector<Case> cases {
+        { "a canvas of 100 pixels", 100, false, QSize(100, 75) },
+        { "half the size", 200, false, QSize(0, 0) },
+        { "unknown", 0, false, QSize(0, 0) },
+        { "a reused base", 100, true, QSize(0, 0) },
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        EditorCanvasLayers layers;
+        layers.baseDocument = document;
+        layers.splitPoint = document.objects.size();
+        if (each.reused) {
+            QImage earlier(400, 300, QImage::Format_RGBA8888_Premultiplied);
+            earlier.fill(Qt::blue);
+            layers.reusableBase = earlier;
+        }
+        const EditorRenderRequest request { document, layers, std::nullopt, each.displayPixels };
+        EditorRenderOutcome outcome = renderEditorDocument(request, {});
+        ASSERT_TRUE(outcome.has_value());
+        EXPECT_EQ(outcome->vectorBaseForDisplay.size(), each.copy);
+        if (!each.copy.isEmpty()) {
+            EXPECT_EQ(outcome->vectorBaseForDisplay.pixelColor(50, 37).rgb(),
+                outcome->vectorBase.pixelColor(200, 150).rgb());
+            EXPECT_EQ(outcome->vectorBaseForDisplay.pixelColor(50, 37).rgb(), QColor(0xD0, 0x20, 0x10).rgb());
+        }
+    }
+}
+
 TEST_F(EditorRenderTest, NotesPastTheLiveBudgetAreDrawnIntoTheBase)
 {
     ScreenshotDocument document;
