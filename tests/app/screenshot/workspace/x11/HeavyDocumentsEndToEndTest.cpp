@@ -222,9 +222,9 @@ protected:
 
 // A project of 10,000 notes of a paragraph each (15 MB): the editor shows at once and says it
 // is preparing the image; the notes are laid out and drawn off the main thread, then shown.
-// Drawing them all takes tens of seconds: the light run waits for the picture (where the
-// machine has four processors or more), the dark one only looks at the first seconds, where
-// opening and laying out happen.
+// Drawing them all takes tens of seconds: the light run waits for the picture and the paints
+// that show it, the dark one only looks at the first seconds, where opening and laying out
+// happen.
 TEST_P(HeavyDocumentsEndToEndTest, TenThousandNotesOpenWithoutHoldingTheApplication)
 {
     const std::filesystem::path project = folder.path() / "notes.quillarborshot";
@@ -234,12 +234,14 @@ TEST_P(HeavyDocumentsEndToEndTest, TenThousandNotesOpenWithoutHoldingTheApplicat
     ASSERT_TRUE(editor) << "no editor opened" << app.output().toStdString();
     waitFor([] { return false; }, 1000);
     picture(editor->frame, QStringLiteral("notes-opening"));
-    // On fewer than four processors the whole render takes minutes, longer than the wait.
+    // The render takes 20 s on two quiet processors and a minute on two shared with four busy
+    // programs; it never ended while our background jobs held the threads its fills wait for.
     cpu_set_t usable;
     const int processors = sched_getaffinity(0, sizeof usable, &usable) == 0 ? CPU_COUNT(&usable) : 1;
-    const bool whole = std::string_view(appearance()) == "light" && processors >= 4;
-    const std::optional<std::chrono::milliseconds> shown
-        = whole ? drawn(editor->frame, 90000) : std::optional<std::chrono::milliseconds>();
+    const bool whole = std::string_view(appearance()) == "light";
+    const std::optional<std::chrono::milliseconds> shown = whole
+        ? drawn(editor->frame, processors >= 4 ? 90000 : 180000)
+        : std::optional<std::chrono::milliseconds>();
     EXPECT_TRUE(shown || !whole) << "the notes never showed";
     settle(figures, std::chrono::seconds(whole ? 2 : 5));
     if (whole) {
@@ -249,8 +251,10 @@ TEST_P(HeavyDocumentsEndToEndTest, TenThousandNotesOpenWithoutHoldingTheApplicat
               << " bytes): " << figures << ", drawn after " << (shown ? shown->count() : -1) << " ms\n";
 
     EXPECT_EQ(poller->unanswered(), 0u) << "every status request gets its answer";
-    // A frozen application left the agent waiting for many seconds; a busy machine, a second.
-    EXPECT_LT(figures.longestWait, std::chrono::seconds(5));
+    // A frozen application left the agent waiting for many seconds. The longest turns are the
+    // editor window's first paint and the paints after the render: 70 to 90 ms on a quiet
+    // machine, up to 210 ms on two processors shared with four busy programs.
+    EXPECT_LT(figures.longestWait, std::chrono::seconds(1));
     // The canvas's two 474 MiB layers (the base below the newest notes and the content) and the
     // notes' layouts, about 1.3 GB above the idle application settled and up to 1.7 GB for a
     // moment: the drag file's and the history's own renders held two more bitmaps each beside
