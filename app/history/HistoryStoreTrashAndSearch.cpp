@@ -229,11 +229,17 @@ std::vector<const ClipboardEntry*> HistoryStore::list(
         }
         return result;
     }
+    // Listings are kept while they are shown, and the whole history's is tens of thousands of
+    // pointers: made at their size rather than at the doubling growth leaves.
+    result.reserve(found ? std::min(found->size(), entries_.size()) : entries_.size());
     for (const Record& record : entries_) {
         // The id test first: both are pure, and it is the cheaper one.
         if ((!found || found->contains(record.entry.id)) && listedBy(filter, record)) {
             result.push_back(&record.entry);
         }
+    }
+    if (result.capacity() - result.size() > result.size() / 8 + 64) {
+        result.shrink_to_fit();
     }
     return result;
 }

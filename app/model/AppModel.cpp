@@ -644,24 +644,29 @@ void AppModel::setQuickPanelVisible(bool visible)
 // worker while the previous results stay.
 std::vector<const ClipboardEntry*> AppModel::libraryEntries()
 {
-    return searchedEntries(
+    return *searchedEntries(
         *librarySearch_, keptLibraryQuery_, searchQuery_, libraryFilter_, sourceApplicationFilter_);
 }
 
 std::vector<const ClipboardEntry*> AppModel::quickPanelEntries()
 {
+    return *quickPanelListing();
+}
+
+AppModel::EntryListing AppModel::quickPanelListing()
+{
     return searchedEntries(
         *quickSearch_, keptQuickPanelQuery_, quickSearchQuery_, quickFilter_, std::nullopt);
 }
 
-std::vector<const ClipboardEntry*> AppModel::searchedEntries(HistorySearchWorker::Channel& channel,
-    KeptQuery& kept, const std::string& query, LibraryFilter filter,
-    const std::optional<std::string>& sourceFilter)
+AppModel::EntryListing AppModel::searchedEntries(HistorySearchWorker::Channel& channel, KeptQuery& kept,
+    const std::string& query, LibraryFilter filter, const std::optional<std::string>& sourceFilter)
 {
     if (!history_->hasEntries()) {
         // Right after a launch the entries may still be read; the views list them once they
         // are in, which changes the history, and the first frame need not wait for them.
-        return {};
+        static const EntryListing none = std::make_shared<const std::vector<const ClipboardEntry*>>();
+        return none;
     }
     if (kept.valid && kept.generation == historyGeneration_ && kept.query == query && kept.filter == filter
         && kept.sourceFilter == sourceFilter) {
@@ -710,7 +715,7 @@ std::vector<const ClipboardEntry*> AppModel::searchedEntries(HistorySearchWorker
             // An empty head, with entries beyond it still to search, would say "no results"
             // before the whole answer finds some: the previous results stay until then.
             if (std::vector<const ClipboardEntry*> head = listed(page, firstPageCandidates); !head.empty()) {
-                return head;
+                return std::make_shared<const std::vector<const ClipboardEntry*>>(std::move(head));
             }
         }
         // Still searching: the previous results, listed again when the history or the filters
@@ -726,13 +731,15 @@ std::vector<const ClipboardEntry*> AppModel::searchedEntries(HistorySearchWorker
         // Kept as the previous query's results, never as the current query's answer.
         const bool reusable = channel.hasAnswer() && channel.answeredQuery() != query;
         kept = { historyGeneration_, reusable ? channel.answeredQuery() : std::string(), filter, sourceFilter,
-            previous, reusable, kept.asked };
-        return previous;
+            std::make_shared<const std::vector<const ClipboardEntry*>>(std::move(previous)), reusable,
+            kept.asked };
+        return kept.entries;
     }
     channel.cancel();
-    std::vector<const ClipboardEntry*> found = listed(answer(channel.found()));
-    kept = { historyGeneration_, query, filter, sourceFilter, found, true, kept.asked };
-    return found;
+    kept = { historyGeneration_, query, filter, sourceFilter,
+        std::make_shared<const std::vector<const ClipboardEntry*>>(listed(answer(channel.found()))), true,
+        kept.asked };
+    return kept.entries;
 }
 
 void AppModel::waitForSearchWorker()

@@ -250,6 +250,11 @@ public:
     // searched, lists at once; otherwise the database is searched on a worker thread and,
     // until quickPanelEntriesChanged() says the answer is in, the previous cards stay.
     std::vector<const ClipboardEntry*> quickPanelEntries();
+    // The same cards without a copy: the list the model keeps, shared with whoever holds it.
+    // Never null. A view that keeps its cards holds this rather than a copy of its own, as
+    // the cards of a large history are tens of thousands.
+    using EntryListing = std::shared_ptr<const std::vector<const ClipboardEntry*>>;
+    EntryListing quickPanelListing();
     // Whether a Quick Panel search is still on its way.
     bool isQuickPanelSearchPending() const { return quickSearch_->isPending(); }
     // Waits until the search worker has finished the searches it was handed (the Quick
@@ -379,7 +384,7 @@ private:
         std::string query;
         LibraryFilter filter = LibraryFilter::all;
         std::optional<std::string> sourceFilter;
-        std::vector<const ClipboardEntry*> entries;
+        EntryListing entries;
         bool valid = false;
         // The listing whose head the question on its way was given as its first page.
         struct Listing {
@@ -395,7 +400,7 @@ private:
     std::unique_ptr<HistorySearchWorker> searchWorker_;
     std::unique_ptr<HistorySearchWorker::Channel> quickSearch_;
     std::unique_ptr<HistorySearchWorker::Channel> librarySearch_;
-    std::vector<const ClipboardEntry*> searchedEntries(HistorySearchWorker::Channel& channel, KeptQuery& kept,
+    EntryListing searchedEntries(HistorySearchWorker::Channel& channel, KeptQuery& kept,
         const std::string& query, LibraryFilter filter, const std::optional<std::string>& sourceFilter);
 
     std::set<Uuid> selectedEntryIDs_;

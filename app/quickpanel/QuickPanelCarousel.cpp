@@ -200,7 +200,7 @@ QuickPanelCarousel::QuickPanelCarousel(QuickPanelView& view, QWidget* parent) : 
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     // The hover wash follows the pointer without a button held.
     setMouseTracking(true);
-    shownIDs_ = view_.entryIDs();
+    shownIDs_ = view_.sharedEntryIDs();
     shownRevision_ = view_.entryIDsRevision();
     connect(&view_, &QuickPanelView::entriesChanged, this, [this] {
         if (holding_) {
@@ -290,7 +290,7 @@ void QuickPanelCarousel::applyEntries()
         return;
     }
     shownRevision_ = view_.entryIDsRevision();
-    if (ids == shownIDs_) {
+    if (ids == *shownIDs_) {
         update();
         return;
     }
@@ -304,19 +304,19 @@ void QuickPanelCarousel::applyEntries()
     std::optional<std::pair<Uuid, double>> anchor;
     const int firstVisible
         = std::max(0, int(std::floor((scrollOffset_ - horizontalInset - cardWidth) / pitch)) + 1);
-    if (firstVisible < int(shownIDs_.size())) {
+    if (firstVisible < int(shownIDs_->size())) {
         anchor.emplace(
-            shownIDs_[std::size_t(firstVisible)], horizontalInset + firstVisible * pitch - scrollOffset_);
+            (*shownIDs_)[std::size_t(firstVisible)], horizontalInset + firstVisible * pitch - scrollOffset_);
     }
     const int tracked = int(std::ceil(width() / pitch)) + 2;
     std::optional<QuickPanelCardMotion::FrontArrival> front
-        = QuickPanelCardMotion::frontArrival(shownIDs_, ids, tracked);
+        = QuickPanelCardMotion::frontArrival(*shownIDs_, ids, tracked);
     // A change beyond the cards in view (the oldest card trimmed by the history's limit right
     // after a copy) lets a running arrival go on.
     const std::size_t inView = std::size_t(std::ceil((scrollOffset_ + width()) / pitch)) + 1;
-    const bool viewKept = arrival_ && !front && ids.size() >= inView && shownIDs_.size() >= inView
-        && std::equal(ids.begin(), ids.begin() + std::ptrdiff_t(inView), shownIDs_.begin());
-    shownIDs_ = ids;
+    const bool viewKept = arrival_ && !front && ids.size() >= inView && shownIDs_->size() >= inView
+        && std::equal(ids.begin(), ids.begin() + std::ptrdiff_t(inView), shownIDs_->begin());
+    shownIDs_ = view_.sharedEntryIDs();
     if (front && scrollOffset_ < 1 && isVisible() && !reducesMotion()) {
         arrival_ = Arrival { seconds(), front->count, std::move(front->previousIndex) };
         startFrames();

@@ -219,8 +219,9 @@ private:
     std::optional<base::Scheduler::Token> ageTimer_;
 
     std::function<bool()> reduceMotion_;
-    // The ids shown, as the view listed them at the last apply.
-    std::vector<Uuid> shownIDs_;
+    // The ids shown, as the view listed them at the last apply: the view's own list, shared
+    // until the view lists other entries.
+    std::shared_ptr<const std::vector<Uuid>> shownIDs_;
     std::uint64_t shownRevision_ = 0;
     std::optional<Uuid> lastVisibilitySelection_;
     // Where the pointer is over the strip, for the hover of cards that move under it.

@@ -47,6 +47,18 @@ HistoryStore::IdSet idSet(const std::vector<ClipboardEntry>& entries)
 
 } // namespace
 
+const AppModel::EntryListing& QuickPanelView::noEntries()
+{
+    static const AppModel::EntryListing none = std::make_shared<const std::vector<const ClipboardEntry*>>();
+    return none;
+}
+
+const std::shared_ptr<const std::vector<Uuid>>& QuickPanelView::noEntryIDs()
+{
+    static const std::shared_ptr<const std::vector<Uuid>> none = std::make_shared<const std::vector<Uuid>>();
+    return none;
+}
+
 QuickPanelView::QuickPanelView(AppModel& model, Callbacks callbacks, QObject* parent)
     : QObject(parent), model_(model), callbacks_(std::move(callbacks))
 {
@@ -63,12 +75,12 @@ QuickPanelView::QuickPanelView(AppModel& model, Callbacks callbacks, QObject* pa
         if (model_.isQuickPanelVisible()) {
             reloadEntries();
         } else {
-            entries_.clear();
-            entryIDs_.clear();
+            entries_ = noEntries();
+            entryIDs_ = noEntryIDs();
             ++entryIDsRevision_;
         }
     });
-    entries_ = model_.quickPanelEntries();
+    entries_ = model_.quickPanelListing();
     listedGeneration_ = model_.historyGeneration();
     rememberEntryIDs();
     resetSelection();
@@ -77,11 +89,14 @@ QuickPanelView::QuickPanelView(AppModel& model, Callbacks callbacks, QObject* pa
 void QuickPanelView::rememberEntryIDs()
 {
     ++entryIDsRevision_;
-    entryIDs_.clear();
-    entryIDs_.reserve(entries_.size());
-    for (const ClipboardEntry* entry : entries_) {
-        entryIDs_.push_back(entry->id);
+    // A list of its own each time: the card strip may still hold the previous one, to tell
+    // what changed.
+    std::vector<Uuid> ids;
+    ids.reserve(entries_->size());
+    for (const ClipboardEntry* entry : *entries_) {
+        ids.push_back(entry->id);
     }
+    entryIDs_ = ids.empty() ? noEntryIDs() : std::make_shared<const std::vector<Uuid>>(std::move(ids));
 }
 
 std::optional<int> QuickPanelView::primaryIndex() const
@@ -89,23 +104,23 @@ std::optional<int> QuickPanelView::primaryIndex() const
     if (!primarySelection_) {
         return std::nullopt;
     }
-    auto found = std::find(entryIDs_.begin(), entryIDs_.end(), *primarySelection_);
-    if (found == entryIDs_.end()) {
+    auto found = std::find(entryIDs_->begin(), entryIDs_->end(), *primarySelection_);
+    if (found == entryIDs_->end()) {
         return std::nullopt;
     }
-    return int(found - entryIDs_.begin());
+    return int(found - entryIDs_->begin());
 }
 
 void QuickPanelView::reloadEntries()
 {
-    std::vector<const ClipboardEntry*> listed = model_.quickPanelEntries();
+    AppModel::EntryListing listed = model_.quickPanelListing();
     // Most reloads, every opening among them, find the listing as it was. While the history is
     // unchanged its entries stay where they are, so the same addresses are the same entries and
     // none is read; after a change an address may hold another entry, and the identities are
     // compared in place. The whole history's identities are copied only when they changed.
     const std::uint64_t generation = model_.historyGeneration();
-    const bool unchanged = (generation == listedGeneration_ && listed == entries_)
-        || std::equal(listed.begin(), listed.end(), entryIDs_.begin(), entryIDs_.end(),
+    const bool unchanged = (generation == listedGeneration_ && (listed == entries_ || *listed == *entries_))
+        || std::equal(listed->begin(), listed->end(), entryIDs_->begin(), entryIDs_->end(),
             [](const ClipboardEntry* entry, const Uuid& id) { return entry->id == id; });
     const bool changed = !unchanged;
     entries_ = std::move(listed);
@@ -116,7 +131,7 @@ void QuickPanelView::reloadEntries()
         // The selection is a few cards and the listing up to the whole history: hashing the
         // listing cost an opening after any copy several milliseconds.
         std::set<Uuid> kept;
-        for (const Uuid& id : entryIDs_) {
+        for (const Uuid& id : *entryIDs_) {
             if (kept.size() == selection_.size()) {
                 break;
             }
@@ -126,7 +141,7 @@ void QuickPanelView::reloadEntries()
         }
         selection_ = std::move(kept);
         if (primarySelection_ && !selection_.contains(*primarySelection_)
-            && std::find(entryIDs_.begin(), entryIDs_.end(), *primarySelection_) == entryIDs_.end()) {
+            && std::find(entryIDs_->begin(), entryIDs_->end(), *primarySelection_) == entryIDs_->end()) {
             primarySelection_.reset();
         }
     }
@@ -182,9 +197,9 @@ void QuickPanelView::reportSelection()
 void QuickPanelView::resetSelection()
 {
     rangeSelection_.anchor.reset();
-    if (!entries_.empty()) {
+    if (!entries_->empty()) {
         primaryCardFrame_.reset();
-        setSelection({ entryIDs_.front() }, entryIDs_.front());
+        setSelection({ entryIDs_->front() }, entryIDs_->front());
         return;
     }
     selection_.clear();
@@ -198,27 +213,27 @@ void QuickPanelView::resetSelection()
 
 void QuickPanelView::select(int index, bool extending, bool additive)
 {
-    if (index < 0 || index >= int(entries_.size())) {
+    if (index < 0 || index >= int(entries_->size())) {
         return;
     }
     const int current = primaryIndex().value_or(index);
     std::set<Uuid> selected;
     for (int i : rangeSelection_.indices(index, extending, current)) {
-        selected.insert(entryIDs_[std::size_t(i)]);
+        selected.insert((*entryIDs_)[std::size_t(i)]);
     }
     if (additive) {
         selected.insert(selection_.begin(), selection_.end());
     }
-    setSelection(std::move(selected), entryIDs_[std::size_t(index)]);
+    setSelection(std::move(selected), (*entryIDs_)[std::size_t(index)]);
 }
 
 void QuickPanelView::pointerSelect(int index, bool commandHeld)
 {
-    if (index < 0 || index >= int(entries_.size())) {
+    if (index < 0 || index >= int(entries_->size())) {
         return;
     }
     rangeSelection_.anchor.reset();
-    const Uuid id = entryIDs_[std::size_t(index)];
+    const Uuid id = (*entryIDs_)[std::size_t(index)];
     if (!commandHeld) {
         setSelection({ id }, id);
         return;
@@ -266,11 +281,11 @@ void QuickPanelView::hideSearch()
 
 void QuickPanelView::moveSelection(int delta, bool extending)
 {
-    if (entries_.empty()) {
+    if (entries_->empty()) {
         return;
     }
     const int current = primaryIndex().value_or(0);
-    const int target = std::clamp(current + delta, 0, int(entries_.size()) - 1);
+    const int target = std::clamp(current + delta, 0, int(entries_->size()) - 1);
     select(target, extending, false);
 }
 
@@ -296,13 +311,13 @@ void QuickPanelView::panelDidFinishOpening()
 std::vector<ClipboardEntry> QuickPanelView::selectedEntries() const
 {
     std::vector<ClipboardEntry> result;
-    for (const ClipboardEntry* entry : entries_) {
+    for (const ClipboardEntry* entry : *entries_) {
         if (selection_.contains(entry->id)) {
             result.push_back(*entry);
         }
     }
-    if (result.empty() && !entries_.empty()) {
-        result.push_back(*entries_.front());
+    if (result.empty() && !entries_->empty()) {
+        result.push_back(*entries_->front());
     }
     return result;
 }
@@ -310,14 +325,14 @@ std::vector<ClipboardEntry> QuickPanelView::selectedEntries() const
 const ClipboardEntry* QuickPanelView::primaryEntry() const
 {
     if (std::optional<int> index = primaryIndex()) {
-        return entries_[std::size_t(*index)];
+        return (*entries_)[std::size_t(*index)];
     }
-    for (const ClipboardEntry* entry : entries_) {
+    for (const ClipboardEntry* entry : *entries_) {
         if (selection_.contains(entry->id)) {
             return entry;
         }
     }
-    return entries_.empty() ? nullptr : entries_.front();
+    return entries_->empty() ? nullptr : entries_->front();
 }
 
 bool QuickPanelView::slotMatches(ShortcutAction action, const QuickPanelKeyEvent& event) const
@@ -364,9 +379,9 @@ bool QuickPanelView::handleKey(const QuickPanelKeyEvent& event)
     }
     if (event.onlyCommand()) {
         if (event.charactersIgnoringModifiers == "a") {
-            std::set<Uuid> all(entryIDs_.begin(), entryIDs_.end());
+            std::set<Uuid> all(entryIDs_->begin(), entryIDs_->end());
             setSelection(
-                std::move(all), entryIDs_.empty() ? std::nullopt : std::optional<Uuid>(entryIDs_.front()));
+                std::move(all), entryIDs_->empty() ? std::nullopt : std::optional<Uuid>(entryIDs_->front()));
             return true;
         }
         if (event.charactersIgnoringModifiers == "f") {
@@ -458,8 +473,8 @@ bool QuickPanelView::handleKey(const QuickPanelKeyEvent& event)
         const std::string& text = event.charactersIgnoringModifiers;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
         if (error == std::errc {} && end == text.data() + text.size() && number >= 1 && number <= 9
-            && number <= int(entries_.size())) {
-            callbacks_.onChoose({ *entries_[std::size_t(number - 1)] }, false, true);
+            && number <= int(entries_->size())) {
+            callbacks_.onChoose({ *(*entries_)[std::size_t(number - 1)] }, false, true);
             return true;
         }
     }
@@ -483,7 +498,7 @@ bool QuickPanelView::handleKey(const QuickPanelKeyEvent& event)
 bool QuickPanelView::handleSearchFieldKey(const QuickPanelKeyEvent& event)
 {
     if (event.keyCode == QuickPanelKeyEvent::tab || event.keyCode == QuickPanelKeyEvent::downArrow) {
-        if (!entries_.empty()) {
+        if (!entries_->empty()) {
             ++carouselFocusRequest_;
             Q_EMIT carouselFocusRequested();
         }

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -71,9 +72,11 @@ public:
 
     AppModel& model() { return model_; }
     // The panel's entries in display order; valid until entriesChanged().
-    const std::vector<const ClipboardEntry*>& entries() const { return entries_; }
+    const std::vector<const ClipboardEntry*>& entries() const { return *entries_; }
     // Their identities, in the same order; they outlive the entries' pointers.
-    const std::vector<Uuid>& entryIDs() const { return entryIDs_; }
+    const std::vector<Uuid>& entryIDs() const { return *entryIDs_; }
+    // The same list, shared: a holder keeps it as it is when the panel lists other entries.
+    std::shared_ptr<const std::vector<Uuid>> sharedEntryIDs() const { return entryIDs_; }
     // Counts the changes of entryIDs(), so that a change is noticed without comparing them.
     std::uint64_t entryIDsRevision() const { return entryIDsRevision_; }
     const std::set<Uuid>& selection() const { return selection_; }
@@ -137,16 +140,20 @@ Q_SIGNALS:
     void contextMenuRequested();
 
 private:
+    static const std::shared_ptr<const std::vector<const ClipboardEntry*>>& noEntries();
+    static const std::shared_ptr<const std::vector<Uuid>>& noEntryIDs();
     bool slotMatches(ShortcutAction action, const QuickPanelKeyEvent& event) const;
     void reportSelection();
     void setSelection(std::set<Uuid> selection, std::optional<Uuid> primary);
 
     AppModel& model_;
     Callbacks callbacks_;
-    std::vector<const ClipboardEntry*> entries_;
+    // The model's own listing, shared rather than copied: a large history's cards are tens of
+    // thousands. Never null, as the identities below.
+    std::shared_ptr<const std::vector<const ClipboardEntry*>> entries_ = noEntries();
     // The history's generation when entries_ was listed.
     std::uint64_t listedGeneration_ = 0;
-    std::vector<Uuid> entryIDs_;
+    std::shared_ptr<const std::vector<Uuid>> entryIDs_ = noEntryIDs();
     std::uint64_t entryIDsRevision_ = 0;
     // A copy or paste asked for while the search was still answering: it is for the cards
     // of the query typed, so it waits for them.
