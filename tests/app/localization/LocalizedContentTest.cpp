@@ -5,6 +5,10 @@
 #include "base/Settings.h"
 
 #include <gtest/gtest.h>
+#include <unicode/reldatefmt.h>
+
+#include <cmath>
+#include <memory>
 
 namespace quillarbor {
 namespace {
@@ -136,6 +140,60 @@ TEST(AppLanguageTest, DatesAreWordedInTheLanguage)
     EXPECT_NE(dateTimeText(AppLanguage::german, christmas).find("25.12.2026"), std::string::npos)
         << dateTimeText(AppLanguage::german, christmas);
     EXPECT_NE(dateTimeText(AppLanguage::japanese, christmas).find("2026"), std::string::npos);
+}
+
+// Ages are worded without ICU's formatter where the locale data allows: every language, unit
+// and direction must read exactly as the formatter words them, the plural forms (one, few,
+// other...) and a zero among them, and amounts beyond the quick wording too.
+TEST(AppLanguageTest, AgesReadAsTheRelativeDateFormatterWordsThem)
+{
+    struct Unit {
+        double seconds;
+        URelativeDateTimeUnit unit;
+        int largest; // the largest amount the unit is worded in
+    };
+    const Unit units[] = { { 1, UDAT_REL_UNIT_SECOND, 59 }, { 60, UDAT_REL_UNIT_MINUTE, 59 },
+        { 3'600, UDAT_REL_UNIT_HOUR, 23 }, { 86'400, UDAT_REL_UNIT_DAY, 6 },
+        { 604'800, UDAT_REL_UNIT_WEEK, 4 }, { 2'629'800, UDAT_REL_UNIT_MONTH, 11 },
+        { 31'557'600, UDAT_REL_UNIT_YEAR, 291 } };
+    const Date now = std::chrono::sys_days(std::chrono::year(2026) / 6 / 1);
+    for (AppLanguage language : allAppLanguages) {
+        if (language == AppLanguage::system) {
+            continue;
+        }
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::Locale locale = icu::Locale::forLanguageTag(std::string(rawValue(language)), status);
+        icu::RelativeDateTimeFormatter formatter(
+            locale, nullptr, UDAT_STYLE_SHORT, UDISPCTX_CAPITALIZATION_NONE, status);
+        ASSERT_TRUE(U_SUCCESS(status)) << rawValue(language);
+        for (const Unit& unit : units) {
+            std::vector<int> amounts;
+            // Below one of a unit the age is worded in the smaller unit.
+            const int smallest = unit.unit == UDAT_REL_UNIT_SECOND ? 0 : 1;
+            for (int amount = smallest; amount <= std::min(unit.largest, 130); ++amount) {
+                amounts.push_back(amount);
+            }
+            if (unit.unit == UDAT_REL_UNIT_YEAR) {
+                // As far as a date reaches.
+                amounts.insert(amounts.end(), { 201, 250, 291 });
+            }
+            for (int amount : amounts) {
+                for (int sign : { -1, 1 }) {
+                    // A little into the unit, as real ages are; a zero keeps its direction.
+                    const double seconds = sign * (amount * unit.seconds + unit.seconds * 0.25);
+                    const Date date = now
+                        + std::chrono::duration_cast<Date::duration>(std::chrono::duration<double>(seconds));
+                    icu::UnicodeString expected;
+                    formatter.formatNumeric(std::trunc(seconds / unit.seconds), unit.unit, expected, status);
+                    std::string expectedText;
+                    expected.toUTF8String(expectedText);
+                    ASSERT_TRUE(U_SUCCESS(status));
+                    ASSERT_EQ(relativeDateText(language, date, now), expectedText)
+                        << rawValue(language) << " " << sign * amount << " of unit " << int(unit.unit);
+                }
+            }
+        }
+    }
 }
 
 } // namespace
