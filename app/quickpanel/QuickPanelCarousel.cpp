@@ -1061,6 +1061,11 @@ void QuickPanelCarousel::paintEvent(QPaintEvent*)
     }
     const auto& entries = view_.entries();
     for (int index = first; index <= last; ++index) {
+        // The cards laid out beyond either edge are left out before their layers are drawn: a
+        // layer is a few milliseconds of drawing and a quarter of a megabyte kept.
+        if (!cardRect(index).translated(cardPlacement(index).offset.toPoint()).intersects(rect())) {
+            continue;
+        }
         const ClipboardEntry& entry = *entries[std::size_t(index)];
         paintCard(index, entry.id, entry.createdAt, cardLayer(index, cardRect(index).size(), ratio));
     }
