@@ -93,6 +93,7 @@ std::string DigestText::str() const
 {
     switch (form_) {
     case Form::empty:
+    case Form::absent:
         return {};
     case Form::text:
         return *storage_.text;
@@ -111,6 +112,7 @@ std::size_t DigestText::hash() const noexcept
 {
     switch (form_) {
     case Form::empty:
+    case Form::absent:
         return 0;
     case Form::text:
         return std::hash<std::string> {}(*storage_.text);
@@ -130,6 +132,7 @@ bool operator==(const DigestText& left, const DigestText& right) noexcept
     }
     switch (left.form_) {
     case DigestText::Form::empty:
+    case DigestText::Form::absent:
         return true;
     case DigestText::Form::digest:
         return left.storage_.digest == right.storage_.digest;

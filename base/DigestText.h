@@ -49,7 +49,10 @@ public:
 private:
     // One form for each text: 64 lowercase hexadecimal digits are always a digest, so texts
     // of different forms always differ.
-    enum class Form : std::uint8_t { empty, digest, text };
+    // `absent` is for OptionalDigestText alone, which keeps its absence here rather than in
+    // a flag of its own: the byte it saves takes a member of the record that holds it.
+    enum class Form : std::uint8_t { empty, digest, text, absent };
+    friend class OptionalDigestText;
 
     void assign(std::string_view text);
     bool equalsText(std::string_view text) const;
@@ -73,68 +76,88 @@ class OptionalDigestText {
 public:
     using value_type = std::string;
 
-    OptionalDigestText() noexcept { }
-    OptionalDigestText(std::nullopt_t) noexcept { }
-    OptionalDigestText(std::string_view text) : text_(text), present_(true) { }
-    OptionalDigestText(const std::string& text) : text_(text), present_(true) { }
-    OptionalDigestText(const char* text) : text_(text), present_(true) { }
-    OptionalDigestText(const std::optional<std::string>& text)
+    OptionalDigestText() noexcept { text_.form_ = DigestText::Form::absent; }
+    OptionalDigestText(std::nullopt_t) noexcept : OptionalDigestText() { }
+    OptionalDigestText(std::string_view text) : text_(text) { }
+    OptionalDigestText(const std::string& text) : text_(text) { }
+    OptionalDigestText(const char* text) : text_(text) { }
+    OptionalDigestText(const std::optional<std::string>& text) : OptionalDigestText()
     {
         if (text) {
             text_ = DigestText(*text);
-            present_ = true;
         }
     }
+    OptionalDigestText(const OptionalDigestText&) = default;
+    OptionalDigestText& operator=(const OptionalDigestText&) = default;
+    // A text moved away leaves an empty one, and an absent one stays absent.
+    OptionalDigestText(OptionalDigestText&& other) noexcept : text_(std::move(other.text_))
+    {
+        if (!present()) {
+            other.text_.form_ = DigestText::Form::absent;
+        }
+    }
+    OptionalDigestText& operator=(OptionalDigestText&& other) noexcept
+    {
+        text_ = std::move(other.text_);
+        if (!present()) {
+            other.text_.form_ = DigestText::Form::absent;
+        }
+        return *this;
+    }
 
-    bool has_value() const noexcept { return present_; }
-    explicit operator bool() const noexcept { return present_; }
+    bool has_value() const noexcept { return present(); }
+    explicit operator bool() const noexcept { return present(); }
     // The text, made on each call; absent reads as empty, as an unchecked optional must not be read.
     std::string operator*() const { return text_.str(); }
     std::string value() const
     {
-        if (!present_) {
+        if (!present()) {
             throw std::bad_optional_access();
         }
         return text_.str();
     }
     std::string value_or(std::string_view fallback) const
     {
-        return present_ ? text_.str() : std::string(fallback);
+        return present() ? text_.str() : std::string(fallback);
     }
     std::optional<std::string> optional() const
     {
-        return present_ ? std::optional<std::string>(text_.str()) : std::nullopt;
+        return present() ? std::optional<std::string>(text_.str()) : std::nullopt;
     }
     void reset() noexcept
     {
         text_ = DigestText();
-        present_ = false;
+        text_.form_ = DigestText::Form::absent;
     }
     // Whether the text is kept as a digest's bytes (for tests and measurements).
     bool isDigest() const noexcept { return text_.isDigest(); }
 
     friend bool operator==(const OptionalDigestText& left, const OptionalDigestText& right) noexcept
     {
-        return left.present_ == right.present_ && left.text_ == right.text_;
+        return left.text_ == right.text_;
     }
-    friend bool operator==(const OptionalDigestText& left, std::nullopt_t) noexcept { return !left.present_; }
+    friend bool operator==(const OptionalDigestText& left, std::nullopt_t) noexcept
+    {
+        return !left.present();
+    }
     friend bool operator==(const OptionalDigestText& left, const std::optional<std::string>& right)
     {
-        return right ? left.present_ && left.text_ == *right : !left.present_;
+        return right ? left.present() && left.text_ == *right : !left.present();
     }
     template<typename Text>
     requires std::convertible_to<const Text&, std::string_view>
     friend bool operator==(const OptionalDigestText& left, const Text& right)
     {
-        return left.present_ && left.text_ == std::string_view(right);
+        return left.present() && left.text_ == std::string_view(right);
     }
     friend void PrintTo(const OptionalDigestText& text, std::ostream* stream);
 
 private:
-    // The flag sits in the padding at the end of the digest's storage: the whole is as wide
-    // as the digest text alone.
+    bool present() const noexcept { return text_.form_ != DigestText::Form::absent; }
+
+    // Its absence is a form of the text's own: the whole is as wide as the digest text alone,
+    // and a record holding one may keep members of its own in the padding at its end.
     [[no_unique_address]] DigestText text_;
-    bool present_ = false;
 };
 
 } // namespace quillarbor::base

@@ -3,6 +3,7 @@
 #include "base/Text.h"
 
 #include <array>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -57,36 +58,39 @@ const std::array<std::string, table.size() + 1>& sharedIdentifierTexts()
 TypeIdentifierText::TypeIdentifierText() noexcept : text_(&sharedIdentifierTexts()[0])
 { }
 
+bool TypeIdentifierText::owned() const noexcept
+{
+    const auto& shared = sharedIdentifierTexts();
+    const std::less<const std::string*> before;
+    return before(text_, shared.data()) || !before(text_, shared.data() + shared.size());
+}
+
 void TypeIdentifierText::assign(std::string_view identifier)
 {
     for (const std::string& shared : sharedIdentifierTexts()) {
         if (shared == identifier) {
             text_ = &shared;
-            owned_ = false;
             return;
         }
     }
     text_ = new std::string(identifier);
-    owned_ = true;
 }
 
 void TypeIdentifierText::release() noexcept
 {
-    if (owned_) {
+    if (owned()) {
         delete text_;
-        owned_ = false;
+        text_ = &sharedIdentifierTexts()[0];
     }
 }
 
 TypeIdentifierText::TypeIdentifierText(const TypeIdentifierText& other)
-    : text_(other.owned_ ? new std::string(*other.text_) : other.text_), owned_(other.owned_)
+    : text_(other.owned() ? new std::string(*other.text_) : other.text_)
 { }
 
 TypeIdentifierText::TypeIdentifierText(TypeIdentifierText&& other) noexcept
-    : text_(other.text_), owned_(std::exchange(other.owned_, false))
-{
-    other.text_ = &sharedIdentifierTexts()[0];
-}
+    : text_(std::exchange(other.text_, &sharedIdentifierTexts()[0]))
+{ }
 
 TypeIdentifierText& TypeIdentifierText::operator=(const TypeIdentifierText& other)
 {
@@ -100,9 +104,7 @@ TypeIdentifierText& TypeIdentifierText::operator=(TypeIdentifierText&& other) no
 {
     if (this != &other) {
         release();
-        text_ = other.text_;
-        owned_ = std::exchange(other.owned_, false);
-        other.text_ = &sharedIdentifierTexts()[0];
+        text_ = std::exchange(other.text_, &sharedIdentifierTexts()[0]);
     }
     return *this;
 }

@@ -38,7 +38,7 @@ bool conformsToImage(std::string_view identifier);
 
 // A type identifier as records held by the ten thousand keep it. An identifier of the table
 // above (nearly every one a history holds) points at one text all records share; any other
-// is kept on the heap. Half a string's width, and no allocation of its own for known types.
+// is kept on the heap. One pointer wide, and no allocation of its own for known types.
 // Reads as a const std::string.
 class TypeIdentifierText {
 public:
@@ -75,9 +75,11 @@ private:
     void assign(std::string_view identifier);
     void release() noexcept;
 
-    // A shared text of the table's, or one of our own when `owned_`. Never null.
+    // Whether text_ is one of our own rather than a shared text of the table's.
+    bool owned() const noexcept;
+
+    // A shared text of the table's, or one of our own. Never null.
     const std::string* text_;
-    bool owned_ = false;
 };
 
 } // namespace quillarbor::base

@@ -6,6 +6,7 @@
 #include "base/DigestText.h"
 #include "base/JsonCoding.h"
 #include "base/OptionalDate.h"
+#include "base/PackedInteger.h"
 #include "base/SharedOptional.h"
 #include "base/TypeIdentifiers.h"
 #include "base/Uuid.h"
@@ -68,11 +69,13 @@ struct ImageMetadata {
 struct ClipboardRepresentation {
     Uuid id;
     base::TypeIdentifierText uti;
-    std::int64_t byteCount = 0;
     // Nearly every representation has one (captured texts too): kept as the digest's bytes.
-    // The flag after it sits in the padding at the digest's end.
+    // The two members after it sit in the padding at the digest's end: a representation is
+    // then 88 bytes, a heap block of 96 instead of 112 for the one of nearly every item.
     [[no_unique_address]] base::OptionalDigestText sha256;
     bool isOriginalRepresentation = true;
+    // Reads and is assigned as a std::int64_t, up to 128 TiB.
+    base::PackedInt48 byteCount = 0;
     // Long texts are kept compressed: they are most of a large history's memory.
     base::CompactText inlineText;
 
@@ -114,6 +117,8 @@ private:
 // Two words wide where std::vector takes three: an item is then 40 bytes, a heap block of 48
 // instead of 64, and nearly every entry holds one item of one representation.
 using ClipboardRepresentations = base::CompactVector<ClipboardRepresentation>;
+static_assert(
+    sizeof(ClipboardRepresentation) == 88, "a representation no longer fits a heap block of 96 bytes");
 
 struct ClipboardItem {
     Uuid id;

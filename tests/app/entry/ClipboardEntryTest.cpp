@@ -290,6 +290,19 @@ std::vector<RepresentationCase> representationCases()
                 r.sha256.reset();
                 r.isOriginalRepresentation = false;
             } },
+        // The byte count shares the digest's padding with the flag: neither may disturb the
+        // other, nor an absent digest.
+        { "terabytes, no digest, not the original",
+            [](ClipboardRepresentation& r) {
+                r.byteCount = 5'000'000'000'123;
+                r.sha256.reset();
+                r.isOriginalRepresentation = false;
+            } },
+        { "no bytes, a type of its own",
+            [](ClipboardRepresentation& r) {
+                r.byteCount = 0;
+                r.uti = "org.example.custom-type";
+            } },
         { "stored file",
             [](ClipboardRepresentation& r) { r.setStoragePath("/assets/originals/ab/cd.pdf"); } },
         { "empty stored file path", [](ClipboardRepresentation& r) { r.setStoragePath(""); } },
@@ -300,6 +313,8 @@ std::vector<RepresentationCase> representationCases()
         { "all, not the original",
             [](ClipboardRepresentation& r) {
                 r.isOriginalRepresentation = false;
+                r.byteCount = 140'000'000'000'000;
+                r.uti = "org.example.custom-type";
                 r.setStoragePath("/assets/originals/ab/cd.png");
                 r.setOriginalFilename("photo.png");
                 r.setImageMetadata(smallImageMetadata());

@@ -12,7 +12,7 @@ inline void expectSameMembers(const ClipboardRepresentation& actual, const Clipb
 {
     EXPECT_EQ(actual.id, expected.id);
     EXPECT_EQ(actual.uti, expected.uti);
-    EXPECT_EQ(actual.byteCount, expected.byteCount);
+    EXPECT_EQ(std::int64_t { actual.byteCount }, std::int64_t { expected.byteCount });
     EXPECT_EQ(actual.sha256, expected.sha256);
     EXPECT_EQ(actual.isOriginalRepresentation, expected.isOriginalRepresentation);
     EXPECT_EQ(actual.inlineText, expected.inlineText);
