@@ -685,7 +685,8 @@ AppModel::EntryListing AppModel::searchedEntries(HistorySearchWorker::Channel& c
               return entries;
           };
     auto answer = [](const std::optional<HistoryStore::IdSet>& found) { return found ? &*found : nullptr; };
-    if (base::trimWhitespaceAndNewlines(query).empty()) {
+    const bool blank = base::trimWhitespaceAndNewlines(query).empty();
+    if (blank) {
         // Nothing to ask the database: listing alone is quick.
         channel.answerBlank(query, historyGeneration_);
     } else if (const KeptQuery::Listing listing { filter, sourceFilter };
@@ -736,9 +737,18 @@ AppModel::EntryListing AppModel::searchedEntries(HistorySearchWorker::Channel& c
         return kept.entries;
     }
     channel.cancel();
+    // The library and the Quick Panel list the same entries for a blank query under the same
+    // filters: both keep the one list, which for a large history is tens of thousands of
+    // pointers.
+    const KeptQuery& other = &kept == &keptLibraryQuery_ ? keptQuickPanelQuery_ : keptLibraryQuery_;
+    const bool sameListing = blank && other.valid && other.generation == historyGeneration_
+        && other.filter == filter && other.sourceFilter == sourceFilter
+        && base::trimWhitespaceAndNewlines(other.query).empty();
     kept = { historyGeneration_, query, filter, sourceFilter,
-        std::make_shared<const std::vector<const ClipboardEntry*>>(listed(answer(channel.found()))), true,
-        kept.asked };
+        sameListing
+            ? other.entries
+            : std::make_shared<const std::vector<const ClipboardEntry*>>(listed(answer(channel.found()))),
+        true, kept.asked };
     return kept.entries;
 }
 

@@ -773,6 +773,30 @@ TEST_F(AppModelQueryTest, SourceOptionsUseTheNewestLiveNameInNaturalOrder)
     EXPECT_EQ(listed[1]->items[0].representations[0].inlineText, "old name");
 }
 
+// A blank query lists the same entries in the library and in the Quick Panel while their
+// filters agree, and both keep the one list; a source filter or a change of the history gives
+// each the entries it asks for.
+TEST_F(AppModelQueryTest, BlankListingsAreSharedOnlyWhileTheyAgree)
+{
+    add("edited", app("Editor", "org.editor"), 1s);
+    add("typed", app("Shell", "org.shell"), 2s);
+    const std::vector<const ClipboardEntry*> library = model->libraryEntries();
+    const AppModel::EntryListing cards = model->quickPanelListing();
+    EXPECT_EQ(*cards, library);
+    EXPECT_EQ(model->quickPanelListing(), cards) << "kept, not listed again";
+
+    model->setSourceApplicationFilter("org.editor");
+    ASSERT_EQ(model->libraryEntries().size(), 1u);
+    EXPECT_EQ(model->quickPanelListing()->size(), 2u) << "the panel has no source filter";
+
+    const Uuid newest = add("newest", app("Shell", "org.shell"), 3s).id;
+    const AppModel::EntryListing after = model->quickPanelListing();
+    ASSERT_EQ(after->size(), 3u);
+    EXPECT_EQ(after->front()->id, newest);
+    model->setSourceApplicationFilter(std::nullopt);
+    EXPECT_EQ(model->libraryEntries(), *after);
+}
+
 TEST_F(AppModelQueryTest, SelectionAndPagingFollowTheLibrary)
 {
     EXPECT_EQ(model->selectedEntry(), nullptr) << "empty library";
