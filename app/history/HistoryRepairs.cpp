@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <unordered_map>
 
@@ -57,6 +58,7 @@ HistoryDatabaseResult<void> HistoryRepairs::run()
 
 HistoryDatabaseResult<void> HistoryRepairs::commit(int number, std::vector<ClipboardEntry> changed, bool sort)
 {
+    repaired_ = true;
     if (auto saved = store_.database_.saveEntries(changed, number); !saved) {
         return saved;
     }

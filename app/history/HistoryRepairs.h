@@ -20,6 +20,8 @@ public:
 
     // In the order 5, 6, 9, 7, 8; the first failure stops the rest.
     HistoryDatabaseResult<void> run();
+    // Whether run() did any repair, which happens once per database.
+    bool repaired() const { return repaired_; }
 
     // 5: copies that share a content key and follow each other within the merge window.
     HistoryDatabaseResult<void> mergeDuplicateContent();
@@ -52,6 +54,7 @@ private:
         std::vector<ClipboardEntry>& changed) const;
 
     HistoryStore& store_;
+    bool repaired_ = false;
 };
 
 } // namespace quillarbor

@@ -3,6 +3,7 @@
 
 #include "app/history/HistoryRepairs.h"
 #include "base/Log.h"
+#include "base/Memory.h"
 #include "base/SerialQueue.h"
 #include "platform/MainThread.h"
 
@@ -363,11 +364,18 @@ void HistoryStore::start(Loaded loaded)
         setStorageError(std::move(loaded.failure));
         return;
     }
-    if (auto repaired = HistoryRepairs(*this).run(); !repaired) {
+    HistoryRepairs repairs(*this);
+    if (auto repaired = repairs.run(); !repaired) {
         setStorageError(repaired.error().description());
         return;
     }
     applyRetention();
+    if (repairs.repaired()) {
+        // The repairs read every entry once, and the keys, groups and copies they made on the
+        // way would otherwise stay part of the resident memory: tens of megabytes for tens of
+        // thousands of entries, the first time a history is opened by a release that repairs.
+        base::releaseFreeMemory();
+    }
 }
 
 HistoryStore::Record HistoryStore::makeRecord(ClipboardEntry entry, StoredFiles& storedFiles)

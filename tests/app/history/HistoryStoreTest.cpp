@@ -392,6 +392,10 @@ TEST_F(HistoryStoreTest, RepairsRunOncePerDatabase)
     // Without the remote-clipboard rules those repairs wait for a launch that has them.
     EXPECT_FALSE(database->isMigrationRecorded(HistoryRepairs::emptyPlaceholderTrash));
     EXPECT_FALSE(database->isMigrationRecorded(HistoryRepairs::remoteSourceRepair));
+    // Done once per database: the repairs run again do none, waiting ones included.
+    HistoryRepairs rerun(*store);
+    ASSERT_TRUE(rerun.run());
+    EXPECT_FALSE(rerun.repaired());
 
     // New duplicates written behind the store's back stay apart at the next launch.
     ClipboardEntry again = copiedText("one\r\ntwo", startTime + 90s);
