@@ -5,9 +5,13 @@
 #include "app/localization/Localization.h"
 #include "base/Text.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <limits>
+#include <mutex>
 #include <vector>
 
 namespace quillarbor {
@@ -130,6 +134,134 @@ std::string abbreviatingHome(std::string path)
     return path;
 }
 
+// What every row and card of an entry asks of all its representations, worked out in one
+// walk and kept for the lists long enough to make that walk felt: a list of 100,000 files was
+// walked four times over each time its row or card was drawn, tens of milliseconds each.
+constexpr std::size_t summarizedItemCount = 256;
+// A few lists of that size are all a history holds at once; a row and the inspector may each
+// hold their own copy of one.
+constexpr std::size_t summariesKept = 32;
+
+struct RepresentationPosition {
+    std::size_t item = 0;
+    std::size_t representation = 0;
+};
+
+struct EntrySummary {
+    Uuid id;
+    // The summary holds for these items only: a copy of the entry has its own.
+    const ClipboardItem* items = nullptr;
+    std::size_t itemCount = 0;
+    std::optional<RepresentationPosition> preferred;
+    std::optional<RepresentationPosition> firstImageMetadata;
+    std::optional<RepresentationPosition> firstThumbnail;
+    std::size_t fileReferences = 0;
+    std::size_t fileURLs = 0;
+    std::int64_t totalBytes = 0;
+};
+
+EntrySummary summarize(const ClipboardEntry& entry)
+{
+    EntrySummary summary;
+    summary.id = entry.id;
+    summary.items = entry.items.data();
+    summary.itemCount = entry.items.size();
+    std::size_t bestRank = preferenceOrder.size() + 1;
+    std::string buffer;
+    for (std::size_t item = 0; item < entry.items.size(); ++item) {
+        const ClipboardRepresentations& representations = entry.items[item].representations;
+        for (std::size_t index = 0; index < representations.size(); ++index) {
+            const ClipboardRepresentation& representation = representations[index];
+            const RepresentationPosition position { item, index };
+            if (std::size_t rank = rankOf(representation.uti); rank < bestRank) {
+                summary.preferred = position;
+                bestRank = rank;
+            }
+            if (!summary.firstImageMetadata && representation.imageMetadata()) {
+                summary.firstImageMetadata = position;
+            }
+            if (!summary.firstThumbnail && representation.thumbnailPath()) {
+                summary.firstThumbnail = position;
+            }
+            if (representation.uti == "public.file-url" && representation.inlineText) {
+                ++summary.fileReferences;
+                if (base::UrlComponents::parse(representation.inlineText.view(buffer))) {
+                    ++summary.fileURLs;
+                }
+            }
+            summary.totalBytes += representation.byteCount;
+        }
+    }
+    return summary;
+}
+
+class EntrySummaries {
+public:
+    static EntrySummaries& shared()
+    {
+        static EntrySummaries summaries;
+        return summaries;
+    }
+
+    // The entry's summary, worked out now unless it is kept. Rows are painted on the main
+    // thread and searches run on their own, so the list is shared under a lock; the walk is
+    // made outside it.
+    EntrySummary of(const ClipboardEntry& entry)
+    {
+        {
+            std::scoped_lock lock(mutex_);
+            auto kept = std::ranges::find_if(kept_, [&](const EntrySummary& summary) {
+                return summary.id == entry.id && summary.items == entry.items.data()
+                    && summary.itemCount == entry.items.size();
+            });
+            if (kept != kept_.end()) {
+                return *kept;
+            }
+        }
+        EntrySummary summary = summarize(entry);
+        keep(summary);
+        return summary;
+    }
+
+    void keep(const EntrySummary& summary)
+    {
+        std::scoped_lock lock(mutex_);
+        std::erase_if(kept_,
+            [&](const EntrySummary& each) { return each.id == summary.id && each.items == summary.items; });
+        kept_.push_front(summary);
+        if (kept_.size() > summariesKept) {
+            kept_.pop_back();
+        }
+    }
+
+    void forgetOthers(const ClipboardEntry& entry)
+    {
+        std::scoped_lock lock(mutex_);
+        std::erase_if(kept_, [&](const EntrySummary& summary) {
+            return summary.id == entry.id
+                && (summary.items != entry.items.data() || summary.itemCount != entry.items.size());
+        });
+    }
+
+private:
+    std::mutex mutex_;
+    std::deque<EntrySummary> kept_;
+};
+
+bool isSummarized(const ClipboardEntry& entry)
+{
+    return entry.items.size() >= summarizedItemCount;
+}
+
+const ClipboardRepresentation* at(
+    const ClipboardEntry& entry, const std::optional<RepresentationPosition>& position)
+{
+    if (!position) {
+        return nullptr;
+    }
+    return &entry.items[position->item].representations[position->representation];
+}
+
 std::string firstInlineTextOrKindTitle(const ClipboardEntry& entry, ClipboardKind kind)
 {
     for (const ClipboardRepresentation* representation : AllRepresentations(entry)) {
@@ -184,6 +316,9 @@ const ClipboardRepresentation* preferredRepresentation(const ClipboardEntry& ent
     if (const ClipboardRepresentation* image = currentScreenshotImage(entry)) {
         return image;
     }
+    if (isSummarized(entry)) {
+        return at(entry, EntrySummaries::shared().of(entry).preferred);
+    }
     const ClipboardRepresentation* best = nullptr;
     std::size_t bestRank = preferenceOrder.size() + 1;
     for (const ClipboardRepresentation* representation : AllRepresentations(entry)) {
@@ -220,6 +355,9 @@ std::vector<base::UrlComponents> fileURLs(const ClipboardEntry& entry, std::size
 
 std::size_t fileReferenceCount(const ClipboardEntry& entry)
 {
+    if (isSummarized(entry)) {
+        return EntrySummaries::shared().of(entry).fileReferences;
+    }
     std::size_t count = 0;
     for (const ClipboardRepresentation* representation : AllRepresentations(entry)) {
         if (representation->uti == "public.file-url" && representation->inlineText) {
@@ -227,6 +365,14 @@ std::size_t fileReferenceCount(const ClipboardEntry& entry)
         }
     }
     return count;
+}
+
+std::size_t fileURLCount(const ClipboardEntry& entry)
+{
+    if (isSummarized(entry)) {
+        return EntrySummaries::shared().of(entry).fileURLs;
+    }
+    return fileURLs(entry).size();
 }
 
 std::vector<std::string> entryFilePaths(const ClipboardEntry& entry)
@@ -249,6 +395,11 @@ const ImageMetadata* imageMetadata(const ClipboardEntry& entry)
     if (const ClipboardRepresentation* image = currentScreenshotImage(entry);
         image && image->imageMetadata()) {
         return &*image->imageMetadata();
+    }
+    if (isSummarized(entry)) {
+        const ClipboardRepresentation* first
+            = at(entry, EntrySummaries::shared().of(entry).firstImageMetadata);
+        return first ? &*first->imageMetadata() : nullptr;
     }
     for (const ClipboardRepresentation* representation : AllRepresentations(entry)) {
         if (representation->imageMetadata()) {
@@ -416,6 +567,9 @@ std::string entryDetail(const ClipboardEntry& entry)
 
 std::string formattedSize(const ClipboardEntry& entry)
 {
+    if (isSummarized(entry)) {
+        return formattedByteCount(EntrySummaries::shared().of(entry).totalBytes);
+    }
     std::int64_t total = 0;
     for (const ClipboardRepresentation* representation : AllRepresentations(entry)) {
         total += representation->byteCount;
@@ -445,6 +599,10 @@ std::optional<std::string> thumbnailPath(const ClipboardEntry& entry)
     if (const ClipboardRepresentation* image = currentScreenshotImage(entry);
         image && image->thumbnailPath()) {
         return image->thumbnailPath();
+    }
+    if (isSummarized(entry)) {
+        const ClipboardRepresentation* first = at(entry, EntrySummaries::shared().of(entry).firstThumbnail);
+        return first ? first->thumbnailPath() : std::nullopt;
     }
     for (const ClipboardRepresentation* representation : AllRepresentations(entry)) {
         if (representation->thumbnailPath()) {
@@ -482,6 +640,18 @@ std::string formatName(std::string_view uti)
     }
     std::size_t dot = uti.rfind('.');
     return base::asciiUppercase(dot == std::string_view::npos ? uti : uti.substr(dot + 1));
+}
+
+void summarizeEntry(const ClipboardEntry& entry)
+{
+    if (isSummarized(entry)) {
+        EntrySummaries::shared().keep(summarize(entry));
+    }
+}
+
+void forgetOtherEntrySummaries(const ClipboardEntry& entry)
+{
+    EntrySummaries::shared().forgetOthers(entry);
 }
 
 std::string_view kindSymbol(ClipboardKind kind)

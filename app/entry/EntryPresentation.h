@@ -9,8 +9,8 @@
 
 namespace quillarbor {
 
-// How every interface shows an entry. Pure functions of the entry value: they read no
-// files, cache nothing and never fail, so list views may call them on every redraw.
+// How every interface shows an entry. Functions of the entry value: they read no files and
+// never fail, so list views may call them on every redraw.
 
 // The items to put back on the pasteboard; empty when a screenshot's image is out of date.
 std::vector<ClipboardItem> pasteboardItems(const ClipboardEntry& entry);
@@ -24,6 +24,8 @@ std::vector<base::UrlComponents> fileURLs(const ClipboardEntry& entry);
 std::vector<base::UrlComponents> fileURLs(const ClipboardEntry& entry, std::size_t limit);
 // How many file references the entry holds, counted without parsing their texts.
 std::size_t fileReferenceCount(const ClipboardEntry& entry);
+// fileURLs(entry).size(), without making the list.
+std::size_t fileURLCount(const ClipboardEntry& entry);
 // File-system paths of those URLs (percent-escapes decoded where possible).
 std::vector<std::string> entryFilePaths(const ClipboardEntry& entry);
 // entryFilePaths().front(), reading no further than the first file.
@@ -40,6 +42,15 @@ std::string formattedSize(const ClipboardEntry& entry);
 std::optional<std::string> containingFolderPath(const ClipboardEntry& entry);
 std::optional<std::string> thumbnailPath(const ClipboardEntry& entry);
 std::string formatName(std::string_view uti);
+// What the functions above read from every representation (the preferred one, the count of
+// files, the total size, the first image details and thumbnail) is worked out once for an
+// entry of many items and kept for its id and the address of its items, a few dozen entries
+// at most. A loader or a writer works it out ahead with summarizeEntry(), where the main
+// thread would otherwise spend the walk at the first paint. Whoever takes in a changed copy
+// of an entry in place of the old calls forgetOtherEntrySummaries() with it: the old items'
+// memory may be handed to a later copy, which must not pass for the old one.
+void summarizeEntry(const ClipboardEntry& entry);
+void forgetOtherEntrySummaries(const ClipboardEntry& entry);
 // The symbol every list shows for an entry of this kind.
 std::string_view kindSymbol(ClipboardKind kind);
 

@@ -122,10 +122,15 @@ QuickPanelCardPresentation::QuickPanelCardPresentation(const ClipboardEntry& ent
     ClipboardKind kind = effectiveKind(entry);
     sourceName = entry.sourceApplication ? entry.sourceApplication->name : quillarbor::title(kind);
     // Rows and cards are made again at every repaint: they take no more of the title than
-    // they can show, whatever the copy's size.
-    std::string excerpt = entryTitle(entry, excerptBytes);
-    const bool cut = excerpt.size() + 4 > excerptBytes;
-    excerpt = trimWhiteSpace(normalizedLineEndings(excerpt));
+    // they can show, whatever the copy's size. Files and images show no excerpt: a list's
+    // title names thousands of files before it is cut.
+    std::string excerpt;
+    bool cut = false;
+    if (kind != ClipboardKind::file && kind != ClipboardKind::image) {
+        excerpt = entryTitle(entry, excerptBytes);
+        cut = excerpt.size() + 4 > excerptBytes;
+        excerpt = trimWhiteSpace(normalizedLineEndings(excerpt));
+    }
 
     // A cut excerpt of one long word may look like a token where the whole text does not:
     // the whole text decides then, as everywhere else.

@@ -1,6 +1,7 @@
 #include "app/history/HistoryStore.h"
 #include "app/history/HistoryStore_p.h"
 
+#include "app/entry/EntryPresentation.h"
 #include "app/history/HistoryRepairs.h"
 #include "base/Log.h"
 #include "base/Memory.h"
@@ -263,6 +264,8 @@ HistoryStore::Loaded HistoryStore::readAndLayOut(
             // for most: tens of thousands of them take a few hundred milliseconds, which the
             // library's first count of its categories would otherwise spend on the main thread.
             record.kind = effectiveKind(record.entry);
+            // So is what its row and card read from every item of a long list.
+            summarizeEntry(record.entry);
         }
     });
     for (auto& [position, uses] : files) {
@@ -382,6 +385,9 @@ HistoryStore::Record HistoryStore::makeRecord(ClipboardEntry entry, StoredFiles&
 {
     Record record;
     record.files = fileUses(entry, storedFiles);
+    // The entry may be a changed copy of one the store held: what was worked out for the old
+    // items no longer holds, and their memory may be handed on.
+    forgetOtherEntrySummaries(entry);
     record.entry = std::move(entry);
     describe(record);
     return record;

@@ -2,6 +2,7 @@
 #include "app/history/HistoryStore_p.h"
 
 #include "app/entry/DuplicateIdentity.h"
+#include "app/entry/EntryPresentation.h"
 #include "base/Log.h"
 #include "base/Memory.h"
 #include "base/SerialQueue.h"
@@ -144,6 +145,8 @@ void HistoryStore::startBackgroundWrite(BackgroundWrite write)
         if (written) {
             // Nor is a huge text: the history reads it back from the row when it is needed.
             connection.readLargeTextsFromRow(write.record);
+            // Here rather than at the first paint of its row or card on the main thread.
+            summarizeEntry(write.record);
         }
         if (write.rowBytes >= largeEntryBytes) {
             // SQLite's full-text tables keep the last search text they were handed (megabytes

@@ -535,13 +535,15 @@ namespace {
 // draws it when the entry has no thumbnail of its own.
 std::optional<std::filesystem::path> drawableFile(const ClipboardEntry& entry)
 {
-    std::vector<std::string> paths = entryFilePaths(entry);
-    if (paths.empty()) {
+    // The first only: the inspector redraws this at every change of the history, and a list
+    // may name 100,000 files.
+    std::optional<std::string> path = firstFilePath(entry);
+    if (!path) {
         return std::nullopt;
     }
-    const QString type = EntryImageCache::mimeTypeName(paths.front());
+    const QString type = EntryImageCache::mimeTypeName(*path);
     if (type == QStringLiteral("application/pdf") || type.startsWith(QStringLiteral("image/"))) {
-        return std::filesystem::path(paths.front());
+        return std::filesystem::path(*path);
     }
     return std::nullopt;
 }

@@ -79,31 +79,17 @@ QuickPanelFileList quickPanelFileList(const ClipboardEntry& entry, std::size_t m
     if (effectiveKind(entry) != ClipboardKind::file) {
         return list;
     }
-    // Rows only for the files a card has room for: a card of a list of 100,000 files named
-    // every one of them, a third of a second on the main thread each time it was drawn.
-    std::vector<std::string> rows;
-    std::string buffer;
-    for (const ClipboardItem& item : entry.items) {
-        for (const ClipboardRepresentation& representation : item.representations) {
-            if (representation.uti != "public.file-url" || !representation.inlineText) {
-                continue;
-            }
-            std::optional<base::UrlComponents> url
-                = base::UrlComponents::parse(representation.inlineText.view(buffer));
-            if (!url) {
-                continue;
-            }
-            if (rows.size() < maximumRows) {
-                const QString name = fileNameOf(*url);
-                rows.push_back((name + QLatin1Char('\t') + fileKindOf(name)).toStdString());
-            }
-            ++list.count;
-        }
-    }
-    if (list.count >= 2) {
-        list.rows = std::move(rows);
-    } else {
+    // Rows only for the files a card has room for, and the count kept with the entry: a card
+    // of a list of 100,000 files named every one of them, a third of a second on the main
+    // thread each time it was drawn, and parsed every one to count them.
+    list.count = fileURLCount(entry);
+    if (list.count < 2) {
         list.count = 0;
+        return list;
+    }
+    for (const base::UrlComponents& url : fileURLs(entry, maximumRows)) {
+        const QString name = fileNameOf(url);
+        list.rows.push_back((name + QLatin1Char('\t') + fileKindOf(name)).toStdString());
     }
     return list;
 }
