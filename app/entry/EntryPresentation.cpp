@@ -234,6 +234,12 @@ public:
         }
     }
 
+    void forget(const Uuid& id)
+    {
+        std::scoped_lock lock(mutex_);
+        std::erase_if(kept_, [&](const EntrySummary& summary) { return summary.id == id; });
+    }
+
     void forgetOthers(const ClipboardEntry& entry)
     {
         std::scoped_lock lock(mutex_);
@@ -647,6 +653,11 @@ void summarizeEntry(const ClipboardEntry& entry)
     if (isSummarized(entry)) {
         EntrySummaries::shared().keep(summarize(entry));
     }
+}
+
+void forgetEntrySummaries(const Uuid& id)
+{
+    EntrySummaries::shared().forget(id);
 }
 
 void forgetOtherEntrySummaries(const ClipboardEntry& entry)

@@ -47,9 +47,11 @@ std::string formatName(std::string_view uti);
 // entry of many items and kept for its id and the address of its items, a few dozen entries
 // at most. A loader or a writer works it out ahead with summarizeEntry(), where the main
 // thread would otherwise spend the walk at the first paint. Whoever takes in a changed copy
-// of an entry in place of the old calls forgetOtherEntrySummaries() with it: the old items'
-// memory may be handed to a later copy, which must not pass for the old one.
+// of an entry in place of the old calls forgetEntrySummaries(): the old items' memory may
+// have been handed to the copy, which must not pass for the old one; or, when it gave the
+// copy to summarizeEntry() after its last change, forgetOtherEntrySummaries() with it.
 void summarizeEntry(const ClipboardEntry& entry);
+void forgetEntrySummaries(const Uuid& id);
 void forgetOtherEntrySummaries(const ClipboardEntry& entry);
 // The symbol every list shows for an entry of this kind.
 std::string_view kindSymbol(ClipboardKind kind);

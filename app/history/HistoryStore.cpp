@@ -381,13 +381,17 @@ void HistoryStore::start(Loaded loaded)
     }
 }
 
-HistoryStore::Record HistoryStore::makeRecord(ClipboardEntry entry, StoredFiles& storedFiles)
+HistoryStore::Record HistoryStore::makeRecord(ClipboardEntry entry, StoredFiles& storedFiles, bool summarized)
 {
     Record record;
     record.files = fileUses(entry, storedFiles);
     // The entry may be a changed copy of one the store held: what was worked out for the old
-    // items no longer holds, and their memory may be handed on.
-    forgetOtherEntrySummaries(entry);
+    // items no longer holds, and their memory may have been handed to these.
+    if (summarized) {
+        forgetOtherEntrySummaries(entry);
+    } else {
+        forgetEntrySummaries(entry.id);
+    }
     record.entry = std::move(entry);
     describe(record);
     return record;

@@ -449,8 +449,13 @@ private:
     // without one.
     void removeUnreferencedFilesSoon(const std::vector<std::string>& paths);
     std::vector<std::filesystem::path> takeUnreferenced(const std::vector<std::string>& paths);
-    Record makeRecord(ClipboardEntry entry) { return makeRecord(std::move(entry), storedFiles_); }
-    static Record makeRecord(ClipboardEntry entry, StoredFiles& storedFiles);
+    // `summarized`: summarizeEntry() was given these items after their last change, on the
+    // writer's thread, and what it worked out is kept; otherwise it is worked out afresh.
+    Record makeRecord(ClipboardEntry entry, bool summarized = false)
+    {
+        return makeRecord(std::move(entry), storedFiles_, summarized);
+    }
+    static Record makeRecord(ClipboardEntry entry, StoredFiles& storedFiles, bool summarized = false);
     // The entry's stored files, each added to storedFiles when no other entry named it yet.
     static std::vector<FileUse> fileUses(const ClipboardEntry& entry, StoredFiles& storedFiles);
     // What the record keeps beside its entry, apart from its files.

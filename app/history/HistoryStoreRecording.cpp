@@ -251,7 +251,7 @@ void HistoryStore::finishBackgroundWrite(BackgroundWrite write, HistoryDatabaseR
         if (std::erase_if(entries_, [&](const Record& record) { return record.entry.id == id; }) > 0) {
             entriesChanged();
         }
-        entries_.push_front(makeRecord(std::move(write.record)));
+        entries_.push_front(makeRecord(std::move(write.record), written.has_value()));
         sorted_
             = sorted_ && (entries_.size() < 2 || entries_[0].entry.createdAt >= entries_[1].entry.createdAt);
         entriesChanged();

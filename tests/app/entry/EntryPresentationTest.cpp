@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 
 namespace quillarbor {
 namespace {
@@ -146,6 +149,125 @@ TEST(EntryPresentation, TheFirstFilesOfAListAreTheStartOfTheWholeList)
     EXPECT_EQ(fileReferenceCount(none), 0u);
     EXPECT_FALSE(firstFilePath(none));
     EXPECT_EQ(entryDetail(none), "0 files");
+}
+
+// A list long enough to be walked once and kept: every answer read from every representation
+// is the one the walk over them gives, for the entry, for a copy of it, after the copy changes
+// in the way a stored image's facts arrive, and when a loader worked it out ahead.
+TEST(EntryPresentation, ALongListIsAnsweredAsItsWholeWalk)
+{
+    struct Walked {
+        const ClipboardRepresentation* preferred = nullptr;
+        const ImageMetadata* metadata = nullptr;
+        std::optional<std::string> thumbnail;
+        std::size_t references = 0;
+        std::size_t urls = 0;
+        std::int64_t bytes = 0;
+    };
+    const std::vector<std::string> ranked = { "public.png", "public.jpeg", "public.heic", "public.heif",
+        "public.tiff", "com.adobe.pdf", "public.utf8-plain-text", "public.rtf", "public.html" };
+    auto walk = [&](const ClipboardEntry& entry) {
+        Walked walked;
+        // With no ranked flavour the first of all is preferred.
+        std::size_t best = ranked.size() + 1;
+        for (const ClipboardRepresentation* representation : entry.representations()) {
+            const std::size_t rank = static_cast<std::size_t>(
+                std::ranges::find(ranked, std::string(representation->uti)) - ranked.begin());
+            if (rank < best) {
+                best = rank;
+                walked.preferred = representation;
+            }
+            if (!walked.metadata && representation->imageMetadata()) {
+                walked.metadata = &*representation->imageMetadata();
+            }
+            if (!walked.thumbnail) {
+                walked.thumbnail = representation->thumbnailPath();
+            }
+            walked.bytes += representation->byteCount;
+        }
+        for (const ClipboardRepresentation* representation : entry.representations()) {
+            if (representation->uti == "public.file-url" && representation->inlineText) {
+                ++walked.references;
+                std::string buffer;
+                walked.urls += base::UrlComponents::parse(representation->inlineText.view(buffer)) ? 1 : 0;
+            }
+        }
+        return walked;
+    };
+    auto expectWalked = [&](const ClipboardEntry& entry) {
+        const Walked walked = walk(entry);
+        EXPECT_EQ(preferredRepresentation(entry), walked.preferred);
+        EXPECT_EQ(imageMetadata(entry), walked.metadata);
+        EXPECT_EQ(thumbnailPath(entry), walked.thumbnail);
+        EXPECT_EQ(fileReferenceCount(entry), walked.references);
+        EXPECT_EQ(fileURLCount(entry), walked.urls);
+        EXPECT_EQ(fileURLCount(entry), fileURLs(entry).size());
+        EXPECT_EQ(formattedSize(entry), formattedByteCount(walked.bytes));
+    };
+
+    struct Case {
+        std::string name;
+        std::size_t count;
+        // Which representations the item at each position holds.
+        std::function<std::vector<ClipboardRepresentation>(std::size_t)> item;
+    };
+    const std::vector<Case> cases = {
+        { "files only", 3000,
+            [](std::size_t i) {
+                return std::vector { fileUrlRepresentation(
+                    "file:///tmp/list/" + std::to_string(i) + ".txt") };
+            } },
+        { "files, texts that are no URL, empty items and an image late on", 900,
+            [](std::size_t i) -> std::vector<ClipboardRepresentation> {
+                if (i % 97 == 0) {
+                    return {};
+                }
+                if (i == 700) {
+                    return { imageRepresentation("public.jpeg", 30, 20, 5000),
+                        imageRepresentation("public.png", 60, 40, 9000) };
+                }
+                if (i % 31 == 0) {
+                    return { fileUrlRepresentation("file:///tmp/%zz bad"),
+                        textRepresentation("x", "public.html") };
+                }
+                return { fileUrlRepresentation("file:///tmp/list/" + std::to_string(i) + ".txt") };
+            } },
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        std::vector<std::vector<ClipboardRepresentation>> items;
+        for (std::size_t i = 0; i < each.count; ++i) {
+            items.push_back(each.item(i));
+        }
+        const ClipboardEntry entry = entryWithItems(ClipboardKind::file, std::move(items));
+        expectWalked(entry);
+        expectWalked(entry); // as kept
+
+        // A copy answers for its own items; changed as a stored image's facts arrive, and
+        // taken in as the store takes a changed entry, it answers anew.
+        ClipboardEntry changed = entry;
+        expectWalked(changed);
+        ClipboardRepresentation& early = changed.items[1].representations.front();
+        early.setThumbnailPath("/assets/Thumbnails/early.png");
+        ImageMetadata facts;
+        facts.pixelWidth = 7;
+        facts.pixelHeight = 9;
+        early.setImageMetadata(facts);
+        forgetEntrySummaries(changed.id);
+        expectWalked(changed);
+        EXPECT_EQ(thumbnailPath(changed), "/assets/Thumbnails/early.png");
+        EXPECT_EQ(imageMetadata(changed)->pixelWidth, 7);
+        expectWalked(entry);
+
+        // Worked out ahead, as the loader and the writer do, for a copy changed once more
+        // before; the others forgotten as the writer's copy is taken in.
+        ClipboardEntry written = changed;
+        written.items[2].representations.front().setThumbnailPath("/assets/Thumbnails/written.png");
+        summarizeEntry(written);
+        forgetOtherEntrySummaries(written);
+        expectWalked(written);
+        expectWalked(changed);
+    }
 }
 
 // What rows, cards and the tray take of a title: its start, cut between characters, made
