@@ -2,6 +2,7 @@
 // several files as the list it is.
 #include "app/entry/LibraryFilter.h"
 #include "app/entry/QuickPanelCardPresentation.h"
+#include "app/localization/Localization.h"
 #include "app/localization/LocalizedContent.h"
 #include "app/quickpanel/QuickPanelCarousel.h"
 #include "app/quickpanel/QuickPanelController.h"
@@ -242,6 +243,30 @@ TEST_F(QuickPanelCardTest, ACopyOfSeveralFilesReadsAsAListOfThem)
     EXPECT_EQ(cut.count, 3u) << "the count still of every file";
     EXPECT_EQ(quickPanelFileList(single, 10).rows, std::vector<std::string> {}) << "one file is no list";
     EXPECT_EQ(quickPanelFileList(single, 10).count, 0u);
+
+    // A long list, as its card reads it at every paint from what is kept for the entry: the
+    // count of the files it names, texts that are no URL left out of the rows and the count,
+    // and of the references in the card's text.
+    std::vector<std::vector<ClipboardRepresentation>> named;
+    std::int64_t bytes = 0;
+    for (int i = 0; i < 1000; ++i) {
+        named.push_back({ testing::fileUrlRepresentation(i % 100 == 1
+                ? std::string("file:///tmp/%zz bad")
+                : "file:///tmp/long/" + std::to_string(i) + ".txt") });
+    }
+    for (const std::vector<ClipboardRepresentation>& item : named) {
+        bytes += item.front().byteCount;
+    }
+    const ClipboardEntry longList = testing::entryWithItems(ClipboardKind::file, std::move(named));
+    for (int paint = 0; paint < 2; ++paint) {
+        const QuickPanelFileList rows = quickPanelFileList(longList, 3);
+        EXPECT_EQ(rows.rows, (std::vector<std::string> { "0.txt\tTXT", "2.txt\tTXT", "3.txt\tTXT" }));
+        EXPECT_EQ(rows.count, 990u);
+        const QuickPanelCardPresentation card(longList);
+        EXPECT_EQ(card.title, "0.txt");
+        EXPECT_EQ(card.body, "1000 files");
+        EXPECT_EQ(card.metadata, formattedByteCount(bytes));
+    }
 
     for (const char* appearance : { "light", "dark" }) {
         applyAppAppearance(appearance);
