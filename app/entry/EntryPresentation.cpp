@@ -262,7 +262,10 @@ bool isSummarized(const ClipboardEntry& entry)
 const ClipboardRepresentation* at(
     const ClipboardEntry& entry, const std::optional<RepresentationPosition>& position)
 {
-    if (!position) {
+    // Checked all the same: an entry's items are never changed in place once shown, but a
+    // slip there must not read past them.
+    if (!position || position->item >= entry.items.size()
+        || position->representation >= entry.items[position->item].representations.size()) {
         return nullptr;
     }
     return &entry.items[position->item].representations[position->representation];
