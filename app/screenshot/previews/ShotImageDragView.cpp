@@ -186,8 +186,12 @@ void ShotImageDragView::updateFinished(const ScreenshotDocument& document, const
 
 void ShotImageDragView::prepare(const ScreenshotDocument& document, ShotPngRenderer render)
 {
-    document_ = document;
-    const std::string key = shotRevisionKey(document);
+    // One copy for the press's drag and the preparation: the editor hands the same document
+    // again at each change of its render, and a large one took milliseconds per copy.
+    if (!document_ || *document_ != document) {
+        document_ = std::make_shared<const ScreenshotDocument>(document);
+    }
+    const std::string key = shotRevisionKey(*document_);
     if (key == revision_) {
         return;
     }
@@ -202,10 +206,10 @@ void ShotImageDragView::prepare(const ScreenshotDocument& document, ShotPngRende
     auto stop = std::make_shared<std::stop_source>();
     preparing_ = stop;
     std::weak_ptr<Guard> alive = guard_;
-    environment_.background([this, alive, stop, key, document, folder = environment_.folder,
+    environment_.background([this, alive, stop, key, document = document_, folder = environment_.folder,
                                 render = std::move(render), mainThread = environment_.mainThread] {
-        auto prepared = folder->preparePayload(document, render, stop->get_token());
-        mainThread->post([this, alive, stop, key, documentID = document.id, prepared = std::move(prepared)] {
+        auto prepared = folder->preparePayload(*document, render, stop->get_token());
+        mainThread->post([this, alive, stop, key, documentID = document->id, prepared = std::move(prepared)] {
             if (alive.expired()) {
                 return;
             }
@@ -475,8 +479,8 @@ void ShotImageDragView::pressed(QMouseEvent* event, bool doubleClick)
         window()->activateWindow();
     }
     if (!payload_ && revision_.empty() && document_) {
-        const ScreenshotDocument document = *document_;
-        update(document);
+        const std::shared_ptr<const ScreenshotDocument> document = document_;
+        update(*document);
     }
     down_ = Press { event->position().toPoint(), event->globalPosition() };
     // A press ends any scroll gesture.

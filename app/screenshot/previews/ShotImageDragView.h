@@ -184,7 +184,8 @@ private:
 
     std::optional<ShotDragPayload> payload_;
     std::string revision_;
-    std::optional<ScreenshotDocument> document_;
+    // Shared with the preparation running for it, never changed: replaced by another.
+    std::shared_ptr<const ScreenshotDocument> document_;
     std::shared_ptr<std::stop_source> preparing_;
     bool isDraggingImage_ = false;
     std::string draggedRevision_;
