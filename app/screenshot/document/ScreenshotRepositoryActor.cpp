@@ -20,6 +20,13 @@ void ScreenshotRepositoryActor::save(ScreenshotDocument document, Reply<void> re
         std::move(reply));
 }
 
+void ScreenshotRepositoryActor::save(std::shared_ptr<const ScreenshotDocument> document, Reply<void> reply)
+{
+    perform([document = std::move(document)](
+                ScreenshotRepository& repository) { return repository.save(*document); },
+        std::move(reply));
+}
+
 void ScreenshotRepositoryActor::recentCaptures(Reply<std::vector<ScreenshotDocument>> reply)
 {
     perform([](ScreenshotRepository& repository) { return repository.recentCaptures(); }, std::move(reply));

@@ -34,6 +34,8 @@ public:
     const ShotMaterials& materials() const { return repository_.materials(); }
 
     void save(ScreenshotDocument document, Reply<void> reply = {});
+    // A document shared with its other readers (a render of it, say) is written without a copy.
+    void save(std::shared_ptr<const ScreenshotDocument> document, Reply<void> reply = {});
     void document(base::Uuid id, Reply<ScreenshotDocument> reply);
     void recentCaptures(Reply<std::vector<ScreenshotDocument>> reply);
     void storeAsset(std::string bytes, Reply<ScreenshotRepository::StoredAsset> reply);

@@ -166,13 +166,13 @@ EditorRenderOutcome renderEditorDocument(
     // pixel limit each holds a bitmap of hundreds of megabytes, and they then run one by one.
     double bytes = contentDrawn ? estimateRenderCost(document, std::nullopt, false).bytes : 0;
     if (needsBase && contentDrawn) {
-        bytes += estimateRenderCost(layers->baseDocument, std::nullopt, false).bytes;
+        bytes += estimateRenderCost(*layers->baseDocument, std::nullopt, false).bytes;
     }
     if (drawsOutput) {
         bytes += estimateRenderCost(document, outputLimit, true).bytes;
     }
     if (drawsBase) {
-        bytes += estimateRenderCost(layers->baseDocument, std::nullopt, false).bytes;
+        bytes += estimateRenderCost(*layers->baseDocument, std::nullopt, false).bytes;
     }
     const std::launch beside = bytes <= shotRenderBudget.bytes ? std::launch::async : std::launch::deferred;
     std::future<Render> output;
@@ -191,7 +191,7 @@ EditorRenderOutcome renderEditorDocument(
     if (drawsBase) {
         base = std::async(beside, [layers, &options] {
             base::runAsBatchWork();
-            return renderScreenshotDocument(layers->baseDocument, std::nullopt, false, options);
+            return renderScreenshotDocument(*layers->baseDocument, std::nullopt, false, options);
         });
     }
     QImage snapshot;

@@ -29,13 +29,13 @@ inline constexpr double canvasImageBudget = 256.0 * 1024 * 1024;
 // annotations below `splitPoint`, over which the canvas draws the rest as vectors.
 struct EditorCanvasLayers {
     std::size_t splitPoint = 0;
-    // The document the base is made of: the edited one cut at the split point.
-    ScreenshotDocument baseDocument;
+    // The document the base is made of: the edited one cut at the split point. Shared, as the
+    // editor keeps it after the render to tell whether the next one can reuse the base.
+    std::shared_ptr<const ScreenshotDocument> baseDocument;
     // The base of an earlier render of the same `baseDocument` (which may be null).
     std::optional<QImage> reusableBase;
-    // The document without its frame, which the content does not show, and the content of an
-    // earlier render of the same one: a drag of padding or fill renders only the output.
-    ScreenshotDocument contentDocument;
+    // The content of an earlier render of the same document without its frame, which the
+    // content does not show: a drag of padding or fill renders only the output.
     std::optional<QImage> reusableContent;
 };
 

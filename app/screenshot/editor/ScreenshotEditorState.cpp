@@ -92,6 +92,9 @@ public:
     ScreenshotEditorState::SaveDocumentHook saveDocument;
     ScreenshotEditorState::DidSaveHook didSave;
     std::shared_ptr<const EditorRenderRequest> request;
+    // The request's document without its frame and annotations, for the next render to tell
+    // whether the content it draws is still the same.
+    ScreenshotDocument contentFrame;
     QPointF translation;
     std::stop_token stop;
     platform::MainThread* mainThread = nullptr;
@@ -106,9 +109,9 @@ public:
             saved({});
             return;
         }
-        saveDocument(request->document, [self = shared_from_this()](std::expected<void, QString> result) {
-            self->saved(std::move(result));
-        });
+        saveDocument(std::shared_ptr<const ScreenshotDocument>(request, &request->document),
+            [self = shared_from_this()](
+                std::expected<void, QString> result) { self->saved(std::move(result)); });
     }
 
 private:
@@ -164,7 +167,7 @@ private:
                 return;
             }
             current->renderFailure_.clear();
-            current->publishRender(*outcome, request->document, *request->layers, translation);
+            current->publishRender(*outcome, request, std::move(contentFrame), translation);
             if (auto published = current->onRenderPublished) {
                 published();
             }
@@ -741,12 +744,18 @@ void ScreenshotEditorState::startRender(bool forDisplay)
     task->didSave = didSave;
     EditorCanvasLayers layers;
     layers.splitPoint = vectorSplitPoint(document_);
-    layers.baseDocument = vectorBaseCandidate(document_, layers.splitPoint);
-    if (vectorBaseDocument_ && *vectorBaseDocument_ == layers.baseDocument) {
+    auto baseDocument
+        = std::make_shared<const ScreenshotDocument>(vectorBaseCandidate(document_, layers.splitPoint));
+    if (vectorBaseDocument_ && *vectorBaseDocument_ == *baseDocument) {
+        // The published one is kept: an equal base needs no second copy of its annotations.
+        layers.baseDocument = vectorBaseDocument_;
         layers.reusableBase = canvasVectorBase_;
+    } else {
+        layers.baseDocument = std::move(baseDocument);
     }
-    layers.contentDocument = vectorBaseCandidate(document_, document_.objects.size());
-    if (contentDocument_ && *contentDocument_ == layers.contentDocument) {
+    task->contentFrame = vectorBaseCandidate(document_, 0);
+    if (contentFrame_ && contentRequest_ && *contentFrame_ == task->contentFrame
+        && contentRequest_->document.objects == document_.objects) {
         layers.reusableContent = canvasPreview_;
     }
     // Inside a gesture the output is only looked at, at the canvas's size: a 5K one per step
@@ -764,8 +773,10 @@ void ScreenshotEditorState::startRender(bool forDisplay)
 }
 
 void ScreenshotEditorState::publishRender(const EditorRenderResult& result,
-    const ScreenshotDocument& rendered, const EditorCanvasLayers& layers, QPointF translation)
+    std::shared_ptr<const EditorRenderRequest> request, ScreenshotDocument contentFrame, QPointF translation)
 {
+    const ScreenshotDocument& rendered = request->document;
+    const EditorCanvasLayers& layers = *request->layers;
     // The area goes with the shadow, whose signal announces both; the display copy with the base.
     canvasShadowArea_ = result.shadowArea;
     if (!sameImage(canvasVectorBase_, result.vectorBase)) {
@@ -774,9 +785,10 @@ void ScreenshotEditorState::publishRender(const EditorRenderResult& result,
     publishCanvas(result.images, rendered.effectiveCrop(), translation, result.content, &result.shadow,
         result.vectorBase, static_cast<std::int64_t>(layers.splitPoint));
     vectorBaseDocument_ = layers.baseDocument;
-    contentDocument_ = layers.contentDocument;
     publishPreview(result.output, rendered);
     finishedRevision_ = result.outputIsFinished ? std::optional(rendered.revision) : std::nullopt;
+    contentFrame_ = std::move(contentFrame);
+    contentRequest_ = std::move(request);
 }
 
 // The canvas fields change together, within one turn of the main thread; a null `shadow`
@@ -830,7 +842,8 @@ bool ScreenshotEditorState::releaseRenders(bool keepPreview)
         return false;
     }
     vectorBaseDocument_.reset();
-    contentDocument_.reset();
+    contentFrame_.reset();
+    contentRequest_.reset();
     canvasShadowArea_ = QRect();
     canvasVectorBaseForDisplay_ = QImage();
     publishCanvas({}, canvasRenderedRect_, canvasRenderedTranslation_, QImage(), nullptr, QImage(), 0);
@@ -855,8 +868,9 @@ void ScreenshotEditorState::primeCanvas(const QImage& image)
     }
     publishCanvas({ { document_.images.front().id, image } }, document_.effectiveCrop(), QPointF(), image,
         nullptr, image, 0);
-    vectorBaseDocument_ = vectorBaseCandidate(document_, 0);
-    contentDocument_.reset();
+    vectorBaseDocument_ = std::make_shared<const ScreenshotDocument>(vectorBaseCandidate(document_, 0));
+    contentFrame_.reset();
+    contentRequest_.reset();
     finishedRevision_.reset();
     publishPreview(image, document_);
 }

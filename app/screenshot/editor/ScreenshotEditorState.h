@@ -128,7 +128,8 @@ class ScreenshotEditorState final : public QObject {
 public:
     // A hook that finishes later, on the main thread, with success or an error text.
     using Completion = std::function<void(std::expected<void, QString>)>;
-    using SaveDocumentHook = std::function<void(const ScreenshotDocument&, Completion)>;
+    // Given the document to store, shared and never changed: a large one is not copied again.
+    using SaveDocumentHook = std::function<void(std::shared_ptr<const ScreenshotDocument>, Completion)>;
     // Given the saved document and its finished image as the save rendered it (the document
     // whole with its background), or a null image when the save rendered only its content.
     using DidSaveHook = std::function<void(const ScreenshotDocument&, const QImage&, Completion)>;
@@ -251,7 +252,7 @@ public:
     std::int64_t canvasVectorStart() const { return canvasVectorStart_; }
     // The document `canvasVectorBase` was made of; a later render reuses the base while the
     // document below the split point stays equal to it.
-    const std::optional<ScreenshotDocument>& vectorBaseDocument() const { return vectorBaseDocument_; }
+    const ScreenshotDocument* vectorBaseDocument() const { return vectorBaseDocument_.get(); }
     const QString& status() const { return status_; }
     void setStatus(const QString& status);
     const OptionalText& error() const { return error_; }
@@ -552,8 +553,8 @@ private:
     bool coalescesWithLastCommit(const QString& command) const;
     // `forDisplay`: inside a gesture, the output at the canvas's size.
     void startRender(bool forDisplay);
-    void publishRender(const EditorRenderResult& result, const ScreenshotDocument& rendered,
-        const EditorCanvasLayers& layers, QPointF translation);
+    void publishRender(const EditorRenderResult& result, std::shared_ptr<const EditorRenderRequest> request,
+        ScreenshotDocument contentFrame, QPointF translation);
     void publishCanvas(const ShotCanvasImages& images, const QRectF& renderedRect, QPointF translation,
         const QImage& content, const QImage* shadow, const QImage& vectorBase, std::int64_t vectorStart);
     void publishPreview(const QImage& output, const ScreenshotDocument& rendered);
@@ -603,9 +604,12 @@ private:
     QImage canvasVectorBase_;
     std::int64_t canvasVectorStart_ = 0;
     QImage canvasVectorBaseForDisplay_;
-    std::optional<ScreenshotDocument> vectorBaseDocument_;
-    // The document `canvasPreview` was made of, without its frame; a render reuses it while equal.
-    std::optional<ScreenshotDocument> contentDocument_;
+    std::shared_ptr<const ScreenshotDocument> vectorBaseDocument_;
+    // The document `canvasPreview` was made of, without its frame: `contentFrame_` with the
+    // annotations of the request it was rendered for, kept whole rather than copied on every
+    // render of a large document. A render reuses the content while both are equal.
+    std::optional<ScreenshotDocument> contentFrame_;
+    std::shared_ptr<const EditorRenderRequest> contentRequest_;
     bool rendersReleased_ = false;
     QString status_;
     OptionalText error_;

@@ -210,28 +210,30 @@ ScreenshotEditorState& ScreenshotWorkspace::makeEditorState(ScreenshotDocument d
     QPointer<ScreenshotEditorState> weakState(raw);
     QPointer<ScreenshotWorkspace> self(this);
 
-    raw->saveDocument = [self, repository = repository_.get()](
-                            const ScreenshotDocument& saved, ScreenshotEditorState::Completion done) {
-        if (!self) {
-            return;
-        }
-        repository->save(saved,
-            [self, noted = SavedDocument { saved.id, saved.historyEntryID, saved.revision, saved.title },
-                done = std::move(done)](ScreenshotRepository::Result<void> result) {
-                if (!result) {
-                    if (done) {
-                        done(std::unexpected(QString::fromStdString(describe(result.error()))));
-                    }
-                    return;
-                }
-                if (self) {
-                    self->noteDocumentSaved(noted);
-                }
-                if (done) {
-                    done({});
-                }
-            });
-    };
+    raw->saveDocument
+        = [self, repository = repository_.get()](
+              std::shared_ptr<const ScreenshotDocument> saved, ScreenshotEditorState::Completion done) {
+              if (!self) {
+                  return;
+              }
+              SavedDocument noted { saved->id, saved->historyEntryID, saved->revision, saved->title };
+              repository->save(std::move(saved),
+                  [self, noted = std::move(noted), done = std::move(done)](
+                      ScreenshotRepository::Result<void> result) {
+                      if (!result) {
+                          if (done) {
+                              done(std::unexpected(QString::fromStdString(describe(result.error()))));
+                          }
+                          return;
+                      }
+                      if (self) {
+                          self->noteDocumentSaved(noted);
+                      }
+                      if (done) {
+                          done({});
+                      }
+                  });
+          };
     raw->didSave = [self](const ScreenshotDocument& saved, const QImage& output,
                        ScreenshotEditorState::Completion done) {
         if (self) {

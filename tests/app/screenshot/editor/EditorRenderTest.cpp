@@ -23,8 +23,8 @@ protected:
     // Records each hook call; completes at once unless told to hold the completion.
     void installHooks(ScreenshotEditorState& state)
     {
-        state.saveDocument = [this](const ScreenshotDocument& document, Completion done) {
-            saved.push_back(document.revision);
+        state.saveDocument = [this](std::shared_ptr<const ScreenshotDocument> document, Completion done) {
+            saved.push_back(document->revision);
             done(saveResult);
         };
         state.didSave = [this](const ScreenshotDocument& document, const QImage& image, Completion done) {
@@ -297,7 +297,7 @@ TEST_F(EditorRenderTest, OutputLimitReducesOnlyAFramedOutputLargerThanIt)
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         EditorCanvasLayers layers;
-        layers.baseDocument = each.document;
+        layers.baseDocument = std::make_shared<const ScreenshotDocument>(each.document);
         layers.splitPoint = each.document.objects.size();
         const EditorRenderRequest request { each.document, layers, each.limit };
         EditorRenderOutcome outcome = renderEditorDocument(request, {});
@@ -366,10 +366,12 @@ TEST_F(EditorRenderTest, VectorBaseIsReusedOnlyWhileEverythingBelowTheSplitStays
     };
     for (const Case& row : cases) {
         const qint64 before = state->canvasVectorBase().cacheKey();
+        const qint64 content = state->canvasPreview().cacheKey();
         state->setSelectedIDs({ row.moved });
         state->moveSelection(5, 0);
         settle();
         EXPECT_EQ(state->canvasVectorBase().cacheKey() == before, row.reused) << row.name;
+        EXPECT_NE(state->canvasPreview().cacheKey(), content) << row.name << ": the content shows every move";
         EXPECT_EQ(state->canvasVectorStart(), 2) << row.name;
     }
 
@@ -446,7 +448,7 @@ TEST_F(EditorRenderTest, ABaseFarLargerThanTheCanvasComesWithACopyForIt)
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         EditorCanvasLayers layers;
-        layers.baseDocument = document;
+        layers.baseDocument = std::make_shared<const ScreenshotDocument>(document);
         layers.splitPoint = document.objects.size();
         if (each.reused) {
             QImage earlier(400, 300, QImage::Format_RGBA8888_Premultiplied);
@@ -552,9 +554,8 @@ TEST(ThreadPoolEditorRendererTest, ARenderWithHelpersEndsWhenQtsPoolHasOneThread
     auto request = std::make_shared<EditorRenderRequest>();
     request->document = document;
     request->layers = EditorCanvasLayers { .splitPoint = 0,
-        .baseDocument = document,
+        .baseDocument = std::make_shared<const ScreenshotDocument>(document),
         .reusableBase = std::nullopt,
-        .contentDocument = {},
         .reusableContent = std::nullopt };
     std::promise<EditorRenderOutcome> finished;
     std::future<EditorRenderOutcome> outcome = finished.get_future();
