@@ -117,6 +117,10 @@ QuickPanelController::~QuickPanelController()
     *self_ = nullptr;
     pasteNotice_.reset();
     drawer_.reset();
+    // The window deletes its children in the order they were made, the view before the root
+    // widget, whose carousel and search field still reach the view while they come down.
+    delete root_;
+    root_ = nullptr;
     window_.reset();
 }
 
