@@ -425,7 +425,10 @@ std::string megabytesText(AppLanguage language, std::int64_t bytes)
 std::string relativeDateText(AppLanguage language, Date date, Date relativeTo)
 {
     using namespace std::chrono;
-    const double seconds = duration<double>(date - relativeTo).count();
+    // In floating point from the start: two dates three centuries apart overflow a difference
+    // counted in nanoseconds, and a damaged row can hold any date.
+    const double seconds
+        = duration<double>(date.time_since_epoch()).count() - duration<double>(relativeTo.time_since_epoch()).count();
     const double magnitude = std::fabs(seconds);
     struct Step {
         double limit;

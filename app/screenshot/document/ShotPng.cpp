@@ -53,6 +53,9 @@ public:
 
     void bytes(const char* data, std::size_t length)
     {
+        if (length == 0) {
+            return; // an empty segment may come without a buffer, which memcpy must never see
+        }
         std::memcpy(out_ + written_, data, length);
         written_ += length;
     }
