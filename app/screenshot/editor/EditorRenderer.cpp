@@ -124,24 +124,23 @@ double liveDrawingCost(const ShotObject& object)
 
 std::size_t vectorSplitPoint(const ScreenshotDocument& document)
 {
-    std::size_t first = 0;
-    for (std::size_t index = document.objects.size(); index > 0; --index) {
-        const ShotTool tool = document.objects[index - 1].tool;
-        if (tool == ShotTool::blur || tool == ShotTool::pixelate) {
-            first = index;
-            break;
-        }
-    }
     // The newest annotations stay vectors, as many as one paint of the main thread can draw
-    // quickly; the older ones go into the base, which is rendered off the main thread.
+    // quickly, and never one below a blur or a pixelation, which works on the pixels under it;
+    // the older ones go into the base, which is rendered off the main thread. One walk from the
+    // newest that stops at whichever comes first: every paint asks, and a walk over all of a
+    // large document's annotations looking for a blur took milliseconds of each.
     double cost = 0;
-    for (std::size_t index = document.objects.size(); index > first; --index) {
-        cost += liveDrawingCost(document.objects[index - 1]);
+    for (std::size_t index = document.objects.size(); index > 0; --index) {
+        const ShotObject& object = document.objects[index - 1];
+        if (object.tool == ShotTool::blur || object.tool == ShotTool::pixelate) {
+            return index;
+        }
+        cost += liveDrawingCost(object);
         if (cost > liveDrawingBudget) {
             return index;
         }
     }
-    return first;
+    return 0;
 }
 
 EditorRenderOutcome renderEditorDocument(
