@@ -427,8 +427,8 @@ std::string relativeDateText(AppLanguage language, Date date, Date relativeTo)
     using namespace std::chrono;
     // In floating point from the start: two dates three centuries apart overflow a difference
     // counted in nanoseconds, and a damaged row can hold any date.
-    const double seconds
-        = duration<double>(date.time_since_epoch()).count() - duration<double>(relativeTo.time_since_epoch()).count();
+    const double seconds = duration<double>(date.time_since_epoch()).count()
+        - duration<double>(relativeTo.time_since_epoch()).count();
     const double magnitude = std::fabs(seconds);
     struct Step {
         double limit;

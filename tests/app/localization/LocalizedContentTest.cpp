@@ -182,7 +182,8 @@ TEST(AppLanguageTest, AgesReadAsTheRelativeDateFormatterWordsThem)
                     // A little into the unit, as real ages are; a zero keeps its direction.
                     const double seconds = sign * (amount * unit.seconds + unit.seconds * 0.25);
                     // A date in nanoseconds reaches 2262 ahead and 1677 back.
-                    const double target = std::chrono::duration<double>(now.time_since_epoch()).count() + seconds;
+                    const double target
+                        = std::chrono::duration<double>(now.time_since_epoch()).count() + seconds;
                     if (target >= std::chrono::duration<double>(Date::max().time_since_epoch()).count()
                         || target <= std::chrono::duration<double>(Date::min().time_since_epoch()).count()) {
                         continue;
