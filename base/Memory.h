@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace quillarbor::base {
 
 // Hands the heap's free pages back to the system. After a large copy has been read, built and
@@ -14,5 +16,12 @@ void releaseFreeMemory();
 // thread's heap then keeps up to tens of megabytes that releaseFreeMemory() cannot reach:
 // after a series of image copies the process stayed ninety megabytes larger for good.
 void keepLargeBlocksReturnable();
+
+// Has the system give every page of the writable mapping at `start` its memory now, as a
+// first write would, without changing what the pages hold: a thread that writes there later
+// takes no page fault. Works from the end back to the start, so that a thread writing from
+// the start meanwhile shares the work instead of waiting on the same pages. Without the
+// kernel's support (before Linux 5.14) it does nothing.
+void populateForWriting(void* start, std::size_t length);
 
 } // namespace quillarbor::base

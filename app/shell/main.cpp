@@ -436,6 +436,7 @@ int main(int argc, char** argv)
     platform::X11WindowList windowList;
     // A drop of an editor's image into another application hands it the activation.
     WindowPresentation::instance().setDesktop(&windowList, &workspace, ::getpid());
+    WindowPresentation::instance().setBackground(platform::startBackgroundWork);
     platform::X11ScreenGrabber grabber;
     grabber.prepareDisplayBuffers();
     // The text engines load at the first detection, recognition or warm-up.

@@ -1,11 +1,14 @@
 #include "app/ui/WindowPresentation.h"
 
 #include "base/Log.h"
+#include "base/Memory.h"
 #include "platform/WindowList.h"
 #include "platform/Workspace.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWindow>
@@ -55,8 +58,43 @@ void WindowPresentation::present(QWidget* window, Completion completion)
     const std::int64_t generation = ++generation_;
     pending_ = window;
     pendingShown_ = false;
+    if (window && !window->isVisible()) {
+        prepareSurface(*window);
+    }
     // After the current event, so a menu or a key press that asked for the window has ended.
     QTimer::singleShot(0, this, [this, generation] { bringToFront(generation); });
+}
+
+void WindowPresentation::prepareSurface(QWidget& window)
+{
+    // A window's first paint writes every pixel of a new shared image the display server
+    // reads, whose pages the system hands over one fault at a time: for an editor window of
+    // 2,300 x 2,100 points, 20 MB and some 20 ms of the main thread, three times that on a
+    // busy machine. Made at the window's size now, the image's pages are taken by a
+    // background thread while the window is raised and mapped; the paint that comes with
+    // the window manager's answer finds them there. The paint keeps the same image as long
+    // as the size holds.
+    if (!background_ || !window.isWindow() || window.size().isEmpty()) {
+        return;
+    }
+    window.winId();
+    QBackingStore* store = window.backingStore();
+    if (!store) {
+        return;
+    }
+    store->resize(window.size());
+    QPaintDevice* device = store->paintDevice();
+    if (!device || device->devType() != QInternal::Image) {
+        return;
+    }
+    const QImage& image = *static_cast<QImage*>(device);
+    if (image.isNull()) {
+        return;
+    }
+    // The pages' contents stay as they are: the paint may already be writing some of them.
+    void* start = const_cast<uchar*>(image.constBits());
+    const auto length = static_cast<std::size_t>(image.sizeInBytes());
+    background_([start, length] { base::populateForWriting(start, length); });
 }
 
 void WindowPresentation::bringToFront(std::int64_t generation)

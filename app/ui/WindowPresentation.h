@@ -39,6 +39,12 @@ public:
 
     // Ends a presentation under way with false first.
     void present(QWidget* window, Completion completion = {});
+    // Where the memory of a window about to show is readied (platform::startBackgroundWork);
+    // until set, a window's first paint takes that memory page by page itself.
+    void setBackground(std::function<void(std::function<void()>)> background)
+    {
+        background_ = std::move(background);
+    }
     // Ends the presentation of this window with false; other windows change nothing.
     void cancel(QWidget* window);
     QWidget* pending() const { return pending_; }
@@ -75,6 +81,7 @@ private:
     void checkActivation(std::int64_t generation, int checksLeft);
     void finishAfterDisplay();
     void finish(bool visible);
+    void prepareSurface(QWidget& window);
     void applicationStateChanged(Qt::ApplicationState state);
     void awaitDeactivation(std::shared_ptr<std::function<void()>> completion, int checksLeft);
 
@@ -85,6 +92,7 @@ private:
     QPointer<QWidget> library_;
     bool libraryRequested_ = false;
     Completion completion_;
+    std::function<void(std::function<void()>)> background_;
     platform::WindowList* windows_ = nullptr;
     platform::Workspace* workspace_ = nullptr;
     std::int64_t ownProcess_ = -1;

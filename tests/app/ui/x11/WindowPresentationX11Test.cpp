@@ -3,8 +3,18 @@
 #include "base/Log.h"
 #include "tests/platform/x11/X11TestEnvironment.h"
 
+#include <QBackingStore>
 #include <QGuiApplication>
+#include <QImage>
 #include <QWidget>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +96,52 @@ TEST_F(WindowPresentationX11Test, ADeactivationBeforeTheWindowShowsStillShowsIt)
     ASSERT_TRUE(platform::x11test::waitUntil([&] { return outcome.has_value(); }, 5s));
     EXPECT_TRUE(*outcome);
     EXPECT_TRUE(window.isVisible());
+}
+
+// A large window's first paint writes into an image whose memory is already there: the
+// image is made at the window's size when the presentation starts, its pages taken by the
+// background work, and the paint that comes with the mapped window uses that same image.
+TEST_F(WindowPresentationX11Test, AWindowsImageIsMadeAtItsSizeAndReadiedBeforeItsFirstPaint)
+{
+    WindowPresentation& presentation = WindowPresentation::instance();
+    std::vector<std::function<void()>> jobs;
+    presentation.setBackground([&](std::function<void()> job) { jobs.push_back(std::move(job)); });
+    QWidget window;
+    window.resize(1200, 900);
+    std::optional<bool> outcome;
+    presentation.present(&window, [&](bool visible) { outcome = visible; });
+    ASSERT_EQ(jobs.size(), 1u);
+    QPaintDevice* device = window.backingStore()->paintDevice();
+    ASSERT_TRUE(device && device->devType() == QInternal::Image);
+    const QImage& image = *static_cast<QImage*>(device);
+    ASSERT_GE(image.width(), 1200);
+    ASSERT_GE(image.height(), 900);
+    const uchar* bits = image.constBits();
+    const auto length = static_cast<std::size_t>(image.sizeInBytes());
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const auto* start = reinterpret_cast<const uchar*>(reinterpret_cast<std::uintptr_t>(bits) / page * page);
+    const std::size_t span = static_cast<std::size_t>(bits + length - start);
+    const auto resident = [&] {
+        std::vector<unsigned char> flags((span + page - 1) / page);
+        if (::mincore(const_cast<uchar*>(start), span, flags.data()) != 0) {
+            return std::size_t(0);
+        }
+        return std::size_t(std::ranges::count_if(flags, [](unsigned char flag) { return (flag & 1) != 0; }));
+    };
+    const std::size_t pages = (span + page - 1) / page;
+    EXPECT_LT(resident(), pages) << "a new image's pages come when first written";
+    std::thread(jobs.front()).join();
+    EXPECT_EQ(resident(), pages);
+
+    ASSERT_TRUE(platform::x11test::waitUntil([&] { return outcome.has_value(); }, 5s));
+    EXPECT_TRUE(*outcome);
+    EXPECT_EQ(static_cast<QImage*>(window.backingStore()->paintDevice())->constBits(), bits)
+        << "the paint drew into the image readied for it";
+    presentation.setBackground({});
+
+    // A window already shown is not readied again.
+    presentation.present(&window, {});
+    EXPECT_TRUE(jobs.size() == 1u);
 }
 
 } // namespace
