@@ -345,17 +345,25 @@ TEST_P(EditorEndToEndTest, TheEditRecentImageKeyOpensTheNewestImage)
     ASSERT_EQ(pressKey("super+alt+e"), 0);
     std::optional<OnScreenWindow> editor = newWindow(before, 600);
     ASSERT_TRUE(editor) << "the key opened no editor" << app.output().toStdString();
-    const QImage shown = picture(editor->frame, QStringLiteral("edit-recent-editor"));
+    // The window shows at once; its canvas draws the picture once it is decoded.
     int newer = 0;
     int older = 0;
-    for (int y = 0; y < shown.height(); y += 4) {
-        for (int x = 0; x < shown.width(); x += 4) {
-            const QColor colour = shown.pixelColor(x, y);
-            newer += colour.blue() > 180 && colour.red() < 90 ? 1 : 0;
-            older += colour.red() > 180 && colour.blue() < 90 ? 1 : 0;
+    int sampled = 0;
+    const auto count = [&] {
+        const QImage shown = picture(editor->frame, QStringLiteral("edit-recent-editor"));
+        newer = older = sampled = 0;
+        for (int y = 0; y < shown.height(); y += 4) {
+            for (int x = 0; x < shown.width(); x += 4) {
+                const QColor colour = shown.pixelColor(x, y);
+                newer += colour.blue() > 180 && colour.red() < 90 ? 1 : 0;
+                older += colour.red() > 180 && colour.blue() < 90 ? 1 : 0;
+                ++sampled;
+            }
         }
-    }
-    EXPECT_GT(newer, (shown.width() / 4) * (shown.height() / 4) / 10) << "the newer copy is edited";
+        return older > 0 || newer > sampled / 10;
+    };
+    waitFor(count, 10000);
+    EXPECT_GT(newer, sampled / 10) << "the newer copy is edited";
     EXPECT_EQ(older, 0) << "the older copy is not";
 }
 
