@@ -174,7 +174,8 @@ protected:
         bool rendered = false;
         auto connection
             = QObject::connect(document, &QuickPanelDocumentPreview::rendered, [&] { rendered = true; });
-        const bool done = waitUntil([&] { return rendered; });
+        // The render may have come in the same turn as the content, before this wait began.
+        const bool done = waitUntil([&] { return rendered || document->shownEntry().has_value(); });
         QObject::disconnect(connection);
         // One more turn for the compositor-less window to repaint.
         waitUntil([] { return false; }, 300);
