@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVariantAnimation>
 
+#include <algorithm>
+
 namespace quillarbor {
 
 std::optional<QString> ShotFeedbackSnapshot::progressMessage() const
@@ -210,6 +212,10 @@ void ScreenshotEditorFeedback::refresh()
             check_->setPixmap(symbolPixmap(symbol, 14, secondary, devicePixelRatioF()));
         }
         text_->setText(*shown);
+        // A wrapping label asks for a narrow width and broke even "Preparing image…" over two
+        // lines; a message that fits on one line keeps it.
+        text_->setMinimumWidth(
+            std::min(text_->fontMetrics().horizontalAdvance(*shown) + 2, text_->maximumWidth()));
         cancel_->setVisible(now.canCancel());
         setAccessibleName(*shown);
         adjustSize();

@@ -3,6 +3,7 @@
 #include "app/screenshot/editor/view/ShotEditorDragHandle.h"
 #include "tests/app/screenshot/editor/EditorFixture.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -153,6 +154,30 @@ TEST_F(EditorFeedbackTiming, TextIsShownAsPlainText)
     state->showNotification(QStringLiteral("<b>%@</b>"));
     EXPECT_EQ(feedback->textLabel()->textFormat(), Qt::PlainText);
     EXPECT_EQ(feedback->textLabel()->text(), QStringLiteral("<b>%@</b>"));
+}
+
+// A short message stays on one line of the toast, as the editor shows it; a long one wraps
+// within the toast's width.
+TEST_F(EditorFeedbackTiming, AShortMessageKeepsToOneLine)
+{
+    QWidget editor;
+    editor.resize(1200, 800);
+    feedback->setParent(&editor);
+    editor.show();
+    const QString longMessage = QStringLiteral("Copied. ").repeated(30);
+    for (const QString& message : { QStringLiteral("Preparing image…"), longMessage }) {
+        SCOPED_TRACE(message.toStdString());
+        state->showNotification(message);
+        QCoreApplication::processEvents();
+        const QLabel& label = *feedback->textLabel();
+        const int lines = label.height() / label.fontMetrics().lineSpacing();
+        if (message == longMessage) {
+            EXPECT_GT(lines, 1) << label.width() << " x " << label.height() << " px";
+        } else {
+            EXPECT_EQ(lines, 1) << label.width() << " x " << label.height() << " px";
+        }
+    }
+    feedback->setParent(nullptr);
 }
 
 // Stands in for the previews' drag view, which lives above the editor.
