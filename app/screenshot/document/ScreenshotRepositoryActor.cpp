@@ -15,9 +15,7 @@ ScreenshotRepositoryActor::~ScreenshotRepositoryActor()
 
 void ScreenshotRepositoryActor::save(ScreenshotDocument document, Reply<void> reply)
 {
-    perform([document = std::move(document)](
-                ScreenshotRepository& repository) { return repository.save(document); },
-        std::move(reply));
+    save(std::make_shared<const ScreenshotDocument>(std::move(document)), std::move(reply));
 }
 
 void ScreenshotRepositoryActor::save(std::shared_ptr<const ScreenshotDocument> document, Reply<void> reply)
