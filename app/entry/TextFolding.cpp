@@ -231,6 +231,15 @@ std::string graphemePrefix(std::string_view text, std::size_t count)
     return std::string(text.substr(0, prefixEnd));
 }
 
+// Unicode's White_Space, which the standard keeps stable. Asked of ICU's property tables, the
+// first card's excerpt brought those tables' pages into memory for this alone.
+constexpr bool isWhiteSpace(UChar32 c)
+{
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680
+        || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F
+        || c == 0x3000;
+}
+
 std::string trimWhiteSpace(std::string_view text)
 {
     auto length = icuLength(text);
@@ -241,7 +250,7 @@ std::string trimWhiteSpace(std::string_view text)
         std::int32_t next = start;
         UChar32 c;
         U8_NEXT(bytes, next, length, c);
-        if (c < 0 || !u_isUWhiteSpace(c)) {
+        if (c < 0 || !isWhiteSpace(c)) {
             break;
         }
         start = next;
@@ -252,7 +261,7 @@ std::string trimWhiteSpace(std::string_view text)
         std::int32_t previous = end;
         UChar32 c;
         U8_PREV(bytes, start, previous, c);
-        if (c < 0 || !u_isUWhiteSpace(c)) {
+        if (c < 0 || !isWhiteSpace(c)) {
             break;
         }
         end = previous;

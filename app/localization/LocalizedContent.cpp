@@ -8,11 +8,8 @@
 #include <unicode/dcfmtsym.h>
 #include <unicode/locid.h>
 #include <unicode/numfmt.h>
-#include <unicode/numsys.h>
-#include <unicode/plurrule.h>
 #include <unicode/reldatefmt.h>
 #include <unicode/unistr.h>
-#include <unicode/ures.h>
 
 #include <algorithm>
 #include <atomic>
@@ -22,8 +19,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <ranges>
-#include <tuple>
 
 namespace quillarbor {
 
@@ -60,168 +57,104 @@ AppLanguage currentLanguage()
     return settings ? resolvedLanguage(*settings) : AppLanguage::english;
 }
 
-// Ages in the short style ("5 min. ago"), as ICU's relative date formatter words them. The
-// formatter brings in the whole of ICU's number formatting, whose code and locale data took
-// 2.7 MB of the process's resident memory once the first card showed its age; a whole
-// amount below a thousand is worded alike from the same locale data, the plural rules and
-// the numbering system's digits alone, which take a third of that. Anything else (a
-// pattern the locale lacks, a numbering system without plain digits) goes to the formatter,
-// made once per language. Any thread.
-class RelativeAgeWording {
+// Ages in the short style ("5 min. ago"), worded as ICU's relative date formatter words them.
+// The formatter brings in the whole of ICU's number formatting, and even the locale's plural
+// rules, digits and patterns alone kept some 2 MB of ICU's code and data resident once the
+// first card showed its age. Whole amounts below a thousand, all that ages come to, are
+// worded from a table written from that same locale data (RelativeAgeWords.inc, which the
+// localization tests write anew and hold against the formatter); anything else goes to the
+// formatter, made once per language.
+struct RelativeAgeWords {
+    AppLanguage language;
+    // The amounts below a thousand that take the plural form "one"; -1 pads.
+    int ones[4];
+    // Per unit (second to year), past then future: the "one" and "other" patterns with their
+    // one "{0}"; null where the locale has none.
+    const char* patterns[7][2][2];
+};
+
+#include "app/localization/RelativeAgeWords.inc"
+
+std::optional<int> tableUnit(URelativeDateTimeUnit unit)
+{
+    switch (unit) {
+    case UDAT_REL_UNIT_SECOND:
+        return 0;
+    case UDAT_REL_UNIT_MINUTE:
+        return 1;
+    case UDAT_REL_UNIT_HOUR:
+        return 2;
+    case UDAT_REL_UNIT_DAY:
+        return 3;
+    case UDAT_REL_UNIT_WEEK:
+        return 4;
+    case UDAT_REL_UNIT_MONTH:
+        return 5;
+    case UDAT_REL_UNIT_YEAR:
+        return 6;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> tabledAge(AppLanguage language, double amount, URelativeDateTimeUnit unit)
+{
+    const double magnitude = std::fabs(amount);
+    const std::optional<int> column = tableUnit(unit);
+    const auto* words = std::ranges::find(relativeAgeWords, language, &RelativeAgeWords::language);
+    if (magnitude >= 1000 || magnitude != std::trunc(magnitude) || !column
+        || words == std::end(relativeAgeWords)) {
+        return std::nullopt;
+    }
+    const int whole = static_cast<int>(magnitude);
+    // The direction is the sign's, of a zero too, as the formatter reads it.
+    const bool future = !std::signbit(amount);
+    const bool one = std::ranges::find(words->ones, whole) != std::end(words->ones);
+    const char* pattern = words->patterns[*column][future][one ? 0 : 1];
+    if (pattern == nullptr) {
+        return std::nullopt;
+    }
+    std::string text(pattern);
+    if (const std::size_t placeholder = text.find("{0}"); placeholder != std::string::npos) {
+        text.replace(placeholder, 3, std::to_string(whole));
+    }
+    return text;
+}
+
+// The formatter of each language, for the ages the table has no wording for. Any thread.
+class RelativeAgeFormatters {
 public:
     std::string text(AppLanguage language, double amount, URelativeDateTimeUnit unit)
     {
         std::lock_guard lock(mutex_);
-        Language& words = languages_[language];
-        if (!words.locale) {
-            words.locale = localeOf(language);
-        }
-        // The direction is the sign's, of a zero too, as the formatter reads it.
-        const bool future = !std::signbit(amount);
-        const double magnitude = std::fabs(amount);
-        if (magnitude < 1000) {
-            if (std::optional<std::string> text = quickText(words, magnitude, unit, future)) {
-                return *text;
-            }
-        }
+        std::unique_ptr<icu::RelativeDateTimeFormatter>& formatter = formatters_[language];
         UErrorCode status = U_ZERO_ERROR;
-        if (!words.formatter) {
-            words.formatter = std::make_unique<icu::RelativeDateTimeFormatter>(
-                *words.locale, nullptr, UDAT_STYLE_SHORT, UDISPCTX_CAPITALIZATION_NONE, status);
+        if (!formatter) {
+            formatter = std::make_unique<icu::RelativeDateTimeFormatter>(
+                localeOf(language), nullptr, UDAT_STYLE_SHORT, UDISPCTX_CAPITALIZATION_NONE, status);
             if (U_FAILURE(status)) {
-                words.formatter.reset();
+                formatter.reset();
                 return {};
             }
         }
         icu::UnicodeString text;
-        words.formatter->formatNumeric(amount, unit, text, status);
+        formatter->formatNumeric(amount, unit, text, status);
         return U_SUCCESS(status) ? utf8(text) : std::string();
     }
 
 private:
-    struct Language {
-        std::optional<icu::Locale> locale;
-        bool quickTried = false;
-        // Null when the quick wording is not available for the language.
-        std::unique_ptr<icu::PluralRules> plurals;
-        icu::UnicodeString digits;
-        // Per unit, direction and plural keyword; an empty pattern where the locale has none.
-        std::map<std::tuple<int, bool, std::string>, icu::UnicodeString> patterns;
-        std::unique_ptr<icu::RelativeDateTimeFormatter> formatter;
-    };
-
-    static const char* fieldKey(URelativeDateTimeUnit unit)
-    {
-        switch (unit) {
-        case UDAT_REL_UNIT_SECOND:
-            return "second-short";
-        case UDAT_REL_UNIT_MINUTE:
-            return "minute-short";
-        case UDAT_REL_UNIT_HOUR:
-            return "hour-short";
-        case UDAT_REL_UNIT_DAY:
-            return "day-short";
-        case UDAT_REL_UNIT_WEEK:
-            return "week-short";
-        case UDAT_REL_UNIT_MONTH:
-            return "month-short";
-        case UDAT_REL_UNIT_YEAR:
-            return "year-short";
-        default:
-            return nullptr;
-        }
-    }
-
-    // The locale's own pattern for the plural keyword, with its one placeholder and nothing
-    // quoted; empty when it has none (the formatter then falls back on other data).
-    static icu::UnicodeString pattern(
-        const icu::Locale& locale, URelativeDateTimeUnit unit, bool future, const std::string& keyword)
-    {
-        const char* field = fieldKey(unit);
-        if (field == nullptr) {
-            return {};
-        }
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<UResourceBundle, decltype(&ures_close)> bundle(
-            ures_open(nullptr, locale.getName(), &status), &ures_close);
-        UResourceBundle* table = bundle.get();
-        std::unique_ptr<UResourceBundle, decltype(&ures_close)> fields(nullptr, &ures_close);
-        std::unique_ptr<UResourceBundle, decltype(&ures_close)> unitTable(nullptr, &ures_close);
-        std::unique_ptr<UResourceBundle, decltype(&ures_close)> relative(nullptr, &ures_close);
-        std::unique_ptr<UResourceBundle, decltype(&ures_close)> direction(nullptr, &ures_close);
-        fields.reset(ures_getByKey(table, "fields", nullptr, &status));
-        unitTable.reset(ures_getByKey(fields.get(), field, nullptr, &status));
-        relative.reset(ures_getByKey(unitTable.get(), "relativeTime", nullptr, &status));
-        direction.reset(ures_getByKey(relative.get(), future ? "future" : "past", nullptr, &status));
-        int32_t length = 0;
-        const UChar* text = ures_getStringByKey(direction.get(), keyword.c_str(), &length, &status);
-        if (U_FAILURE(status) || text == nullptr) {
-            return {};
-        }
-        icu::UnicodeString result(text, length);
-        // One placeholder and no quoting: the formatter's pattern syntax then reads it as is.
-        const int32_t placeholder = result.indexOf(u'{');
-        if (placeholder < 0 || result.indexOf(u'{', placeholder + 1) >= 0 || result.indexOf(u'\'') >= 0
-            || result.compare(placeholder, 3, icu::UnicodeString(u"{0}")) != 0) {
-            return {};
-        }
-        return result;
-    }
-
-    static std::optional<std::string> quickText(
-        Language& words, double magnitude, URelativeDateTimeUnit unit, bool future)
-    {
-        if (!words.quickTried) {
-            words.quickTried = true;
-            UErrorCode status = U_ZERO_ERROR;
-            std::unique_ptr<icu::NumberingSystem> numbering(
-                icu::NumberingSystem::createInstance(*words.locale, status));
-            if (U_FAILURE(status) || !numbering || numbering->isAlgorithmic()
-                || numbering->getRadix() != 10) {
-                return std::nullopt;
-            }
-            words.digits = numbering->getDescription();
-            std::unique_ptr<icu::PluralRules> plurals(icu::PluralRules::forLocale(*words.locale, status));
-            if (U_FAILURE(status) || words.digits.countChar32() != 10) {
-                return std::nullopt;
-            }
-            words.plurals = std::move(plurals);
-        }
-        if (!words.plurals || magnitude != std::trunc(magnitude)) {
-            return std::nullopt;
-        }
-        std::string keyword = utf8(words.plurals->select(magnitude));
-        auto key = std::make_tuple(int(unit), future, std::move(keyword));
-        auto found = words.patterns.find(key);
-        if (found == words.patterns.end()) {
-            found = words.patterns
-                        .emplace(key, pattern(*words.locale, unit, future, std::get<std::string>(key)))
-                        .first;
-        }
-        const icu::UnicodeString& wording = found->second;
-        if (wording.isEmpty()) {
-            return std::nullopt;
-        }
-        icu::UnicodeString number;
-        auto value = static_cast<int>(magnitude);
-        do {
-            number.insert(0, words.digits.char32At(words.digits.moveIndex32(0, value % 10)));
-            value /= 10;
-        } while (value > 0);
-        icu::UnicodeString text(wording);
-        text.findAndReplace(u"{0}", number);
-        return utf8(text);
-    }
-
     std::mutex mutex_;
-    std::map<AppLanguage, Language> languages_;
+    std::map<AppLanguage, std::unique_ptr<icu::RelativeDateTimeFormatter>> formatters_;
 };
 
 std::string relativeAmountText(AppLanguage language, double amount, URelativeDateTimeUnit unit)
 {
+    if (std::optional<std::string> text = tabledAge(language, amount, unit)) {
+        return *text;
+    }
     // Kept to the end of the process: cards are drawn up to its last moment.
-    static auto* wording = new RelativeAgeWording;
-    return wording->text(language, amount, unit);
+    static auto* formatters = new RelativeAgeFormatters;
+    return formatters->text(language, amount, unit);
 }
 
 } // namespace

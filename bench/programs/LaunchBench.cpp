@@ -18,8 +18,8 @@
 //
 //   launch_bench [RUNS [ENTRIES [SHORT_TEXTS]]]   (defaults: 10 runs, 50000 mixed entries,
 //                                                  50000 short texts; the launches take turns)
-//   launch_bench --write-history BASE_FOLDER ENTRIES [short]   (only writes the history, mixed
-//                                                              or short texts, for profiling)
+//   launch_bench --write-history BASE_FOLDER ENTRIES [short|files]   (only writes the history,
+//                 mixed, short texts or ENTRIES lists of 100,000 files, for profiling)
 //
 // With LAUNCH_BENCH_BASELINE naming another build of the program, each launch of this build is
 // followed by one of that build on the same history, and both are reported: a before and after
@@ -491,8 +491,13 @@ int main(int argc, char** argv)
 {
     if ((argc == 4 || argc == 5) && std::string_view(argv[1]) == "--write-history") {
         const auto count = static_cast<std::size_t>(std::atoll(argv[3]));
-        const bool shortOnly = argc == 5 && std::string_view(argv[4]) == "short";
-        return writeHistory(argv[2], shortOnly ? shortTexts(count) : mixedHistory(count)) ? 0 : 1;
+        const std::string_view kind = argc == 5 ? std::string_view(argv[4]) : std::string_view();
+        return writeHistory(argv[2],
+                   kind == "short"       ? shortTexts(count)
+                       : kind == "files" ? fileLists(count)
+                                         : mixedHistory(count))
+            ? 0
+            : 1;
     }
     // The tray panel's watcher and the application meet on a session bus of this run's own.
     if (std::getenv("LAUNCH_BENCH_PRIVATE_BUS") == nullptr) {

@@ -1,6 +1,8 @@
 #include "app/entry/TextFolding.h"
 
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
 
 #include <string>
 #include <thread>
@@ -158,6 +160,23 @@ TEST(TextFoldingTest, TrimsUnicodeWhiteSpaceAtBothEndsOnly)
     };
     for (const auto& [text, trimmed] : cases) {
         EXPECT_EQ(trimWhiteSpace(text), trimmed) << text;
+    }
+}
+
+// Trimming keeps its own list of Unicode's white space: it must be ICU's, code point for code
+// point, at either end and around a kept character.
+TEST(TextFoldingTest, TrimsExactlyUnicodeWhiteSpace)
+{
+    for (UChar32 c = 0; c <= 0x10FFFF; ++c) {
+        if (U_IS_SURROGATE(c)) {
+            continue;
+        }
+        char bytes[U8_MAX_LENGTH];
+        int32_t length = 0;
+        U8_APPEND_UNSAFE(bytes, length, c);
+        const std::string one(bytes, std::size_t(length));
+        const std::string trimmed = trimWhiteSpace(one + "x" + one);
+        ASSERT_EQ(trimmed, u_isUWhiteSpace(c) ? std::string("x") : one + "x" + one) << "U+" << std::hex << c;
     }
 }
 

@@ -4,11 +4,21 @@
 #include "app/localization/Translations.h"
 #include "base/Settings.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <unicode/locid.h>
+#include <unicode/numsys.h>
+#include <unicode/plurrule.h>
 #include <unicode/reldatefmt.h>
+#include <unicode/uchar.h>
+#include <unicode/ures.h>
+#include <unicode/utf8.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 namespace quillarbor {
 namespace {
@@ -140,6 +150,153 @@ TEST(AppLanguageTest, DatesAreWordedInTheLanguage)
     EXPECT_NE(dateTimeText(AppLanguage::german, christmas).find("25.12.2026"), std::string::npos)
         << dateTimeText(AppLanguage::german, christmas);
     EXPECT_NE(dateTimeText(AppLanguage::japanese, christmas).find("2026"), std::string::npos);
+}
+
+// The age wording's table, written from ICU's locale data as the formatter reads it: per
+// language, the whole amounts below a thousand that take the plural form "one", and per unit
+// and direction the "one" and "other" patterns. A language whose amounts take other forms, or
+// whose digits are not 0 to 9, is left out (its ages go to the formatter).
+std::string relativeAgeWordsTable()
+{
+    struct Field {
+        const char* key;
+        const char* unit;
+    };
+    // In the table's order of units.
+    const Field fields[] = { { "second-short", "UDAT_REL_UNIT_SECOND" },
+        { "minute-short", "UDAT_REL_UNIT_MINUTE" }, { "hour-short", "UDAT_REL_UNIT_HOUR" },
+        { "day-short", "UDAT_REL_UNIT_DAY" }, { "week-short", "UDAT_REL_UNIT_WEEK" },
+        { "month-short", "UDAT_REL_UNIT_MONTH" }, { "year-short", "UDAT_REL_UNIT_YEAR" } };
+    auto literal = [](const icu::UnicodeString& text) {
+        std::string out = "\"";
+        for (int32_t i = 0; i < text.length();) {
+            const UChar32 c = text.char32At(i);
+            i += U16_LENGTH(c);
+            if (c == '"' || c == '\\') {
+                out += '\\';
+                out += char(c);
+            } else if (c >= 0x20 && c < 0x7F) {
+                out += char(c);
+            } else if (c < 0x80 || u_isUWhiteSpace(c) || u_charType(c) == U_FORMAT_CHAR
+                || u_charType(c) == U_SPACE_SEPARATOR) {
+                // Spaces that look alike, written so that they can be told apart.
+                out += c > 0xFFFF ? fmt::format("\\U{:08X}", c) : fmt::format("\\u{:04X}", c);
+            } else {
+                icu::UnicodeString one(c);
+                one.toUTF8String(out);
+            }
+        }
+        return out + "\"";
+    };
+    auto pattern = [](const icu::Locale& locale, const char* field, bool future, const char* keyword) {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<UResourceBundle, decltype(&ures_close)> bundle(
+            ures_open(nullptr, locale.getName(), &status), &ures_close);
+        std::unique_ptr<UResourceBundle, decltype(&ures_close)> fieldsTable(
+            ures_getByKey(bundle.get(), "fields", nullptr, &status), &ures_close);
+        std::unique_ptr<UResourceBundle, decltype(&ures_close)> unitTable(
+            ures_getByKey(fieldsTable.get(), field, nullptr, &status), &ures_close);
+        std::unique_ptr<UResourceBundle, decltype(&ures_close)> relative(
+            ures_getByKey(unitTable.get(), "relativeTime", nullptr, &status), &ures_close);
+        std::unique_ptr<UResourceBundle, decltype(&ures_close)> direction(
+            ures_getByKey(relative.get(), future ? "future" : "past", nullptr, &status), &ures_close);
+        int32_t length = 0;
+        const UChar* text = ures_getStringByKey(direction.get(), keyword, &length, &status);
+        if (U_FAILURE(status) || text == nullptr) {
+            return icu::UnicodeString();
+        }
+        icu::UnicodeString result(text, length);
+        // One placeholder and nothing quoted: the formatter reads it as it stands.
+        const int32_t placeholder = result.indexOf(u'{');
+        if (placeholder < 0 || result.indexOf(u'{', placeholder + 1) >= 0 || result.indexOf(u'\'') >= 0
+            || result.compare(placeholder, 3, icu::UnicodeString(u"{0}")) != 0) {
+            return icu::UnicodeString();
+        }
+        return result;
+    };
+    std::ostringstream out;
+    out << "// Written by localization_tests from ICU " << U_ICU_VERSION
+        << "'s locale data; do not edit. After an ICU\n"
+           "// update, when AgesReadAsTheRelativeDateFormatterWordsThem fails, write it anew:\n"
+           "//   QUILLARBOR_UPDATE_AGE_WORDS=1 build/release/tests/app/localization/localization_tests\n"
+           "// Included by LocalizedContent.cpp.\n\n"
+           "constexpr RelativeAgeWords relativeAgeWords[] = {\n";
+    for (AppLanguage language : allAppLanguages) {
+        if (language == AppLanguage::system) {
+            continue;
+        }
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::Locale locale = icu::Locale::forLanguageTag(std::string(rawValue(language)), status);
+        std::unique_ptr<icu::NumberingSystem> numbering(icu::NumberingSystem::createInstance(locale, status));
+        std::unique_ptr<icu::PluralRules> plurals(icu::PluralRules::forLocale(locale, status));
+        if (U_FAILURE(status) || numbering->isAlgorithmic() || numbering->getDescription() != u"0123456789") {
+            continue;
+        }
+        std::vector<int> ones;
+        bool otherForms = false;
+        for (int amount = 0; amount < 1000; ++amount) {
+            const icu::UnicodeString keyword = plurals->select(amount);
+            if (keyword == u"one") {
+                ones.push_back(amount);
+            } else if (keyword != u"other") {
+                otherForms = true;
+            }
+        }
+        if (otherForms || ones.size() > 4) {
+            continue;
+        }
+        out << "    { AppLanguage::" << [&] {
+            switch (language) {
+            case AppLanguage::english:
+                return "english";
+            case AppLanguage::simplifiedChinese:
+                return "simplifiedChinese";
+            case AppLanguage::traditionalChinese:
+                return "traditionalChinese";
+            case AppLanguage::japanese:
+                return "japanese";
+            case AppLanguage::german:
+                return "german";
+            case AppLanguage::french:
+                return "french";
+            case AppLanguage::korean:
+                return "korean";
+            case AppLanguage::spanish:
+                return "spanish";
+            case AppLanguage::brazilianPortuguese:
+                return "brazilianPortuguese";
+            case AppLanguage::system:
+                break;
+            }
+            return "system";
+        }() << ", { ";
+        for (std::size_t i = 0; i < 4; ++i) {
+            out << (i ? ", " : "") << (i < ones.size() ? ones[i] : -1);
+        }
+        out << " },\n        {\n";
+        for (const Field& field : fields) {
+            out << "            // " << field.unit << "\n            { ";
+            for (bool future : { false, true }) {
+                const icu::UnicodeString one
+                    = ones.empty() ? icu::UnicodeString() : pattern(locale, field.key, future, "one");
+                const icu::UnicodeString other = pattern(locale, field.key, future, "other");
+                out << (future ? ", " : "") << "{ " << (one.isEmpty() ? std::string("nullptr") : literal(one))
+                    << ", " << (other.isEmpty() ? std::string("nullptr") : literal(other)) << " }";
+            }
+            out << " },\n";
+        }
+        out << "        } },\n";
+    }
+    out << "};\n";
+    return out.str();
+}
+
+TEST(AppLanguageTest, TheAgeWordsTableIsWrittenWhenAsked)
+{
+    if (std::getenv("QUILLARBOR_UPDATE_AGE_WORDS") == nullptr) {
+        GTEST_SKIP() << "set QUILLARBOR_UPDATE_AGE_WORDS=1 to write the table anew";
+    }
+    std::ofstream(QUILLARBOR_AGE_WORDS_FILE) << relativeAgeWordsTable();
 }
 
 // Ages are worded without ICU's formatter where the locale data allows: every language, unit
