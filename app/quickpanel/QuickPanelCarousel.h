@@ -118,6 +118,9 @@ public:
 
     // How many card layers were painted afresh (not taken from the cache); for tests.
     int cardLayersRendered() const { return cardLayersRendered_; }
+    // Gives up the cards' layers; each is drawn again when its card next shows.
+    void forgetCardLayers() { layers_.clear(); }
+    int cardLayersKept() const { return int(layers_.count()); }
 
     // Cards dropped somewhere leave an empty slot until the panel shows again.
     const std::set<Uuid>& completedDragIDs() const { return completedDragIDs_; }

@@ -17,6 +17,7 @@
 #include "app/quickpanel/QuickPanelWindow.h"
 #include "app/update/AppUpdater.h"
 #include "base/Log.h"
+#include "base/Memory.h"
 #include "platform/DesktopPreferences.h"
 #include "platform/MainThread.h"
 #include "platform/PanelFocus.h"
@@ -319,8 +320,16 @@ bool QuickPanelController::runPreparationStep()
             image.setDevicePixelRatio(ratio);
             image.fill(Qt::transparent);
             next.part->render(&image, QPoint(), QRegion(next.strip), flags);
-            return !stripsToDraw_.empty();
+            if (!stripsToDraw_.empty()) {
+                return true;
+            }
         }
+        // What made a first opening slow is now in the caches the drawing filled: the cards'
+        // fonts and glyphs, their excerpts' lines, their pictures and ages. The card layers
+        // themselves, a quarter of a megabyte each (four times that at twice the scale), are
+        // given back until the panel opens, which draws them again in a few milliseconds.
+        root_->carousel().forgetCardLayers();
+        base::releaseFreeMemory();
         return false;
     default:
         return false;

@@ -432,7 +432,9 @@ TEST_F(QuickPanelControllerTest, ACopyIsWrittenEvenWhenThePanelReopensDuringItsC
     EXPECT_EQ(input.pasteKeystrokes(), 0);
 }
 
-TEST_F(QuickPanelControllerTest, APreparedPanelOpensOnItsFrameWithEveryCardAlreadyDrawn)
+// The preparation draws every card in view once, which loads what drawing them needs, and keeps
+// no card's layer: those are drawn again, from warm caches, when the panel opens.
+TEST_F(QuickPanelControllerTest, APreparedPanelOpensOnItsFrameHavingDrawnEveryCardOnceAhead)
 {
     controller->prepareFirstOpening(1500ms);
     env().scheduler.advance(1000ms);
@@ -445,10 +447,12 @@ TEST_F(QuickPanelControllerTest, APreparedPanelOpensOnItsFrameWithEveryCardAlrea
     EXPECT_EQ(controller->window()->geometry(), QRect(1000, 900 - 360, 1600, 360));
     QuickPanelCarousel& carousel = controller->root()->carousel();
     EXPECT_EQ(carousel.cardLayersRendered(), 3) << "each card in view, once";
+    EXPECT_EQ(carousel.cardLayersKept(), 0) << "a hidden panel keeps no card's layer";
 
     openFully();
     controller->root()->grab();
-    EXPECT_EQ(carousel.cardLayersRendered(), 3) << "the first opening draws no card afresh";
+    EXPECT_EQ(carousel.cardLayersRendered(), 6) << "the opening draws each card in view once more";
+    EXPECT_EQ(carousel.cardLayersKept(), 3);
     EXPECT_EQ(controller->window()->geometry(), QRect(1000, 900 - 360, 1600, 360));
 }
 
