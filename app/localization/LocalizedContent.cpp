@@ -65,7 +65,8 @@ AppLanguage currentLanguage()
 // localization tests write anew and hold against the formatter); anything else goes to the
 // formatter, made once per language.
 struct RelativeAgeWords {
-    AppLanguage language;
+    // The language's rawValue.
+    std::string_view language;
     // The amounts below a thousand that take the plural form "one"; -1 pads.
     int ones[4];
     // Per unit (second to year), past then future: the "one" and "other" patterns with their
@@ -101,7 +102,7 @@ std::optional<std::string> tabledAge(AppLanguage language, double amount, URelat
 {
     const double magnitude = std::fabs(amount);
     const std::optional<int> column = tableUnit(unit);
-    const auto* words = std::ranges::find(relativeAgeWords, language, &RelativeAgeWords::language);
+    const auto* words = std::ranges::find(relativeAgeWords, rawValue(language), &RelativeAgeWords::language);
     if (magnitude >= 1000 || magnitude != std::trunc(magnitude) || !column
         || words == std::end(relativeAgeWords)) {
         return std::nullopt;

@@ -245,31 +245,7 @@ std::string relativeAgeWordsTable()
         if (otherForms || ones.size() > 4) {
             continue;
         }
-        out << "    { AppLanguage::" << [&] {
-            switch (language) {
-            case AppLanguage::english:
-                return "english";
-            case AppLanguage::simplifiedChinese:
-                return "simplifiedChinese";
-            case AppLanguage::traditionalChinese:
-                return "traditionalChinese";
-            case AppLanguage::japanese:
-                return "japanese";
-            case AppLanguage::german:
-                return "german";
-            case AppLanguage::french:
-                return "french";
-            case AppLanguage::korean:
-                return "korean";
-            case AppLanguage::spanish:
-                return "spanish";
-            case AppLanguage::brazilianPortuguese:
-                return "brazilianPortuguese";
-            case AppLanguage::system:
-                break;
-            }
-            return "system";
-        }() << ", { ";
+        out << "    { \"" << rawValue(language) << "\", { ";
         for (std::size_t i = 0; i < 4; ++i) {
             out << (i ? ", " : "") << (i < ones.size() ? ones[i] : -1);
         }
