@@ -24,7 +24,8 @@
 // With LAUNCH_BENCH_BASELINE naming another build of the program, each launch of this build is
 // followed by one of that build on the same history, and both are reported: a before and after
 // measured side by side under the same load. LAUNCH_BENCH_MEMORY_ONLY leaves out the start that
-// rebuilds the search tables.
+// rebuilds the search tables; LAUNCH_BENCH_APPEARANCE=dark (or light) sets the application's
+// appearance.
 
 #include "app/history/HistoryDatabase.h"
 #include "base/ChildProcess.h"
@@ -562,6 +563,11 @@ int measureLaunches(const fs::path& program, int runs, std::size_t entries, std:
 {
     testing::TemporaryDirectory folder;
     const fs::path config = folder / "config";
+    if (const char* appearance = std::getenv("LAUNCH_BENCH_APPEARANCE"); appearance && *appearance) {
+        fs::create_directories(config / "Quillarbor");
+        std::ofstream(config / "Quillarbor" / "settings.json")
+            << fmt::format(R"({{"appAppearance": "{}"}})", appearance);
+    }
     const fs::path emptyBase = folder / "empty";
     const fs::path fullBase = folder / "full";
     const fs::path halfBase = folder / "half";
