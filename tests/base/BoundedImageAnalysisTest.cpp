@@ -68,7 +68,9 @@ TEST_F(BoundedImageAnalysisTest, ACraftedDocumentEndsAtTheProcessorLimitAndSaysW
         = write("crafted.pdf", quillarbor::testing::pdfWithHugeContent(100u * 1024 * 1024));
     ImageAnalysisBounds bounds;
     bounds.processorTime = std::chrono::seconds(1);
-    bounds.wallTime = std::chrono::seconds(10);
+    // Far above the processor limit: on a loaded machine a second of processor time can take
+    // over ten of the clock, and this is about the processor limit.
+    bounds.wallTime = std::chrono::seconds(120);
     const auto started = std::chrono::steady_clock::now();
     BoundedImageAnalysis analysis
         = ImageAnalysisWorker(workerProgram, bounds).analyze(pdf, folder / "page.png");

@@ -404,20 +404,27 @@ TEST(ChildProcess, StopRequestEndsTheProcessGroupAsTheTimeLimitDoes)
     };
     // Each script writes its own id, then the id of a member it started in its group; both
     // must be gone (and the child reaped) when run() returns.
+    // Each script makes the file "ready" once its member runs and its trap is set.
     const std::vector<Case> cases {
-        { "child ending on SIGTERM", "sleep 30 & echo $!; wait", SIGTERM },
-        { "child ignoring SIGTERM gets SIGKILL", "trap '' TERM; sleep 30 & echo $!; wait", SIGKILL },
+        { "child ending on SIGTERM", "sleep 30 & echo $!; : > ready; wait", SIGTERM },
+        { "child ignoring SIGTERM gets SIGKILL", "trap '' TERM; sleep 30 & echo $!; : > ready; wait",
+            SIGKILL },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        testing::TemporaryDirectory folder;
         std::stop_source source;
         ChildProcess child = shell(c.script);
+        child.workingDirectory = folder.path();
         child.timeLimit = 60s;
         child.terminationGrace = 500ms;
         child.stopToken = source.get_token();
-        // Stops once the script has had time to start its member and set its trap.
-        std::jthread canceller([&source] {
-            std::this_thread::sleep_for(300ms);
+        // Stops once the script is ready, however long a loaded machine takes to get there.
+        std::jthread canceller([&source, ready = folder / "ready"] {
+            const auto giveUp = Clock::now() + 30s;
+            while (!std::filesystem::exists(ready) && Clock::now() < giveUp) {
+                std::this_thread::sleep_for(5ms);
+            }
             source.request_stop();
         });
         auto started = Clock::now();

@@ -545,9 +545,13 @@ TEST_F(OriginLinkEndToEndTest, LongTextsAreCutToFitTheLineAndSaySo)
     host.storeText(escaped);
     host.storeText(small);
 
-    // The command-line programs' own client accepts the reply, so it fits their limit.
-    tools::BrokerClient client(
-        tools::BrokerIdentity { "codex", "client-codex", "the-credential-token" }, host.socketPath());
+    // The command-line programs' own client accepts the reply, so it fits their limit. What is
+    // looked at is the reply's size: a loaded machine may take longer than a client waits to
+    // escape and cut the megabytes.
+    tools::BrokerLimits patient;
+    patient.receiveTimeout = std::chrono::seconds(30);
+    tools::BrokerClient client(tools::BrokerIdentity { "codex", "client-codex", "the-credential-token" },
+        host.socketPath(), patient);
     auto reply = client.call("search_history", { { "query", "needle" } });
     ASSERT_TRUE(reply) << reply.error().description();
     EXPECT_LE(reply->dump().size() + 1, originWireMaximumLineBytes);

@@ -129,6 +129,19 @@ protected:
             std::nullopt);
     }
 
+    // The helper has the keyboard and the window manager has named it the active window: what
+    // the panel remembers as the window to paste back into. Openbox sets the two one after the
+    // other, so a hot key sent between them, on a loaded machine, finds no active window yet.
+    bool helperIsActive(const KeyReceiver& helper)
+    {
+        return waitUntil(
+            [&] {
+                return focus.focusedWindow() == helper.window()
+                    && workspace->activeWindow() == helper.window();
+            },
+            10s);
+    }
+
     bool open()
     {
         return xdotool({ "key", "super+alt+v" }) && waitUntil([&] {
@@ -165,8 +178,7 @@ TEST_F(QuickPanelX11Test, TheHotKeyOpensTheStripTypingSearchesEnterPastesIntoThe
         "over several lines and ends with an ellipsis when it runs out of room." });
     KeyReceiver helper;
     ASSERT_TRUE(helper.start());
-    ASSERT_TRUE(waitUntil([&] { return focus.focusedWindow() == helper.window(); }, 5s))
-        << "openbox gives the new window the focus";
+    ASSERT_TRUE(helperIsActive(helper)) << "openbox gives the new window the focus";
 
     ASSERT_TRUE(open()) << "Super+Alt+V raises the panel and it takes the keyboard";
     // 1280 x 800: 34% is 272 points, raised to 300, along the bottom edge.
@@ -239,7 +251,7 @@ TEST_F(QuickPanelX11Test, CtrlHeldShowsTheCardDigitsAndThePointerWashesTheCardUn
         "SELECT * FROM history;", "Remember the milk" });
     KeyReceiver helper;
     ASSERT_TRUE(helper.start());
-    ASSERT_TRUE(waitUntil([&] { return focus.focusedWindow() == helper.window(); }, 5s));
+    ASSERT_TRUE(helperIsActive(helper));
     for (const char* appearance : { "light", "dark" }) {
         SCOPED_TRACE(appearance);
         applyAppAppearance(appearance);
@@ -316,7 +328,7 @@ TEST_F(QuickPanelX11Test, APasteReachesAWindowThatNamesNoProcessAndAFailedOneIsS
     // A plain X program: no _NET_WM_PID on its window.
     KeyReceiver helper(false);
     ASSERT_TRUE(helper.start());
-    ASSERT_TRUE(waitUntil([&] { return focus.focusedWindow() == helper.window(); }, 5s));
+    ASSERT_TRUE(helperIsActive(helper));
 
     ASSERT_TRUE(open());
     EXPECT_FALSE(controller->previousApplication()) << "the window names no process";
@@ -409,7 +421,7 @@ TEST_F(QuickPanelX11Test, ACardDraggedOntoAnotherWindowDropsItsEntryAndClosesThe
     ASSERT_TRUE(target.start());
     KeyReceiver helper;
     ASSERT_TRUE(helper.start());
-    ASSERT_TRUE(waitUntil([&] { return focus.focusedWindow() == helper.window(); }, 5s));
+    ASSERT_TRUE(helperIsActive(helper));
     ASSERT_TRUE(open());
     waitUntil([] { return false; }, 700ms);
 
@@ -485,7 +497,7 @@ TEST_F(QuickPanelX11Test, TheActiveWindowIsJudgedWithItsFrameAndTheFocusCarriesT
     build({ "First card", "Second" });
     KeyReceiver helper;
     ASSERT_TRUE(helper.start());
-    ASSERT_TRUE(waitUntil([&] { return focus.focusedWindow() == helper.window(); }, 5s));
+    ASSERT_TRUE(helperIsActive(helper));
     ASSERT_TRUE(xdotool({ "windowmove", std::to_string(helper.window()), "300", "120" }));
     platform::XcbConnection x;
     const xcb_window_t frameWindow = x.topLevelAncestor(helper.window()).value_or(XCB_NONE);
@@ -566,7 +578,7 @@ TEST_F(QuickPanelX11Test, SlotKeysMatchTheKeysOfTheCurrentLayout)
     ASSERT_TRUE(HotKeyConfiguration::save(settings, { 25, 256 | 512, "9" }, ShortcutAction::copyOnly));
     KeyReceiver helper;
     ASSERT_TRUE(helper.start());
-    ASSERT_TRUE(waitUntil([&] { return focus.focusedWindow() == helper.window(); }, 5s));
+    ASSERT_TRUE(helperIsActive(helper));
 
     ASSERT_TRUE(open()) << "the hot key still opens the panel after the layout changed";
     // Ctrl+Shift+8 is no slot: the selection moves on and Ctrl+Shift+9 copies the second card.

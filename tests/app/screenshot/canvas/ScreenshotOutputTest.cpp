@@ -612,11 +612,16 @@ TEST_F(ScreenshotOutputTest, SlowEncoderIsEndedByTheTimeLimitLeavingNothing)
 
 TEST_F(ScreenshotOutputTest, CancellationEndsTheEncoderAtOnce)
 {
-    fs::path encoder = standIn("sleep 30 & echo $! > '" + (folder_ / "member").string() + "'; wait");
+    fs::path encoder = standIn("sleep 30 & echo $! > '" + (folder_ / "member").string() + "'; : > '"
+        + (folder_ / "ready").string() + "'; wait");
     fs::path destination = folder_ / "cancelled.webp";
     std::stop_source source;
-    std::jthread canceller([&source] {
-        std::this_thread::sleep_for(300ms);
+    // Cancels once the encoder runs with its member started, however long a loaded machine takes.
+    std::jthread canceller([&source, ready = folder_ / "ready"] {
+        const auto giveUp = Clock::now() + 30s;
+        while (!fs::exists(ready) && Clock::now() < giveUp) {
+            std::this_thread::sleep_for(5ms);
+        }
         source.request_stop();
     });
     auto started = Clock::now();

@@ -299,6 +299,18 @@ TEST_F(TextPreviewX11Test, AOneLineJsonScrollsSidewaysInsteadOfBeingCut)
             evaluate(page(), QStringLiteral("document.querySelector('main code').textContent")).toString(),
             QString::fromStdString(json));
         // One line, wider than the bubble, and the view scrolls to its end.
+        // The text is in the page before its code styles have laid it out on one line: on a
+        // loaded machine the width is read in between.
+        int scrollWidth = 0;
+        const int innerWidth = evaluate(page(), QStringLiteral("window.innerWidth")).toInt();
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                scrollWidth
+                    = evaluate(page(), QStringLiteral("document.scrollingElement.scrollWidth")).toInt();
+                return scrollWidth > innerWidth * 3;
+            },
+            20000))
+            << "scroll width " << scrollWidth << ", window " << innerWidth;
         const double lineHeight = evaluate(page(),
             QStringLiteral("parseFloat(getComputedStyle(document.querySelector('main code')).lineHeight)"))
                                       .toDouble();
@@ -306,8 +318,6 @@ TEST_F(TextPreviewX11Test, AOneLineJsonScrollsSidewaysInsteadOfBeingCut)
                       QStringLiteral("document.querySelector('main .piece').getBoundingClientRect().height"))
                       .toDouble(),
             lineHeight * 1.5);
-        EXPECT_GT(evaluate(page(), QStringLiteral("document.scrollingElement.scrollWidth")).toInt(),
-            evaluate(page(), QStringLiteral("window.innerWidth")).toInt() * 3);
         EXPECT_GT(evaluate(page(), QStringLiteral("window.scrollTo(1e6, 0); window.scrollX")).toInt(), 0);
         evaluate(page(), QStringLiteral("window.scrollTo(0, 0); true"));
         waitUntil([] { return false; }, 200);

@@ -96,8 +96,8 @@ TEST_F(EditorCardsX11, BottomColumnAndGuideLightAndDark)
 
         state->showNotification(QStringLiteral("Copied"));
         footer->footerHoverChanged(true);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return feedback->isVisible(); }, 1000));
-        QTest::qWait(250); // the fade in
+        EXPECT_TRUE(QTest::qWaitFor([&] { return feedback->isVisible(); }, 10000));
+        QTest::qWait(250); // the fade in, for the picture
         settleEvents();
         EXPECT_TRUE(feedback->isVisible());
         EXPECT_TRUE(footer->keyboardButton()->isVisible());
@@ -108,10 +108,10 @@ TEST_F(EditorCardsX11, BottomColumnAndGuideLightAndDark)
         settle();
         state->setCropDraft(QRectF(10.4, 20.6, 99.2, 50.1));
         scheduler.advance(std::chrono::seconds(3)); // the notification goes
-        QTest::qWait(250);
+        // Its fade out runs on real time, which a loaded machine stretches.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !feedback->isVisible(); }, 10000));
         settleEvents();
         EXPECT_TRUE(cropBar->isVisible());
-        EXPECT_FALSE(feedback->isVisible());
         save(window, std::string("crop-bar-") + appearance);
         // Return on the window commits the crop.
         window.activateWindow();

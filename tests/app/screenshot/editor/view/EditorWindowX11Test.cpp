@@ -484,8 +484,10 @@ TEST_F(SidePanelInEditorX11, SwatchByKeyboardPaddingDragAndPresetsMenu)
     // Tab walks the panel's controls up to the first swatch grid; the arrows and Return choose.
     ShotSwatchGrid* grid = nullptr;
     for (int presses = 0; presses < 40 && !grid; ++presses) {
+        // One step at a time: a press still on its way when the next is sent walks past the grid.
+        QWidget* const focused = QApplication::focusWidget();
         ASSERT_TRUE(key("Tab"));
-        QTest::qWait(50);
+        ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() != focused; })) << "Tab moved no focus";
         grid = qobject_cast<ShotSwatchGrid*>(QApplication::focusWidget());
     }
     ASSERT_NE(grid, nullptr) << "no swatch grid takes the focus by Tab";
@@ -500,7 +502,7 @@ TEST_F(SidePanelInEditorX11, SwatchByKeyboardPaddingDragAndPresetsMenu)
     EXPECT_EQ(state->document().background.color, wanted.fill.color) << wanted.id.toStdString();
     // The choice adds "Recent" above; the keyboard stays on the chosen tile, so the next
     // arrow goes on from there.
-    QTest::qWait(100);
+    ASSERT_TRUE(waitFor([&] { return panel.section(QStringLiteral("Recent")) != nullptr; }));
     ASSERT_EQ(QApplication::focusWidget(), grid) << "the grid lost the focus";
     EXPECT_EQ(grid->selectedIndex(), target);
     ASSERT_NE(panel.section(QStringLiteral("Recent")), nullptr);
@@ -530,7 +532,7 @@ TEST_F(SidePanelInEditorX11, SwatchByKeyboardPaddingDragAndPresetsMenu)
         last = state->document().background.padding;
     }
     ASSERT_TRUE(xdotool({ QStringLiteral("mouseup"), QStringLiteral("1") }));
-    QTest::qWait(300);
+    waitFor([&] { return state->history().size() > beforeDrag; });
     EXPECT_EQ(state->history().size(), beforeDrag + 1);
     EXPECT_NE(view->canvas().viewPoint(QPointF(0, 0)), imageOrigin) << "the canvas shows the new frame";
     state->undo();

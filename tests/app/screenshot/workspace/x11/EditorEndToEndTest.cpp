@@ -7,6 +7,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -403,8 +404,21 @@ TEST_P(EditorEndToEndTest, CommittedTextAndTheExportDialogsEstimate)
     ASSERT_EQ(pressKey("ctrl+s"), 0);
     std::optional<OnScreenWindow> dialog = newWindow(before, 400);
     ASSERT_TRUE(dialog) << "Ctrl+S opened no dialog";
-    // Within two seconds of the dialog showing, "Calculating…" gives way to a size.
-    QThread::msleep(2000);
+    // "Calculating…" gives way to a size once the estimate comes back: the picture is taken when
+    // the dialog has stopped changing for a while, however long a loaded machine takes.
+    QImage last = grab(dialog->frame);
+    QElapsedTimer still;
+    still.start();
+    waitFor(
+        [&] {
+            const QImage now = grab(dialog->frame);
+            if (now != last) {
+                last = now;
+                still.restart();
+            }
+            return still.elapsed() >= 800;
+        },
+        20000);
     picture(dialog->frame, QStringLiteral("export-dialog-estimate"));
     ASSERT_EQ(pressKey("Escape"), 0);
     EXPECT_TRUE(waitFor([&] { return !shownWindows().contains(dialog->number); }, 10000));
@@ -733,8 +747,9 @@ TEST_F(EditorDesktopTest, AnAlertFollowsTheUserAcrossDesktops)
     struct BackToFirstDesktop {
         ~BackToFirstDesktop() { xdotool({ QStringLiteral("set_desktop"), QStringLiteral("0") }); }
     } restore;
-    // A new editor goes along with a desktop switch for its first two seconds; this one is to
-    // stay behind.
+    // A new editor goes along with a desktop switch for its first two seconds, counted by the
+    // application's clock from before the window showed; this one is to stay behind. A lower
+    // bound: a loaded machine only lengthens it.
     QThread::msleep(2500);
     ASSERT_EQ(xdotool({ QStringLiteral("set_desktop"), QStringLiteral("1") }), 0);
     ASSERT_TRUE(waitFor([&] { return !shownWindows().contains(editor->number); }, 10000))

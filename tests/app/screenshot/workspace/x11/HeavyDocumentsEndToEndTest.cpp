@@ -13,7 +13,6 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
-#include <sched.h>
 #include <spawn.h>
 #include <unistd.h>
 
@@ -234,14 +233,13 @@ TEST_P(HeavyDocumentsEndToEndTest, TenThousandNotesOpenWithoutHoldingTheApplicat
     ASSERT_TRUE(editor) << "no editor opened" << app.output().toStdString();
     waitFor([] { return false; }, 1000);
     picture(editor->frame, QStringLiteral("notes-opening"));
-    // The render takes 20 s on two quiet processors and a minute on two shared with four busy
-    // programs; it never ended while our background jobs held the threads its fills wait for.
-    cpu_set_t usable;
-    const int processors = sched_getaffinity(0, sizeof usable, &usable) == 0 ? CPU_COUNT(&usable) : 1;
+    // The render takes 20 s on two quiet processors, a minute on two shared with four busy
+    // programs and over 90 s on fifteen shared with builds and busy loops; it never ended while
+    // our background jobs held the threads its fills wait for. What the machine's load does to
+    // it cannot be told from its processor count, so one bound for all, within CTest's limit.
     const bool whole = std::string_view(appearance()) == "light";
-    const std::optional<std::chrono::milliseconds> shown = whole
-        ? drawn(editor->frame, processors >= 4 ? 90000 : 180000)
-        : std::optional<std::chrono::milliseconds>();
+    const std::optional<std::chrono::milliseconds> shown
+        = whole ? drawn(editor->frame, 200000) : std::optional<std::chrono::milliseconds>();
     EXPECT_TRUE(shown || !whole) << "the notes never showed";
     settle(figures, std::chrono::seconds(whole ? 2 : 5));
     if (whole) {
