@@ -167,6 +167,25 @@ int richnessScore(const ClipboardEntry& entry)
 
 } // namespace
 
+std::string fingerprintPart(std::int64_t index, std::string_view uti, std::string_view content)
+{
+    return std::to_string(index) + ":" + std::string(uti) + ":" + std::string(content);
+}
+
+std::string contentFingerprint(std::vector<std::string> parts)
+{
+    // Byte order of UTF-8 is the order of the scalar values it encodes.
+    std::ranges::sort(parts);
+    std::string joined;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) {
+            joined += '|';
+        }
+        joined += parts[i];
+    }
+    return base::sha256HexString(joined);
+}
+
 std::string normalizedLineEndings(std::string_view text)
 {
     std::string result;

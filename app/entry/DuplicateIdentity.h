@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillarbor {
@@ -15,6 +16,13 @@ namespace quillarbor {
 // repeats the plain text beside it, or one picture in two encodings. None of these reads
 // anything but the entry and (for HTML kept in a file) that file; none fails: whatever
 // cannot be read gives no key and compares as different.
+
+// The identity of a pasteboard state, an entry's fingerprint: parts "<item index>:<type>:
+// <sha256 or inline text>", sorted, joined with "|" and hashed with SHA-256 (64 lowercase
+// digits). Duplicate detection, the writer's expected fingerprint, the agent side's tagger and
+// the check of a text read back from the history all compute it so.
+std::string contentFingerprint(std::vector<std::string> parts);
+std::string fingerprintPart(std::int64_t index, std::string_view uti, std::string_view content);
 
 // Two captures of the same content at most this far apart are one copy.
 inline constexpr std::chrono::milliseconds duplicateMergeWindow { 10'000 };

@@ -414,11 +414,7 @@ void HistoryListView::copy(std::vector<ClipboardEntry> entries, bool asPlainText
             this,
             [this, prepared = std::move(prepared), entries = std::move(entries), asPlainText]() mutable {
                 copyInFlight_ = false;
-                std::optional<PasteboardWriteResult> written;
-                if (prepared && *prepared) {
-                    written = model_.writePrepared(**prepared);
-                }
-                model_.finishCopy(written, entries, asPlainText, true);
+                model_.finishPreparedCopy(prepared, entries, asPlainText);
             },
             Qt::QueuedConnection);
     });

@@ -1,6 +1,7 @@
 #include "app/model/AppModel.h"
 
 #include "app/entry/EntryPresentation.h"
+#include "app/entry/RecordedText.h"
 #include "app/localization/Localization.h"
 #include "app/localization/LocalizedContent.h"
 #include "app/originlink/OriginBroker.h"
@@ -986,12 +987,21 @@ void AppModel::copyToWorkspaceFolder(const ClipboardEntry& entry, const std::fil
 
 bool AppModel::copy(const ClipboardEntry& entry, bool asPlainText)
 {
+    return finishPreparedCopy(writer_.prepareWrite({ entry }, asPlainText, false), { entry }, asPlainText);
+}
+
+bool AppModel::finishPreparedCopy(
+    const PreparedWrite& prepared, const std::vector<ClipboardEntry>& entries, bool asPlainText)
+{
+    if (!prepared && prepared.error() == PasteboardWriteFailure::textNoLongerInHistory) {
+        setTransientMessage(localized(textNoLongerInHistory));
+        return false;
+    }
     std::optional<PasteboardWriteResult> written;
-    auto prepared = writer_.prepareWrite({ entry }, asPlainText, false);
     if (prepared && *prepared) {
         written = writer_.write(services_.pasteboard, **prepared, services_.now());
     }
-    return finishCopy(written, { entry }, asPlainText, true);
+    return finishCopy(written, entries, asPlainText, true);
 }
 
 bool AppModel::finishCopy(const std::optional<PasteboardWriteResult>& result,

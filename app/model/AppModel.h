@@ -292,10 +292,16 @@ public:
     bool copy(const ClipboardEntry& entry, bool asPlainText);
     bool finishCopy(const std::optional<PasteboardWriteResult>& result,
         const std::vector<ClipboardEntry>& entries, bool asPlainText, bool announce);
+    using PreparedWrite = std::expected<std::optional<PreparedPasteboardWrite>, PasteboardWriteFailure>;
+    // Writes a copy prepared off the main thread (the library's, the Quick Panel's) and
+    // announces it as finishCopy() does. A preparation refused because a text no longer reads
+    // back from the history writes nothing, leaving the pasteboard as it was, and says
+    // "This text is no longer in the history."; a cancelled one writes nothing either.
+    bool finishPreparedCopy(
+        const PreparedWrite& prepared, const std::vector<ClipboardEntry>& entries, bool asPlainText);
     // Prepares a Quick Panel paste off the main thread and hands the result to `done` on the
     // main thread. Destroying the returned task (or the model) cancels the preparation; a
     // cancelled preparation never calls `done`.
-    using PreparedWrite = std::expected<std::optional<PreparedPasteboardWrite>, PasteboardWriteCancelled>;
     [[nodiscard]] std::jthread preparePasteboardWrite(
         std::vector<ClipboardEntry> entries, bool asPlainText, std::function<void(PreparedWrite)> done);
     bool commitPasteboardWrite(

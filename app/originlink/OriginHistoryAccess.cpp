@@ -2,6 +2,7 @@
 
 #include "app/entry/EntryPresentation.h"
 #include "app/entry/LibraryFilter.h"
+#include "app/entry/RecordedText.h"
 #include "app/entry/TextFolding.h"
 #include "app/history/HistoryStore.h"
 #include "base/Text.h"
@@ -84,7 +85,7 @@ void cutTexts(std::vector<OriginWireHistoryEntry>& entries, const std::vector<st
 
 } // namespace
 
-OriginWireHistoryEntry OriginHistoryAccess::describe(const ClipboardEntry& entry)
+std::optional<OriginWireHistoryEntry> OriginHistoryAccess::describe(const ClipboardEntry& entry)
 {
     OriginWireHistoryEntry description;
     description.entryID = entry.id.upperString();
@@ -101,9 +102,14 @@ OriginWireHistoryEntry OriginHistoryAccess::describe(const ClipboardEntry& entry
             continue;
         }
         if (text.isInSource()) {
-            // No reply line holds more than its start: that much is read back, not the whole.
-            std::string buffer;
-            std::string_view start = text.prefix(buffer, originWireMaximumLineBytes);
+            // No reply line holds more than its start: only that much is kept, although the
+            // whole is read back to check it is still the text recorded.
+            const std::optional<std::string> kept
+                = recordedText(entry, *representation, originWireMaximumLineBytes);
+            if (!kept) {
+                return std::nullopt;
+            }
+            std::string_view start = *kept;
             if (start.size() < text.size()) {
                 // Up to the last whole character.
                 std::size_t end = start.size();
@@ -150,7 +156,11 @@ OriginWireResponse OriginHistoryAccess::searchHistory(const OriginWireRequest& r
         if (static_cast<std::int64_t>(entries.size()) == limit) {
             break;
         }
-        entries.push_back(describe(*entry));
+        // An entry whose text no longer reads back is left out rather than described with an
+        // empty or another text; asked for by its id, it says why.
+        if (std::optional<OriginWireHistoryEntry> described = describe(*entry)) {
+            entries.push_back(std::move(*described));
+        }
     }
     audit("ok", static_cast<std::int64_t>(entries.size()));
 
@@ -181,6 +191,10 @@ OriginWireResponse OriginHistoryAccess::historyItem(const OriginWireRequest& req
     if (found == entries.end()) {
         return OriginWireResponse::failure(request.requestID, std::string(itemUnavailable));
     }
+    std::optional<OriginWireHistoryEntry> described = describe(*found);
+    if (!described) {
+        return OriginWireResponse::failure(request.requestID, std::string(textNoLongerInHistory));
+    }
     audit("ok", 0);
 
     OriginWireResponse response;
@@ -188,7 +202,7 @@ OriginWireResponse OriginHistoryAccess::historyItem(const OriginWireRequest& req
     response.ok = true;
     response.matched = true;
     response.historyAccess = true;
-    response.entries = std::vector { describe(*found) };
+    response.entries = std::vector { std::move(*described) };
     fitToLine(response);
     return response;
 }

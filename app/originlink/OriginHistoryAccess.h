@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace quillarbor {
@@ -33,8 +34,9 @@ public:
         bool fullHistoryAllowed, const OriginAuditRecorder& audit);
 
     // The entry as an agent sees it: effective kind, title cut to 500 user-perceived
-    // characters, detail, the first inline text and the file paths, nothing else cut.
-    static OriginWireHistoryEntry describe(const ClipboardEntry& entry);
+    // characters, detail, the first inline text and the file paths, nothing else cut. Absent
+    // when that text no longer reads back from the history as it was recorded.
+    static std::optional<OriginWireHistoryEntry> describe(const ClipboardEntry& entry);
 
     // Shortens the entries of a reply until its encoded line, line feed included, fits the
     // limit: the longest texts are cut first (each keeps an equal share of the room, or all of

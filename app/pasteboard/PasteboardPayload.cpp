@@ -325,25 +325,6 @@ std::optional<std::string> fileURLText(std::string_view bytes)
     return std::string(bytes.substr(first, last - first + 1));
 }
 
-std::string fingerprintPart(std::int64_t index, std::string_view uti, std::string_view content)
-{
-    return std::to_string(index) + ":" + std::string(uti) + ":" + std::string(content);
-}
-
-std::string contentFingerprint(std::vector<std::string> parts)
-{
-    // Byte order of UTF-8 is the order of the scalar values it encodes.
-    std::ranges::sort(parts);
-    std::string joined;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) {
-            joined += '|';
-        }
-        joined += parts[i];
-    }
-    return base::sha256HexString(joined);
-}
-
 ClipboardKind primaryKind(const std::vector<ClipboardItem>& items)
 {
     std::set<std::string, std::less<>> types;

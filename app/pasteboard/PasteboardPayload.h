@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/entry/ClipboardEntry.h"
+#include "app/entry/DuplicateIdentity.h"
 #include "base/ImageAnalysis.h"
 
 #include <cstdint>
@@ -128,12 +129,6 @@ private:
     std::expected<std::optional<ClipboardEntry>, EntryBuildError> buildEntry(
         PasteboardPayload* consumed, const AssetStore& assetStore, const EntryBuildOptions& options) const;
 };
-
-// The identity of a pasteboard state: parts "<item index>:<type>:<sha256 or inline text>",
-// sorted, joined with "|" and hashed with SHA-256 (64 lowercase digits). Duplicate
-// detection, the writer's expected fingerprint and the agent side's tagger all compute it so.
-std::string contentFingerprint(std::vector<std::string> parts);
-std::string fingerprintPart(std::int64_t index, std::string_view uti, std::string_view content);
 
 // The entry's kind from the types of all its representations: file, image (or PDF), link,
 // rich text, text, else other, first that applies.

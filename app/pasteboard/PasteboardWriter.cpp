@@ -1,6 +1,7 @@
 #include "app/pasteboard/PasteboardWriter.h"
 
 #include "app/entry/EntryPresentation.h"
+#include "app/entry/RecordedText.h"
 #include "app/pasteboard/PasteboardTypes.h"
 #include "app/pasteboard/RemoteClipboardFile.h"
 #include "base/Files.h"
@@ -68,13 +69,13 @@ std::optional<PasteboardWriteResult> writeSingle(platform::Pasteboard& pasteboar
 
 } // namespace
 
-std::expected<std::optional<PreparedPasteboardWrite>, PasteboardWriteCancelled>
-PasteboardWriter::prepareWrite(const std::vector<ClipboardEntry>& entries, bool asPlainText,
-    bool includeImageData, std::stop_token stop) const
+std::expected<std::optional<PreparedPasteboardWrite>, PasteboardWriteFailure> PasteboardWriter::prepareWrite(
+    const std::vector<ClipboardEntry>& entries, bool asPlainText, bool includeImageData,
+    std::stop_token stop) const
 {
     auto cancelled = [&stop] { return stop.stop_requested(); };
     if (cancelled()) {
-        return std::unexpected(PasteboardWriteCancelled {});
+        return std::unexpected(PasteboardWriteFailure::cancelled);
     }
     if (entries.empty()) {
         return std::nullopt;
@@ -100,7 +101,7 @@ PasteboardWriter::prepareWrite(const std::vector<ClipboardEntry>& entries, bool 
         std::ranges::stable_sort(items, {}, &ClipboardItem::index);
         for (const ClipboardItem& item : items) {
             if (cancelled()) {
-                return std::unexpected(PasteboardWriteCancelled {});
+                return std::unexpected(PasteboardWriteFailure::cancelled);
             }
             std::vector<Prepared> list;
             const auto& representations = item.representations;
@@ -116,7 +117,10 @@ PasteboardWriter::prepareWrite(const std::vector<ClipboardEntry>& entries, bool 
                 if (derived != representations.end()) {
                     std::optional<std::string> bytes;
                     if (derived->inlineText) {
-                        bytes = derived->inlineText.value();
+                        bytes = recordedText(entry, *derived);
+                        if (!bytes) {
+                            return std::unexpected(PasteboardWriteFailure::textNoLongerInHistory);
+                        }
                     } else if (derived->storagePath()) {
                         bytes = readStored(*derived->storagePath());
                     }
@@ -142,12 +146,17 @@ PasteboardWriter::prepareWrite(const std::vector<ClipboardEntry>& entries, bool 
                     continue;
                 }
                 if (cancelled()) {
-                    return std::unexpected(PasteboardWriteCancelled {});
+                    return std::unexpected(PasteboardWriteFailure::cancelled);
                 }
                 if (representation.inlineText) {
-                    std::string text = representation.inlineText.value();
-                    std::string hash = representation.sha256.value_or(base::sha256HexString(text));
-                    list.push_back({ Payload::text(representation.uti, std::move(text)), std::move(hash) });
+                    // Half a text, an empty one or the one a changed row now holds would be
+                    // pasted as if it were the copy: nothing is written instead.
+                    std::optional<std::string> text = recordedText(entry, representation);
+                    if (!text) {
+                        return std::unexpected(PasteboardWriteFailure::textNoLongerInHistory);
+                    }
+                    std::string hash = representation.sha256.value_or(base::sha256HexString(*text));
+                    list.push_back({ Payload::text(representation.uti, std::move(*text)), std::move(hash) });
                 } else if (representation.storagePath()) {
                     std::optional<std::string> bytes = readStored(*representation.storagePath());
                     if (!bytes) {
@@ -163,7 +172,7 @@ PasteboardWriter::prepareWrite(const std::vector<ClipboardEntry>& entries, bool 
         }
     }
     if (cancelled()) {
-        return std::unexpected(PasteboardWriteCancelled {});
+        return std::unexpected(PasteboardWriteFailure::cancelled);
     }
     if (prepared.items.empty()) {
         return std::nullopt;

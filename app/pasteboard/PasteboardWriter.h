@@ -38,9 +38,14 @@ struct PreparedPasteboardWrite {
     bool operator==(const PreparedPasteboardWrite&) const = default;
 };
 
-// The task asking for the write was cancelled; nothing was written.
-struct PasteboardWriteCancelled {
-    bool operator==(const PasteboardWriteCancelled&) const = default;
+// Why a preparation gave nothing to write.
+enum class PasteboardWriteFailure {
+    // The task asking for the write was cancelled.
+    cancelled,
+    // A large text of an entry no longer reads back from the history as it was recorded (its
+    // row was deleted or changed): the caller writes nothing, so the pasteboard keeps what it
+    // holds, and says textNoLongerInHistory.
+    textNoLongerInHistory,
 };
 
 // Puts the application's copies on the pasteboard. Every item carries the write's operation
@@ -64,7 +69,7 @@ public:
 
     // Decides what goes on the pasteboard and reads the stored originals; any thread.
     // Nothing for no entries or when no entry has a readable original flavour.
-    std::expected<std::optional<PreparedPasteboardWrite>, PasteboardWriteCancelled> prepareWrite(
+    std::expected<std::optional<PreparedPasteboardWrite>, PasteboardWriteFailure> prepareWrite(
         const std::vector<ClipboardEntry>& entries, bool asPlainText, bool includeImageData,
         std::stop_token stop = {}) const;
 

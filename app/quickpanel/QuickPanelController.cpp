@@ -1,5 +1,6 @@
 #include "app/quickpanel/QuickPanelController.h"
 
+#include "app/entry/RecordedText.h"
 #include "app/history/HistoryStore.h"
 #include "app/localization/Localization.h"
 #include "app/model/AppModel.h"
@@ -742,16 +743,15 @@ void QuickPanelController::copyNow(std::vector<ClipboardEntry> entries, bool pla
         mainThread.post(
             [prepared = std::move(prepared), entries = std::move(entries), plainText, weak]() mutable {
                 auto self = weak.lock();
-                if (!self || !*self || !prepared) {
+                if (!self || !*self || (!prepared && prepared.error() == PasteboardWriteFailure::cancelled)) {
                     return;
                 }
-                AppModel& model = (*self)->model_;
-                std::optional<PasteboardWriteResult> written;
-                if (*prepared) {
-                    written = model.writer().write(
-                        model.pasteboard(), **prepared, std::chrono::system_clock::now());
+                if (!prepared) {
+                    // The panel is gone by now: said where the user looks, not only in the log.
+                    (*self)->announcePasteFailure(localized(textNoLongerInHistory));
+                    return;
                 }
-                model.finishCopy(written, entries, plainText, true);
+                (*self)->model_.finishPreparedCopy(prepared, entries, plainText);
             });
     });
 }
@@ -823,8 +823,14 @@ void QuickPanelController::performPaste(std::vector<ClipboardEntry> entries, boo
     preparation_
         = model_.preparePasteboardWrite(entries, plainText, [weak, write](AppModel::PreparedWrite prepared) {
               auto self = weak.lock();
-              if (!self || !*self || !prepared) {
+              if (!self || !*self || (!prepared && prepared.error() == PasteboardWriteFailure::cancelled)) {
                   return; // cancelled: nothing to say
+              }
+              if (!prepared) {
+                  // Nothing is written, so nothing is pasted: the target gets no empty text.
+                  (*self)->pasteRunning_ = false;
+                  (*self)->announcePasteFailure(localized(textNoLongerInHistory));
+                  return;
               }
               write(false, std::move(*prepared));
           });

@@ -1,6 +1,7 @@
 #include "app/ui/FileManager.h"
 
 #include "app/entry/EntryPresentation.h"
+#include "app/entry/RecordedText.h"
 #include "base/Url.h"
 
 #include <QDBusConnection>
@@ -143,7 +144,13 @@ std::unique_ptr<QMimeData> pasteboardWriter(const ClipboardEntry& entry)
         bool textual = representation->uti == "public.utf8-plain-text"
             || representation->uti == "public.plain-text" || representation->uti == "public.url";
         if (text.isNull() && textual && representation->inlineText) {
-            text = QString::fromStdString(representation->inlineText.value());
+            // No drag at all rather than one carrying an empty text or the one a changed row
+            // now holds.
+            std::optional<std::string> recorded = recordedText(entry, *representation);
+            if (!recorded) {
+                return nullptr;
+            }
+            text = QString::fromStdString(*recorded);
         }
     }
     if (const ClipboardRepresentation* preferred = preferredRepresentation(entry)) {

@@ -1,6 +1,7 @@
 #include "app/quickpanel/preview/QuickPanelPreviewContent.h"
 
 #include "app/entry/EntryPresentation.h"
+#include "app/entry/RecordedText.h"
 #include "app/imagepreview/PreviewSpinner.h"
 #include "app/imagepreview/QuickPanelImagePreview.h"
 #include "app/localization/Localization.h"
@@ -74,6 +75,15 @@ QuickPanelPreviewContent::QuickPanelPreviewContent(QuickPanelPreviewModel& model
     stack_->addWidget(text_);
     masked_ = makeMaskedPage();
     stack_->addWidget(masked_);
+    missing_ = new QWidget(stack_);
+    auto* missingColumn = new QVBoxLayout(missing_);
+    missingColumn->setContentsMargins(24, 16, 24, 16);
+    missingNote_ = new QLabel(QString::fromStdString(localized(textNoLongerInHistory)), missing_);
+    missingNote_->setAlignment(Qt::AlignCenter);
+    missingNote_->setWordWrap(true);
+    missingNote_->setForegroundRole(QPalette::PlaceholderText);
+    missingColumn->addWidget(missingNote_);
+    stack_->addWidget(missing_);
 
     setMinimumSize(320, 180);
     connect(&model_, &QuickPanelPreviewModel::changed, this, &QuickPanelPreviewContent::refresh);
@@ -203,6 +213,13 @@ void QuickPanelPreviewContent::refresh()
             maskedLock_->setPixmap(
                 symbolPixmap("lock", 28, palette().color(QPalette::PlaceholderText), devicePixelRatioF()));
             stack_->setCurrentWidget(masked_);
+            return;
+        }
+        if (model_.text()->textNoLongerInHistory) {
+            kind_ = Kind::missing;
+            // Worded in the language of the moment: it may have changed since the page was made.
+            missingNote_->setText(QString::fromStdString(localized(textNoLongerInHistory)));
+            stack_->setCurrentWidget(missing_);
             return;
         }
         prepareDocumentView();

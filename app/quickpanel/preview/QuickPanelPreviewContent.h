@@ -41,7 +41,8 @@ public:
         const std::string& key, std::function<void(std::optional<base::Uuid>)> action, QWidget* parent)>
         makeUploadControl;
 
-    enum class Kind { spinner, image, document, file, text, masked };
+    // `missing`: a text that no longer reads back from the history, said in its place.
+    enum class Kind { spinner, image, document, file, text, masked, missing };
 
     // `isDark` tells the colour scheme of the moment. Without `rendersDocuments` no web
     // engine is started and documents show as plain text. The scheduler times the page's
@@ -58,6 +59,9 @@ public:
     Kind kind() const { return kind_; }
     // The page shown in place of a masked entry's text, with its "Show" button.
     QWidget* maskedPage() const { return masked_; }
+    // The page shown for a text that is no longer in the history, and its words.
+    QWidget* missingPage() const { return missing_; }
+    QLabel* missingNote() const { return missingNote_; }
     QuickPanelImagePreview* imagePreview() const { return image_; }
     QuickPanelDocumentPreview* documentPreview() const { return document_; }
     QuickPanelFilePreview* filePreview() const { return file_; }
@@ -93,6 +97,8 @@ private:
     QWidget* empty_ = nullptr;
     QWidget* masked_ = nullptr;
     QLabel* maskedLock_ = nullptr;
+    QWidget* missing_ = nullptr;
+    QLabel* missingNote_ = nullptr;
 };
 
 } // namespace quillarbor

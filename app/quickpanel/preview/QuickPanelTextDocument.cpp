@@ -2,6 +2,7 @@
 
 #include "app/entry/ClipboardEntry.h"
 #include "app/entry/EntryPresentation.h"
+#include "app/entry/RecordedText.h"
 #include "app/entry/TextFolding.h"
 #include "app/quickpanel/preview/RtfReader.h"
 #include "base/Files.h"
@@ -27,31 +28,41 @@ constexpr std::string_view linkType = "public.url";
 constexpr std::string_view rtfType = "public.rtf";
 constexpr std::string_view htmlType = "public.html";
 
-std::string plainTextOf(const std::vector<const ClipboardRepresentation*>& representations)
+// Empty when the entry has no plain text or link; absent when it has one that no longer
+// reads back as recorded.
+std::optional<std::string> plainTextOf(
+    const ClipboardEntry& entry, const std::vector<const ClipboardRepresentation*>& representations)
 {
     auto plain = std::ranges::find_if(representations, [](const ClipboardRepresentation* representation) {
         return std::ranges::find(plainTextTypes, representation->uti.str()) != plainTextTypes.end();
     });
     if (plain != representations.end() && (*plain)->inlineText) {
-        return (*plain)->inlineText.value();
+        return recordedText(entry, **plain);
     }
     auto link = std::ranges::find_if(representations,
         [](const ClipboardRepresentation* representation) { return representation->uti == linkType; });
     if (link != representations.end() && (*link)->inlineText) {
-        return (*link)->inlineText.value();
+        return recordedText(entry, **link);
     }
-    return {};
+    return std::string();
 }
 
 // The bytes of a rich candidate, refused over the size limit before and after reading.
-std::optional<std::string> candidateBytes(const ClipboardRepresentation& representation)
+// `gone` tells a candidate that no longer reads back from one that is only unusable.
+std::optional<std::string> candidateBytes(
+    const ClipboardEntry& entry, const ClipboardRepresentation& representation, bool& gone)
 {
     if (representation.byteCount > textDocumentMaximumRichBytes) {
         return std::nullopt;
     }
     std::string bytes;
     if (representation.inlineText) {
-        bytes = representation.inlineText.value();
+        std::optional<std::string> recorded = recordedText(entry, representation);
+        if (!recorded) {
+            gone = true;
+            return std::nullopt;
+        }
+        bytes = std::move(*recorded);
     } else if (representation.storagePath()) {
         // Regular files only: a FIFO put in the asset store's place must not block the build.
         base::Result<std::string> read = base::readFileBounded(
@@ -226,7 +237,14 @@ std::string htmlFromRtf(const RtfDocument& document)
 QuickPanelTextDocument::QuickPanelTextDocument(const ClipboardEntry& entry, std::stop_token cancelled)
 {
     const std::vector<const ClipboardRepresentation*> representations = entry.representations();
-    text = plainTextOf(representations);
+    std::optional<std::string> plain = plainTextOf(entry, representations);
+    if (!plain) {
+        // Neither the rich forms nor the title stand in for it: they would pass for the text.
+        textNoLongerInHistory = true;
+        return;
+    }
+    text = std::move(*plain);
+    bool richGone = false;
 
     std::vector<const ClipboardRepresentation*> candidates;
     for (const ClipboardRepresentation* representation : representations) {
@@ -243,7 +261,7 @@ QuickPanelTextDocument::QuickPanelTextDocument(const ClipboardEntry& entry, std:
         if (cancelled.stop_requested()) {
             continue;
         }
-        std::optional<std::string> bytes = candidateBytes(*candidate);
+        std::optional<std::string> bytes = candidateBytes(entry, *candidate, richGone);
         if (!bytes) {
             continue;
         }
@@ -267,6 +285,12 @@ QuickPanelTextDocument::QuickPanelTextDocument(const ClipboardEntry& entry, std:
         }
     }
 
+    if (text.empty() && !html && richGone) {
+        // The entry's only text was a rich one that no longer reads back.
+        textNoLongerInHistory = true;
+        richTextUnavailable = false;
+        return;
+    }
     if (text.empty()) {
         text = html ? *html : entryTitle(entry);
     }

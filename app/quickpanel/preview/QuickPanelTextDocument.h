@@ -19,10 +19,14 @@ struct QuickPanelTextDocument {
     std::string suggestedMode = "plain";
     // The entry has RTF or HTML, but none of it could be used.
     bool richTextUnavailable = false;
+    // The entry's text no longer reads back from the history as it was recorded (its row was
+    // deleted or changed): the document is then empty, and the preview says so instead.
+    bool textNoLongerInHistory = false;
 
     QuickPanelTextDocument() = default;
     // Reads representation files and parses RTF: run it off the main thread. Never fails:
-    // a problem only drops a rich candidate. After `cancelled` is requested the remaining
+    // a problem only drops a rich candidate, and a text that no longer reads back leaves an
+    // empty document that says so. After `cancelled` is requested the remaining
     // rich candidates are skipped and a complete value is still returned.
     explicit QuickPanelTextDocument(const ClipboardEntry& entry, std::stop_token cancelled = {});
 

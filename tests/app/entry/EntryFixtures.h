@@ -78,7 +78,7 @@ inline ClipboardEntry textEntry(std::string text)
 // made from different texts never count as duplicates of each other.
 inline ClipboardEntry capturedTextEntry(std::string text, Date createdAt)
 {
-    ClipboardEntry entry = entryWithItems(ClipboardKind::text, { { textRepresentation(text) } });
+    ClipboardEntry entry = entryWithItems(ClipboardKind::text, { { capturedTextRepresentation(text) } });
     entry.createdAt = createdAt;
     entry.fingerprint = base::sha256HexString(text);
     return entry;

@@ -1,20 +1,25 @@
 #include "app/model/AppModel.h"
 
+#include "app/history/StoredPayloadText.h"
 #include "app/localization/LocalizedContent.h"
 #include "app/originlink/OriginBroker.h"
+#include "app/originlink/OriginHistoryAccess.h"
 #include "app/originlink/OriginPasteboardSnapshot.h"
 #include "app/originlink/OriginalImageReference.h"
 #include "app/pasteboard/CapturePolicy.h"
 #include "app/pasteboard/PasteboardPayload.h"
 #include "app/pasteboard/PasteboardTypes.h"
 #include "app/shell/OriginLinkHosting.h"
+#include "app/ui/FileManager.h"
 #include "base/Sha256.h"
 #include "base/Url.h"
 #include "tests/app/entry/EntryFixtures.h"
+#include "tests/app/history/RawConnection.h"
 #include "tests/app/model/ShellTestEnvironment.h"
 #include "tests/support/TestImages.h"
 
 #include <QImage>
+#include <QMimeData>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -710,6 +715,111 @@ TEST_F(AppModelTest, PreparedPastesAreWrittenOrCancelled)
     cancelled.join();
     env.mainThread.runPending();
     EXPECT_FALSE(answered);
+}
+
+// A large text is kept in its row and read back whenever it is handed on. A row deleted or
+// changed under the running application (shortened, cut so that it no longer parses, or the
+// same length with other bytes) is never handed on in its place: a copy leaves the clipboard
+// to what it held and says so, and a paste, an agent and a drag get nothing either. The
+// untouched row hands out the text whole.
+TEST_F(AppModelTest, ALargeTextIsHandedOnOnlyAsItWasRecorded)
+{
+    std::unique_ptr<AppModel> model = makeModel();
+    const std::string middle = "<<the middle of the text>>";
+    using Change = std::function<void(testing::RawConnection&, const std::string& id)>;
+    auto replaceMiddle = [&middle](std::string with) -> Change {
+        return [&middle, with](testing::RawConnection& raw, const std::string& id) {
+            raw.column(
+                "UPDATE clipboard_entries SET payload = CAST(replace(CAST(payload AS TEXT), ?2, ?3) AS "
+                "BLOB) WHERE id = ?1;",
+                { id, middle, with });
+        };
+    };
+    struct Case {
+        std::string name;
+        // As capture records a text: with its own hash, which the fingerprint covers. Without
+        // one, the fingerprint covers the text itself.
+        bool ownHash;
+        Change change;
+        bool handedOn;
+    };
+    const std::vector<Case> cases {
+        { "untouched row", true, [](auto&, auto&) {}, true },
+        { "row deleted", true,
+            [](testing::RawConnection& raw, const std::string& id) {
+                raw.column("DELETE FROM clipboard_entries WHERE id = ?1;", { id });
+            },
+            false },
+        { "text shortened", true, replaceMiddle("<<shorter>>"), false },
+        { "payload no longer parses", true,
+            [](testing::RawConnection& raw, const std::string& id) {
+                raw.column(
+                    "UPDATE clipboard_entries SET payload = substr(payload, 1, length(payload) / 2) WHERE "
+                    "id = ?1;",
+                    { id });
+            },
+            false },
+        { "same length, other bytes", true, replaceMiddle("<<THE MIDDLE OF THE TEXT>>"), false },
+        { "same length, other bytes, no hash of its own", false, replaceMiddle("<<THE MIDDLE OF THE TEXT>>"),
+            false },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::string half(textsReadBackFromBytes / 2, 'x');
+        const std::string text = test.name + " " + half + middle + half;
+        PasteboardPayload payload;
+        payload.capturedAt = std::chrono::system_clock::now();
+        payload.items.push_back(
+            { 0, { PasteboardPayload::Representation::text("public.utf8-plain-text", text) } });
+        ClipboardEntry capture = payload.makeEntry(model->assetStore()).value().value();
+        if (!test.ownHash) {
+            capture.items[0].representations[0].sha256 = std::optional<std::string>();
+            capture.fingerprint = contentFingerprint({ fingerprintPart(0, "public.utf8-plain-text", text) });
+        }
+        ASSERT_TRUE(model->handleCapturedPayload(capture));
+        const ClipboardEntry& recorded = model->history().entries().front();
+        ASSERT_EQ(recorded.id, capture.id);
+        ASSERT_TRUE(recorded.items[0].representations[0].inlineText.isInSource()) << "kept in its row only";
+
+        env.pasteboard.copy(
+            { { { platform::PasteboardFlavour::text("public.utf8-plain-text", "what the user had") } } });
+        const std::int64_t before = env.pasteboard.changeCount();
+        {
+            testing::RawConnection raw(env.baseFolder() / "Database/history.sqlite");
+            test.change(raw, recorded.id.upperString());
+        }
+        model->setTransientMessage(std::nullopt);
+
+        OriginWireRequest request;
+        request.requestID = "read-back";
+        request.entryID = recorded.id.upperString();
+        const OriginWireResponse answer = OriginHistoryAccess::historyItem(
+            request, model->history(), true, [](std::string_view, std::int64_t) {});
+        const bool dragged = pasteboardWriter(recorded) != nullptr;
+        auto pastePrepared = model->writer().prepareWrite({ recorded }, false, true);
+
+        if (test.handedOn) {
+            EXPECT_TRUE(model->copy(recorded, false));
+            EXPECT_TRUE(pasteboardText(env.pasteboard) == text);
+            EXPECT_EQ(model->transientMessage(), "Copied");
+            ASSERT_TRUE(answer.ok && answer.entries);
+            EXPECT_TRUE(text.starts_with(*answer.entries->front().text));
+            EXPECT_TRUE(dragged);
+            EXPECT_TRUE(pastePrepared && *pastePrepared);
+            continue;
+        }
+        EXPECT_FALSE(model->copy(recorded, false));
+        EXPECT_EQ(env.pasteboard.changeCount(), before) << "the clipboard is not taken";
+        // Compared without printing: on a failure the clipboard holds megabytes.
+        EXPECT_TRUE(pasteboardText(env.pasteboard) == "what the user had");
+        EXPECT_EQ(model->transientMessage(), "This text is no longer in the history.");
+        EXPECT_FALSE(answer.ok);
+        EXPECT_EQ(answer.error, "This text is no longer in the history.");
+        EXPECT_FALSE(answer.entries);
+        EXPECT_FALSE(dragged);
+        EXPECT_EQ(pastePrepared, std::unexpected(PasteboardWriteFailure::textNoLongerInHistory));
+        EXPECT_EQ(recorded.useCount, 0) << "nothing copied, nothing used";
+    }
 }
 
 TEST_F(AppModelTest, SavingANewEntryAnnouncesItAndSavingAKnownOneDoesNot)

@@ -177,7 +177,7 @@ TEST_F(PasteboardWriterTest, NothingToWrite)
     std::stop_source stop;
     stop.request_stop();
     EXPECT_EQ(writer.prepareWrite({ testing::textEntry("x") }, false, false, stop.get_token()),
-        std::unexpected(PasteboardWriteCancelled {}));
+        std::unexpected(PasteboardWriteFailure::cancelled));
 }
 
 TEST_F(PasteboardWriterTest, ADerivedPictureIsPastedOnlyWhenAskedFor)

@@ -1,4 +1,5 @@
 #include "app/entry/LibraryFilter.h"
+#include "app/history/StoredPayloadText.h"
 #include "app/library/ContentView.h"
 #include "app/library/EntryDetailsView.h"
 #include "app/library/EntryImageCache.h"
@@ -9,6 +10,7 @@
 #include "app/library/SourceApplicationIconCache.h"
 #include "app/ui/AppAppearance.h"
 #include "platform/x11/X11Pasteboard.h"
+#include "tests/app/history/RawConnection.h"
 #include "tests/app/library/LibraryFixture.h"
 #include "tests/app/model/ShellTestEnvironment.h"
 #include "tests/platform/x11/X11TestEnvironment.h"
@@ -201,6 +203,47 @@ TEST_F(LibraryWindowX11Test, BrowseSearchCopyAndDeleteInTheWindow)
     applyAppAppearance("light");
     QApplication::processEvents();
     save(window, QStringLiteral("library-recently-deleted-empty-light"));
+}
+
+// A large text is kept in its row. With the row deleted under the open window, Ctrl+C on it
+// takes nothing from the clipboard's owner (another client) and says why in the banner.
+TEST_F(LibraryWindowX11Test, CtrlCOnATextWhoseRowIsGoneLeavesTheClipboardToItsOwner)
+{
+    ClipboardEntry capture
+        = testing::capturedTextEntry("A text kept in its row " + std::string(textsReadBackFromBytes, 'r'),
+            std::chrono::system_clock::now());
+    ASSERT_TRUE(model->handleCapturedPayload(capture));
+    ASSERT_TRUE(model->history().entries().front().items[0].representations[0].inlineText.isInSource());
+
+    ContentView window(*model, images, icons);
+    window.resize(1180, 720);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    HistoryListView& list = window.list();
+    HistoryTable& table = list.table();
+    ASSERT_EQ(list.rows().entryAt(0)->id, capture.id);
+
+    auto clipboard = [] {
+        auto read = platform::x11test::runProgram("xclip", { "-o", "-selection", "clipboard" });
+        return read && read->exitCode == 0 ? read->output : std::string("<nothing>");
+    };
+    auto owned
+        = platform::x11test::runProgram("xclip", { "-selection", "clipboard", "-i" }, "what the user had");
+    ASSERT_TRUE(owned && owned->exitCode == 0);
+    ASSERT_TRUE(waitUntil([&] { return clipboard() == "what the user had"; }));
+    {
+        testing::RawConnection raw(environment.baseFolder() / "Database/history.sqlite");
+        raw.execute("DELETE FROM clipboard_entries WHERE id = '" + capture.id.upperString() + "';");
+    }
+
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(list.rows().index(0)).center());
+    table.setFocus();
+    QTest::keyClick(&table, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(
+        waitUntil([&] { return model->transientMessage() == "This text is no longer in the history."; }));
+    EXPECT_EQ(window.bannerText(), QStringLiteral("This text is no longer in the history."));
+    EXPECT_EQ(clipboard(), "what the user had");
+    save(window, QStringLiteral("library-text-no-longer-in-history"));
 }
 
 } // namespace

@@ -1,11 +1,15 @@
 #include "app/quickpanel/preview/PreviewBubbleController.h"
 
+#include "app/history/HistoryDatabase.h"
+#include "app/history/StoredPayloadText.h"
+
 #include "app/quickpanel/preview/QuickPanelPreviewContent.h"
 #include "app/quickpanel/preview/QuickPanelPreviewImageCache.h"
 #include "app/quickpanel/preview/QuickPanelPreviewModel.h"
 #include "app/quickpanel/preview/QuickPanelPreviewWindow.h"
 #include "app/quickpanel/preview/QuickPanelTextPreview.h"
 #include "tests/app/entry/EntryFixtures.h"
+#include "tests/app/history/RawConnection.h"
 #include "tests/support/ManualScheduler.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/TestImages.h"
@@ -13,6 +17,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -347,6 +352,45 @@ TEST_F(PreviewBubbleControllerTest, AMaskedEntryComesWithItsMaskAndShowsItsTextO
     controller_->selectionDidChange(image, card_, &parent_, false);
     EXPECT_EQ(controller_->model().entry()->id, image.id);
     EXPECT_FALSE(controller_->model().isMasked());
+}
+
+// A large text is previewed from its row. When the row is gone or holds another text of the
+// same length, the preview says the text is no longer in the history rather than showing an
+// empty text, the other one, or the start its card keeps.
+TEST_F(PreviewBubbleControllerTest, ATextNoLongerInItsRowIsPreviewedAsNoLongerInTheHistory)
+{
+    const std::filesystem::path file = folder_ / "history.sqlite";
+    HistoryDatabase database = HistoryDatabase::open(file).value();
+    struct Case {
+        std::string name;
+        std::string change;
+    };
+    const std::vector<Case> cases {
+        { "row deleted", "DELETE FROM clipboard_entries WHERE id = ?1;" },
+        { "same length, other bytes",
+            "UPDATE clipboard_entries SET payload = CAST(replace(CAST(payload AS TEXT), 'kkkk', 'KKKK') AS "
+            "BLOB) "
+            "WHERE id = ?1;" },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::string text = "kept in its row: " + test.name + std::string(textsReadBackFromBytes, 'k');
+        ClipboardEntry entry = testing::capturedTextEntry(text, std::chrono::system_clock::now());
+        ASSERT_TRUE(database.upsert(entry, HistoryDatabase::encode(entry).value()));
+        database.readLargeTextsFromRow(entry);
+        ASSERT_TRUE(entry.items[0].representations[0].inlineText.isInSource());
+        testing::RawConnection(file).column(test.change, { entry.id.upperString() });
+
+        controller_->toggle(entry, card_, &parent_);
+        ASSERT_TRUE(waitForContent());
+        QuickPanelPreviewContent& content = *controller_->content();
+        EXPECT_EQ(controller_->model().entry()->id, entry.id);
+        EXPECT_EQ(content.kind(), QuickPanelPreviewContent::Kind::missing);
+        EXPECT_EQ(content.missingNote()->text(), QStringLiteral("This text is no longer in the history."));
+        EXPECT_TRUE(content.missingNote()->isVisibleTo(&content));
+        EXPECT_FALSE(content.textPreview()->toPlainText().contains(QStringLiteral("kept in its row")));
+        controller_->close(false, true);
+    }
 }
 
 TEST_F(PreviewBubbleControllerTest, EscapeInThePanelClosesItAndTheKeyIsConsumedWithoutACallback)
