@@ -192,7 +192,10 @@ TEST_F(QuickPanelX11Test, TheHotKeyOpensTheStripTypingSearchesEnterPastesIntoThe
     EXPECT_TRUE(controller->view()->isSearchPresented());
     ASSERT_TRUE(waitUntil([&] { return controller->root()->searchField().hasFocus(); }));
     EXPECT_EQ(controller->root()->searchField().text(), QStringLiteral("beta"));
-    EXPECT_EQ(controller->view()->entries().size(), 1u);
+    // The search worker's answer for the whole word comes after the query: the strip may still
+    // hold the matches of "b".
+    EXPECT_TRUE(waitUntil([&] { return controller->view()->entries().size() == 1u; }))
+        << controller->view()->entries().size() << " cards";
     waitUntil([] { return false; }, 200ms);
     screenshot("search-light");
 
