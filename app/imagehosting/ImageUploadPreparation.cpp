@@ -18,7 +18,6 @@
 
 #include <array>
 #include <optional>
-#include <system_error>
 
 namespace quillarbor::imagehosting {
 
@@ -161,8 +160,9 @@ std::expected<QImage, ShotError> testImage()
     return context;
 }
 
-ImageUploadOutcome<PreparedImageUpload> prepareRendered(const QImage& image, base::TemporaryFolder folder,
-    const ImageHostProfile& profile, std::stop_token stop, const ImageUploadPreparationOptions& options)
+ImageUploadOutcome<PreparedImageUpload> prepareRendered(const QImage& image,
+    base::ClaimedTemporaryFolder folder, const ImageHostProfile& profile, std::stop_token stop,
+    const ImageUploadPreparationOptions& options)
 {
     std::expected<QByteArray, ShotError> png = encodeScreenshotImage(image, QStringLiteral("image/png"), 0.9);
     if (!png) {
@@ -203,7 +203,7 @@ ImageUploadOutcome<PreparedImageUpload> prepareRendered(const QImage& image, bas
 }
 
 ImageUploadOutcome<PreparedImageUpload> prepareFile(const std::filesystem::path& path,
-    base::TemporaryFolder folder, const ImageHostProfile& profile, std::stop_token stop,
+    base::ClaimedTemporaryFolder folder, const ImageHostProfile& profile, std::stop_token stop,
     const ImageUploadPreparationOptions& options)
 {
     // Non-blocking, so a FIFO cannot hang the worker; only a regular file is read.
@@ -304,7 +304,7 @@ ImageUploadOutcome<PreparedImageUpload> prepareImageUpload(const ImageUploadSour
     if (stop.stop_requested()) {
         return cancelled();
     }
-    base::Result<base::TemporaryFolder> folder = base::TemporaryFolder::create("ImageUpload");
+    base::Result<base::ClaimedTemporaryFolder> folder = base::ClaimedTemporaryFolder::create("ImageUpload");
     if (!folder) {
         return fileError(folder.error());
     }
@@ -341,20 +341,8 @@ ImageUploadOutcome<PreparedImageUpload> prepareImageUpload(const ImageUploadSour
 
 void removeLeftoverUploadFolders()
 {
-    std::error_code error;
-    const std::filesystem::path root = std::filesystem::temp_directory_path(error);
-    if (error) {
-        return;
-    }
-    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(root, error)) {
-        const std::string name = entry.path().filename().string();
-        if (!name.starts_with("Quillarbor-ImageUpload-") && !name.starts_with("Quillarbor-UploadBody-")) {
-            continue;
-        }
-        struct stat info { };
-        if (::lstat(entry.path().c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid()) {
-            base::removeTemporaryItem(entry.path());
-        }
+    for (const char* purpose : { "ImageUpload", "UploadBody" }) {
+        (void)base::ClaimedTemporaryFolder::sweepUnclaimed(purpose);
     }
 }
 

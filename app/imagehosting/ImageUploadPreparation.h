@@ -3,7 +3,7 @@
 #include "app/imagehosting/ImageUploadTransport.h"
 #include "app/screenshot/document/ScreenshotDocument.h"
 
-#include "base/Files.h"
+#include "base/ClaimedTemporaryFolder.h"
 
 #include <filesystem>
 #include <stop_token>
@@ -36,9 +36,10 @@ struct ImageUploadSource {
 };
 
 // The one file of an upload, in a private folder ("Quillarbor-ImageUpload-<UUID>", owner only)
-// that goes away with this value, whatever happens to the upload.
+// that goes away with this value, whatever happens to the upload. The folder is claimed while
+// the value lives, so that the launch of another instance leaves it alone.
 struct PreparedImageUpload {
-    base::TemporaryFolder directory;
+    base::ClaimedTemporaryFolder directory;
     std::filesystem::path file;
     std::string ext;
     std::string mime;
@@ -65,7 +66,9 @@ ImageUploadOutcome<PreparedImageUpload> prepareImageUpload(const ImageUploadSour
     const ImageHostProfile& profile, std::stop_token stop, const ImageUploadPreparationOptions& options);
 
 // Removes the upload folders of ours ("Quillarbor-ImageUpload-", "Quillarbor-UploadBody-")
-// that a crash left in the temporary folder; only folders owned by this user are touched.
+// that a crash or a kill left in the temporary folder: those no running process holds. The
+// uploads of other instances running meanwhile (another base folder, a test beside another)
+// keep theirs. Only folders owned by this user are touched. Blocks: not on the main thread.
 void removeLeftoverUploadFolders();
 
 } // namespace quillarbor::imagehosting

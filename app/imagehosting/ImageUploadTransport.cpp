@@ -5,6 +5,7 @@
 #include "app/imagehosting/S3Signing.h"
 #include "app/localization/Localization.h"
 
+#include "base/ClaimedTemporaryFolder.h"
 #include "base/FileDescriptor.h"
 #include "base/Files.h"
 #include "base/Sha256.h"
@@ -37,9 +38,10 @@ constexpr std::size_t uploadPieceBytes = 1'048'576;
 constexpr std::size_t linkCheckBytes = 32;
 
 // What the worker hands back to the operation: the folder of the form body (also made, empty,
-// for S3 uploads) and an open descriptor of the bytes to send, at offset 0.
+// for S3 uploads), claimed as long as the transfer runs, and an open descriptor of the bytes to
+// send, at offset 0.
 struct UploadBody {
-    base::TemporaryFolder folder;
+    base::ClaimedTemporaryFolder folder;
     base::FileDescriptor send;
     std::int64_t sendSize = 0;
     std::int64_t fileSize = 0;
@@ -121,7 +123,7 @@ ImageUploadOutcome<UploadBody> makeUploadBody(const BodyRequest& request, const 
     const int flags = ::fcntl(image.get(), F_GETFL);
     ::fcntl(image.get(), F_SETFL, flags & ~O_NONBLOCK);
 
-    base::Result<base::TemporaryFolder> folder = base::TemporaryFolder::create("UploadBody");
+    base::Result<base::ClaimedTemporaryFolder> folder = base::ClaimedTemporaryFolder::create("UploadBody");
     if (!folder) {
         return std::unexpected(fileFailure(folder.error()));
     }

@@ -2,9 +2,9 @@
 
 #include "app/localization/Localization.h"
 #include "base/BoundedImageAnalysis.h"
+#include "base/ClaimedTemporaryFolder.h"
 
 #include <QImageReader>
-#include <QTemporaryDir>
 
 #include <sys/stat.h>
 
@@ -26,12 +26,12 @@ BoundedFileImage drawCopiedFile(const std::filesystem::path& file, int maxPixelS
         return drawn;
     }
     // Owner-only, and gone with everything in it when this returns.
-    QTemporaryDir folder;
-    if (!folder.isValid()) {
-        drawn.failure = folder.errorString().toStdString();
+    base::Result<base::ClaimedTemporaryFolder> folder = base::ClaimedTemporaryFolder::create("FilePreview");
+    if (!folder) {
+        drawn.failure = folder.error().message;
         return drawn;
     }
-    const std::filesystem::path picture = folder.filePath(QStringLiteral("picture.png")).toStdString();
+    const std::filesystem::path picture = folder->path() / "picture.png";
     base::BoundedImageAnalysis rendered = worker->render(file, picture, maxPixelSize);
     if (rendered.failure) {
         drawn.failure = std::move(rendered.failure);

@@ -4,6 +4,7 @@
 #include "app/entry/RecordedText.h"
 #include "app/pasteboard/PasteboardTypes.h"
 #include "app/pasteboard/RemoteClipboardFile.h"
+#include "base/ClaimedTemporaryFolder.h"
 #include "base/Files.h"
 #include "base/ImageAnalysis.h"
 #include "base/Sha256.h"
@@ -235,7 +236,7 @@ std::optional<std::string> PasteboardWriter::encodePng(std::string_view bytes)
     // The thumbnail writer already brings every image we decode upright, into sRGB and
     // without metadata; a box no picture exceeds keeps the full size.
     constexpr int fullSize = 1'000'000;
-    base::Result<base::TemporaryFolder> folder = base::TemporaryFolder::create("PastePng");
+    base::Result<base::ClaimedTemporaryFolder> folder = base::ClaimedTemporaryFolder::create("PastePng");
     if (!folder) {
         return std::nullopt;
     }

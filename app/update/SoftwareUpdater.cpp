@@ -1,6 +1,7 @@
 #include "app/update/SoftwareUpdater.h"
 
 #include "app/update/UpdateTransport.h"
+#include "base/ClaimedTemporaryFolder.h"
 #include "base/Log.h"
 #include "base/SerialQueue.h"
 #include "platform/MainThread.h"
@@ -19,7 +20,7 @@ struct SoftwareUpdater::Session {
     bool windowShown = false;
     std::optional<UpdateItem> item;
     std::optional<ReleaseFolder> release;
-    std::optional<base::TemporaryFolder> downloadFolder;
+    std::optional<base::ClaimedTemporaryFolder> downloadFolder;
 };
 
 UpdaterConfiguration UpdaterConfiguration::fromBuild(
@@ -351,7 +352,7 @@ void SoftwareUpdater::perform(UpdateWindowAction action)
 
 void SoftwareUpdater::beginDownload()
 {
-    auto folder = base::TemporaryFolder::create("Update");
+    auto folder = base::ClaimedTemporaryFolder::create("Update");
     if (!folder) {
         fail({ UpdateError::Code::io, "The update could not be downloaded: " + folder.error().message });
         return;

@@ -1,8 +1,15 @@
 #include "tests/support/TemporaryDirectory.h"
 
+#include "base/ClaimedTemporaryFolder.h"
+#include "base/FileDescriptor.h"
+
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <cstdlib>
@@ -68,6 +75,13 @@ std::vector<std::string> namesIn(const std::filesystem::path& folder)
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+bool claimHeld(const std::filesystem::path& folder)
+{
+    const std::filesystem::path owner = folder / base::ClaimedTemporaryFolder::ownerFileName;
+    base::FileDescriptor lock(::open(owner.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    return lock.isOpen() && ::flock(lock.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
 ScopedUmask::ScopedUmask(mode_t mask) : previous_(::umask(mask))

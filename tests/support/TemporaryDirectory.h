@@ -34,6 +34,10 @@ mode_t modeOf(const std::filesystem::path& path);
 // The names in a folder, sorted, so a test can say exactly what a write left behind.
 std::vector<std::string> namesIn(const std::filesystem::path& folder);
 
+// Whether a claimed temporary folder (base::ClaimedTemporaryFolder) is held: an open descriptor,
+// of this process or another, holds the lock on its owner file.
+bool claimHeld(const std::filesystem::path& folder);
+
 // Sets the process umask for a scope, so modes under test come from the code alone.
 class ScopedUmask {
 public:

@@ -148,7 +148,7 @@ base::Result<std::filesystem::path> ShotDragFolder::current()
     if (isPrivateFolder(shared_)) {
         return shared_;
     }
-    auto fresh = base::TemporaryFolder::create("Image-Drag");
+    auto fresh = base::ClaimedTemporaryFolder::create("Image-Drag");
     if (!fresh) {
         return std::unexpected(fresh.error());
     }

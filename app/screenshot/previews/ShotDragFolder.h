@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ClaimedTemporaryFolder.h"
 #include "base/Error.h"
 #include "base/FileDescriptor.h"
 #include "base/Files.h"
@@ -105,7 +106,7 @@ private:
     std::filesystem::path shared_;
     Clock clock_;
     std::map<std::string, std::chrono::steady_clock::time_point> held_; // guarded by mutex_
-    std::optional<base::TemporaryFolder> fallback_; // guarded by mutex_
+    std::optional<base::ClaimedTemporaryFolder> fallback_; // guarded by mutex_
     const std::string instance_;
     base::FileDescriptor instanceLock_; // guarded by mutex_
 

@@ -55,7 +55,7 @@ struct BusyHosting {
         settle();
         // The first two reach the transfer and stay there.
         while (!held.preparations.empty()) {
-            auto folder = base::TemporaryFolder::create("ImageUploadBench");
+            auto folder = base::ClaimedTemporaryFolder::create("ImageUploadBench");
             const auto file = folder->path() / "image.png";
             auto completion = std::move(held.preparations.front());
             held.preparations.pop_front();

@@ -1,5 +1,6 @@
 #include "app/imagehosting/ImageHosting.h"
 
+#include "base/ClaimedTemporaryFolder.h"
 #include "base/Settings.h"
 #include "platform/fake/FakeKeychain.h"
 #include "platform/fake/FakeMainThread.h"
@@ -73,9 +74,10 @@ TEST_F(ImageHostingLaunchTest, LeftoverUploadFoldersGoOffTheMainThreadAndNothing
 {
     testing::TemporaryDirectory root;
     const ScopedTemporaryRoot scoped(root.path());
+    // What a crash left: folders whose lock file nobody holds.
     for (const char* folder : { "Quillarbor-ImageUpload-1E6C", "Quillarbor-UploadBody-77AA",
              "Quillarbor-Export-12", "Other-ImageUpload-1" }) {
-        std::filesystem::create_directory(root / folder);
+        testing::writeFile(root / folder / base::ClaimedTemporaryFolder::ownerFileName, "");
         testing::writeFile(root / folder / "image.png", "png");
     }
     // A file with our prefix is not one of our folders.

@@ -205,6 +205,9 @@ TEST_F(ImageHostingPageStandInTest, AnS3HostsTestShowsItsStepsAndItsOutcomeInThe
     ImageHostEditor* editor = page_->editor();
     ASSERT_TRUE(editor);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+    // The Tab keys below go to whatever has the keyboard: the sheet, once it is the active window,
+    // which on a loaded machine comes some time after it shows.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor, 120'000));
     editor->serviceBox()->setFocus();
     QTest::keyClick(editor->serviceBox(), Qt::Key_Up);
     ASSERT_EQ(editor->profile().kind, ImageHostKind::s3);
@@ -254,29 +257,42 @@ TEST_F(ImageHostingPageStandInTest, AnS3HostsTestShowsItsStepsAndItsOutcomeInThe
         }
         ASSERT_EQ(QApplication::focusWidget(), editor->testButton());
         const std::shared_ptr<ImageUploadJob> earlier = coordinator_->job(key);
-        QTest::keyClick(editor->testButton(), Qt::Key_Space);
-        // The upload starts once the host is saved.
-        ASSERT_TRUE(settle([&] { return coordinator_->job(key) && coordinator_->job(key) != earlier; }));
-
         // What the sheet shows while the test runs, as a person looking at it sees it; once it
-        // has shown the first step, its person scrolls back up to the fields.
+        // has shown a step, its person scrolls back up to the fields while the test still runs.
+        // The sheet is looked at on every change of the job too: on a loaded machine one turn of
+        // the event loop may see the whole test run, which leaves a person no time to scroll.
         std::vector<std::string> seen;
+        bool scrolledUp = false;
+        std::shared_ptr<ImageUploadJob> started;
         const auto look = [&] {
             ImageUploadFeedback* feedback = editor->feedback();
             const std::string text = feedback->fullText().toStdString();
             if (inView(feedback) && (seen.empty() || seen.back() != text)) {
                 seen.push_back(text);
             }
-        };
-        bool scrolledUp = false;
-        ASSERT_TRUE(settle([&] {
-            look();
-            if (!seen.empty() && !scrolledUp) {
+            if (!seen.empty() && !scrolledUp && started && started->running()) {
                 scroll->verticalScrollBar()->setValue(0);
                 scrolledUp = true;
             }
-            return !coordinator_->job(key)->running();
-        }));
+        };
+        ImageUploadJob::ObserverToken watching = 0;
+        const ImageUploadCoordinator::ObserverToken jobs = coordinator_->observe([&] {
+            if (!started && coordinator_->job(key) && coordinator_->job(key) != earlier) {
+                started = coordinator_->job(key);
+                watching = started->observe(look);
+            }
+        });
+        QTest::keyClick(editor->testButton(), Qt::Key_Space);
+        // The upload starts once the host is saved.
+        const bool ended = settle([&] { return started != nullptr; }) && settle([&] {
+            look();
+            return !started->running();
+        });
+        if (started) {
+            started->removeObserver(watching);
+        }
+        coordinator_->removeObserver(jobs);
+        ASSERT_TRUE(ended);
         EXPECT_TRUE(scrolledUp) << "the sheet showed no step of its test";
         const std::shared_ptr<ImageUploadJob> job = coordinator_->job(key);
         EXPECT_EQ(job->error(), test.error);
@@ -361,7 +377,7 @@ protected:
 
     PreparedImageUpload prepared()
     {
-        auto folder = base::TemporaryFolder::create("ImageUpload");
+        auto folder = base::ClaimedTemporaryFolder::create("ImageUpload");
         EXPECT_TRUE(folder);
         const auto file = folder->path() / "image.png";
         return { std::move(*folder), file, "png", "image/png" };

@@ -56,7 +56,7 @@ protected:
 
     PreparedImageUpload prepared()
     {
-        auto folder = base::TemporaryFolder::create("ImageUpload");
+        auto folder = base::ClaimedTemporaryFolder::create("ImageUpload");
         EXPECT_TRUE(folder);
         const auto file = folder->path() / "image.png";
         return { std::move(*folder), file, "png", "image/png" };

@@ -94,7 +94,7 @@ protected:
     // Answers the oldest open preparation with a real folder holding the file.
     std::filesystem::path prepare(std::size_t index)
     {
-        auto folder = base::TemporaryFolder::create("ImageUpload");
+        auto folder = base::ClaimedTemporaryFolder::create("ImageUpload");
         EXPECT_TRUE(folder);
         const std::filesystem::path path = folder->path();
         testing::writeFile(path / "image.png", "png");

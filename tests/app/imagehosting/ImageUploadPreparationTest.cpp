@@ -11,10 +11,12 @@
 #include <exiv2/exiv2.hpp>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 
 namespace quillarbor::imagehosting {
@@ -155,6 +157,7 @@ TEST_F(ImageUploadPreparation, FileSourcesByFormatHostAndEncoding)
         const std::string folderName = prepared->directory.path().filename().string();
         EXPECT_TRUE(folderName.starts_with("Quillarbor-ImageUpload-")) << folderName;
         EXPECT_EQ(testing::modeOf(prepared->directory.path()) & 0777, 0700u);
+        EXPECT_TRUE(testing::claimHeld(prepared->directory.path())) << "another launch would take it";
         EXPECT_EQ(prepared->file.parent_path(), prepared->directory.path());
         if (*c.ext) {
             EXPECT_EQ(prepared->ext, c.ext);
@@ -313,19 +316,65 @@ TEST_F(ImageUploadPreparation, UnreadableSourcesAndSizeEdges)
     EXPECT_EQ(cancelled.error().kind, ImageUploadFailure::Kind::cancelled);
 }
 
-TEST_F(ImageUploadPreparation, LeftoverFoldersOfACrashAreRemovedAndNothingElse)
+// A launch's sweep while uploads of other instances run: a live upload's folder stays however
+// old it is; what a crash or a kill left (its lock file free) goes at once, and folders of an
+// earlier version that claimed none go once they are old. One just being made, other purposes
+// and a file of our name stay.
+TEST_F(ImageUploadPreparation, TheSweepRemovesOnlyUploadFoldersNoOneHolds)
 {
+    auto live = prepare(ImageUploadSource::file(write("live.png",
+                            testing::encodeImage(testing::patternPixels(8, 8, 1), TestImageFormat::png))),
+        ImageHostKind::s3, ImageUploadEncoding::original);
+    ASSERT_TRUE(live);
+    EXPECT_TRUE(testing::claimHeld(live->directory.path()));
+    const std::filesystem::path root = temporary_.path();
+    struct Case {
+        const char* name;
+        std::filesystem::path path;
+        bool removed;
+    };
+    const Case cases[] = {
+        { "a live upload's, an hour old", live->directory.path(), false },
+        { "a crashed upload's", root / "Quillarbor-ImageUpload-1", true },
+        { "a crashed upload body's", root / "Quillarbor-UploadBody-2", true },
+        { "claimed by no one, an hour old", root / "Quillarbor-ImageUpload-3", true },
+        { "claimed by no one, just made", root / "Quillarbor-UploadBody-4", false },
+        { "another purpose's, left by a crash", root / "Quillarbor-Export-5", false },
+    };
+    const auto age = [](const std::filesystem::path& path) {
+        const timespec then { std::time(nullptr) - 3600, 0 };
+        const timespec times[2] = { then, then };
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+    };
     for (const char* name :
-        { "Quillarbor-ImageUpload-1", "Quillarbor-UploadBody-2", "Quillarbor-Export-3" }) {
-        std::filesystem::create_directories(temporary_ / name / "inner");
-        testing::writeFile(temporary_ / name / "inner" / "image.png", "x");
+        { "Quillarbor-ImageUpload-1", "Quillarbor-UploadBody-2", "Quillarbor-Export-5" }) {
+        testing::writeFile(root / name / base::ClaimedTemporaryFolder::ownerFileName, "");
+        testing::writeFile(root / name / "inner" / "image.png", "x");
     }
-    testing::writeFile(temporary_ / "Quillarbor-ImageUpload-file", "a file, not our folder");
+    testing::writeFile(root / "Quillarbor-ImageUpload-3" / "image.png", "x");
+    std::filesystem::create_directory(root / "Quillarbor-UploadBody-4");
+    for (const Case& c : cases) {
+        if (c.name != std::string_view("claimed by no one, just made")) {
+            age(c.path);
+        }
+    }
+    testing::writeFile(root / "Quillarbor-ImageUpload-file", "a file, not our folder");
+
     removeLeftoverUploadFolders();
-    EXPECT_EQ(testing::namesIn(temporary_.path()),
-        (std::vector<std::string> { "Quillarbor-Export-3", "Quillarbor-ImageUpload-file" }));
-    std::filesystem::remove_all(temporary_ / "Quillarbor-Export-3");
-    std::filesystem::remove(temporary_ / "Quillarbor-ImageUpload-file");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(std::filesystem::exists(c.path), !c.removed);
+    }
+    EXPECT_TRUE(std::filesystem::exists(live->file));
+    EXPECT_TRUE(std::filesystem::exists(root / "Quillarbor-ImageUpload-file"));
+
+    const std::filesystem::path finished = live->directory.path();
+    live = std::unexpected(ImageUploadFailure::of(ImageUploadFailure::Kind::cancelled));
+    EXPECT_FALSE(std::filesystem::exists(finished)) << "an upload's folder goes with it";
+    for (const char* name :
+        { "Quillarbor-UploadBody-4", "Quillarbor-Export-5", "Quillarbor-ImageUpload-file" }) {
+        std::filesystem::remove_all(root / name);
+    }
 }
 
 } // namespace

@@ -430,12 +430,19 @@ TEST_F(ImageUploadTransport, CancellationStopsTheBodyOrTheTransferAndLeavesNothi
         std::optional<ImageUploadOutcome<ImageUploadResult>> outcome;
         std::unique_ptr<ImageTransferOperation> operation;
         std::vector<double> progress;
+        // Mid-transfer, the body's folder is claimed, so that another instance's launch leaves it.
+        std::vector<bool> bodyHeld;
         operation = performImageUpload(
             { sparseFile("big.png", 48'000'000), "png", "image/png" }, formProfile(ImageHostKind::nodeImage),
             { apiKey, "", "" }, stalling,
-            [&operation, &progress](double fraction) {
+            [this, &operation, &progress, &bodyHeld](double fraction) {
                 progress.push_back(fraction);
-                if (fraction > 0) {
+                if (fraction > 0 && bodyHeld.empty()) {
+                    for (const std::string& name : testing::namesIn(temporary_.path())) {
+                        if (name.starts_with("Quillarbor-UploadBody-")) {
+                            bodyHeld.push_back(testing::claimHeld(temporary_ / name));
+                        }
+                    }
                     operation->cancel();
                 }
             },
@@ -445,6 +452,7 @@ TEST_F(ImageUploadTransport, CancellationStopsTheBodyOrTheTransferAndLeavesNothi
         EXPECT_EQ(result.error().kind, Kind::cancelled);
         ASSERT_FALSE(progress.empty());
         EXPECT_LT(progress.back(), 1.0);
+        EXPECT_EQ(bodyHeld, std::vector<bool> { true });
     }
 }
 
