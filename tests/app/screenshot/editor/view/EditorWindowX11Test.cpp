@@ -464,15 +464,26 @@ protected:
     }
 
     // Scrolls the side panel until the widget shows.
+    // A change just made may still have its relayout pending (a section added above moves
+    // everything under it), so this scrolls again until the widget stays in one place on the
+    // screen.
     static void reveal(QWidget& widget)
     {
-        for (QWidget* parent = widget.parentWidget(); parent; parent = parent->parentWidget()) {
-            if (auto* scroll = qobject_cast<QScrollArea*>(parent)) {
-                scroll->ensureWidgetVisible(&widget, 0, 40);
-                break;
-            }
+        QScrollArea* area = nullptr;
+        for (QWidget* parent = widget.parentWidget(); parent && !area; parent = parent->parentWidget()) {
+            area = qobject_cast<QScrollArea*>(parent);
         }
-        QTest::qWait(100);
+        QPoint last(-1, -1);
+        waitFor([&] {
+            if (area) {
+                area->ensureWidgetVisible(&widget, 0, 40);
+            }
+            QTest::qWait(100);
+            const QPoint now = widget.mapToGlobal(QPoint(0, 0));
+            const bool still = now == last;
+            last = now;
+            return still;
+        });
     }
 };
 
