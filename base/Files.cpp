@@ -119,11 +119,15 @@ Result<void> atomicWrite(const std::filesystem::path& destination, std::string_v
 }
 
 Result<std::string> readFileBounded(
-    const std::filesystem::path& path, std::uint64_t maximumBytes, struct stat* status)
+    const std::filesystem::path& path, std::uint64_t maximumBytes, struct stat* status, FinalLink link)
 {
     // O_NONBLOCK keeps the open itself from waiting on a FIFO without a writer.
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    const int noFollow = link == FinalLink::refused ? O_NOFOLLOW : 0;
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | noFollow));
     if (file.get() < 0) {
+        if (errno == ELOOP && link == FinalLink::refused) {
+            return failure(Error::Code::notRegularFile, path.string() + " is a symbolic link");
+        }
         return std::unexpected(systemError("Could not open " + path.string()));
     }
     struct stat info { };

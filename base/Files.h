@@ -37,11 +37,16 @@ Result<void> atomicWrite(const std::filesystem::path& destination, std::string_v
 // An existing folder keeps its mode.
 Result<void> createDirectories(const std::filesystem::path& folder, mode_t mode = ownerOnlyFolderMode);
 
+// Whether a symbolic link at the end of a path is followed to the file it names.
+enum class FinalLink { followed, refused };
+
 // Reads a regular file whole, refusing FIFOs, devices, sockets and folders, and files over
 // `maximumBytes`, before reading any of it (so a FIFO never blocks the caller). `info`, when
-// given, receives the status of the file that was read.
-Result<std::string> readFileBounded(
-    const std::filesystem::path& path, std::uint64_t maximumBytes, struct stat* info = nullptr);
+// given, receives the status of the file that was read. With `link` refused, a symbolic link
+// in the path's last place is refused as not a regular file (for files only this program
+// writes, where a link is someone else's doing).
+Result<std::string> readFileBounded(const std::filesystem::path& path, std::uint64_t maximumBytes,
+    struct stat* info = nullptr, FinalLink link = FinalLink::followed);
 
 // Removes a file or a folder with everything in it, ignoring every failure: for temporary
 // items whose removal is a courtesy (a missing item is normal).

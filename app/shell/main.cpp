@@ -258,7 +258,7 @@ int main(int argc, char** argv)
 
     // Wayland sessions are not supported; XWayland serves the X11 backends.
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-    WebEngineSandbox::setStartRecord(*baseFolder / baseFolderPaths::previewEngineStart);
+    WebEngineSandbox::setStartRecord(*baseFolder / baseFolderPaths::previewEngineStart, appVersionString());
     base::Settings settings(base::Settings::defaultPath());
     // Before the history is read: rebuilt search tables hold the entries' titles in the
     // chosen language.

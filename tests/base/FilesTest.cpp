@@ -88,11 +88,14 @@ TEST(ReadFileBounded, RefusesWhatItMustNotRead)
     testing::writeFile(folder / "big", std::string(101, 'x'));
     ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
     fs::create_directory(folder / "dir");
+    testing::writeFile(folder / "small", "hello");
+    fs::create_symlink(folder / "small", folder / "link");
 
     struct Case {
         const char* name;
         fs::path path;
         Error::Code code;
+        FinalLink link = FinalLink::followed;
     };
     const std::vector<Case> cases = {
         { "over the limit", folder / "big", Error::Code::tooLarge },
@@ -100,10 +103,12 @@ TEST(ReadFileBounded, RefusesWhatItMustNotRead)
         { "device", "/dev/zero", Error::Code::notRegularFile },
         { "folder", folder / "dir", Error::Code::notRegularFile },
         { "missing", folder / "missing", Error::Code::notFound },
+        { "a link to a small file, links refused", folder / "link", Error::Code::notRegularFile,
+            FinalLink::refused },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto result = readFileBounded(c.path, 100);
+        auto result = readFileBounded(c.path, 100, nullptr, c.link);
         ASSERT_FALSE(result);
         EXPECT_EQ(result.error().code, c.code);
         EXPECT_FALSE(result.error().message.empty());

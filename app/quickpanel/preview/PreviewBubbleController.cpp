@@ -558,7 +558,12 @@ void PreviewBubbleController::loadText(const ClipboardEntry& entry)
     auto loaded = std::make_shared<ClipboardEntry>(entry);
     loadTask_ = PreviewTask::start<LoadedText>(
         this,
-        [loaded](std::stop_token cancelled) {
+        [loaded, rendersDocuments = environment_.rendersDocuments](std::stop_token cancelled) {
+            // Whether the engine may start is decided here, before the document view that asks
+            // is made: the decision reads a file and may fork, which the event loop must not wait on.
+            if (rendersDocuments) {
+                (void)WebEngineSandbox::problem();
+            }
             return LoadedText { QuickPanelTextDocument(*loaded, cancelled), isMaskedEntry(*loaded) };
         },
         [this, loaded, id](LoadedText text) {

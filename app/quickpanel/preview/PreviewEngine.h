@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 // The preview engine: the two widgets of the preview that need Qt WebEngine or Qt PDF. Those
@@ -87,6 +88,12 @@ base::Result<const preview_engine::Table*> previewEngine();
 // the engine's code looks for as it loads). `previewEngine` then only starts it.
 void sharePreviewEngineGraphics();
 void loadPreviewEngineCode();
+
+// Which engine a start would run, as one word, so that a record of a start names it: the
+// module's file (device, inode, size and modification time) where the engine is opened from
+// it, "none" where no module is found, "linked" where the engine is part of the program. Any
+// thread; one look at the file, the module is not opened.
+std::string previewEngineIdentity();
 
 } // namespace quillarbor
 

@@ -11,6 +11,12 @@ void sharePreviewEngineGraphics()
 void loadPreviewEngineCode()
 { }
 
+// A change of the engine is a change of the program, which its record names already.
+std::string previewEngineIdentity()
+{
+    return "linked";
+}
+
 base::Result<const preview_engine::Table*> previewEngine()
 {
     static const preview_engine::Table* table = [] {

@@ -10,7 +10,12 @@
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 
+#include <sys/stat.h>
+
+#include <array>
+#include <filesystem>
 #include <optional>
+#include <string>
 
 // Exported by Qt GUI (and used by Qt WebEngine itself) without a public declaration.
 void qt_gl_set_global_share_context(QOpenGLContext* context);
@@ -53,6 +58,24 @@ void sharePreviewEngineGraphics()
 void loadPreviewEngineCode()
 {
     base::loadProgramModule(pe::fileName);
+}
+
+std::string previewEngineIdentity()
+{
+    base::Result<std::array<std::filesystem::path, 2>> candidates
+        = base::programModuleCandidates(pe::fileName);
+    if (!candidates) {
+        return "none";
+    }
+    // The first module there is the one the loader opens.
+    for (const std::filesystem::path& candidate : *candidates) {
+        struct stat module { };
+        if (::stat(candidate.c_str(), &module) == 0 && S_ISREG(module.st_mode)) {
+            return fmt::format("{}:{}:{}:{}.{:09}", module.st_dev, module.st_ino, module.st_size,
+                module.st_mtim.tv_sec, module.st_mtim.tv_nsec);
+        }
+    }
+    return "none";
 }
 
 base::Result<const pe::Table*> previewEngine()

@@ -7,6 +7,7 @@
 #include "app/quickpanel/preview/TextPreviewWebView.h"
 
 #include <QGridLayout>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -60,6 +61,18 @@ QuickPanelDocumentPreview::QuickPanelDocumentPreview(TextPreviewWebView* webView
         showPlainText(entryID, pageText_, QString::fromStdString(localized(textPreviewNotRenderedNote)));
         Q_EMIT rendered();
     };
+    connect(plainText_, &PreviewTextScrollView::noteActionClicked, this, [this] {
+        if (webView_->engineRefusal() != WebEngineSandbox::Refusal::earlierStartFailed) {
+            return;
+        }
+        plainText_->noteActionButton()->setEnabled(false);
+        webView_->tryEngineAgain([this] {
+            plainText_->noteActionButton()->setEnabled(true);
+            // Shown anew, as an entry that just came: by the page when the engine started.
+            entryID_.reset();
+            Q_EMIT engineTriedAgain();
+        });
+    });
 }
 
 bool QuickPanelDocumentPreview::showsPlainText() const
@@ -81,11 +94,11 @@ void QuickPanelDocumentPreview::setCovered(bool covered)
 }
 
 void QuickPanelDocumentPreview::showPlainText(
-    const base::Uuid& entryID, std::string_view text, const QString& note)
+    const base::Uuid& entryID, std::string_view text, const QString& note, const QString& action)
 {
     plainText_->update(entryID, text);
     plainText_->apply(14, true);
-    plainText_->setNote(note);
+    plainText_->setNote(note, action);
     stack_->setCurrentWidget(plainText_);
     shownEntry_ = entryID;
 }
@@ -98,9 +111,15 @@ void QuickPanelDocumentPreview::update(
     if (newEntry) {
         fitsThePage_ = fitsTextPreviewPage(document.text);
     }
-    if (webView_->engineRefused()) {
-        showPlainText(
-            entryID, document.text, QString::fromStdString(localized(textPreviewEngineRefusedNote)));
+    if (const std::optional<WebEngineSandbox::Refusal> refusal = webView_->engineRefusal()) {
+        if (*refusal == WebEngineSandbox::Refusal::earlierStartFailed) {
+            showPlainText(entryID, document.text,
+                QString::fromStdString(localized(textPreviewEngineFailedNote)),
+                QString::fromStdString(localized("Try Again")));
+        } else {
+            showPlainText(
+                entryID, document.text, QString::fromStdString(localized(textPreviewEngineRefusedNote)));
+        }
         return;
     }
     if (!fitsThePage_ || !webView_->canRenderEntryHtml()) {

@@ -20,9 +20,10 @@ class TextPreviewWebView;
 // A text entry's document rendered by the preview page, with a small spinner until the page
 // has rendered it. Documents over 200,000 characters, every document when the page has no
 // HTML sanitiser, and a document the page could not render are shown as plain text instead,
-// the last under a note saying so. While the page may still show another entry than the one
-// asked for, a cover hides it. The web view is the run's one view, handed in and kept. Main
-// thread.
+// the last under a note saying so. Where the engine is kept from starting, documents are
+// shown as plain text under a note saying why; after a failed start the note offers to try
+// again. While the page may still show another entry than the one asked for, a cover hides
+// it. The web view is the run's one view, handed in and kept. Main thread.
 class QuickPanelDocumentPreview final : public QWidget {
     Q_OBJECT
 
@@ -46,9 +47,13 @@ Q_SIGNALS:
     // The entry asked for is shown: rendered by the page, or as plain text when the page
     // could not render it.
     void rendered();
+    // The user's try of the engine after a failed start is settled: the owner updates the
+    // preview again, which the page now renders if the engine started.
+    void engineTriedAgain();
 
 private:
-    void showPlainText(const base::Uuid& entryID, std::string_view text, const QString& note);
+    void showPlainText(const base::Uuid& entryID, std::string_view text, const QString& note,
+        const QString& action = QString());
     void setCovered(bool covered);
 
     TextPreviewWebView* webView_;

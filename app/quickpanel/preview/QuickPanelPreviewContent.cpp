@@ -99,6 +99,8 @@ void QuickPanelPreviewContent::prepareDocumentView()
     }
     webView_ = new TextPreviewWebView(scheduler_);
     document_ = new QuickPanelDocumentPreview(webView_, stack_);
+    connect(
+        document_, &QuickPanelDocumentPreview::engineTriedAgain, this, &QuickPanelPreviewContent::refresh);
     stack_->addWidget(document_);
 }
 

@@ -130,12 +130,23 @@ PreviewTextScrollView::PreviewTextScrollView(QWidget* parent) : QPlainTextEdit(p
 
     QFont small = font();
     small.setPointSizeF(small.pointSizeF() * 0.9);
-    note_ = new QLabel(this);
+    noteBar_ = new QWidget(this);
+    auto* noteRow = new QHBoxLayout(noteBar_);
+    noteRow->setContentsMargins(16, 10, 16, 2);
+    noteRow->setSpacing(8);
+    note_ = new QLabel(noteBar_);
     note_->setFont(small);
     note_->setWordWrap(true);
     note_->setForegroundRole(QPalette::PlaceholderText);
-    note_->setContentsMargins(16, 10, 16, 2);
-    note_->hide();
+    noteAction_ = new QPushButton(noteBar_);
+    noteAction_->setFont(small);
+    noteAction_->setAutoDefault(false);
+    noteAction_->setCursor(Qt::PointingHandCursor);
+    noteAction_->hide();
+    noteRow->addWidget(note_, 1);
+    noteRow->addWidget(noteAction_, 0, Qt::AlignVCenter);
+    noteBar_->hide();
+    connect(noteAction_, &QPushButton::clicked, this, &PreviewTextScrollView::noteActionClicked);
 
     footer_ = new QWidget(this);
     auto* row = new QHBoxLayout(footer_);
@@ -247,19 +258,23 @@ void PreviewTextScrollView::appendPortion()
     updateBars();
 }
 
-void PreviewTextScrollView::setNote(const QString& note)
+void PreviewTextScrollView::setNote(const QString& note, const QString& action)
 {
-    if (note_->text() == note && note_->isHidden() == note.isEmpty()) {
+    const QString offered = note.isEmpty() ? QString() : action;
+    const QString shownAction = noteAction_->isHidden() ? QString() : noteAction_->text();
+    if (this->note() == note && shownAction == offered) {
         return;
     }
     note_->setText(note);
-    note_->setVisible(!note.isEmpty());
+    noteAction_->setText(offered);
+    noteAction_->setVisible(!offered.isEmpty());
+    noteBar_->setVisible(!note.isEmpty());
     updateBars();
 }
 
 QString PreviewTextScrollView::note() const
 {
-    return note_->isHidden() ? QString() : note_->text();
+    return noteBar_->isHidden() ? QString() : note_->text();
 }
 
 void PreviewTextScrollView::updateBars()
@@ -274,11 +289,11 @@ void PreviewTextScrollView::updateBars()
     more_->setVisible(keptLaidOut_ < kept_.size());
     footer_->setVisible(cut);
     const int width = contentsRect().width();
-    const int noteHeight = note_->isHidden() ? 0 : note_->heightForWidth(width);
+    const int noteHeight = noteBar_->isHidden() ? 0 : noteBar_->heightForWidth(width);
     const int footerHeight = footer_->isHidden() ? 0 : footer_->sizeHint().height();
     setViewportMargins(0, noteHeight, 0, footerHeight);
     const QRect area = contentsRect();
-    note_->setGeometry(area.left(), area.top(), area.width(), noteHeight);
+    noteBar_->setGeometry(area.left(), area.top(), area.width(), noteHeight);
     footer_->setGeometry(area.left(), area.bottom() + 1 - footerHeight, area.width(), footerHeight);
 }
 

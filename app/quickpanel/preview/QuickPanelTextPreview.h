@@ -49,8 +49,9 @@ public:
     // Reads only as much of `text` as it keeps: the caller's text may be any size.
     void update(const base::Uuid& entryID, std::string_view text);
     void apply(double fontSize, bool wrapsLines);
-    // A one-line note above the text; empty hides it.
-    void setNote(const QString& note);
+    // A one-line note above the text; empty hides it. With `action`, the note ends in a button
+    // of that label, whose click is noteActionClicked; it stays until the note changes.
+    void setNote(const QString& note, const QString& action = QString());
     // Lays out the next portion; false when all that is kept is shown.
     bool showMore();
 
@@ -62,6 +63,11 @@ public:
     // The line saying how much is shown, and its button; hidden when the text is shown whole.
     QLabel* lengthLine() const { return length_; }
     QPushButton* showMoreButton() const { return more_; }
+    // The note's button; hidden when the note offers nothing to do.
+    QPushButton* noteActionButton() const { return noteAction_; }
+
+Q_SIGNALS:
+    void noteActionClicked();
 
 protected:
     // The selection with the lines that were laid out in pieces joined again.
@@ -78,7 +84,9 @@ private:
     std::size_t keptLaidOut_ = 0;
     std::size_t shownCharacters_ = 0;
     std::size_t totalCharacters_ = 0;
+    QWidget* noteBar_ = nullptr;
     QLabel* note_ = nullptr;
+    QPushButton* noteAction_ = nullptr;
     QWidget* footer_ = nullptr;
     QLabel* length_ = nullptr;
     QPushButton* more_ = nullptr;

@@ -31,6 +31,10 @@ inline constexpr std::string_view textPreviewNotRenderedNote
 // Where the web engine cannot start its sandbox, every document is shown as plain text.
 inline constexpr std::string_view textPreviewEngineRefusedNote
     = "Formatted previews are off: the web engine cannot start its sandbox here.";
+// Likewise after a start of the engine ended the application in an earlier run; the note
+// offers to try again.
+inline constexpr std::string_view textPreviewEngineFailedNote
+    = "Formatted previews are off: the web engine failed to start.";
 
 // Whether a text is short enough for the page; costs no more than the page's length to find.
 bool fitsTextPreviewPage(std::string_view text);

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #ifndef Q_MOC_RUN
+#include "app/imagepreview/PreviewTask.h"
 #include "app/localization/Localization.h"
 #include "app/quickpanel/preview/PreviewEngine.h"
 #include "app/quickpanel/preview/TextPreviewPage.h"
@@ -31,12 +32,30 @@ TextPreviewWebView::TextPreviewWebView(base::Scheduler* scheduler, QWidget* pare
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    // Decided before the engine is loaded: where its sandbox cannot start, the engine would
-    // end the whole application rather than run without it.
-    if (WebEngineSandbox::problem()) {
-        engineRefused_ = true;
+    // Decided before the engine is loaded (by a worker, ahead of the first document): where
+    // its sandbox cannot start, the engine would end the whole application rather than run
+    // without it.
+    if (std::optional<WebEngineSandbox::Problem> problem = WebEngineSandbox::problem()) {
+        refusal_ = problem->refusal;
         return;
     }
+    startEngine();
+}
+
+TextPreviewWebView::~TextPreviewWebView()
+{
+    if (retry_) {
+        retry_->cancel();
+    }
+    cancel(lateTimer_);
+    cancel(deadline_);
+    // The page's callbacks reach this object: it goes first.
+    delete page_;
+    page_ = nullptr;
+}
+
+void TextPreviewWebView::startEngine()
+{
     base::Result<const preview_engine::Table*> engine = previewEngine();
     if (!engine) {
         // Documents still render as a page would: the message takes its place, so the
@@ -50,24 +69,52 @@ TextPreviewWebView::TextPreviewWebView(base::Scheduler* scheduler, QWidget* pare
         problem_->setWordWrap(true);
         problem_->setForegroundRole(QPalette::PlaceholderText);
         problem_->setToolTip(QString::fromStdString(engine.error().message));
-        layout->addWidget(problem_);
+        layout()->addWidget(problem_);
         return;
     }
     makePage();
 }
 
-TextPreviewWebView::~TextPreviewWebView()
+void TextPreviewWebView::tryEngineAgain(std::function<void()> done)
 {
-    cancel(lateTimer_);
-    cancel(deadline_);
-    // The page's callbacks reach this object: it goes first.
-    delete page_;
-    page_ = nullptr;
+    if (refusal_ != WebEngineSandbox::Refusal::earlierStartFailed || retry_) {
+        return;
+    }
+    // The record's removal and the engine's code (hundreds of milliseconds of loading and
+    // linking) go to workers; its start, as every start, is on this thread.
+    retry_ = PreviewTask::start<std::optional<WebEngineSandbox::Problem>>(
+        this, [](std::stop_token) { return WebEngineSandbox::tryAgain(); },
+        [this, done](std::optional<WebEngineSandbox::Problem> problem) {
+            if (problem) {
+                retry_.reset();
+                refusal_ = problem->refusal;
+                if (done) {
+                    done();
+                }
+                return;
+            }
+            // The engine's code looks for the shared graphics context as it loads: made first.
+            sharePreviewEngineGraphics();
+            retry_ = PreviewTask::start<bool>(
+                this,
+                [](std::stop_token) {
+                    loadPreviewEngineCode();
+                    return true;
+                },
+                [this, done](bool) {
+                    retry_.reset();
+                    refusal_.reset();
+                    startEngine();
+                    if (done) {
+                        done();
+                    }
+                });
+        });
 }
 
 void TextPreviewWebView::makePage()
 {
-    if (engineRefused_) {
+    if (refusal_) {
         return;
     }
     base::Result<const preview_engine::Table*> engine = previewEngine();

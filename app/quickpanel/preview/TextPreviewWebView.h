@@ -8,11 +8,13 @@
 
 #ifndef Q_MOC_RUN
 #include "app/quickpanel/preview/QuickPanelTextDocument.h"
+#include "app/quickpanel/preview/WebEngineSandbox.h"
 #include "base/Scheduler.h"
 #include "base/Uuid.h"
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #endif
@@ -21,6 +23,7 @@ class QLabel;
 
 namespace quillarbor {
 
+class PreviewTask;
 class PreviewWebPage;
 
 // A render the page has not answered within this long, while another entry may still be on
@@ -72,9 +75,15 @@ public:
     std::optional<base::Uuid> renderedEntry() const { return renderedEntry_; }
     // The message shown when the engine could not be loaded; nullptr while the page is.
     QLabel* engineProblem() const { return problem_; }
-    // The engine cannot start its sandbox here, so it is never loaded: documents are for the
-    // plain-text view (see WebEngineSandbox).
-    bool engineRefused() const { return engineRefused_; }
+    // The engine is kept from starting here, so it is never loaded: documents are for the
+    // plain-text view (see WebEngineSandbox). Why, while it is.
+    bool engineRefused() const { return refusal_.has_value(); }
+    std::optional<WebEngineSandbox::Refusal> engineRefusal() const { return refusal_; }
+    // Where a start in an earlier run failed: the user's one more try. The start record goes
+    // and the engine is decided on anew, then loaded and started with its page unless the new
+    // decision still keeps it (then engineRefusal says why). `done` runs once that is settled;
+    // nothing happens for any other refusal, or while a try is under way.
+    void tryEngineAgain(std::function<void()> done);
     bool isImageReleased(const QUrl& url) const;
     // Runs script in the page, for tests.
     void runScript(const QString& script, std::function<void(const QVariant&)> done);
@@ -85,6 +94,8 @@ private:
         base::Uuid entryID;
     };
 
+    // The engine loaded (its message shown when it cannot be) and its page made.
+    void startEngine();
     void makePage();
     void replacePage();
     void renderIfReady();
@@ -100,7 +111,8 @@ private:
     PreviewWebPage* page_ = nullptr;
     QLabel* problem_ = nullptr;
     bool sanitizerAvailable_ = false;
-    bool engineRefused_ = false;
+    std::optional<WebEngineSandbox::Refusal> refusal_;
+    std::shared_ptr<PreviewTask> retry_;
     bool ready_ = false;
     QJsonObject payload_;
     std::optional<base::Uuid> payloadEntry_;

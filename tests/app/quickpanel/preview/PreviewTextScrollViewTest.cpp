@@ -153,5 +153,32 @@ TEST(PreviewTextScrollViewTest, TheSameEntryKeepsItsTextAndANoteStandsAboveIt)
     EXPECT_EQ(view.viewport()->geometry().top(), 0);
 }
 
+// A note may offer something to do: its button stands in the note, not over the text, and
+// goes with the note that offered it.
+TEST(PreviewTextScrollViewTest, ANoteCanEndInAButtonThatGoesWithIt)
+{
+    PreviewTextScrollView view;
+    view.resize(600, 400);
+    view.show();
+    view.update(base::Uuid::random(), "the text");
+    int clicks = 0;
+    QObject::connect(&view, &PreviewTextScrollView::noteActionClicked, [&] { ++clicks; });
+
+    view.setNote(QStringLiteral("Something is off."), QStringLiteral("Try Again"));
+    QPushButton* button = view.noteActionButton();
+    ASSERT_TRUE(button->isVisibleTo(&view));
+    EXPECT_EQ(button->text(), QStringLiteral("Try Again"));
+    const QRect inView = button->geometry().translated(button->parentWidget()->pos());
+    EXPECT_LE(inView.bottom(), view.viewport()->geometry().top()) << "above the text";
+    button->click();
+    EXPECT_EQ(clicks, 1);
+
+    view.setNote(QStringLiteral("Shown as plain text."));
+    EXPECT_FALSE(button->isVisibleTo(&view)) << "another note offers nothing";
+    view.setNote(QString(), QStringLiteral("Try Again"));
+    EXPECT_FALSE(button->isVisibleTo(&view)) << "no note, no button";
+    EXPECT_EQ(view.viewport()->geometry().top(), 0);
+}
+
 } // namespace
 } // namespace quillarbor

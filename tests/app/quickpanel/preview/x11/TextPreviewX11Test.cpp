@@ -1,13 +1,15 @@
 // Text previews in the bubble with the real page, on texts made here: hostile ones the page
 // cannot render, a page that stops answering, answers for the wrong entry, code that the
 // classifier takes for Markdown, a one-line JSON, a masked secret, long texts without break
-// points, and the engine readied before the first preview. Delays are printed as measured.
+// points, the engine readied before the first preview, and the engine tried again after a
+// start that ended an earlier run. Delays are printed as measured.
 #include "tests/app/quickpanel/preview/x11/PreviewX11Fixture.h"
 
 #include "app/localization/Localization.h"
 #include "app/quickpanel/preview/QuickPanelPreviewModel.h"
 #include "app/quickpanel/preview/QuickPanelTextPreview.h"
 #include "app/quickpanel/preview/TextPreviewPage.h"
+#include "app/quickpanel/preview/WebEngineSandbox.h"
 #include "tests/app/entry/EntryFixtures.h"
 
 #include <QClipboard>
@@ -521,6 +523,49 @@ TEST_F(TextPreviewX11Test, ReadiedWhileThePanelIsLeftAloneTheFirstTextPreviewFin
               << clock.elapsed() << " ms\n";
     EXPECT_EQ(evaluate(page(), QStringLiteral("document.querySelector('main h1').textContent")).toString(),
         QStringLiteral("Release notes"));
+}
+
+// A start of the engine that ended an earlier run of this build keeps documents plain, under
+// a note that says so and offers to try again. Trying removes the record and starts the
+// engine, once, and the entry in the bubble renders on its page.
+TEST_F(TextPreviewX11Test, AfterAFailedStartTryAgainStartsTheEngineAndTheEntryRenders)
+{
+    const std::filesystem::path record = folder_ / "Runtime" / "preview-engine-start";
+    struct RecordForThisTest {
+        explicit RecordForThisTest(const std::filesystem::path& file)
+        {
+            WebEngineSandbox::setStartRecord(file, "2.1 (57)");
+            // As the start that ended the run left it; the next run reads it.
+            WebEngineSandbox::startBegins();
+            WebEngineSandbox::setStartRecord(file, "2.1 (57)");
+        }
+        ~RecordForThisTest() { WebEngineSandbox::setStartRecord({}); }
+    } planted(record);
+    ASSERT_TRUE(std::filesystem::exists(record));
+
+    const ClipboardEntry entry = textEntry(testing::markdownSample);
+    controller_->toggle(entry, card_, &parent_);
+    ASSERT_TRUE(waitUntilShown(entry));
+    ASSERT_TRUE(document()->showsPlainText());
+    EXPECT_EQ(document()->plainText()->note(), note(textPreviewEngineFailedNote));
+    QPushButton* tryAgain = document()->plainText()->noteActionButton();
+    ASSERT_TRUE(tryAgain->isVisible());
+    EXPECT_EQ(tryAgain->text(), note("Try Again"));
+    saveScreenshot(controller_->window(), QStringLiteral("preview-engine-failed-start"));
+
+    EventLoopTurns turns;
+    QElapsedTimer clock;
+    clock.start();
+    tryAgain->click();
+    EXPECT_FALSE(tryAgain->isEnabled()) << "one try at a time";
+    ASSERT_TRUE(waitUntil(
+        [&] { return !document()->showsPlainText() && document()->shownEntry() == entry.id; }, 60'000));
+    report("trying the engine again", turns, clock);
+    EXPECT_FALSE(std::filesystem::exists(record)) << "removed, and the start it made lived";
+    EXPECT_FALSE(page().engineRefused());
+    EXPECT_EQ(evaluate(page(), QStringLiteral("document.querySelector('main h1').textContent")).toString(),
+        QStringLiteral("Release notes"));
+    controller_->close(false, true);
 }
 
 } // namespace
