@@ -94,7 +94,8 @@ HistoryDatabaseResult<HistoryDatabase> HistoryDatabase::open(
     const std::filesystem::path& file, HistoryDatabaseOptions options)
 {
     if (auto created = base::createDirectories(file.parent_path()); !created) {
-        return std::unexpected(HistoryDatabaseError { Kind::fileSystem, created.error().message });
+        return std::unexpected(
+            HistoryDatabaseError { Kind::fileSystem, created.error().message, created.error().errorNumber });
     }
     makeDatabaseFilesOwnerOnly(file);
 

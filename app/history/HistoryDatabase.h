@@ -37,6 +37,9 @@ struct HistoryDatabaseError {
     // The SQLite message ("Unknown SQLite error" when SQLite gave none), or the message of the
     // file-system or JSON failure.
     std::string message;
+    // The system's error number behind the failure where one is known (ENOSPC when SQLite
+    // found the disk full); 0 otherwise. Tells a full or refused disk from other failures.
+    int errorNumber = 0;
 
     // "Could not open history database: <message>" and so on; the file-system and JSON cases
     // show their message as it stands. Not translated.

@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -40,8 +41,19 @@ inline constexpr const char* countSearchContent = "SELECT count(*) FROM clipboar
 inline HistoryDatabaseError sqliteError(Kind kind, sqlite3* database)
 {
     const char* message = database != nullptr ? sqlite3_errmsg(database) : nullptr;
+    // SQLite keeps the system's number only for failed reads, writes and opens, and leaves it
+    // standing after later failures of other kinds; a full disk it reports by its own code.
+    int errorNumber = 0;
+    if (database != nullptr) {
+        const int primary = sqlite3_extended_errcode(database) & 0xff;
+        if (primary == SQLITE_FULL) {
+            errorNumber = ENOSPC;
+        } else if (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) {
+            errorNumber = sqlite3_system_errno(database);
+        }
+    }
     return HistoryDatabaseError { kind,
-        message != nullptr && *message != '\0' ? message : "Unknown SQLite error" };
+        message != nullptr && *message != '\0' ? message : "Unknown SQLite error", errorNumber };
 }
 
 inline double secondsSince1970(Date date)

@@ -306,6 +306,8 @@ public:
         // False when the database refused the write: the history is left as it was, so it
         // never shows what a restart would not bring back, and storageError() says why.
         bool stored = true;
+        // The database's refusal, when the capture was not stored.
+        std::optional<HistoryDatabaseError> failure;
     };
     // Records a capture with the duplicate rules. `encoded`, made from the capture off this
     // thread, is written as it stands when the capture is recorded as it came; a capture
@@ -467,7 +469,9 @@ private:
     void entriesChanged() { notify(Change::entries); }
     const ClipboardEntry* newestLiveEntry() const;
     bool matchesScreenshotImage(const ClipboardEntry& capture, const ClipboardEntry& candidate) const;
-    bool mergeDuplicates(const ClipboardEntry& capture, const std::vector<const ClipboardEntry*>& duplicates);
+    // The database's refusal of the merged rows; none when they were written.
+    std::optional<HistoryDatabaseError> mergeDuplicates(
+        const ClipboardEntry& capture, const std::vector<const ClipboardEntry*>& duplicates);
     std::vector<ClipboardEntry> updateEntries(
         const IdSet& ids, const std::function<void(ClipboardEntry&)>& change);
     void saveChangedEntries(const std::vector<ClipboardEntry>& changed);

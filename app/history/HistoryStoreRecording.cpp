@@ -265,7 +265,8 @@ void HistoryStore::finishBackgroundWrite(BackgroundWrite write, HistoryDatabaseR
     applyRetention();
     base::releaseFreeMemory();
     if (write.done) {
-        write.done({ write.isNew, written.has_value() });
+        write.done({ write.isNew, written.has_value(),
+            written ? std::nullopt : std::optional<HistoryDatabaseError>(written.error()) });
     }
     recordQueuedCaptures();
 }
@@ -276,7 +277,7 @@ std::optional<HistoryStore::InsertResult> HistoryStore::recordCapture(
     // From here on the history decides about the capture's files, also when it drops it.
     assets_.settle(asFilePaths(storedPaths(capture)));
     if (options_.remoteClipboard.isEmptyPlaceholder && options_.remoteClipboard.isEmptyPlaceholder(capture)) {
-        return InsertResult { false, true };
+        return InsertResult { false, true, std::nullopt };
     }
     const ClipboardEntry* newest = newestLiveEntry();
 
@@ -305,9 +306,9 @@ std::optional<HistoryStore::InsertResult> HistoryStore::recordCapture(
         moved.createdAt = std::max(capture.createdAt, matched.createdAt);
         if (auto saved = save(moved); !saved) {
             setStorageError(saved.error().description());
-            return InsertResult { false, false };
+            return InsertResult { false, false, saved.error() };
         }
-        return InsertResult { !recent, true };
+        return InsertResult { !recent, true, std::nullopt };
     }
 
     std::vector<const ClipboardEntry*> duplicates;
@@ -324,9 +325,10 @@ std::optional<HistoryStore::InsertResult> HistoryStore::recordCapture(
     }
     if (std::ranges::any_of(
             duplicates, [&](const ClipboardEntry* d) { return d->fingerprint != capture.fingerprint; })) {
-        const bool isNew = mergeDuplicates(capture, duplicates);
-        // The merge clears the error when its batch is written, and sets it when not.
-        return InsertResult { isNew, !storageError_.has_value() };
+        // A merge is never new; it clears the error when its batch is written, and sets it when not.
+        std::optional<HistoryDatabaseError> failure = mergeDuplicates(capture, duplicates);
+        const bool stored = !failure;
+        return InsertResult { false, stored, std::move(failure) };
     }
     bool isNew = duplicates.empty();
 
@@ -386,7 +388,7 @@ std::optional<HistoryStore::InsertResult> HistoryStore::recordCapture(
     sorted_ = sorted_ && (entries_.size() < 2 || entries_[0].entry.createdAt >= entries_[1].entry.createdAt);
     entriesChanged();
 
-    bool stored = true;
+    std::optional<HistoryDatabaseError> failure;
     const bool large = inlineTextBytes(entries_.front().entry) >= largeEntryBytes;
     auto written = encoded ? database_.upsert(entries_.front().entry, *encoded)
                            : database_.upsert(entries_.front().entry);
@@ -399,7 +401,7 @@ std::optional<HistoryStore::InsertResult> HistoryStore::recordCapture(
         // an entry shown now and gone after a restart would be lost without a word.
         setStorageError(written.error().description());
         isNew = false;
-        stored = false;
+        failure = written.error();
         entries_.pop_front();
         if (takenOver) {
             entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(takenOver->first),
@@ -415,7 +417,8 @@ std::optional<HistoryStore::InsertResult> HistoryStore::recordCapture(
         // the heap would keep their pages.
         base::releaseFreeMemory();
     }
-    return InsertResult { isNew, stored };
+    const bool stored = !failure;
+    return InsertResult { isNew, stored, std::move(failure) };
 }
 
 bool HistoryStore::matchesScreenshotImage(
@@ -451,7 +454,7 @@ bool HistoryStore::matchesScreenshotImage(
     return false;
 }
 
-bool HistoryStore::mergeDuplicates(
+std::optional<HistoryDatabaseError> HistoryStore::mergeDuplicates(
     const ClipboardEntry& capture, const std::vector<const ClipboardEntry*>& duplicates)
 {
     std::vector<const ClipboardEntry*> group = duplicates;
@@ -486,7 +489,7 @@ bool HistoryStore::mergeDuplicates(
 
     if (auto saved = database_.saveEntries(written); !saved) {
         setStorageError(saved.error().description());
-        return false;
+        return saved.error();
     }
     IdSet writtenIds;
     for (const ClipboardEntry& entry : written) {
@@ -501,7 +504,7 @@ bool HistoryStore::mergeDuplicates(
     sortEntries();
     setStorageError(std::nullopt);
     applyRetention();
-    return false;
+    return std::nullopt;
 }
 
 void HistoryStore::returnUnkeptFiles(const ClipboardEntry& entry)

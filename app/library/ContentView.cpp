@@ -6,6 +6,7 @@
 #include "app/library/HistoryListView.h"
 #include "app/library/LibrarySidebarView.h"
 #include "app/library/SourceApplicationIconCache.h"
+#include "app/library/StorageFailureBanner.h"
 #include "app/localization/LocalizedContent.h"
 #include "app/localization/LocalizedText.h"
 #include "app/model/AppModel.h"
@@ -23,6 +24,7 @@
 #include <QPointer>
 #include <QSplitter>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace quillarbor {
@@ -59,7 +61,16 @@ ContentView::ContentView(
     splitter_->setSizes({ sidebarIdeal, 1120 - sidebarIdeal - inspectorIdeal, inspectorIdeal });
     inspector_->setMinimumWidth(inspectorMinimum);
     inspector_->setMaximumWidth(inspectorMaximum);
-    setCentralWidget(splitter_);
+    // The storage failure stays above the panes until a copy is stored again, where it covers
+    // no row; the short messages float over the bottom for their two seconds.
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    storageBanner_ = new StorageFailureBanner(model_, central);
+    column->addWidget(storageBanner_);
+    column->addWidget(splitter_, 1);
+    setCentralWidget(central);
 
     auto* toolbar = addToolBar(localizedText("Toolbar"));
     toolbar_ = toolbar;
@@ -124,6 +135,7 @@ void ContentView::retranslate()
     showDetails_->setToolTip(localizedText("Show Details"));
     list_->retranslate();
     inspector_->retranslate();
+    storageBanner_->refresh();
 }
 
 ContentView::~ContentView()

@@ -24,10 +24,12 @@ class EntryInspectorView;
 class HistoryListView;
 class LibrarySidebarView;
 class SourceApplicationIconCache;
+class StorageFailureBanner;
 
 // The library window, "Manage History": categories, the history list and the inspector in
-// one splitter, the inspector shown and hidden by "Show Details", and the model's short
-// messages in a banner at the bottom for two seconds. Escape or Ctrl+W closes it when no control
+// one splitter, the inspector shown and hidden by "Show Details", the model's short messages
+// in a banner at the bottom for two seconds, and above the panes, while copies cannot be
+// stored, a banner that says so and why. Escape or Ctrl+W closes it when no control
 // takes the key (the search field's Escape first empties the field).
 class ContentView final : public QMainWindow {
     Q_OBJECT
@@ -49,6 +51,8 @@ public:
     QSplitter& splitter() { return *splitter_; }
     // The banner's text, empty while none shows.
     QString bannerText() const;
+    // The banner that says copies are not being recorded, shown while they are not.
+    StorageFailureBanner& storageBanner() { return *storageBanner_; }
 
     // Selects the first listed entry when nothing is selected (each time the window shows).
     void selectFirstEntryIfNeeded();
@@ -73,6 +77,7 @@ private:
     QSplitter* splitter_;
     QAction* showDetails_;
     QLabel* banner_;
+    StorageFailureBanner* storageBanner_ = nullptr;
     std::optional<std::string> bannerMessage_;
     base::Scheduler::Token bannerToken_ = 0;
     QToolBar* toolbar_ = nullptr;

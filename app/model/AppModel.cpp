@@ -238,6 +238,11 @@ std::optional<std::string> AppModel::build()
             }
         },
         services_.now);
+    watcher_->setCaptureFailureHandler([weakSelf](const EntryBuildError& failure) {
+        if (std::shared_ptr<AppModel*> model = weakSelf.lock()) {
+            (*model)->setCaptureStorageFailure(CaptureStorageFailure::of(failure));
+        }
+    });
     watcher_->setImageAnalysisHandler(
         [weakSelf](const Uuid& entryID, std::vector<PasteboardWatcher::AnalysedImage> images) {
             if (std::shared_ptr<AppModel*> model = weakSelf.lock()) {
@@ -543,10 +548,23 @@ bool AppModel::shouldAttachOriginalReferences(const std::optional<std::string>& 
 bool AppModel::handleCapturedPayload(ClipboardEntry entry, std::optional<EncodedEntry> encoded)
 {
     const HistoryStore::InsertResult result = history_->record(std::move(entry), std::move(encoded));
+    noteRecorded(result);
     if (result.isNew && onSuccessfulCapture) {
         onSuccessfulCapture();
     }
     return result.stored;
+}
+
+void AppModel::noteRecorded(const HistoryStore::InsertResult& result)
+{
+    if (result.stored) {
+        setCaptureStorageFailure(std::nullopt);
+    } else if (result.failure) {
+        setCaptureStorageFailure(CaptureStorageFailure::of(*result.failure));
+    } else {
+        setCaptureStorageFailure(CaptureStorageFailure {
+            CaptureStorageFailure::Cause::other, history_->storageError().value_or("") });
+    }
 }
 
 void AppModel::recordCapture(
@@ -555,8 +573,11 @@ void AppModel::recordCapture(
     history_->recordInOrder(std::move(entry), std::move(encoded),
         [weakSelf = std::weak_ptr(self_), stored = std::move(stored)](HistoryStore::InsertResult result) {
             std::shared_ptr<AppModel*> model = weakSelf.lock();
-            if (model && result.isNew && (*model)->onSuccessfulCapture) {
-                (*model)->onSuccessfulCapture();
+            if (model) {
+                (*model)->noteRecorded(result);
+                if (result.isNew && (*model)->onSuccessfulCapture) {
+                    (*model)->onSuccessfulCapture();
+                }
             }
             if (stored) {
                 stored(result.stored);
@@ -565,6 +586,21 @@ void AppModel::recordCapture(
 }
 
 // Observed state.
+
+void AppModel::setCaptureStorageFailure(std::optional<CaptureStorageFailure> failure)
+{
+    if (failure == captureStorageFailure_) {
+        return;
+    }
+    if (failure && (!captureStorageFailure_ || captureStorageFailure_->cause != failure->cause)) {
+        base::log::error(
+            base::LogCategory::Capture, "Copies are not being recorded: {}", failure->description);
+    } else if (!failure) {
+        base::log::notice(base::LogCategory::Capture, "Copies are recorded again");
+    }
+    captureStorageFailure_ = std::move(failure);
+    Q_EMIT captureStorageFailureChanged();
+}
 
 void AppModel::setSelectedEntryIDs(std::set<Uuid> ids)
 {
@@ -886,9 +922,17 @@ bool AppModel::copyText(std::string_view text, platform::Pasteboard& target)
     auto entry = payload.makeEntry(*assetStore_);
     if (!entry) {
         setTransientMessage(entry.error().message);
+        if (entry.error().kind == EntryBuildError::Kind::storage) {
+            setCaptureStorageFailure(CaptureStorageFailure::of(entry.error()));
+        }
         return true;
     }
-    if (*entry && history_->insert(std::move(**entry)) && onSuccessfulCapture) {
+    if (!*entry) {
+        return true;
+    }
+    const HistoryStore::InsertResult recorded = history_->record(std::move(**entry));
+    noteRecorded(recorded);
+    if (recorded.isNew && onSuccessfulCapture) {
         onSuccessfulCapture();
     }
     return true;

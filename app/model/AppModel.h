@@ -11,6 +11,7 @@
 #include "app/history/OriginLinkRecords.h"
 #include "app/history/SearchIndexFiller.h"
 #include "app/model/BaseFolder.h"
+#include "app/model/CaptureStorageFailure.h"
 #include "app/model/OriginLinkHost.h"
 #include "app/model/ShortcutAction.h"
 #include "app/originlink/TargetAwareOriginTagger.h"
@@ -236,6 +237,14 @@ public:
     void setTransientMessage(std::optional<std::string> message);
     bool isQuickPanelVisible() const { return isQuickPanelVisible_; }
     void setQuickPanelVisible(bool visible);
+    // Why copies are not being recorded: set by the capture road when a copy could not be
+    // stored (the history refused its row, or its originals could not be written), cleared
+    // when a copy is stored again. The library, the Quick Panel and the tray menu say it.
+    const std::optional<CaptureStorageFailure>& captureStorageFailure() const
+    {
+        return captureStorageFailure_;
+    }
+    void setCaptureStorageFailure(std::optional<CaptureStorageFailure> failure);
 
     // Queries in the history's newest-first order, kept until the query, the filters or the
     // history change. The pointers stay valid until the history changes. As for the Quick
@@ -332,6 +341,7 @@ Q_SIGNALS:
     void quickFilterChanged();
     void transientMessageChanged();
     void quickPanelVisibleChanged();
+    void captureStorageFailureChanged();
     void originSocketServerChanged();
     // The history's entries or its storage error changed.
     void historyChanged();
@@ -344,6 +354,8 @@ private:
     explicit AppModel(Services services);
     std::optional<std::string> build();
     void markUsed(const std::vector<ClipboardEntry>& entries);
+    // Whether copies are being recorded, after the history's answer for one.
+    void noteRecorded(const HistoryStore::InsertResult& result);
     void copyToWorkspaceFolder(const ClipboardEntry& entry, const std::filesystem::path& root);
     // Takes the history's full-text index the rest of the way, one short step per turn of
     // the event loop, when the load left it behind; the first step after `delay`.
@@ -418,6 +430,7 @@ private:
     LibraryFilter quickFilter_ = LibraryFilter::all;
     std::optional<std::string> transientMessage_;
     bool isQuickPanelVisible_ = false;
+    std::optional<CaptureStorageFailure> captureStorageFailure_;
 };
 
 } // namespace quillarbor

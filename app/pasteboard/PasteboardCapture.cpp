@@ -122,7 +122,7 @@ bool holdsImage(const ClipboardEntry& entry)
 }
 
 template<typename Capture>
-std::optional<ClipboardEntry> buildCapture(
+ProcessedCapture buildCapture(
     Capture&& capture, const AssetStore& assetStore, const EntryBuildOptions& options)
 {
     base::LogInterval interval("Clipboard Capture Processing", base::LogCategory::Capture);
@@ -142,10 +142,10 @@ std::optional<ClipboardEntry> buildCapture(
     if (!built) {
         base::log::error(
             base::LogCategory::Capture, "Clipboard processing failed; capture loop will continue");
-        return std::nullopt;
+        return std::unexpected(std::move(built.error()));
     }
     if (!*built || isOwnWrite(capture, **built, capture.observedAt)) {
-        return std::nullopt;
+        return std::optional<ClipboardEntry> {};
     }
     // "Captured item" is logged once the history has stored it.
     return std::move(*built);
@@ -153,13 +153,13 @@ std::optional<ClipboardEntry> buildCapture(
 
 } // namespace
 
-std::optional<ClipboardEntry> processCapture(
+ProcessedCapture processCapture(
     const SettledCapture& capture, const AssetStore& assetStore, const EntryBuildOptions& options)
 {
     return buildCapture(capture, assetStore, options);
 }
 
-std::optional<ClipboardEntry> processCapture(
+ProcessedCapture processCapture(
     SettledCapture&& capture, const AssetStore& assetStore, const EntryBuildOptions& options)
 {
     return buildCapture(std::move(capture), assetStore, options);
@@ -170,14 +170,15 @@ RemoteRead readRemoteCapture(
 {
     auto built = capture.payload.makeEntry(assetStore, options);
     if (!built) {
-        return { built.error().kind == EntryBuildError::Kind::remoteFilePending ? RemoteRead::Kind::pending
-                                                                                : RemoteRead::Kind::failed,
-            std::nullopt };
+        if (built.error().kind == EntryBuildError::Kind::remoteFilePending) {
+            return { RemoteRead::Kind::pending, std::nullopt, std::nullopt };
+        }
+        return { RemoteRead::Kind::failed, std::nullopt, std::move(built.error()) };
     }
     if (*built && isOwnWrite(capture, **built, now)) {
-        return { RemoteRead::Kind::ready, std::nullopt };
+        return { RemoteRead::Kind::ready, std::nullopt, std::nullopt };
     }
-    return { RemoteRead::Kind::ready, std::move(*built) };
+    return { RemoteRead::Kind::ready, std::move(*built), std::nullopt };
 }
 
 } // namespace quillarbor

@@ -63,13 +63,15 @@ std::expected<SettledCapture, CaptureDrop> takeSettledChange(const platform::Pas
     const platform::Workspace& workspace, const CapturePolicy& policy,
     const PasteboardSelfWriteTracker& selfWrites, const PasteboardPollState::SettledChange& change, Date now);
 
-// Processing queue: builds the entry and drops it when it is one of the application's own
-// writes whose marker was lost. A build failure is logged in the "Capture" category and gives
-// nothing; the watcher logs the capture once its owner has stored it.
-std::optional<ClipboardEntry> processCapture(
+// Processing queue: builds the entry and drops it (giving none) when it is one of the
+// application's own writes whose marker was lost or there is nothing to record. A build
+// failure is logged in the "Capture" category and given back, so that the owner can say why
+// the copy is missing; the watcher logs the capture once its owner has stored it.
+using ProcessedCapture = std::expected<std::optional<ClipboardEntry>, EntryBuildError>;
+ProcessedCapture processCapture(
     const SettledCapture& capture, const AssetStore& assetStore, const EntryBuildOptions& options = {});
 // As above, taking the payload's texts over into the entry instead of copying them.
-std::optional<ClipboardEntry> processCapture(
+ProcessedCapture processCapture(
     SettledCapture&& capture, const AssetStore& assetStore, const EntryBuildOptions& options = {});
 
 // From this size of a copy on, the memory its build freed is handed back to the system.
@@ -81,6 +83,8 @@ struct RemoteRead {
     Kind kind = Kind::failed;
     // With `ready`: the entry, unless building produced none or it is our own write.
     std::optional<ClipboardEntry> entry;
+    // With `failed`: why the file could not be taken in.
+    std::optional<EntryBuildError> failure;
 };
 RemoteRead readRemoteCapture(const SettledCapture& capture, const AssetStore& assetStore, Date now,
     const EntryBuildOptions& options = {});

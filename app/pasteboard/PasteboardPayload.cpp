@@ -30,7 +30,7 @@ constexpr auto remoteFileQuietTime = std::chrono::milliseconds(500);
 
 EntryBuildError storageError(const base::Error& error)
 {
-    return { EntryBuildError::Kind::storage, error.message };
+    return { EntryBuildError::Kind::storage, error.message, error.errorNumber };
 }
 
 // Metadata and thumbnail of a stored image; nothing is made for bytes that do not decode.

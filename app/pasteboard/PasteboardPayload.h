@@ -30,10 +30,12 @@ struct EntryBuildError {
     };
     Kind kind = Kind::storage;
     std::string message;
+    // With `storage`: the system's error number behind it (ENOSPC for a full disk), or 0.
+    int errorNumber = 0;
 
     static EntryBuildError pending()
     {
-        return { Kind::remoteFilePending, "The remote clipboard file is not ready yet." };
+        return { Kind::remoteFilePending, "The remote clipboard file is not ready yet.", 0 };
     }
     bool operator==(const EntryBuildError&) const = default;
 };

@@ -183,7 +183,16 @@ void PasteboardWatcher::process(SettledCapture capture)
         if (!passesDeferredSourceCheck(capture)) {
             return;
         }
-        std::optional<ClipboardEntry> entry = processCapture(std::move(capture), assets, options);
+        ProcessedCapture processed = processCapture(std::move(capture), assets, options);
+        if (!processed) {
+            mainThread.post([failure = std::move(processed.error()), self] {
+                if (auto watcher = self.lock()) {
+                    (*watcher)->reportFailure(failure);
+                }
+            });
+            return;
+        }
+        std::optional<ClipboardEntry>& entry = *processed;
         if (!entry) {
             return;
         }
@@ -355,6 +364,15 @@ void PasteboardWatcher::finishRemoteRead(std::uint64_t generation, RemoteRead re
     remote_.reset();
     if (read.kind == RemoteRead::Kind::ready && read.entry && onCapture_) {
         onCapture_(std::move(*read.entry), std::nullopt, {});
+    } else if (read.failure) {
+        reportFailure(*read.failure);
+    }
+}
+
+void PasteboardWatcher::reportFailure(const EntryBuildError& failure)
+{
+    if (failure.kind == EntryBuildError::Kind::storage && onFailed_) {
+        onFailed_(failure);
     }
 }
 

@@ -80,6 +80,9 @@ public:
     // The entry comes with its row payload, encoded on the processing queue, unless encoding
     // failed there.
     using CaptureCallback = std::function<void(ClipboardEntry, std::optional<EncodedEntry>, CaptureStored)>;
+    // Called on the main thread when a copy could not be built because its originals could
+    // not be stored (a full disk, a folder that refuses writes): it never reaches the owner.
+    using CaptureFailureHandler = std::function<void(const EntryBuildError&)>;
 
     static constexpr const char* processingQueueLabel = "com.quillarbor.capture-processing";
 
@@ -98,6 +101,7 @@ public:
     bool isWatching() const { return watching_; }
 
     void setImageAnalysisHandler(ImageAnalysisHandler handler) { onAnalysed_ = std::move(handler); }
+    void setCaptureFailureHandler(CaptureFailureHandler handler) { onFailed_ = std::move(handler); }
 
     // Every pasteboard write of the application is recorded here right after it, so the
     // watcher does not record it again.
@@ -125,10 +129,12 @@ private:
     void finishRemoteRead(std::uint64_t generation, RemoteRead read);
     bool remoteWaitContinues(std::uint64_t generation) const;
     void cancelRemoteWait();
+    void reportFailure(const EntryBuildError& failure);
 
     Dependencies deps_;
     CaptureCallback onCapture_;
     ImageAnalysisHandler onAnalysed_;
+    CaptureFailureHandler onFailed_;
     std::function<Date()> wallClock_;
     CapturePolicy policy_;
     PasteboardPollState state_;

@@ -7,6 +7,7 @@
 #include "app/quickpanel/QuickPanelDrawerMotion.h"
 #include "app/quickpanel/QuickPanelSearchField.h"
 #include "app/quickpanel/QuickPanelShapeLayer.h"
+#include "app/quickpanel/QuickPanelStorageNotice.h"
 #include "app/quickpanel/QuickPanelUpdateNotice.h"
 #include "app/quickpanel/QuickPanelView.h"
 #include "app/ui/AppAppearance.h"
@@ -407,6 +408,8 @@ QuickPanelRootWidget::QuickPanelRootWidget(
     notice_ = new QuickPanelUpdateNotice(
         updater, [this] { view_.showUpdate(); }, this);
     connect(notice_, &QuickPanelUpdateNotice::layoutChanged, this, [this] { updateBar(); });
+    storageNotice_ = new QuickPanelStorageNotice(view_.model(), this);
+    connect(storageNotice_, &QuickPanelStorageNotice::layoutChanged, this, [this] { updateBar(); });
     capsule_ = new QWidget(this);
     capsule_->setObjectName(QStringLiteral("QuickPanelSearchCapsule"));
     capsule_->installEventFilter(this);
@@ -521,6 +524,7 @@ void QuickPanelRootWidget::setDrawerState(double openness, double visibility)
         contentOpacity_ = opacity;
         carousel_->setContentOpacity(opacity);
         notice_->setContentOpacity(opacity);
+        storageNotice_->setContentOpacity(opacity);
         // A palette change restyles the label: only in steps of a twentieth.
         if (const int step = int(std::lround(opacity * 20)); step != countOpacityStep_) {
             countOpacityStep_ = step;
@@ -544,8 +548,9 @@ void QuickPanelRootWidget::setDrawerState(double openness, double visibility)
         clipContent(flip.mapRect(shape.frame).toAlignedRect());
     } else if (!contentClip_.isNull()) {
         contentClip_ = QRect();
-        for (QWidget* part : { static_cast<QWidget*>(carousel_), static_cast<QWidget*>(chips_),
-                 static_cast<QWidget*>(hints_), capsule_, static_cast<QWidget*>(notice_) }) {
+        for (QWidget* part :
+            { static_cast<QWidget*>(carousel_), static_cast<QWidget*>(chips_), static_cast<QWidget*>(hints_),
+                capsule_, static_cast<QWidget*>(notice_), static_cast<QWidget*>(storageNotice_) }) {
             part->clearMask();
         }
     }
@@ -557,8 +562,9 @@ void QuickPanelRootWidget::clipContent(const QRect& outline)
     // The parts move with the content's slide, so their masks are set even when the outline
     // kept its rectangle.
     contentClip_ = outline.isNull() ? QRect(-1, -1, 1, 1) : outline;
-    for (QWidget* part : { static_cast<QWidget*>(carousel_), static_cast<QWidget*>(chips_),
-             static_cast<QWidget*>(hints_), capsule_, static_cast<QWidget*>(notice_) }) {
+    for (QWidget* part :
+        { static_cast<QWidget*>(carousel_), static_cast<QWidget*>(chips_), static_cast<QWidget*>(hints_),
+            capsule_, static_cast<QWidget*>(notice_), static_cast<QWidget*>(storageNotice_) }) {
         if (!part->isVisible()) {
             continue;
         }
@@ -619,7 +625,8 @@ void QuickPanelRootWidget::updateBar()
     searchField_->setVisible(searching);
     const QuickPanelBarRules rules
         = QuickPanelBarRules::at(width(), searching, !view_.entries().empty(), notice_->isOffered());
-    hints_->setVisible(rules.showsHints);
+    // A failing history matters more than the keys: the notice takes the hints' room.
+    hints_->setVisible(rules.showsHints && !storageNotice_->isShown());
     notice_->setCompact(rules.compactNotice);
     count_->setVisible(rules.showsCount);
     const std::size_t selected = view_.selection().size();
@@ -676,10 +683,18 @@ void QuickPanelRootWidget::layoutChildren()
         hints_->setGeometry(right - hintsWidth, barTop, hintsWidth, barHeight);
         right -= hintsWidth + barSpacing;
     }
+    const bool chipsScroll = QuickPanelBarRules::at(w, false, false, false).chipsScroll;
+    if (storageNotice_->isShown()) {
+        // It says as much as the room beside the whole row of chips holds, so that it says
+        // more on a wider panel, never less.
+        storageNotice_->fit(right - barSidePadding - chips_->idealWidth() - barSpacing);
+        const QSize size = storageNotice_->sizeHint();
+        storageNotice_->setGeometry(
+            right - size.width(), barTop + (barHeight - size.height()) / 2, size.width(), size.height());
+        right -= size.width() + barSpacing;
+    }
     const int available = std::max(0, right - barSidePadding);
-    const int chipsWidth = !QuickPanelBarRules::at(w, false, false, false).chipsScroll
-        ? chips_->idealWidth()
-        : std::min(chips_->idealWidth(), available);
+    const int chipsWidth = !chipsScroll ? chips_->idealWidth() : std::min(chips_->idealWidth(), available);
     chips_->setGeometry(barSidePadding, barTop, std::min(chipsWidth, available), barHeight);
 }
 

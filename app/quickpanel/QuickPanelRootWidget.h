@@ -13,6 +13,7 @@ class QToolButton;
 namespace quillarbor {
 
 class AppUpdater;
+class QuickPanelStorageNotice;
 class QuickPanelUpdateNotice;
 
 // What the bottom bar shows at a width W: the shortcut hints need W of 1050 (1300 while an
@@ -38,7 +39,8 @@ class ShortcutHints;
 inline constexpr std::string_view quickPanelTranslucencyKey = "quickPanelTranslucency";
 
 // The panel's content: the card strip (or the empty state) above the bottom bar with the
-// filter chips, the shortcut hints and the capsule with search and count. A thin view over
+// filter chips, the shortcut hints (whose room a notice that copies are not being recorded
+// takes while it shows) and the capsule with search and count. A thin view over
 // QuickPanelView; the background is painted here too, translucent when a compositor runs.
 class QuickPanelRootWidget final : public QWidget {
     Q_OBJECT
@@ -50,6 +52,7 @@ public:
     QuickPanelCarousel& carousel() { return *carousel_; }
     QuickPanelSearchField& searchField() { return *searchField_; }
     QuickPanelUpdateNotice& updateNotice() { return *notice_; }
+    QuickPanelStorageNotice& storageNotice() { return *storageNotice_; }
     QWidget& shortcutHints();
     // The drawer's openness (0 closed, 1 open) and visibility: the outline, the content's
     // slide and the fade.
@@ -92,6 +95,7 @@ private:
     FilterChipRow* chips_;
     ShortcutHints* hints_;
     QuickPanelUpdateNotice* notice_;
+    QuickPanelStorageNotice* storageNotice_;
     QWidget* capsule_;
     QToolButton* searchButton_;
     QuickPanelSearchField* searchField_;

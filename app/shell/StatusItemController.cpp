@@ -153,6 +153,7 @@ StatusItemController::StatusItemController(AppModel& model, StatusItemServices s
             Qt::QueuedConnection);
     };
     historyObserver_ = model_.history().observe([onMain](HistoryStore::Change) { onMain(); });
+    connect(&model_, &AppModel::captureStorageFailureChanged, this, &StatusItemController::scheduleRebuild);
     settingsObserver_ = model_.settings().observeAll([this, alive, onMain](const std::string& key) {
         onMain();
         if (key == menuBarPreviewCount) {
@@ -321,6 +322,7 @@ void StatusItemController::rebuildStatusMenu()
         .dockedPreviewCount = dockedPreviewCount_,
         .connectedAgents = connectedAgents(),
         .versionText = appVersionString(),
+        .storageFailure = model_.captureStorageFailure(),
         .hasScreenshotWorkspace = model_.screenshots() != nullptr,
         .unavailableScreenshotActions = {},
         .opensFiles = true,
@@ -369,7 +371,15 @@ void StatusItemController::fill(QMenu& menu, const std::vector<StatusMenuItem>& 
         }
         case StatusMenuItem::Kind::headerStatus: {
             const QColor dot = row.active ? QColor(0x34, 0xc7, 0x59) : QColor(0x8e, 0x8e, 0x93);
-            QAction* action = menu.addAction(fixedColourIcon("circle.fill", dot), qs(row.title));
+            QAction* action = menu.addAction(row.warning ? fixedColourIcon(row.symbol, warningColor())
+                                                         : fixedColourIcon("circle.fill", dot),
+                qs(row.title));
+            action->setEnabled(false);
+            action->setToolTip(qs(row.toolTip));
+            continue;
+        }
+        case StatusMenuItem::Kind::headerDetail: {
+            QAction* action = menu.addAction(qs(row.title));
             action->setEnabled(false);
             action->setToolTip(qs(row.toolTip));
             continue;

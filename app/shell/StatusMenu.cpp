@@ -161,12 +161,27 @@ std::vector<StatusMenuItem> buildStatusMenu(const StatusMenuInputs& inputs, cons
     name.kind = StatusMenuItem::Kind::headerTitle;
     name.toolTip = agentsText;
     menu.push_back(std::move(name));
-    StatusMenuItem status = item(localized(inputs.captureActive ? "Clipboard active" : "Clipboard paused"),
-        "circle.fill", StatusMenuAction::none, false);
-    status.kind = StatusMenuItem::Kind::headerStatus;
-    status.toolTip = agentsText;
-    status.active = inputs.captureActive;
-    menu.push_back(std::move(status));
+    if (const std::optional<CaptureStorageFailure>& failure = inputs.storageFailure) {
+        // Said until a copy is stored again, paused or not: the next copy would fail as well.
+        StatusMenuItem status = item(
+            CaptureStorageFailure::title(), "exclamationmark.triangle.fill", StatusMenuAction::none, false);
+        status.kind = StatusMenuItem::Kind::headerStatus;
+        status.warning = true;
+        status.toolTip = failure->description;
+        menu.push_back(std::move(status));
+        StatusMenuItem reason = item(failure->reason(), "", StatusMenuAction::none, false);
+        reason.kind = StatusMenuItem::Kind::headerDetail;
+        reason.toolTip = failure->description;
+        menu.push_back(std::move(reason));
+    } else {
+        StatusMenuItem status
+            = item(localized(inputs.captureActive ? "Clipboard active" : "Clipboard paused"), "circle.fill",
+                StatusMenuAction::none, false);
+        status.kind = StatusMenuItem::Kind::headerStatus;
+        status.toolTip = agentsText;
+        status.active = inputs.captureActive;
+        menu.push_back(std::move(status));
+    }
     menu.push_back(StatusMenuItem::separator());
 
     const bool screenshots = inputs.hasScreenshotWorkspace;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/model/CaptureStorageFailure.h"
 #include "app/model/ShortcutAction.h"
 
 #include <cstdint>
@@ -48,7 +49,7 @@ struct MenuKeyEquivalent {
 
 // One row of the status menu, built fresh at every opening.
 struct StatusMenuItem {
-    enum class Kind { item, separator, headerTitle, headerStatus };
+    enum class Kind { item, separator, headerTitle, headerStatus, headerDetail };
     Kind kind = Kind::item;
     std::string title;
     // Symbol name for the icon table; empty for none.
@@ -65,6 +66,8 @@ struct StatusMenuItem {
     std::vector<StatusMenuItem> submenu;
     // The header's status line: whether its dot is green.
     bool active = false;
+    // The header's status line: a warning in place of the dot.
+    bool warning = false;
 
     static StatusMenuItem separator()
     {
@@ -80,6 +83,8 @@ struct StatusMenuInputs {
     std::int64_t dockedPreviewCount = 0;
     std::int64_t connectedAgents = 0;
     std::string versionText;
+    // Why copies are not being recorded; none while they are.
+    std::optional<CaptureStorageFailure> storageFailure;
     // Screenshot rows are disabled while no screenshot workspace exists, and each one whose
     // command the workspace cannot carry out, with the reason on the row.
     bool hasScreenshotWorkspace = false;

@@ -274,6 +274,11 @@ platform::DesktopPreferences* desktopPreferences()
     return preferences;
 }
 
+QColor warningColor()
+{
+    return isDarkAppearance() ? QColor(0xff, 0x9f, 0x0a) : QColor(0xf0, 0x8a, 0x00);
+}
+
 bool isDarkAppearance()
 {
     switch (current) {

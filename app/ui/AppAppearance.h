@@ -54,6 +54,9 @@ void setDesktopPreferences(platform::DesktopPreferences* preferences);
 platform::DesktopPreferences* desktopPreferences();
 // Whether the application currently draws dark: forced dark, or the desktop's scheme.
 bool isDarkAppearance();
+// The one colour of warnings (copies not being recorded), for its symbol and the tint around
+// it: an orange that reads on the appearance in force.
+QColor warningColor();
 
 // Tells, after every applyAppAppearance(), that the scheme may have changed: for what draws
 // from isDarkAppearance() rather than from the palette (the tray glyph). Main thread.

@@ -62,7 +62,7 @@ constexpr std::array table = std::to_array<SymbolIconEntry>({
     { "ellipsis", "", "ellipsis" },
     { "exclamationmark.icloud", "", "cloud-exclamation" },
     { "exclamationmark.triangle", "dialog-warning", "warning" },
-    { "exclamationmark.triangle.fill", "dialog-warning", "warning" },
+    { "exclamationmark.triangle.fill", "dialog-warning", "warning-fill" },
     { "eye.slash", "", "eye-slash" },
     { "eyedropper", "", "eyedropper" },
     { "folder", "folder", "folder" },

@@ -639,6 +639,8 @@ TEST_F(HistoryStoreTest, DatabaseFailuresBecomeStorageErrorAndTheHistoryMatchesT
     const HistoryStore::InsertResult refused = store->record(second);
     EXPECT_FALSE(refused.isNew);
     EXPECT_FALSE(refused.stored);
+    ASSERT_TRUE(refused.failure) << "the refusal goes to the caller, who says why";
+    EXPECT_EQ(refused.failure->description(), refusedDescription);
     // A capture the file did not take is not shown: a restart would not bring it back.
     EXPECT_EQ(find(second.id), nullptr);
     EXPECT_EQ(store->entries().front().id, first.id);

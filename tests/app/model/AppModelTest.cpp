@@ -16,6 +16,7 @@
 #include "tests/app/entry/EntryFixtures.h"
 #include "tests/app/history/RawConnection.h"
 #include "tests/app/model/ShellTestEnvironment.h"
+#include "tests/support/SmallFileSystem.h"
 #include "tests/support/TestImages.h"
 
 #include <QImage>
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <fstream>
 #include <future>
 #include <thread>
@@ -834,6 +836,130 @@ TEST_F(AppModelTest, SavingANewEntryAnnouncesItAndSavingAKnownOneDoesNot)
     ASSERT_TRUE(model->updateHistoryEntry(screenshot));
     EXPECT_EQ(announced, 1);
     EXPECT_TRUE(model->history().entries()[0].isPinned);
+}
+
+TEST(CaptureStorageFailureTest, TheSystemsErrorNumberTellsTheReason)
+{
+    struct Case {
+        const char* name;
+        int errorNumber;
+        CaptureStorageFailure::Cause cause;
+        std::string reason;
+    };
+    const std::vector<Case> cases {
+        { "a full disk", ENOSPC, CaptureStorageFailure::Cause::noSpace,
+            "No space left on the disk that holds the history." },
+        { "a used-up quota", EDQUOT, CaptureStorageFailure::Cause::noSpace,
+            "No space left on the disk that holds the history." },
+        { "a read-only disk", EROFS, CaptureStorageFailure::Cause::readOnly,
+            "The disk that holds the history is read-only." },
+        { "a folder of another user", EACCES, CaptureStorageFailure::Cause::denied,
+            "Quillarbor may not write to the folder that holds the history." },
+        { "a failing disk", EIO, CaptureStorageFailure::Cause::other,
+            "Could not update history database: disk I/O error" },
+        { "no number", 0, CaptureStorageFailure::Cause::other,
+            "Could not update history database: disk I/O error" },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const CaptureStorageFailure failure = CaptureStorageFailure::of(
+            HistoryDatabaseError { HistoryDatabaseError::Kind::execute, "disk I/O error", test.errorNumber });
+        EXPECT_EQ(failure.cause, test.cause);
+        EXPECT_EQ(failure.reason(), test.reason);
+        EXPECT_EQ(failure.description, "Could not update history database: disk I/O error");
+    }
+    const CaptureStorageFailure asset = CaptureStorageFailure::of(EntryBuildError {
+        EntryBuildError::Kind::storage, "Could not write the original: No space left on device", ENOSPC });
+    EXPECT_EQ(asset.cause, CaptureStorageFailure::Cause::noSpace);
+    EXPECT_EQ(asset.description, "Could not write the original: No space left on device");
+}
+
+// The base folder on a disk of its own that fills up while copying: a copy that cannot be
+// stored is in no list, and the model says so, and why, until a copy is stored again.
+TEST_F(AppModelTest, ACopyOnAFullDiskIsSaidUntilACopyIsStoredAgain)
+{
+    if (!testing::onSmallFileSystem()) {
+        testing::rerunOnSmallFileSystem(16 * 1024 * 1024, 240s);
+        return;
+    }
+    env.variables["QUILLARBOR_APP_SUPPORT"] = (testing::smallFileSystem() / "Support").string();
+    std::unique_ptr<AppModel> model = makeModel();
+    ASSERT_TRUE(model);
+    std::vector<std::optional<CaptureStorageFailure>> told;
+    QObject::connect(model.get(), &AppModel::captureStorageFailureChanged,
+        [&] { told.push_back(model->captureStorageFailure()); });
+    model->start();
+
+    // The processing queue is a thread of its own: waited for on a generous bound.
+    const auto waitFor = [&](const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            env.scheduler.advance(50ms);
+            env.mainThread.runPending();
+            if (done()) {
+                return true;
+            }
+            std::this_thread::sleep_for(5ms);
+        }
+        return false;
+    };
+    const auto holds = [&](const std::string& text) {
+        return std::ranges::any_of(model->history().entries(), [&](const ClipboardEntry& entry) {
+            return !entry.items.empty() && !entry.items[0].representations.empty()
+                && entry.items[0].representations[0].inlineText == text;
+        });
+    };
+    const auto copyText = [&](const std::string& text) {
+        env.pasteboard.copy({ { { platform::PasteboardFlavour::text("public.utf8-plain-text", text) } } });
+    };
+    copyText("copied while the disk had room");
+    ASSERT_TRUE(waitFor([&] { return holds("copied while the disk had room"); }));
+    EXPECT_FALSE(model->captureStorageFailure());
+    EXPECT_TRUE(told.empty());
+
+    struct Case {
+        const char* name;
+        std::vector<platform::PasteboardFlavour> flavours;
+    };
+    const std::vector<Case> cases {
+        // Larger than anything the database's journal may have to spare.
+        { "a long text, whose row the history database cannot write",
+            { platform::PasteboardFlavour::text(
+                "public.utf8-plain-text", "long text " + std::string(512 * 1024, 'x')) } },
+        { "an image, whose original the asset store cannot write",
+            { platform::PasteboardFlavour::data("public.png",
+                testing::encodeImage(testing::patternPixels(64, 48, 3), testing::TestImageFormat::png)) } },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::size_t before = model->history().entries().size();
+        const std::filesystem::path filler = testing::fillFileSystem(testing::smallFileSystem());
+        told.clear();
+        env.pasteboard.copy({ { test.flavours } });
+        ASSERT_TRUE(waitFor([&] { return model->captureStorageFailure().has_value(); }));
+        const CaptureStorageFailure failure = *model->captureStorageFailure();
+        EXPECT_EQ(failure.cause, CaptureStorageFailure::Cause::noSpace) << failure.description;
+        EXPECT_EQ(failure.reason(), "No space left on the disk that holds the history.");
+        EXPECT_EQ(model->history().entries().size(), before) << "the copy is in no list";
+        EXPECT_EQ(told.size(), 1u);
+
+        std::filesystem::remove(filler);
+        const std::string after = std::string(test.name) + ", then a text once there was room again";
+        copyText(after);
+        ASSERT_TRUE(waitFor([&] { return holds(after); }));
+        EXPECT_FALSE(model->captureStorageFailure()) << "a stored copy clears it";
+        EXPECT_EQ(told.size(), 2u);
+    }
+
+    // The application's own copies of a text take the same road.
+    const std::filesystem::path filler = testing::fillFileSystem(testing::smallFileSystem());
+    EXPECT_TRUE(model->copyText("own copy " + std::string(512 * 1024, 'y'), env.pasteboard));
+    ASSERT_TRUE(model->captureStorageFailure());
+    EXPECT_EQ(model->captureStorageFailure()->cause, CaptureStorageFailure::Cause::noSpace);
+    std::filesystem::remove(filler);
+    EXPECT_TRUE(model->copyText("own copy with room", env.pasteboard));
+    EXPECT_FALSE(model->captureStorageFailure());
+    model->stop();
 }
 
 class AppModelQueryTest : public AppModelTest {

@@ -43,7 +43,7 @@ protected:
     std::optional<ClipboardEntry> capture(Date now)
     {
         auto settled = settle(now);
-        return settled ? processCapture(*settled, store) : std::nullopt;
+        return settled ? processCapture(*settled, store).value_or(std::nullopt) : std::nullopt;
     }
 };
 

@@ -8,6 +8,7 @@
 #include "app/library/HistoryTable.h"
 #include "app/library/LibrarySidebarView.h"
 #include "app/library/SourceApplicationIconCache.h"
+#include "app/library/StorageFailureBanner.h"
 #include "app/ui/AppAppearance.h"
 #include "platform/x11/X11Pasteboard.h"
 #include "tests/app/history/RawConnection.h"
@@ -18,9 +19,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSplitter>
 #include <QTest>
 #include <QTimer>
 
@@ -244,6 +247,69 @@ TEST_F(LibraryWindowX11Test, CtrlCOnATextWhoseRowIsGoneLeavesTheClipboardToItsOw
     EXPECT_EQ(window.bannerText(), QStringLiteral("This text is no longer in the history."));
     EXPECT_EQ(clipboard(), "what the user had");
     save(window, QStringLiteral("library-text-no-longer-in-history"));
+}
+
+// While copies cannot be stored the window says so above its panes, covering no row, in both
+// appearances; a short message still floats over the bottom, and a stored copy takes the
+// banner away.
+TEST_F(LibraryWindowX11Test, ABannerAboveThePanesSaysWhyCopiesAreNotRecordedUntilOneIs)
+{
+    ContentView window(*model, images, icons);
+    window.resize(1180, 720);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    StorageFailureBanner& banner = window.storageBanner();
+    EXPECT_FALSE(banner.isVisible());
+    EXPECT_TRUE(banner.text().isEmpty());
+    const int panesTop = window.splitter().geometry().top();
+
+    model->setCaptureStorageFailure(CaptureStorageFailure { CaptureStorageFailure::Cause::noSpace,
+        "Could not update history database: "
+        "database or disk is full" });
+    QApplication::processEvents();
+    ASSERT_TRUE(banner.isVisible());
+    EXPECT_EQ(banner.text(),
+        QStringLiteral("Copies are not being recorded\nNo space left on the disk that holds the history."));
+    EXPECT_EQ(
+        banner.toolTip(), QStringLiteral("Could not update history database: database or disk is full"));
+    EXPECT_EQ(banner.focusPolicy(), Qt::NoFocus);
+    const QRect placed(banner.mapTo(&window, QPoint(0, 0)), banner.size());
+    const QRect panes(window.splitter().mapTo(&window, QPoint(0, 0)), window.splitter().size());
+    EXPECT_LE(placed.bottom(), panes.top()) << "the panes move down; no row is covered";
+    EXPECT_GT(window.splitter().geometry().top(), panesTop);
+    EXPECT_EQ(placed.width(), window.width());
+    save(window, QStringLiteral("library-storage-failure-light"));
+
+    model->setTransientMessage(std::string("Copied"));
+    QApplication::processEvents();
+    EXPECT_EQ(window.bannerText(), QStringLiteral("Copied"));
+    EXPECT_TRUE(banner.isVisible()) << "a short message does not take the failure's place";
+
+    applyAppAppearance("dark");
+    model->setTransientMessage(std::nullopt);
+    QApplication::processEvents();
+    save(window, QStringLiteral("library-storage-failure-dark"));
+
+    // Narrow: the reason wraps inside the banner rather than being cut.
+    window.resize(ContentView::minimumWidth, ContentView::minimumHeight);
+    model->setCaptureStorageFailure(CaptureStorageFailure { CaptureStorageFailure::Cause::other,
+        "Could not update history database: a disk I/O error occurred while the history was written to "
+        "its folder on the network share that the administrator mounted for this account" });
+    QApplication::processEvents();
+    ASSERT_TRUE(banner.isVisible());
+    EXPECT_TRUE(banner.text().endsWith(QStringLiteral("mounted for this account")));
+    const QLabel* reason = banner.findChild<QLabel*>(QStringLiteral("StorageFailureReason"));
+    ASSERT_NE(reason, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return reason->height() >= 2 * reason->fontMetrics().height(); }))
+        << "on two lines";
+    EXPECT_LE(QRect(reason->mapTo(&window, QPoint(0, 0)), reason->size()).right(), window.width());
+    save(window, QStringLiteral("library-storage-failure-narrow-dark"));
+
+    model->setCaptureStorageFailure(std::nullopt);
+    QApplication::processEvents();
+    EXPECT_FALSE(banner.isVisible());
+    EXPECT_TRUE(banner.text().isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return window.splitter().geometry().top() == panesTop; }));
 }
 
 } // namespace

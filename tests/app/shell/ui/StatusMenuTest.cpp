@@ -40,6 +40,7 @@ TEST(StatusMenuTest, RowsInOrderWithHeaderPauseAndAgents)
         .dockedPreviewCount = 0,
         .connectedAgents = 0,
         .versionText = "1.2 (7)",
+        .storageFailure = std::nullopt,
         .hasScreenshotWorkspace = true,
         .unavailableScreenshotActions = {},
         .opensFiles = true,
@@ -94,6 +95,38 @@ TEST(StatusMenuTest, RowsInOrderWithHeaderPauseAndAgents)
         find(paused, "Check for Updates")->toolTip, "Updates are not available in this build of Quillarbor.")
         << "a disabled check says why";
     EXPECT_TRUE(find(paused, "Open Quick Panel")->enabled);
+}
+
+// While copies cannot be stored the header says so in place of the capture state, and why on
+// the row below, paused or not, with the system's words in the tips.
+TEST(StatusMenuTest, TheHeaderSaysWhyCopiesAreNotRecorded)
+{
+    base::Settings settings;
+    for (const bool active : { true, false }) {
+        SCOPED_TRACE(active ? "recording" : "paused");
+        StatusMenuInputs inputs;
+        inputs.captureActive = active;
+        inputs.versionText = "1.2 (7)";
+        inputs.storageFailure = CaptureStorageFailure { CaptureStorageFailure::Cause::noSpace,
+            "Could not update history database: database or disk is full" };
+        const auto menu = buildStatusMenu(inputs, settings);
+        ASSERT_GE(menu.size(), 4u);
+        EXPECT_EQ(menu[0].title, "Quillarbor 1.2 (7)");
+        EXPECT_EQ(menu[1].kind, StatusMenuItem::Kind::headerStatus);
+        EXPECT_EQ(menu[1].title, "Copies are not being recorded");
+        EXPECT_TRUE(menu[1].warning);
+        EXPECT_FALSE(menu[1].active);
+        EXPECT_EQ(menu[1].symbol, "exclamationmark.triangle.fill");
+        EXPECT_EQ(menu[2].kind, StatusMenuItem::Kind::headerDetail);
+        EXPECT_EQ(menu[2].title, "No space left on the disk that holds the history.");
+        EXPECT_FALSE(menu[2].enabled);
+        EXPECT_EQ(menu[2].toolTip, "Could not update history database: database or disk is full");
+        EXPECT_EQ(menu[3].kind, StatusMenuItem::Kind::separator);
+        EXPECT_EQ(find(menu, "Clipboard active"), nullptr);
+        EXPECT_EQ(find(menu, "Clipboard paused"), nullptr);
+        EXPECT_NE(find(menu, active ? "Pause Recording" : "Resume Recording"), nullptr)
+            << "the recording rows stay as they are";
+    }
 }
 
 // A workspace that can capture but not recognise text, open files, keep previews or pin:
