@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -19,6 +20,15 @@ struct Localizer {
 void installLocalizer(Localizer localizer);
 
 std::string localized(std::string_view key);
+
+// Marks an English text that reaches localized() later, from a table or through a variable,
+// so that the extraction of the translation catalogues (scripts/update-translations.sh) finds
+// it where it is written. It is the text itself, of the literal's own type.
+template<std::size_t size> consteval const char (&localizable(const char (&text)[size]))[size]
+{
+    return text;
+}
+
 // Fills each "%lld" of the looked-up format with the next argument, in order.
 std::string localizedFormat(std::string_view key, std::initializer_list<std::int64_t> arguments);
 // File-size style: decimal units, "Zero KB" for nothing, whole kilobytes, one decimal for

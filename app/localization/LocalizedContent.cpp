@@ -312,7 +312,7 @@ std::string translate(AppLanguage language, std::string_view key)
 std::string byteCountText(AppLanguage language, std::int64_t bytes)
 {
     if (bytes == 0) {
-        return translate(language, "Zero KB");
+        return translate(language, localizable("Zero KB"));
     }
     // The English form fixes units and rounding; the language supplies its decimal
     // separator and the word for bytes.
@@ -326,7 +326,7 @@ std::string byteCountText(AppLanguage language, std::int64_t bytes)
             text.replace(point, 1, separator);
         }
     }
-    for (std::string_view word : { "bytes", "byte" }) {
+    for (std::string_view word : { localizable("bytes"), localizable("byte") }) {
         if (text.ends_with(word)) {
             text.replace(text.size() - word.size(), word.size(), translate(language, word));
             break;

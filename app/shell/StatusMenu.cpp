@@ -161,8 +161,9 @@ std::vector<StatusMenuItem> buildStatusMenu(const StatusMenuInputs& inputs, cons
     name.kind = StatusMenuItem::Kind::headerTitle;
     name.toolTip = agentsText;
     menu.push_back(std::move(name));
-    StatusMenuItem status = item(localized(inputs.captureActive ? "Clipboard active" : "Clipboard paused"),
-        "circle.fill", StatusMenuAction::none, false);
+    StatusMenuItem status
+        = item(inputs.captureActive ? localized("Clipboard active") : localized("Clipboard paused"),
+            "circle.fill", StatusMenuAction::none, false);
     status.kind = StatusMenuItem::Kind::headerStatus;
     status.toolTip = agentsText;
     status.active = inputs.captureActive;
