@@ -14,6 +14,8 @@ namespace quillarbor {
 struct Localizer {
     std::function<std::string(std::string_view key)> lookup;
     std::function<std::string(std::int64_t bytes)> byteCount;
+    // The text of a key filled with counts, in the plural form of `count`; `lookup` where absent.
+    std::function<std::string(std::string_view key, std::int64_t count)> countedLookup;
 };
 
 // Replaces the lookup for the whole process (the application does this once at launch).
@@ -29,7 +31,8 @@ template<std::size_t size> consteval const char (&localizable(const char (&text)
     return text;
 }
 
-// Fills each "%lld" of the looked-up format with the next argument, in order.
+// Fills each "%lld" of the looked-up format with the next argument, in order. The first argument
+// is the count that chooses among the text's plural forms in the language.
 std::string localizedFormat(std::string_view key, std::initializer_list<std::int64_t> arguments);
 // File-size style: decimal units, "Zero KB" for nothing, whole kilobytes, one decimal for
 // megabytes and two for larger units.

@@ -1,7 +1,7 @@
 #include "app/localization/LocalizedContent.h"
 
 #include "app/localization/Localization.h"
-#include "app/localization/Translations.h"
+#include "app/localization/TranslationCatalogues.h"
 #include "base/Settings.h"
 
 #include <unicode/datefmt.h>
@@ -302,11 +302,9 @@ AppLanguage resolvedLanguage(
     return language == AppLanguage::system ? preferredSystemLanguage(systemLanguages()) : language;
 }
 
-std::string translate(AppLanguage language, std::string_view key)
+std::string translate(AppLanguage language, std::string_view key, std::optional<std::int64_t> count)
 {
-    const auto& table = translationTable(language);
-    auto found = table.find(key);
-    return found == table.end() ? std::string(key) : std::string(found->second);
+    return catalogueText(language, key, count).value_or(std::string(key));
 }
 
 std::string byteCountText(AppLanguage language, std::int64_t bytes)
@@ -402,6 +400,8 @@ void installAppLanguage(const base::Settings& settings)
     installLocalizer({
         .lookup = [](std::string_view key) { return translate(currentLanguage(), key); },
         .byteCount = [](std::int64_t bytes) { return byteCountText(currentLanguage(), bytes); },
+        .countedLookup
+        = [](std::string_view key, std::int64_t count) { return translate(currentLanguage(), key, count); },
     });
 }
 

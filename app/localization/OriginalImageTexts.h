@@ -8,7 +8,8 @@ namespace quillarbor {
 
 // The header and footer lines of the text that names history originals for an agent's prompt
 // (app/originlink/OriginalImageReference.h builds it). The English texts, which are also the
-// keys of the localized lookup: they live here so that the translation table can name them.
+// keys of the localized lookup: they live here so that the reader of such texts can name them
+// in every language.
 inline constexpr std::string_view originalImagesHeader
     = localizable("Quillarbor original images (full quality):");
 inline constexpr std::string_view originalImagesFooter
