@@ -5,157 +5,157 @@
     <name>Quillarbor</name>
     <message>
         <source> to connect?</source>
-        <translation type="unfinished"></translation>
+        <translation> verbinden?</translation>
     </message>
     <message>
         <source>%1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 von %2</translation>
     </message>
     <message numerus="yes">
         <source>%lld</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%lld</numerusform>
+            <numerusform>%lld</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%lld files</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%lld Datei</numerusform>
+            <numerusform>%lld Dateien</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%lld items</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%lld Eintrag</numerusform>
+            <numerusform>%lld Einträge</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%lld minutes</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%lld Minute</numerusform>
+            <numerusform>%lld Minuten</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%lld px</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%lld px</numerusform>
+            <numerusform>%lld px</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%lld seconds</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%lld Sekunde</numerusform>
+            <numerusform>%lld Sekunden</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%lld selected</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%lld ausgewählt</numerusform>
+            <numerusform>%lld ausgewählt</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%lld times</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%lld-mal</numerusform>
+            <numerusform>%lld-mal</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%lld × %lld px</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%lld × %lld px</numerusform>
+            <numerusform>%lld × %lld px</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%llds</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%lld s</numerusform>
+            <numerusform>%lld s</numerusform>
         </translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>1 GiB</source>
-        <translation type="unfinished"></translation>
+        <translation>1 GiB</translation>
     </message>
     <message>
         <source>1 day</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Tag</translation>
     </message>
     <message>
         <source>10 GiB</source>
-        <translation type="unfinished"></translation>
+        <translation>10 GiB</translation>
     </message>
     <message>
         <source>100%</source>
-        <translation type="unfinished"></translation>
+        <translation>100 %</translation>
     </message>
     <message>
         <source>30 days</source>
-        <translation type="unfinished"></translation>
+        <translation>30 Tage</translation>
     </message>
     <message>
         <source>5 GiB</source>
-        <translation type="unfinished"></translation>
+        <translation>5 GiB</translation>
     </message>
     <message>
         <source>512 MiB</source>
-        <translation type="unfinished"></translation>
+        <translation>512 MiB</translation>
     </message>
     <message>
         <source>7 days</source>
-        <translation type="unfinished"></translation>
+        <translation>7 Tage</translation>
     </message>
     <message>
         <source>90 days</source>
-        <translation type="unfinished"></translation>
+        <translation>90 Tage</translation>
     </message>
     <message>
         <source>A built-in preset cannot be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine mitgelieferte Vorlage kann nicht gelöscht werden.</translation>
     </message>
     <message>
         <source>A collapsed Recent Screenshots bar leaves the corner after a few idle seconds, so it never covers other apps&apos; buttons. Point at the edge handle to open it, or drag the handle along either screen edge.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine zugeklappte Leiste »Letzte Bildschirmfotos« verlässt die Ecke nach einigen Sekunden ohne Aktivität, damit sie nie die Knöpfe anderer Anwendungen verdeckt. Zeigen Sie auf den Griff am Rand, um sie zu öffnen, oder ziehen Sie den Griff an einem der beiden Bildschirmränder entlang.</translation>
     </message>
     <message>
         <source>A credential could not be created. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es konnten keine Zugangsdaten erstellt werden. Versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>A new version of Quillarbor is available!</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine neue Version von Quillarbor ist verfügbar!</translation>
     </message>
     <message>
         <source>A private, native clipboard library that keeps the original source within reach.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine private, native Zwischenablage-Bibliothek, die die ursprüngliche Quelle stets griffbereit hält.</translation>
     </message>
     <message>
         <source>API Base URL</source>
-        <translation type="unfinished"></translation>
+        <translation>API-Basis-URL</translation>
     </message>
     <message>
         <source>API Key</source>
-        <translation type="unfinished"></translation>
+        <translation>API-Schlüssel</translation>
     </message>
     <message>
         <source>About</source>
@@ -163,111 +163,111 @@
     </message>
     <message>
         <source>Accent Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Akzentfarbe</translation>
     </message>
     <message>
         <source>Access Key ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Zugriffsschlüssel-ID</translation>
     </message>
     <message>
         <source>Accessibility Permission</source>
-        <translation type="unfinished"></translation>
+        <translation>Berechtigung für Barrierefreiheit</translation>
     </message>
     <message>
         <source>Account ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Konto-ID</translation>
     </message>
     <message>
         <source>Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktionen</translation>
     </message>
     <message>
         <source>Active non-favorite history, with shared files counted once.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktiver Verlauf ohne Favoriten; gemeinsam genutzte Dateien werden einmal gezählt.</translation>
     </message>
     <message>
         <source>Active tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktives Werkzeug</translation>
     </message>
     <message>
         <source>Actual Pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>Tatsächliche Pixel</translation>
     </message>
     <message>
         <source>Actual Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tatsächliche Größe</translation>
     </message>
     <message>
         <source>Add Another Agent</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiteren Agenten hinzufügen</translation>
     </message>
     <message>
         <source>Add Application</source>
-        <translation type="unfinished"></translation>
+        <translation>Anwendung hinzufügen</translation>
     </message>
     <message>
         <source>Add Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung hinzufügen</translation>
     </message>
     <message>
         <source>Add Image Host…</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilddienst hinzufügen …</translation>
     </message>
     <message>
         <source>Add Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder hinzufügen</translation>
     </message>
     <message>
         <source>Add Image…</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild hinzufügen …</translation>
     </message>
     <message>
         <source>Add Selected to Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswahl zu Favoriten hinzufügen</translation>
     </message>
     <message>
         <source>Add an application to keep its clipboard changes out of history.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fügen Sie eine Anwendung hinzu, damit ihre Änderungen an der Zwischenablage nicht im Verlauf landen.</translation>
     </message>
     <message>
         <source>Add another application</source>
-        <translation type="unfinished"></translation>
+        <translation>Weitere Anwendung hinzufügen</translation>
     </message>
     <message>
         <source>Add or remove selected items from Favorites.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewählte Einträge zu Favoriten hinzufügen oder daraus entfernen.</translation>
     </message>
     <message>
         <source>Add source metadata to image attachments</source>
-        <translation type="unfinished"></translation>
+        <translation>Quellmetadaten an Bildanhänge anfügen</translation>
     </message>
     <message>
         <source>Add this configuration to your local MCP client.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fügen Sie diese Konfiguration Ihrem lokalen MCP-Client hinzu.</translation>
     </message>
     <message>
         <source>Add to Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu Favoriten hinzufügen</translation>
     </message>
     <message>
         <source>Add to canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Zur Leinwand hinzufügen</translation>
     </message>
     <message>
         <source>Advanced Connection Guide</source>
-        <translation type="unfinished"></translation>
+        <translation>Anleitung für erweiterte Verbindungen</translation>
     </message>
     <message>
         <source>After Capture</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach der Aufnahme</translation>
     </message>
     <message>
         <source>After Collapsing</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach dem Zuklappen</translation>
     </message>
     <message>
         <source>Agent</source>
-        <translation type="unfinished"></translation>
+        <translation>Agent</translation>
     </message>
     <message>
         <source>Agent Connections</source>
@@ -275,99 +275,99 @@
     </message>
     <message>
         <source>Agents</source>
-        <translation type="unfinished"></translation>
+        <translation>Agenten</translation>
     </message>
     <message>
         <source>Align &amp; Distribute</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausrichten &amp; Verteilen</translation>
     </message>
     <message>
         <source>Alignment</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausrichtung</translation>
     </message>
     <message>
         <source>All Applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Anwendungen</translation>
     </message>
     <message>
         <source>All Items</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Einträge</translation>
     </message>
     <message>
         <source>All Spaces</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Arbeitsflächen</translation>
     </message>
     <message>
         <source>All files</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien</translation>
     </message>
     <message>
         <source>Allow </source>
-        <translation type="unfinished"></translation>
+        <translation>Darf sich </translation>
     </message>
     <message>
         <source>Allow Accessibility, then click Start. You can also turn off Auto Scroll and scroll manually.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erteilen Sie die Berechtigung für Barrierefreiheit und klicken Sie dann auf »Starten«. Sie können auch »Automatisch scrollen« ausschalten und selbst scrollen.</translation>
     </message>
     <message>
         <source>Allow Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung erlauben</translation>
     </message>
     <message>
         <source>Allow History Access</source>
-        <translation type="unfinished"></translation>
+        <translation>Zugriff auf Verlauf erlauben</translation>
     </message>
     <message>
         <source>Allow Quillarbor to launch when you sign in to this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillarbor beim Anmelden an diesem Rechner starten lassen.</translation>
     </message>
     <message>
         <source>Allow Screen Recording in System Settings to take screenshots.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erlauben Sie die Bildschirmaufnahme in den Systemeinstellungen, um Bildschirmfotos aufzunehmen.</translation>
     </message>
     <message>
         <source>Allow access only to exact images shared by an attachment or original reference.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur Zugriff auf genau die Bilder erlauben, die über einen Anhang oder einen Originalverweis geteilt werden.</translation>
     </message>
     <message>
         <source>Allow access to complete clipboard history?</source>
-        <translation type="unfinished"></translation>
+        <translation>Zugriff auf den gesamten Zwischenablage-Verlauf erlauben?</translation>
     </message>
     <message>
         <source>Allow the agent to search clipboard text, metadata, and file paths.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dem Agenten erlauben, Text, Metadaten und Dateipfade der Zwischenablage zu durchsuchen.</translation>
     </message>
     <message>
         <source>Alt</source>
-        <translation type="unfinished"></translation>
+        <translation>Alt</translation>
     </message>
     <message>
         <source>An X11 display</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine X11-Anzeige</translation>
     </message>
     <message>
         <source>An autostart entry for Quillarbor</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Autostart-Eintrag für Quillarbor</translation>
     </message>
     <message>
         <source>Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Winkel</translation>
     </message>
     <message>
         <source>Animate tray icon when a copy is saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Symbol im Systembereich animieren, wenn eine Kopie gespeichert wird</translation>
     </message>
     <message>
         <source>Annotation color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe der Anmerkung</translation>
     </message>
     <message>
         <source>Any local MCP client can use a custom connection. Exported settings do not prove that a client is connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeder lokale MCP-Client kann eine eigene Verbindung nutzen. Exportierte Einstellungen belegen nicht, dass ein Client verbunden ist.</translation>
     </message>
     <message>
         <source>App Store</source>
-        <translation type="unfinished"></translation>
+        <translation>App Store</translation>
     </message>
     <message>
         <source>App language</source>
@@ -379,175 +379,175 @@
     </message>
     <message>
         <source>Application Could Not Be Excluded</source>
-        <translation type="unfinished"></translation>
+        <translation>Anwendung konnte nicht ausgeschlossen werden</translation>
     </message>
     <message>
         <source>Apply After Capture</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach der Aufnahme anwenden</translation>
     </message>
     <message>
         <source>Apply Redactions</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwärzungen anwenden</translation>
     </message>
     <message>
         <source>Area Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereichsauswahl</translation>
     </message>
     <message>
         <source>Arrange</source>
-        <translation type="unfinished"></translation>
+        <translation>Anordnen</translation>
     </message>
     <message>
         <source>Arrange Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder anordnen</translation>
     </message>
     <message>
         <source>Arrow</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfeil</translation>
     </message>
     <message>
         <source>Aspect Ratio</source>
-        <translation type="unfinished"></translation>
+        <translation>Seitenverhältnis</translation>
     </message>
     <message>
         <source>Attach a private source marker when supported by the destination app.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine private Quellmarkierung anfügen, wenn die Zielanwendung dies unterstützt.</translation>
     </message>
     <message>
         <source>Aurora</source>
-        <translation type="unfinished"></translation>
+        <translation>Aurora</translation>
     </message>
     <message>
         <source>Authorized</source>
-        <translation type="unfinished"></translation>
+        <translation>Erlaubt</translation>
     </message>
     <message>
         <source>Auto Scroll</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisch scrollen</translation>
     </message>
     <message>
         <source>Auto-hide Previews</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorschauen automatisch ausblenden</translation>
     </message>
     <message>
         <source>Automatic</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisch</translation>
     </message>
     <message>
         <source>Automatic Scrolling</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisches Scrollen</translation>
     </message>
     <message>
         <source>Automatic scrolling paused. Click Start to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisches Scrollen angehalten. Klicken Sie auf »Starten«, um fortzufahren.</translation>
     </message>
     <message>
         <source>Automatically check for updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisch nach Aktualisierungen suchen</translation>
     </message>
     <message>
         <source>Automatically download and install updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisierungen automatisch herunterladen und installieren</translation>
     </message>
     <message>
         <source>Automatically ignore clipboard changes from recognized password managers.</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungen an der Zwischenablage durch erkannte Passwortverwaltungen automatisch ignorieren.</translation>
     </message>
     <message>
         <source>Automatically preview large images</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorschau großer Bilder automatisch öffnen</translation>
     </message>
     <message>
         <source>Awaiting Approval</source>
-        <translation type="unfinished"></translation>
+        <translation>Wartet auf Zustimmung</translation>
     </message>
     <message>
         <source>Back to Quillarbor</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück zu Quillarbor</translation>
     </message>
     <message>
         <source>Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrund</translation>
     </message>
     <message>
         <source>Background Corners</source>
-        <translation type="unfinished"></translation>
+        <translation>Ecken des Hintergrunds</translation>
     </message>
     <message>
         <source>Balance Spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Abstände ausgleichen</translation>
     </message>
     <message>
         <source>Balancing content…</source>
-        <translation type="unfinished"></translation>
+        <translation>Inhalt wird ausgeglichen …</translation>
     </message>
     <message>
         <source>Base Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Grundfarbe</translation>
     </message>
     <message>
         <source>Bit-exact representation</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitgenaue Darstellung</translation>
     </message>
     <message>
         <source>Blur</source>
-        <translation type="unfinished"></translation>
+        <translation>Weichzeichnen</translation>
     </message>
     <message>
         <source>Blur Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke des Weichzeichners</translation>
     </message>
     <message>
         <source>Border</source>
-        <translation type="unfinished"></translation>
+        <translation>Rahmen</translation>
     </message>
     <message>
         <source>Bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>Unten</translation>
     </message>
     <message>
         <source>Bottom Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Unten links</translation>
     </message>
     <message>
         <source>Bottom Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Unten rechts</translation>
     </message>
     <message>
         <source>Brightness</source>
-        <translation type="unfinished"></translation>
+        <translation>Helligkeit</translation>
     </message>
     <message>
         <source>Bring Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach vorne</translation>
     </message>
     <message>
         <source>Bucket</source>
-        <translation type="unfinished"></translation>
+        <translation>Bucket</translation>
     </message>
     <message>
         <source>By default, screenshots show a preview, save to history and copy to the clipboard.</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardmäßig zeigen Bildschirmfotos eine Vorschau, werden im Verlauf gespeichert und in die Zwischenablage kopiert.</translation>
     </message>
     <message>
         <source>Calculating…</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird berechnet …</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Cancel Upload</source>
-        <translation type="unfinished"></translation>
+        <translation>Hochladen abbrechen</translation>
     </message>
     <message>
         <source>Cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgebrochen</translation>
     </message>
     <message>
         <source>Canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Leinwand</translation>
     </message>
     <message>
         <source>Capture</source>
@@ -555,186 +555,186 @@
     </message>
     <message>
         <source>Capture Active Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktives Fenster aufnehmen</translation>
     </message>
     <message>
         <source>Capture All Displays</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Bildschirme aufnehmen</translation>
     </message>
     <message>
         <source>Capture Area…</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereich aufnehmen …</translation>
     </message>
     <message>
         <source>Capture Delay</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahmeverzögerung</translation>
     </message>
     <message>
         <source>Capture Previous Area</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorherigen Bereich aufnehmen</translation>
     </message>
     <message>
         <source>Capture Screen…</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildschirm aufnehmen …</translation>
     </message>
     <message>
         <source>Capture Window…</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenster aufnehmen …</translation>
     </message>
     <message>
         <source>Capture and edit images from any application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder aus jeder Anwendung aufnehmen und bearbeiten.</translation>
     </message>
     <message numerus="yes">
         <source>Capture in %lld…</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Aufnahme in %lld …</numerusform>
+            <numerusform>Aufnahme in %lld …</numerusform>
         </translation>
     </message>
     <message>
         <source>Capture was interrupted. Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufnahme wurde unterbrochen. Bitte versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>Captured. Continue scrolling or finish.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgenommen. Scrollen Sie weiter oder schließen Sie ab.</translation>
     </message>
     <message>
         <source>Card Context Menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontextmenü der Karte</translation>
     </message>
     <message>
         <source>Categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategorien</translation>
     </message>
     <message>
         <source>Center</source>
-        <translation type="unfinished"></translation>
+        <translation>Zentriert</translation>
     </message>
     <message>
         <source>Changes apply immediately throughout Quillarbor.</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungen gelten sofort in ganz Quillarbor.</translation>
     </message>
     <message>
         <source>Changes apply to the selected annotations.</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungen gelten für die ausgewählten Anmerkungen.</translation>
     </message>
     <message>
         <source>Check daily and let you choose when to install a new version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Täglich prüfen und Sie entscheiden lassen, wann eine neue Version installiert wird.</translation>
     </message>
     <message>
         <source>Check for Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach Aktualisierungen suchen</translation>
     </message>
     <message>
         <source>Check the app, MCP service, and the client&apos;s actual connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Anwendung, MCP-Dienst und die tatsächliche Verbindung des Clients prüfen.</translation>
     </message>
     <message>
         <source>Check the endpoint, bucket, region and public image URL. HTTPS is required.</source>
-        <translation type="unfinished"></translation>
+        <translation>Prüfen Sie Endpunkt, Bucket, Region und öffentliche Bild-URL. HTTPS ist erforderlich.</translation>
     </message>
     <message>
         <source>Checking for updates…</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach Aktualisierungen wird gesucht …</translation>
     </message>
     <message>
         <source>Checking image link…</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildlink wird geprüft …</translation>
     </message>
     <message>
         <source>Choose Workspace</source>
-        <translation type="unfinished"></translation>
+        <translation>Arbeitsbereich wählen</translation>
     </message>
     <message>
         <source>Choose an application installed on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie eine auf diesem Rechner installierte Anwendung.</translation>
     </message>
     <message>
         <source>Choose the agent workspace</source>
-        <translation type="unfinished"></translation>
+        <translation>Arbeitsbereich des Agenten wählen</translation>
     </message>
     <message>
         <source>Choose the frame and fill around the image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie Rahmen und Füllung um das Bild.</translation>
     </message>
     <message>
         <source>Choose your client, not your model.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie Ihren Client, nicht Ihr Modell.</translation>
     </message>
     <message>
         <source>Classic Arrow</source>
-        <translation type="unfinished"></translation>
+        <translation>Klassischer Pfeil</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Leeren</translation>
     </message>
     <message>
         <source>Clear Local Upload History?</source>
-        <translation type="unfinished"></translation>
+        <translation>Lokalen Upload-Verlauf leeren?</translation>
     </message>
     <message>
         <source>Clear Local Upload History…</source>
-        <translation type="unfinished"></translation>
+        <translation>Lokalen Upload-Verlauf leeren …</translation>
     </message>
     <message>
         <source>Clear Non-Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht-Favoriten leeren</translation>
     </message>
     <message>
         <source>Clear Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswahl aufheben</translation>
     </message>
     <message>
         <source>Clear non-favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht-Favoriten leeren</translation>
     </message>
     <message>
         <source>Clearing local history does not delete images from the host. Manage remote images on the host&apos;s website.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Leeren des lokalen Verlaufs löscht keine Bilder beim Bilddienst. Verwalten Sie entfernte Bilder auf der Website des Bilddienstes.</translation>
     </message>
     <message>
         <source>Click Start to capture automatically.</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken Sie auf »Starten«, um automatisch aufzunehmen.</translation>
     </message>
     <message>
         <source>Click a preview, then press Space to view it larger. Drag to other apps or swipe toward the screen edge to dismiss.</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken Sie auf eine Vorschau und drücken Sie dann die Leertaste, um sie größer anzuzeigen. Ziehen Sie sie in andere Anwendungen oder wischen Sie sie zum Bildschirmrand, um sie zu verwerfen.</translation>
     </message>
     <message>
         <source>Click a text block or drag over text · Esc cancels</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf einen Textblock klicken oder über Text ziehen · Esc bricht ab</translation>
     </message>
     <message>
         <source>Click to add text</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken, um Text hinzuzufügen</translation>
     </message>
     <message>
         <source>Click to recognize this text</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken, um diesen Text zu erkennen</translation>
     </message>
     <message>
         <source>Client</source>
-        <translation type="unfinished"></translation>
+        <translation>Client</translation>
     </message>
     <message>
         <source>Clipboard History Is Empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Zwischenablage-Verlauf ist leer</translation>
     </message>
     <message>
         <source>Clipboard active</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwischenablage aktiv</translation>
     </message>
     <message>
         <source>Clipboard paused</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwischenablage pausiert</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Close All Previews</source>
@@ -742,19 +742,19 @@
     </message>
     <message>
         <source>Close Pinned Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Angeheftete Bilder schließen</translation>
     </message>
     <message>
         <source>Close background</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrund schließen</translation>
     </message>
     <message>
         <source>Close pinned image</source>
-        <translation type="unfinished"></translation>
+        <translation>Angeheftetes Bild schließen</translation>
     </message>
     <message>
         <source>Close preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorschau schließen</translation>
     </message>
     <message>
         <source>Collapse Recent Screenshots</source>
@@ -762,75 +762,75 @@
     </message>
     <message>
         <source>Collapsed</source>
-        <translation type="unfinished"></translation>
+        <translation>Zugeklappt</translation>
     </message>
     <message>
         <source>Collections</source>
-        <translation type="unfinished"></translation>
+        <translation>Sammlungen</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <source>Combine Ctrl, Alt, or Super with another key, or use a function key such as F3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kombinieren Sie Ctrl, Alt oder Super mit einer anderen Taste oder verwenden Sie eine Funktionstaste wie F3.</translation>
     </message>
     <message>
         <source>Combine Images…</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder kombinieren …</translation>
     </message>
     <message>
         <source>Common</source>
-        <translation type="unfinished"></translation>
+        <translation>Gängig</translation>
     </message>
     <message>
         <source>Configuration copied</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration kopiert</translation>
     </message>
     <message>
         <source>Configuration copied. Add it to your MCP client to complete setup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration kopiert. Fügen Sie sie Ihrem MCP-Client hinzu, um die Einrichtung abzuschließen.</translation>
     </message>
     <message>
         <source>Configured</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguriert</translation>
     </message>
     <message>
         <source>Connect your first local agent with a preset or standard MCP.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinden Sie Ihren ersten lokalen Agenten mit einer Vorlage oder per Standard-MCP.</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbunden</translation>
     </message>
     <message>
         <source>Connected. Original references are ready, and permission changes apply on the next tool call.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbunden. Originalverweise sind bereit; geänderte Berechtigungen gelten ab dem nächsten Werkzeugaufruf.</translation>
     </message>
     <message>
         <source>Connecting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung wird hergestellt …</translation>
     </message>
     <message>
         <source>Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung</translation>
     </message>
     <message>
         <source>Connection Method</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindungsart</translation>
     </message>
     <message>
         <source>Connection name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name der Verbindung</translation>
     </message>
     <message>
         <source>Connection updated. Reload the Quillarbor MCP server in your client if needed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung aktualisiert. Laden Sie den Quillarbor-MCP-Server in Ihrem Client bei Bedarf neu.</translation>
     </message>
     <message>
         <source>Converted</source>
-        <translation type="unfinished"></translation>
+        <translation>Umgewandelt</translation>
     </message>
     <message>
         <source>Copied</source>
@@ -838,16 +838,16 @@
     </message>
     <message numerus="yes">
         <source>Copied %lld items</source>
-        <translation type="unfinished">
-            <numerusform>%lld Objekte kopiert</numerusform>
-            <numerusform>%lld Objekte kopiert</numerusform>
+        <translation>
+            <numerusform>%lld Eintrag kopiert</numerusform>
+            <numerusform>%lld Einträge kopiert</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Copied %lld items as plain text</source>
-        <translation type="unfinished">
-            <numerusform>%lld Objekte als reiner Text kopiert</numerusform>
-            <numerusform>%lld Objekte als reiner Text kopiert</numerusform>
+        <translation>
+            <numerusform>%lld Eintrag als reiner Text kopiert</numerusform>
+            <numerusform>%lld Einträge als reiner Text kopiert</numerusform>
         </translation>
     </message>
     <message>
@@ -856,23 +856,23 @@
     </message>
     <message>
         <source>Copied to workspace</source>
-        <translation type="unfinished"></translation>
+        <translation>In den Arbeitsbereich kopiert</translation>
     </message>
     <message>
         <source>Copied. Allow Accessibility, then use Ctrl+V.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopiert. Erteilen Sie die Berechtigung für Barrierefreiheit und verwenden Sie dann Ctrl+V.</translation>
     </message>
     <message>
         <source>Copied. Focus the destination and press Ctrl+V to paste.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopiert. Wechseln Sie zum Ziel und drücken Sie Ctrl+V zum Einfügen.</translation>
     </message>
     <message>
         <source>Copied. Press Ctrl+V to paste.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopiert. Drücken Sie Ctrl+V zum Einfügen.</translation>
     </message>
     <message>
         <source>Copies from applications added here are ignored.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopien aus den hier hinzugefügten Anwendungen werden ignoriert.</translation>
     </message>
     <message>
         <source>Copy</source>
@@ -880,15 +880,15 @@
     </message>
     <message>
         <source>Copy Automatically</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisch kopieren</translation>
     </message>
     <message>
         <source>Copy Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration kopieren</translation>
     </message>
     <message>
         <source>Copy Current Image Reference</source>
-        <translation type="unfinished"></translation>
+        <translation>Verweis auf aktuelles Bild kopieren</translation>
     </message>
     <message>
         <source>Copy Feedback</source>
@@ -896,139 +896,139 @@
     </message>
     <message>
         <source>Copy Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild kopieren</translation>
     </message>
     <message>
         <source>Copy Image File</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilddatei kopieren</translation>
     </message>
     <message>
         <source>Copy Link</source>
-        <translation type="unfinished"></translation>
+        <translation>Link kopieren</translation>
     </message>
     <message>
         <source>Copy Original</source>
-        <translation type="unfinished"></translation>
+        <translation>Original kopieren</translation>
     </message>
     <message>
         <source>Copy Original Image Reference</source>
-        <translation type="unfinished"></translation>
+        <translation>Verweis auf Originalbild kopieren</translation>
     </message>
     <message>
         <source>Copy Original Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Originalpfad kopieren</translation>
     </message>
     <message>
         <source>Copy Selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewählte kopieren</translation>
     </message>
     <message>
         <source>Copy Setup Prompt</source>
-        <translation type="unfinished"></translation>
+        <translation>Einrichtungs-Prompt kopieren</translation>
     </message>
     <message>
         <source>Copy Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Text kopieren</translation>
     </message>
     <message>
         <source>Copy Translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersetzung kopieren</translation>
     </message>
     <message>
         <source>Copy Translation Automatically</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersetzung automatisch kopieren</translation>
     </message>
     <message>
         <source>Copy Without Pasting</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren ohne Einfügen</translation>
     </message>
     <message>
         <source>Copy a setup prompt for a supported installer. Existing configuration is preserved and Quillarbor asks for local approval before connecting.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren Sie einen Einrichtungs-Prompt für ein unterstütztes Installationsprogramm. Die vorhandene Konfiguration bleibt erhalten, und Quillarbor bittet vor dem Verbinden um Ihre lokale Zustimmung.</translation>
     </message>
     <message>
         <source>Copy as Plain Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Als reinen Text kopieren</translation>
     </message>
     <message>
         <source>Copy matched images into the current workspace</source>
-        <translation type="unfinished"></translation>
+        <translation>Passende Bilder in den aktuellen Arbeitsbereich kopieren</translation>
     </message>
     <message>
         <source>Copy selected items</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewählte Einträge kopieren</translation>
     </message>
     <message>
         <source>Copy selected items without pasting them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewählte Einträge kopieren, ohne sie einzufügen.</translation>
     </message>
     <message>
         <source>Copy something in another app and it will appear here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren Sie etwas in einer anderen Anwendung, und es erscheint hier.</translation>
     </message>
     <message>
         <source>Copy to Workspace</source>
-        <translation type="unfinished"></translation>
+        <translation>In Arbeitsbereich kopieren</translation>
     </message>
     <message>
         <source>Corners</source>
-        <translation type="unfinished"></translation>
+        <translation>Ecken</translation>
     </message>
     <message>
         <source>Could not copy recognized text. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der erkannte Text konnte nicht kopiert werden. Versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>Could not save the API key to the keyring.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der API-Schlüssel konnte nicht im Schlüsselbund gespeichert werden.</translation>
     </message>
     <message>
         <source>Counted toward limit</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird auf das Limit angerechnet</translation>
     </message>
     <message>
         <source>Create &amp; Copy Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration erstellen &amp; kopieren</translation>
     </message>
     <message>
         <source>Create Independent Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Unabhängige Kopie erstellen</translation>
     </message>
     <message>
         <source>Created</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstellt</translation>
     </message>
     <message>
         <source>Creates a private local connection and copies a standard MCP configuration. Add it to any compatible local client. This does not modify the client&apos;s files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstellt eine private lokale Verbindung und kopiert eine Standard-MCP-Konfiguration. Fügen Sie sie einem beliebigen kompatiblen lokalen Client hinzu. Die Dateien des Clients werden dabei nicht verändert.</translation>
     </message>
     <message>
         <source>Credentials are stored in this computer&apos;s keyring.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zugangsdaten werden im Schlüsselbund dieses Rechners gespeichert.</translation>
     </message>
     <message>
         <source>Crop</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuschneiden</translation>
     </message>
     <message>
         <source>Ctrl</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl</translation>
     </message>
     <message>
         <source>Ctrl + Drag</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl + Ziehen</translation>
     </message>
     <message>
         <source>Ctrl+scroll to zoom. Scroll to pan.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Mausrad zum Zoomen. Mausrad zum Verschieben.</translation>
     </message>
     <message>
         <source>Curved Arrow</source>
-        <translation type="unfinished"></translation>
+        <translation>Gebogener Pfeil</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerdefiniert</translation>
     </message>
     <message>
         <source>Custom Agent</source>
@@ -1036,123 +1036,123 @@
     </message>
     <message>
         <source>Custom…</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerdefiniert …</translation>
     </message>
     <message>
         <source>Dark</source>
-        <translation type="unfinished"></translation>
+        <translation>Dunkel</translation>
     </message>
     <message>
         <source>Dark &amp; Neutral</source>
-        <translation type="unfinished"></translation>
+        <translation>Dunkel &amp; Neutral</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Daten</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Delete Immediately</source>
-        <translation type="unfinished"></translation>
+        <translation>Sofort löschen</translation>
     </message>
     <message>
         <source>Delete Permanently</source>
-        <translation type="unfinished"></translation>
+        <translation>Endgültig löschen</translation>
     </message>
     <message>
         <source>Delete Selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewählte löschen</translation>
     </message>
     <message>
         <source>Delete Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswahl löschen</translation>
     </message>
     <message>
         <source>Deleted items remain recoverable until this period ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gelöschte Einträge bleiben bis zum Ende dieses Zeitraums wiederherstellbar.</translation>
     </message>
     <message>
         <source>Denied</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgelehnt</translation>
     </message>
     <message>
         <source>Deny</source>
-        <translation type="unfinished"></translation>
+        <translation>Ablehnen</translation>
     </message>
     <message>
         <source>Designed for Linux</source>
-        <translation type="unfinished"></translation>
+        <translation>Für Linux gemacht</translation>
     </message>
     <message>
         <source>Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Details</translation>
     </message>
     <message>
         <source>Dimensions</source>
-        <translation type="unfinished"></translation>
+        <translation>Abmessungen</translation>
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Trennen</translation>
     </message>
     <message>
         <source>Disconnect this agent?</source>
-        <translation type="unfinished"></translation>
+        <translation>Diesen Agenten trennen?</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Getrennt</translation>
     </message>
     <message>
         <source>Display the originating app icon and name beside each item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Symbol und Name der Ursprungsanwendung neben jedem Eintrag anzeigen.</translation>
     </message>
     <message>
         <source>Dock to Screen Edge</source>
-        <translation type="unfinished"></translation>
+        <translation>Am Bildschirmrand andocken</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Fertig</translation>
     </message>
     <message>
         <source>Dots</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte</translation>
     </message>
     <message>
         <source>Doubao Input Method</source>
-        <translation type="unfinished"></translation>
+        <translation>Doubao-Eingabemethode</translation>
     </message>
     <message>
         <source>Double Arrow</source>
-        <translation type="unfinished"></translation>
+        <translation>Doppelpfeil</translation>
     </message>
     <message>
         <source>Double Tap (Default)</source>
-        <translation type="unfinished"></translation>
+        <translation>Doppeltipp (Standard)</translation>
     </message>
     <message>
         <source>Double-click</source>
-        <translation type="unfinished"></translation>
+        <translation>Doppelklick</translation>
     </message>
     <message>
         <source>Download verified updates in advance and install them when you quit the app.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geprüfte Aktualisierungen vorab herunterladen und beim Beenden der Anwendung installieren.</translation>
     </message>
     <message>
         <source>Downloading Quillarbor %1…</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillarbor %1 wird heruntergeladen …</translation>
     </message>
     <message>
         <source>Drag Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild ziehen</translation>
     </message>
     <message>
         <source>Drag along the screen edge to move it.</source>
@@ -1160,123 +1160,123 @@
     </message>
     <message>
         <source>Drag image to another app</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild in eine andere Anwendung ziehen</translation>
     </message>
     <message>
         <source>Drag inward to use · Double-click to edit · Drag toward the edge to dismiss</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach innen ziehen zum Verwenden · Doppelklick zum Bearbeiten · Zum Rand ziehen zum Verwerfen</translation>
     </message>
     <message>
         <source>Drag over text to recognize · Esc cancels</source>
-        <translation type="unfinished"></translation>
+        <translation>Über Text ziehen, um ihn zu erkennen · Esc bricht ab</translation>
     </message>
     <message>
         <source>Drag the edited image to another app · Or Ctrl-drag on the canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Das bearbeitete Bild in eine andere Anwendung ziehen · Oder mit gedrückter Ctrl-Taste auf der Leinwand ziehen</translation>
     </message>
     <message>
         <source>Drag to annotate. With Text selected, click to add text. Double-click an annotation or press Return to edit it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Anmerken ziehen. Ist »Text« ausgewählt, klicken Sie, um Text hinzuzufügen. Doppelklicken Sie auf eine Anmerkung oder drücken Sie die Eingabetaste, um sie zu bearbeiten.</translation>
     </message>
     <message>
         <source>Draws a thin edge around shadowless window captures, so rounded corners stay visible when a chat app fills transparent areas.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeichnet einen dünnen Rand um Fensteraufnahmen ohne Schatten, damit abgerundete Ecken sichtbar bleiben, wenn eine Chat-Anwendung transparente Bereiche füllt.</translation>
     </message>
     <message>
         <source>Dribbble</source>
-        <translation type="unfinished"></translation>
+        <translation>Dribbble</translation>
     </message>
     <message>
         <source>Dunes</source>
-        <translation type="unfinished"></translation>
+        <translation>Dünen</translation>
     </message>
     <message>
         <source>Duplicate</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplizieren</translation>
     </message>
     <message>
         <source>Duplicate Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswahl duplizieren</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeiten</translation>
     </message>
     <message>
         <source>Edit Annotation</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmerkung bearbeiten</translation>
     </message>
     <message>
         <source>Edit Image…</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild bearbeiten …</translation>
     </message>
     <message>
         <source>Edit Recent Image…</source>
-        <translation type="unfinished"></translation>
+        <translation>Letztes Bild bearbeiten …</translation>
     </message>
     <message>
         <source>Edit images from any screenshot app, files, or clipboard history. Originals remain available; copying and exporting use the current edited image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeiten Sie Bilder aus jeder Bildschirmfoto-Anwendung, aus Dateien oder aus dem Zwischenablage-Verlauf. Die Originale bleiben verfügbar; Kopieren und Exportieren verwenden das aktuell bearbeitete Bild.</translation>
     </message>
     <message>
         <source>Editing</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeitung</translation>
     </message>
     <message>
         <source>Effect Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Effektstärke</translation>
     </message>
     <message>
         <source>Ellipse</source>
-        <translation type="unfinished"></translation>
+        <translation>Ellipse</translation>
     </message>
     <message>
         <source>Empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Leeren</translation>
     </message>
     <message>
         <source>Empty Recently Deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>»Zuletzt gelöscht« leeren</translation>
     </message>
     <message>
         <source>End Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Endfarbe</translation>
     </message>
     <message>
         <source>Endpoint</source>
-        <translation type="unfinished"></translation>
+        <translation>Endpunkt</translation>
     </message>
     <message>
         <source>Endpoint Override (Optional)</source>
-        <translation type="unfinished"></translation>
+        <translation>Endpunkt überschreiben (optional)</translation>
     </message>
     <message>
         <source>Enter a connection name of 1–80 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie einen Verbindungsnamen mit 1–80 Zeichen ein.</translation>
     </message>
     <message>
         <source>Enter a valid API key or access key and secret.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie einen gültigen API-Schlüssel oder Zugriffsschlüssel und geheimen Schlüssel ein.</translation>
     </message>
     <message>
         <source>Estimated Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Geschätzte Größe</translation>
     </message>
     <message>
         <source>Exclude</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausschließen</translation>
     </message>
     <message>
         <source>Exclude an Application</source>
-        <translation type="unfinished"></translation>
+        <translation>Anwendung ausschließen</translation>
     </message>
     <message>
         <source>Exclude common password managers</source>
-        <translation type="unfinished"></translation>
+        <translation>Gängige Passwortverwaltungen ausschließen</translation>
     </message>
     <message>
         <source>Excluded Applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgeschlossene Anwendungen</translation>
     </message>
     <message>
         <source>Expand Recent Screenshots</source>
@@ -1284,139 +1284,139 @@
     </message>
     <message>
         <source>Expanded</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgeklappt</translation>
     </message>
     <message>
         <source>Export Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild exportieren</translation>
     </message>
     <message>
         <source>Export Presets</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorlagen exportieren</translation>
     </message>
     <message>
         <source>Export Presets…</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorlagen exportieren …</translation>
     </message>
     <message>
         <source>Export cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Export abgebrochen</translation>
     </message>
     <message>
         <source>Export…</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportieren …</translation>
     </message>
     <message>
         <source>Favorite</source>
-        <translation type="unfinished"></translation>
+        <translation>Favorit</translation>
     </message>
     <message>
         <source>Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Favoriten</translation>
     </message>
     <message>
         <source>Favorites are kept until you delete them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Favoriten bleiben erhalten, bis Sie sie löschen.</translation>
     </message>
     <message>
         <source>Favorites do not count toward this limit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Favoriten zählen nicht zu diesem Limit.</translation>
     </message>
     <message>
         <source>Favorites storage</source>
-        <translation type="unfinished"></translation>
+        <translation>Speicher für Favoriten</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei</translation>
     </message>
     <message>
         <source>Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateien</translation>
     </message>
     <message>
         <source>Filled</source>
-        <translation type="unfinished"></translation>
+        <translation>Gefüllt</translation>
     </message>
     <message>
         <source>Filter by source application</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach Quellanwendung filtern</translation>
     </message>
     <message>
         <source>Find Sensitive Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertraulichen Text suchen</translation>
     </message>
     <message>
         <source>Finding sensitive text…</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertraulicher Text wird gesucht …</translation>
     </message>
     <message>
         <source>Finish</source>
-        <translation type="unfinished"></translation>
+        <translation>Abschließen</translation>
     </message>
     <message>
         <source>Fit</source>
-        <translation type="unfinished"></translation>
+        <translation>Einpassen</translation>
     </message>
     <message>
         <source>Fit Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild einpassen</translation>
     </message>
     <message>
         <source>Fit more clipboard items in the library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mehr Einträge der Zwischenablage in der Bibliothek unterbringen.</translation>
     </message>
     <message>
         <source>Fit to Window</source>
-        <translation type="unfinished"></translation>
+        <translation>In Fenster einpassen</translation>
     </message>
     <message>
         <source>Fixed Pixel Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Feste Pixelgröße</translation>
     </message>
     <message>
         <source>Flip Horizontally</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontal spiegeln</translation>
     </message>
     <message>
         <source>Flip Vertically</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertikal spiegeln</translation>
     </message>
     <message>
         <source>Follow Text Lines</source>
-        <translation type="unfinished"></translation>
+        <translation>Textzeilen folgen</translation>
     </message>
     <message>
         <source>For example, My Research Agent</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Beispiel: Mein Recherche-Agent</translation>
     </message>
     <message>
         <source>Forever</source>
-        <translation type="unfinished"></translation>
+        <translation>Für immer</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Format</translation>
     </message>
     <message>
         <source>Formatted previews are off: the web engine cannot start its sandbox here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Formatierte Vorschauen sind aus: Die Web-Engine kann hier ihre Sandbox nicht starten.</translation>
     </message>
     <message>
         <source>Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Rahmen</translation>
     </message>
     <message>
         <source>Free</source>
-        <translation type="unfinished"></translation>
+        <translation>Frei</translation>
     </message>
     <message>
         <source>Freeze Screen During Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildschirm während der Auswahl einfrieren</translation>
     </message>
     <message>
         <source>From Screenshot</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus Bildschirmfoto</translation>
     </message>
     <message>
         <source>General</source>
@@ -1424,71 +1424,71 @@
     </message>
     <message>
         <source>Glass</source>
-        <translation type="unfinished"></translation>
+        <translation>Glas</translation>
     </message>
     <message>
         <source>Global</source>
-        <translation type="unfinished"></translation>
+        <translation>Global</translation>
     </message>
     <message>
         <source>Glow</source>
-        <translation type="unfinished"></translation>
+        <translation>Leuchten</translation>
     </message>
     <message>
         <source>Gradient</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbverlauf</translation>
     </message>
     <message>
         <source>Grant Access</source>
-        <translation type="unfinished"></translation>
+        <translation>Zugriff gewähren</translation>
     </message>
     <message>
         <source>Grid</source>
-        <translation type="unfinished"></translation>
+        <translation>Raster</translation>
     </message>
     <message>
         <source>Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppieren</translation>
     </message>
     <message>
         <source>Half Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Halbe Größe</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Höhe</translation>
     </message>
     <message>
         <source>Hidden previews remain in Recent Screenshots. The last 10 seconds show a countdown; interacting restarts the timer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgeblendete Vorschauen bleiben unter »Letzte Bildschirmfotos«. In den letzten 10 Sekunden läuft ein Countdown; jede Interaktion startet den Zeitgeber neu.</translation>
     </message>
     <message>
         <source>Hide Desktop Icons in Captures</source>
-        <translation type="unfinished"></translation>
+        <translation>Schreibtischsymbole in Aufnahmen ausblenden</translation>
     </message>
     <message>
         <source>Hide Inspector</source>
-        <translation type="unfinished"></translation>
+        <translation>Inspektor ausblenden</translation>
     </message>
     <message>
         <source>Hide Original</source>
-        <translation type="unfinished"></translation>
+        <translation>Original ausblenden</translation>
     </message>
     <message>
         <source>Hide Quillarbor Windows in Screenshots</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillarbor-Fenster in Bildschirmfotos ausblenden</translation>
     </message>
     <message>
         <source>Hide Until Needed</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausblenden, bis benötigt</translation>
     </message>
     <message>
         <source>Highlighter</source>
-        <translation type="unfinished"></translation>
+        <translation>Textmarker</translation>
     </message>
     <message>
         <source>History</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlauf</translation>
     </message>
     <message>
         <source>History &amp; Storage</source>
@@ -1496,54 +1496,54 @@
     </message>
     <message>
         <source>History database</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlaufsdatenbank</translation>
     </message>
     <message>
         <source>History tools can read saved clipboard text and file paths. You can turn this access off at any time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlaufswerkzeuge können gespeicherten Zwischenablage-Text und Dateipfade lesen. Sie können diesen Zugriff jederzeit ausschalten.</translation>
     </message>
     <message>
         <source>Hold Shift while capturing to skip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Halten Sie beim Aufnehmen Shift gedrückt, um dies zu überspringen.</translation>
     </message>
     <message>
         <source>Horizontal</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontal</translation>
     </message>
     <message>
         <source>Horizontal Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontale Position</translation>
     </message>
     <message>
         <source>Hug</source>
-        <translation type="unfinished"></translation>
+        <translation>Anliegend</translation>
     </message>
     <message>
         <source>Ignore clipboard changes until you unlock this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungen an der Zwischenablage ignorieren, bis Sie diesen Rechner entsperren.</translation>
     </message>
     <message>
         <source>Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild</translation>
     </message>
     <message numerus="yes">
         <source>Image %lld x %lld</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Bild %lld × %lld</numerusform>
+            <numerusform>Bild %lld × %lld</numerusform>
         </translation>
     </message>
     <message>
         <source>Image Corners</source>
-        <translation type="unfinished"></translation>
+        <translation>Ecken des Bildes</translation>
     </message>
     <message>
         <source>Image Editing</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildbearbeitung</translation>
     </message>
     <message>
         <source>Image Host</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilddienst</translation>
     </message>
     <message>
         <source>Image Hosting</source>
@@ -1551,31 +1551,31 @@
     </message>
     <message>
         <source>Image Hosting Settings…</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildhosting-Einstellungen …</translation>
     </message>
     <message>
         <source>Image Hosts</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilddienste</translation>
     </message>
     <message>
         <source>Image Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildvorschau</translation>
     </message>
     <message>
         <source>Image Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildgröße</translation>
     </message>
     <message>
         <source>Image canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild-Leinwand</translation>
     </message>
     <message>
         <source>Image could not be loaded</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild konnte nicht geladen werden</translation>
     </message>
     <message>
         <source>Image editing</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildbearbeitung</translation>
     </message>
     <message>
         <source>Image file copied</source>
@@ -1583,83 +1583,83 @@
     </message>
     <message>
         <source>Image hosting credentials could not be accessed in the keyring.</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf die Zugangsdaten für das Bildhosting im Schlüsselbund konnte nicht zugegriffen werden.</translation>
     </message>
     <message>
         <source>Image not shown: its address is not secure (http)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild nicht angezeigt: Seine Adresse ist nicht sicher (http)</translation>
     </message>
     <message>
         <source>Image paste was interrupted. Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Einfügen des Bildes wurde unterbrochen. Bitte versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder</translation>
     </message>
     <message>
         <source>Images and screenshot projects</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder und Bildschirmfoto-Projekte</translation>
     </message>
     <message>
         <source>Import Presets</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorlagen importieren</translation>
     </message>
     <message>
         <source>Import Presets…</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorlagen importieren …</translation>
     </message>
     <message>
         <source>Improve image matching in compatible Agent apps</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildzuordnung in kompatiblen Agenten-Anwendungen verbessern</translation>
     </message>
     <message>
         <source>In a Wayland session, paste, capture and global shortcuts reach X11 applications only.</source>
-        <translation type="unfinished"></translation>
+        <translation>In einer Wayland-Sitzung erreichen Einfügen, Aufnahme und globale Tastenkürzel nur X11-Anwendungen.</translation>
     </message>
     <message>
         <source>In the Quick Panel, right-click an image and choose Copy Original Image Reference. Paste it into this agent to read the original without enabling full history.</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken Sie in der Schnellleiste mit der rechten Maustaste auf ein Bild und wählen Sie »Verweis auf Originalbild kopieren«. Fügen Sie ihn in diesen Agenten ein, damit er das Original liest, ohne den vollständigen Verlauf freizugeben.</translation>
     </message>
     <message>
         <source>Include Cursor</source>
-        <translation type="unfinished"></translation>
+        <translation>Mauszeiger einbeziehen</translation>
     </message>
     <message>
         <source>Inset</source>
-        <translation type="unfinished"></translation>
+        <translation>Innenabstand</translation>
     </message>
     <message>
         <source>Inset Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe des Innenabstands</translation>
     </message>
     <message>
         <source>Inspector</source>
-        <translation type="unfinished"></translation>
+        <translation>Inspektor</translation>
     </message>
     <message>
         <source>Instagram Portrait</source>
-        <translation type="unfinished"></translation>
+        <translation>Instagram-Hochformat</translation>
     </message>
     <message>
         <source>Instagram Square</source>
-        <translation type="unfinished"></translation>
+        <translation>Instagram-Quadrat</translation>
     </message>
     <message>
         <source>Instagram Story</source>
-        <translation type="unfinished"></translation>
+        <translation>Instagram-Story</translation>
     </message>
     <message>
         <source>Install Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisierung installieren</translation>
     </message>
     <message>
         <source>Install and Relaunch</source>
-        <translation type="unfinished"></translation>
+        <translation>Installieren und neu starten</translation>
     </message>
     <message>
         <source>Install on Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim Beenden installieren</translation>
     </message>
     <message>
         <source>Interface</source>
@@ -1667,39 +1667,39 @@
     </message>
     <message>
         <source>Items stored</source>
-        <translation type="unfinished"></translation>
+        <translation>Gespeicherte Einträge</translation>
     </message>
     <message>
         <source>JPEG doesn’t keep transparency. Transparent areas become white.</source>
-        <translation type="unfinished"></translation>
+        <translation>JPEG unterstützt keine Transparenz. Transparente Bereiche werden weiß.</translation>
     </message>
     <message>
         <source>Keep Original Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Ursprüngliches Format beibehalten</translation>
     </message>
     <message>
         <source>Keep clipboard history available as soon as you sign in.</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Zwischenablage-Verlauf gleich nach der Anmeldung verfügbar halten.</translation>
     </message>
     <message>
         <source>Keep in Corner</source>
-        <translation type="unfinished"></translation>
+        <translation>In der Ecke halten</translation>
     </message>
     <message>
         <source>Keep non-favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht-Favoriten behalten</translation>
     </message>
     <message>
         <source>Keep scrolling in the same direction.</source>
-        <translation type="unfinished"></translation>
+        <translation>Scrollen Sie weiter in dieselbe Richtung.</translation>
     </message>
     <message>
         <source>Keep the destination app visible behind the temporary panel.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zielanwendung hinter der vorübergehenden Leiste sichtbar lassen.</translation>
     </message>
     <message>
         <source>Keyboard Shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel</translation>
     </message>
     <message>
         <source>Language &amp; Region</source>
@@ -1707,15 +1707,15 @@
     </message>
     <message>
         <source>Last checked</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuletzt geprüft</translation>
     </message>
     <message>
         <source>Last section removed. Continue from the previous position.</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzter Abschnitt entfernt. Setzen Sie an der vorherigen Position fort.</translation>
     </message>
     <message>
         <source>Launch at Login Could Not Be Changed</source>
-        <translation type="unfinished"></translation>
+        <translation>Start beim Anmelden konnte nicht geändert werden</translation>
     </message>
     <message>
         <source>Launch at login</source>
@@ -1723,215 +1723,215 @@
     </message>
     <message>
         <source>Launch at login is not available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Start beim Anmelden ist nicht verfügbar.</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Links</translation>
     </message>
     <message>
         <source>Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothek</translation>
     </message>
     <message>
         <source>Library Appearance</source>
-        <translation type="unfinished"></translation>
+        <translation>Erscheinungsbild der Bibliothek</translation>
     </message>
     <message>
         <source>Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Hell</translation>
     </message>
     <message>
         <source>Light Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Lichtfarbe</translation>
     </message>
     <message>
         <source>Limited Access</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingeschränkter Zugriff</translation>
     </message>
     <message>
         <source>Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Linie</translation>
     </message>
     <message>
         <source>Linear</source>
-        <translation type="unfinished"></translation>
+        <translation>Linear</translation>
     </message>
     <message>
         <source>Lines</source>
-        <translation type="unfinished"></translation>
+        <translation>Linien</translation>
     </message>
     <message>
         <source>Link Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Linkformat</translation>
     </message>
     <message>
         <source>Link copied</source>
-        <translation type="unfinished"></translation>
+        <translation>Link kopiert</translation>
     </message>
     <message>
         <source>LinkedIn</source>
-        <translation type="unfinished"></translation>
+        <translation>LinkedIn</translation>
     </message>
     <message>
         <source>Links</source>
-        <translation type="unfinished"></translation>
+        <translation>Links</translation>
     </message>
     <message>
         <source>Load image</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild laden</translation>
     </message>
     <message>
         <source>Loading History…</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlauf wird geladen …</translation>
     </message>
     <message>
         <source>Loading image...</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild wird geladen …</translation>
     </message>
     <message>
         <source>Local Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Lokale Konfiguration</translation>
     </message>
     <message>
         <source>Local service checks passed. Open Quillarbor to resolve original images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Prüfungen des lokalen Dienstes waren erfolgreich. Öffnen Sie Quillarbor, um Originalbilder aufzulösen.</translation>
     </message>
     <message>
         <source>Local service is ready. Reload Quillarbor in your client&apos;s MCP settings if its tools are missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der lokale Dienst ist bereit. Laden Sie Quillarbor in den MCP-Einstellungen Ihres Clients neu, falls seine Werkzeuge fehlen.</translation>
     </message>
     <message>
         <source>Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Ort</translation>
     </message>
     <message>
         <source>Locations</source>
-        <translation type="unfinished"></translation>
+        <translation>Orte</translation>
     </message>
     <message>
         <source>Lock Annotation</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmerkung sperren</translation>
     </message>
     <message>
         <source>Lock Aspect Ratio</source>
-        <translation type="unfinished"></translation>
+        <translation>Seitenverhältnis sperren</translation>
     </message>
     <message>
         <source>Lock position</source>
-        <translation type="unfinished"></translation>
+        <translation>Position sperren</translation>
     </message>
     <message>
         <source>Locked</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesperrt</translation>
     </message>
     <message>
         <source>Login Items Permission</source>
-        <translation type="unfinished"></translation>
+        <translation>Berechtigung für Anmeldeobjekte</translation>
     </message>
     <message>
         <source>Lossless</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlustfrei</translation>
     </message>
     <message>
         <source>Mac App Store</source>
-        <translation type="unfinished"></translation>
+        <translation>Mac App Store</translation>
     </message>
     <message>
         <source>Made for the Keyboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Für die Tastatur gemacht</translation>
     </message>
     <message>
         <source>Make Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Als Standard festlegen</translation>
     </message>
     <message>
         <source>Manage History</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlauf verwalten</translation>
     </message>
     <message>
         <source>Manage History...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlauf verwalten …</translation>
     </message>
     <message>
         <source>Manage Presets</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorlagen verwalten</translation>
     </message>
     <message>
         <source>Maximum items</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximale Anzahl Einträge</translation>
     </message>
     <message>
         <source>Mesh</source>
-        <translation type="unfinished"></translation>
+        <translation>Gitterverlauf</translation>
     </message>
     <message>
         <source>Middle</source>
-        <translation type="unfinished"></translation>
+        <translation>Mitte</translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation>Modell</translation>
     </message>
     <message>
         <source>More</source>
-        <translation type="unfinished"></translation>
+        <translation>Mehr</translation>
     </message>
     <message>
         <source>More Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>Weitere Aktionen</translation>
     </message>
     <message>
         <source>Move Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswahl verschieben</translation>
     </message>
     <message>
         <source>Move by 10 Pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>Um 10 Pixel verschieben</translation>
     </message>
     <message>
         <source>Move every non-favorite item to Recently Deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Nicht-Favoriten nach »Zuletzt gelöscht« verschieben.</translation>
     </message>
     <message>
         <source>Move every non-favorite item to Recently Deleted?</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Nicht-Favoriten nach »Zuletzt gelöscht« verschieben?</translation>
     </message>
     <message>
         <source>Move selected items to Recently Deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewählte Einträge nach »Zuletzt gelöscht« verschieben.</translation>
     </message>
     <message>
         <source>Move to choose · Tab switches windows · Click to capture · Esc cancels</source>
-        <translation type="unfinished"></translation>
+        <translation>Bewegen zum Wählen · Tab wechselt Fenster · Klicken zum Aufnehmen · Esc bricht ab</translation>
     </message>
     <message>
         <source>Multiple Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Mehrfachauswahl</translation>
     </message>
     <message>
         <source>My Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Meine Vorlage</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Neutrals</source>
-        <translation type="unfinished"></translation>
+        <translation>Neutraltöne</translation>
     </message>
     <message>
         <source>Never</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie</translation>
     </message>
     <message>
         <source>No Custom Exclusions</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine eigenen Ausschlüsse</translation>
     </message>
     <message>
         <source>No Recent Copies</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine kürzlich kopierten Einträge</translation>
     </message>
     <message>
         <source>No Results</source>
@@ -1939,7 +1939,7 @@
     </message>
     <message>
         <source>No Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Auswahl</translation>
     </message>
     <message>
         <source>No full-quality image file is available.</source>
@@ -1955,7 +1955,7 @@
     </message>
     <message>
         <source>No new section could be added. Review the image, then continue or finish.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es konnte kein neuer Abschnitt hinzugefügt werden. Prüfen Sie das Bild und setzen Sie dann fort oder schließen Sie ab.</translation>
     </message>
     <message>
         <source>No results for “%@”</source>
@@ -1963,174 +1963,174 @@
     </message>
     <message>
         <source>No screen locker answers on the session bus, so locking cannot pause capture here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Am Sitzungsbus antwortet keine Bildschirmsperre, daher kann das Sperren die Aufzeichnung hier nicht pausieren.</translation>
     </message>
     <message>
         <source>No text found in this region</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Text in diesem Bereich gefunden</translation>
     </message>
     <message>
         <source>No uploads yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch keine Uploads</translation>
     </message>
     <message>
         <source>Noise</source>
-        <translation type="unfinished"></translation>
+        <translation>Rauschen</translation>
     </message>
     <message>
         <source>Non-favorite storage limit</source>
-        <translation type="unfinished"></translation>
+        <translation>Speicherlimit für Nicht-Favoriten</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine</translation>
     </message>
     <message>
         <source>Northern Lights</source>
-        <translation type="unfinished"></translation>
+        <translation>Nordlichter</translation>
     </message>
     <message>
         <source>Not Authorized</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht erlaubt</translation>
     </message>
     <message>
         <source>Not available in this version.</source>
-        <translation type="unfinished"></translation>
+        <translation>In dieser Version nicht verfügbar.</translation>
     </message>
     <message>
         <source>Not selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht ausgewählt</translation>
     </message>
     <message>
         <source>Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Nummer</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus</translation>
     </message>
     <message>
         <source>Older non-favorite items are moved to Recently Deleted automatically.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ältere Nicht-Favoriten werden automatisch nach »Zuletzt gelöscht« verschoben.</translation>
     </message>
     <message>
         <source>Older non-favorite items move to Recently Deleted when this limit is reached. 1 MiB = 1,048,576 bytes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ältere Nicht-Favoriten werden nach »Zuletzt gelöscht« verschoben, wenn dieses Limit erreicht ist. 1 MiB = 1.048.576 Byte.</translation>
     </message>
     <message>
         <source>Ollama (On This Computer)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ollama (auf diesem Rechner)</translation>
     </message>
     <message>
         <source>On-device translation is not available on this computer. Choose another translation service in Settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersetzung auf dem Gerät ist auf diesem Rechner nicht verfügbar. Wählen Sie in den Einstellungen einen anderen Übersetzungsdienst.</translation>
     </message>
     <message>
         <source>On-device translation is not available on this computer. Choose the OpenAI-compatible API, for example the Ollama preset on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersetzung auf dem Gerät ist auf diesem Rechner nicht verfügbar. Wählen Sie die OpenAI-kompatible API, zum Beispiel die Vorlage »Ollama« auf diesem Rechner.</translation>
     </message>
     <message>
         <source>Only images matched to the current submission and copies into its workspace are allowed. Full clipboard history is not shared.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erlaubt sind nur Bilder, die der aktuellen Übermittlung zugeordnet sind, und Kopien in deren Arbeitsbereich. Der vollständige Zwischenablage-Verlauf wird nicht geteilt.</translation>
     </message>
     <message>
         <source>Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Deckkraft</translation>
     </message>
     <message>
         <source>Opacity needs a compositing window manager: without one, windows behind the pin cannot show through.</source>
-        <translation type="unfinished"></translation>
+        <translation>Deckkraft erfordert einen Compositing-Fenstermanager: Ohne ihn können Fenster hinter dem angehefteten Bild nicht durchscheinen.</translation>
     </message>
     <message>
         <source>Open Arrow</source>
-        <translation type="unfinished"></translation>
+        <translation>Offener Pfeil</translation>
     </message>
     <message>
         <source>Open Each Image in a New Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Jedes Bild in einem neuen Fenster öffnen</translation>
     </message>
     <message>
         <source>Open Graph</source>
-        <translation type="unfinished"></translation>
+        <translation>Open Graph</translation>
     </message>
     <message>
         <source>Open Image or Project…</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild oder Projekt öffnen …</translation>
     </message>
     <message>
         <source>Open Quick Panel</source>
-        <translation>Schnellfenster öffnen</translation>
+        <translation>Schnellleiste öffnen</translation>
     </message>
     <message>
         <source>Open Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen öffnen</translation>
     </message>
     <message>
         <source>Open With…</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen mit …</translation>
     </message>
     <message>
         <source>Open in Browser</source>
-        <translation type="unfinished"></translation>
+        <translation>Im Browser öffnen</translation>
     </message>
     <message>
         <source>Open in Editor</source>
-        <translation type="unfinished"></translation>
+        <translation>Im Editor öffnen</translation>
     </message>
     <message>
         <source>Open preview when a large image becomes selected in the Quick Panel.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorschau öffnen, wenn in der Schnellleiste ein großes Bild ausgewählt wird.</translation>
     </message>
     <message>
         <source>Open the menu for additional item actions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Menü mit weiteren Aktionen für den Eintrag öffnen.</translation>
     </message>
     <message>
         <source>OpenAI-Compatible API</source>
-        <translation type="unfinished"></translation>
+        <translation>OpenAI-kompatible API</translation>
     </message>
     <message>
         <source>Opening images…</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder werden geöffnet …</translation>
     </message>
     <message>
         <source>Opening image…</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild wird geöffnet …</translation>
     </message>
     <message>
         <source>Opening project…</source>
-        <translation type="unfinished"></translation>
+        <translation>Projekt wird geöffnet …</translation>
     </message>
     <message numerus="yes">
         <source>Origin Link: %lld Agents Connected</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Origin Link: %lld Agent verbunden</numerusform>
+            <numerusform>Origin Link: %lld Agenten verbunden</numerusform>
         </translation>
     </message>
     <message>
         <source>Origin Link: Not Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Origin Link: Nicht verbunden</translation>
     </message>
     <message>
         <source>Original</source>
-        <translation type="unfinished"></translation>
+        <translation>Original</translation>
     </message>
     <message>
         <source>Original Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Originalgröße</translation>
     </message>
     <message>
         <source>Original copied</source>
-        <translation type="unfinished"></translation>
+        <translation>Original kopiert</translation>
     </message>
     <message>
         <source>Original image could not be loaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Originalbild konnte nicht geladen werden.</translation>
     </message>
     <message>
         <source>Original image references + MCP</source>
@@ -2142,11 +2142,11 @@
     </message>
     <message>
         <source>Original image references work with local MCP clients without a submission hook. Ordinary image attachments require the client to preserve an exact identity; compressed previews may not match. Websites and remote agents need a separate local-file transport.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verweise auf Originalbilder funktionieren mit lokalen MCP-Clients ohne Übermittlungs-Hook. Gewöhnliche Bildanhänge setzen voraus, dass der Client eine exakte Identität bewahrt; komprimierte Vorschauen werden möglicherweise nicht zugeordnet. Websites und entfernte Agenten benötigen einen eigenen Transportweg für lokale Dateien.</translation>
     </message>
     <message>
         <source>Original images, files, and generated thumbnails.</source>
-        <translation type="unfinished"></translation>
+        <translation>Originalbilder, Dateien und erzeugte Vorschaubilder.</translation>
     </message>
     <message>
         <source>Original path copied</source>
@@ -2154,135 +2154,135 @@
     </message>
     <message>
         <source>Original pixel dimensions are preserved. Smart Lossless chooses the smaller supported file. Original files and animations may retain metadata.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die ursprünglichen Pixelmaße bleiben erhalten. »Intelligent verlustfrei« wählt die kleinere unterstützte Datei. Originaldateien und Animationen können Metadaten behalten.</translation>
     </message>
     <message>
         <source>Original references work through standard MCP. If the tool list is missing, reload the Quillarbor server in this client&apos;s MCP settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Originalverweise funktionieren über Standard-MCP. Falls die Werkzeugliste fehlt, laden Sie den Quillarbor-Server in den MCP-Einstellungen dieses Clients neu.</translation>
     </message>
     <message>
         <source>Other</source>
-        <translation type="unfinished"></translation>
+        <translation>Sonstige</translation>
     </message>
     <message>
         <source>Padding</source>
-        <translation type="unfinished"></translation>
+        <translation>Abstand</translation>
     </message>
     <message>
         <source>Pan Canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Leinwand verschieben</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation>Einsetzen</translation>
+        <translation>Einfügen</translation>
     </message>
     <message>
         <source>Paste Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild einfügen</translation>
     </message>
     <message>
         <source>Paste Selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewählte einfügen</translation>
     </message>
     <message>
         <source>Paste Selection</source>
-        <translation>Auswahl einsetzen</translation>
+        <translation>Auswahl einfügen</translation>
     </message>
     <message>
         <source>Paste as Plain Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Als reinen Text einfügen</translation>
     </message>
     <message>
         <source>Paste automatically</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisch einfügen</translation>
     </message>
     <message>
         <source>Paste normally. Use the original.</source>
-        <translation type="unfinished"></translation>
+        <translation>Normal einfügen. Das Original nutzen.</translation>
     </message>
     <message>
         <source>Paste original image references</source>
-        <translation type="unfinished"></translation>
+        <translation>Verweise auf Originalbilder einfügen</translation>
     </message>
     <message>
         <source>Paste selected items into the previous application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewählte Einträge in die vorherige Anwendung einfügen.</translation>
     </message>
     <message>
         <source>Paste text without its original formatting.</source>
-        <translation type="unfinished"></translation>
+        <translation>Text ohne seine ursprüngliche Formatierung einfügen.</translation>
     </message>
     <message>
         <source>Paste the service&apos;s API key</source>
-        <translation type="unfinished"></translation>
+        <translation>API-Schlüssel des Dienstes einfügen</translation>
     </message>
     <message>
         <source>Pastel</source>
-        <translation type="unfinished"></translation>
+        <translation>Pastell</translation>
     </message>
     <message>
         <source>Pasting images from the Quick Panel into this app shares exact originals through a reference. Normal image copying remains available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim Einfügen von Bildern aus der Schnellleiste in diese Anwendung werden exakte Originale über einen Verweis geteilt. Normales Kopieren von Bildern bleibt verfügbar.</translation>
     </message>
     <message>
         <source>Pasting images…</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder werden eingefügt …</translation>
     </message>
     <message>
         <source>Path Prefix</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfadpräfix</translation>
     </message>
     <message>
         <source>Path-style URLs</source>
-        <translation type="unfinished"></translation>
+        <translation>URLs im Pfadstil</translation>
     </message>
     <message>
         <source>Pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>Muster</translation>
     </message>
     <message>
         <source>Pattern Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Deckkraft des Musters</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausieren</translation>
     </message>
     <message>
         <source>Pause Recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufzeichnung pausieren</translation>
     </message>
     <message>
         <source>Pause Until Tomorrow</source>
-        <translation type="unfinished"></translation>
+        <translation>Bis morgen pausieren</translation>
     </message>
     <message>
         <source>Pause capture while the screen is locked</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufzeichnung pausieren, solange der Bildschirm gesperrt ist</translation>
     </message>
     <message>
         <source>Pause for 30 Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>30 Minuten pausieren</translation>
     </message>
     <message>
         <source>Pencil</source>
-        <translation type="unfinished"></translation>
+        <translation>Stift</translation>
     </message>
     <message>
         <source>Permanently delete every item in Recently Deleted?</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Einträge in »Zuletzt gelöscht« endgültig löschen?</translation>
     </message>
     <message>
         <source>Permanently delete selected items?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewählte Einträge endgültig löschen?</translation>
     </message>
     <message>
         <source>Permanently delete trash after</source>
-        <translation type="unfinished"></translation>
+        <translation>Gelöschte Einträge endgültig löschen nach</translation>
     </message>
     <message>
         <source>Permanently remove every item currently in Recently Deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Einträge, die sich derzeit in »Zuletzt gelöscht« befinden, endgültig entfernen.</translation>
     </message>
     <message>
         <source>Permissions</source>
@@ -2290,11 +2290,11 @@
     </message>
     <message>
         <source>Permissions are stored independently for each connected agent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Berechtigungen werden für jeden verbundenen Agenten einzeln gespeichert.</translation>
     </message>
     <message>
         <source>Pick Color from Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe vom Bildschirm wählen</translation>
     </message>
     <message>
         <source>Pin to Screen</source>
@@ -2302,55 +2302,55 @@
     </message>
     <message>
         <source>Pixel Magnifier</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixellupe</translation>
     </message>
     <message>
         <source>Pixelate</source>
-        <translation type="unfinished"></translation>
+        <translation>Verpixeln</translation>
     </message>
     <message>
         <source>Pixelation Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke der Verpixelung</translation>
     </message>
     <message>
         <source>Pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixel</translation>
     </message>
     <message>
         <source>Place matched source files in the workspace used by this agent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Passende Quelldateien in den Arbeitsbereich dieses Agenten legen.</translation>
     </message>
     <message>
         <source>Plain Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiner Text</translation>
     </message>
     <message>
         <source>Play sound when a copy is saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Ton abspielen, wenn eine Kopie gespeichert wird</translation>
     </message>
     <message>
         <source>Preparing Quillarbor %1…</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillarbor %1 wird vorbereitet …</translation>
     </message>
     <message>
         <source>Preparing image…</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild wird vorbereitet …</translation>
     </message>
     <message>
         <source>Preparing output…</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgabe wird vorbereitet …</translation>
     </message>
     <message>
         <source>Preparing text recognition for first use…</source>
-        <translation type="unfinished"></translation>
+        <translation>Texterkennung wird für die erste Verwendung vorbereitet …</translation>
     </message>
     <message>
         <source>Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorlage</translation>
     </message>
     <message>
         <source>Preset archive (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorlagenarchiv (*.json)</translation>
     </message>
     <message>
         <source>Preview</source>
@@ -2358,19 +2358,19 @@
     </message>
     <message>
         <source>Preview Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Position der Vorschau</translation>
     </message>
     <message>
         <source>Preview hidden to protect this value.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorschau zum Schutz dieses Werts ausgeblendet.</translation>
     </message>
     <message>
         <source>Preview sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Ton anhören</translation>
     </message>
     <message>
         <source>Preview the primary selected item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorschau des ersten ausgewählten Eintrags anzeigen.</translation>
     </message>
     <message>
         <source>Preview will hide in 10 seconds</source>
@@ -2382,11 +2382,11 @@
     </message>
     <message>
         <source>Printable keys need a modifier so search remains usable.</source>
-        <translation type="unfinished"></translation>
+        <translation>Druckbare Tasten benötigen eine Zusatztaste, damit die Suche benutzbar bleibt.</translation>
     </message>
     <message>
         <source>Print…</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucken …</translation>
     </message>
     <message>
         <source>Privacy</source>
@@ -2398,19 +2398,19 @@
     </message>
     <message>
         <source>Privacy Policy</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenschutzerklärung</translation>
     </message>
     <message>
         <source>Private Diagnostics</source>
-        <translation type="unfinished"></translation>
+        <translation>Private Diagnose</translation>
     </message>
     <message>
         <source>Processed on this computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf diesem Rechner verarbeitet</translation>
     </message>
     <message>
         <source>Product Hunt</source>
-        <translation type="unfinished"></translation>
+        <translation>Product Hunt</translation>
     </message>
     <message>
         <source>Prompt Hook + MCP</source>
@@ -2418,7 +2418,7 @@
     </message>
     <message>
         <source>Prompt text, image content, full paths, and credentials are never written to diagnostic logs.</source>
-        <translation type="unfinished"></translation>
+        <translation>Prompt-Text, Bildinhalte, vollständige Pfade und Zugangsdaten werden nie in Diagnoseprotokolle geschrieben.</translation>
     </message>
     <message>
         <source>Protection</source>
@@ -2426,15 +2426,15 @@
     </message>
     <message>
         <source>Public Image URL</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffentliche Bild-URL</translation>
     </message>
     <message>
         <source>Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Qualität</translation>
     </message>
     <message>
         <source>Queued</source>
-        <translation type="unfinished"></translation>
+        <translation>In Warteschlange</translation>
     </message>
     <message>
         <source>Quick Panel</source>
@@ -2442,39 +2442,39 @@
     </message>
     <message>
         <source>Quick Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnelleinrichtung</translation>
     </message>
     <message>
         <source>Quillarbor</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillarbor</translation>
     </message>
     <message>
         <source>Quillarbor %1 is now available—you have %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillarbor %1 ist jetzt verfügbar – Sie haben %2.</translation>
     </message>
     <message>
         <source>Quillarbor %1 is now available—you have %2. Would you like to install it now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillarbor %1 ist jetzt verfügbar – Sie haben %2. Möchten Sie die neue Version jetzt installieren?</translation>
     </message>
     <message>
         <source>Quillarbor %1 is ready to install</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillarbor %1 ist bereit zur Installation</translation>
     </message>
     <message>
         <source>Quillarbor %1 is the newest version available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillarbor %1 ist die neueste verfügbare Version.</translation>
     </message>
     <message>
         <source>Quillarbor Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillarbor-Bibliothek</translation>
     </message>
     <message>
         <source>Quillarbor cannot exclude itself.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillarbor kann sich nicht selbst ausschließen.</translation>
     </message>
     <message>
         <source>Quillarbor did not quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillarbor wurde nicht beendet</translation>
     </message>
     <message>
         <source>Quillarbor edited image (full quality):</source>
@@ -2486,35 +2486,35 @@
     </message>
     <message>
         <source>Quillarbor removes the oldest non-favorite items when this limit is reached.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillarbor entfernt die ältesten Nicht-Favoriten, wenn dieses Limit erreicht ist.</translation>
     </message>
     <message>
         <source>Quillarbor will ignore clipboard changes made by this application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillarbor ignoriert Änderungen an der Zwischenablage durch diese Anwendung.</translation>
     </message>
     <message>
         <source>Quillarbor will remove only its managed MCP entry, prompt hook, and local credential for this agent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillarbor entfernt nur den eigenen verwalteten MCP-Eintrag, den Prompt-Hook und die lokalen Zugangsdaten für diesen Agenten.</translation>
     </message>
     <message>
         <source>Quit Quillarbor</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillarbor beenden</translation>
     </message>
     <message>
         <source>Qwen (International)</source>
-        <translation type="unfinished"></translation>
+        <translation>Qwen (international)</translation>
     </message>
     <message>
         <source>Qwen (Mainland China)</source>
-        <translation type="unfinished"></translation>
+        <translation>Qwen (Festlandchina)</translation>
     </message>
     <message>
         <source>Radial</source>
-        <translation type="unfinished"></translation>
+        <translation>Radial</translation>
     </message>
     <message>
         <source>Read images matched to the current prompt</source>
-        <translation type="unfinished"></translation>
+        <translation>Dem aktuellen Prompt zugeordnete Bilder lesen</translation>
     </message>
     <message>
         <source>Read these original images with Quillarbor in the current workspace.</source>
@@ -2526,15 +2526,15 @@
     </message>
     <message>
         <source>Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuletzt verwendet</translation>
     </message>
     <message>
         <source>Recent Copies</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzte Kopien</translation>
     </message>
     <message>
         <source>Recent Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzte Bilder</translation>
     </message>
     <message>
         <source>Recent Screenshots</source>
@@ -2542,14 +2542,14 @@
     </message>
     <message numerus="yes">
         <source>Recent Screenshots: %lld</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Letzte Bildschirmfotos: %lld</numerusform>
+            <numerusform>Letzte Bildschirmfotos: %lld</numerusform>
         </translation>
     </message>
     <message>
         <source>Recent screenshots stay on this computer for seven days. Export or enable history to keep them longer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzte Bildschirmfotos bleiben sieben Tage auf diesem Rechner. Exportieren Sie sie oder aktivieren Sie den Verlauf, um sie länger zu behalten.</translation>
     </message>
     <message>
         <source>Recently Deleted</source>
@@ -2557,47 +2557,47 @@
     </message>
     <message>
         <source>Recently Deleted Is Empty</source>
-        <translation type="unfinished"></translation>
+        <translation>»Zuletzt gelöscht« ist leer</translation>
     </message>
     <message>
         <source>Recently Deleted storage</source>
-        <translation type="unfinished"></translation>
+        <translation>Speicher für »Zuletzt gelöscht«</translation>
     </message>
     <message>
         <source>Recognition runs on this computer. Shortcuts can be changed in Shortcuts.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Erkennung läuft auf diesem Rechner. Tastenkürzel können unter »Tastenkürzel« geändert werden.</translation>
     </message>
     <message>
         <source>Recognize Screen Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildschirmtext erkennen</translation>
     </message>
     <message>
         <source>Recognize Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Text erkennen</translation>
     </message>
     <message>
         <source>Recognize and Translate Screen Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildschirmtext erkennen und übersetzen</translation>
     </message>
     <message>
         <source>Recognize and Translate Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Text erkennen und übersetzen</translation>
     </message>
     <message>
         <source>Recognized Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Erkannter Text</translation>
     </message>
     <message>
         <source>Recognized text is copied automatically with a brief notification. Turn this on to also review and edit the result.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erkannter Text wird automatisch mit einer kurzen Benachrichtigung kopiert. Schalten Sie dies ein, um das Ergebnis außerdem zu prüfen und zu bearbeiten.</translation>
     </message>
     <message>
         <source>Recognized text is sent to this service only when you translate. The API key stays in this computer&apos;s keyring.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erkannter Text wird nur beim Übersetzen an diesen Dienst gesendet. Der API-Schlüssel bleibt im Schlüsselbund dieses Rechners.</translation>
     </message>
     <message>
         <source>Recognizing text…</source>
-        <translation type="unfinished"></translation>
+        <translation>Text wird erkannt …</translation>
     </message>
     <message>
         <source>Record clipboard history</source>
@@ -2605,95 +2605,95 @@
     </message>
     <message>
         <source>Recoverable until the trash retention period ends; empty Recently Deleted to free this space now.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederherstellbar bis zum Ende der Aufbewahrungsfrist für gelöschte Einträge; leeren Sie »Zuletzt gelöscht«, um diesen Speicher sofort freizugeben.</translation>
     </message>
     <message>
         <source>Rectangle</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechteck</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederholen</translation>
     </message>
     <message>
         <source>Region</source>
-        <translation type="unfinished"></translation>
+        <translation>Region</translation>
     </message>
     <message>
         <source>Release Notes:</source>
-        <translation type="unfinished"></translation>
+        <translation>Versionshinweise:</translation>
     </message>
     <message>
         <source>Release to recognize text</source>
-        <translation type="unfinished"></translation>
+        <translation>Loslassen, um Text zu erkennen</translation>
     </message>
     <message>
         <source>Remind Me Later</source>
-        <translation type="unfinished"></translation>
+        <translation>Später erinnern</translation>
     </message>
     <message>
         <source>Remind Me in 24 Hours</source>
-        <translation type="unfinished"></translation>
+        <translation>In 24 Stunden erinnern</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernen</translation>
     </message>
     <message>
         <source>Remove %@</source>
-        <translation type="unfinished"></translation>
+        <translation>%@ entfernen</translation>
     </message>
     <message>
         <source>Remove Image Host?</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilddienst entfernen?</translation>
     </message>
     <message>
         <source>Remove Selected from Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswahl aus Favoriten entfernen</translation>
     </message>
     <message>
         <source>Remove from Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus Favoriten entfernen</translation>
     </message>
     <message>
         <source>Repair</source>
-        <translation type="unfinished"></translation>
+        <translation>Reparieren</translation>
     </message>
     <message>
         <source>Repair Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung reparieren</translation>
     </message>
     <message>
         <source>Representations</source>
-        <translation type="unfinished"></translation>
+        <translation>Darstellungen</translation>
     </message>
     <message>
         <source>Reset Crop</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuschnitt zurücksetzen</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederherstellen</translation>
     </message>
     <message>
         <source>Restore All Defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Standardwerte wiederherstellen</translation>
     </message>
     <message>
         <source>Restore Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard wiederherstellen</translation>
     </message>
     <message>
         <source>Restore Default Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardaktionen wiederherstellen</translation>
     </message>
     <message>
         <source>Restore Screenshot Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildschirmfoto-Vorschau wiederherstellen</translation>
     </message>
     <message>
         <source>Resume Recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufzeichnung fortsetzen</translation>
     </message>
     <message>
         <source>Retention</source>
@@ -2701,99 +2701,99 @@
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>Erneut versuchen</translation>
     </message>
     <message>
         <source>Retry Upload</source>
-        <translation type="unfinished"></translation>
+        <translation>Hochladen wiederholen</translation>
     </message>
     <message>
         <source>Return to the previous app and paste the Quick Panel selection. Quillarbor sends one Ctrl+V, which needs synthetic input (XTEST).</source>
-        <translation type="unfinished"></translation>
+        <translation>Zur vorherigen Anwendung zurückkehren und die Auswahl der Schnellleiste einfügen. Quillarbor sendet einmal Ctrl+V; dafür ist synthetische Eingabe (XTEST) nötig.</translation>
     </message>
     <message>
         <source>Reverse Direction</source>
-        <translation type="unfinished"></translation>
+        <translation>Richtung umkehren</translation>
     </message>
     <message>
         <source>Review Suggested Redactions</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorgeschlagene Schwärzungen prüfen</translation>
     </message>
     <message>
         <source>Review the image before sharing. Detection can miss sensitive information.</source>
-        <translation type="unfinished"></translation>
+        <translation>Prüfen Sie das Bild vor dem Teilen. Die Erkennung kann vertrauliche Informationen übersehen.</translation>
     </message>
     <message>
         <source>Ribbons</source>
-        <translation type="unfinished"></translation>
+        <translation>Bänder</translation>
     </message>
     <message>
         <source>Rich Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Formatierter Text</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechts</translation>
     </message>
     <message>
         <source>Rotate Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach rechts drehen</translation>
     </message>
     <message>
         <source>Round</source>
-        <translation type="unfinished"></translation>
+        <translation>Rund</translation>
     </message>
     <message>
         <source>Rounded</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgerundet</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Save Editable Project…</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeitbares Projekt speichern …</translation>
     </message>
     <message>
         <source>Save Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorlage speichern</translation>
     </message>
     <message>
         <source>Save Preset…</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorlage speichern …</translation>
     </message>
     <message>
         <source>Save Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Projekt speichern</translation>
     </message>
     <message>
         <source>Save and Test Upload</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern und Hochladen testen</translation>
     </message>
     <message>
         <source>Save copied text, images, and files so they remain available later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopierte Texte, Bilder und Dateien speichern, damit sie später verfügbar bleiben.</translation>
     </message>
     <message>
         <source>Save to Clipboard History</source>
-        <translation type="unfinished"></translation>
+        <translation>Im Zwischenablage-Verlauf speichern</translation>
     </message>
     <message>
         <source>Saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Gespeichert</translation>
     </message>
     <message>
         <source>Save…</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern …</translation>
     </message>
     <message>
         <source>Screen Recording Permission</source>
-        <translation type="unfinished"></translation>
+        <translation>Berechtigung für Bildschirmaufnahme</translation>
     </message>
     <message>
         <source>Screen capture needs an X11 session.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildschirmaufnahmen erfordern eine X11-Sitzung.</translation>
     </message>
     <message>
         <source>Screenshot</source>
@@ -2801,15 +2801,15 @@
     </message>
     <message>
         <source>Screenshot Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildschirmfoto-Werkzeuge</translation>
     </message>
     <message>
         <source>Screenshot project (*.quillarborshot)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildschirmfoto-Projekt (*.quillarborshot)</translation>
     </message>
     <message>
         <source>Screenshot shortcuts can be changed in Shortcuts.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel für Bildschirmfotos können unter »Tastenkürzel« geändert werden.</translation>
     </message>
     <message>
         <source>Screenshots</source>
@@ -2817,31 +2817,31 @@
     </message>
     <message>
         <source>Scroll Horizontally</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontal scrollen</translation>
     </message>
     <message>
         <source>Scroll Vertically</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertikal scrollen</translation>
     </message>
     <message>
         <source>Scroll slowly, then choose Finish.</source>
-        <translation type="unfinished"></translation>
+        <translation>Scrollen Sie langsam und wählen Sie dann »Abschließen«.</translation>
     </message>
     <message>
         <source>Scrolling Capture</source>
-        <translation type="unfinished"></translation>
+        <translation>Scroll-Aufnahme</translation>
     </message>
     <message>
         <source>Scrolling stopped. Review the image, continue, or finish.</source>
-        <translation type="unfinished"></translation>
+        <translation>Scrollen beendet. Prüfen Sie das Bild, setzen Sie fort oder schließen Sie ab.</translation>
     </message>
     <message>
         <source>Seam</source>
-        <translation type="unfinished"></translation>
+        <translation>Nahtstelle</translation>
     </message>
     <message>
         <source>Search Applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Anwendungen durchsuchen</translation>
     </message>
     <message>
         <source>Search Settings</source>
@@ -2849,155 +2849,155 @@
     </message>
     <message>
         <source>Search clipboard history (Ctrl+F)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwischenablage-Verlauf durchsuchen (Ctrl+F)</translation>
     </message>
     <message>
         <source>Search clipboard...</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwischenablage durchsuchen …</translation>
     </message>
     <message>
         <source>Search complete clipboard history</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesamten Zwischenablage-Verlauf durchsuchen</translation>
     </message>
     <message>
         <source>Search history</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlauf durchsuchen</translation>
     </message>
     <message>
         <source>Search index, metadata, and clipboard text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchindex, Metadaten und Text der Zwischenablage.</translation>
     </message>
     <message>
         <source>Seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>Sekunden</translation>
     </message>
     <message>
         <source>Seconds (15–3600)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sekunden (15–3600)</translation>
     </message>
     <message>
         <source>Secret Access Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Geheimer Zugriffsschlüssel</translation>
     </message>
     <message>
         <source>Select</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswählen</translation>
     </message>
     <message>
         <source>Select All Annotations</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Anmerkungen auswählen</translation>
     </message>
     <message>
         <source>Select Another Region</source>
-        <translation type="unfinished"></translation>
+        <translation>Anderen Bereich auswählen</translation>
     </message>
     <message>
         <source>Select Start, then scroll inside the outline</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie »Starten« und scrollen Sie dann innerhalb der Umrandung</translation>
     </message>
     <message>
         <source>Select a screen region to extract text without saving a screenshot.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie einen Bildschirmbereich, um Text zu extrahieren, ohne ein Bildschirmfoto zu speichern.</translation>
     </message>
     <message>
         <source>Select a screen region to recognize its text and translate it with the service chosen in Settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie einen Bildschirmbereich, um seinen Text zu erkennen und mit dem in den Einstellungen gewählten Dienst zu übersetzen.</translation>
     </message>
     <message>
         <source>Select an item to inspect its source and formats.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie einen Eintrag, um seine Quelle und Formate zu untersuchen.</translation>
     </message>
     <message>
         <source>Select annotations to change their style, or choose a tool to draw.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie Anmerkungen aus, um ihren Stil zu ändern, oder wählen Sie ein Werkzeug zum Zeichnen.</translation>
     </message>
     <message>
         <source>Selected annotation</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewählte Anmerkung</translation>
     </message>
     <message>
         <source>Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswahl</translation>
     </message>
     <message>
         <source>Send Backward</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach hinten</translation>
     </message>
     <message>
         <source>Send Full-Quality Originals</source>
-        <translation type="unfinished"></translation>
+        <translation>Originale in voller Qualität senden</translation>
     </message>
     <message>
         <source>Send by Email…</source>
-        <translation type="unfinished"></translation>
+        <translation>Per E-Mail senden …</translation>
     </message>
     <message>
         <source>Sensitive content</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertraulicher Inhalt</translation>
     </message>
     <message>
         <source>Service</source>
-        <translation type="unfinished"></translation>
+        <translation>Dienst</translation>
     </message>
     <message>
         <source>Session Token (Optional)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzungstoken (optional)</translation>
     </message>
     <message>
         <source>Set up a translation service in Settings › Text Recognition &amp; Translation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Richten Sie einen Übersetzungsdienst unter Einstellungen › Texterkennung &amp; Übersetzung ein.</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>Settings for new annotations of this tool.</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen für neue Anmerkungen dieses Werkzeugs.</translation>
     </message>
     <message>
         <source>Settings...</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen …</translation>
     </message>
     <message>
         <source>Setup Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Einrichtung fehlgeschlagen</translation>
     </message>
     <message>
         <source>Setup Instructions</source>
-        <translation type="unfinished"></translation>
+        <translation>Einrichtungsanleitung</translation>
     </message>
     <message>
         <source>Setup prompt copied</source>
-        <translation type="unfinished"></translation>
+        <translation>Einrichtungs-Prompt kopiert</translation>
     </message>
     <message>
         <source>Setup prompt copied. Paste it into your agent to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>Einrichtungs-Prompt kopiert. Fügen Sie ihn in Ihren Agenten ein, um fortzufahren.</translation>
     </message>
     <message>
         <source>Shadow</source>
-        <translation type="unfinished"></translation>
+        <translation>Schatten</translation>
     </message>
     <message>
         <source>Shadow Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Deckkraft des Schattens</translation>
     </message>
     <message>
         <source>Share Originals, Keep History Private</source>
-        <translation type="unfinished"></translation>
+        <translation>Originale teilen, Verlauf privat halten</translation>
     </message>
     <message>
         <source>Share…</source>
-        <translation type="unfinished"></translation>
+        <translation>Teilen …</translation>
     </message>
     <message>
         <source>Sharp</source>
-        <translation type="unfinished"></translation>
+        <translation>Eckig</translation>
     </message>
     <message>
         <source>Shift</source>
-        <translation type="unfinished"></translation>
+        <translation>Shift</translation>
     </message>
     <message>
         <source>Shortcuts</source>
@@ -3005,50 +3005,50 @@
     </message>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeigen</translation>
     </message>
     <message>
         <source>Show / Hide Pinned Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Angeheftete Bilder ein-/ausblenden</translation>
     </message>
     <message>
         <source>Show Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Details anzeigen</translation>
     </message>
     <message>
         <source>Show Floating Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwebende Vorschau anzeigen</translation>
     </message>
     <message>
         <source>Show Inspector</source>
-        <translation type="unfinished"></translation>
+        <translation>Inspektor anzeigen</translation>
     </message>
     <message>
         <source>Show More</source>
-        <translation type="unfinished"></translation>
+        <translation>Mehr anzeigen</translation>
     </message>
     <message>
         <source>Show More Uploads</source>
-        <translation type="unfinished"></translation>
+        <translation>Weitere Uploads anzeigen</translation>
     </message>
     <message>
         <source>Show Quick Panel from any application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Schnellleiste aus jeder Anwendung heraus anzeigen.</translation>
     </message>
     <message numerus="yes">
         <source>Show Recent Screenshots (%lld)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Letzte Bildschirmfotos anzeigen (%lld)</numerusform>
+            <numerusform>Letzte Bildschirmfotos anzeigen (%lld)</numerusform>
         </translation>
     </message>
     <message>
         <source>Show Recognized Text Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenster für erkannten Text anzeigen</translation>
     </message>
     <message>
         <source>Show Screenshot Count in Tray</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl der Bildschirmfotos im Systembereich anzeigen</translation>
     </message>
     <message>
         <source>Show icon in task bar</source>
@@ -3056,71 +3056,71 @@
     </message>
     <message>
         <source>Show in File Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>In Dateiverwaltung anzeigen</translation>
     </message>
     <message>
         <source>Show source applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Quellanwendungen anzeigen</translation>
     </message>
     <message>
         <source>Show the hidden value</source>
-        <translation type="unfinished"></translation>
+        <translation>Den verborgenen Wert anzeigen</translation>
     </message>
     <message>
         <source>Show the next part of the text</source>
-        <translation type="unfinished"></translation>
+        <translation>Den nächsten Teil des Textes anzeigen</translation>
     </message>
     <message>
         <source>Show the selected file in the file manager.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die ausgewählte Datei in der Dateiverwaltung anzeigen.</translation>
     </message>
     <message>
         <source>Showing the first %1 of %2 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die ersten %1 von %2 Zeichen werden angezeigt.</translation>
     </message>
     <message>
         <source>Shown as code: the text reads as code rather than Markdown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Als Code angezeigt: Der Text wirkt eher wie Code als wie Markdown.</translation>
     </message>
     <message>
         <source>Shuffle</source>
-        <translation type="unfinished"></translation>
+        <translation>Mischen</translation>
     </message>
     <message>
         <source>Sign in to NodeImage with NodeSeek, then copy your API key from its API panel.</source>
-        <translation type="unfinished"></translation>
+        <translation>Melden Sie sich bei NodeImage mit NodeSeek an und kopieren Sie dann Ihren API-Schlüssel aus dessen API-Bereich.</translation>
     </message>
     <message>
         <source>Sign in to an X11 session, or one with XWayland, and start Quillarbor there.</source>
-        <translation type="unfinished"></translation>
+        <translation>Melden Sie sich an einer X11-Sitzung oder einer Sitzung mit XWayland an und starten Sie Quillarbor dort.</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe</translation>
     </message>
     <message>
         <source>Skip This Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Version überspringen</translation>
     </message>
     <message>
         <source>Smart Lossless</source>
-        <translation type="unfinished"></translation>
+        <translation>Intelligent verlustfrei</translation>
     </message>
     <message>
         <source>Social</source>
-        <translation type="unfinished"></translation>
+        <translation>Soziale Medien</translation>
     </message>
     <message>
         <source>Soft</source>
-        <translation type="unfinished"></translation>
+        <translation>Sanft</translation>
     </message>
     <message>
         <source>Soft Chime</source>
-        <translation type="unfinished"></translation>
+        <translation>Sanftes Glockenspiel</translation>
     </message>
     <message>
         <source>Soft Tap</source>
-        <translation type="unfinished"></translation>
+        <translation>Sanftes Tippen</translation>
     </message>
     <message>
         <source>Software Update</source>
@@ -3128,15 +3128,15 @@
     </message>
     <message>
         <source>Solid</source>
-        <translation type="unfinished"></translation>
+        <translation>Einfarbig</translation>
     </message>
     <message>
         <source>Solid Redaction</source>
-        <translation type="unfinished"></translation>
+        <translation>Vollflächige Schwärzung</translation>
     </message>
     <message>
         <source>Some clients preserve this marker; original references work even when they do not.</source>
-        <translation type="unfinished"></translation>
+        <translation>Manche Clients bewahren diese Markierung; Originalverweise funktionieren auch dann, wenn sie es nicht tun.</translation>
     </message>
     <message>
         <source>Sound</source>
@@ -3144,7 +3144,7 @@
     </message>
     <message>
         <source>Sound volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Lautstärke</translation>
     </message>
     <message>
         <source>Source</source>
@@ -3152,31 +3152,31 @@
     </message>
     <message>
         <source>Source Application</source>
-        <translation type="unfinished"></translation>
+        <translation>Quellanwendung</translation>
     </message>
     <message>
         <source>Space + Drag</source>
-        <translation type="unfinished"></translation>
+        <translation>Leertaste + Ziehen</translation>
     </message>
     <message>
         <source>Spotlight</source>
-        <translation type="unfinished"></translation>
+        <translation>Scheinwerfer</translation>
     </message>
     <message>
         <source>Spread</source>
-        <translation type="unfinished"></translation>
+        <translation>Gestreut</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Starten</translation>
     </message>
     <message>
         <source>Start Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Startfarbe</translation>
     </message>
     <message>
         <source>Step Counter</source>
-        <translation type="unfinished"></translation>
+        <translation>Schrittzähler</translation>
     </message>
     <message>
         <source>Storage</source>
@@ -3184,39 +3184,39 @@
     </message>
     <message>
         <source>Storage Policy</source>
-        <translation type="unfinished"></translation>
+        <translation>Speicherrichtlinie</translation>
     </message>
     <message>
         <source>Storage Usage</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichernutzung</translation>
     </message>
     <message>
         <source>Storage used</source>
-        <translation type="unfinished"></translation>
+        <translation>Belegter Speicher</translation>
     </message>
     <message>
         <source>Stored locally</source>
-        <translation type="unfinished"></translation>
+        <translation>Lokal gespeichert</translation>
     </message>
     <message>
         <source>Stroke</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontur</translation>
     </message>
     <message>
         <source>Style</source>
-        <translation type="unfinished"></translation>
+        <translation>Stil</translation>
     </message>
     <message>
         <source>Styles</source>
-        <translation type="unfinished"></translation>
+        <translation>Stile</translation>
     </message>
     <message>
         <source>Suggest Background Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrundfarbe vorschlagen</translation>
     </message>
     <message>
         <source>Super</source>
-        <translation type="unfinished"></translation>
+        <translation>Super</translation>
     </message>
     <message>
         <source>System</source>
@@ -3224,47 +3224,47 @@
     </message>
     <message>
         <source>System Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Systemsprache</translation>
     </message>
     <message>
         <source>System Permissions</source>
-        <translation type="unfinished"></translation>
+        <translation>Systemberechtigungen</translation>
     </message>
     <message>
         <source>Tapered Arrow</source>
-        <translation type="unfinished"></translation>
+        <translation>Spitz zulaufender Pfeil</translation>
     </message>
     <message>
         <source>Technical Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Technische Details</translation>
     </message>
     <message>
         <source>Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Testen</translation>
     </message>
     <message>
         <source>Test Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Testbild</translation>
     </message>
     <message>
         <source>Test Translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersetzung testen</translation>
     </message>
     <message>
         <source>Test upload succeeded</source>
-        <translation type="unfinished"></translation>
+        <translation>Test-Upload erfolgreich</translation>
     </message>
     <message>
         <source>Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Text</translation>
     </message>
     <message>
         <source>Text Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Texthintergrund</translation>
     </message>
     <message>
         <source>Text Recognition</source>
-        <translation type="unfinished"></translation>
+        <translation>Texterkennung</translation>
     </message>
     <message>
         <source>Text Recognition &amp; Translation</source>
@@ -3272,143 +3272,143 @@
     </message>
     <message>
         <source>Text Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Textgröße</translation>
     </message>
     <message>
         <source>Text copied to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Text in die Zwischenablage kopiert</translation>
     </message>
     <message>
         <source>Text recognition failed. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Texterkennung fehlgeschlagen. Versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>Text recognition is not available. Install the Tesseract language data and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Texterkennung ist nicht verfügbar. Installieren Sie die Tesseract-Sprachdaten und versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>Text recognition took too long. Try again with this image or select a smaller area.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Texterkennung hat zu lange gedauert. Versuchen Sie es mit diesem Bild erneut oder wählen Sie einen kleineren Bereich.</translation>
     </message>
     <message>
         <source>Text recognition was interrupted. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Texterkennung wurde unterbrochen. Versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>Texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Textur</translation>
     </message>
     <message>
         <source>That shortcut is already in use.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Tastenkürzel wird bereits verwendet.</translation>
     </message>
     <message>
         <source>That shortcut is assigned to another Quillarbor action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Tastenkürzel ist einer anderen Quillarbor-Aktion zugewiesen.</translation>
     </message>
     <message>
         <source>The Quick Panel shortcut could not be registered. Choose another shortcut in Settings.</source>
-        <translation>Der Kurzbefehl für das Schnellfenster konnte nicht registriert werden. Wähle in den Einstellungen einen anderen Kurzbefehl.</translation>
+        <translation>Das Tastenkürzel für die Schnellleiste konnte nicht registriert werden. Wählen Sie in den Einstellungen ein anderes Tastenkürzel.</translation>
     </message>
     <message>
         <source>The X server&apos;s %@ extension</source>
-        <translation type="unfinished"></translation>
+        <translation>Die %@-Erweiterung des X-Servers</translation>
     </message>
     <message>
         <source>The answer was too large to read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Antwort war zu groß zum Lesen.</translation>
     </message>
     <message>
         <source>The approval could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zustimmung konnte nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>The capture overlay could not take the keyboard. Close the window holding it and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufnahmeebene konnte die Tastatur nicht übernehmen. Schließen Sie das Fenster, das sie belegt, und versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>The capture was interrupted because a display changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufnahme wurde unterbrochen, weil sich ein Bildschirm geändert hat.</translation>
     </message>
     <message>
         <source>The clipboard does not contain an image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zwischenablage enthält kein Bild.</translation>
     </message>
     <message>
         <source>The connection configuration could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Verbindungskonfiguration konnte nicht gelesen werden.</translation>
     </message>
     <message>
         <source>The connection to the translation service broke off. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Verbindung zum Übersetzungsdienst ist abgebrochen. Versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>The denial could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Ablehnung konnte nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>The file couldn’t be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>The full-resolution image is unavailable.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild in voller Auflösung ist nicht verfügbar.</translation>
     </message>
     <message>
         <source>The global shortcut works while Quillarbor is running, even when another app is active.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das globale Tastenkürzel funktioniert, solange Quillarbor läuft, auch wenn eine andere Anwendung aktiv ist.</translation>
     </message>
     <message>
         <source>The host did not return a valid image URL. Check your upload history before retrying.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Bilddienst hat keine gültige Bild-URL zurückgegeben. Prüfen Sie Ihren Upload-Verlauf, bevor Sie es erneut versuchen.</translation>
     </message>
     <message>
         <source>The image could not be read for the upload.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild konnte für das Hochladen nicht gelesen werden.</translation>
     </message>
     <message>
         <source>The image could not be rendered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild konnte nicht gerendert werden.</translation>
     </message>
     <message>
         <source>The image exceeds the host&apos;s upload limit. Choose compression in Image Hosting settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild überschreitet das Upload-Limit des Bilddienstes. Wählen Sie in den Bildhosting-Einstellungen eine Komprimierung.</translation>
     </message>
     <message>
         <source>The image host could not be reached. Check your connection and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Bilddienst ist nicht erreichbar. Prüfen Sie Ihre Verbindung und versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>The image host did not answer in time. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Bilddienst hat nicht rechtzeitig geantwortet. Versuchen Sie es später erneut.</translation>
     </message>
     <message>
         <source>The image host rejected the request. Check your upload history before retrying.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Bilddienst hat die Anfrage abgelehnt. Prüfen Sie Ihren Upload-Verlauf, bevor Sie es erneut versuchen.</translation>
     </message>
     <message>
         <source>The image host&apos;s quota or rate limit was reached. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Kontingent oder Anfragelimit des Bilddienstes ist erreicht. Versuchen Sie es später erneut.</translation>
     </message>
     <message>
         <source>The item could not be placed on the clipboard.</source>
-        <translation>Das Objekt konnte nicht in die Zwischenablage gelegt werden.</translation>
+        <translation>Der Eintrag konnte nicht in die Zwischenablage gelegt werden.</translation>
     </message>
     <message>
         <source>The limit applies only to active non-favorite history. Recently Deleted, favorites, screenshot projects and the database are separate.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Limit gilt nur für den aktiven Verlauf ohne Favoriten. »Zuletzt gelöscht«, Favoriten, Bildschirmfoto-Projekte und die Datenbank werden getrennt gezählt.</translation>
     </message>
     <message>
         <source>The operation failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Vorgang ist fehlgeschlagen.</translation>
     </message>
     <message>
         <source>The original image could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Originalbild konnte nicht gelesen werden.</translation>
     </message>
     <message>
         <source>The pairing request could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kopplungsanfrage konnte nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>The path could not be placed on the clipboard.</source>
@@ -3416,219 +3416,219 @@
     </message>
     <message>
         <source>The preview could not be shown: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Vorschau konnte nicht angezeigt werden: %1</translation>
     </message>
     <message>
         <source>The printer could not be started.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Drucker konnte nicht gestartet werden.</translation>
     </message>
     <message>
         <source>The printer stopped before the last page.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Drucker hat vor der letzten Seite angehalten.</translation>
     </message>
     <message>
         <source>The private local folder containing history data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der private lokale Ordner mit den Verlaufsdaten.</translation>
     </message>
     <message>
         <source>The public image URL must allow viewing without signing in. It is separate from the upload endpoint.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die öffentliche Bild-URL muss das Ansehen ohne Anmeldung erlauben. Sie ist vom Upload-Endpunkt getrennt.</translation>
     </message>
     <message>
         <source>The relative path could not be copied.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der relative Pfad konnte nicht kopiert werden.</translation>
     </message>
     <message>
         <source>The saved credentials will be removed. Uploaded images will remain on the host.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die gespeicherten Zugangsdaten werden entfernt. Hochgeladene Bilder bleiben beim Bilddienst.</translation>
     </message>
     <message>
         <source>The screen image could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bildschirmbild konnte nicht gelesen werden.</translation>
     </message>
     <message>
         <source>The screenshot could not be copied.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bildschirmfoto konnte nicht kopiert werden.</translation>
     </message>
     <message>
         <source>The screenshot could not be rendered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bildschirmfoto konnte nicht gerendert werden.</translation>
     </message>
     <message>
         <source>The screenshot could not be shared: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bildschirmfoto konnte nicht geteilt werden: %1</translation>
     </message>
     <message>
         <source>The screenshot shortcut is in use. Choose another shortcut in Settings.</source>
-        <translation>Der Bildschirmfoto-Kurzbefehl ist belegt. Wähle in den Einstellungen einen anderen Kurzbefehl.</translation>
+        <translation>Das Tastenkürzel für Bildschirmfotos ist belegt. Wählen Sie in den Einstellungen ein anderes Tastenkürzel.</translation>
     </message>
     <message>
         <source>The selected application does not have a desktop-file id.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die ausgewählte Anwendung hat keine Desktop-Datei-ID.</translation>
     </message>
     <message>
         <source>The selected items use different tools.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die ausgewählten Anmerkungen verwenden unterschiedliche Werkzeuge.</translation>
     </message>
     <message>
         <source>The selected shortcut could not be registered.</source>
-        <translation>Der gewählte Kurzbefehl konnte nicht registriert werden.</translation>
+        <translation>Das gewählte Tastenkürzel konnte nicht registriert werden.</translation>
     </message>
     <message>
         <source>The selected window changed. Return to it and click Start, or scroll manually.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das ausgewählte Fenster hat sich geändert. Kehren Sie zu ihm zurück und klicken Sie auf »Starten« oder scrollen Sie selbst.</translation>
     </message>
     <message>
         <source>The text could not be placed on the clipboard.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Text konnte nicht in die Zwischenablage gelegt werden.</translation>
     </message>
     <message>
         <source>The total number of entries currently in your library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Gesamtzahl der Einträge, die sich derzeit in Ihrer Bibliothek befinden.</translation>
     </message>
     <message>
         <source>The translation service could not be reached. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Übersetzungsdienst ist nicht erreichbar. Versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>The translation service did not answer in time. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Übersetzungsdienst hat nicht rechtzeitig geantwortet. Versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>The translation service returned no text. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Übersetzungsdienst hat keinen Text zurückgegeben. Versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>The update failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aktualisierung ist fehlgeschlagen</translation>
     </message>
     <message>
         <source>The update is installed when Quillarbor quits. Relaunch now to start using it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aktualisierung wird installiert, wenn Quillarbor beendet wird. Starten Sie jetzt neu, um sie zu verwenden.</translation>
     </message>
     <message>
         <source>There is nothing to print.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt nichts zu drucken.</translation>
     </message>
     <message>
         <source>These items will be removed from this library and cannot be restored.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Einträge werden aus dieser Bibliothek entfernt und können nicht wiederhergestellt werden.</translation>
     </message>
     <message>
         <source>This connection will be able to search saved clipboard text and file paths. Other connections keep their own permissions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Verbindung kann gespeicherten Zwischenablage-Text und Dateipfade durchsuchen. Andere Verbindungen behalten ihre eigenen Berechtigungen.</translation>
     </message>
     <message>
         <source>This copy of Quillarbor is managed by your system. Update it through your package manager.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Quillarbor-Installation wird von Ihrem System verwaltet. Aktualisieren Sie sie über Ihre Paketverwaltung.</translation>
     </message>
     <message>
         <source>This document cannot be previewed: the preview engine could not be loaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Dokument kann nicht in der Vorschau angezeigt werden: Die Vorschau-Engine konnte nicht geladen werden.</translation>
     </message>
     <message>
         <source>This grants access only to exactly matched images in the current prompt and allows copies into its current workspace. Clipboard history search remains off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dies gewährt nur Zugriff auf genau zugeordnete Bilder im aktuellen Prompt und erlaubt Kopien in dessen aktuellen Arbeitsbereich. Die Suche im Zwischenablage-Verlauf bleibt ausgeschaltet.</translation>
     </message>
     <message>
         <source>This image format cannot be uploaded without losing quality or animation. Choose another host or format.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Bildformat kann nicht ohne Verlust an Qualität oder Animation hochgeladen werden. Wählen Sie einen anderen Bilddienst oder ein anderes Format.</translation>
     </message>
     <message>
         <source>This image format is not supported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Bildformat wird nicht unterstützt.</translation>
     </message>
     <message>
         <source>This image is too large. Export a smaller area or separate sections.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Bild ist zu groß. Exportieren Sie einen kleineren Bereich oder einzelne Abschnitte.</translation>
     </message>
     <message>
         <source>This image project is invalid or too large.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Bildprojekt ist ungültig oder zu groß.</translation>
     </message>
     <message>
         <source>This revokes the local credential. Remove the copied Quillarbor configuration from your client separately. Other connections are unaffected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dadurch werden die lokalen Zugangsdaten widerrufen. Entfernen Sie die kopierte Quillarbor-Konfiguration separat aus Ihrem Client. Andere Verbindungen sind nicht betroffen.</translation>
     </message>
     <message>
         <source>This text could not be rendered, so it is shown as plain text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Text konnte nicht dargestellt werden und wird daher als reiner Text angezeigt.</translation>
     </message>
     <message>
         <source>Tints</source>
-        <translation type="unfinished"></translation>
+        <translation>Tönungen</translation>
     </message>
     <message>
         <source>Toggle Favorite</source>
-        <translation type="unfinished"></translation>
+        <translation>Favorit umschalten</translation>
     </message>
     <message>
         <source>Toggle Inspector</source>
-        <translation type="unfinished"></translation>
+        <translation>Inspektor umschalten</translation>
     </message>
     <message>
         <source>Tool keys work on the canvas. Text fields keep normal typing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Werkzeugtasten wirken auf der Leinwand. In Textfeldern wird normal getippt.</translation>
     </message>
     <message>
         <source>Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Werkzeugleiste</translation>
     </message>
     <message>
         <source>Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Werkzeuge</translation>
     </message>
     <message>
         <source>Top</source>
-        <translation type="unfinished"></translation>
+        <translation>Oben</translation>
     </message>
     <message>
         <source>Top Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Oben links</translation>
     </message>
     <message>
         <source>Top Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Oben rechts</translation>
     </message>
     <message>
         <source>Translate</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersetzen</translation>
     </message>
     <message>
         <source>Translate Into</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersetzen in</translation>
     </message>
     <message>
         <source>Translating…</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird übersetzt …</translation>
     </message>
     <message>
         <source>Translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersetzung</translation>
     </message>
     <message>
         <source>Translation Result</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersetzungsergebnis</translation>
     </message>
     <message>
         <source>Translation Service</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersetzungsdienst</translation>
     </message>
     <message>
         <source>Translation copied to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersetzung in die Zwischenablage kopiert</translation>
     </message>
     <message>
         <source>Translation failed (%d).</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersetzung fehlgeschlagen (%d).</translation>
     </message>
     <message>
         <source>Translation failed (%d): %@</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersetzung fehlgeschlagen (%d): %@</translation>
     </message>
     <message>
         <source>Translation is not available in this version of Quillarbor.</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersetzung ist in dieser Version von Quillarbor nicht verfügbar.</translation>
     </message>
     <message>
         <source>Translucent Quick Panel</source>
@@ -3636,59 +3636,59 @@
     </message>
     <message>
         <source>Try Again</source>
-        <translation type="unfinished"></translation>
+        <translation>Erneut versuchen</translation>
     </message>
     <message>
         <source>Try a different word or filter.</source>
-        <translation type="unfinished"></translation>
+        <translation>Versuchen Sie ein anderes Wort oder einen anderen Filter.</translation>
     </message>
     <message>
         <source>Try another search or filter.</source>
-        <translation type="unfinished"></translation>
+        <translation>Versuchen Sie eine andere Suche oder einen anderen Filter.</translation>
     </message>
     <message>
         <source>Turn off to capture Quillarbor windows. Capture controls are always excluded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausschalten, um Quillarbor-Fenster aufzunehmen. Aufnahme-Bedienelemente werden immer ausgeschlossen.</translation>
     </message>
     <message>
         <source>Turn on the %@ extension in the X server&apos;s configuration.</source>
-        <translation type="unfinished"></translation>
+        <translation>Schalten Sie die %@-Erweiterung in der Konfiguration des X-Servers ein.</translation>
     </message>
     <message>
         <source>Turn on “Launch at login” in Quillarbor&apos;s General settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Schalten Sie »Beim Anmelden starten« in den allgemeinen Einstellungen von Quillarbor ein.</translation>
     </message>
     <message>
         <source>Type shortcut</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel eingeben</translation>
     </message>
     <message>
         <source>Type to search. Tab enters results, arrow keys select, Return pastes, and Space previews. Right-click a card for its actions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tippen Sie zum Suchen. Tab wechselt in die Ergebnisse, die Pfeiltasten wählen aus, die Eingabetaste fügt ein und die Leertaste zeigt eine Vorschau. Klicken Sie mit der rechten Maustaste auf eine Karte, um ihre Aktionen zu sehen.</translation>
     </message>
     <message>
         <source>UU Remote</source>
-        <translation type="unfinished"></translation>
+        <translation>UU Remote</translation>
     </message>
     <message>
         <source>Unavailable</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht verfügbar</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Rückgängig</translation>
     </message>
     <message>
         <source>Undo Section</source>
-        <translation type="unfinished"></translation>
+        <translation>Abschnitt rückgängig machen</translation>
     </message>
     <message>
         <source>Ungroup</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppierung aufheben</translation>
     </message>
     <message>
         <source>Universal MCP</source>
-        <translation type="unfinished"></translation>
+        <translation>Universelles MCP</translation>
     </message>
     <message>
         <source>Universal MCP · manual invocation</source>
@@ -3696,167 +3696,167 @@
     </message>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannt</translation>
     </message>
     <message>
         <source>Unknown App</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannte Anwendung</translation>
     </message>
     <message>
         <source>Unlimited</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbegrenzt</translation>
     </message>
     <message>
         <source>Unlock Annotation</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmerkung entsperren</translation>
     </message>
     <message>
         <source>Unlock Pinned Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Angeheftete Bilder entsperren</translation>
     </message>
     <message>
         <source>Unlock position</source>
-        <translation type="unfinished"></translation>
+        <translation>Position entsperren</translation>
     </message>
     <message>
         <source>Update Available</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisierung verfügbar</translation>
     </message>
     <message>
         <source>Update this connection without pairing again or changing its permissions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Verbindung aktualisieren, ohne erneut zu koppeln oder ihre Berechtigungen zu ändern.</translation>
     </message>
     <message>
         <source>Updates are not available in this build of Quillarbor.</source>
-        <translation type="unfinished"></translation>
+        <translation>In diesem Build von Quillarbor sind keine Aktualisierungen verfügbar.</translation>
     </message>
     <message>
         <source>Updates are not available: the update feed address is not HTTPS.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisierungen sind nicht verfügbar: Die Adresse des Aktualisierungs-Feeds ist kein HTTPS.</translation>
     </message>
     <message>
         <source>Updates are not available: this build of Quillarbor carries no update feed address or signing key.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisierungen sind nicht verfügbar: Dieser Build von Quillarbor enthält weder eine Adresse für den Aktualisierungs-Feed noch einen Signaturschlüssel.</translation>
     </message>
     <message>
         <source>Updates are not checked while Quillarbor runs in test mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Im Testmodus von Quillarbor wird nicht nach Aktualisierungen gesucht.</translation>
     </message>
     <message>
         <source>Updating image…</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild wird aktualisiert …</translation>
     </message>
     <message>
         <source>Upload</source>
-        <translation type="unfinished"></translation>
+        <translation>Hochladen</translation>
     </message>
     <message>
         <source>Upload Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Upload-Format</translation>
     </message>
     <message>
         <source>Upload History</source>
-        <translation type="unfinished"></translation>
+        <translation>Upload-Verlauf</translation>
     </message>
     <message>
         <source>Upload Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild hochladen</translation>
     </message>
     <message>
         <source>Upload Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Upload-Einstellungen</translation>
     </message>
     <message>
         <source>Upload access denied. Check your credentials and bucket permissions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hochladen verweigert. Prüfen Sie Ihre Zugangsdaten und die Berechtigungen des Buckets.</translation>
     </message>
     <message>
         <source>Upload complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Hochladen abgeschlossen</translation>
     </message>
     <message>
         <source>Upload failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Hochladen fehlgeschlagen</translation>
     </message>
     <message>
         <source>Upload interrupted. Check your upload history before retrying.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hochladen unterbrochen. Prüfen Sie Ihren Upload-Verlauf, bevor Sie es erneut versuchen.</translation>
     </message>
     <message>
         <source>Upload selected images directly to your own image hosting account.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewählte Bilder direkt in Ihr eigenes Bildhosting-Konto hochladen.</translation>
     </message>
     <message>
         <source>Upload to</source>
-        <translation type="unfinished"></translation>
+        <translation>Hochladen auf</translation>
     </message>
     <message>
         <source>Upload to Image Host</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf Bilddienst hochladen</translation>
     </message>
     <message>
         <source>Upload to Image Host…</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf Bilddienst hochladen …</translation>
     </message>
     <message>
         <source>Uploaded images will remain on the host.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hochgeladene Bilder bleiben beim Bilddienst.</translation>
     </message>
     <message>
         <source>Uploaded, but the public image URL could not be verified. Check the public domain and access settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hochgeladen, aber die öffentliche Bild-URL konnte nicht überprüft werden. Prüfen Sie die öffentliche Domain und die Zugriffseinstellungen.</translation>
     </message>
     <message>
         <source>Uploaded; check image link</source>
-        <translation type="unfinished"></translation>
+        <translation>Hochgeladen; Bildlink prüfen</translation>
     </message>
     <message>
         <source>Uploading…</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird hochgeladen …</translation>
     </message>
     <message>
         <source>Uploads a small sample image to your host. It remains there until you delete it on the host&apos;s website.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lädt ein kleines Beispielbild zu Ihrem Bilddienst hoch. Es bleibt dort, bis Sie es auf der Website des Bilddienstes löschen.</translation>
     </message>
     <message>
         <source>Usage against the current non-favorite storage limit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Belegung im Verhältnis zum aktuellen Speicherlimit für Nicht-Favoriten.</translation>
     </message>
     <message>
         <source>Use 0 for free sizing. Release the mouse to capture; Escape cancels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwenden Sie 0 für freie Größe. Lassen Sie die Maustaste los, um aufzunehmen; Esc bricht ab.</translation>
     </message>
     <message>
         <source>Use Copy Original Image Reference on an image, then paste into your agent. It reads only those exact originals. Full clipboard history is a separate permission.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwenden Sie »Verweis auf Originalbild kopieren« für ein Bild und fügen Sie es dann in Ihren Agenten ein. Er liest nur genau diese Originale. Der vollständige Zwischenablage-Verlauf ist eine eigene Berechtigung.</translation>
     </message>
     <message>
         <source>Use PNG</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG verwenden</translation>
     </message>
     <message>
         <source>Use Workspace</source>
-        <translation type="unfinished"></translation>
+        <translation>Arbeitsbereich verwenden</translation>
     </message>
     <message>
         <source>Use compact history rows</source>
-        <translation type="unfinished"></translation>
+        <translation>Kompakte Verlaufszeilen verwenden</translation>
     </message>
     <message>
         <source>Use the system appearance or keep Quillarbor light or dark.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Erscheinungsbild des Systems verwenden oder Quillarbor immer hell oder dunkel darstellen.</translation>
     </message>
     <message>
         <source>Used</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwendet</translation>
     </message>
     <message>
         <source>Used for automatic paste and automatic scrolling. Manual copying and scrolling remain available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird für automatisches Einfügen und automatisches Scrollen verwendet. Manuelles Kopieren und Scrollen bleiben verfügbar.</translation>
     </message>
     <message>
         <source>Used for screenshots and screen text recognition. Images are processed on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird für Bildschirmfotos und die Texterkennung auf dem Bildschirm verwendet. Bilder werden auf diesem Rechner verarbeitet.</translation>
     </message>
     <message>
         <source>Version</source>
@@ -3864,75 +3864,75 @@
     </message>
     <message>
         <source>Version %@ available</source>
-        <translation type="unfinished"></translation>
+        <translation>Version %@ verfügbar</translation>
     </message>
     <message>
         <source>Vertical</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertikal</translation>
     </message>
     <message>
         <source>Vertical Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertikale Position</translation>
     </message>
     <message>
         <source>Vibrant</source>
-        <translation type="unfinished"></translation>
+        <translation>Kräftig</translation>
     </message>
     <message>
         <source>View Original</source>
-        <translation type="unfinished"></translation>
+        <translation>Original anzeigen</translation>
     </message>
     <message>
         <source>View update %@</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisierung %@ ansehen</translation>
     </message>
     <message>
         <source>Waiting for a stable overlap. Scroll slowly or pause animations.</source>
-        <translation type="unfinished"></translation>
+        <translation>Warten auf eine stabile Überlappung. Scrollen Sie langsam oder pausieren Sie Animationen.</translation>
     </message>
     <message>
         <source>Wallpaper</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrundbild</translation>
     </message>
     <message>
         <source>Water Drop</source>
-        <translation type="unfinished"></translation>
+        <translation>Wassertropfen</translation>
     </message>
     <message>
         <source>Waves</source>
-        <translation type="unfinished"></translation>
+        <translation>Wellen</translation>
     </message>
     <message>
         <source>WebP Compression</source>
-        <translation type="unfinished"></translation>
+        <translation>WebP-Komprimierung</translation>
     </message>
     <message>
         <source>When hidden, use the tray icon or shortcut. Open image editors temporarily keep Quillarbor in the task bar and the window switcher.</source>
-        <translation type="unfinished"></translation>
+        <translation>Im ausgeblendeten Zustand verwenden Sie das Symbol im Systembereich oder das Tastenkürzel. Geöffnete Bildeditoren halten Quillarbor vorübergehend in der Taskleiste und im Fensterwechsler.</translation>
     </message>
     <message>
         <source>When off, a new screenshot or image opens in place of the editor already on screen. Earlier images stay in Recent Images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn ausgeschaltet, öffnet sich ein neues Bildschirmfoto oder Bild anstelle des bereits angezeigten Editors. Frühere Bilder bleiben unter »Letzte Bilder«.</translation>
     </message>
     <message>
         <source>Where matched source files are copied for connected agents.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wohin passende Quelldateien für verbundene Agenten kopiert werden.</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite</translation>
     </message>
     <message>
         <source>Window Outline</source>
-        <translation type="unfinished"></translation>
+        <translation>Fensterumriss</translation>
     </message>
     <message>
         <source>Window Shadow</source>
-        <translation type="unfinished"></translation>
+        <translation>Fensterschatten</translation>
     </message>
     <message>
         <source>Wood Tap</source>
-        <translation type="unfinished"></translation>
+        <translation>Holzklopfen</translation>
     </message>
     <message>
         <source>Workspace</source>
@@ -3940,27 +3940,27 @@
     </message>
     <message>
         <source>Workspace updated</source>
-        <translation type="unfinished"></translation>
+        <translation>Arbeitsbereich aktualisiert</translation>
     </message>
     <message>
         <source>X Post</source>
-        <translation type="unfinished"></translation>
+        <translation>X-Beitrag</translation>
     </message>
     <message>
         <source>YouTube Thumbnail</source>
-        <translation type="unfinished"></translation>
+        <translation>YouTube-Vorschaubild</translation>
     </message>
     <message>
         <source>Your open screenshots were kept. Save them, then quit again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre geöffneten Bildschirmfotos wurden behalten. Speichern Sie sie und beenden Sie dann erneut.</translation>
     </message>
     <message>
         <source>Your text</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihr Text</translation>
     </message>
     <message>
         <source>You’re up to date!</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie sind auf dem neuesten Stand!</translation>
     </message>
     <message>
         <source>Zero KB</source>
@@ -3968,23 +3968,23 @@
     </message>
     <message>
         <source>Zoom In</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergrößern</translation>
     </message>
     <message>
         <source>Zoom In Canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Leinwand vergrößern</translation>
     </message>
     <message>
         <source>Zoom Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Verkleinern</translation>
     </message>
     <message>
         <source>Zoom Out Canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Leinwand verkleinern</translation>
     </message>
     <message numerus="yes">
         <source>and %lld more</source>
-        <translation type="unfinished">
+        <translation>
             <numerusform>und %lld weitere</numerusform>
             <numerusform>und %lld weitere</numerusform>
         </translation>
@@ -3999,47 +3999,47 @@
     </message>
     <message>
         <source>it holds no picture this application reads</source>
-        <translation type="unfinished"></translation>
+        <translation>sie enthält kein Bild, das diese Anwendung lesen kann</translation>
     </message>
     <message>
         <source>pointer and selections</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeiger und Auswahlen</translation>
     </message>
     <message>
         <source>px</source>
-        <translation type="unfinished"></translation>
+        <translation>px</translation>
     </message>
     <message>
         <source>quillarborctl did not finish in time.</source>
-        <translation type="unfinished"></translation>
+        <translation>quillarborctl wurde nicht rechtzeitig fertig.</translation>
     </message>
     <message>
         <source>screen layout</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildschirmanordnung</translation>
     </message>
     <message>
         <source>synthetic keys</source>
-        <translation type="unfinished"></translation>
+        <translation>synthetische Tasten</translation>
     </message>
     <message>
         <source>the file is missing or not a regular file</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei fehlt oder ist keine reguläre Datei</translation>
     </message>
     <message>
         <source>the image reader is not installed</source>
-        <translation type="unfinished"></translation>
+        <translation>das Programm zum Lesen von Bildern ist nicht installiert</translation>
     </message>
     <message>
         <source>window images</source>
-        <translation type="unfinished"></translation>
+        <translation>Fensterbilder</translation>
     </message>
     <message>
         <source>© Wynmora. Quillarbor keeps your history on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>© Wynmora. Quillarbor speichert Ihren Verlauf auf diesem Rechner.</translation>
     </message>
     <message>
         <source>×</source>
-        <translation type="unfinished"></translation>
+        <translation>×</translation>
     </message>
 </context>
 </TS>

@@ -5,157 +5,157 @@
     <name>Quillarbor</name>
     <message>
         <source> to connect?</source>
-        <translation type="unfinished"></translation>
+        <translation> à se connecter ?</translation>
     </message>
     <message>
         <source>%1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 sur %2</translation>
     </message>
     <message numerus="yes">
         <source>%lld</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%lld</numerusform>
+            <numerusform>%lld</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%lld files</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%lld fichier</numerusform>
+            <numerusform>%lld fichiers</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%lld items</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%lld élément</numerusform>
+            <numerusform>%lld éléments</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%lld minutes</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%lld minute</numerusform>
+            <numerusform>%lld minutes</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%lld px</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%lld px</numerusform>
+            <numerusform>%lld px</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%lld seconds</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%lld seconde</numerusform>
+            <numerusform>%lld secondes</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%lld selected</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%lld sélectionné</numerusform>
+            <numerusform>%lld sélectionnés</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%lld times</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%lld fois</numerusform>
+            <numerusform>%lld fois</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%lld × %lld px</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%lld × %lld px</numerusform>
+            <numerusform>%lld × %lld px</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%llds</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%lld s</numerusform>
+            <numerusform>%lld s</numerusform>
         </translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Édition</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fichier</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aide</translation>
     </message>
     <message>
         <source>1 GiB</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Gio</translation>
     </message>
     <message>
         <source>1 day</source>
-        <translation type="unfinished"></translation>
+        <translation>1 jour</translation>
     </message>
     <message>
         <source>10 GiB</source>
-        <translation type="unfinished"></translation>
+        <translation>10 Gio</translation>
     </message>
     <message>
         <source>100%</source>
-        <translation type="unfinished"></translation>
+        <translation>100 %</translation>
     </message>
     <message>
         <source>30 days</source>
-        <translation type="unfinished"></translation>
+        <translation>30 jours</translation>
     </message>
     <message>
         <source>5 GiB</source>
-        <translation type="unfinished"></translation>
+        <translation>5 Gio</translation>
     </message>
     <message>
         <source>512 MiB</source>
-        <translation type="unfinished"></translation>
+        <translation>512 Mio</translation>
     </message>
     <message>
         <source>7 days</source>
-        <translation type="unfinished"></translation>
+        <translation>7 jours</translation>
     </message>
     <message>
         <source>90 days</source>
-        <translation type="unfinished"></translation>
+        <translation>90 jours</translation>
     </message>
     <message>
         <source>A built-in preset cannot be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un préréglage intégré ne peut pas être supprimé.</translation>
     </message>
     <message>
         <source>A collapsed Recent Screenshots bar leaves the corner after a few idle seconds, so it never covers other apps&apos; buttons. Point at the edge handle to open it, or drag the handle along either screen edge.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une barre Captures récentes repliée quitte le coin après quelques secondes d’inactivité, pour ne jamais couvrir les boutons des autres applications. Pointez la poignée au bord pour l’ouvrir, ou faites glisser la poignée le long de l’un des bords de l’écran.</translation>
     </message>
     <message>
         <source>A credential could not be created. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer les identifiants. Réessayez.</translation>
     </message>
     <message>
         <source>A new version of Quillarbor is available!</source>
-        <translation type="unfinished"></translation>
+        <translation>Une nouvelle version de Quillarbor est disponible !</translation>
     </message>
     <message>
         <source>A private, native clipboard library that keeps the original source within reach.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une bibliothèque de presse-papiers privée et native qui garde la source d’origine à portée de main.</translation>
     </message>
     <message>
         <source>API Base URL</source>
-        <translation type="unfinished"></translation>
+        <translation>URL de base de l’API</translation>
     </message>
     <message>
         <source>API Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Clé d’API</translation>
     </message>
     <message>
         <source>About</source>
@@ -163,111 +163,111 @@
     </message>
     <message>
         <source>Accent Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur d’accent</translation>
     </message>
     <message>
         <source>Access Key ID</source>
-        <translation type="unfinished"></translation>
+        <translation>ID de clé d’accès</translation>
     </message>
     <message>
         <source>Accessibility Permission</source>
-        <translation type="unfinished"></translation>
+        <translation>Autorisation d’accessibilité</translation>
     </message>
     <message>
         <source>Account ID</source>
-        <translation type="unfinished"></translation>
+        <translation>ID de compte</translation>
     </message>
     <message>
         <source>Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>Actions</translation>
     </message>
     <message>
         <source>Active non-favorite history, with shared files counted once.</source>
-        <translation type="unfinished"></translation>
+        <translation>Historique actif hors favoris, les fichiers partagés n’étant comptés qu’une fois.</translation>
     </message>
     <message>
         <source>Active tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil actif</translation>
     </message>
     <message>
         <source>Actual Pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixels réels</translation>
     </message>
     <message>
         <source>Actual Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille réelle</translation>
     </message>
     <message>
         <source>Add Another Agent</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un autre agent</translation>
     </message>
     <message>
         <source>Add Application</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une application</translation>
     </message>
     <message>
         <source>Add Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une connexion</translation>
     </message>
     <message>
         <source>Add Image Host…</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un hébergeur d’images…</translation>
     </message>
     <message>
         <source>Add Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des images</translation>
     </message>
     <message>
         <source>Add Image…</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une image…</translation>
     </message>
     <message>
         <source>Add Selected to Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter la sélection aux favoris</translation>
     </message>
     <message>
         <source>Add an application to keep its clipboard changes out of history.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajoutez une application pour que ses modifications du presse-papiers restent hors de l’historique.</translation>
     </message>
     <message>
         <source>Add another application</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une autre application</translation>
     </message>
     <message>
         <source>Add or remove selected items from Favorites.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter les éléments sélectionnés aux favoris ou les en retirer.</translation>
     </message>
     <message>
         <source>Add source metadata to image attachments</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter les métadonnées de source aux images jointes</translation>
     </message>
     <message>
         <source>Add this configuration to your local MCP client.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajoutez cette configuration à votre client MCP local.</translation>
     </message>
     <message>
         <source>Add to Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter aux favoris</translation>
     </message>
     <message>
         <source>Add to canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter au canevas</translation>
     </message>
     <message>
         <source>Advanced Connection Guide</source>
-        <translation type="unfinished"></translation>
+        <translation>Guide de connexion avancée</translation>
     </message>
     <message>
         <source>After Capture</source>
-        <translation type="unfinished"></translation>
+        <translation>Après la capture</translation>
     </message>
     <message>
         <source>After Collapsing</source>
-        <translation type="unfinished"></translation>
+        <translation>Après le repli</translation>
     </message>
     <message>
         <source>Agent</source>
-        <translation type="unfinished"></translation>
+        <translation>Agent</translation>
     </message>
     <message>
         <source>Agent Connections</source>
@@ -275,99 +275,99 @@
     </message>
     <message>
         <source>Agents</source>
-        <translation type="unfinished"></translation>
+        <translation>Agents</translation>
     </message>
     <message>
         <source>Align &amp; Distribute</source>
-        <translation type="unfinished"></translation>
+        <translation>Aligner et répartir</translation>
     </message>
     <message>
         <source>Alignment</source>
-        <translation type="unfinished"></translation>
+        <translation>Alignement</translation>
     </message>
     <message>
         <source>All Applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Toutes les applications</translation>
     </message>
     <message>
         <source>All Items</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les éléments</translation>
     </message>
     <message>
         <source>All Spaces</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les bureaux</translation>
     </message>
     <message>
         <source>All files</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les fichiers</translation>
     </message>
     <message>
         <source>Allow </source>
-        <translation type="unfinished"></translation>
+        <translation>Autoriser </translation>
     </message>
     <message>
         <source>Allow Accessibility, then click Start. You can also turn off Auto Scroll and scroll manually.</source>
-        <translation type="unfinished"></translation>
+        <translation>Accordez l’autorisation d’accessibilité, puis cliquez sur Démarrer. Vous pouvez aussi désactiver le défilement automatique et faire défiler manuellement.</translation>
     </message>
     <message>
         <source>Allow Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Autoriser la connexion</translation>
     </message>
     <message>
         <source>Allow History Access</source>
-        <translation type="unfinished"></translation>
+        <translation>Autoriser l’accès à l’historique</translation>
     </message>
     <message>
         <source>Allow Quillarbor to launch when you sign in to this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Permettre à Quillarbor de se lancer lorsque vous ouvrez une session sur cet ordinateur.</translation>
     </message>
     <message>
         <source>Allow Screen Recording in System Settings to take screenshots.</source>
-        <translation type="unfinished"></translation>
+        <translation>Autorisez l’enregistrement de l’écran dans les paramètres du système pour faire des captures d’écran.</translation>
     </message>
     <message>
         <source>Allow access only to exact images shared by an attachment or original reference.</source>
-        <translation type="unfinished"></translation>
+        <translation>N’autoriser l’accès qu’aux images exactes partagées par une pièce jointe ou une référence d’origine.</translation>
     </message>
     <message>
         <source>Allow access to complete clipboard history?</source>
-        <translation type="unfinished"></translation>
+        <translation>Autoriser l’accès à tout l’historique du presse-papiers ?</translation>
     </message>
     <message>
         <source>Allow the agent to search clipboard text, metadata, and file paths.</source>
-        <translation type="unfinished"></translation>
+        <translation>Autoriser l’agent à rechercher dans le texte, les métadonnées et les chemins de fichiers du presse-papiers.</translation>
     </message>
     <message>
         <source>Alt</source>
-        <translation type="unfinished"></translation>
+        <translation>Alt</translation>
     </message>
     <message>
         <source>An X11 display</source>
-        <translation type="unfinished"></translation>
+        <translation>Un affichage X11</translation>
     </message>
     <message>
         <source>An autostart entry for Quillarbor</source>
-        <translation type="unfinished"></translation>
+        <translation>Une entrée de démarrage automatique pour Quillarbor</translation>
     </message>
     <message>
         <source>Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Angle</translation>
     </message>
     <message>
         <source>Animate tray icon when a copy is saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Animer l’icône de la zone de notification lorsqu’une copie est enregistrée</translation>
     </message>
     <message>
         <source>Annotation color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de l’annotation</translation>
     </message>
     <message>
         <source>Any local MCP client can use a custom connection. Exported settings do not prove that a client is connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout client MCP local peut utiliser une connexion personnalisée. Des paramètres exportés ne prouvent pas qu’un client est connecté.</translation>
     </message>
     <message>
         <source>App Store</source>
-        <translation type="unfinished"></translation>
+        <translation>App Store</translation>
     </message>
     <message>
         <source>App language</source>
@@ -379,175 +379,175 @@
     </message>
     <message>
         <source>Application Could Not Be Excluded</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’exclure l’application</translation>
     </message>
     <message>
         <source>Apply After Capture</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer après la capture</translation>
     </message>
     <message>
         <source>Apply Redactions</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer le caviardage</translation>
     </message>
     <message>
         <source>Area Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélection de zone</translation>
     </message>
     <message>
         <source>Arrange</source>
-        <translation type="unfinished"></translation>
+        <translation>Disposer</translation>
     </message>
     <message>
         <source>Arrange Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Disposer les images</translation>
     </message>
     <message>
         <source>Arrow</source>
-        <translation type="unfinished"></translation>
+        <translation>Flèche</translation>
     </message>
     <message>
         <source>Aspect Ratio</source>
-        <translation type="unfinished"></translation>
+        <translation>Proportions</translation>
     </message>
     <message>
         <source>Attach a private source marker when supported by the destination app.</source>
-        <translation type="unfinished"></translation>
+        <translation>Joindre un marqueur de source privé lorsque l’application de destination le permet.</translation>
     </message>
     <message>
         <source>Aurora</source>
-        <translation type="unfinished"></translation>
+        <translation>Aurore</translation>
     </message>
     <message>
         <source>Authorized</source>
-        <translation type="unfinished"></translation>
+        <translation>Autorisé</translation>
     </message>
     <message>
         <source>Auto Scroll</source>
-        <translation type="unfinished"></translation>
+        <translation>Défilement auto</translation>
     </message>
     <message>
         <source>Auto-hide Previews</source>
-        <translation type="unfinished"></translation>
+        <translation>Masquer automatiquement les aperçus</translation>
     </message>
     <message>
         <source>Automatic</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatique</translation>
     </message>
     <message>
         <source>Automatic Scrolling</source>
-        <translation type="unfinished"></translation>
+        <translation>Défilement automatique</translation>
     </message>
     <message>
         <source>Automatic scrolling paused. Click Start to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>Défilement automatique en pause. Cliquez sur Démarrer pour continuer.</translation>
     </message>
     <message>
         <source>Automatically check for updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher automatiquement les mises à jour</translation>
     </message>
     <message>
         <source>Automatically download and install updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Télécharger et installer automatiquement les mises à jour</translation>
     </message>
     <message>
         <source>Automatically ignore clipboard changes from recognized password managers.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorer automatiquement les modifications du presse-papiers provenant des gestionnaires de mots de passe reconnus.</translation>
     </message>
     <message>
         <source>Automatically preview large images</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher automatiquement l’aperçu des grandes images</translation>
     </message>
     <message>
         <source>Awaiting Approval</source>
-        <translation type="unfinished"></translation>
+        <translation>En attente d’approbation</translation>
     </message>
     <message>
         <source>Back to Quillarbor</source>
-        <translation type="unfinished"></translation>
+        <translation>Retour à Quillarbor</translation>
     </message>
     <message>
         <source>Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrière-plan</translation>
     </message>
     <message>
         <source>Background Corners</source>
-        <translation type="unfinished"></translation>
+        <translation>Coins de l’arrière-plan</translation>
     </message>
     <message>
         <source>Balance Spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Équilibrer les marges</translation>
     </message>
     <message>
         <source>Balancing content…</source>
-        <translation type="unfinished"></translation>
+        <translation>Équilibrage du contenu…</translation>
     </message>
     <message>
         <source>Base Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de base</translation>
     </message>
     <message>
         <source>Bit-exact representation</source>
-        <translation type="unfinished"></translation>
+        <translation>Représentation identique au bit près</translation>
     </message>
     <message>
         <source>Blur</source>
-        <translation type="unfinished"></translation>
+        <translation>Flou</translation>
     </message>
     <message>
         <source>Blur Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité du flou</translation>
     </message>
     <message>
         <source>Border</source>
-        <translation type="unfinished"></translation>
+        <translation>Bordure</translation>
     </message>
     <message>
         <source>Bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>Bas</translation>
     </message>
     <message>
         <source>Bottom Left</source>
-        <translation type="unfinished"></translation>
+        <translation>En bas à gauche</translation>
     </message>
     <message>
         <source>Bottom Right</source>
-        <translation type="unfinished"></translation>
+        <translation>En bas à droite</translation>
     </message>
     <message>
         <source>Brightness</source>
-        <translation type="unfinished"></translation>
+        <translation>Luminosité</translation>
     </message>
     <message>
         <source>Bring Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Avancer</translation>
     </message>
     <message>
         <source>Bucket</source>
-        <translation type="unfinished"></translation>
+        <translation>Bucket</translation>
     </message>
     <message>
         <source>By default, screenshots show a preview, save to history and copy to the clipboard.</source>
-        <translation type="unfinished"></translation>
+        <translation>Par défaut, les captures d’écran affichent un aperçu, sont enregistrées dans l’historique et copiées dans le presse-papiers.</translation>
     </message>
     <message>
         <source>Calculating…</source>
-        <translation type="unfinished"></translation>
+        <translation>Calcul…</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Cancel Upload</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler la mise en ligne</translation>
     </message>
     <message>
         <source>Cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulé</translation>
     </message>
     <message>
         <source>Canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Canevas</translation>
     </message>
     <message>
         <source>Capture</source>
@@ -555,186 +555,186 @@
     </message>
     <message>
         <source>Capture Active Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturer la fenêtre active</translation>
     </message>
     <message>
         <source>Capture All Displays</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturer tous les écrans</translation>
     </message>
     <message>
         <source>Capture Area…</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturer une zone…</translation>
     </message>
     <message>
         <source>Capture Delay</source>
-        <translation type="unfinished"></translation>
+        <translation>Délai de capture</translation>
     </message>
     <message>
         <source>Capture Previous Area</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturer la zone précédente</translation>
     </message>
     <message>
         <source>Capture Screen…</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturer l’écran…</translation>
     </message>
     <message>
         <source>Capture Window…</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturer une fenêtre…</translation>
     </message>
     <message>
         <source>Capture and edit images from any application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturez et modifiez des images depuis n’importe quelle application.</translation>
     </message>
     <message numerus="yes">
         <source>Capture in %lld…</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Capture dans %lld…</numerusform>
+            <numerusform>Capture dans %lld…</numerusform>
         </translation>
     </message>
     <message>
         <source>Capture was interrupted. Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>La capture a été interrompue. Veuillez réessayer.</translation>
     </message>
     <message>
         <source>Captured. Continue scrolling or finish.</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturé. Continuez à faire défiler ou terminez.</translation>
     </message>
     <message>
         <source>Card Context Menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Menu contextuel de la carte</translation>
     </message>
     <message>
         <source>Categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Catégories</translation>
     </message>
     <message>
         <source>Center</source>
-        <translation type="unfinished"></translation>
+        <translation>Centre</translation>
     </message>
     <message>
         <source>Changes apply immediately throughout Quillarbor.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les modifications s’appliquent immédiatement dans tout Quillarbor.</translation>
     </message>
     <message>
         <source>Changes apply to the selected annotations.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les modifications s’appliquent aux annotations sélectionnées.</translation>
     </message>
     <message>
         <source>Check daily and let you choose when to install a new version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérifier chaque jour et vous laisser choisir quand installer une nouvelle version.</translation>
     </message>
     <message>
         <source>Check for Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher des mises à jour</translation>
     </message>
     <message>
         <source>Check the app, MCP service, and the client&apos;s actual connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérifier l’application, le service MCP et la connexion effective du client.</translation>
     </message>
     <message>
         <source>Check the endpoint, bucket, region and public image URL. HTTPS is required.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérifiez le point de terminaison, le bucket, la région et l’URL publique des images. HTTPS est requis.</translation>
     </message>
     <message>
         <source>Checking for updates…</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche de mises à jour…</translation>
     </message>
     <message>
         <source>Checking image link…</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérification du lien de l’image…</translation>
     </message>
     <message>
         <source>Choose Workspace</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir l’espace de travail</translation>
     </message>
     <message>
         <source>Choose an application installed on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez une application installée sur cet ordinateur.</translation>
     </message>
     <message>
         <source>Choose the agent workspace</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir l’espace de travail de l’agent</translation>
     </message>
     <message>
         <source>Choose the frame and fill around the image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez le cadre et le remplissage autour de l’image.</translation>
     </message>
     <message>
         <source>Choose your client, not your model.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez votre client, pas votre modèle.</translation>
     </message>
     <message>
         <source>Classic Arrow</source>
-        <translation type="unfinished"></translation>
+        <translation>Flèche classique</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer</translation>
     </message>
     <message>
         <source>Clear Local Upload History?</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer l’historique local des mises en ligne ?</translation>
     </message>
     <message>
         <source>Clear Local Upload History…</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer l’historique local des mises en ligne…</translation>
     </message>
     <message>
         <source>Clear Non-Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer les non-favoris</translation>
     </message>
     <message>
         <source>Clear Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Désélectionner</translation>
     </message>
     <message>
         <source>Clear non-favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer les non-favoris</translation>
     </message>
     <message>
         <source>Clearing local history does not delete images from the host. Manage remote images on the host&apos;s website.</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer l’historique local ne supprime pas les images chez l’hébergeur. Gérez les images distantes sur le site web de l’hébergeur.</translation>
     </message>
     <message>
         <source>Click Start to capture automatically.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez sur Démarrer pour capturer automatiquement.</translation>
     </message>
     <message>
         <source>Click a preview, then press Space to view it larger. Drag to other apps or swipe toward the screen edge to dismiss.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez sur un aperçu, puis appuyez sur Espace pour l’agrandir. Faites-le glisser vers d’autres applications ou balayez-le vers le bord de l’écran pour le fermer.</translation>
     </message>
     <message>
         <source>Click a text block or drag over text · Esc cancels</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez sur un bloc de texte ou faites glisser sur le texte · Esc pour annuler</translation>
     </message>
     <message>
         <source>Click to add text</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez pour ajouter du texte</translation>
     </message>
     <message>
         <source>Click to recognize this text</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez pour reconnaître ce texte</translation>
     </message>
     <message>
         <source>Client</source>
-        <translation type="unfinished"></translation>
+        <translation>Client</translation>
     </message>
     <message>
         <source>Clipboard History Is Empty</source>
-        <translation type="unfinished"></translation>
+        <translation>L’historique du presse-papiers est vide</translation>
     </message>
     <message>
         <source>Clipboard active</source>
-        <translation type="unfinished"></translation>
+        <translation>Presse-papiers actif</translation>
     </message>
     <message>
         <source>Clipboard paused</source>
-        <translation type="unfinished"></translation>
+        <translation>Presse-papiers en pause</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Close All Previews</source>
@@ -742,19 +742,19 @@
     </message>
     <message>
         <source>Close Pinned Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer les images épinglées</translation>
     </message>
     <message>
         <source>Close background</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer l’arrière-plan</translation>
     </message>
     <message>
         <source>Close pinned image</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer l’image épinglée</translation>
     </message>
     <message>
         <source>Close preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer l’aperçu</translation>
     </message>
     <message>
         <source>Collapse Recent Screenshots</source>
@@ -762,75 +762,75 @@
     </message>
     <message>
         <source>Collapsed</source>
-        <translation type="unfinished"></translation>
+        <translation>Replié</translation>
     </message>
     <message>
         <source>Collections</source>
-        <translation type="unfinished"></translation>
+        <translation>Collections</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur</translation>
     </message>
     <message>
         <source>Combine Ctrl, Alt, or Super with another key, or use a function key such as F3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Combinez Ctrl, Alt ou Super avec une autre touche, ou utilisez une touche de fonction comme F3.</translation>
     </message>
     <message>
         <source>Combine Images…</source>
-        <translation type="unfinished"></translation>
+        <translation>Combiner des images…</translation>
     </message>
     <message>
         <source>Common</source>
-        <translation type="unfinished"></translation>
+        <translation>Courants</translation>
     </message>
     <message>
         <source>Configuration copied</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuration copiée</translation>
     </message>
     <message>
         <source>Configuration copied. Add it to your MCP client to complete setup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuration copiée. Ajoutez-la à votre client MCP pour terminer la configuration.</translation>
     </message>
     <message>
         <source>Configured</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuré</translation>
     </message>
     <message>
         <source>Connect your first local agent with a preset or standard MCP.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connectez votre premier agent local avec un préréglage ou le MCP standard.</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Connecté</translation>
     </message>
     <message>
         <source>Connected. Original references are ready, and permission changes apply on the next tool call.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connecté. Les références d’origine sont prêtes, et les changements d’autorisations s’appliquent au prochain appel d’outil.</translation>
     </message>
     <message>
         <source>Connecting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion…</translation>
     </message>
     <message>
         <source>Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion</translation>
     </message>
     <message>
         <source>Connection Method</source>
-        <translation type="unfinished"></translation>
+        <translation>Méthode de connexion</translation>
     </message>
     <message>
         <source>Connection name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom de la connexion</translation>
     </message>
     <message>
         <source>Connection updated. Reload the Quillarbor MCP server in your client if needed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion mise à jour. Rechargez le serveur MCP Quillarbor dans votre client si nécessaire.</translation>
     </message>
     <message>
         <source>Converted</source>
-        <translation type="unfinished"></translation>
+        <translation>Converti</translation>
     </message>
     <message>
         <source>Copied</source>
@@ -838,15 +838,15 @@
     </message>
     <message numerus="yes">
         <source>Copied %lld items</source>
-        <translation type="unfinished">
-            <numerusform>%lld éléments copiés</numerusform>
+        <translation>
+            <numerusform>%lld élément copié</numerusform>
             <numerusform>%lld éléments copiés</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Copied %lld items as plain text</source>
-        <translation type="unfinished">
-            <numerusform>%lld éléments copiés en texte brut</numerusform>
+        <translation>
+            <numerusform>%lld élément copié en texte brut</numerusform>
             <numerusform>%lld éléments copiés en texte brut</numerusform>
         </translation>
     </message>
@@ -856,23 +856,23 @@
     </message>
     <message>
         <source>Copied to workspace</source>
-        <translation type="unfinished"></translation>
+        <translation>Copié dans l’espace de travail</translation>
     </message>
     <message>
         <source>Copied. Allow Accessibility, then use Ctrl+V.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copié. Accordez l’autorisation d’accessibilité, puis utilisez Ctrl+V.</translation>
     </message>
     <message>
         <source>Copied. Focus the destination and press Ctrl+V to paste.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copié. Activez la destination et appuyez sur Ctrl+V pour coller.</translation>
     </message>
     <message>
         <source>Copied. Press Ctrl+V to paste.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copié. Appuyez sur Ctrl+V pour coller.</translation>
     </message>
     <message>
         <source>Copies from applications added here are ignored.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les copies provenant des applications ajoutées ici sont ignorées.</translation>
     </message>
     <message>
         <source>Copy</source>
@@ -880,15 +880,15 @@
     </message>
     <message>
         <source>Copy Automatically</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier automatiquement</translation>
     </message>
     <message>
         <source>Copy Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier la configuration</translation>
     </message>
     <message>
         <source>Copy Current Image Reference</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier la référence de l’image actuelle</translation>
     </message>
     <message>
         <source>Copy Feedback</source>
@@ -896,139 +896,139 @@
     </message>
     <message>
         <source>Copy Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier l’image</translation>
     </message>
     <message>
         <source>Copy Image File</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier le fichier image</translation>
     </message>
     <message>
         <source>Copy Link</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier le lien</translation>
     </message>
     <message>
         <source>Copy Original</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier l’original</translation>
     </message>
     <message>
         <source>Copy Original Image Reference</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier la référence de l’image d’origine</translation>
     </message>
     <message>
         <source>Copy Original Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier le chemin d’origine</translation>
     </message>
     <message>
         <source>Copy Selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier la sélection</translation>
     </message>
     <message>
         <source>Copy Setup Prompt</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier le prompt de configuration</translation>
     </message>
     <message>
         <source>Copy Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier le texte</translation>
     </message>
     <message>
         <source>Copy Translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier la traduction</translation>
     </message>
     <message>
         <source>Copy Translation Automatically</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier la traduction automatiquement</translation>
     </message>
     <message>
         <source>Copy Without Pasting</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier sans coller</translation>
     </message>
     <message>
         <source>Copy a setup prompt for a supported installer. Existing configuration is preserved and Quillarbor asks for local approval before connecting.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiez un prompt de configuration pour un installateur pris en charge. La configuration existante est conservée et Quillarbor demande une approbation locale avant de se connecter.</translation>
     </message>
     <message>
         <source>Copy as Plain Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier en texte brut</translation>
     </message>
     <message>
         <source>Copy matched images into the current workspace</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier les images correspondantes dans l’espace de travail actuel</translation>
     </message>
     <message>
         <source>Copy selected items</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier les éléments sélectionnés</translation>
     </message>
     <message>
         <source>Copy selected items without pasting them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier les éléments sélectionnés sans les coller.</translation>
     </message>
     <message>
         <source>Copy something in another app and it will appear here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiez quelque chose dans une autre application et cela apparaîtra ici.</translation>
     </message>
     <message>
         <source>Copy to Workspace</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier dans l’espace de travail</translation>
     </message>
     <message>
         <source>Corners</source>
-        <translation type="unfinished"></translation>
+        <translation>Coins</translation>
     </message>
     <message>
         <source>Could not copy recognized text. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de copier le texte reconnu. Réessayez.</translation>
     </message>
     <message>
         <source>Could not save the API key to the keyring.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’enregistrer la clé d’API dans le trousseau de clés.</translation>
     </message>
     <message>
         <source>Counted toward limit</source>
-        <translation type="unfinished"></translation>
+        <translation>Compté dans la limite</translation>
     </message>
     <message>
         <source>Create &amp; Copy Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer et copier la configuration</translation>
     </message>
     <message>
         <source>Create Independent Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer une copie indépendante</translation>
     </message>
     <message>
         <source>Created</source>
-        <translation type="unfinished"></translation>
+        <translation>Création</translation>
     </message>
     <message>
         <source>Creates a private local connection and copies a standard MCP configuration. Add it to any compatible local client. This does not modify the client&apos;s files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Crée une connexion locale privée et copie une configuration MCP standard. Ajoutez-la à n’importe quel client local compatible. Les fichiers du client ne sont pas modifiés.</translation>
     </message>
     <message>
         <source>Credentials are stored in this computer&apos;s keyring.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les identifiants sont stockés dans le trousseau de clés de cet ordinateur.</translation>
     </message>
     <message>
         <source>Crop</source>
-        <translation type="unfinished"></translation>
+        <translation>Rogner</translation>
     </message>
     <message>
         <source>Ctrl</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl</translation>
     </message>
     <message>
         <source>Ctrl + Drag</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl + glisser</translation>
     </message>
     <message>
         <source>Ctrl+scroll to zoom. Scroll to pan.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl + molette pour zoomer. Molette pour déplacer.</translation>
     </message>
     <message>
         <source>Curved Arrow</source>
-        <translation type="unfinished"></translation>
+        <translation>Flèche incurvée</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Personnalisé</translation>
     </message>
     <message>
         <source>Custom Agent</source>
@@ -1036,123 +1036,123 @@
     </message>
     <message>
         <source>Custom…</source>
-        <translation type="unfinished"></translation>
+        <translation>Personnalisé…</translation>
     </message>
     <message>
         <source>Dark</source>
-        <translation type="unfinished"></translation>
+        <translation>Sombre</translation>
     </message>
     <message>
         <source>Dark &amp; Neutral</source>
-        <translation type="unfinished"></translation>
+        <translation>Sombre et neutre</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Données</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Par défaut</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Delete Immediately</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer immédiatement</translation>
     </message>
     <message>
         <source>Delete Permanently</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer définitivement</translation>
     </message>
     <message>
         <source>Delete Selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la sélection</translation>
     </message>
     <message>
         <source>Delete Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la sélection</translation>
     </message>
     <message>
         <source>Deleted items remain recoverable until this period ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les éléments supprimés restent récupérables jusqu’à la fin de cette période.</translation>
     </message>
     <message>
         <source>Denied</source>
-        <translation type="unfinished"></translation>
+        <translation>Refusé</translation>
     </message>
     <message>
         <source>Deny</source>
-        <translation type="unfinished"></translation>
+        <translation>Refuser</translation>
     </message>
     <message>
         <source>Designed for Linux</source>
-        <translation type="unfinished"></translation>
+        <translation>Conçu pour Linux</translation>
     </message>
     <message>
         <source>Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Détails</translation>
     </message>
     <message>
         <source>Dimensions</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimensions</translation>
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Déconnecter</translation>
     </message>
     <message>
         <source>Disconnect this agent?</source>
-        <translation type="unfinished"></translation>
+        <translation>Déconnecter cet agent ?</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Déconnecté</translation>
     </message>
     <message>
         <source>Display the originating app icon and name beside each item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher l’icône et le nom de l’application d’origine à côté de chaque élément.</translation>
     </message>
     <message>
         <source>Dock to Screen Edge</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancrer au bord de l’écran</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminé</translation>
     </message>
     <message>
         <source>Dots</source>
-        <translation type="unfinished"></translation>
+        <translation>Points</translation>
     </message>
     <message>
         <source>Doubao Input Method</source>
-        <translation type="unfinished"></translation>
+        <translation>Méthode de saisie Doubao</translation>
     </message>
     <message>
         <source>Double Arrow</source>
-        <translation type="unfinished"></translation>
+        <translation>Double flèche</translation>
     </message>
     <message>
         <source>Double Tap (Default)</source>
-        <translation type="unfinished"></translation>
+        <translation>Double tapotement (par défaut)</translation>
     </message>
     <message>
         <source>Double-click</source>
-        <translation type="unfinished"></translation>
+        <translation>Double-clic</translation>
     </message>
     <message>
         <source>Download verified updates in advance and install them when you quit the app.</source>
-        <translation type="unfinished"></translation>
+        <translation>Télécharger à l’avance les mises à jour vérifiées et les installer lorsque vous quittez l’application.</translation>
     </message>
     <message>
         <source>Downloading Quillarbor %1…</source>
-        <translation type="unfinished"></translation>
+        <translation>Téléchargement de Quillarbor %1…</translation>
     </message>
     <message>
         <source>Drag Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Faire glisser l’image</translation>
     </message>
     <message>
         <source>Drag along the screen edge to move it.</source>
@@ -1160,123 +1160,123 @@
     </message>
     <message>
         <source>Drag image to another app</source>
-        <translation type="unfinished"></translation>
+        <translation>Faire glisser l’image vers une autre application</translation>
     </message>
     <message>
         <source>Drag inward to use · Double-click to edit · Drag toward the edge to dismiss</source>
-        <translation type="unfinished"></translation>
+        <translation>Glisser vers l’intérieur pour utiliser · Double-clic pour modifier · Glisser vers le bord pour fermer</translation>
     </message>
     <message>
         <source>Drag over text to recognize · Esc cancels</source>
-        <translation type="unfinished"></translation>
+        <translation>Faites glisser sur le texte pour le reconnaître · Esc pour annuler</translation>
     </message>
     <message>
         <source>Drag the edited image to another app · Or Ctrl-drag on the canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Faites glisser l’image modifiée vers une autre application · Ou Ctrl + glisser sur le canevas</translation>
     </message>
     <message>
         <source>Drag to annotate. With Text selected, click to add text. Double-click an annotation or press Return to edit it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Faites glisser pour annoter. Avec Texte sélectionné, cliquez pour ajouter du texte. Double-cliquez sur une annotation ou appuyez sur Entrée pour la modifier.</translation>
     </message>
     <message>
         <source>Draws a thin edge around shadowless window captures, so rounded corners stay visible when a chat app fills transparent areas.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessine un fin contour autour des captures de fenêtres sans ombre, pour que les coins arrondis restent visibles lorsqu’une application de discussion remplit les zones transparentes.</translation>
     </message>
     <message>
         <source>Dribbble</source>
-        <translation type="unfinished"></translation>
+        <translation>Dribbble</translation>
     </message>
     <message>
         <source>Dunes</source>
-        <translation type="unfinished"></translation>
+        <translation>Dunes</translation>
     </message>
     <message>
         <source>Duplicate</source>
-        <translation type="unfinished"></translation>
+        <translation>Dupliquer</translation>
     </message>
     <message>
         <source>Duplicate Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Dupliquer la sélection</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier</translation>
     </message>
     <message>
         <source>Edit Annotation</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier l’annotation</translation>
     </message>
     <message>
         <source>Edit Image…</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier l’image…</translation>
     </message>
     <message>
         <source>Edit Recent Image…</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier l’image récente…</translation>
     </message>
     <message>
         <source>Edit images from any screenshot app, files, or clipboard history. Originals remain available; copying and exporting use the current edited image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifiez des images provenant de n’importe quelle application de capture d’écran, de fichiers ou de l’historique du presse-papiers. Les originaux restent disponibles ; la copie et l’exportation utilisent l’image modifiée actuelle.</translation>
     </message>
     <message>
         <source>Editing</source>
-        <translation type="unfinished"></translation>
+        <translation>Modification</translation>
     </message>
     <message>
         <source>Effect Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité de l’effet</translation>
     </message>
     <message>
         <source>Ellipse</source>
-        <translation type="unfinished"></translation>
+        <translation>Ellipse</translation>
     </message>
     <message>
         <source>Empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Vider</translation>
     </message>
     <message>
         <source>Empty Recently Deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Vider les suppressions récentes</translation>
     </message>
     <message>
         <source>End Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de fin</translation>
     </message>
     <message>
         <source>Endpoint</source>
-        <translation type="unfinished"></translation>
+        <translation>Point de terminaison</translation>
     </message>
     <message>
         <source>Endpoint Override (Optional)</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplacer le point de terminaison (facultatif)</translation>
     </message>
     <message>
         <source>Enter a connection name of 1–80 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez un nom de connexion de 1 à 80 caractères.</translation>
     </message>
     <message>
         <source>Enter a valid API key or access key and secret.</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez une clé d’API valide, ou une clé d’accès et son secret.</translation>
     </message>
     <message>
         <source>Estimated Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille estimée</translation>
     </message>
     <message>
         <source>Exclude</source>
-        <translation type="unfinished"></translation>
+        <translation>Exclure</translation>
     </message>
     <message>
         <source>Exclude an Application</source>
-        <translation type="unfinished"></translation>
+        <translation>Exclure une application</translation>
     </message>
     <message>
         <source>Exclude common password managers</source>
-        <translation type="unfinished"></translation>
+        <translation>Exclure les gestionnaires de mots de passe courants</translation>
     </message>
     <message>
         <source>Excluded Applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Applications exclues</translation>
     </message>
     <message>
         <source>Expand Recent Screenshots</source>
@@ -1284,139 +1284,139 @@
     </message>
     <message>
         <source>Expanded</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplié</translation>
     </message>
     <message>
         <source>Export Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter l’image</translation>
     </message>
     <message>
         <source>Export Presets</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter les préréglages</translation>
     </message>
     <message>
         <source>Export Presets…</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter les préréglages…</translation>
     </message>
     <message>
         <source>Export cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportation annulée</translation>
     </message>
     <message>
         <source>Export…</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter…</translation>
     </message>
     <message>
         <source>Favorite</source>
-        <translation type="unfinished"></translation>
+        <translation>Favori</translation>
     </message>
     <message>
         <source>Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Favoris</translation>
     </message>
     <message>
         <source>Favorites are kept until you delete them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les favoris sont conservés jusqu’à ce que vous les supprimiez.</translation>
     </message>
     <message>
         <source>Favorites do not count toward this limit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les favoris ne comptent pas dans cette limite.</translation>
     </message>
     <message>
         <source>Favorites storage</source>
-        <translation type="unfinished"></translation>
+        <translation>Stockage des favoris</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier</translation>
     </message>
     <message>
         <source>Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers</translation>
     </message>
     <message>
         <source>Filled</source>
-        <translation type="unfinished"></translation>
+        <translation>Rempli</translation>
     </message>
     <message>
         <source>Filter by source application</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtrer par application source</translation>
     </message>
     <message>
         <source>Find Sensitive Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher le texte sensible</translation>
     </message>
     <message>
         <source>Finding sensitive text…</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche de texte sensible…</translation>
     </message>
     <message>
         <source>Finish</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminer</translation>
     </message>
     <message>
         <source>Fit</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuster</translation>
     </message>
     <message>
         <source>Fit Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuster l’image</translation>
     </message>
     <message>
         <source>Fit more clipboard items in the library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher plus d’éléments du presse-papiers dans la bibliothèque.</translation>
     </message>
     <message>
         <source>Fit to Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuster à la fenêtre</translation>
     </message>
     <message>
         <source>Fixed Pixel Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille fixe en pixels</translation>
     </message>
     <message>
         <source>Flip Horizontally</source>
-        <translation type="unfinished"></translation>
+        <translation>Retourner horizontalement</translation>
     </message>
     <message>
         <source>Flip Vertically</source>
-        <translation type="unfinished"></translation>
+        <translation>Retourner verticalement</translation>
     </message>
     <message>
         <source>Follow Text Lines</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivre les lignes de texte</translation>
     </message>
     <message>
         <source>For example, My Research Agent</source>
-        <translation type="unfinished"></translation>
+        <translation>Par exemple, Mon agent de recherche</translation>
     </message>
     <message>
         <source>Forever</source>
-        <translation type="unfinished"></translation>
+        <translation>Indéfiniment</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Format</translation>
     </message>
     <message>
         <source>Formatted previews are off: the web engine cannot start its sandbox here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les aperçus mis en forme sont désactivés : le moteur web ne peut pas démarrer son bac à sable ici.</translation>
     </message>
     <message>
         <source>Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Cadre</translation>
     </message>
     <message>
         <source>Free</source>
-        <translation type="unfinished"></translation>
+        <translation>Libre</translation>
     </message>
     <message>
         <source>Freeze Screen During Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Figer l’écran pendant la sélection</translation>
     </message>
     <message>
         <source>From Screenshot</source>
-        <translation type="unfinished"></translation>
+        <translation>Depuis une capture d’écran</translation>
     </message>
     <message>
         <source>General</source>
@@ -1424,71 +1424,71 @@
     </message>
     <message>
         <source>Glass</source>
-        <translation type="unfinished"></translation>
+        <translation>Verre</translation>
     </message>
     <message>
         <source>Global</source>
-        <translation type="unfinished"></translation>
+        <translation>Globaux</translation>
     </message>
     <message>
         <source>Glow</source>
-        <translation type="unfinished"></translation>
+        <translation>Halo</translation>
     </message>
     <message>
         <source>Gradient</source>
-        <translation type="unfinished"></translation>
+        <translation>Dégradé</translation>
     </message>
     <message>
         <source>Grant Access</source>
-        <translation type="unfinished"></translation>
+        <translation>Accorder l’accès</translation>
     </message>
     <message>
         <source>Grid</source>
-        <translation type="unfinished"></translation>
+        <translation>Grille</translation>
     </message>
     <message>
         <source>Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Grouper</translation>
     </message>
     <message>
         <source>Half Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Demi-taille</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauteur</translation>
     </message>
     <message>
         <source>Hidden previews remain in Recent Screenshots. The last 10 seconds show a countdown; interacting restarts the timer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les aperçus masqués restent dans Captures récentes. Les 10 dernières secondes affichent un compte à rebours ; toute interaction relance le minuteur.</translation>
     </message>
     <message>
         <source>Hide Desktop Icons in Captures</source>
-        <translation type="unfinished"></translation>
+        <translation>Masquer les icônes du bureau dans les captures</translation>
     </message>
     <message>
         <source>Hide Inspector</source>
-        <translation type="unfinished"></translation>
+        <translation>Masquer l’inspecteur</translation>
     </message>
     <message>
         <source>Hide Original</source>
-        <translation type="unfinished"></translation>
+        <translation>Masquer l’original</translation>
     </message>
     <message>
         <source>Hide Quillarbor Windows in Screenshots</source>
-        <translation type="unfinished"></translation>
+        <translation>Masquer les fenêtres de Quillarbor dans les captures d’écran</translation>
     </message>
     <message>
         <source>Hide Until Needed</source>
-        <translation type="unfinished"></translation>
+        <translation>Masquer jusqu’au besoin</translation>
     </message>
     <message>
         <source>Highlighter</source>
-        <translation type="unfinished"></translation>
+        <translation>Surligneur</translation>
     </message>
     <message>
         <source>History</source>
-        <translation type="unfinished"></translation>
+        <translation>Historique</translation>
     </message>
     <message>
         <source>History &amp; Storage</source>
@@ -1496,54 +1496,54 @@
     </message>
     <message>
         <source>History database</source>
-        <translation type="unfinished"></translation>
+        <translation>Base de données de l’historique</translation>
     </message>
     <message>
         <source>History tools can read saved clipboard text and file paths. You can turn this access off at any time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les outils d’historique peuvent lire le texte et les chemins de fichiers enregistrés du presse-papiers. Vous pouvez désactiver cet accès à tout moment.</translation>
     </message>
     <message>
         <source>Hold Shift while capturing to skip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Maintenez la touche Shift enfoncée pendant la capture pour ignorer cette étape.</translation>
     </message>
     <message>
         <source>Horizontal</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontal</translation>
     </message>
     <message>
         <source>Horizontal Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Position horizontale</translation>
     </message>
     <message>
         <source>Hug</source>
-        <translation type="unfinished"></translation>
+        <translation>Serrée</translation>
     </message>
     <message>
         <source>Ignore clipboard changes until you unlock this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorer les modifications du presse-papiers jusqu’au déverrouillage de cet ordinateur.</translation>
     </message>
     <message>
         <source>Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Image</translation>
     </message>
     <message numerus="yes">
         <source>Image %lld x %lld</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Image %lld × %lld</numerusform>
+            <numerusform>Image %lld × %lld</numerusform>
         </translation>
     </message>
     <message>
         <source>Image Corners</source>
-        <translation type="unfinished"></translation>
+        <translation>Coins de l’image</translation>
     </message>
     <message>
         <source>Image Editing</source>
-        <translation type="unfinished"></translation>
+        <translation>Modification d’images</translation>
     </message>
     <message>
         <source>Image Host</source>
-        <translation type="unfinished"></translation>
+        <translation>Hébergeur d’images</translation>
     </message>
     <message>
         <source>Image Hosting</source>
@@ -1551,31 +1551,31 @@
     </message>
     <message>
         <source>Image Hosting Settings…</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres d’hébergement d’images…</translation>
     </message>
     <message>
         <source>Image Hosts</source>
-        <translation type="unfinished"></translation>
+        <translation>Hébergeurs d’images</translation>
     </message>
     <message>
         <source>Image Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu de l’image</translation>
     </message>
     <message>
         <source>Image Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille de l’image</translation>
     </message>
     <message>
         <source>Image canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Canevas de l’image</translation>
     </message>
     <message>
         <source>Image could not be loaded</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de charger l’image</translation>
     </message>
     <message>
         <source>Image editing</source>
-        <translation type="unfinished"></translation>
+        <translation>Modification d’image</translation>
     </message>
     <message>
         <source>Image file copied</source>
@@ -1583,83 +1583,83 @@
     </message>
     <message>
         <source>Image hosting credentials could not be accessed in the keyring.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’accéder aux identifiants d’hébergement d’images dans le trousseau de clés.</translation>
     </message>
     <message>
         <source>Image not shown: its address is not secure (http)</source>
-        <translation type="unfinished"></translation>
+        <translation>Image non affichée : son adresse n’est pas sécurisée (http)</translation>
     </message>
     <message>
         <source>Image paste was interrupted. Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le collage de l’image a été interrompu. Veuillez réessayer.</translation>
     </message>
     <message>
         <source>Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Images</translation>
     </message>
     <message>
         <source>Images and screenshot projects</source>
-        <translation type="unfinished"></translation>
+        <translation>Images et projets de capture d’écran</translation>
     </message>
     <message>
         <source>Import Presets</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer des préréglages</translation>
     </message>
     <message>
         <source>Import Presets…</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer des préréglages…</translation>
     </message>
     <message>
         <source>Improve image matching in compatible Agent apps</source>
-        <translation type="unfinished"></translation>
+        <translation>Améliorer la correspondance des images dans les applications d’agents compatibles</translation>
     </message>
     <message>
         <source>In a Wayland session, paste, capture and global shortcuts reach X11 applications only.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dans une session Wayland, le collage, la capture et les raccourcis globaux n’atteignent que les applications X11.</translation>
     </message>
     <message>
         <source>In the Quick Panel, right-click an image and choose Copy Original Image Reference. Paste it into this agent to read the original without enabling full history.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dans le panneau rapide, faites un clic droit sur une image et choisissez Copier la référence de l’image d’origine. Collez-la dans cet agent pour qu’il lise l’original sans activer l’historique complet.</translation>
     </message>
     <message>
         <source>Include Cursor</source>
-        <translation type="unfinished"></translation>
+        <translation>Inclure le pointeur</translation>
     </message>
     <message>
         <source>Inset</source>
-        <translation type="unfinished"></translation>
+        <translation>Retrait</translation>
     </message>
     <message>
         <source>Inset Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du retrait</translation>
     </message>
     <message>
         <source>Inspector</source>
-        <translation type="unfinished"></translation>
+        <translation>Inspecteur</translation>
     </message>
     <message>
         <source>Instagram Portrait</source>
-        <translation type="unfinished"></translation>
+        <translation>Portrait Instagram</translation>
     </message>
     <message>
         <source>Instagram Square</source>
-        <translation type="unfinished"></translation>
+        <translation>Carré Instagram</translation>
     </message>
     <message>
         <source>Instagram Story</source>
-        <translation type="unfinished"></translation>
+        <translation>Story Instagram</translation>
     </message>
     <message>
         <source>Install Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Installer la mise à jour</translation>
     </message>
     <message>
         <source>Install and Relaunch</source>
-        <translation type="unfinished"></translation>
+        <translation>Installer et relancer</translation>
     </message>
     <message>
         <source>Install on Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Installer en quittant</translation>
     </message>
     <message>
         <source>Interface</source>
@@ -1667,39 +1667,39 @@
     </message>
     <message>
         <source>Items stored</source>
-        <translation type="unfinished"></translation>
+        <translation>Éléments stockés</translation>
     </message>
     <message>
         <source>JPEG doesn’t keep transparency. Transparent areas become white.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le JPEG ne conserve pas la transparence. Les zones transparentes deviennent blanches.</translation>
     </message>
     <message>
         <source>Keep Original Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Conserver le format d’origine</translation>
     </message>
     <message>
         <source>Keep clipboard history available as soon as you sign in.</source>
-        <translation type="unfinished"></translation>
+        <translation>Garder l’historique du presse-papiers disponible dès l’ouverture de session.</translation>
     </message>
     <message>
         <source>Keep in Corner</source>
-        <translation type="unfinished"></translation>
+        <translation>Garder dans le coin</translation>
     </message>
     <message>
         <source>Keep non-favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Conserver les non-favoris</translation>
     </message>
     <message>
         <source>Keep scrolling in the same direction.</source>
-        <translation type="unfinished"></translation>
+        <translation>Continuez à faire défiler dans la même direction.</translation>
     </message>
     <message>
         <source>Keep the destination app visible behind the temporary panel.</source>
-        <translation type="unfinished"></translation>
+        <translation>Garder l’application de destination visible derrière le panneau temporaire.</translation>
     </message>
     <message>
         <source>Keyboard Shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourcis clavier</translation>
     </message>
     <message>
         <source>Language &amp; Region</source>
@@ -1707,15 +1707,15 @@
     </message>
     <message>
         <source>Last checked</source>
-        <translation type="unfinished"></translation>
+        <translation>Dernière vérification</translation>
     </message>
     <message>
         <source>Last section removed. Continue from the previous position.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dernière section supprimée. Reprenez à partir de la position précédente.</translation>
     </message>
     <message>
         <source>Launch at Login Could Not Be Changed</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de modifier le lancement à la connexion</translation>
     </message>
     <message>
         <source>Launch at login</source>
@@ -1723,215 +1723,215 @@
     </message>
     <message>
         <source>Launch at login is not available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le lancement à la connexion n’est pas disponible.</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Gauche</translation>
     </message>
     <message>
         <source>Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothèque</translation>
     </message>
     <message>
         <source>Library Appearance</source>
-        <translation type="unfinished"></translation>
+        <translation>Apparence de la bibliothèque</translation>
     </message>
     <message>
         <source>Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Clair</translation>
     </message>
     <message>
         <source>Light Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de la lumière</translation>
     </message>
     <message>
         <source>Limited Access</source>
-        <translation type="unfinished"></translation>
+        <translation>Accès limité</translation>
     </message>
     <message>
         <source>Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Ligne</translation>
     </message>
     <message>
         <source>Linear</source>
-        <translation type="unfinished"></translation>
+        <translation>Linéaire</translation>
     </message>
     <message>
         <source>Lines</source>
-        <translation type="unfinished"></translation>
+        <translation>Lignes</translation>
     </message>
     <message>
         <source>Link Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Format du lien</translation>
     </message>
     <message>
         <source>Link copied</source>
-        <translation type="unfinished"></translation>
+        <translation>Lien copié</translation>
     </message>
     <message>
         <source>LinkedIn</source>
-        <translation type="unfinished"></translation>
+        <translation>LinkedIn</translation>
     </message>
     <message>
         <source>Links</source>
-        <translation type="unfinished"></translation>
+        <translation>Liens</translation>
     </message>
     <message>
         <source>Load image</source>
-        <translation type="unfinished"></translation>
+        <translation>Charger l’image</translation>
     </message>
     <message>
         <source>Loading History…</source>
-        <translation type="unfinished"></translation>
+        <translation>Chargement de l’historique…</translation>
     </message>
     <message>
         <source>Loading image...</source>
-        <translation type="unfinished"></translation>
+        <translation>Chargement de l’image…</translation>
     </message>
     <message>
         <source>Local Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuration locale</translation>
     </message>
     <message>
         <source>Local service checks passed. Open Quillarbor to resolve original images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les vérifications du service local ont réussi. Ouvrez Quillarbor pour résoudre les images d’origine.</translation>
     </message>
     <message>
         <source>Local service is ready. Reload Quillarbor in your client&apos;s MCP settings if its tools are missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le service local est prêt. Rechargez Quillarbor dans les paramètres MCP de votre client si ses outils manquent.</translation>
     </message>
     <message>
         <source>Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Emplacement</translation>
     </message>
     <message>
         <source>Locations</source>
-        <translation type="unfinished"></translation>
+        <translation>Emplacements</translation>
     </message>
     <message>
         <source>Lock Annotation</source>
-        <translation type="unfinished"></translation>
+        <translation>Verrouiller l’annotation</translation>
     </message>
     <message>
         <source>Lock Aspect Ratio</source>
-        <translation type="unfinished"></translation>
+        <translation>Verrouiller les proportions</translation>
     </message>
     <message>
         <source>Lock position</source>
-        <translation type="unfinished"></translation>
+        <translation>Verrouiller la position</translation>
     </message>
     <message>
         <source>Locked</source>
-        <translation type="unfinished"></translation>
+        <translation>Verrouillée</translation>
     </message>
     <message>
         <source>Login Items Permission</source>
-        <translation type="unfinished"></translation>
+        <translation>Autorisation des éléments de connexion</translation>
     </message>
     <message>
         <source>Lossless</source>
-        <translation type="unfinished"></translation>
+        <translation>Sans perte</translation>
     </message>
     <message>
         <source>Mac App Store</source>
-        <translation type="unfinished"></translation>
+        <translation>Mac App Store</translation>
     </message>
     <message>
         <source>Made for the Keyboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Conçu pour le clavier</translation>
     </message>
     <message>
         <source>Make Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir par défaut</translation>
     </message>
     <message>
         <source>Manage History</source>
-        <translation type="unfinished"></translation>
+        <translation>Gérer l’historique</translation>
     </message>
     <message>
         <source>Manage History...</source>
-        <translation type="unfinished"></translation>
+        <translation>Gérer l’historique…</translation>
     </message>
     <message>
         <source>Manage Presets</source>
-        <translation type="unfinished"></translation>
+        <translation>Gérer les préréglages</translation>
     </message>
     <message>
         <source>Maximum items</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre maximal d’éléments</translation>
     </message>
     <message>
         <source>Mesh</source>
-        <translation type="unfinished"></translation>
+        <translation>Maillage</translation>
     </message>
     <message>
         <source>Middle</source>
-        <translation type="unfinished"></translation>
+        <translation>Milieu</translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation>Modèle</translation>
     </message>
     <message>
         <source>More</source>
-        <translation type="unfinished"></translation>
+        <translation>Plus</translation>
     </message>
     <message>
         <source>More Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>Plus d’actions</translation>
     </message>
     <message>
         <source>Move Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer la sélection</translation>
     </message>
     <message>
         <source>Move by 10 Pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer de 10 pixels</translation>
     </message>
     <message>
         <source>Move every non-favorite item to Recently Deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer tous les éléments non favoris vers les suppressions récentes.</translation>
     </message>
     <message>
         <source>Move every non-favorite item to Recently Deleted?</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer tous les éléments non favoris vers les suppressions récentes ?</translation>
     </message>
     <message>
         <source>Move selected items to Recently Deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer les éléments sélectionnés vers les suppressions récentes.</translation>
     </message>
     <message>
         <source>Move to choose · Tab switches windows · Click to capture · Esc cancels</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacez pour choisir · Tab change de fenêtre · Cliquez pour capturer · Esc pour annuler</translation>
     </message>
     <message>
         <source>Multiple Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélection multiple</translation>
     </message>
     <message>
         <source>My Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Mon préréglage</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
     <message>
         <source>Neutrals</source>
-        <translation type="unfinished"></translation>
+        <translation>Neutres</translation>
     </message>
     <message>
         <source>Never</source>
-        <translation type="unfinished"></translation>
+        <translation>Jamais</translation>
     </message>
     <message>
         <source>No Custom Exclusions</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune exclusion personnalisée</translation>
     </message>
     <message>
         <source>No Recent Copies</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune copie récente</translation>
     </message>
     <message>
         <source>No Results</source>
@@ -1939,7 +1939,7 @@
     </message>
     <message>
         <source>No Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune sélection</translation>
     </message>
     <message>
         <source>No full-quality image file is available.</source>
@@ -1955,111 +1955,111 @@
     </message>
     <message>
         <source>No new section could be added. Review the image, then continue or finish.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’ajouter une nouvelle section. Vérifiez l’image, puis continuez ou terminez.</translation>
     </message>
     <message>
         <source>No results for “%@”</source>
-        <translation>Aucun résultat pour « %@ »</translation>
+        <translation>Aucun résultat pour « %@ »</translation>
     </message>
     <message>
         <source>No screen locker answers on the session bus, so locking cannot pause capture here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun verrouilleur d’écran ne répond sur le bus de session : le verrouillage ne peut donc pas suspendre l’enregistrement ici.</translation>
     </message>
     <message>
         <source>No text found in this region</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun texte trouvé dans cette zone</translation>
     </message>
     <message>
         <source>No uploads yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune mise en ligne pour l’instant</translation>
     </message>
     <message>
         <source>Noise</source>
-        <translation type="unfinished"></translation>
+        <translation>Bruit</translation>
     </message>
     <message>
         <source>Non-favorite storage limit</source>
-        <translation type="unfinished"></translation>
+        <translation>Limite de stockage des non-favoris</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun</translation>
     </message>
     <message>
         <source>Northern Lights</source>
-        <translation type="unfinished"></translation>
+        <translation>Aurores boréales</translation>
     </message>
     <message>
         <source>Not Authorized</source>
-        <translation type="unfinished"></translation>
+        <translation>Non autorisé</translation>
     </message>
     <message>
         <source>Not available in this version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Non disponible dans cette version.</translation>
     </message>
     <message>
         <source>Not selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Non sélectionné</translation>
     </message>
     <message>
         <source>Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Numéro</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactivé</translation>
     </message>
     <message>
         <source>Older non-favorite items are moved to Recently Deleted automatically.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les éléments non favoris plus anciens sont déplacés automatiquement vers les suppressions récentes.</translation>
     </message>
     <message>
         <source>Older non-favorite items move to Recently Deleted when this limit is reached. 1 MiB = 1,048,576 bytes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les éléments non favoris plus anciens sont déplacés vers les suppressions récentes lorsque cette limite est atteinte. 1 Mio = 1 048 576 octets.</translation>
     </message>
     <message>
         <source>Ollama (On This Computer)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ollama (sur cet ordinateur)</translation>
     </message>
     <message>
         <source>On-device translation is not available on this computer. Choose another translation service in Settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>La traduction sur l’appareil n’est pas disponible sur cet ordinateur. Choisissez un autre service de traduction dans les paramètres.</translation>
     </message>
     <message>
         <source>On-device translation is not available on this computer. Choose the OpenAI-compatible API, for example the Ollama preset on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>La traduction sur l’appareil n’est pas disponible sur cet ordinateur. Choisissez l’API compatible OpenAI, par exemple le préréglage Ollama sur cet ordinateur.</translation>
     </message>
     <message>
         <source>Only images matched to the current submission and copies into its workspace are allowed. Full clipboard history is not shared.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seules les images correspondant à l’envoi actuel et les copies dans son espace de travail sont autorisées. L’historique complet du presse-papiers n’est pas partagé.</translation>
     </message>
     <message>
         <source>Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacité</translation>
     </message>
     <message>
         <source>Opacity needs a compositing window manager: without one, windows behind the pin cannot show through.</source>
-        <translation type="unfinished"></translation>
+        <translation>L’opacité nécessite un gestionnaire de fenêtres composite : sans lui, les fenêtres derrière l’image épinglée ne peuvent pas transparaître.</translation>
     </message>
     <message>
         <source>Open Arrow</source>
-        <translation type="unfinished"></translation>
+        <translation>Flèche ouverte</translation>
     </message>
     <message>
         <source>Open Each Image in a New Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir chaque image dans une nouvelle fenêtre</translation>
     </message>
     <message>
         <source>Open Graph</source>
-        <translation type="unfinished"></translation>
+        <translation>Open Graph</translation>
     </message>
     <message>
         <source>Open Image or Project…</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir une image ou un projet…</translation>
     </message>
     <message>
         <source>Open Quick Panel</source>
@@ -2067,70 +2067,70 @@
     </message>
     <message>
         <source>Open Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir les paramètres</translation>
     </message>
     <message>
         <source>Open With…</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir avec…</translation>
     </message>
     <message>
         <source>Open in Browser</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir dans le navigateur</translation>
     </message>
     <message>
         <source>Open in Editor</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir dans l’éditeur</translation>
     </message>
     <message>
         <source>Open preview when a large image becomes selected in the Quick Panel.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir l’aperçu lorsqu’une grande image est sélectionnée dans le panneau rapide.</translation>
     </message>
     <message>
         <source>Open the menu for additional item actions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le menu des actions supplémentaires de l’élément.</translation>
     </message>
     <message>
         <source>OpenAI-Compatible API</source>
-        <translation type="unfinished"></translation>
+        <translation>API compatible OpenAI</translation>
     </message>
     <message>
         <source>Opening images…</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouverture des images…</translation>
     </message>
     <message>
         <source>Opening image…</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouverture de l’image…</translation>
     </message>
     <message>
         <source>Opening project…</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouverture du projet…</translation>
     </message>
     <message numerus="yes">
         <source>Origin Link: %lld Agents Connected</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Origin Link : %lld agent connecté</numerusform>
+            <numerusform>Origin Link : %lld agents connectés</numerusform>
         </translation>
     </message>
     <message>
         <source>Origin Link: Not Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Origin Link : non connecté</translation>
     </message>
     <message>
         <source>Original</source>
-        <translation type="unfinished"></translation>
+        <translation>Original</translation>
     </message>
     <message>
         <source>Original Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille d’origine</translation>
     </message>
     <message>
         <source>Original copied</source>
-        <translation type="unfinished"></translation>
+        <translation>Original copié</translation>
     </message>
     <message>
         <source>Original image could not be loaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de charger l’image d’origine.</translation>
     </message>
     <message>
         <source>Original image references + MCP</source>
@@ -2142,11 +2142,11 @@
     </message>
     <message>
         <source>Original image references work with local MCP clients without a submission hook. Ordinary image attachments require the client to preserve an exact identity; compressed previews may not match. Websites and remote agents need a separate local-file transport.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les références aux images d’origine fonctionnent avec les clients MCP locaux sans hook d’envoi. Les images jointes ordinaires exigent que le client préserve une identité exacte ; les aperçus compressés risquent de ne pas correspondre. Les sites web et les agents distants nécessitent un transport de fichiers locaux distinct.</translation>
     </message>
     <message>
         <source>Original images, files, and generated thumbnails.</source>
-        <translation type="unfinished"></translation>
+        <translation>Images d’origine, fichiers et miniatures générées.</translation>
     </message>
     <message>
         <source>Original path copied</source>
@@ -2154,23 +2154,23 @@
     </message>
     <message>
         <source>Original pixel dimensions are preserved. Smart Lossless chooses the smaller supported file. Original files and animations may retain metadata.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les dimensions d’origine en pixels sont conservées. Sans perte intelligent choisit le plus petit fichier pris en charge. Les fichiers d’origine et les animations peuvent conserver des métadonnées.</translation>
     </message>
     <message>
         <source>Original references work through standard MCP. If the tool list is missing, reload the Quillarbor server in this client&apos;s MCP settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les références d’origine passent par le MCP standard. Si la liste des outils manque, rechargez le serveur Quillarbor dans les paramètres MCP de ce client.</translation>
     </message>
     <message>
         <source>Other</source>
-        <translation type="unfinished"></translation>
+        <translation>Autres</translation>
     </message>
     <message>
         <source>Padding</source>
-        <translation type="unfinished"></translation>
+        <translation>Marge intérieure</translation>
     </message>
     <message>
         <source>Pan Canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer le canevas</translation>
     </message>
     <message>
         <source>Paste</source>
@@ -2178,11 +2178,11 @@
     </message>
     <message>
         <source>Paste Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Coller l’image</translation>
     </message>
     <message>
         <source>Paste Selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Coller la sélection</translation>
     </message>
     <message>
         <source>Paste Selection</source>
@@ -2190,99 +2190,99 @@
     </message>
     <message>
         <source>Paste as Plain Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Coller en texte brut</translation>
     </message>
     <message>
         <source>Paste automatically</source>
-        <translation type="unfinished"></translation>
+        <translation>Coller automatiquement</translation>
     </message>
     <message>
         <source>Paste normally. Use the original.</source>
-        <translation type="unfinished"></translation>
+        <translation>Collez normalement. Utilisez l’original.</translation>
     </message>
     <message>
         <source>Paste original image references</source>
-        <translation type="unfinished"></translation>
+        <translation>Coller les références aux images d’origine</translation>
     </message>
     <message>
         <source>Paste selected items into the previous application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Coller les éléments sélectionnés dans l’application précédente.</translation>
     </message>
     <message>
         <source>Paste text without its original formatting.</source>
-        <translation type="unfinished"></translation>
+        <translation>Coller le texte sans sa mise en forme d’origine.</translation>
     </message>
     <message>
         <source>Paste the service&apos;s API key</source>
-        <translation type="unfinished"></translation>
+        <translation>Collez la clé d’API du service</translation>
     </message>
     <message>
         <source>Pastel</source>
-        <translation type="unfinished"></translation>
+        <translation>Pastel</translation>
     </message>
     <message>
         <source>Pasting images from the Quick Panel into this app shares exact originals through a reference. Normal image copying remains available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Coller des images du panneau rapide dans cette application partage les originaux exacts au moyen d’une référence. La copie normale d’images reste disponible.</translation>
     </message>
     <message>
         <source>Pasting images…</source>
-        <translation type="unfinished"></translation>
+        <translation>Collage des images…</translation>
     </message>
     <message>
         <source>Path Prefix</source>
-        <translation type="unfinished"></translation>
+        <translation>Préfixe de chemin</translation>
     </message>
     <message>
         <source>Path-style URLs</source>
-        <translation type="unfinished"></translation>
+        <translation>URL de type chemin</translation>
     </message>
     <message>
         <source>Pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>Motif</translation>
     </message>
     <message>
         <source>Pattern Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacité du motif</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
     <message>
         <source>Pause Recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Suspendre l’enregistrement</translation>
     </message>
     <message>
         <source>Pause Until Tomorrow</source>
-        <translation type="unfinished"></translation>
+        <translation>Suspendre jusqu’à demain</translation>
     </message>
     <message>
         <source>Pause capture while the screen is locked</source>
-        <translation type="unfinished"></translation>
+        <translation>Suspendre l’enregistrement lorsque l’écran est verrouillé</translation>
     </message>
     <message>
         <source>Pause for 30 Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>Suspendre pendant 30 minutes</translation>
     </message>
     <message>
         <source>Pencil</source>
-        <translation type="unfinished"></translation>
+        <translation>Crayon</translation>
     </message>
     <message>
         <source>Permanently delete every item in Recently Deleted?</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer définitivement tous les éléments des suppressions récentes ?</translation>
     </message>
     <message>
         <source>Permanently delete selected items?</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer définitivement les éléments sélectionnés ?</translation>
     </message>
     <message>
         <source>Permanently delete trash after</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer définitivement après</translation>
     </message>
     <message>
         <source>Permanently remove every item currently in Recently Deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer définitivement tous les éléments actuellement dans les suppressions récentes.</translation>
     </message>
     <message>
         <source>Permissions</source>
@@ -2290,11 +2290,11 @@
     </message>
     <message>
         <source>Permissions are stored independently for each connected agent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les autorisations sont stockées séparément pour chaque agent connecté.</translation>
     </message>
     <message>
         <source>Pick Color from Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Prélever une couleur à l’écran</translation>
     </message>
     <message>
         <source>Pin to Screen</source>
@@ -2302,55 +2302,55 @@
     </message>
     <message>
         <source>Pixel Magnifier</source>
-        <translation type="unfinished"></translation>
+        <translation>Loupe de pixels</translation>
     </message>
     <message>
         <source>Pixelate</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixeliser</translation>
     </message>
     <message>
         <source>Pixelation Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité de la pixelisation</translation>
     </message>
     <message>
         <source>Pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixels</translation>
     </message>
     <message>
         <source>Place matched source files in the workspace used by this agent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Placer les fichiers source correspondants dans l’espace de travail utilisé par cet agent.</translation>
     </message>
     <message>
         <source>Plain Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte brut</translation>
     </message>
     <message>
         <source>Play sound when a copy is saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Émettre un son lorsqu’une copie est enregistrée</translation>
     </message>
     <message>
         <source>Preparing Quillarbor %1…</source>
-        <translation type="unfinished"></translation>
+        <translation>Préparation de Quillarbor %1…</translation>
     </message>
     <message>
         <source>Preparing image…</source>
-        <translation type="unfinished"></translation>
+        <translation>Préparation de l’image…</translation>
     </message>
     <message>
         <source>Preparing output…</source>
-        <translation type="unfinished"></translation>
+        <translation>Préparation de la sortie…</translation>
     </message>
     <message>
         <source>Preparing text recognition for first use…</source>
-        <translation type="unfinished"></translation>
+        <translation>Préparation de la reconnaissance de texte pour sa première utilisation…</translation>
     </message>
     <message>
         <source>Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Préréglage</translation>
     </message>
     <message>
         <source>Preset archive (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archive de préréglages (*.json)</translation>
     </message>
     <message>
         <source>Preview</source>
@@ -2358,19 +2358,19 @@
     </message>
     <message>
         <source>Preview Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Position de l’aperçu</translation>
     </message>
     <message>
         <source>Preview hidden to protect this value.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu masqué pour protéger cette valeur.</translation>
     </message>
     <message>
         <source>Preview sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Écouter le son</translation>
     </message>
     <message>
         <source>Preview the primary selected item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher l’aperçu du premier élément sélectionné.</translation>
     </message>
     <message>
         <source>Preview will hide in 10 seconds</source>
@@ -2382,11 +2382,11 @@
     </message>
     <message>
         <source>Printable keys need a modifier so search remains usable.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les touches imprimables nécessitent un modificateur pour que la recherche reste utilisable.</translation>
     </message>
     <message>
         <source>Print…</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimer…</translation>
     </message>
     <message>
         <source>Privacy</source>
@@ -2398,19 +2398,19 @@
     </message>
     <message>
         <source>Privacy Policy</source>
-        <translation type="unfinished"></translation>
+        <translation>Politique de confidentialité</translation>
     </message>
     <message>
         <source>Private Diagnostics</source>
-        <translation type="unfinished"></translation>
+        <translation>Diagnostics privés</translation>
     </message>
     <message>
         <source>Processed on this computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Traité sur cet ordinateur</translation>
     </message>
     <message>
         <source>Product Hunt</source>
-        <translation type="unfinished"></translation>
+        <translation>Product Hunt</translation>
     </message>
     <message>
         <source>Prompt Hook + MCP</source>
@@ -2418,7 +2418,7 @@
     </message>
     <message>
         <source>Prompt text, image content, full paths, and credentials are never written to diagnostic logs.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le texte des prompts, le contenu des images, les chemins complets et les identifiants ne sont jamais écrits dans les journaux de diagnostic.</translation>
     </message>
     <message>
         <source>Protection</source>
@@ -2426,15 +2426,15 @@
     </message>
     <message>
         <source>Public Image URL</source>
-        <translation type="unfinished"></translation>
+        <translation>URL publique des images</translation>
     </message>
     <message>
         <source>Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Qualité</translation>
     </message>
     <message>
         <source>Queued</source>
-        <translation type="unfinished"></translation>
+        <translation>En file d’attente</translation>
     </message>
     <message>
         <source>Quick Panel</source>
@@ -2442,79 +2442,79 @@
     </message>
     <message>
         <source>Quick Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuration rapide</translation>
     </message>
     <message>
         <source>Quillarbor</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillarbor</translation>
     </message>
     <message>
         <source>Quillarbor %1 is now available—you have %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillarbor %1 est disponible — vous avez la version %2.</translation>
     </message>
     <message>
         <source>Quillarbor %1 is now available—you have %2. Would you like to install it now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillarbor %1 est disponible — vous avez la version %2. Voulez-vous l’installer maintenant ?</translation>
     </message>
     <message>
         <source>Quillarbor %1 is ready to install</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillarbor %1 est prêt à être installé</translation>
     </message>
     <message>
         <source>Quillarbor %1 is the newest version available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillarbor %1 est la version la plus récente disponible.</translation>
     </message>
     <message>
         <source>Quillarbor Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothèque Quillarbor</translation>
     </message>
     <message>
         <source>Quillarbor cannot exclude itself.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillarbor ne peut pas s’exclure lui-même.</translation>
     </message>
     <message>
         <source>Quillarbor did not quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillarbor ne s’est pas fermé</translation>
     </message>
     <message>
         <source>Quillarbor edited image (full quality):</source>
-        <translation>Image modifiée Quillarbor (qualité maximale) :</translation>
+        <translation>Image modifiée Quillarbor (qualité maximale) :</translation>
     </message>
     <message>
         <source>Quillarbor original images (full quality):</source>
-        <translation>Images d’origine Quillarbor (qualité maximale) :</translation>
+        <translation>Images d’origine Quillarbor (qualité maximale) :</translation>
     </message>
     <message>
         <source>Quillarbor removes the oldest non-favorite items when this limit is reached.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillarbor supprime les éléments non favoris les plus anciens lorsque cette limite est atteinte.</translation>
     </message>
     <message>
         <source>Quillarbor will ignore clipboard changes made by this application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillarbor ignorera les modifications du presse-papiers effectuées par cette application.</translation>
     </message>
     <message>
         <source>Quillarbor will remove only its managed MCP entry, prompt hook, and local credential for this agent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillarbor supprimera uniquement son entrée MCP gérée, son hook de prompt et les identifiants locaux de cet agent.</translation>
     </message>
     <message>
         <source>Quit Quillarbor</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter Quillarbor</translation>
     </message>
     <message>
         <source>Qwen (International)</source>
-        <translation type="unfinished"></translation>
+        <translation>Qwen (international)</translation>
     </message>
     <message>
         <source>Qwen (Mainland China)</source>
-        <translation type="unfinished"></translation>
+        <translation>Qwen (Chine continentale)</translation>
     </message>
     <message>
         <source>Radial</source>
-        <translation type="unfinished"></translation>
+        <translation>Radial</translation>
     </message>
     <message>
         <source>Read images matched to the current prompt</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire les images correspondant au prompt actuel</translation>
     </message>
     <message>
         <source>Read these original images with Quillarbor in the current workspace.</source>
@@ -2526,15 +2526,15 @@
     </message>
     <message>
         <source>Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>Récents</translation>
     </message>
     <message>
         <source>Recent Copies</source>
-        <translation type="unfinished"></translation>
+        <translation>Copies récentes</translation>
     </message>
     <message>
         <source>Recent Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Images récentes</translation>
     </message>
     <message>
         <source>Recent Screenshots</source>
@@ -2542,14 +2542,14 @@
     </message>
     <message numerus="yes">
         <source>Recent Screenshots: %lld</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Captures récentes : %lld</numerusform>
+            <numerusform>Captures récentes : %lld</numerusform>
         </translation>
     </message>
     <message>
         <source>Recent screenshots stay on this computer for seven days. Export or enable history to keep them longer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les captures récentes restent sur cet ordinateur pendant sept jours. Exportez-les ou activez l’historique pour les conserver plus longtemps.</translation>
     </message>
     <message>
         <source>Recently Deleted</source>
@@ -2557,47 +2557,47 @@
     </message>
     <message>
         <source>Recently Deleted Is Empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune suppression récente</translation>
     </message>
     <message>
         <source>Recently Deleted storage</source>
-        <translation type="unfinished"></translation>
+        <translation>Stockage des suppressions récentes</translation>
     </message>
     <message>
         <source>Recognition runs on this computer. Shortcuts can be changed in Shortcuts.</source>
-        <translation type="unfinished"></translation>
+        <translation>La reconnaissance s’effectue sur cet ordinateur. Les raccourcis peuvent être modifiés dans Raccourcis.</translation>
     </message>
     <message>
         <source>Recognize Screen Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconnaître le texte à l’écran</translation>
     </message>
     <message>
         <source>Recognize Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconnaître le texte</translation>
     </message>
     <message>
         <source>Recognize and Translate Screen Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconnaître et traduire le texte à l’écran</translation>
     </message>
     <message>
         <source>Recognize and Translate Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconnaître et traduire le texte</translation>
     </message>
     <message>
         <source>Recognized Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte reconnu</translation>
     </message>
     <message>
         <source>Recognized text is copied automatically with a brief notification. Turn this on to also review and edit the result.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le texte reconnu est copié automatiquement avec une brève notification. Activez cette option pour aussi vérifier et modifier le résultat.</translation>
     </message>
     <message>
         <source>Recognized text is sent to this service only when you translate. The API key stays in this computer&apos;s keyring.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le texte reconnu n’est envoyé à ce service que lorsque vous traduisez. La clé d’API reste dans le trousseau de clés de cet ordinateur.</translation>
     </message>
     <message>
         <source>Recognizing text…</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconnaissance du texte…</translation>
     </message>
     <message>
         <source>Record clipboard history</source>
@@ -2605,95 +2605,95 @@
     </message>
     <message>
         <source>Recoverable until the trash retention period ends; empty Recently Deleted to free this space now.</source>
-        <translation type="unfinished"></translation>
+        <translation>Récupérable jusqu’à la fin de la durée de conservation de la corbeille ; videz les suppressions récentes pour libérer cet espace dès maintenant.</translation>
     </message>
     <message>
         <source>Rectangle</source>
-        <translation type="unfinished"></translation>
+        <translation>Rectangle</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>Rétablir</translation>
     </message>
     <message>
         <source>Region</source>
-        <translation type="unfinished"></translation>
+        <translation>Région</translation>
     </message>
     <message>
         <source>Release Notes:</source>
-        <translation type="unfinished"></translation>
+        <translation>Notes de version :</translation>
     </message>
     <message>
         <source>Release to recognize text</source>
-        <translation type="unfinished"></translation>
+        <translation>Relâchez pour reconnaître le texte</translation>
     </message>
     <message>
         <source>Remind Me Later</source>
-        <translation type="unfinished"></translation>
+        <translation>Me le rappeler plus tard</translation>
     </message>
     <message>
         <source>Remind Me in 24 Hours</source>
-        <translation type="unfinished"></translation>
+        <translation>Me le rappeler dans 24 heures</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer</translation>
     </message>
     <message>
         <source>Remove %@</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer %@</translation>
     </message>
     <message>
         <source>Remove Image Host?</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer l’hébergeur d’images ?</translation>
     </message>
     <message>
         <source>Remove Selected from Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer la sélection des favoris</translation>
     </message>
     <message>
         <source>Remove from Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer des favoris</translation>
     </message>
     <message>
         <source>Repair</source>
-        <translation type="unfinished"></translation>
+        <translation>Réparer</translation>
     </message>
     <message>
         <source>Repair Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Réparer la connexion</translation>
     </message>
     <message>
         <source>Representations</source>
-        <translation type="unfinished"></translation>
+        <translation>Représentations</translation>
     </message>
     <message>
         <source>Reset Crop</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialiser le rognage</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Restaurer</translation>
     </message>
     <message>
         <source>Restore All Defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout rétablir par défaut</translation>
     </message>
     <message>
         <source>Restore Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Rétablir la valeur par défaut</translation>
     </message>
     <message>
         <source>Restore Default Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>Rétablir les actions par défaut</translation>
     </message>
     <message>
         <source>Restore Screenshot Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Restaurer l’aperçu de capture d’écran</translation>
     </message>
     <message>
         <source>Resume Recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Reprendre l’enregistrement</translation>
     </message>
     <message>
         <source>Retention</source>
@@ -2701,99 +2701,99 @@
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>Réessayer</translation>
     </message>
     <message>
         <source>Retry Upload</source>
-        <translation type="unfinished"></translation>
+        <translation>Relancer la mise en ligne</translation>
     </message>
     <message>
         <source>Return to the previous app and paste the Quick Panel selection. Quillarbor sends one Ctrl+V, which needs synthetic input (XTEST).</source>
-        <translation type="unfinished"></translation>
+        <translation>Revenir à l’application précédente et coller la sélection du panneau rapide. Quillarbor envoie un seul Ctrl+V, ce qui nécessite une saisie synthétique (XTEST).</translation>
     </message>
     <message>
         <source>Reverse Direction</source>
-        <translation type="unfinished"></translation>
+        <translation>Inverser le sens</translation>
     </message>
     <message>
         <source>Review Suggested Redactions</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérifier le caviardage suggéré</translation>
     </message>
     <message>
         <source>Review the image before sharing. Detection can miss sensitive information.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérifiez l’image avant de la partager. La détection peut manquer des informations sensibles.</translation>
     </message>
     <message>
         <source>Ribbons</source>
-        <translation type="unfinished"></translation>
+        <translation>Rubans</translation>
     </message>
     <message>
         <source>Rich Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte enrichi</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Droite</translation>
     </message>
     <message>
         <source>Rotate Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Faire pivoter à droite</translation>
     </message>
     <message>
         <source>Round</source>
-        <translation type="unfinished"></translation>
+        <translation>Rond</translation>
     </message>
     <message>
         <source>Rounded</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrondi</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>Save Editable Project…</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer le projet modifiable…</translation>
     </message>
     <message>
         <source>Save Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer le préréglage</translation>
     </message>
     <message>
         <source>Save Preset…</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer le préréglage…</translation>
     </message>
     <message>
         <source>Save Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer le projet</translation>
     </message>
     <message>
         <source>Save and Test Upload</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer et tester la mise en ligne</translation>
     </message>
     <message>
         <source>Save copied text, images, and files so they remain available later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer les textes, images et fichiers copiés pour qu’ils restent disponibles plus tard.</translation>
     </message>
     <message>
         <source>Save to Clipboard History</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer dans l’historique du presse-papiers</translation>
     </message>
     <message>
         <source>Saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistré</translation>
     </message>
     <message>
         <source>Save…</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer…</translation>
     </message>
     <message>
         <source>Screen Recording Permission</source>
-        <translation type="unfinished"></translation>
+        <translation>Autorisation d’enregistrement de l’écran</translation>
     </message>
     <message>
         <source>Screen capture needs an X11 session.</source>
-        <translation type="unfinished"></translation>
+        <translation>La capture d’écran nécessite une session X11.</translation>
     </message>
     <message>
         <source>Screenshot</source>
@@ -2801,15 +2801,15 @@
     </message>
     <message>
         <source>Screenshot Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Outils de capture d’écran</translation>
     </message>
     <message>
         <source>Screenshot project (*.quillarborshot)</source>
-        <translation type="unfinished"></translation>
+        <translation>Projet de capture d’écran (*.quillarborshot)</translation>
     </message>
     <message>
         <source>Screenshot shortcuts can be changed in Shortcuts.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les raccourcis de capture d’écran peuvent être modifiés dans Raccourcis.</translation>
     </message>
     <message>
         <source>Screenshots</source>
@@ -2817,187 +2817,187 @@
     </message>
     <message>
         <source>Scroll Horizontally</source>
-        <translation type="unfinished"></translation>
+        <translation>Défiler horizontalement</translation>
     </message>
     <message>
         <source>Scroll Vertically</source>
-        <translation type="unfinished"></translation>
+        <translation>Défiler verticalement</translation>
     </message>
     <message>
         <source>Scroll slowly, then choose Finish.</source>
-        <translation type="unfinished"></translation>
+        <translation>Faites défiler lentement, puis choisissez Terminer.</translation>
     </message>
     <message>
         <source>Scrolling Capture</source>
-        <translation type="unfinished"></translation>
+        <translation>Capture avec défilement</translation>
     </message>
     <message>
         <source>Scrolling stopped. Review the image, continue, or finish.</source>
-        <translation type="unfinished"></translation>
+        <translation>Défilement arrêté. Vérifiez l’image, continuez ou terminez.</translation>
     </message>
     <message>
         <source>Seam</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccord</translation>
     </message>
     <message>
         <source>Search Applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher des applications</translation>
     </message>
     <message>
         <source>Search Settings</source>
-        <translation>Rechercher dans les réglages</translation>
+        <translation>Rechercher dans les paramètres</translation>
     </message>
     <message>
         <source>Search clipboard history (Ctrl+F)</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher dans l’historique du presse-papiers (Ctrl+F)</translation>
     </message>
     <message>
         <source>Search clipboard...</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher dans le presse-papiers…</translation>
     </message>
     <message>
         <source>Search complete clipboard history</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher dans tout l’historique du presse-papiers</translation>
     </message>
     <message>
         <source>Search history</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher dans l’historique</translation>
     </message>
     <message>
         <source>Search index, metadata, and clipboard text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Index de recherche, métadonnées et texte du presse-papiers.</translation>
     </message>
     <message>
         <source>Seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>Secondes</translation>
     </message>
     <message>
         <source>Seconds (15–3600)</source>
-        <translation type="unfinished"></translation>
+        <translation>Secondes (15–3600)</translation>
     </message>
     <message>
         <source>Secret Access Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Clé d’accès secrète</translation>
     </message>
     <message>
         <source>Select</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionner</translation>
     </message>
     <message>
         <source>Select All Annotations</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionner toutes les annotations</translation>
     </message>
     <message>
         <source>Select Another Region</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionner une autre zone</translation>
     </message>
     <message>
         <source>Select Start, then scroll inside the outline</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez Démarrer, puis faites défiler à l’intérieur du contour</translation>
     </message>
     <message>
         <source>Select a screen region to extract text without saving a screenshot.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez une zone de l’écran pour en extraire le texte sans enregistrer de capture d’écran.</translation>
     </message>
     <message>
         <source>Select a screen region to recognize its text and translate it with the service chosen in Settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez une zone de l’écran pour en reconnaître le texte et le traduire avec le service choisi dans les paramètres.</translation>
     </message>
     <message>
         <source>Select an item to inspect its source and formats.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez un élément pour examiner sa source et ses formats.</translation>
     </message>
     <message>
         <source>Select annotations to change their style, or choose a tool to draw.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez des annotations pour modifier leur style, ou choisissez un outil pour dessiner.</translation>
     </message>
     <message>
         <source>Selected annotation</source>
-        <translation type="unfinished"></translation>
+        <translation>Annotation sélectionnée</translation>
     </message>
     <message>
         <source>Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélection</translation>
     </message>
     <message>
         <source>Send Backward</source>
-        <translation type="unfinished"></translation>
+        <translation>Reculer</translation>
     </message>
     <message>
         <source>Send Full-Quality Originals</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyer les originaux en pleine qualité</translation>
     </message>
     <message>
         <source>Send by Email…</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyer par courriel…</translation>
     </message>
     <message>
         <source>Sensitive content</source>
-        <translation type="unfinished"></translation>
+        <translation>Contenu sensible</translation>
     </message>
     <message>
         <source>Service</source>
-        <translation type="unfinished"></translation>
+        <translation>Service</translation>
     </message>
     <message>
         <source>Session Token (Optional)</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeton de session (facultatif)</translation>
     </message>
     <message>
         <source>Set up a translation service in Settings › Text Recognition &amp; Translation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurez un service de traduction dans Paramètres › Reconnaissance de texte et traduction.</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres</translation>
     </message>
     <message>
         <source>Settings for new annotations of this tool.</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres des nouvelles annotations de cet outil.</translation>
     </message>
     <message>
         <source>Settings...</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres…</translation>
     </message>
     <message>
         <source>Setup Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de la configuration</translation>
     </message>
     <message>
         <source>Setup Instructions</source>
-        <translation type="unfinished"></translation>
+        <translation>Instructions de configuration</translation>
     </message>
     <message>
         <source>Setup prompt copied</source>
-        <translation type="unfinished"></translation>
+        <translation>Prompt de configuration copié</translation>
     </message>
     <message>
         <source>Setup prompt copied. Paste it into your agent to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>Prompt de configuration copié. Collez-le dans votre agent pour continuer.</translation>
     </message>
     <message>
         <source>Shadow</source>
-        <translation type="unfinished"></translation>
+        <translation>Ombre</translation>
     </message>
     <message>
         <source>Shadow Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacité de l’ombre</translation>
     </message>
     <message>
         <source>Share Originals, Keep History Private</source>
-        <translation type="unfinished"></translation>
+        <translation>Partager les originaux, garder l’historique privé</translation>
     </message>
     <message>
         <source>Share…</source>
-        <translation type="unfinished"></translation>
+        <translation>Partager…</translation>
     </message>
     <message>
         <source>Sharp</source>
-        <translation type="unfinished"></translation>
+        <translation>Droit</translation>
     </message>
     <message>
         <source>Shift</source>
-        <translation type="unfinished"></translation>
+        <translation>Shift</translation>
     </message>
     <message>
         <source>Shortcuts</source>
@@ -3005,50 +3005,50 @@
     </message>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher</translation>
     </message>
     <message>
         <source>Show / Hide Pinned Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher / masquer les images épinglées</translation>
     </message>
     <message>
         <source>Show Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les détails</translation>
     </message>
     <message>
         <source>Show Floating Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher l’aperçu flottant</translation>
     </message>
     <message>
         <source>Show Inspector</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher l’inspecteur</translation>
     </message>
     <message>
         <source>Show More</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher plus</translation>
     </message>
     <message>
         <source>Show More Uploads</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher plus de mises en ligne</translation>
     </message>
     <message>
         <source>Show Quick Panel from any application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher le panneau rapide depuis n’importe quelle application.</translation>
     </message>
     <message numerus="yes">
         <source>Show Recent Screenshots (%lld)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Afficher les captures récentes (%lld)</numerusform>
+            <numerusform>Afficher les captures récentes (%lld)</numerusform>
         </translation>
     </message>
     <message>
         <source>Show Recognized Text Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher la fenêtre du texte reconnu</translation>
     </message>
     <message>
         <source>Show Screenshot Count in Tray</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher le nombre de captures d’écran dans la zone de notification</translation>
     </message>
     <message>
         <source>Show icon in task bar</source>
@@ -3056,71 +3056,71 @@
     </message>
     <message>
         <source>Show in File Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher dans le gestionnaire de fichiers</translation>
     </message>
     <message>
         <source>Show source applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les applications sources</translation>
     </message>
     <message>
         <source>Show the hidden value</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher la valeur masquée</translation>
     </message>
     <message>
         <source>Show the next part of the text</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher la suite du texte</translation>
     </message>
     <message>
         <source>Show the selected file in the file manager.</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher le fichier sélectionné dans le gestionnaire de fichiers.</translation>
     </message>
     <message>
         <source>Showing the first %1 of %2 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Affichage des %1 premiers caractères sur %2.</translation>
     </message>
     <message>
         <source>Shown as code: the text reads as code rather than Markdown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Affiché comme du code : le texte ressemble davantage à du code qu’à du Markdown.</translation>
     </message>
     <message>
         <source>Shuffle</source>
-        <translation type="unfinished"></translation>
+        <translation>Mélanger</translation>
     </message>
     <message>
         <source>Sign in to NodeImage with NodeSeek, then copy your API key from its API panel.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connectez-vous à NodeImage avec NodeSeek, puis copiez votre clé d’API depuis son panneau API.</translation>
     </message>
     <message>
         <source>Sign in to an X11 session, or one with XWayland, and start Quillarbor there.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrez une session X11, ou une session avec XWayland, et démarrez-y Quillarbor.</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille</translation>
     </message>
     <message>
         <source>Skip This Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorer cette version</translation>
     </message>
     <message>
         <source>Smart Lossless</source>
-        <translation type="unfinished"></translation>
+        <translation>Sans perte intelligent</translation>
     </message>
     <message>
         <source>Social</source>
-        <translation type="unfinished"></translation>
+        <translation>Réseaux sociaux</translation>
     </message>
     <message>
         <source>Soft</source>
-        <translation type="unfinished"></translation>
+        <translation>Doux</translation>
     </message>
     <message>
         <source>Soft Chime</source>
-        <translation type="unfinished"></translation>
+        <translation>Carillon doux</translation>
     </message>
     <message>
         <source>Soft Tap</source>
-        <translation type="unfinished"></translation>
+        <translation>Tapotement doux</translation>
     </message>
     <message>
         <source>Software Update</source>
@@ -3128,15 +3128,15 @@
     </message>
     <message>
         <source>Solid</source>
-        <translation type="unfinished"></translation>
+        <translation>Uni</translation>
     </message>
     <message>
         <source>Solid Redaction</source>
-        <translation type="unfinished"></translation>
+        <translation>Caviardage plein</translation>
     </message>
     <message>
         <source>Some clients preserve this marker; original references work even when they do not.</source>
-        <translation type="unfinished"></translation>
+        <translation>Certains clients conservent ce marqueur ; les références d’origine fonctionnent même lorsque ce n’est pas le cas.</translation>
     </message>
     <message>
         <source>Sound</source>
@@ -3144,7 +3144,7 @@
     </message>
     <message>
         <source>Sound volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Volume sonore</translation>
     </message>
     <message>
         <source>Source</source>
@@ -3152,31 +3152,31 @@
     </message>
     <message>
         <source>Source Application</source>
-        <translation type="unfinished"></translation>
+        <translation>Application source</translation>
     </message>
     <message>
         <source>Space + Drag</source>
-        <translation type="unfinished"></translation>
+        <translation>Espace + glisser</translation>
     </message>
     <message>
         <source>Spotlight</source>
-        <translation type="unfinished"></translation>
+        <translation>Projecteur</translation>
     </message>
     <message>
         <source>Spread</source>
-        <translation type="unfinished"></translation>
+        <translation>Diffuse</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer</translation>
     </message>
     <message>
         <source>Start Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de départ</translation>
     </message>
     <message>
         <source>Step Counter</source>
-        <translation type="unfinished"></translation>
+        <translation>Compteur d’étapes</translation>
     </message>
     <message>
         <source>Storage</source>
@@ -3184,39 +3184,39 @@
     </message>
     <message>
         <source>Storage Policy</source>
-        <translation type="unfinished"></translation>
+        <translation>Politique de stockage</translation>
     </message>
     <message>
         <source>Storage Usage</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilisation du stockage</translation>
     </message>
     <message>
         <source>Storage used</source>
-        <translation type="unfinished"></translation>
+        <translation>Stockage utilisé</translation>
     </message>
     <message>
         <source>Stored locally</source>
-        <translation type="unfinished"></translation>
+        <translation>Stockées localement</translation>
     </message>
     <message>
         <source>Stroke</source>
-        <translation type="unfinished"></translation>
+        <translation>Trait</translation>
     </message>
     <message>
         <source>Style</source>
-        <translation type="unfinished"></translation>
+        <translation>Style</translation>
     </message>
     <message>
         <source>Styles</source>
-        <translation type="unfinished"></translation>
+        <translation>Styles</translation>
     </message>
     <message>
         <source>Suggest Background Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Suggérer une couleur d’arrière-plan</translation>
     </message>
     <message>
         <source>Super</source>
-        <translation type="unfinished"></translation>
+        <translation>Super</translation>
     </message>
     <message>
         <source>System</source>
@@ -3224,47 +3224,47 @@
     </message>
     <message>
         <source>System Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Langue du système</translation>
     </message>
     <message>
         <source>System Permissions</source>
-        <translation type="unfinished"></translation>
+        <translation>Autorisations système</translation>
     </message>
     <message>
         <source>Tapered Arrow</source>
-        <translation type="unfinished"></translation>
+        <translation>Flèche effilée</translation>
     </message>
     <message>
         <source>Technical Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Détails techniques</translation>
     </message>
     <message>
         <source>Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Tester</translation>
     </message>
     <message>
         <source>Test Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Image de test</translation>
     </message>
     <message>
         <source>Test Translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Tester la traduction</translation>
     </message>
     <message>
         <source>Test upload succeeded</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise en ligne de test réussie</translation>
     </message>
     <message>
         <source>Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte</translation>
     </message>
     <message>
         <source>Text Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrière-plan du texte</translation>
     </message>
     <message>
         <source>Text Recognition</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconnaissance de texte</translation>
     </message>
     <message>
         <source>Text Recognition &amp; Translation</source>
@@ -3272,123 +3272,123 @@
     </message>
     <message>
         <source>Text Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille du texte</translation>
     </message>
     <message>
         <source>Text copied to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte copié dans le presse-papiers</translation>
     </message>
     <message>
         <source>Text recognition failed. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>La reconnaissance de texte a échoué. Réessayez.</translation>
     </message>
     <message>
         <source>Text recognition is not available. Install the Tesseract language data and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>La reconnaissance de texte n’est pas disponible. Installez les données de langue de Tesseract et réessayez.</translation>
     </message>
     <message>
         <source>Text recognition took too long. Try again with this image or select a smaller area.</source>
-        <translation type="unfinished"></translation>
+        <translation>La reconnaissance de texte a pris trop de temps. Réessayez avec cette image ou sélectionnez une zone plus petite.</translation>
     </message>
     <message>
         <source>Text recognition was interrupted. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>La reconnaissance de texte a été interrompue. Réessayez.</translation>
     </message>
     <message>
         <source>Texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Texture</translation>
     </message>
     <message>
         <source>That shortcut is already in use.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce raccourci est déjà utilisé.</translation>
     </message>
     <message>
         <source>That shortcut is assigned to another Quillarbor action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce raccourci est attribué à une autre action de Quillarbor.</translation>
     </message>
     <message>
         <source>The Quick Panel shortcut could not be registered. Choose another shortcut in Settings.</source>
-        <translation>Le raccourci du panneau rapide n’a pas pu être enregistré. Choisissez un autre raccourci dans les réglages.</translation>
+        <translation>Le raccourci du panneau rapide n’a pas pu être enregistré. Choisissez un autre raccourci dans les paramètres.</translation>
     </message>
     <message>
         <source>The X server&apos;s %@ extension</source>
-        <translation type="unfinished"></translation>
+        <translation>L’extension %@ du serveur X</translation>
     </message>
     <message>
         <source>The answer was too large to read.</source>
-        <translation type="unfinished"></translation>
+        <translation>La réponse était trop volumineuse pour être lue.</translation>
     </message>
     <message>
         <source>The approval could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’enregistrer l’approbation.</translation>
     </message>
     <message>
         <source>The capture overlay could not take the keyboard. Close the window holding it and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>La surcouche de capture n’a pas pu prendre le contrôle du clavier. Fermez la fenêtre qui le retient et réessayez.</translation>
     </message>
     <message>
         <source>The capture was interrupted because a display changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>La capture a été interrompue parce qu’un écran a changé.</translation>
     </message>
     <message>
         <source>The clipboard does not contain an image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le presse-papiers ne contient pas d’image.</translation>
     </message>
     <message>
         <source>The connection configuration could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire la configuration de la connexion.</translation>
     </message>
     <message>
         <source>The connection to the translation service broke off. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>La connexion au service de traduction a été interrompue. Réessayez.</translation>
     </message>
     <message>
         <source>The denial could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’enregistrer le refus.</translation>
     </message>
     <message>
         <source>The file couldn’t be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’enregistrer le fichier.</translation>
     </message>
     <message>
         <source>The full-resolution image is unavailable.</source>
-        <translation type="unfinished"></translation>
+        <translation>L’image en pleine résolution n’est pas disponible.</translation>
     </message>
     <message>
         <source>The global shortcut works while Quillarbor is running, even when another app is active.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le raccourci global fonctionne tant que Quillarbor est en cours d’exécution, même lorsqu’une autre application est active.</translation>
     </message>
     <message>
         <source>The host did not return a valid image URL. Check your upload history before retrying.</source>
-        <translation type="unfinished"></translation>
+        <translation>L’hébergeur n’a pas renvoyé d’URL d’image valide. Vérifiez votre historique des mises en ligne avant de réessayer.</translation>
     </message>
     <message>
         <source>The image could not be read for the upload.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire l’image pour la mise en ligne.</translation>
     </message>
     <message>
         <source>The image could not be rendered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’effectuer le rendu de l’image.</translation>
     </message>
     <message>
         <source>The image exceeds the host&apos;s upload limit. Choose compression in Image Hosting settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>L’image dépasse la limite de mise en ligne de l’hébergeur. Choisissez une compression dans les paramètres d’hébergement d’images.</translation>
     </message>
     <message>
         <source>The image host could not be reached. Check your connection and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de joindre l’hébergeur d’images. Vérifiez votre connexion et réessayez.</translation>
     </message>
     <message>
         <source>The image host did not answer in time. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>L’hébergeur d’images n’a pas répondu à temps. Réessayez plus tard.</translation>
     </message>
     <message>
         <source>The image host rejected the request. Check your upload history before retrying.</source>
-        <translation type="unfinished"></translation>
+        <translation>L’hébergeur d’images a rejeté la requête. Vérifiez votre historique des mises en ligne avant de réessayer.</translation>
     </message>
     <message>
         <source>The image host&apos;s quota or rate limit was reached. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le quota ou la limite de requêtes de l’hébergeur d’images a été atteint. Réessayez plus tard.</translation>
     </message>
     <message>
         <source>The item could not be placed on the clipboard.</source>
@@ -3396,19 +3396,19 @@
     </message>
     <message>
         <source>The limit applies only to active non-favorite history. Recently Deleted, favorites, screenshot projects and the database are separate.</source>
-        <translation type="unfinished"></translation>
+        <translation>La limite ne s’applique qu’à l’historique actif hors favoris. Les suppressions récentes, les favoris, les projets de capture d’écran et la base de données sont comptés à part.</translation>
     </message>
     <message>
         <source>The operation failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>L’opération a échoué.</translation>
     </message>
     <message>
         <source>The original image could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire l’image d’origine.</translation>
     </message>
     <message>
         <source>The pairing request could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’enregistrer la demande d’appairage.</translation>
     </message>
     <message>
         <source>The path could not be placed on the clipboard.</source>
@@ -3416,59 +3416,59 @@
     </message>
     <message>
         <source>The preview could not be shown: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’afficher l’aperçu : %1</translation>
     </message>
     <message>
         <source>The printer could not be started.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de démarrer l’imprimante.</translation>
     </message>
     <message>
         <source>The printer stopped before the last page.</source>
-        <translation type="unfinished"></translation>
+        <translation>L’imprimante s’est arrêtée avant la dernière page.</translation>
     </message>
     <message>
         <source>The private local folder containing history data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier local privé qui contient les données de l’historique.</translation>
     </message>
     <message>
         <source>The public image URL must allow viewing without signing in. It is separate from the upload endpoint.</source>
-        <translation type="unfinished"></translation>
+        <translation>L’URL publique des images doit permettre l’affichage sans connexion. Elle est distincte du point de terminaison de mise en ligne.</translation>
     </message>
     <message>
         <source>The relative path could not be copied.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de copier le chemin relatif.</translation>
     </message>
     <message>
         <source>The saved credentials will be removed. Uploaded images will remain on the host.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les identifiants enregistrés seront supprimés. Les images mises en ligne resteront chez l’hébergeur.</translation>
     </message>
     <message>
         <source>The screen image could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire l’image de l’écran.</translation>
     </message>
     <message>
         <source>The screenshot could not be copied.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de copier la capture d’écran.</translation>
     </message>
     <message>
         <source>The screenshot could not be rendered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’effectuer le rendu de la capture d’écran.</translation>
     </message>
     <message>
         <source>The screenshot could not be shared: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de partager la capture d’écran : %1</translation>
     </message>
     <message>
         <source>The screenshot shortcut is in use. Choose another shortcut in Settings.</source>
-        <translation>Le raccourci de capture d’écran est déjà utilisé. Choisissez un autre raccourci dans les réglages.</translation>
+        <translation>Le raccourci de capture d’écran est déjà utilisé. Choisissez un autre raccourci dans les paramètres.</translation>
     </message>
     <message>
         <source>The selected application does not have a desktop-file id.</source>
-        <translation type="unfinished"></translation>
+        <translation>L’application sélectionnée n’a pas d’identifiant de fichier desktop.</translation>
     </message>
     <message>
         <source>The selected items use different tools.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les annotations sélectionnées utilisent des outils différents.</translation>
     </message>
     <message>
         <source>The selected shortcut could not be registered.</source>
@@ -3476,159 +3476,159 @@
     </message>
     <message>
         <source>The selected window changed. Return to it and click Start, or scroll manually.</source>
-        <translation type="unfinished"></translation>
+        <translation>La fenêtre sélectionnée a changé. Revenez-y et cliquez sur Démarrer, ou faites défiler manuellement.</translation>
     </message>
     <message>
         <source>The text could not be placed on the clipboard.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le texte n’a pas pu être placé dans le presse-papiers.</translation>
     </message>
     <message>
         <source>The total number of entries currently in your library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nombre total d’éléments actuellement dans votre bibliothèque.</translation>
     </message>
     <message>
         <source>The translation service could not be reached. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de joindre le service de traduction. Réessayez.</translation>
     </message>
     <message>
         <source>The translation service did not answer in time. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le service de traduction n’a pas répondu à temps. Réessayez.</translation>
     </message>
     <message>
         <source>The translation service returned no text. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le service de traduction n’a renvoyé aucun texte. Réessayez.</translation>
     </message>
     <message>
         <source>The update failed</source>
-        <translation type="unfinished"></translation>
+        <translation>La mise à jour a échoué</translation>
     </message>
     <message>
         <source>The update is installed when Quillarbor quits. Relaunch now to start using it.</source>
-        <translation type="unfinished"></translation>
+        <translation>La mise à jour sera installée lorsque Quillarbor se fermera. Relancez maintenant pour l’utiliser.</translation>
     </message>
     <message>
         <source>There is nothing to print.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il n’y a rien à imprimer.</translation>
     </message>
     <message>
         <source>These items will be removed from this library and cannot be restored.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ces éléments seront retirés de cette bibliothèque et ne pourront pas être restaurés.</translation>
     </message>
     <message>
         <source>This connection will be able to search saved clipboard text and file paths. Other connections keep their own permissions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette connexion pourra rechercher dans le texte et les chemins de fichiers enregistrés du presse-papiers. Les autres connexions conservent leurs propres autorisations.</translation>
     </message>
     <message>
         <source>This copy of Quillarbor is managed by your system. Update it through your package manager.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette copie de Quillarbor est gérée par votre système. Mettez-la à jour avec votre gestionnaire de paquets.</translation>
     </message>
     <message>
         <source>This document cannot be previewed: the preview engine could not be loaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’afficher l’aperçu de ce document : le moteur d’aperçu n’a pas pu être chargé.</translation>
     </message>
     <message>
         <source>This grants access only to exactly matched images in the current prompt and allows copies into its current workspace. Clipboard history search remains off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ceci n’accorde l’accès qu’aux images exactement correspondantes du prompt actuel et autorise les copies dans son espace de travail actuel. La recherche dans l’historique du presse-papiers reste désactivée.</translation>
     </message>
     <message>
         <source>This image format cannot be uploaded without losing quality or animation. Choose another host or format.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce format d’image ne peut pas être mis en ligne sans perte de qualité ou d’animation. Choisissez un autre hébergeur ou un autre format.</translation>
     </message>
     <message>
         <source>This image format is not supported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce format d’image n’est pas pris en charge.</translation>
     </message>
     <message>
         <source>This image is too large. Export a smaller area or separate sections.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette image est trop grande. Exportez une zone plus petite ou des sections séparées.</translation>
     </message>
     <message>
         <source>This image project is invalid or too large.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce projet d’image n’est pas valide ou est trop volumineux.</translation>
     </message>
     <message>
         <source>This revokes the local credential. Remove the copied Quillarbor configuration from your client separately. Other connections are unaffected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cela révoque les identifiants locaux. Retirez séparément de votre client la configuration Quillarbor copiée. Les autres connexions ne sont pas affectées.</translation>
     </message>
     <message>
         <source>This text could not be rendered, so it is shown as plain text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce texte n’a pas pu être rendu ; il est donc affiché en texte brut.</translation>
     </message>
     <message>
         <source>Tints</source>
-        <translation type="unfinished"></translation>
+        <translation>Teintes</translation>
     </message>
     <message>
         <source>Toggle Favorite</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter ou retirer des favoris</translation>
     </message>
     <message>
         <source>Toggle Inspector</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher ou masquer l’inspecteur</translation>
     </message>
     <message>
         <source>Tool keys work on the canvas. Text fields keep normal typing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les touches d’outils fonctionnent sur le canevas. Les champs de texte gardent une saisie normale.</translation>
     </message>
     <message>
         <source>Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barre d’outils</translation>
     </message>
     <message>
         <source>Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Outils</translation>
     </message>
     <message>
         <source>Top</source>
-        <translation type="unfinished"></translation>
+        <translation>Haut</translation>
     </message>
     <message>
         <source>Top Left</source>
-        <translation type="unfinished"></translation>
+        <translation>En haut à gauche</translation>
     </message>
     <message>
         <source>Top Right</source>
-        <translation type="unfinished"></translation>
+        <translation>En haut à droite</translation>
     </message>
     <message>
         <source>Translate</source>
-        <translation type="unfinished"></translation>
+        <translation>Traduire</translation>
     </message>
     <message>
         <source>Translate Into</source>
-        <translation type="unfinished"></translation>
+        <translation>Traduire en</translation>
     </message>
     <message>
         <source>Translating…</source>
-        <translation type="unfinished"></translation>
+        <translation>Traduction…</translation>
     </message>
     <message>
         <source>Translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Traduction</translation>
     </message>
     <message>
         <source>Translation Result</source>
-        <translation type="unfinished"></translation>
+        <translation>Résultat de la traduction</translation>
     </message>
     <message>
         <source>Translation Service</source>
-        <translation type="unfinished"></translation>
+        <translation>Service de traduction</translation>
     </message>
     <message>
         <source>Translation copied to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Traduction copiée dans le presse-papiers</translation>
     </message>
     <message>
         <source>Translation failed (%d).</source>
-        <translation type="unfinished"></translation>
+        <translation>La traduction a échoué (%d).</translation>
     </message>
     <message>
         <source>Translation failed (%d): %@</source>
-        <translation type="unfinished"></translation>
+        <translation>La traduction a échoué (%d) : %@</translation>
     </message>
     <message>
         <source>Translation is not available in this version of Quillarbor.</source>
-        <translation type="unfinished"></translation>
+        <translation>La traduction n’est pas disponible dans cette version de Quillarbor.</translation>
     </message>
     <message>
         <source>Translucent Quick Panel</source>
@@ -3636,59 +3636,59 @@
     </message>
     <message>
         <source>Try Again</source>
-        <translation type="unfinished"></translation>
+        <translation>Réessayer</translation>
     </message>
     <message>
         <source>Try a different word or filter.</source>
-        <translation type="unfinished"></translation>
+        <translation>Essayez un autre mot ou un autre filtre.</translation>
     </message>
     <message>
         <source>Try another search or filter.</source>
-        <translation type="unfinished"></translation>
+        <translation>Essayez une autre recherche ou un autre filtre.</translation>
     </message>
     <message>
         <source>Turn off to capture Quillarbor windows. Capture controls are always excluded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactivez pour capturer les fenêtres de Quillarbor. Les contrôles de capture sont toujours exclus.</translation>
     </message>
     <message>
         <source>Turn on the %@ extension in the X server&apos;s configuration.</source>
-        <translation type="unfinished"></translation>
+        <translation>Activez l’extension %@ dans la configuration du serveur X.</translation>
     </message>
     <message>
         <source>Turn on “Launch at login” in Quillarbor&apos;s General settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Activez « Ouvrir à la connexion » dans les paramètres généraux de Quillarbor.</translation>
     </message>
     <message>
         <source>Type shortcut</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez un raccourci</translation>
     </message>
     <message>
         <source>Type to search. Tab enters results, arrow keys select, Return pastes, and Space previews. Right-click a card for its actions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tapez pour rechercher. Tab passe aux résultats, les flèches sélectionnent, Entrée colle et Espace affiche l’aperçu. Faites un clic droit sur une carte pour voir ses actions.</translation>
     </message>
     <message>
         <source>UU Remote</source>
-        <translation type="unfinished"></translation>
+        <translation>UU Remote</translation>
     </message>
     <message>
         <source>Unavailable</source>
-        <translation type="unfinished"></translation>
+        <translation>Indisponible</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Undo Section</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler la section</translation>
     </message>
     <message>
         <source>Ungroup</source>
-        <translation type="unfinished"></translation>
+        <translation>Dégrouper</translation>
     </message>
     <message>
         <source>Universal MCP</source>
-        <translation type="unfinished"></translation>
+        <translation>MCP universel</translation>
     </message>
     <message>
         <source>Universal MCP · manual invocation</source>
@@ -3696,167 +3696,167 @@
     </message>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Inconnu</translation>
     </message>
     <message>
         <source>Unknown App</source>
-        <translation type="unfinished"></translation>
+        <translation>Application inconnue</translation>
     </message>
     <message>
         <source>Unlimited</source>
-        <translation type="unfinished"></translation>
+        <translation>Illimité</translation>
     </message>
     <message>
         <source>Unlock Annotation</source>
-        <translation type="unfinished"></translation>
+        <translation>Déverrouiller l’annotation</translation>
     </message>
     <message>
         <source>Unlock Pinned Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Déverrouiller les images épinglées</translation>
     </message>
     <message>
         <source>Unlock position</source>
-        <translation type="unfinished"></translation>
+        <translation>Déverrouiller la position</translation>
     </message>
     <message>
         <source>Update Available</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise à jour disponible</translation>
     </message>
     <message>
         <source>Update this connection without pairing again or changing its permissions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à jour cette connexion sans nouvel appairage ni modification de ses autorisations.</translation>
     </message>
     <message>
         <source>Updates are not available in this build of Quillarbor.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les mises à jour ne sont pas disponibles dans cette version compilée de Quillarbor.</translation>
     </message>
     <message>
         <source>Updates are not available: the update feed address is not HTTPS.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les mises à jour ne sont pas disponibles : l’adresse du flux de mises à jour n’est pas en HTTPS.</translation>
     </message>
     <message>
         <source>Updates are not available: this build of Quillarbor carries no update feed address or signing key.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les mises à jour ne sont pas disponibles : cette version compilée de Quillarbor ne contient ni adresse de flux de mises à jour ni clé de signature.</translation>
     </message>
     <message>
         <source>Updates are not checked while Quillarbor runs in test mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les mises à jour ne sont pas vérifiées lorsque Quillarbor s’exécute en mode test.</translation>
     </message>
     <message>
         <source>Updating image…</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise à jour de l’image…</translation>
     </message>
     <message>
         <source>Upload</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre en ligne</translation>
     </message>
     <message>
         <source>Upload Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Format de mise en ligne</translation>
     </message>
     <message>
         <source>Upload History</source>
-        <translation type="unfinished"></translation>
+        <translation>Historique des mises en ligne</translation>
     </message>
     <message>
         <source>Upload Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre en ligne l’image</translation>
     </message>
     <message>
         <source>Upload Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Options de mise en ligne</translation>
     </message>
     <message>
         <source>Upload access denied. Check your credentials and bucket permissions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise en ligne refusée. Vérifiez vos identifiants et les autorisations du bucket.</translation>
     </message>
     <message>
         <source>Upload complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise en ligne terminée</translation>
     </message>
     <message>
         <source>Upload failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de la mise en ligne</translation>
     </message>
     <message>
         <source>Upload interrupted. Check your upload history before retrying.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise en ligne interrompue. Vérifiez votre historique des mises en ligne avant de réessayer.</translation>
     </message>
     <message>
         <source>Upload selected images directly to your own image hosting account.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre en ligne les images sélectionnées directement sur votre propre compte d’hébergement d’images.</translation>
     </message>
     <message>
         <source>Upload to</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre en ligne sur</translation>
     </message>
     <message>
         <source>Upload to Image Host</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre en ligne sur un hébergeur d’images</translation>
     </message>
     <message>
         <source>Upload to Image Host…</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre en ligne sur un hébergeur d’images…</translation>
     </message>
     <message>
         <source>Uploaded images will remain on the host.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les images mises en ligne resteront chez l’hébergeur.</translation>
     </message>
     <message>
         <source>Uploaded, but the public image URL could not be verified. Check the public domain and access settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise en ligne effectuée, mais l’URL publique de l’image n’a pas pu être vérifiée. Vérifiez le domaine public et les paramètres d’accès.</translation>
     </message>
     <message>
         <source>Uploaded; check image link</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise en ligne effectuée ; vérifiez le lien de l’image</translation>
     </message>
     <message>
         <source>Uploading…</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise en ligne…</translation>
     </message>
     <message>
         <source>Uploads a small sample image to your host. It remains there until you delete it on the host&apos;s website.</source>
-        <translation type="unfinished"></translation>
+        <translation>Met en ligne une petite image d’exemple chez votre hébergeur. Elle y reste jusqu’à ce que vous la supprimiez sur le site web de l’hébergeur.</translation>
     </message>
     <message>
         <source>Usage against the current non-favorite storage limit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilisation par rapport à la limite actuelle de stockage des non-favoris.</translation>
     </message>
     <message>
         <source>Use 0 for free sizing. Release the mouse to capture; Escape cancels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilisez 0 pour une taille libre. Relâchez la souris pour capturer ; Esc pour annuler.</translation>
     </message>
     <message>
         <source>Use Copy Original Image Reference on an image, then paste into your agent. It reads only those exact originals. Full clipboard history is a separate permission.</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilisez Copier la référence de l’image d’origine sur une image, puis collez-la dans votre agent. Il ne lit que ces originaux exacts. L’historique complet du presse-papiers est une autorisation distincte.</translation>
     </message>
     <message>
         <source>Use PNG</source>
-        <translation type="unfinished"></translation>
+        <translation>Utiliser le PNG</translation>
     </message>
     <message>
         <source>Use Workspace</source>
-        <translation type="unfinished"></translation>
+        <translation>Utiliser l’espace de travail</translation>
     </message>
     <message>
         <source>Use compact history rows</source>
-        <translation type="unfinished"></translation>
+        <translation>Utiliser des lignes d’historique compactes</translation>
     </message>
     <message>
         <source>Use the system appearance or keep Quillarbor light or dark.</source>
-        <translation type="unfinished"></translation>
+        <translation>Utiliser l’apparence du système ou garder Quillarbor en clair ou en sombre.</translation>
     </message>
     <message>
         <source>Used</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilisations</translation>
     </message>
     <message>
         <source>Used for automatic paste and automatic scrolling. Manual copying and scrolling remain available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilisée pour le collage automatique et le défilement automatique. La copie et le défilement manuels restent disponibles.</translation>
     </message>
     <message>
         <source>Used for screenshots and screen text recognition. Images are processed on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilisée pour les captures d’écran et la reconnaissance du texte à l’écran. Les images sont traitées sur cet ordinateur.</translation>
     </message>
     <message>
         <source>Version</source>
@@ -3864,75 +3864,75 @@
     </message>
     <message>
         <source>Version %@ available</source>
-        <translation type="unfinished"></translation>
+        <translation>Version %@ disponible</translation>
     </message>
     <message>
         <source>Vertical</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertical</translation>
     </message>
     <message>
         <source>Vertical Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Position verticale</translation>
     </message>
     <message>
         <source>Vibrant</source>
-        <translation type="unfinished"></translation>
+        <translation>Éclatant</translation>
     </message>
     <message>
         <source>View Original</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher l’original</translation>
     </message>
     <message>
         <source>View update %@</source>
-        <translation type="unfinished"></translation>
+        <translation>Voir la mise à jour %@</translation>
     </message>
     <message>
         <source>Waiting for a stable overlap. Scroll slowly or pause animations.</source>
-        <translation type="unfinished"></translation>
+        <translation>En attente d’un chevauchement stable. Faites défiler lentement ou mettez les animations en pause.</translation>
     </message>
     <message>
         <source>Wallpaper</source>
-        <translation type="unfinished"></translation>
+        <translation>Fond d’écran</translation>
     </message>
     <message>
         <source>Water Drop</source>
-        <translation type="unfinished"></translation>
+        <translation>Goutte d’eau</translation>
     </message>
     <message>
         <source>Waves</source>
-        <translation type="unfinished"></translation>
+        <translation>Vagues</translation>
     </message>
     <message>
         <source>WebP Compression</source>
-        <translation type="unfinished"></translation>
+        <translation>Compression WebP</translation>
     </message>
     <message>
         <source>When hidden, use the tray icon or shortcut. Open image editors temporarily keep Quillarbor in the task bar and the window switcher.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lorsqu’il est masqué, utilisez l’icône de la zone de notification ou le raccourci. Les éditeurs d’images ouverts gardent temporairement Quillarbor dans la barre des tâches et le sélecteur de fenêtres.</translation>
     </message>
     <message>
         <source>When off, a new screenshot or image opens in place of the editor already on screen. Earlier images stay in Recent Images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lorsque cette option est désactivée, une nouvelle capture d’écran ou image s’ouvre à la place de l’éditeur déjà affiché. Les images précédentes restent dans Images récentes.</translation>
     </message>
     <message>
         <source>Where matched source files are copied for connected agents.</source>
-        <translation type="unfinished"></translation>
+        <translation>Emplacement où les fichiers source correspondants sont copiés pour les agents connectés.</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur</translation>
     </message>
     <message>
         <source>Window Outline</source>
-        <translation type="unfinished"></translation>
+        <translation>Contour de la fenêtre</translation>
     </message>
     <message>
         <source>Window Shadow</source>
-        <translation type="unfinished"></translation>
+        <translation>Ombre de la fenêtre</translation>
     </message>
     <message>
         <source>Wood Tap</source>
-        <translation type="unfinished"></translation>
+        <translation>Tapotement sur bois</translation>
     </message>
     <message>
         <source>Workspace</source>
@@ -3940,27 +3940,27 @@
     </message>
     <message>
         <source>Workspace updated</source>
-        <translation type="unfinished"></translation>
+        <translation>Espace de travail mis à jour</translation>
     </message>
     <message>
         <source>X Post</source>
-        <translation type="unfinished"></translation>
+        <translation>Publication X</translation>
     </message>
     <message>
         <source>YouTube Thumbnail</source>
-        <translation type="unfinished"></translation>
+        <translation>Miniature YouTube</translation>
     </message>
     <message>
         <source>Your open screenshots were kept. Save them, then quit again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vos captures d’écran ouvertes ont été conservées. Enregistrez-les, puis quittez à nouveau.</translation>
     </message>
     <message>
         <source>Your text</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre texte</translation>
     </message>
     <message>
         <source>You’re up to date!</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous êtes à jour !</translation>
     </message>
     <message>
         <source>Zero KB</source>
@@ -3968,25 +3968,25 @@
     </message>
     <message>
         <source>Zoom In</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom avant</translation>
     </message>
     <message>
         <source>Zoom In Canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom avant sur le canevas</translation>
     </message>
     <message>
         <source>Zoom Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom arrière</translation>
     </message>
     <message>
         <source>Zoom Out Canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom arrière sur le canevas</translation>
     </message>
     <message numerus="yes">
         <source>and %lld more</source>
-        <translation type="unfinished">
-            <numerusform>et %lld de plus</numerusform>
-            <numerusform>et %lld de plus</numerusform>
+        <translation>
+            <numerusform>et %lld autre</numerusform>
+            <numerusform>et %lld autres</numerusform>
         </translation>
     </message>
     <message>
@@ -3999,47 +3999,47 @@
     </message>
     <message>
         <source>it holds no picture this application reads</source>
-        <translation type="unfinished"></translation>
+        <translation>il ne contient aucune image que cette application sait lire</translation>
     </message>
     <message>
         <source>pointer and selections</source>
-        <translation type="unfinished"></translation>
+        <translation>pointeur et sélections</translation>
     </message>
     <message>
         <source>px</source>
-        <translation type="unfinished"></translation>
+        <translation>px</translation>
     </message>
     <message>
         <source>quillarborctl did not finish in time.</source>
-        <translation type="unfinished"></translation>
+        <translation>quillarborctl n’a pas terminé à temps.</translation>
     </message>
     <message>
         <source>screen layout</source>
-        <translation type="unfinished"></translation>
+        <translation>disposition des écrans</translation>
     </message>
     <message>
         <source>synthetic keys</source>
-        <translation type="unfinished"></translation>
+        <translation>touches synthétiques</translation>
     </message>
     <message>
         <source>the file is missing or not a regular file</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier est absent ou n’est pas un fichier ordinaire</translation>
     </message>
     <message>
         <source>the image reader is not installed</source>
-        <translation type="unfinished"></translation>
+        <translation>le lecteur d’images n’est pas installé</translation>
     </message>
     <message>
         <source>window images</source>
-        <translation type="unfinished"></translation>
+        <translation>images des fenêtres</translation>
     </message>
     <message>
         <source>© Wynmora. Quillarbor keeps your history on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>© Wynmora. Quillarbor conserve votre historique sur cet ordinateur.</translation>
     </message>
     <message>
         <source>×</source>
-        <translation type="unfinished"></translation>
+        <translation>×</translation>
     </message>
 </context>
 </TS>

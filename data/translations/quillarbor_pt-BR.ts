@@ -5,157 +5,157 @@
     <name>Quillarbor</name>
     <message>
         <source> to connect?</source>
-        <translation type="unfinished"></translation>
+        <translation> se conecte?</translation>
     </message>
     <message>
         <source>%1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 de %2</translation>
     </message>
     <message numerus="yes">
         <source>%lld</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%lld</numerusform>
+            <numerusform>%lld</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%lld files</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%lld arquivo</numerusform>
+            <numerusform>%lld arquivos</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%lld items</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%lld item</numerusform>
+            <numerusform>%lld itens</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%lld minutes</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%lld minuto</numerusform>
+            <numerusform>%lld minutos</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%lld px</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%lld px</numerusform>
+            <numerusform>%lld px</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%lld seconds</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%lld segundo</numerusform>
+            <numerusform>%lld segundos</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%lld selected</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%lld selecionado</numerusform>
+            <numerusform>%lld selecionados</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%lld times</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%lld vez</numerusform>
+            <numerusform>%lld vezes</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%lld × %lld px</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%lld × %lld px</numerusform>
+            <numerusform>%lld × %lld px</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%llds</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%llds</numerusform>
+            <numerusform>%llds</numerusform>
         </translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Editar</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Arquivo</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aj&amp;uda</translation>
     </message>
     <message>
         <source>1 GiB</source>
-        <translation type="unfinished"></translation>
+        <translation>1 GiB</translation>
     </message>
     <message>
         <source>1 day</source>
-        <translation type="unfinished"></translation>
+        <translation>1 dia</translation>
     </message>
     <message>
         <source>10 GiB</source>
-        <translation type="unfinished"></translation>
+        <translation>10 GiB</translation>
     </message>
     <message>
         <source>100%</source>
-        <translation type="unfinished"></translation>
+        <translation>100%</translation>
     </message>
     <message>
         <source>30 days</source>
-        <translation type="unfinished"></translation>
+        <translation>30 dias</translation>
     </message>
     <message>
         <source>5 GiB</source>
-        <translation type="unfinished"></translation>
+        <translation>5 GiB</translation>
     </message>
     <message>
         <source>512 MiB</source>
-        <translation type="unfinished"></translation>
+        <translation>512 MiB</translation>
     </message>
     <message>
         <source>7 days</source>
-        <translation type="unfinished"></translation>
+        <translation>7 dias</translation>
     </message>
     <message>
         <source>90 days</source>
-        <translation type="unfinished"></translation>
+        <translation>90 dias</translation>
     </message>
     <message>
         <source>A built-in preset cannot be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível excluir uma predefinição integrada.</translation>
     </message>
     <message>
         <source>A collapsed Recent Screenshots bar leaves the corner after a few idle seconds, so it never covers other apps&apos; buttons. Point at the edge handle to open it, or drag the handle along either screen edge.</source>
-        <translation type="unfinished"></translation>
+        <translation>A barra de capturas recentes recolhida sai do canto após alguns segundos de inatividade, para nunca cobrir os botões de outros aplicativos. Aponte para a alça na borda para abri-la ou arraste a alça ao longo de qualquer borda da tela.</translation>
     </message>
     <message>
         <source>A credential could not be created. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível criar uma credencial. Tente novamente.</translation>
     </message>
     <message>
         <source>A new version of Quillarbor is available!</source>
-        <translation type="unfinished"></translation>
+        <translation>Uma nova versão do Quillarbor está disponível!</translation>
     </message>
     <message>
         <source>A private, native clipboard library that keeps the original source within reach.</source>
-        <translation type="unfinished"></translation>
+        <translation>Uma biblioteca da área de transferência privada e nativa que mantém a origem ao seu alcance.</translation>
     </message>
     <message>
         <source>API Base URL</source>
-        <translation type="unfinished"></translation>
+        <translation>URL base da API</translation>
     </message>
     <message>
         <source>API Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Chave de API</translation>
     </message>
     <message>
         <source>About</source>
@@ -163,111 +163,111 @@
     </message>
     <message>
         <source>Accent Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor de destaque</translation>
     </message>
     <message>
         <source>Access Key ID</source>
-        <translation type="unfinished"></translation>
+        <translation>ID da chave de acesso</translation>
     </message>
     <message>
         <source>Accessibility Permission</source>
-        <translation type="unfinished"></translation>
+        <translation>Permissão de acessibilidade</translation>
     </message>
     <message>
         <source>Account ID</source>
-        <translation type="unfinished"></translation>
+        <translation>ID da conta</translation>
     </message>
     <message>
         <source>Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>Ações</translation>
     </message>
     <message>
         <source>Active non-favorite history, with shared files counted once.</source>
-        <translation type="unfinished"></translation>
+        <translation>Histórico ativo de itens não favoritos; arquivos compartilhados são contados uma única vez.</translation>
     </message>
     <message>
         <source>Active tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Ferramenta ativa</translation>
     </message>
     <message>
         <source>Actual Pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixels reais</translation>
     </message>
     <message>
         <source>Actual Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamanho real</translation>
     </message>
     <message>
         <source>Add Another Agent</source>
-        <translation type="unfinished"></translation>
+        <translation>Adicionar outro agente</translation>
     </message>
     <message>
         <source>Add Application</source>
-        <translation type="unfinished"></translation>
+        <translation>Adicionar aplicativo</translation>
     </message>
     <message>
         <source>Add Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Adicionar conexão</translation>
     </message>
     <message>
         <source>Add Image Host…</source>
-        <translation type="unfinished"></translation>
+        <translation>Adicionar serviço de imagens…</translation>
     </message>
     <message>
         <source>Add Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Adicionar imagens</translation>
     </message>
     <message>
         <source>Add Image…</source>
-        <translation type="unfinished"></translation>
+        <translation>Adicionar imagem…</translation>
     </message>
     <message>
         <source>Add Selected to Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Adicionar seleção aos favoritos</translation>
     </message>
     <message>
         <source>Add an application to keep its clipboard changes out of history.</source>
-        <translation type="unfinished"></translation>
+        <translation>Adicione um aplicativo para manter as alterações dele na área de transferência fora do histórico.</translation>
     </message>
     <message>
         <source>Add another application</source>
-        <translation type="unfinished"></translation>
+        <translation>Adicionar outro aplicativo</translation>
     </message>
     <message>
         <source>Add or remove selected items from Favorites.</source>
-        <translation type="unfinished"></translation>
+        <translation>Adiciona ou remove os itens selecionados dos favoritos.</translation>
     </message>
     <message>
         <source>Add source metadata to image attachments</source>
-        <translation type="unfinished"></translation>
+        <translation>Adicionar metadados de origem às imagens anexadas</translation>
     </message>
     <message>
         <source>Add this configuration to your local MCP client.</source>
-        <translation type="unfinished"></translation>
+        <translation>Adicione esta configuração ao seu cliente MCP local.</translation>
     </message>
     <message>
         <source>Add to Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Adicionar aos favoritos</translation>
     </message>
     <message>
         <source>Add to canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Adicionar à área de desenho</translation>
     </message>
     <message>
         <source>Advanced Connection Guide</source>
-        <translation type="unfinished"></translation>
+        <translation>Guia de conexão avançada</translation>
     </message>
     <message>
         <source>After Capture</source>
-        <translation type="unfinished"></translation>
+        <translation>Após a captura</translation>
     </message>
     <message>
         <source>After Collapsing</source>
-        <translation type="unfinished"></translation>
+        <translation>Ao recolher</translation>
     </message>
     <message>
         <source>Agent</source>
-        <translation type="unfinished"></translation>
+        <translation>Agente</translation>
     </message>
     <message>
         <source>Agent Connections</source>
@@ -275,103 +275,103 @@
     </message>
     <message>
         <source>Agents</source>
-        <translation type="unfinished"></translation>
+        <translation>Agentes</translation>
     </message>
     <message>
         <source>Align &amp; Distribute</source>
-        <translation type="unfinished"></translation>
+        <translation>Alinhar e distribuir</translation>
     </message>
     <message>
         <source>Alignment</source>
-        <translation type="unfinished"></translation>
+        <translation>Alinhamento</translation>
     </message>
     <message>
         <source>All Applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Todos os aplicativos</translation>
     </message>
     <message>
         <source>All Items</source>
-        <translation type="unfinished"></translation>
+        <translation>Todos os itens</translation>
     </message>
     <message>
         <source>All Spaces</source>
-        <translation type="unfinished"></translation>
+        <translation>Todas as áreas de trabalho</translation>
     </message>
     <message>
         <source>All files</source>
-        <translation type="unfinished"></translation>
+        <translation>Todos os arquivos</translation>
     </message>
     <message>
         <source>Allow </source>
-        <translation type="unfinished"></translation>
+        <translation>Permitir que </translation>
     </message>
     <message>
         <source>Allow Accessibility, then click Start. You can also turn off Auto Scroll and scroll manually.</source>
-        <translation type="unfinished"></translation>
+        <translation>Permita a acessibilidade e clique em Iniciar. Você também pode desativar a rolagem automática e rolar manualmente.</translation>
     </message>
     <message>
         <source>Allow Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Permitir conexão</translation>
     </message>
     <message>
         <source>Allow History Access</source>
-        <translation type="unfinished"></translation>
+        <translation>Permitir acesso ao histórico</translation>
     </message>
     <message>
         <source>Allow Quillarbor to launch when you sign in to this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Permite que o Quillarbor seja aberto quando você iniciar sessão neste computador.</translation>
     </message>
     <message>
         <source>Allow Screen Recording in System Settings to take screenshots.</source>
-        <translation type="unfinished"></translation>
+        <translation>Permita a gravação de tela nas Configurações do sistema para fazer capturas de tela.</translation>
     </message>
     <message>
         <source>Allow access only to exact images shared by an attachment or original reference.</source>
-        <translation type="unfinished"></translation>
+        <translation>Permitir acesso apenas às imagens exatas compartilhadas por um anexo ou por uma referência ao original.</translation>
     </message>
     <message>
         <source>Allow access to complete clipboard history?</source>
-        <translation type="unfinished"></translation>
+        <translation>Permitir acesso a todo o histórico da área de transferência?</translation>
     </message>
     <message>
         <source>Allow the agent to search clipboard text, metadata, and file paths.</source>
-        <translation type="unfinished"></translation>
+        <translation>Permite que o agente pesquise no texto da área de transferência, nos metadados e nos caminhos de arquivos.</translation>
     </message>
     <message>
         <source>Alt</source>
-        <translation type="unfinished"></translation>
+        <translation>Alt</translation>
     </message>
     <message>
         <source>An X11 display</source>
-        <translation type="unfinished"></translation>
+        <translation>Uma tela X11</translation>
     </message>
     <message>
         <source>An autostart entry for Quillarbor</source>
-        <translation type="unfinished"></translation>
+        <translation>Uma entrada de início automático para o Quillarbor</translation>
     </message>
     <message>
         <source>Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Ângulo</translation>
     </message>
     <message>
         <source>Animate tray icon when a copy is saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Animar o ícone da bandeja ao salvar uma cópia</translation>
     </message>
     <message>
         <source>Annotation color</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor da anotação</translation>
     </message>
     <message>
         <source>Any local MCP client can use a custom connection. Exported settings do not prove that a client is connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Qualquer cliente MCP local pode usar uma conexão personalizada. Exportar as configurações não comprova que um cliente está conectado.</translation>
     </message>
     <message>
         <source>App Store</source>
-        <translation type="unfinished"></translation>
+        <translation>App Store</translation>
     </message>
     <message>
         <source>App language</source>
-        <translation>Idioma do app</translation>
+        <translation>Idioma do aplicativo</translation>
     </message>
     <message>
         <source>Appearance</source>
@@ -379,175 +379,175 @@
     </message>
     <message>
         <source>Application Could Not Be Excluded</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível ignorar o aplicativo</translation>
     </message>
     <message>
         <source>Apply After Capture</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar após a captura</translation>
     </message>
     <message>
         <source>Apply Redactions</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar tarjas</translation>
     </message>
     <message>
         <source>Area Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleção de área</translation>
     </message>
     <message>
         <source>Arrange</source>
-        <translation type="unfinished"></translation>
+        <translation>Organizar</translation>
     </message>
     <message>
         <source>Arrange Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Organizar imagens</translation>
     </message>
     <message>
         <source>Arrow</source>
-        <translation type="unfinished"></translation>
+        <translation>Seta</translation>
     </message>
     <message>
         <source>Aspect Ratio</source>
-        <translation type="unfinished"></translation>
+        <translation>Proporção</translation>
     </message>
     <message>
         <source>Attach a private source marker when supported by the destination app.</source>
-        <translation type="unfinished"></translation>
+        <translation>Anexa um marcador de origem privado quando o aplicativo de destino oferece suporte.</translation>
     </message>
     <message>
         <source>Aurora</source>
-        <translation type="unfinished"></translation>
+        <translation>Aurora</translation>
     </message>
     <message>
         <source>Authorized</source>
-        <translation type="unfinished"></translation>
+        <translation>Autorizado</translation>
     </message>
     <message>
         <source>Auto Scroll</source>
-        <translation type="unfinished"></translation>
+        <translation>Rolagem automática</translation>
     </message>
     <message>
         <source>Auto-hide Previews</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocultar pré-visualizações automaticamente</translation>
     </message>
     <message>
         <source>Automatic</source>
-        <translation type="unfinished"></translation>
+        <translation>Automático</translation>
     </message>
     <message>
         <source>Automatic Scrolling</source>
-        <translation type="unfinished"></translation>
+        <translation>Rolagem automática</translation>
     </message>
     <message>
         <source>Automatic scrolling paused. Click Start to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rolagem automática pausada. Clique em Iniciar para continuar.</translation>
     </message>
     <message>
         <source>Automatically check for updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificar atualizações automaticamente</translation>
     </message>
     <message>
         <source>Automatically download and install updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Baixar e instalar atualizações automaticamente</translation>
     </message>
     <message>
         <source>Automatically ignore clipboard changes from recognized password managers.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignora automaticamente as alterações na área de transferência feitas por gerenciadores de senhas reconhecidos.</translation>
     </message>
     <message>
         <source>Automatically preview large images</source>
-        <translation type="unfinished"></translation>
+        <translation>Pré-visualizar imagens grandes automaticamente</translation>
     </message>
     <message>
         <source>Awaiting Approval</source>
-        <translation type="unfinished"></translation>
+        <translation>Aguardando aprovação</translation>
     </message>
     <message>
         <source>Back to Quillarbor</source>
-        <translation type="unfinished"></translation>
+        <translation>Voltar ao Quillarbor</translation>
     </message>
     <message>
         <source>Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Fundo</translation>
     </message>
     <message>
         <source>Background Corners</source>
-        <translation type="unfinished"></translation>
+        <translation>Cantos do fundo</translation>
     </message>
     <message>
         <source>Balance Spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Equilibrar margens</translation>
     </message>
     <message>
         <source>Balancing content…</source>
-        <translation type="unfinished"></translation>
+        <translation>Equilibrando o conteúdo…</translation>
     </message>
     <message>
         <source>Base Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor base</translation>
     </message>
     <message>
         <source>Bit-exact representation</source>
-        <translation type="unfinished"></translation>
+        <translation>Representação idêntica bit a bit</translation>
     </message>
     <message>
         <source>Blur</source>
-        <translation type="unfinished"></translation>
+        <translation>Desfocar</translation>
     </message>
     <message>
         <source>Blur Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensidade do desfoque</translation>
     </message>
     <message>
         <source>Border</source>
-        <translation type="unfinished"></translation>
+        <translation>Borda</translation>
     </message>
     <message>
         <source>Bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>Inferior</translation>
     </message>
     <message>
         <source>Bottom Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Inferior esquerdo</translation>
     </message>
     <message>
         <source>Bottom Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Inferior direito</translation>
     </message>
     <message>
         <source>Brightness</source>
-        <translation type="unfinished"></translation>
+        <translation>Brilho</translation>
     </message>
     <message>
         <source>Bring Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Trazer para frente</translation>
     </message>
     <message>
         <source>Bucket</source>
-        <translation type="unfinished"></translation>
+        <translation>Bucket</translation>
     </message>
     <message>
         <source>By default, screenshots show a preview, save to history and copy to the clipboard.</source>
-        <translation type="unfinished"></translation>
+        <translation>Por padrão, as capturas de tela mostram uma pré-visualização, são salvas no histórico e copiadas para a área de transferência.</translation>
     </message>
     <message>
         <source>Calculating…</source>
-        <translation type="unfinished"></translation>
+        <translation>Calculando…</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Cancel Upload</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar envio</translation>
     </message>
     <message>
         <source>Cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelado</translation>
     </message>
     <message>
         <source>Canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Área de desenho</translation>
     </message>
     <message>
         <source>Capture</source>
@@ -555,186 +555,186 @@
     </message>
     <message>
         <source>Capture Active Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturar janela ativa</translation>
     </message>
     <message>
         <source>Capture All Displays</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturar todas as telas</translation>
     </message>
     <message>
         <source>Capture Area…</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturar área…</translation>
     </message>
     <message>
         <source>Capture Delay</source>
-        <translation type="unfinished"></translation>
+        <translation>Atraso da captura</translation>
     </message>
     <message>
         <source>Capture Previous Area</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturar área anterior</translation>
     </message>
     <message>
         <source>Capture Screen…</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturar tela…</translation>
     </message>
     <message>
         <source>Capture Window…</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturar janela…</translation>
     </message>
     <message>
         <source>Capture and edit images from any application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Capture e edite imagens de qualquer aplicativo.</translation>
     </message>
     <message numerus="yes">
         <source>Capture in %lld…</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Captura em %lld…</numerusform>
+            <numerusform>Captura em %lld…</numerusform>
         </translation>
     </message>
     <message>
         <source>Capture was interrupted. Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>A captura foi interrompida. Tente novamente.</translation>
     </message>
     <message>
         <source>Captured. Continue scrolling or finish.</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturado. Continue rolando ou conclua.</translation>
     </message>
     <message>
         <source>Card Context Menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Menu de contexto do cartão</translation>
     </message>
     <message>
         <source>Categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Categorias</translation>
     </message>
     <message>
         <source>Center</source>
-        <translation type="unfinished"></translation>
+        <translation>Centro</translation>
     </message>
     <message>
         <source>Changes apply immediately throughout Quillarbor.</source>
-        <translation type="unfinished"></translation>
+        <translation>As alterações são aplicadas imediatamente em todo o Quillarbor.</translation>
     </message>
     <message>
         <source>Changes apply to the selected annotations.</source>
-        <translation type="unfinished"></translation>
+        <translation>As alterações são aplicadas às anotações selecionadas.</translation>
     </message>
     <message>
         <source>Check daily and let you choose when to install a new version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verifica diariamente e deixa você escolher quando instalar uma nova versão.</translation>
     </message>
     <message>
         <source>Check for Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificar atualizações</translation>
     </message>
     <message>
         <source>Check the app, MCP service, and the client&apos;s actual connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verifica o aplicativo, o serviço MCP e a conexão real do cliente.</translation>
     </message>
     <message>
         <source>Check the endpoint, bucket, region and public image URL. HTTPS is required.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verifique o endpoint, o bucket, a região e a URL pública das imagens. HTTPS é obrigatório.</translation>
     </message>
     <message>
         <source>Checking for updates…</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificando atualizações…</translation>
     </message>
     <message>
         <source>Checking image link…</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificando o link da imagem…</translation>
     </message>
     <message>
         <source>Choose Workspace</source>
-        <translation type="unfinished"></translation>
+        <translation>Escolher espaço de trabalho</translation>
     </message>
     <message>
         <source>Choose an application installed on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Escolha um aplicativo instalado neste computador.</translation>
     </message>
     <message>
         <source>Choose the agent workspace</source>
-        <translation type="unfinished"></translation>
+        <translation>Escolha o espaço de trabalho do agente</translation>
     </message>
     <message>
         <source>Choose the frame and fill around the image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Escolha a moldura e o preenchimento ao redor da imagem.</translation>
     </message>
     <message>
         <source>Choose your client, not your model.</source>
-        <translation type="unfinished"></translation>
+        <translation>Escolha seu cliente, não seu modelo.</translation>
     </message>
     <message>
         <source>Classic Arrow</source>
-        <translation type="unfinished"></translation>
+        <translation>Seta clássica</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Limpar</translation>
     </message>
     <message>
         <source>Clear Local Upload History?</source>
-        <translation type="unfinished"></translation>
+        <translation>Limpar o histórico local de envios?</translation>
     </message>
     <message>
         <source>Clear Local Upload History…</source>
-        <translation type="unfinished"></translation>
+        <translation>Limpar histórico local de envios…</translation>
     </message>
     <message>
         <source>Clear Non-Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Limpar não favoritos</translation>
     </message>
     <message>
         <source>Clear Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Limpar seleção</translation>
     </message>
     <message>
         <source>Clear non-favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Limpar não favoritos</translation>
     </message>
     <message>
         <source>Clearing local history does not delete images from the host. Manage remote images on the host&apos;s website.</source>
-        <translation type="unfinished"></translation>
+        <translation>Limpar o histórico local não exclui as imagens do serviço. Gerencie as imagens remotas no site do serviço.</translation>
     </message>
     <message>
         <source>Click Start to capture automatically.</source>
-        <translation type="unfinished"></translation>
+        <translation>Clique em Iniciar para capturar automaticamente.</translation>
     </message>
     <message>
         <source>Click a preview, then press Space to view it larger. Drag to other apps or swipe toward the screen edge to dismiss.</source>
-        <translation type="unfinished"></translation>
+        <translation>Clique em uma pré-visualização e pressione Espaço para vê-la maior. Arraste para outros aplicativos ou deslize em direção à borda da tela para descartá-la.</translation>
     </message>
     <message>
         <source>Click a text block or drag over text · Esc cancels</source>
-        <translation type="unfinished"></translation>
+        <translation>Clique em um bloco de texto ou arraste sobre o texto · Esc cancela</translation>
     </message>
     <message>
         <source>Click to add text</source>
-        <translation type="unfinished"></translation>
+        <translation>Clique para adicionar texto</translation>
     </message>
     <message>
         <source>Click to recognize this text</source>
-        <translation type="unfinished"></translation>
+        <translation>Clique para reconhecer este texto</translation>
     </message>
     <message>
         <source>Client</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliente</translation>
     </message>
     <message>
         <source>Clipboard History Is Empty</source>
-        <translation type="unfinished"></translation>
+        <translation>O histórico da área de transferência está vazio</translation>
     </message>
     <message>
         <source>Clipboard active</source>
-        <translation type="unfinished"></translation>
+        <translation>Área de transferência ativa</translation>
     </message>
     <message>
         <source>Clipboard paused</source>
-        <translation type="unfinished"></translation>
+        <translation>Área de transferência pausada</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fechar</translation>
     </message>
     <message>
         <source>Close All Previews</source>
@@ -742,19 +742,19 @@
     </message>
     <message>
         <source>Close Pinned Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Fechar imagens fixadas</translation>
     </message>
     <message>
         <source>Close background</source>
-        <translation type="unfinished"></translation>
+        <translation>Fechar fundo</translation>
     </message>
     <message>
         <source>Close pinned image</source>
-        <translation type="unfinished"></translation>
+        <translation>Fechar imagem fixada</translation>
     </message>
     <message>
         <source>Close preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Fechar pré-visualização</translation>
     </message>
     <message>
         <source>Collapse Recent Screenshots</source>
@@ -762,75 +762,75 @@
     </message>
     <message>
         <source>Collapsed</source>
-        <translation type="unfinished"></translation>
+        <translation>Recolhido</translation>
     </message>
     <message>
         <source>Collections</source>
-        <translation type="unfinished"></translation>
+        <translation>Coleções</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor</translation>
     </message>
     <message>
         <source>Combine Ctrl, Alt, or Super with another key, or use a function key such as F3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Combine Ctrl, Alt ou Super com outra tecla, ou use uma tecla de função como F3.</translation>
     </message>
     <message>
         <source>Combine Images…</source>
-        <translation type="unfinished"></translation>
+        <translation>Combinar imagens…</translation>
     </message>
     <message>
         <source>Common</source>
-        <translation type="unfinished"></translation>
+        <translation>Comuns</translation>
     </message>
     <message>
         <source>Configuration copied</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuração copiada</translation>
     </message>
     <message>
         <source>Configuration copied. Add it to your MCP client to complete setup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuração copiada. Adicione-a ao seu cliente MCP para concluir a configuração.</translation>
     </message>
     <message>
         <source>Configured</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurado</translation>
     </message>
     <message>
         <source>Connect your first local agent with a preset or standard MCP.</source>
-        <translation type="unfinished"></translation>
+        <translation>Conecte seu primeiro agente local com uma predefinição ou com o MCP padrão.</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectado</translation>
     </message>
     <message>
         <source>Connected. Original references are ready, and permission changes apply on the next tool call.</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectado. As referências aos originais estão prontas, e as alterações de permissões são aplicadas na próxima chamada de ferramenta.</translation>
     </message>
     <message>
         <source>Connecting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectando…</translation>
     </message>
     <message>
         <source>Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Conexão</translation>
     </message>
     <message>
         <source>Connection Method</source>
-        <translation type="unfinished"></translation>
+        <translation>Método de conexão</translation>
     </message>
     <message>
         <source>Connection name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome da conexão</translation>
     </message>
     <message>
         <source>Connection updated. Reload the Quillarbor MCP server in your client if needed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Conexão atualizada. Se necessário, recarregue o servidor MCP do Quillarbor no seu cliente.</translation>
     </message>
     <message>
         <source>Converted</source>
-        <translation type="unfinished"></translation>
+        <translation>Convertido</translation>
     </message>
     <message>
         <source>Copied</source>
@@ -838,15 +838,15 @@
     </message>
     <message numerus="yes">
         <source>Copied %lld items</source>
-        <translation type="unfinished">
-            <numerusform>%lld itens copiados</numerusform>
+        <translation>
+            <numerusform>%lld item copiado</numerusform>
             <numerusform>%lld itens copiados</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Copied %lld items as plain text</source>
-        <translation type="unfinished">
-            <numerusform>%lld itens copiados como texto simples</numerusform>
+        <translation>
+            <numerusform>%lld item copiado como texto simples</numerusform>
             <numerusform>%lld itens copiados como texto simples</numerusform>
         </translation>
     </message>
@@ -856,23 +856,23 @@
     </message>
     <message>
         <source>Copied to workspace</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiado para o espaço de trabalho</translation>
     </message>
     <message>
         <source>Copied. Allow Accessibility, then use Ctrl+V.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiado. Permita a acessibilidade e use Ctrl+V.</translation>
     </message>
     <message>
         <source>Copied. Focus the destination and press Ctrl+V to paste.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiado. Coloque o foco no destino e pressione Ctrl+V para colar.</translation>
     </message>
     <message>
         <source>Copied. Press Ctrl+V to paste.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiado. Pressione Ctrl+V para colar.</translation>
     </message>
     <message>
         <source>Copies from applications added here are ignored.</source>
-        <translation type="unfinished"></translation>
+        <translation>O que for copiado nos aplicativos adicionados aqui é ignorado.</translation>
     </message>
     <message>
         <source>Copy</source>
@@ -880,15 +880,15 @@
     </message>
     <message>
         <source>Copy Automatically</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar automaticamente</translation>
     </message>
     <message>
         <source>Copy Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar configuração</translation>
     </message>
     <message>
         <source>Copy Current Image Reference</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar referência à imagem atual</translation>
     </message>
     <message>
         <source>Copy Feedback</source>
@@ -896,139 +896,139 @@
     </message>
     <message>
         <source>Copy Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar imagem</translation>
     </message>
     <message>
         <source>Copy Image File</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar arquivo de imagem</translation>
     </message>
     <message>
         <source>Copy Link</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar link</translation>
     </message>
     <message>
         <source>Copy Original</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar original</translation>
     </message>
     <message>
         <source>Copy Original Image Reference</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar referência à imagem original</translation>
     </message>
     <message>
         <source>Copy Original Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar caminho original</translation>
     </message>
     <message>
         <source>Copy Selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar seleção</translation>
     </message>
     <message>
         <source>Copy Setup Prompt</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar prompt de configuração</translation>
     </message>
     <message>
         <source>Copy Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar texto</translation>
     </message>
     <message>
         <source>Copy Translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar tradução</translation>
     </message>
     <message>
         <source>Copy Translation Automatically</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar tradução automaticamente</translation>
     </message>
     <message>
         <source>Copy Without Pasting</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar sem colar</translation>
     </message>
     <message>
         <source>Copy a setup prompt for a supported installer. Existing configuration is preserved and Quillarbor asks for local approval before connecting.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copie um prompt de configuração para um instalador compatível. A configuração existente é preservada e o Quillarbor pede aprovação local antes de se conectar.</translation>
     </message>
     <message>
         <source>Copy as Plain Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar como texto simples</translation>
     </message>
     <message>
         <source>Copy matched images into the current workspace</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar as imagens correspondentes para o espaço de trabalho atual</translation>
     </message>
     <message>
         <source>Copy selected items</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar os itens selecionados</translation>
     </message>
     <message>
         <source>Copy selected items without pasting them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copia os itens selecionados sem colá-los.</translation>
     </message>
     <message>
         <source>Copy something in another app and it will appear here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copie algo em outro aplicativo e ele aparecerá aqui.</translation>
     </message>
     <message>
         <source>Copy to Workspace</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar para o espaço de trabalho</translation>
     </message>
     <message>
         <source>Corners</source>
-        <translation type="unfinished"></translation>
+        <translation>Cantos</translation>
     </message>
     <message>
         <source>Could not copy recognized text. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível copiar o texto reconhecido. Tente novamente.</translation>
     </message>
     <message>
         <source>Could not save the API key to the keyring.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível salvar a chave de API no chaveiro.</translation>
     </message>
     <message>
         <source>Counted toward limit</source>
-        <translation type="unfinished"></translation>
+        <translation>Conta para o limite</translation>
     </message>
     <message>
         <source>Create &amp; Copy Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Criar e copiar configuração</translation>
     </message>
     <message>
         <source>Create Independent Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Criar cópia independente</translation>
     </message>
     <message>
         <source>Created</source>
-        <translation type="unfinished"></translation>
+        <translation>Criado</translation>
     </message>
     <message>
         <source>Creates a private local connection and copies a standard MCP configuration. Add it to any compatible local client. This does not modify the client&apos;s files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cria uma conexão local privada e copia uma configuração MCP padrão. Adicione-a a qualquer cliente local compatível. Isso não modifica os arquivos do cliente.</translation>
     </message>
     <message>
         <source>Credentials are stored in this computer&apos;s keyring.</source>
-        <translation type="unfinished"></translation>
+        <translation>As credenciais são armazenadas no chaveiro deste computador.</translation>
     </message>
     <message>
         <source>Crop</source>
-        <translation type="unfinished"></translation>
+        <translation>Recortar</translation>
     </message>
     <message>
         <source>Ctrl</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl</translation>
     </message>
     <message>
         <source>Ctrl + Drag</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl + arrastar</translation>
     </message>
     <message>
         <source>Ctrl+scroll to zoom. Scroll to pan.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl + rolagem para ampliar. Role para mover.</translation>
     </message>
     <message>
         <source>Curved Arrow</source>
-        <translation type="unfinished"></translation>
+        <translation>Seta curva</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Personalizado</translation>
     </message>
     <message>
         <source>Custom Agent</source>
@@ -1036,123 +1036,123 @@
     </message>
     <message>
         <source>Custom…</source>
-        <translation type="unfinished"></translation>
+        <translation>Personalizado…</translation>
     </message>
     <message>
         <source>Dark</source>
-        <translation type="unfinished"></translation>
+        <translation>Escuro</translation>
     </message>
     <message>
         <source>Dark &amp; Neutral</source>
-        <translation type="unfinished"></translation>
+        <translation>Escuros e neutros</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Dados</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Padrão</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Excluir</translation>
     </message>
     <message>
         <source>Delete Immediately</source>
-        <translation type="unfinished"></translation>
+        <translation>Excluir imediatamente</translation>
     </message>
     <message>
         <source>Delete Permanently</source>
-        <translation type="unfinished"></translation>
+        <translation>Excluir permanentemente</translation>
     </message>
     <message>
         <source>Delete Selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Excluir seleção</translation>
     </message>
     <message>
         <source>Delete Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Excluir seleção</translation>
     </message>
     <message>
         <source>Deleted items remain recoverable until this period ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>Os itens excluídos podem ser recuperados até o fim deste período.</translation>
     </message>
     <message>
         <source>Denied</source>
-        <translation type="unfinished"></translation>
+        <translation>Negado</translation>
     </message>
     <message>
         <source>Deny</source>
-        <translation type="unfinished"></translation>
+        <translation>Negar</translation>
     </message>
     <message>
         <source>Designed for Linux</source>
-        <translation type="unfinished"></translation>
+        <translation>Projetado para Linux</translation>
     </message>
     <message>
         <source>Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Detalhes</translation>
     </message>
     <message>
         <source>Dimensions</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimensões</translation>
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconectar</translation>
     </message>
     <message>
         <source>Disconnect this agent?</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconectar este agente?</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconectado</translation>
     </message>
     <message>
         <source>Display the originating app icon and name beside each item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra o ícone e o nome do aplicativo de origem ao lado de cada item.</translation>
     </message>
     <message>
         <source>Dock to Screen Edge</source>
-        <translation type="unfinished"></translation>
+        <translation>Acoplar à borda da tela</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Concluído</translation>
     </message>
     <message>
         <source>Dots</source>
-        <translation type="unfinished"></translation>
+        <translation>Pontos</translation>
     </message>
     <message>
         <source>Doubao Input Method</source>
-        <translation type="unfinished"></translation>
+        <translation>Método de entrada Doubao</translation>
     </message>
     <message>
         <source>Double Arrow</source>
-        <translation type="unfinished"></translation>
+        <translation>Seta dupla</translation>
     </message>
     <message>
         <source>Double Tap (Default)</source>
-        <translation type="unfinished"></translation>
+        <translation>Toque duplo (padrão)</translation>
     </message>
     <message>
         <source>Double-click</source>
-        <translation type="unfinished"></translation>
+        <translation>Clique duplo</translation>
     </message>
     <message>
         <source>Download verified updates in advance and install them when you quit the app.</source>
-        <translation type="unfinished"></translation>
+        <translation>Baixa antecipadamente as atualizações verificadas e as instala quando você sai do aplicativo.</translation>
     </message>
     <message>
         <source>Downloading Quillarbor %1…</source>
-        <translation type="unfinished"></translation>
+        <translation>Baixando o Quillarbor %1…</translation>
     </message>
     <message>
         <source>Drag Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrastar imagem</translation>
     </message>
     <message>
         <source>Drag along the screen edge to move it.</source>
@@ -1160,123 +1160,123 @@
     </message>
     <message>
         <source>Drag image to another app</source>
-        <translation type="unfinished"></translation>
+        <translation>Arraste a imagem para outro aplicativo</translation>
     </message>
     <message>
         <source>Drag inward to use · Double-click to edit · Drag toward the edge to dismiss</source>
-        <translation type="unfinished"></translation>
+        <translation>Arraste para dentro para usar · Clique duplo para editar · Arraste em direção à borda para descartar</translation>
     </message>
     <message>
         <source>Drag over text to recognize · Esc cancels</source>
-        <translation type="unfinished"></translation>
+        <translation>Arraste sobre o texto para reconhecê-lo · Esc cancela</translation>
     </message>
     <message>
         <source>Drag the edited image to another app · Or Ctrl-drag on the canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Arraste a imagem editada para outro aplicativo · Ou arraste com Ctrl na área de desenho</translation>
     </message>
     <message>
         <source>Drag to annotate. With Text selected, click to add text. Double-click an annotation or press Return to edit it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Arraste para anotar. Com Texto selecionado, clique para adicionar texto. Clique duas vezes em uma anotação ou pressione Enter para editá-la.</translation>
     </message>
     <message>
         <source>Draws a thin edge around shadowless window captures, so rounded corners stay visible when a chat app fills transparent areas.</source>
-        <translation type="unfinished"></translation>
+        <translation>Desenha uma borda fina ao redor das capturas de janelas sem sombra, para que os cantos arredondados continuem visíveis quando um aplicativo de chat preenche as áreas transparentes.</translation>
     </message>
     <message>
         <source>Dribbble</source>
-        <translation type="unfinished"></translation>
+        <translation>Dribbble</translation>
     </message>
     <message>
         <source>Dunes</source>
-        <translation type="unfinished"></translation>
+        <translation>Dunas</translation>
     </message>
     <message>
         <source>Duplicate</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplicar</translation>
     </message>
     <message>
         <source>Duplicate Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplicar seleção</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar</translation>
     </message>
     <message>
         <source>Edit Annotation</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar anotação</translation>
     </message>
     <message>
         <source>Edit Image…</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar imagem…</translation>
     </message>
     <message>
         <source>Edit Recent Image…</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar imagem recente…</translation>
     </message>
     <message>
         <source>Edit images from any screenshot app, files, or clipboard history. Originals remain available; copying and exporting use the current edited image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Edite imagens de qualquer aplicativo de captura, de arquivos ou do histórico da área de transferência. Os originais continuam disponíveis; copiar e exportar usam a imagem editada atual.</translation>
     </message>
     <message>
         <source>Editing</source>
-        <translation type="unfinished"></translation>
+        <translation>Edição</translation>
     </message>
     <message>
         <source>Effect Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensidade do efeito</translation>
     </message>
     <message>
         <source>Ellipse</source>
-        <translation type="unfinished"></translation>
+        <translation>Elipse</translation>
     </message>
     <message>
         <source>Empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Esvaziar</translation>
     </message>
     <message>
         <source>Empty Recently Deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Esvaziar Excluídos recentemente</translation>
     </message>
     <message>
         <source>End Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor final</translation>
     </message>
     <message>
         <source>Endpoint</source>
-        <translation type="unfinished"></translation>
+        <translation>Endpoint</translation>
     </message>
     <message>
         <source>Endpoint Override (Optional)</source>
-        <translation type="unfinished"></translation>
+        <translation>Endpoint personalizado (opcional)</translation>
     </message>
     <message>
         <source>Enter a connection name of 1–80 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Digite um nome de conexão com 1 a 80 caracteres.</translation>
     </message>
     <message>
         <source>Enter a valid API key or access key and secret.</source>
-        <translation type="unfinished"></translation>
+        <translation>Digite uma chave de API válida ou uma chave de acesso e o segredo.</translation>
     </message>
     <message>
         <source>Estimated Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamanho estimado</translation>
     </message>
     <message>
         <source>Exclude</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorar</translation>
     </message>
     <message>
         <source>Exclude an Application</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorar um aplicativo</translation>
     </message>
     <message>
         <source>Exclude common password managers</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorar gerenciadores de senhas comuns</translation>
     </message>
     <message>
         <source>Excluded Applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicativos ignorados</translation>
     </message>
     <message>
         <source>Expand Recent Screenshots</source>
@@ -1284,139 +1284,139 @@
     </message>
     <message>
         <source>Expanded</source>
-        <translation type="unfinished"></translation>
+        <translation>Expandido</translation>
     </message>
     <message>
         <source>Export Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar imagem</translation>
     </message>
     <message>
         <source>Export Presets</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar predefinições</translation>
     </message>
     <message>
         <source>Export Presets…</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar predefinições…</translation>
     </message>
     <message>
         <source>Export cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportação cancelada</translation>
     </message>
     <message>
         <source>Export…</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar…</translation>
     </message>
     <message>
         <source>Favorite</source>
-        <translation type="unfinished"></translation>
+        <translation>Favorito</translation>
     </message>
     <message>
         <source>Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Favoritos</translation>
     </message>
     <message>
         <source>Favorites are kept until you delete them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Os favoritos são mantidos até que você os exclua.</translation>
     </message>
     <message>
         <source>Favorites do not count toward this limit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Os favoritos não contam para este limite.</translation>
     </message>
     <message>
         <source>Favorites storage</source>
-        <translation type="unfinished"></translation>
+        <translation>Armazenamento de favoritos</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivo</translation>
     </message>
     <message>
         <source>Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivos</translation>
     </message>
     <message>
         <source>Filled</source>
-        <translation type="unfinished"></translation>
+        <translation>Preenchido</translation>
     </message>
     <message>
         <source>Filter by source application</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtrar por aplicativo de origem</translation>
     </message>
     <message>
         <source>Find Sensitive Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Encontrar texto confidencial</translation>
     </message>
     <message>
         <source>Finding sensitive text…</source>
-        <translation type="unfinished"></translation>
+        <translation>Procurando texto confidencial…</translation>
     </message>
     <message>
         <source>Finish</source>
-        <translation type="unfinished"></translation>
+        <translation>Concluir</translation>
     </message>
     <message>
         <source>Fit</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustar</translation>
     </message>
     <message>
         <source>Fit Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustar imagem</translation>
     </message>
     <message>
         <source>Fit more clipboard items in the library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra mais itens da área de transferência na biblioteca.</translation>
     </message>
     <message>
         <source>Fit to Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustar à janela</translation>
     </message>
     <message>
         <source>Fixed Pixel Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamanho fixo em pixels</translation>
     </message>
     <message>
         <source>Flip Horizontally</source>
-        <translation type="unfinished"></translation>
+        <translation>Espelhar horizontalmente</translation>
     </message>
     <message>
         <source>Flip Vertically</source>
-        <translation type="unfinished"></translation>
+        <translation>Espelhar verticalmente</translation>
     </message>
     <message>
         <source>Follow Text Lines</source>
-        <translation type="unfinished"></translation>
+        <translation>Seguir as linhas do texto</translation>
     </message>
     <message>
         <source>For example, My Research Agent</source>
-        <translation type="unfinished"></translation>
+        <translation>Por exemplo, Meu agente de pesquisa</translation>
     </message>
     <message>
         <source>Forever</source>
-        <translation type="unfinished"></translation>
+        <translation>Para sempre</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato</translation>
     </message>
     <message>
         <source>Formatted previews are off: the web engine cannot start its sandbox here.</source>
-        <translation type="unfinished"></translation>
+        <translation>As pré-visualizações formatadas estão desativadas: o mecanismo web não consegue iniciar seu ambiente isolado aqui.</translation>
     </message>
     <message>
         <source>Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Moldura</translation>
     </message>
     <message>
         <source>Free</source>
-        <translation type="unfinished"></translation>
+        <translation>Livre</translation>
     </message>
     <message>
         <source>Freeze Screen During Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Congelar a tela durante a seleção</translation>
     </message>
     <message>
         <source>From Screenshot</source>
-        <translation type="unfinished"></translation>
+        <translation>Da captura de tela</translation>
     </message>
     <message>
         <source>General</source>
@@ -1424,71 +1424,71 @@
     </message>
     <message>
         <source>Glass</source>
-        <translation type="unfinished"></translation>
+        <translation>Vidro</translation>
     </message>
     <message>
         <source>Global</source>
-        <translation type="unfinished"></translation>
+        <translation>Globais</translation>
     </message>
     <message>
         <source>Glow</source>
-        <translation type="unfinished"></translation>
+        <translation>Brilho suave</translation>
     </message>
     <message>
         <source>Gradient</source>
-        <translation type="unfinished"></translation>
+        <translation>Gradiente</translation>
     </message>
     <message>
         <source>Grant Access</source>
-        <translation type="unfinished"></translation>
+        <translation>Conceder acesso</translation>
     </message>
     <message>
         <source>Grid</source>
-        <translation type="unfinished"></translation>
+        <translation>Grade</translation>
     </message>
     <message>
         <source>Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Agrupar</translation>
     </message>
     <message>
         <source>Half Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Metade do tamanho</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Altura</translation>
     </message>
     <message>
         <source>Hidden previews remain in Recent Screenshots. The last 10 seconds show a countdown; interacting restarts the timer.</source>
-        <translation type="unfinished"></translation>
+        <translation>As pré-visualizações ocultas permanecem em Capturas recentes. Os últimos 10 segundos mostram uma contagem regressiva; interagir reinicia o temporizador.</translation>
     </message>
     <message>
         <source>Hide Desktop Icons in Captures</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocultar ícones da área de trabalho nas capturas</translation>
     </message>
     <message>
         <source>Hide Inspector</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocultar inspetor</translation>
     </message>
     <message>
         <source>Hide Original</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocultar original</translation>
     </message>
     <message>
         <source>Hide Quillarbor Windows in Screenshots</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocultar as janelas do Quillarbor nas capturas de tela</translation>
     </message>
     <message>
         <source>Hide Until Needed</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocultar até ser necessário</translation>
     </message>
     <message>
         <source>Highlighter</source>
-        <translation type="unfinished"></translation>
+        <translation>Marca-texto</translation>
     </message>
     <message>
         <source>History</source>
-        <translation type="unfinished"></translation>
+        <translation>Histórico</translation>
     </message>
     <message>
         <source>History &amp; Storage</source>
@@ -1496,54 +1496,54 @@
     </message>
     <message>
         <source>History database</source>
-        <translation type="unfinished"></translation>
+        <translation>Banco de dados do histórico</translation>
     </message>
     <message>
         <source>History tools can read saved clipboard text and file paths. You can turn this access off at any time.</source>
-        <translation type="unfinished"></translation>
+        <translation>As ferramentas de histórico podem ler o texto salvo da área de transferência e os caminhos de arquivos. Você pode desativar esse acesso a qualquer momento.</translation>
     </message>
     <message>
         <source>Hold Shift while capturing to skip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantenha Shift pressionado ao capturar para não aplicá-lo.</translation>
     </message>
     <message>
         <source>Horizontal</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontal</translation>
     </message>
     <message>
         <source>Horizontal Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Posição horizontal</translation>
     </message>
     <message>
         <source>Hug</source>
-        <translation type="unfinished"></translation>
+        <translation>Justa</translation>
     </message>
     <message>
         <source>Ignore clipboard changes until you unlock this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignora as alterações na área de transferência até você desbloquear este computador.</translation>
     </message>
     <message>
         <source>Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Imagem</translation>
     </message>
     <message numerus="yes">
         <source>Image %lld x %lld</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Imagem de %lld x %lld</numerusform>
+            <numerusform>Imagem de %lld x %lld</numerusform>
         </translation>
     </message>
     <message>
         <source>Image Corners</source>
-        <translation type="unfinished"></translation>
+        <translation>Cantos da imagem</translation>
     </message>
     <message>
         <source>Image Editing</source>
-        <translation type="unfinished"></translation>
+        <translation>Edição de imagens</translation>
     </message>
     <message>
         <source>Image Host</source>
-        <translation type="unfinished"></translation>
+        <translation>Serviço de imagens</translation>
     </message>
     <message>
         <source>Image Hosting</source>
@@ -1551,31 +1551,31 @@
     </message>
     <message>
         <source>Image Hosting Settings…</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurações de hospedagem de imagens…</translation>
     </message>
     <message>
         <source>Image Hosts</source>
-        <translation type="unfinished"></translation>
+        <translation>Serviços de imagens</translation>
     </message>
     <message>
         <source>Image Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Pré-visualização da imagem</translation>
     </message>
     <message>
         <source>Image Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamanho da imagem</translation>
     </message>
     <message>
         <source>Image canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Área de desenho da imagem</translation>
     </message>
     <message>
         <source>Image could not be loaded</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível carregar a imagem</translation>
     </message>
     <message>
         <source>Image editing</source>
-        <translation type="unfinished"></translation>
+        <translation>Edição de imagens</translation>
     </message>
     <message>
         <source>Image file copied</source>
@@ -1583,83 +1583,83 @@
     </message>
     <message>
         <source>Image hosting credentials could not be accessed in the keyring.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível acessar as credenciais de hospedagem de imagens no chaveiro.</translation>
     </message>
     <message>
         <source>Image not shown: its address is not secure (http)</source>
-        <translation type="unfinished"></translation>
+        <translation>Imagem não exibida: o endereço dela não é seguro (http)</translation>
     </message>
     <message>
         <source>Image paste was interrupted. Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>A colagem da imagem foi interrompida. Tente novamente.</translation>
     </message>
     <message>
         <source>Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Imagens</translation>
     </message>
     <message>
         <source>Images and screenshot projects</source>
-        <translation type="unfinished"></translation>
+        <translation>Imagens e projetos de captura</translation>
     </message>
     <message>
         <source>Import Presets</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar predefinições</translation>
     </message>
     <message>
         <source>Import Presets…</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar predefinições…</translation>
     </message>
     <message>
         <source>Improve image matching in compatible Agent apps</source>
-        <translation type="unfinished"></translation>
+        <translation>Melhorar a correspondência de imagens em aplicativos de agentes compatíveis</translation>
     </message>
     <message>
         <source>In a Wayland session, paste, capture and global shortcuts reach X11 applications only.</source>
-        <translation type="unfinished"></translation>
+        <translation>Em uma sessão Wayland, a colagem, a captura e os atalhos globais alcançam apenas aplicativos X11.</translation>
     </message>
     <message>
         <source>In the Quick Panel, right-click an image and choose Copy Original Image Reference. Paste it into this agent to read the original without enabling full history.</source>
-        <translation type="unfinished"></translation>
+        <translation>No painel rápido, clique com o botão direito em uma imagem e escolha Copiar referência à imagem original. Cole-a neste agente para ler o original sem ativar o histórico completo.</translation>
     </message>
     <message>
         <source>Include Cursor</source>
-        <translation type="unfinished"></translation>
+        <translation>Incluir o cursor</translation>
     </message>
     <message>
         <source>Inset</source>
-        <translation type="unfinished"></translation>
+        <translation>Recuo interno</translation>
     </message>
     <message>
         <source>Inset Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor do recuo interno</translation>
     </message>
     <message>
         <source>Inspector</source>
-        <translation type="unfinished"></translation>
+        <translation>Inspetor</translation>
     </message>
     <message>
         <source>Instagram Portrait</source>
-        <translation type="unfinished"></translation>
+        <translation>Instagram retrato</translation>
     </message>
     <message>
         <source>Instagram Square</source>
-        <translation type="unfinished"></translation>
+        <translation>Instagram quadrado</translation>
     </message>
     <message>
         <source>Instagram Story</source>
-        <translation type="unfinished"></translation>
+        <translation>Story do Instagram</translation>
     </message>
     <message>
         <source>Install Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Instalar atualização</translation>
     </message>
     <message>
         <source>Install and Relaunch</source>
-        <translation type="unfinished"></translation>
+        <translation>Instalar e reiniciar</translation>
     </message>
     <message>
         <source>Install on Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Instalar ao sair</translation>
     </message>
     <message>
         <source>Interface</source>
@@ -1667,39 +1667,39 @@
     </message>
     <message>
         <source>Items stored</source>
-        <translation type="unfinished"></translation>
+        <translation>Itens armazenados</translation>
     </message>
     <message>
         <source>JPEG doesn’t keep transparency. Transparent areas become white.</source>
-        <translation type="unfinished"></translation>
+        <translation>JPEG não mantém a transparência. As áreas transparentes ficam brancas.</translation>
     </message>
     <message>
         <source>Keep Original Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Manter o formato original</translation>
     </message>
     <message>
         <source>Keep clipboard history available as soon as you sign in.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantém o histórico da área de transferência disponível assim que você inicia sessão.</translation>
     </message>
     <message>
         <source>Keep in Corner</source>
-        <translation type="unfinished"></translation>
+        <translation>Manter no canto</translation>
     </message>
     <message>
         <source>Keep non-favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Manter não favoritos</translation>
     </message>
     <message>
         <source>Keep scrolling in the same direction.</source>
-        <translation type="unfinished"></translation>
+        <translation>Continue rolando na mesma direção.</translation>
     </message>
     <message>
         <source>Keep the destination app visible behind the temporary panel.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantém o aplicativo de destino visível atrás do painel temporário.</translation>
     </message>
     <message>
         <source>Keyboard Shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Atalhos de teclado</translation>
     </message>
     <message>
         <source>Language &amp; Region</source>
@@ -1707,15 +1707,15 @@
     </message>
     <message>
         <source>Last checked</source>
-        <translation type="unfinished"></translation>
+        <translation>Última verificação</translation>
     </message>
     <message>
         <source>Last section removed. Continue from the previous position.</source>
-        <translation type="unfinished"></translation>
+        <translation>Última seção removida. Continue a partir da posição anterior.</translation>
     </message>
     <message>
         <source>Launch at Login Could Not Be Changed</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível alterar “Abrir ao iniciar sessão”</translation>
     </message>
     <message>
         <source>Launch at login</source>
@@ -1723,215 +1723,215 @@
     </message>
     <message>
         <source>Launch at login is not available.</source>
-        <translation type="unfinished"></translation>
+        <translation>“Abrir ao iniciar sessão” não está disponível.</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Esquerda</translation>
     </message>
     <message>
         <source>Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Biblioteca</translation>
     </message>
     <message>
         <source>Library Appearance</source>
-        <translation type="unfinished"></translation>
+        <translation>Aparência da biblioteca</translation>
     </message>
     <message>
         <source>Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Claro</translation>
     </message>
     <message>
         <source>Light Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor da luz</translation>
     </message>
     <message>
         <source>Limited Access</source>
-        <translation type="unfinished"></translation>
+        <translation>Acesso limitado</translation>
     </message>
     <message>
         <source>Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Linha</translation>
     </message>
     <message>
         <source>Linear</source>
-        <translation type="unfinished"></translation>
+        <translation>Linear</translation>
     </message>
     <message>
         <source>Lines</source>
-        <translation type="unfinished"></translation>
+        <translation>Linhas</translation>
     </message>
     <message>
         <source>Link Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato do link</translation>
     </message>
     <message>
         <source>Link copied</source>
-        <translation type="unfinished"></translation>
+        <translation>Link copiado</translation>
     </message>
     <message>
         <source>LinkedIn</source>
-        <translation type="unfinished"></translation>
+        <translation>LinkedIn</translation>
     </message>
     <message>
         <source>Links</source>
-        <translation type="unfinished"></translation>
+        <translation>Links</translation>
     </message>
     <message>
         <source>Load image</source>
-        <translation type="unfinished"></translation>
+        <translation>Carregar imagem</translation>
     </message>
     <message>
         <source>Loading History…</source>
-        <translation type="unfinished"></translation>
+        <translation>Carregando o histórico…</translation>
     </message>
     <message>
         <source>Loading image...</source>
-        <translation type="unfinished"></translation>
+        <translation>Carregando a imagem…</translation>
     </message>
     <message>
         <source>Local Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuração local</translation>
     </message>
     <message>
         <source>Local service checks passed. Open Quillarbor to resolve original images.</source>
-        <translation type="unfinished"></translation>
+        <translation>As verificações do serviço local foram aprovadas. Abra o Quillarbor para resolver as imagens originais.</translation>
     </message>
     <message>
         <source>Local service is ready. Reload Quillarbor in your client&apos;s MCP settings if its tools are missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>O serviço local está pronto. Se as ferramentas dele estiverem faltando, recarregue o Quillarbor nas configurações de MCP do seu cliente.</translation>
     </message>
     <message>
         <source>Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Local</translation>
     </message>
     <message>
         <source>Locations</source>
-        <translation type="unfinished"></translation>
+        <translation>Locais</translation>
     </message>
     <message>
         <source>Lock Annotation</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloquear anotação</translation>
     </message>
     <message>
         <source>Lock Aspect Ratio</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloquear proporção</translation>
     </message>
     <message>
         <source>Lock position</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloquear posição</translation>
     </message>
     <message>
         <source>Locked</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloqueado</translation>
     </message>
     <message>
         <source>Login Items Permission</source>
-        <translation type="unfinished"></translation>
+        <translation>Permissão de início de sessão</translation>
     </message>
     <message>
         <source>Lossless</source>
-        <translation type="unfinished"></translation>
+        <translation>Sem perdas</translation>
     </message>
     <message>
         <source>Mac App Store</source>
-        <translation type="unfinished"></translation>
+        <translation>Mac App Store</translation>
     </message>
     <message>
         <source>Made for the Keyboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Feito para o teclado</translation>
     </message>
     <message>
         <source>Make Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Tornar padrão</translation>
     </message>
     <message>
         <source>Manage History</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerenciar histórico</translation>
     </message>
     <message>
         <source>Manage History...</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerenciar histórico…</translation>
     </message>
     <message>
         <source>Manage Presets</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerenciar predefinições</translation>
     </message>
     <message>
         <source>Maximum items</source>
-        <translation type="unfinished"></translation>
+        <translation>Máximo de itens</translation>
     </message>
     <message>
         <source>Mesh</source>
-        <translation type="unfinished"></translation>
+        <translation>Malha</translation>
     </message>
     <message>
         <source>Middle</source>
-        <translation type="unfinished"></translation>
+        <translation>Meio</translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation>Modelo</translation>
     </message>
     <message>
         <source>More</source>
-        <translation type="unfinished"></translation>
+        <translation>Mais</translation>
     </message>
     <message>
         <source>More Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>Mais ações</translation>
     </message>
     <message>
         <source>Move Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover seleção</translation>
     </message>
     <message>
         <source>Move by 10 Pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover 10 pixels</translation>
     </message>
     <message>
         <source>Move every non-favorite item to Recently Deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Move todos os itens não favoritos para Excluídos recentemente.</translation>
     </message>
     <message>
         <source>Move every non-favorite item to Recently Deleted?</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover todos os itens não favoritos para Excluídos recentemente?</translation>
     </message>
     <message>
         <source>Move selected items to Recently Deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Move os itens selecionados para Excluídos recentemente.</translation>
     </message>
     <message>
         <source>Move to choose · Tab switches windows · Click to capture · Esc cancels</source>
-        <translation type="unfinished"></translation>
+        <translation>Mova para escolher · Tab alterna janelas · Clique para capturar · Esc cancela</translation>
     </message>
     <message>
         <source>Multiple Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleção múltipla</translation>
     </message>
     <message>
         <source>My Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Minha predefinição</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome</translation>
     </message>
     <message>
         <source>Neutrals</source>
-        <translation type="unfinished"></translation>
+        <translation>Neutros</translation>
     </message>
     <message>
         <source>Never</source>
-        <translation type="unfinished"></translation>
+        <translation>Nunca</translation>
     </message>
     <message>
         <source>No Custom Exclusions</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum aplicativo ignorado</translation>
     </message>
     <message>
         <source>No Recent Copies</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhuma cópia recente</translation>
     </message>
     <message>
         <source>No Results</source>
@@ -1939,7 +1939,7 @@
     </message>
     <message>
         <source>No Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhuma seleção</translation>
     </message>
     <message>
         <source>No full-quality image file is available.</source>
@@ -1955,7 +1955,7 @@
     </message>
     <message>
         <source>No new section could be added. Review the image, then continue or finish.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível adicionar nenhuma seção nova. Revise a imagem e continue ou conclua.</translation>
     </message>
     <message>
         <source>No results for “%@”</source>
@@ -1963,174 +1963,174 @@
     </message>
     <message>
         <source>No screen locker answers on the session bus, so locking cannot pause capture here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum bloqueador de tela responde no barramento de sessão, por isso o bloqueio não consegue pausar o registro aqui.</translation>
     </message>
     <message>
         <source>No text found in this region</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum texto encontrado nesta região</translation>
     </message>
     <message>
         <source>No uploads yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum envio ainda</translation>
     </message>
     <message>
         <source>Noise</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruído</translation>
     </message>
     <message>
         <source>Non-favorite storage limit</source>
-        <translation type="unfinished"></translation>
+        <translation>Limite de armazenamento de não favoritos</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum</translation>
     </message>
     <message>
         <source>Northern Lights</source>
-        <translation type="unfinished"></translation>
+        <translation>Aurora boreal</translation>
     </message>
     <message>
         <source>Not Authorized</source>
-        <translation type="unfinished"></translation>
+        <translation>Não autorizado</translation>
     </message>
     <message>
         <source>Not available in this version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não disponível nesta versão.</translation>
     </message>
     <message>
         <source>Not selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Não selecionado</translation>
     </message>
     <message>
         <source>Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Número</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Desativado</translation>
     </message>
     <message>
         <source>Older non-favorite items are moved to Recently Deleted automatically.</source>
-        <translation type="unfinished"></translation>
+        <translation>Os itens não favoritos mais antigos são movidos automaticamente para Excluídos recentemente.</translation>
     </message>
     <message>
         <source>Older non-favorite items move to Recently Deleted when this limit is reached. 1 MiB = 1,048,576 bytes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Os itens não favoritos mais antigos são movidos para Excluídos recentemente quando este limite é atingido. 1 MiB = 1.048.576 bytes.</translation>
     </message>
     <message>
         <source>Ollama (On This Computer)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ollama (neste computador)</translation>
     </message>
     <message>
         <source>On-device translation is not available on this computer. Choose another translation service in Settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>A tradução no dispositivo não está disponível neste computador. Escolha outro serviço de tradução nas Configurações.</translation>
     </message>
     <message>
         <source>On-device translation is not available on this computer. Choose the OpenAI-compatible API, for example the Ollama preset on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>A tradução no dispositivo não está disponível neste computador. Escolha a API compatível com OpenAI, por exemplo a predefinição do Ollama neste computador.</translation>
     </message>
     <message>
         <source>Only images matched to the current submission and copies into its workspace are allowed. Full clipboard history is not shared.</source>
-        <translation type="unfinished"></translation>
+        <translation>Somente as imagens correspondentes ao envio atual e as cópias para o espaço de trabalho dele são permitidas. O histórico completo da área de transferência não é compartilhado.</translation>
     </message>
     <message>
         <source>Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacidade</translation>
     </message>
     <message>
         <source>Opacity needs a compositing window manager: without one, windows behind the pin cannot show through.</source>
-        <translation type="unfinished"></translation>
+        <translation>A opacidade requer um gerenciador de janelas com composição: sem ele, as janelas atrás da imagem fixada não aparecem através dela.</translation>
     </message>
     <message>
         <source>Open Arrow</source>
-        <translation type="unfinished"></translation>
+        <translation>Seta aberta</translation>
     </message>
     <message>
         <source>Open Each Image in a New Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir cada imagem em uma nova janela</translation>
     </message>
     <message>
         <source>Open Graph</source>
-        <translation type="unfinished"></translation>
+        <translation>Open Graph</translation>
     </message>
     <message>
         <source>Open Image or Project…</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir imagem ou projeto…</translation>
     </message>
     <message>
         <source>Open Quick Panel</source>
-        <translation>Abrir Painel Rápido</translation>
+        <translation>Abrir painel rápido</translation>
     </message>
     <message>
         <source>Open Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir configurações</translation>
     </message>
     <message>
         <source>Open With…</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir com…</translation>
     </message>
     <message>
         <source>Open in Browser</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir no navegador</translation>
     </message>
     <message>
         <source>Open in Editor</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir no editor</translation>
     </message>
     <message>
         <source>Open preview when a large image becomes selected in the Quick Panel.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abre a pré-visualização quando uma imagem grande é selecionada no painel rápido.</translation>
     </message>
     <message>
         <source>Open the menu for additional item actions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abre o menu com mais ações para o item.</translation>
     </message>
     <message>
         <source>OpenAI-Compatible API</source>
-        <translation type="unfinished"></translation>
+        <translation>API compatível com OpenAI</translation>
     </message>
     <message>
         <source>Opening images…</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrindo imagens…</translation>
     </message>
     <message>
         <source>Opening image…</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrindo imagem…</translation>
     </message>
     <message>
         <source>Opening project…</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrindo projeto…</translation>
     </message>
     <message numerus="yes">
         <source>Origin Link: %lld Agents Connected</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Origin Link: %lld agente conectado</numerusform>
+            <numerusform>Origin Link: %lld agentes conectados</numerusform>
         </translation>
     </message>
     <message>
         <source>Origin Link: Not Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Origin Link: não conectado</translation>
     </message>
     <message>
         <source>Original</source>
-        <translation type="unfinished"></translation>
+        <translation>Original</translation>
     </message>
     <message>
         <source>Original Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamanho original</translation>
     </message>
     <message>
         <source>Original copied</source>
-        <translation type="unfinished"></translation>
+        <translation>Original copiado</translation>
     </message>
     <message>
         <source>Original image could not be loaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível carregar a imagem original.</translation>
     </message>
     <message>
         <source>Original image references + MCP</source>
@@ -2142,11 +2142,11 @@
     </message>
     <message>
         <source>Original image references work with local MCP clients without a submission hook. Ordinary image attachments require the client to preserve an exact identity; compressed previews may not match. Websites and remote agents need a separate local-file transport.</source>
-        <translation type="unfinished"></translation>
+        <translation>As referências às imagens originais funcionam com clientes MCP locais sem um hook de envio. Imagens anexadas comuns exigem que o cliente preserve uma identidade exata; pré-visualizações compactadas podem não corresponder. Sites e agentes remotos precisam de um transporte separado de arquivos locais.</translation>
     </message>
     <message>
         <source>Original images, files, and generated thumbnails.</source>
-        <translation type="unfinished"></translation>
+        <translation>Imagens originais, arquivos e miniaturas geradas.</translation>
     </message>
     <message>
         <source>Original path copied</source>
@@ -2154,23 +2154,23 @@
     </message>
     <message>
         <source>Original pixel dimensions are preserved. Smart Lossless chooses the smaller supported file. Original files and animations may retain metadata.</source>
-        <translation type="unfinished"></translation>
+        <translation>As dimensões originais em pixels são preservadas. Sem perdas inteligente escolhe o menor arquivo compatível. Arquivos originais e animações podem manter metadados.</translation>
     </message>
     <message>
         <source>Original references work through standard MCP. If the tool list is missing, reload the Quillarbor server in this client&apos;s MCP settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>As referências aos originais funcionam pelo MCP padrão. Se a lista de ferramentas estiver faltando, recarregue o servidor do Quillarbor nas configurações de MCP deste cliente.</translation>
     </message>
     <message>
         <source>Other</source>
-        <translation type="unfinished"></translation>
+        <translation>Outros</translation>
     </message>
     <message>
         <source>Padding</source>
-        <translation type="unfinished"></translation>
+        <translation>Margem</translation>
     </message>
     <message>
         <source>Pan Canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover área de desenho</translation>
     </message>
     <message>
         <source>Paste</source>
@@ -2178,11 +2178,11 @@
     </message>
     <message>
         <source>Paste Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Colar imagem</translation>
     </message>
     <message>
         <source>Paste Selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Colar seleção</translation>
     </message>
     <message>
         <source>Paste Selection</source>
@@ -2190,99 +2190,99 @@
     </message>
     <message>
         <source>Paste as Plain Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Colar como texto simples</translation>
     </message>
     <message>
         <source>Paste automatically</source>
-        <translation type="unfinished"></translation>
+        <translation>Colar automaticamente</translation>
     </message>
     <message>
         <source>Paste normally. Use the original.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cole normalmente. Use o original.</translation>
     </message>
     <message>
         <source>Paste original image references</source>
-        <translation type="unfinished"></translation>
+        <translation>Colar referências às imagens originais</translation>
     </message>
     <message>
         <source>Paste selected items into the previous application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cola os itens selecionados no aplicativo anterior.</translation>
     </message>
     <message>
         <source>Paste text without its original formatting.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cola o texto sem a formatação original.</translation>
     </message>
     <message>
         <source>Paste the service&apos;s API key</source>
-        <translation type="unfinished"></translation>
+        <translation>Cole a chave de API do serviço</translation>
     </message>
     <message>
         <source>Pastel</source>
-        <translation type="unfinished"></translation>
+        <translation>Pastel</translation>
     </message>
     <message>
         <source>Pasting images from the Quick Panel into this app shares exact originals through a reference. Normal image copying remains available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Colar imagens do painel rápido neste aplicativo compartilha os originais exatos por meio de uma referência. A cópia normal de imagens continua disponível.</translation>
     </message>
     <message>
         <source>Pasting images…</source>
-        <translation type="unfinished"></translation>
+        <translation>Colando imagens…</translation>
     </message>
     <message>
         <source>Path Prefix</source>
-        <translation type="unfinished"></translation>
+        <translation>Prefixo do caminho</translation>
     </message>
     <message>
         <source>Path-style URLs</source>
-        <translation type="unfinished"></translation>
+        <translation>URLs no estilo de caminho</translation>
     </message>
     <message>
         <source>Pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>Padrão</translation>
     </message>
     <message>
         <source>Pattern Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacidade do padrão</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausar</translation>
     </message>
     <message>
         <source>Pause Recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausar registro</translation>
     </message>
     <message>
         <source>Pause Until Tomorrow</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausar até amanhã</translation>
     </message>
     <message>
         <source>Pause capture while the screen is locked</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausar o registro enquanto a tela estiver bloqueada</translation>
     </message>
     <message>
         <source>Pause for 30 Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausar por 30 minutos</translation>
     </message>
     <message>
         <source>Pencil</source>
-        <translation type="unfinished"></translation>
+        <translation>Lápis</translation>
     </message>
     <message>
         <source>Permanently delete every item in Recently Deleted?</source>
-        <translation type="unfinished"></translation>
+        <translation>Excluir permanentemente todos os itens de Excluídos recentemente?</translation>
     </message>
     <message>
         <source>Permanently delete selected items?</source>
-        <translation type="unfinished"></translation>
+        <translation>Excluir permanentemente os itens selecionados?</translation>
     </message>
     <message>
         <source>Permanently delete trash after</source>
-        <translation type="unfinished"></translation>
+        <translation>Excluir permanentemente a lixeira após</translation>
     </message>
     <message>
         <source>Permanently remove every item currently in Recently Deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove permanentemente todos os itens que estão em Excluídos recentemente.</translation>
     </message>
     <message>
         <source>Permissions</source>
@@ -2290,11 +2290,11 @@
     </message>
     <message>
         <source>Permissions are stored independently for each connected agent.</source>
-        <translation type="unfinished"></translation>
+        <translation>As permissões são armazenadas separadamente para cada agente conectado.</translation>
     </message>
     <message>
         <source>Pick Color from Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecionar cor da tela</translation>
     </message>
     <message>
         <source>Pin to Screen</source>
@@ -2302,55 +2302,55 @@
     </message>
     <message>
         <source>Pixel Magnifier</source>
-        <translation type="unfinished"></translation>
+        <translation>Lupa de pixels</translation>
     </message>
     <message>
         <source>Pixelate</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixelizar</translation>
     </message>
     <message>
         <source>Pixelation Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensidade da pixelização</translation>
     </message>
     <message>
         <source>Pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixels</translation>
     </message>
     <message>
         <source>Place matched source files in the workspace used by this agent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Coloca os arquivos de origem correspondentes no espaço de trabalho usado por este agente.</translation>
     </message>
     <message>
         <source>Plain Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto simples</translation>
     </message>
     <message>
         <source>Play sound when a copy is saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproduzir som ao salvar uma cópia</translation>
     </message>
     <message>
         <source>Preparing Quillarbor %1…</source>
-        <translation type="unfinished"></translation>
+        <translation>Preparando o Quillarbor %1…</translation>
     </message>
     <message>
         <source>Preparing image…</source>
-        <translation type="unfinished"></translation>
+        <translation>Preparando a imagem…</translation>
     </message>
     <message>
         <source>Preparing output…</source>
-        <translation type="unfinished"></translation>
+        <translation>Preparando a saída…</translation>
     </message>
     <message>
         <source>Preparing text recognition for first use…</source>
-        <translation type="unfinished"></translation>
+        <translation>Preparando o reconhecimento de texto para o primeiro uso…</translation>
     </message>
     <message>
         <source>Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Predefinição</translation>
     </message>
     <message>
         <source>Preset archive (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivo de predefinições (*.json)</translation>
     </message>
     <message>
         <source>Preview</source>
@@ -2358,19 +2358,19 @@
     </message>
     <message>
         <source>Preview Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Posição da pré-visualização</translation>
     </message>
     <message>
         <source>Preview hidden to protect this value.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pré-visualização oculta para proteger este valor.</translation>
     </message>
     <message>
         <source>Preview sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvir som</translation>
     </message>
     <message>
         <source>Preview the primary selected item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pré-visualiza o item selecionado principal.</translation>
     </message>
     <message>
         <source>Preview will hide in 10 seconds</source>
@@ -2382,11 +2382,11 @@
     </message>
     <message>
         <source>Printable keys need a modifier so search remains usable.</source>
-        <translation type="unfinished"></translation>
+        <translation>Teclas imprimíveis precisam de um modificador para que a pesquisa continue funcionando.</translation>
     </message>
     <message>
         <source>Print…</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir…</translation>
     </message>
     <message>
         <source>Privacy</source>
@@ -2398,19 +2398,19 @@
     </message>
     <message>
         <source>Privacy Policy</source>
-        <translation type="unfinished"></translation>
+        <translation>Política de privacidade</translation>
     </message>
     <message>
         <source>Private Diagnostics</source>
-        <translation type="unfinished"></translation>
+        <translation>Diagnóstico privado</translation>
     </message>
     <message>
         <source>Processed on this computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Processado neste computador</translation>
     </message>
     <message>
         <source>Product Hunt</source>
-        <translation type="unfinished"></translation>
+        <translation>Product Hunt</translation>
     </message>
     <message>
         <source>Prompt Hook + MCP</source>
@@ -2418,7 +2418,7 @@
     </message>
     <message>
         <source>Prompt text, image content, full paths, and credentials are never written to diagnostic logs.</source>
-        <translation type="unfinished"></translation>
+        <translation>O texto dos prompts, o conteúdo das imagens, os caminhos completos e as credenciais nunca são gravados nos registros de diagnóstico.</translation>
     </message>
     <message>
         <source>Protection</source>
@@ -2426,15 +2426,15 @@
     </message>
     <message>
         <source>Public Image URL</source>
-        <translation type="unfinished"></translation>
+        <translation>URL pública das imagens</translation>
     </message>
     <message>
         <source>Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Qualidade</translation>
     </message>
     <message>
         <source>Queued</source>
-        <translation type="unfinished"></translation>
+        <translation>Na fila</translation>
     </message>
     <message>
         <source>Quick Panel</source>
@@ -2442,39 +2442,39 @@
     </message>
     <message>
         <source>Quick Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuração rápida</translation>
     </message>
     <message>
         <source>Quillarbor</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillarbor</translation>
     </message>
     <message>
         <source>Quillarbor %1 is now available—you have %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>O Quillarbor %1 já está disponível; você tem a versão %2.</translation>
     </message>
     <message>
         <source>Quillarbor %1 is now available—you have %2. Would you like to install it now?</source>
-        <translation type="unfinished"></translation>
+        <translation>O Quillarbor %1 já está disponível; você tem a versão %2. Deseja instalá-lo agora?</translation>
     </message>
     <message>
         <source>Quillarbor %1 is ready to install</source>
-        <translation type="unfinished"></translation>
+        <translation>O Quillarbor %1 está pronto para ser instalado</translation>
     </message>
     <message>
         <source>Quillarbor %1 is the newest version available.</source>
-        <translation type="unfinished"></translation>
+        <translation>O Quillarbor %1 é a versão mais recente disponível.</translation>
     </message>
     <message>
         <source>Quillarbor Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Biblioteca do Quillarbor</translation>
     </message>
     <message>
         <source>Quillarbor cannot exclude itself.</source>
-        <translation type="unfinished"></translation>
+        <translation>O Quillarbor não pode ignorar a si mesmo.</translation>
     </message>
     <message>
         <source>Quillarbor did not quit</source>
-        <translation type="unfinished"></translation>
+        <translation>O Quillarbor não foi encerrado</translation>
     </message>
     <message>
         <source>Quillarbor edited image (full quality):</source>
@@ -2486,35 +2486,35 @@
     </message>
     <message>
         <source>Quillarbor removes the oldest non-favorite items when this limit is reached.</source>
-        <translation type="unfinished"></translation>
+        <translation>O Quillarbor remove os itens não favoritos mais antigos quando este limite é atingido.</translation>
     </message>
     <message>
         <source>Quillarbor will ignore clipboard changes made by this application.</source>
-        <translation type="unfinished"></translation>
+        <translation>O Quillarbor ignorará as alterações na área de transferência feitas por este aplicativo.</translation>
     </message>
     <message>
         <source>Quillarbor will remove only its managed MCP entry, prompt hook, and local credential for this agent.</source>
-        <translation type="unfinished"></translation>
+        <translation>O Quillarbor removerá apenas a entrada MCP que ele gerencia, o hook de prompt e a credencial local deste agente.</translation>
     </message>
     <message>
         <source>Quit Quillarbor</source>
-        <translation type="unfinished"></translation>
+        <translation>Sair do Quillarbor</translation>
     </message>
     <message>
         <source>Qwen (International)</source>
-        <translation type="unfinished"></translation>
+        <translation>Qwen (internacional)</translation>
     </message>
     <message>
         <source>Qwen (Mainland China)</source>
-        <translation type="unfinished"></translation>
+        <translation>Qwen (China continental)</translation>
     </message>
     <message>
         <source>Radial</source>
-        <translation type="unfinished"></translation>
+        <translation>Radial</translation>
     </message>
     <message>
         <source>Read images matched to the current prompt</source>
-        <translation type="unfinished"></translation>
+        <translation>Ler as imagens correspondentes ao prompt atual</translation>
     </message>
     <message>
         <source>Read these original images with Quillarbor in the current workspace.</source>
@@ -2526,15 +2526,15 @@
     </message>
     <message>
         <source>Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>Recentes</translation>
     </message>
     <message>
         <source>Recent Copies</source>
-        <translation type="unfinished"></translation>
+        <translation>Cópias recentes</translation>
     </message>
     <message>
         <source>Recent Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Imagens recentes</translation>
     </message>
     <message>
         <source>Recent Screenshots</source>
@@ -2542,62 +2542,62 @@
     </message>
     <message numerus="yes">
         <source>Recent Screenshots: %lld</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Capturas recentes: %lld</numerusform>
+            <numerusform>Capturas recentes: %lld</numerusform>
         </translation>
     </message>
     <message>
         <source>Recent screenshots stay on this computer for seven days. Export or enable history to keep them longer.</source>
-        <translation type="unfinished"></translation>
+        <translation>As capturas recentes ficam neste computador por sete dias. Exporte-as ou ative o histórico para mantê-las por mais tempo.</translation>
     </message>
     <message>
         <source>Recently Deleted</source>
-        <translation>Apagados recentemente</translation>
+        <translation>Excluídos recentemente</translation>
     </message>
     <message>
         <source>Recently Deleted Is Empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Excluídos recentemente está vazio</translation>
     </message>
     <message>
         <source>Recently Deleted storage</source>
-        <translation type="unfinished"></translation>
+        <translation>Armazenamento de Excluídos recentemente</translation>
     </message>
     <message>
         <source>Recognition runs on this computer. Shortcuts can be changed in Shortcuts.</source>
-        <translation type="unfinished"></translation>
+        <translation>O reconhecimento é feito neste computador. Os atalhos podem ser alterados em Atalhos.</translation>
     </message>
     <message>
         <source>Recognize Screen Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconhecer texto da tela</translation>
     </message>
     <message>
         <source>Recognize Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconhecer texto</translation>
     </message>
     <message>
         <source>Recognize and Translate Screen Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconhecer e traduzir texto da tela</translation>
     </message>
     <message>
         <source>Recognize and Translate Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconhecer e traduzir texto</translation>
     </message>
     <message>
         <source>Recognized Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto reconhecido</translation>
     </message>
     <message>
         <source>Recognized text is copied automatically with a brief notification. Turn this on to also review and edit the result.</source>
-        <translation type="unfinished"></translation>
+        <translation>O texto reconhecido é copiado automaticamente com uma breve notificação. Ative esta opção para também revisar e editar o resultado.</translation>
     </message>
     <message>
         <source>Recognized text is sent to this service only when you translate. The API key stays in this computer&apos;s keyring.</source>
-        <translation type="unfinished"></translation>
+        <translation>O texto reconhecido é enviado a este serviço somente quando você traduz. A chave de API fica no chaveiro deste computador.</translation>
     </message>
     <message>
         <source>Recognizing text…</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconhecendo texto…</translation>
     </message>
     <message>
         <source>Record clipboard history</source>
@@ -2605,95 +2605,95 @@
     </message>
     <message>
         <source>Recoverable until the trash retention period ends; empty Recently Deleted to free this space now.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pode ser recuperado até o fim do período de retenção da lixeira; esvazie Excluídos recentemente para liberar este espaço agora.</translation>
     </message>
     <message>
         <source>Rectangle</source>
-        <translation type="unfinished"></translation>
+        <translation>Retângulo</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>Refazer</translation>
     </message>
     <message>
         <source>Region</source>
-        <translation type="unfinished"></translation>
+        <translation>Região</translation>
     </message>
     <message>
         <source>Release Notes:</source>
-        <translation type="unfinished"></translation>
+        <translation>Notas da versão:</translation>
     </message>
     <message>
         <source>Release to recognize text</source>
-        <translation type="unfinished"></translation>
+        <translation>Solte para reconhecer o texto</translation>
     </message>
     <message>
         <source>Remind Me Later</source>
-        <translation type="unfinished"></translation>
+        <translation>Lembrar mais tarde</translation>
     </message>
     <message>
         <source>Remind Me in 24 Hours</source>
-        <translation type="unfinished"></translation>
+        <translation>Lembrar em 24 horas</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Remover</translation>
     </message>
     <message>
         <source>Remove %@</source>
-        <translation type="unfinished"></translation>
+        <translation>Remover %@</translation>
     </message>
     <message>
         <source>Remove Image Host?</source>
-        <translation type="unfinished"></translation>
+        <translation>Remover o serviço de imagens?</translation>
     </message>
     <message>
         <source>Remove Selected from Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Remover seleção dos favoritos</translation>
     </message>
     <message>
         <source>Remove from Favorites</source>
-        <translation type="unfinished"></translation>
+        <translation>Remover dos favoritos</translation>
     </message>
     <message>
         <source>Repair</source>
-        <translation type="unfinished"></translation>
+        <translation>Reparar</translation>
     </message>
     <message>
         <source>Repair Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Reparar conexão</translation>
     </message>
     <message>
         <source>Representations</source>
-        <translation type="unfinished"></translation>
+        <translation>Representações</translation>
     </message>
     <message>
         <source>Reset Crop</source>
-        <translation type="unfinished"></translation>
+        <translation>Redefinir recorte</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Restaurar</translation>
     </message>
     <message>
         <source>Restore All Defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Restaurar todos os padrões</translation>
     </message>
     <message>
         <source>Restore Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Restaurar padrão</translation>
     </message>
     <message>
         <source>Restore Default Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>Restaurar ações padrão</translation>
     </message>
     <message>
         <source>Restore Screenshot Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Restaurar pré-visualização da captura</translation>
     </message>
     <message>
         <source>Resume Recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Retomar registro</translation>
     </message>
     <message>
         <source>Retention</source>
@@ -2701,99 +2701,99 @@
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>Tentar novamente</translation>
     </message>
     <message>
         <source>Retry Upload</source>
-        <translation type="unfinished"></translation>
+        <translation>Tentar enviar novamente</translation>
     </message>
     <message>
         <source>Return to the previous app and paste the Quick Panel selection. Quillarbor sends one Ctrl+V, which needs synthetic input (XTEST).</source>
-        <translation type="unfinished"></translation>
+        <translation>Volta ao aplicativo anterior e cola a seleção do painel rápido. O Quillarbor envia um Ctrl+V, o que requer entrada sintética (XTEST).</translation>
     </message>
     <message>
         <source>Reverse Direction</source>
-        <translation type="unfinished"></translation>
+        <translation>Inverter direção</translation>
     </message>
     <message>
         <source>Review Suggested Redactions</source>
-        <translation type="unfinished"></translation>
+        <translation>Revisar tarjas sugeridas</translation>
     </message>
     <message>
         <source>Review the image before sharing. Detection can miss sensitive information.</source>
-        <translation type="unfinished"></translation>
+        <translation>Revise a imagem antes de compartilhar. A detecção pode deixar passar informações confidenciais.</translation>
     </message>
     <message>
         <source>Ribbons</source>
-        <translation type="unfinished"></translation>
+        <translation>Fitas</translation>
     </message>
     <message>
         <source>Rich Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto formatado</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Direita</translation>
     </message>
     <message>
         <source>Rotate Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Girar para a direita</translation>
     </message>
     <message>
         <source>Round</source>
-        <translation type="unfinished"></translation>
+        <translation>Muito arredondados</translation>
     </message>
     <message>
         <source>Rounded</source>
-        <translation type="unfinished"></translation>
+        <translation>Arredondados</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvar</translation>
     </message>
     <message>
         <source>Save Editable Project…</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvar projeto editável…</translation>
     </message>
     <message>
         <source>Save Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvar predefinição</translation>
     </message>
     <message>
         <source>Save Preset…</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvar predefinição…</translation>
     </message>
     <message>
         <source>Save Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvar projeto</translation>
     </message>
     <message>
         <source>Save and Test Upload</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvar e testar envio</translation>
     </message>
     <message>
         <source>Save copied text, images, and files so they remain available later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva o texto, as imagens e os arquivos copiados para que continuem disponíveis depois.</translation>
     </message>
     <message>
         <source>Save to Clipboard History</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvar no histórico da área de transferência</translation>
     </message>
     <message>
         <source>Saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvo</translation>
     </message>
     <message>
         <source>Save…</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvar…</translation>
     </message>
     <message>
         <source>Screen Recording Permission</source>
-        <translation type="unfinished"></translation>
+        <translation>Permissão de gravação de tela</translation>
     </message>
     <message>
         <source>Screen capture needs an X11 session.</source>
-        <translation type="unfinished"></translation>
+        <translation>A captura de tela requer uma sessão X11.</translation>
     </message>
     <message>
         <source>Screenshot</source>
@@ -2801,15 +2801,15 @@
     </message>
     <message>
         <source>Screenshot Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Ferramentas de captura</translation>
     </message>
     <message>
         <source>Screenshot project (*.quillarborshot)</source>
-        <translation type="unfinished"></translation>
+        <translation>Projeto de captura (*.quillarborshot)</translation>
     </message>
     <message>
         <source>Screenshot shortcuts can be changed in Shortcuts.</source>
-        <translation type="unfinished"></translation>
+        <translation>Os atalhos de captura de tela podem ser alterados em Atalhos.</translation>
     </message>
     <message>
         <source>Screenshots</source>
@@ -2817,187 +2817,187 @@
     </message>
     <message>
         <source>Scroll Horizontally</source>
-        <translation type="unfinished"></translation>
+        <translation>Rolar horizontalmente</translation>
     </message>
     <message>
         <source>Scroll Vertically</source>
-        <translation type="unfinished"></translation>
+        <translation>Rolar verticalmente</translation>
     </message>
     <message>
         <source>Scroll slowly, then choose Finish.</source>
-        <translation type="unfinished"></translation>
+        <translation>Role devagar e escolha Concluir.</translation>
     </message>
     <message>
         <source>Scrolling Capture</source>
-        <translation type="unfinished"></translation>
+        <translation>Captura com rolagem</translation>
     </message>
     <message>
         <source>Scrolling stopped. Review the image, continue, or finish.</source>
-        <translation type="unfinished"></translation>
+        <translation>A rolagem parou. Revise a imagem, continue ou conclua.</translation>
     </message>
     <message>
         <source>Seam</source>
-        <translation type="unfinished"></translation>
+        <translation>Emenda</translation>
     </message>
     <message>
         <source>Search Applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Pesquisar aplicativos</translation>
     </message>
     <message>
         <source>Search Settings</source>
-        <translation>Buscar ajustes</translation>
+        <translation>Pesquisar nas configurações</translation>
     </message>
     <message>
         <source>Search clipboard history (Ctrl+F)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pesquisar no histórico da área de transferência (Ctrl+F)</translation>
     </message>
     <message>
         <source>Search clipboard...</source>
-        <translation type="unfinished"></translation>
+        <translation>Pesquisar na área de transferência…</translation>
     </message>
     <message>
         <source>Search complete clipboard history</source>
-        <translation type="unfinished"></translation>
+        <translation>Pesquisar em todo o histórico da área de transferência</translation>
     </message>
     <message>
         <source>Search history</source>
-        <translation type="unfinished"></translation>
+        <translation>Pesquisar no histórico</translation>
     </message>
     <message>
         <source>Search index, metadata, and clipboard text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Índice de pesquisa, metadados e texto da área de transferência.</translation>
     </message>
     <message>
         <source>Seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>Segundos</translation>
     </message>
     <message>
         <source>Seconds (15–3600)</source>
-        <translation type="unfinished"></translation>
+        <translation>Segundos (15–3600)</translation>
     </message>
     <message>
         <source>Secret Access Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Chave de acesso secreta</translation>
     </message>
     <message>
         <source>Select</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecionar</translation>
     </message>
     <message>
         <source>Select All Annotations</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecionar todas as anotações</translation>
     </message>
     <message>
         <source>Select Another Region</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecionar outra região</translation>
     </message>
     <message>
         <source>Select Start, then scroll inside the outline</source>
-        <translation type="unfinished"></translation>
+        <translation>Escolha Iniciar e role dentro do contorno</translation>
     </message>
     <message>
         <source>Select a screen region to extract text without saving a screenshot.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione uma região da tela para extrair o texto sem salvar uma captura de tela.</translation>
     </message>
     <message>
         <source>Select a screen region to recognize its text and translate it with the service chosen in Settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione uma região da tela para reconhecer o texto e traduzi-lo com o serviço escolhido nas Configurações.</translation>
     </message>
     <message>
         <source>Select an item to inspect its source and formats.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione um item para examinar a origem e os formatos dele.</translation>
     </message>
     <message>
         <source>Select annotations to change their style, or choose a tool to draw.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione anotações para alterar o estilo delas ou escolha uma ferramenta para desenhar.</translation>
     </message>
     <message>
         <source>Selected annotation</source>
-        <translation type="unfinished"></translation>
+        <translation>Anotação selecionada</translation>
     </message>
     <message>
         <source>Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleção</translation>
     </message>
     <message>
         <source>Send Backward</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar para trás</translation>
     </message>
     <message>
         <source>Send Full-Quality Originals</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar originais em qualidade total</translation>
     </message>
     <message>
         <source>Send by Email…</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar por e-mail…</translation>
     </message>
     <message>
         <source>Sensitive content</source>
-        <translation type="unfinished"></translation>
+        <translation>Conteúdo confidencial</translation>
     </message>
     <message>
         <source>Service</source>
-        <translation type="unfinished"></translation>
+        <translation>Serviço</translation>
     </message>
     <message>
         <source>Session Token (Optional)</source>
-        <translation type="unfinished"></translation>
+        <translation>Token de sessão (opcional)</translation>
     </message>
     <message>
         <source>Set up a translation service in Settings › Text Recognition &amp; Translation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Configure um serviço de tradução em Configurações › Reconhecimento de texto e tradução.</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurações</translation>
     </message>
     <message>
         <source>Settings for new annotations of this tool.</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurações das novas anotações desta ferramenta.</translation>
     </message>
     <message>
         <source>Settings...</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurações…</translation>
     </message>
     <message>
         <source>Setup Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha na configuração</translation>
     </message>
     <message>
         <source>Setup Instructions</source>
-        <translation type="unfinished"></translation>
+        <translation>Instruções de configuração</translation>
     </message>
     <message>
         <source>Setup prompt copied</source>
-        <translation type="unfinished"></translation>
+        <translation>Prompt de configuração copiado</translation>
     </message>
     <message>
         <source>Setup prompt copied. Paste it into your agent to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>Prompt de configuração copiado. Cole-o no seu agente para continuar.</translation>
     </message>
     <message>
         <source>Shadow</source>
-        <translation type="unfinished"></translation>
+        <translation>Sombra</translation>
     </message>
     <message>
         <source>Shadow Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacidade da sombra</translation>
     </message>
     <message>
         <source>Share Originals, Keep History Private</source>
-        <translation type="unfinished"></translation>
+        <translation>Compartilhar originais, histórico privado</translation>
     </message>
     <message>
         <source>Share…</source>
-        <translation type="unfinished"></translation>
+        <translation>Compartilhar…</translation>
     </message>
     <message>
         <source>Sharp</source>
-        <translation type="unfinished"></translation>
+        <translation>Retos</translation>
     </message>
     <message>
         <source>Shift</source>
-        <translation type="unfinished"></translation>
+        <translation>Shift</translation>
     </message>
     <message>
         <source>Shortcuts</source>
@@ -3005,50 +3005,50 @@
     </message>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar</translation>
     </message>
     <message>
         <source>Show / Hide Pinned Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar/ocultar imagens fixadas</translation>
     </message>
     <message>
         <source>Show Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar detalhes</translation>
     </message>
     <message>
         <source>Show Floating Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar pré-visualização flutuante</translation>
     </message>
     <message>
         <source>Show Inspector</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar inspetor</translation>
     </message>
     <message>
         <source>Show More</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar mais</translation>
     </message>
     <message>
         <source>Show More Uploads</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar mais envios</translation>
     </message>
     <message>
         <source>Show Quick Panel from any application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra o painel rápido a partir de qualquer aplicativo.</translation>
     </message>
     <message numerus="yes">
         <source>Show Recent Screenshots (%lld)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Mostrar capturas recentes (%lld)</numerusform>
+            <numerusform>Mostrar capturas recentes (%lld)</numerusform>
         </translation>
     </message>
     <message>
         <source>Show Recognized Text Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar janela de texto reconhecido</translation>
     </message>
     <message>
         <source>Show Screenshot Count in Tray</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar número de capturas na bandeja</translation>
     </message>
     <message>
         <source>Show icon in task bar</source>
@@ -3056,71 +3056,71 @@
     </message>
     <message>
         <source>Show in File Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar no gerenciador de arquivos</translation>
     </message>
     <message>
         <source>Show source applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar aplicativos de origem</translation>
     </message>
     <message>
         <source>Show the hidden value</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar o valor oculto</translation>
     </message>
     <message>
         <source>Show the next part of the text</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar a próxima parte do texto</translation>
     </message>
     <message>
         <source>Show the selected file in the file manager.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra o arquivo selecionado no gerenciador de arquivos.</translation>
     </message>
     <message>
         <source>Showing the first %1 of %2 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrando os primeiros %1 de %2 caracteres.</translation>
     </message>
     <message>
         <source>Shown as code: the text reads as code rather than Markdown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrado como código: o texto parece código, e não Markdown.</translation>
     </message>
     <message>
         <source>Shuffle</source>
-        <translation type="unfinished"></translation>
+        <translation>Aleatório</translation>
     </message>
     <message>
         <source>Sign in to NodeImage with NodeSeek, then copy your API key from its API panel.</source>
-        <translation type="unfinished"></translation>
+        <translation>Entre no NodeImage com o NodeSeek e copie sua chave de API no painel de API dele.</translation>
     </message>
     <message>
         <source>Sign in to an X11 session, or one with XWayland, and start Quillarbor there.</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicie uma sessão X11, ou uma com XWayland, e abra o Quillarbor nela.</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamanho</translation>
     </message>
     <message>
         <source>Skip This Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Pular esta versão</translation>
     </message>
     <message>
         <source>Smart Lossless</source>
-        <translation type="unfinished"></translation>
+        <translation>Sem perdas inteligente</translation>
     </message>
     <message>
         <source>Social</source>
-        <translation type="unfinished"></translation>
+        <translation>Redes sociais</translation>
     </message>
     <message>
         <source>Soft</source>
-        <translation type="unfinished"></translation>
+        <translation>Suaves</translation>
     </message>
     <message>
         <source>Soft Chime</source>
-        <translation type="unfinished"></translation>
+        <translation>Sino suave</translation>
     </message>
     <message>
         <source>Soft Tap</source>
-        <translation type="unfinished"></translation>
+        <translation>Toque suave</translation>
     </message>
     <message>
         <source>Software Update</source>
@@ -3128,15 +3128,15 @@
     </message>
     <message>
         <source>Solid</source>
-        <translation type="unfinished"></translation>
+        <translation>Sólido</translation>
     </message>
     <message>
         <source>Solid Redaction</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarja sólida</translation>
     </message>
     <message>
         <source>Some clients preserve this marker; original references work even when they do not.</source>
-        <translation type="unfinished"></translation>
+        <translation>Alguns clientes preservam este marcador; as referências aos originais funcionam mesmo quando não o fazem.</translation>
     </message>
     <message>
         <source>Sound</source>
@@ -3144,7 +3144,7 @@
     </message>
     <message>
         <source>Sound volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Volume do som</translation>
     </message>
     <message>
         <source>Source</source>
@@ -3152,31 +3152,31 @@
     </message>
     <message>
         <source>Source Application</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicativo de origem</translation>
     </message>
     <message>
         <source>Space + Drag</source>
-        <translation type="unfinished"></translation>
+        <translation>Espaço + arrastar</translation>
     </message>
     <message>
         <source>Spotlight</source>
-        <translation type="unfinished"></translation>
+        <translation>Holofote</translation>
     </message>
     <message>
         <source>Spread</source>
-        <translation type="unfinished"></translation>
+        <translation>Difusa</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar</translation>
     </message>
     <message>
         <source>Start Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor inicial</translation>
     </message>
     <message>
         <source>Step Counter</source>
-        <translation type="unfinished"></translation>
+        <translation>Passos numerados</translation>
     </message>
     <message>
         <source>Storage</source>
@@ -3184,39 +3184,39 @@
     </message>
     <message>
         <source>Storage Policy</source>
-        <translation type="unfinished"></translation>
+        <translation>Política de armazenamento</translation>
     </message>
     <message>
         <source>Storage Usage</source>
-        <translation type="unfinished"></translation>
+        <translation>Uso do armazenamento</translation>
     </message>
     <message>
         <source>Storage used</source>
-        <translation type="unfinished"></translation>
+        <translation>Armazenamento usado</translation>
     </message>
     <message>
         <source>Stored locally</source>
-        <translation type="unfinished"></translation>
+        <translation>Armazenado localmente</translation>
     </message>
     <message>
         <source>Stroke</source>
-        <translation type="unfinished"></translation>
+        <translation>Traço</translation>
     </message>
     <message>
         <source>Style</source>
-        <translation type="unfinished"></translation>
+        <translation>Estilo</translation>
     </message>
     <message>
         <source>Styles</source>
-        <translation type="unfinished"></translation>
+        <translation>Estilos</translation>
     </message>
     <message>
         <source>Suggest Background Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Sugerir cor de fundo</translation>
     </message>
     <message>
         <source>Super</source>
-        <translation type="unfinished"></translation>
+        <translation>Super</translation>
     </message>
     <message>
         <source>System</source>
@@ -3224,47 +3224,47 @@
     </message>
     <message>
         <source>System Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Idioma do sistema</translation>
     </message>
     <message>
         <source>System Permissions</source>
-        <translation type="unfinished"></translation>
+        <translation>Permissões do sistema</translation>
     </message>
     <message>
         <source>Tapered Arrow</source>
-        <translation type="unfinished"></translation>
+        <translation>Seta afilada</translation>
     </message>
     <message>
         <source>Technical Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Detalhes técnicos</translation>
     </message>
     <message>
         <source>Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Testar</translation>
     </message>
     <message>
         <source>Test Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Imagem de teste</translation>
     </message>
     <message>
         <source>Test Translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Testar tradução</translation>
     </message>
     <message>
         <source>Test upload succeeded</source>
-        <translation type="unfinished"></translation>
+        <translation>O envio de teste foi bem-sucedido</translation>
     </message>
     <message>
         <source>Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto</translation>
     </message>
     <message>
         <source>Text Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Fundo do texto</translation>
     </message>
     <message>
         <source>Text Recognition</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconhecimento de texto</translation>
     </message>
     <message>
         <source>Text Recognition &amp; Translation</source>
@@ -3272,123 +3272,123 @@
     </message>
     <message>
         <source>Text Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamanho do texto</translation>
     </message>
     <message>
         <source>Text copied to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto copiado para a área de transferência</translation>
     </message>
     <message>
         <source>Text recognition failed. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>O reconhecimento de texto falhou. Tente novamente.</translation>
     </message>
     <message>
         <source>Text recognition is not available. Install the Tesseract language data and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>O reconhecimento de texto não está disponível. Instale os dados de idioma do Tesseract e tente novamente.</translation>
     </message>
     <message>
         <source>Text recognition took too long. Try again with this image or select a smaller area.</source>
-        <translation type="unfinished"></translation>
+        <translation>O reconhecimento de texto demorou demais. Tente novamente com esta imagem ou selecione uma área menor.</translation>
     </message>
     <message>
         <source>Text recognition was interrupted. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>O reconhecimento de texto foi interrompido. Tente novamente.</translation>
     </message>
     <message>
         <source>Texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Textura</translation>
     </message>
     <message>
         <source>That shortcut is already in use.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esse atalho já está em uso.</translation>
     </message>
     <message>
         <source>That shortcut is assigned to another Quillarbor action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esse atalho está atribuído a outra ação do Quillarbor.</translation>
     </message>
     <message>
         <source>The Quick Panel shortcut could not be registered. Choose another shortcut in Settings.</source>
-        <translation>Não foi possível registrar o atalho do Painel Rápido. Escolha outro atalho nos Ajustes.</translation>
+        <translation>Não foi possível registrar o atalho do painel rápido. Escolha outro atalho nas Configurações.</translation>
     </message>
     <message>
         <source>The X server&apos;s %@ extension</source>
-        <translation type="unfinished"></translation>
+        <translation>A extensão %@ do servidor X</translation>
     </message>
     <message>
         <source>The answer was too large to read.</source>
-        <translation type="unfinished"></translation>
+        <translation>A resposta era grande demais para ser lida.</translation>
     </message>
     <message>
         <source>The approval could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível salvar a aprovação.</translation>
     </message>
     <message>
         <source>The capture overlay could not take the keyboard. Close the window holding it and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>A sobreposição de captura não conseguiu assumir o teclado. Feche a janela que o está retendo e tente novamente.</translation>
     </message>
     <message>
         <source>The capture was interrupted because a display changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>A captura foi interrompida porque uma tela mudou.</translation>
     </message>
     <message>
         <source>The clipboard does not contain an image.</source>
-        <translation type="unfinished"></translation>
+        <translation>A área de transferência não contém uma imagem.</translation>
     </message>
     <message>
         <source>The connection configuration could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível ler a configuração da conexão.</translation>
     </message>
     <message>
         <source>The connection to the translation service broke off. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>A conexão com o serviço de tradução caiu. Tente novamente.</translation>
     </message>
     <message>
         <source>The denial could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível salvar a negação.</translation>
     </message>
     <message>
         <source>The file couldn’t be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível salvar o arquivo.</translation>
     </message>
     <message>
         <source>The full-resolution image is unavailable.</source>
-        <translation type="unfinished"></translation>
+        <translation>A imagem em resolução total não está disponível.</translation>
     </message>
     <message>
         <source>The global shortcut works while Quillarbor is running, even when another app is active.</source>
-        <translation type="unfinished"></translation>
+        <translation>O atalho global funciona enquanto o Quillarbor está em execução, mesmo quando outro aplicativo está ativo.</translation>
     </message>
     <message>
         <source>The host did not return a valid image URL. Check your upload history before retrying.</source>
-        <translation type="unfinished"></translation>
+        <translation>O serviço não retornou uma URL de imagem válida. Verifique seu histórico de envios antes de tentar novamente.</translation>
     </message>
     <message>
         <source>The image could not be read for the upload.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível ler a imagem para o envio.</translation>
     </message>
     <message>
         <source>The image could not be rendered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível renderizar a imagem.</translation>
     </message>
     <message>
         <source>The image exceeds the host&apos;s upload limit. Choose compression in Image Hosting settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>A imagem excede o limite de envio do serviço. Escolha uma compactação nas configurações de Hospedagem de imagens.</translation>
     </message>
     <message>
         <source>The image host could not be reached. Check your connection and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível acessar o serviço de imagens. Verifique sua conexão e tente novamente.</translation>
     </message>
     <message>
         <source>The image host did not answer in time. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>O serviço de imagens não respondeu a tempo. Tente novamente mais tarde.</translation>
     </message>
     <message>
         <source>The image host rejected the request. Check your upload history before retrying.</source>
-        <translation type="unfinished"></translation>
+        <translation>O serviço de imagens rejeitou a solicitação. Verifique seu histórico de envios antes de tentar novamente.</translation>
     </message>
     <message>
         <source>The image host&apos;s quota or rate limit was reached. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>A cota ou o limite de solicitações do serviço de imagens foi atingido. Tente novamente mais tarde.</translation>
     </message>
     <message>
         <source>The item could not be placed on the clipboard.</source>
@@ -3396,19 +3396,19 @@
     </message>
     <message>
         <source>The limit applies only to active non-favorite history. Recently Deleted, favorites, screenshot projects and the database are separate.</source>
-        <translation type="unfinished"></translation>
+        <translation>O limite se aplica apenas ao histórico ativo de não favoritos. Excluídos recentemente, os favoritos, os projetos de captura e o banco de dados são contados à parte.</translation>
     </message>
     <message>
         <source>The operation failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>A operação falhou.</translation>
     </message>
     <message>
         <source>The original image could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível ler a imagem original.</translation>
     </message>
     <message>
         <source>The pairing request could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível salvar a solicitação de pareamento.</translation>
     </message>
     <message>
         <source>The path could not be placed on the clipboard.</source>
@@ -3416,59 +3416,59 @@
     </message>
     <message>
         <source>The preview could not be shown: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível mostrar a pré-visualização: %1</translation>
     </message>
     <message>
         <source>The printer could not be started.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível iniciar a impressora.</translation>
     </message>
     <message>
         <source>The printer stopped before the last page.</source>
-        <translation type="unfinished"></translation>
+        <translation>A impressora parou antes da última página.</translation>
     </message>
     <message>
         <source>The private local folder containing history data.</source>
-        <translation type="unfinished"></translation>
+        <translation>A pasta local privada que contém os dados do histórico.</translation>
     </message>
     <message>
         <source>The public image URL must allow viewing without signing in. It is separate from the upload endpoint.</source>
-        <translation type="unfinished"></translation>
+        <translation>A URL pública das imagens deve permitir a visualização sem iniciar sessão. Ela é diferente do endpoint de envio.</translation>
     </message>
     <message>
         <source>The relative path could not be copied.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível copiar o caminho relativo.</translation>
     </message>
     <message>
         <source>The saved credentials will be removed. Uploaded images will remain on the host.</source>
-        <translation type="unfinished"></translation>
+        <translation>As credenciais salvas serão removidas. As imagens enviadas permanecerão no serviço.</translation>
     </message>
     <message>
         <source>The screen image could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível ler a imagem da tela.</translation>
     </message>
     <message>
         <source>The screenshot could not be copied.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível copiar a captura de tela.</translation>
     </message>
     <message>
         <source>The screenshot could not be rendered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível renderizar a captura de tela.</translation>
     </message>
     <message>
         <source>The screenshot could not be shared: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível compartilhar a captura de tela: %1</translation>
     </message>
     <message>
         <source>The screenshot shortcut is in use. Choose another shortcut in Settings.</source>
-        <translation>O atalho de captura de tela está em uso. Escolha outro atalho nos Ajustes.</translation>
+        <translation>O atalho de captura de tela está em uso. Escolha outro atalho nas Configurações.</translation>
     </message>
     <message>
         <source>The selected application does not have a desktop-file id.</source>
-        <translation type="unfinished"></translation>
+        <translation>O aplicativo selecionado não tem um identificador de arquivo .desktop.</translation>
     </message>
     <message>
         <source>The selected items use different tools.</source>
-        <translation type="unfinished"></translation>
+        <translation>Os itens selecionados usam ferramentas diferentes.</translation>
     </message>
     <message>
         <source>The selected shortcut could not be registered.</source>
@@ -3476,159 +3476,159 @@
     </message>
     <message>
         <source>The selected window changed. Return to it and click Start, or scroll manually.</source>
-        <translation type="unfinished"></translation>
+        <translation>A janela selecionada mudou. Volte a ela e clique em Iniciar ou role manualmente.</translation>
     </message>
     <message>
         <source>The text could not be placed on the clipboard.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível colocar o texto na área de transferência.</translation>
     </message>
     <message>
         <source>The total number of entries currently in your library.</source>
-        <translation type="unfinished"></translation>
+        <translation>O número total de itens que estão na sua biblioteca agora.</translation>
     </message>
     <message>
         <source>The translation service could not be reached. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível acessar o serviço de tradução. Tente novamente.</translation>
     </message>
     <message>
         <source>The translation service did not answer in time. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>O serviço de tradução não respondeu a tempo. Tente novamente.</translation>
     </message>
     <message>
         <source>The translation service returned no text. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>O serviço de tradução não retornou nenhum texto. Tente novamente.</translation>
     </message>
     <message>
         <source>The update failed</source>
-        <translation type="unfinished"></translation>
+        <translation>A atualização falhou</translation>
     </message>
     <message>
         <source>The update is installed when Quillarbor quits. Relaunch now to start using it.</source>
-        <translation type="unfinished"></translation>
+        <translation>A atualização é instalada quando o Quillarbor é encerrado. Reinicie agora para começar a usá-la.</translation>
     </message>
     <message>
         <source>There is nothing to print.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não há nada para imprimir.</translation>
     </message>
     <message>
         <source>These items will be removed from this library and cannot be restored.</source>
-        <translation type="unfinished"></translation>
+        <translation>Estes itens serão removidos desta biblioteca e não poderão ser restaurados.</translation>
     </message>
     <message>
         <source>This connection will be able to search saved clipboard text and file paths. Other connections keep their own permissions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta conexão poderá pesquisar no texto salvo da área de transferência e nos caminhos de arquivos. As demais conexões mantêm as próprias permissões.</translation>
     </message>
     <message>
         <source>This copy of Quillarbor is managed by your system. Update it through your package manager.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta cópia do Quillarbor é gerenciada pelo seu sistema. Atualize-a pelo seu gerenciador de pacotes.</translation>
     </message>
     <message>
         <source>This document cannot be previewed: the preview engine could not be loaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível pré-visualizar este documento: não foi possível carregar o mecanismo de pré-visualização.</translation>
     </message>
     <message>
         <source>This grants access only to exactly matched images in the current prompt and allows copies into its current workspace. Clipboard history search remains off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Isso concede acesso apenas às imagens que correspondem exatamente no prompt atual e permite cópias para o espaço de trabalho atual dele. A pesquisa no histórico da área de transferência continua desativada.</translation>
     </message>
     <message>
         <source>This image format cannot be uploaded without losing quality or animation. Choose another host or format.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este formato de imagem não pode ser enviado sem perder qualidade ou animação. Escolha outro serviço ou formato.</translation>
     </message>
     <message>
         <source>This image format is not supported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este formato de imagem não é compatível.</translation>
     </message>
     <message>
         <source>This image is too large. Export a smaller area or separate sections.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta imagem é grande demais. Exporte uma área menor ou seções separadas.</translation>
     </message>
     <message>
         <source>This image project is invalid or too large.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este projeto de imagem é inválido ou grande demais.</translation>
     </message>
     <message>
         <source>This revokes the local credential. Remove the copied Quillarbor configuration from your client separately. Other connections are unaffected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Isso revoga a credencial local. Remova separadamente do seu cliente a configuração do Quillarbor copiada. As demais conexões não são afetadas.</translation>
     </message>
     <message>
         <source>This text could not be rendered, so it is shown as plain text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível renderizar este texto, por isso ele é mostrado como texto simples.</translation>
     </message>
     <message>
         <source>Tints</source>
-        <translation type="unfinished"></translation>
+        <translation>Tons</translation>
     </message>
     <message>
         <source>Toggle Favorite</source>
-        <translation type="unfinished"></translation>
+        <translation>Alternar favorito</translation>
     </message>
     <message>
         <source>Toggle Inspector</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar/ocultar inspetor</translation>
     </message>
     <message>
         <source>Tool keys work on the canvas. Text fields keep normal typing.</source>
-        <translation type="unfinished"></translation>
+        <translation>As teclas de ferramenta funcionam na área de desenho. Nos campos de texto, a digitação é normal.</translation>
     </message>
     <message>
         <source>Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barra de ferramentas</translation>
     </message>
     <message>
         <source>Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Ferramentas</translation>
     </message>
     <message>
         <source>Top</source>
-        <translation type="unfinished"></translation>
+        <translation>Superior</translation>
     </message>
     <message>
         <source>Top Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Superior esquerdo</translation>
     </message>
     <message>
         <source>Top Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Superior direito</translation>
     </message>
     <message>
         <source>Translate</source>
-        <translation type="unfinished"></translation>
+        <translation>Traduzir</translation>
     </message>
     <message>
         <source>Translate Into</source>
-        <translation type="unfinished"></translation>
+        <translation>Traduzir para</translation>
     </message>
     <message>
         <source>Translating…</source>
-        <translation type="unfinished"></translation>
+        <translation>Traduzindo…</translation>
     </message>
     <message>
         <source>Translation</source>
-        <translation type="unfinished"></translation>
+        <translation>Tradução</translation>
     </message>
     <message>
         <source>Translation Result</source>
-        <translation type="unfinished"></translation>
+        <translation>Resultado da tradução</translation>
     </message>
     <message>
         <source>Translation Service</source>
-        <translation type="unfinished"></translation>
+        <translation>Serviço de tradução</translation>
     </message>
     <message>
         <source>Translation copied to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Tradução copiada para a área de transferência</translation>
     </message>
     <message>
         <source>Translation failed (%d).</source>
-        <translation type="unfinished"></translation>
+        <translation>A tradução falhou (%d).</translation>
     </message>
     <message>
         <source>Translation failed (%d): %@</source>
-        <translation type="unfinished"></translation>
+        <translation>A tradução falhou (%d): %@</translation>
     </message>
     <message>
         <source>Translation is not available in this version of Quillarbor.</source>
-        <translation type="unfinished"></translation>
+        <translation>A tradução não está disponível nesta versão do Quillarbor.</translation>
     </message>
     <message>
         <source>Translucent Quick Panel</source>
@@ -3636,59 +3636,59 @@
     </message>
     <message>
         <source>Try Again</source>
-        <translation type="unfinished"></translation>
+        <translation>Tentar novamente</translation>
     </message>
     <message>
         <source>Try a different word or filter.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tente outra palavra ou outro filtro.</translation>
     </message>
     <message>
         <source>Try another search or filter.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tente outra pesquisa ou outro filtro.</translation>
     </message>
     <message>
         <source>Turn off to capture Quillarbor windows. Capture controls are always excluded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Desative para capturar as janelas do Quillarbor. Os controles de captura sempre ficam de fora.</translation>
     </message>
     <message>
         <source>Turn on the %@ extension in the X server&apos;s configuration.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ative a extensão %@ na configuração do servidor X.</translation>
     </message>
     <message>
         <source>Turn on “Launch at login” in Quillarbor&apos;s General settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ative “Abrir ao iniciar sessão” nas configurações gerais do Quillarbor.</translation>
     </message>
     <message>
         <source>Type shortcut</source>
-        <translation type="unfinished"></translation>
+        <translation>Digite o atalho</translation>
     </message>
     <message>
         <source>Type to search. Tab enters results, arrow keys select, Return pastes, and Space previews. Right-click a card for its actions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Digite para pesquisar. Tab entra nos resultados, as setas selecionam, Enter cola e Espaço pré-visualiza. Clique com o botão direito em um cartão para ver as ações dele.</translation>
     </message>
     <message>
         <source>UU Remote</source>
-        <translation type="unfinished"></translation>
+        <translation>UU Remote</translation>
     </message>
     <message>
         <source>Unavailable</source>
-        <translation type="unfinished"></translation>
+        <translation>Indisponível</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Desfazer</translation>
     </message>
     <message>
         <source>Undo Section</source>
-        <translation type="unfinished"></translation>
+        <translation>Desfazer seção</translation>
     </message>
     <message>
         <source>Ungroup</source>
-        <translation type="unfinished"></translation>
+        <translation>Desagrupar</translation>
     </message>
     <message>
         <source>Universal MCP</source>
-        <translation type="unfinished"></translation>
+        <translation>MCP universal</translation>
     </message>
     <message>
         <source>Universal MCP · manual invocation</source>
@@ -3696,167 +3696,167 @@
     </message>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconhecido</translation>
     </message>
     <message>
         <source>Unknown App</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicativo desconhecido</translation>
     </message>
     <message>
         <source>Unlimited</source>
-        <translation type="unfinished"></translation>
+        <translation>Ilimitado</translation>
     </message>
     <message>
         <source>Unlock Annotation</source>
-        <translation type="unfinished"></translation>
+        <translation>Desbloquear anotação</translation>
     </message>
     <message>
         <source>Unlock Pinned Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Desbloquear imagens fixadas</translation>
     </message>
     <message>
         <source>Unlock position</source>
-        <translation type="unfinished"></translation>
+        <translation>Desbloquear posição</translation>
     </message>
     <message>
         <source>Update Available</source>
-        <translation type="unfinished"></translation>
+        <translation>Atualização disponível</translation>
     </message>
     <message>
         <source>Update this connection without pairing again or changing its permissions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Atualiza esta conexão sem parear novamente nem alterar as permissões dela.</translation>
     </message>
     <message>
         <source>Updates are not available in this build of Quillarbor.</source>
-        <translation type="unfinished"></translation>
+        <translation>As atualizações não estão disponíveis nesta compilação do Quillarbor.</translation>
     </message>
     <message>
         <source>Updates are not available: the update feed address is not HTTPS.</source>
-        <translation type="unfinished"></translation>
+        <translation>As atualizações não estão disponíveis: o endereço do feed de atualizações não é HTTPS.</translation>
     </message>
     <message>
         <source>Updates are not available: this build of Quillarbor carries no update feed address or signing key.</source>
-        <translation type="unfinished"></translation>
+        <translation>As atualizações não estão disponíveis: esta compilação do Quillarbor não traz endereço do feed de atualizações nem chave de assinatura.</translation>
     </message>
     <message>
         <source>Updates are not checked while Quillarbor runs in test mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>As atualizações não são verificadas enquanto o Quillarbor é executado em modo de teste.</translation>
     </message>
     <message>
         <source>Updating image…</source>
-        <translation type="unfinished"></translation>
+        <translation>Atualizando a imagem…</translation>
     </message>
     <message>
         <source>Upload</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar</translation>
     </message>
     <message>
         <source>Upload Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato de envio</translation>
     </message>
     <message>
         <source>Upload History</source>
-        <translation type="unfinished"></translation>
+        <translation>Histórico de envios</translation>
     </message>
     <message>
         <source>Upload Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar imagem</translation>
     </message>
     <message>
         <source>Upload Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Opções de envio</translation>
     </message>
     <message>
         <source>Upload access denied. Check your credentials and bucket permissions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Acesso de envio negado. Verifique suas credenciais e as permissões do bucket.</translation>
     </message>
     <message>
         <source>Upload complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Envio concluído</translation>
     </message>
     <message>
         <source>Upload failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha no envio</translation>
     </message>
     <message>
         <source>Upload interrupted. Check your upload history before retrying.</source>
-        <translation type="unfinished"></translation>
+        <translation>Envio interrompido. Verifique seu histórico de envios antes de tentar novamente.</translation>
     </message>
     <message>
         <source>Upload selected images directly to your own image hosting account.</source>
-        <translation type="unfinished"></translation>
+        <translation>Envia as imagens selecionadas diretamente para sua própria conta de hospedagem de imagens.</translation>
     </message>
     <message>
         <source>Upload to</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar para</translation>
     </message>
     <message>
         <source>Upload to Image Host</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar para o serviço de imagens</translation>
     </message>
     <message>
         <source>Upload to Image Host…</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar para o serviço de imagens…</translation>
     </message>
     <message>
         <source>Uploaded images will remain on the host.</source>
-        <translation type="unfinished"></translation>
+        <translation>As imagens enviadas permanecerão no serviço.</translation>
     </message>
     <message>
         <source>Uploaded, but the public image URL could not be verified. Check the public domain and access settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviado, mas não foi possível verificar a URL pública da imagem. Verifique o domínio público e as configurações de acesso.</translation>
     </message>
     <message>
         <source>Uploaded; check image link</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviado; verifique o link da imagem</translation>
     </message>
     <message>
         <source>Uploading…</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviando…</translation>
     </message>
     <message>
         <source>Uploads a small sample image to your host. It remains there until you delete it on the host&apos;s website.</source>
-        <translation type="unfinished"></translation>
+        <translation>Envia uma pequena imagem de amostra para o seu serviço. Ela permanece lá até que você a exclua no site do serviço.</translation>
     </message>
     <message>
         <source>Usage against the current non-favorite storage limit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Uso em relação ao limite atual de armazenamento de não favoritos.</translation>
     </message>
     <message>
         <source>Use 0 for free sizing. Release the mouse to capture; Escape cancels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Use 0 para tamanho livre. Solte o mouse para capturar; Esc cancela.</translation>
     </message>
     <message>
         <source>Use Copy Original Image Reference on an image, then paste into your agent. It reads only those exact originals. Full clipboard history is a separate permission.</source>
-        <translation type="unfinished"></translation>
+        <translation>Use Copiar referência à imagem original em uma imagem e cole no seu agente. Ele lerá apenas esses originais exatos. O histórico completo da área de transferência é uma permissão à parte.</translation>
     </message>
     <message>
         <source>Use PNG</source>
-        <translation type="unfinished"></translation>
+        <translation>Usar PNG</translation>
     </message>
     <message>
         <source>Use Workspace</source>
-        <translation type="unfinished"></translation>
+        <translation>Usar espaço de trabalho</translation>
     </message>
     <message>
         <source>Use compact history rows</source>
-        <translation type="unfinished"></translation>
+        <translation>Usar linhas compactas no histórico</translation>
     </message>
     <message>
         <source>Use the system appearance or keep Quillarbor light or dark.</source>
-        <translation type="unfinished"></translation>
+        <translation>Use a aparência do sistema ou mantenha o Quillarbor claro ou escuro.</translation>
     </message>
     <message>
         <source>Used</source>
-        <translation type="unfinished"></translation>
+        <translation>Usado</translation>
     </message>
     <message>
         <source>Used for automatic paste and automatic scrolling. Manual copying and scrolling remain available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Usada para colagem automática e rolagem automática. A cópia e a rolagem manuais continuam disponíveis.</translation>
     </message>
     <message>
         <source>Used for screenshots and screen text recognition. Images are processed on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Usada para capturas de tela e reconhecimento de texto da tela. As imagens são processadas neste computador.</translation>
     </message>
     <message>
         <source>Version</source>
@@ -3864,75 +3864,75 @@
     </message>
     <message>
         <source>Version %@ available</source>
-        <translation type="unfinished"></translation>
+        <translation>Versão %@ disponível</translation>
     </message>
     <message>
         <source>Vertical</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertical</translation>
     </message>
     <message>
         <source>Vertical Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Posição vertical</translation>
     </message>
     <message>
         <source>Vibrant</source>
-        <translation type="unfinished"></translation>
+        <translation>Vibrantes</translation>
     </message>
     <message>
         <source>View Original</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver original</translation>
     </message>
     <message>
         <source>View update %@</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver atualização %@</translation>
     </message>
     <message>
         <source>Waiting for a stable overlap. Scroll slowly or pause animations.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aguardando uma sobreposição estável. Role devagar ou pause as animações.</translation>
     </message>
     <message>
         <source>Wallpaper</source>
-        <translation type="unfinished"></translation>
+        <translation>Papel de parede</translation>
     </message>
     <message>
         <source>Water Drop</source>
-        <translation type="unfinished"></translation>
+        <translation>Gota d’água</translation>
     </message>
     <message>
         <source>Waves</source>
-        <translation type="unfinished"></translation>
+        <translation>Ondas</translation>
     </message>
     <message>
         <source>WebP Compression</source>
-        <translation type="unfinished"></translation>
+        <translation>Compactação WebP</translation>
     </message>
     <message>
         <source>When hidden, use the tray icon or shortcut. Open image editors temporarily keep Quillarbor in the task bar and the window switcher.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quando oculto, use o ícone da bandeja ou o atalho. Editores de imagem abertos mantêm temporariamente o Quillarbor na barra de tarefas e no alternador de janelas.</translation>
     </message>
     <message>
         <source>When off, a new screenshot or image opens in place of the editor already on screen. Earlier images stay in Recent Images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Quando desativado, uma nova captura ou imagem abre no lugar do editor que já está na tela. As imagens anteriores ficam em Imagens recentes.</translation>
     </message>
     <message>
         <source>Where matched source files are copied for connected agents.</source>
-        <translation type="unfinished"></translation>
+        <translation>Onde os arquivos de origem correspondentes são copiados para os agentes conectados.</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Largura</translation>
     </message>
     <message>
         <source>Window Outline</source>
-        <translation type="unfinished"></translation>
+        <translation>Contorno da janela</translation>
     </message>
     <message>
         <source>Window Shadow</source>
-        <translation type="unfinished"></translation>
+        <translation>Sombra da janela</translation>
     </message>
     <message>
         <source>Wood Tap</source>
-        <translation type="unfinished"></translation>
+        <translation>Batida em madeira</translation>
     </message>
     <message>
         <source>Workspace</source>
@@ -3940,27 +3940,27 @@
     </message>
     <message>
         <source>Workspace updated</source>
-        <translation type="unfinished"></translation>
+        <translation>Espaço de trabalho atualizado</translation>
     </message>
     <message>
         <source>X Post</source>
-        <translation type="unfinished"></translation>
+        <translation>Post do X</translation>
     </message>
     <message>
         <source>YouTube Thumbnail</source>
-        <translation type="unfinished"></translation>
+        <translation>Miniatura do YouTube</translation>
     </message>
     <message>
         <source>Your open screenshots were kept. Save them, then quit again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Suas capturas abertas foram mantidas. Salve-as e saia novamente.</translation>
     </message>
     <message>
         <source>Your text</source>
-        <translation type="unfinished"></translation>
+        <translation>Seu texto</translation>
     </message>
     <message>
         <source>You’re up to date!</source>
-        <translation type="unfinished"></translation>
+        <translation>Você está atualizado!</translation>
     </message>
     <message>
         <source>Zero KB</source>
@@ -3968,23 +3968,23 @@
     </message>
     <message>
         <source>Zoom In</source>
-        <translation type="unfinished"></translation>
+        <translation>Ampliar</translation>
     </message>
     <message>
         <source>Zoom In Canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Ampliar área de desenho</translation>
     </message>
     <message>
         <source>Zoom Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Reduzir</translation>
     </message>
     <message>
         <source>Zoom Out Canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Reduzir área de desenho</translation>
     </message>
     <message numerus="yes">
         <source>and %lld more</source>
-        <translation type="unfinished">
+        <translation>
             <numerusform>e mais %lld</numerusform>
             <numerusform>e mais %lld</numerusform>
         </translation>
@@ -3999,47 +3999,47 @@
     </message>
     <message>
         <source>it holds no picture this application reads</source>
-        <translation type="unfinished"></translation>
+        <translation>não contém nenhuma imagem que este aplicativo consiga ler</translation>
     </message>
     <message>
         <source>pointer and selections</source>
-        <translation type="unfinished"></translation>
+        <translation>ponteiro e seleções</translation>
     </message>
     <message>
         <source>px</source>
-        <translation type="unfinished"></translation>
+        <translation>px</translation>
     </message>
     <message>
         <source>quillarborctl did not finish in time.</source>
-        <translation type="unfinished"></translation>
+        <translation>quillarborctl não terminou a tempo.</translation>
     </message>
     <message>
         <source>screen layout</source>
-        <translation type="unfinished"></translation>
+        <translation>disposição das telas</translation>
     </message>
     <message>
         <source>synthetic keys</source>
-        <translation type="unfinished"></translation>
+        <translation>teclas sintéticas</translation>
     </message>
     <message>
         <source>the file is missing or not a regular file</source>
-        <translation type="unfinished"></translation>
+        <translation>o arquivo não existe ou não é um arquivo comum</translation>
     </message>
     <message>
         <source>the image reader is not installed</source>
-        <translation type="unfinished"></translation>
+        <translation>o leitor de imagens não está instalado</translation>
     </message>
     <message>
         <source>window images</source>
-        <translation type="unfinished"></translation>
+        <translation>imagens de janelas</translation>
     </message>
     <message>
         <source>© Wynmora. Quillarbor keeps your history on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>© Wynmora. O Quillarbor mantém seu histórico neste computador.</translation>
     </message>
     <message>
         <source>×</source>
-        <translation type="unfinished"></translation>
+        <translation>×</translation>
     </message>
 </context>
 </TS>

@@ -88,7 +88,7 @@ TEST(AppLanguageTest, LookupsFollowTheSettingAndFallBackToTheKey)
     EXPECT_EQ(localized("A text nobody translated"), "A text nobody translated");
     EXPECT_EQ(displayName(AppLanguage::system), "System");
     ASSERT_TRUE(settings.setText(appLanguageKey, "zh-Hant"));
-    EXPECT_EQ(localized("Copied"), "已拷貝") << "a change counts from the next lookup";
+    EXPECT_EQ(localized("Copied"), "已複製") << "a change counts from the next lookup";
     EXPECT_EQ(formattedByteCount(0), "零 KB");
     ASSERT_TRUE(settings.setText(appLanguageKey, "en"));
     EXPECT_EQ(localized("Copied"), "Copied");
@@ -108,7 +108,7 @@ TEST(AppLanguageTest, EveryLanguageReadsItsOwnCatalogue)
     };
     const Case cases[] = {
         { AppLanguage::simplifiedChinese, "跟随系统", "已复制", "固定到屏幕" },
-        { AppLanguage::traditionalChinese, "跟隨系統", "已拷貝", "固定到螢幕" },
+        { AppLanguage::traditionalChinese, "跟隨系統", "已複製", "固定到螢幕" },
         { AppLanguage::japanese, "システム", "コピーしました", "画面に固定" },
         { AppLanguage::german, "System", "Kopiert", "Am Bildschirm anheften" },
         { AppLanguage::french, "Système", "Copié", "Épingler à l’écran" },
