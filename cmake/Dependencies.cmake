@@ -63,6 +63,14 @@ pkg_check_modules(XCB_DISPLAY_SLEEP IMPORTED_TARGET xcb-screensaver xcb-dpms)
 quillarbor_require(XCB_DISPLAY_SLEEP_FOUND "xcb with MIT-SCREEN-SAVER and DPMS (libxcb-screensaver0-dev, libxcb-dpms0-dev)")
 find_package(Qt6 6.4 QUIET COMPONENTS Multimedia)
 quillarbor_require(Qt6Multimedia_FOUND "Qt 6 Multimedia (qt6-multimedia-dev)")
+# The translation catalogues are compiled with Qt's lrelease (Debian keeps Qt 6's tools in its own
+# folder, apart from Qt 5's of the same name).
+find_program(QUILLARBOR_LRELEASE NAMES lrelease HINTS /usr/lib/qt6/bin "${QT6_INSTALL_PREFIX}/bin" NO_DEFAULT_PATH)
+find_program(QUILLARBOR_LRELEASE NAMES lrelease6 lrelease-qt6)
+if(QUILLARBOR_LRELEASE)
+  set(QUILLARBOR_LRELEASE_FOUND TRUE)
+endif()
+quillarbor_require(QUILLARBOR_LRELEASE_FOUND "Qt 6 lrelease (qt6-l10n-tools)")
 # The rendered-document preview: Qt WebEngine with its channel, and the page's scripts from
 # Debian's Markdown converter, HTML sanitiser and highlighter, copied into the resources.
 find_package(Qt6 6.4 QUIET COMPONENTS WebEngineWidgets WebChannel Pdf PdfWidgets)

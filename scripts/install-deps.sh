@@ -22,6 +22,8 @@ packages=(
   libvips-dev libheif-dev libwebp-dev zlib1g-dev
   # the WebP export helper (quillarbor-webp): libwebp to encode, libpng to read its input
   libpng-dev
+  # the interface's translations: lupdate extracts the texts, lrelease compiles the catalogues
+  qt6-l10n-tools
   # desktop backends (Qt on X11) and their display tests (a private X server, xclip as the other
   # client, setxkbmap for another keyboard layout)
   qt6-base-dev libxcb1-dev libxcb-xfixes0-dev libxcb-xtest0-dev libxcb-keysyms1-dev

@@ -17,15 +17,15 @@ struct FilterRow {
 };
 
 constexpr std::array<FilterRow, 9> filterRows { {
-    { LibraryFilter::all, "all", "All Items" },
-    { LibraryFilter::text, "text", "Text" },
-    { LibraryFilter::richText, "richText", "Rich Text" },
-    { LibraryFilter::links, "links", "Links" },
-    { LibraryFilter::images, "images", "Images" },
-    { LibraryFilter::screenshots, "screenshots", "Screenshots" },
-    { LibraryFilter::files, "files", "Files" },
-    { LibraryFilter::pinned, "pinned", "Favorites" },
-    { LibraryFilter::recentlyDeleted, "recentlyDeleted", "Recently Deleted" },
+    { LibraryFilter::all, "all", localizable("All Items") },
+    { LibraryFilter::text, "text", localizable("Text") },
+    { LibraryFilter::richText, "richText", localizable("Rich Text") },
+    { LibraryFilter::links, "links", localizable("Links") },
+    { LibraryFilter::images, "images", localizable("Images") },
+    { LibraryFilter::screenshots, "screenshots", localizable("Screenshots") },
+    { LibraryFilter::files, "files", localizable("Files") },
+    { LibraryFilter::pinned, "pinned", localizable("Favorites") },
+    { LibraryFilter::recentlyDeleted, "recentlyDeleted", localizable("Recently Deleted") },
 } };
 
 const FilterRow& rowOf(LibraryFilter filter)

@@ -55,11 +55,11 @@ std::string_view encodingTitle(ImageUploadEncoding encoding)
 {
     switch (encoding) {
     case ImageUploadEncoding::lossless:
-        return "Smart Lossless";
+        return localizable("Smart Lossless");
     case ImageUploadEncoding::original:
-        return "Keep Original Format";
+        return localizable("Keep Original Format");
     case ImageUploadEncoding::webp:
-        return "WebP Compression";
+        return localizable("WebP Compression");
     }
     return {};
 }
@@ -150,48 +150,49 @@ std::string& nameText(ImageHostProfile& profile, ImageHostCredentials&)
 }
 
 // The name heads the sheet's first section; the rest are the connection's.
-const EditorRow nameRow { EditorRowKind::text, "Name", "name", {}, nameText, forEveryKind };
+const EditorRow nameRow { EditorRowKind::text, localizable("Name"), "name", {}, nameText, forEveryKind };
 
 const EditorRow connectionRows[] = {
-    { EditorRowKind::text, "Account ID", "accountID", {},
+    { EditorRowKind::text, localizable("Account ID"), "accountID", {},
         [](ImageHostProfile& p, ImageHostCredentials&) -> std::string& { return p.accountID; }, forR2 },
-    { EditorRowKind::text, "Endpoint", "endpoint", "https://…",
+    { EditorRowKind::text, localizable("Endpoint"), "endpoint", "https://…",
         [](ImageHostProfile& p, ImageHostCredentials&) -> std::string& { return p.endpoint; }, forS3 },
     // R2 derives its endpoint from the account; this one only overrides it.
-    { EditorRowKind::text, "Endpoint Override (Optional)", "endpointOverride", "https://…",
+    { EditorRowKind::text, localizable("Endpoint Override (Optional)"), "endpointOverride", "https://…",
         [](ImageHostProfile& p, ImageHostCredentials&) -> std::string& { return p.endpoint; }, forR2 },
-    { EditorRowKind::text, "Bucket", "bucket", {},
+    { EditorRowKind::text, localizable("Bucket"), "bucket", {},
         [](ImageHostProfile& p, ImageHostCredentials&) -> std::string& { return p.bucket; },
         forS3Compatible },
-    { EditorRowKind::text, "Region", "region", {},
+    { EditorRowKind::text, localizable("Region"), "region", {},
         [](ImageHostProfile& p, ImageHostCredentials&) -> std::string& { return p.region; }, forS3 },
-    { EditorRowKind::pathStyle, "Path-style URLs", {}, {}, nullptr, forS3 },
-    { EditorRowKind::text, "Access Key ID", "accessKey", {},
+    { EditorRowKind::pathStyle, localizable("Path-style URLs"), {}, {}, nullptr, forS3 },
+    { EditorRowKind::text, localizable("Access Key ID"), "accessKey", {},
         [](ImageHostProfile&, ImageHostCredentials& c) -> std::string& { return c.accessKey; },
         forS3Compatible },
-    { EditorRowKind::secret, "Secret Access Key", "secret", {},
+    { EditorRowKind::secret, localizable("Secret Access Key"), "secret", {},
         [](ImageHostProfile&, ImageHostCredentials& c) -> std::string& { return c.secret; },
         forS3Compatible },
-    { EditorRowKind::secret, "Session Token (Optional)", "sessionToken", {},
+    { EditorRowKind::secret, localizable("Session Token (Optional)"), "sessionToken", {},
         [](ImageHostProfile&, ImageHostCredentials& c) -> std::string& { return c.sessionToken; },
         forS3Compatible },
-    { EditorRowKind::text, "Public Image URL", "publicURL", "https://images.example.com",
+    { EditorRowKind::text, localizable("Public Image URL"), "publicURL", "https://images.example.com",
         [](ImageHostProfile& p, ImageHostCredentials&) -> std::string& { return p.publicURL; },
         forS3Compatible },
-    { EditorRowKind::text, "Path Prefix", "prefix", {},
+    { EditorRowKind::text, localizable("Path Prefix"), "prefix", {},
         [](ImageHostProfile& p, ImageHostCredentials&) -> std::string& { return p.prefix; },
         forS3Compatible },
     { EditorRowKind::s3Note,
-        "The public image URL must allow viewing without signing in. It is separate from the upload "
-        "endpoint.",
+        localizable(
+            "The public image URL must allow viewing without signing in. It is separate from the upload "
+            "endpoint."),
         {}, {}, nullptr, forS3Compatible },
     // The form hosts take one key, kept where the S3 hosts keep their access key.
-    { EditorRowKind::secret, "API Key", "apiKey", {},
+    { EditorRowKind::secret, localizable("API Key"), "apiKey", {},
         [](ImageHostProfile&, ImageHostCredentials& c) -> std::string& { return c.accessKey; },
         forFormHosts },
     { EditorRowKind::nodeImageNote,
-        "Sign in to NodeImage with NodeSeek, then copy your API key from its API panel.", {}, {}, nullptr,
-        forNodeImage },
+        localizable("Sign in to NodeImage with NodeSeek, then copy your API key from its API panel."), {}, {},
+        nullptr, forNodeImage },
 };
 
 } // namespace
@@ -327,24 +328,24 @@ void ImageHostEditor::buildForm()
         const std::string_view name = displayName(kind);
         service_->addItem(QString::fromUtf8(name.data(), qsizetype(name.size())), static_cast<int>(kind));
     }
-    general->addRow(new SettingsRow("Service", std::nullopt, service_, form));
+    general->addRow(new SettingsRow(localizable("Service"), std::nullopt, service_, form));
     instructions_ = new QPushButton(localizedText("Open in Browser"), form);
     instructions_->setAutoDefault(false);
     connect(instructions_, &QPushButton::clicked, this,
         [this] { QDesktopServices::openUrl(QUrl(setupInstructionsAddress(profile_.kind))); });
-    general->addRow(new SettingsRow("Setup Instructions", std::nullopt, instructions_, form));
+    general->addRow(new SettingsRow(localizable("Setup Instructions"), std::nullopt, instructions_, form));
     sections->addWidget(general);
 
-    auto* connection
-        = new SettingsSection("Connection", "Credentials are stored in this computer's keyring.", form);
+    auto* connection = new SettingsSection(
+        localizable("Connection"), localizable("Credentials are stored in this computer's keyring."), form);
     for (const EditorRow& row : connectionRows) {
         addRow(connection, row);
     }
     sections->addWidget(connection);
 
-    auto* preferences = new SettingsSection("Upload Preferences", std::nullopt, form);
+    auto* preferences = new SettingsSection(localizable("Upload Preferences"), std::nullopt, form);
     encoding_ = new QComboBox(form);
-    preferences->addRow(new SettingsRow("Upload Format", std::nullopt, encoding_, form));
+    preferences->addRow(new SettingsRow(localizable("Upload Format"), std::nullopt, encoding_, form));
     qualityRow_ = new QWidget(form);
     auto* qualityLayout = new QHBoxLayout(qualityRow_);
     qualityLayout->setContentsMargins(12, 6, 12, 6);
@@ -364,9 +365,10 @@ void ImageHostEditor::buildForm()
     qualityLayout->addWidget(quality_, 1);
     qualityLayout->addWidget(qualityValue_);
     preferences->addRow(qualityRow_);
-    constexpr std::string_view formatNote = "Original pixel dimensions are preserved. Smart Lossless chooses "
-                                            "the smaller supported file. Original files and animations may "
-                                            "retain metadata.";
+    constexpr std::string_view formatNote
+        = localizable("Original pixel dimensions are preserved. Smart Lossless chooses "
+                      "the smaller supported file. Original files and animations may "
+                      "retain metadata.");
     labels_.emplace_back(formatNote, editorNote(formatNote, form));
     preferences->addRow(labels_.back().second);
     linkFormat_ = new QComboBox(form);
@@ -375,7 +377,7 @@ void ImageHostEditor::buildForm()
         linkFormat_->addItem(
             QString::fromUtf8(title.data(), qsizetype(title.size())), static_cast<int>(format));
     }
-    preferences->addRow(new SettingsRow("Link Format", std::nullopt, linkFormat_, form));
+    preferences->addRow(new SettingsRow(localizable("Link Format"), std::nullopt, linkFormat_, form));
     sections->addWidget(preferences);
 
     auto* test = new SettingsSection(std::nullopt, std::nullopt, form);
@@ -401,8 +403,9 @@ void ImageHostEditor::buildForm()
     caption.setPointSizeF(caption.pointSizeF() * 0.85);
     jobError_->setFont(caption);
     testColumn->addWidget(jobError_);
-    constexpr std::string_view testNote = "Uploads a small sample image to your host. It remains there until "
-                                          "you delete it on the host's website.";
+    constexpr std::string_view testNote
+        = localizable("Uploads a small sample image to your host. It remains there until "
+                      "you delete it on the host's website.");
     labels_.emplace_back(testNote, editorNote(testNote, testBox));
     testColumn->addWidget(labels_.back().second);
     errorLabel_ = new QLabel(testBox);
@@ -602,7 +605,7 @@ void ImageHostEditor::showTestJob()
 {
     const std::shared_ptr<ImageUploadJob> job = testJob_ ? testJob_->job() : nullptr;
     const bool running = job && job->running();
-    testButton_->setText(localizedText(running ? "Cancel Upload" : "Save and Test Upload"));
+    testButton_->setText(running ? localizedText("Cancel Upload") : localizedText("Save and Test Upload"));
     if (std::exchange(testRunning_, running) && !running) {
         revealTestSection();
     }

@@ -64,7 +64,7 @@ ImageHostingSettingsView::ImageHostingSettingsView(ImageHostingStore& store,
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(page);
 
-    hostsSection_ = new SettingsSection("Image Hosts", std::nullopt, page);
+    hostsSection_ = new SettingsSection(localizable("Image Hosts"), std::nullopt, page);
     auto* intro = pageSecondaryLabel(
         localizedText("Upload selected images directly to your own image hosting account."), hostsSection_);
     intro->setWordWrap(true);
@@ -84,9 +84,10 @@ ImageHostingSettingsView::ImageHostingSettingsView(ImageHostingStore& store,
     hostsSection_->addRow(addRow);
     page->add(hostsSection_);
 
-    auto* history = new SettingsSection("Upload History",
-        "Clearing local history does not delete images from the host. Manage remote images on the host's "
-        "website.",
+    auto* history = new SettingsSection(localizable("Upload History"),
+        localizable(
+            "Clearing local history does not delete images from the host. Manage remote images on the host's "
+            "website."),
         page);
     auto* historyBox = new QWidget(history);
     auto* historyColumn = new QVBoxLayout(historyBox);
@@ -373,9 +374,9 @@ void ImageHostingSettingsView::requestRemoval(const ImageHostProfile& profile)
 {
     removal_ = profile;
     openAlert(
-        "Remove Image Host?",
-        "The saved credentials will be removed. Uploaded images will remain on the host.", "Remove",
-        [this] { confirmRemoval(); }, [this] { removal_.reset(); });
+        localizable("Remove Image Host?"),
+        localizable("The saved credentials will be removed. Uploaded images will remain on the host."),
+        localizable("Remove"), [this] { confirmRemoval(); }, [this] { removal_.reset(); });
 }
 
 void ImageHostingSettingsView::confirmRemoval()
@@ -398,8 +399,8 @@ void ImageHostingSettingsView::confirmRemoval()
 void ImageHostingSettingsView::requestClearHistory()
 {
     openAlert(
-        "Clear Local Upload History?", "Uploaded images will remain on the host.", "Clear",
-        [this] { clearLocalHistory(); }, [] {});
+        localizable("Clear Local Upload History?"), localizable("Uploaded images will remain on the host."),
+        localizable("Clear"), [this] { clearLocalHistory(); }, [] {});
 }
 
 void ImageHostingSettingsView::clearLocalHistory()

@@ -3,6 +3,7 @@
 #include "app/imagehosting/ImageHostingStore.h"
 #include "app/imagehosting/ImageUploadPreparation.h"
 #include "app/imagehosting/ImageUploadTransport.h"
+#include "app/localization/Localization.h"
 
 #include "base/Scheduler.h"
 
@@ -24,15 +25,15 @@ class UploadRun;
 
 // The step texts of a job, untranslated: views look them up when they show them.
 namespace uploadPhase {
-inline constexpr std::string_view preparing = "Preparing image…";
-inline constexpr std::string_view queued = "Queued";
-inline constexpr std::string_view uploading = "Uploading…";
-inline constexpr std::string_view checkingLink = "Checking image link…";
-inline constexpr std::string_view complete = "Upload complete";
-inline constexpr std::string_view testSucceeded = "Test upload succeeded";
-inline constexpr std::string_view uploadedUnchecked = "Uploaded; check image link";
-inline constexpr std::string_view failed = "Upload failed";
-inline constexpr std::string_view cancelled = "Cancelled";
+inline constexpr std::string_view preparing = localizable("Preparing image…");
+inline constexpr std::string_view queued = localizable("Queued");
+inline constexpr std::string_view uploading = localizable("Uploading…");
+inline constexpr std::string_view checkingLink = localizable("Checking image link…");
+inline constexpr std::string_view complete = localizable("Upload complete");
+inline constexpr std::string_view testSucceeded = localizable("Test upload succeeded");
+inline constexpr std::string_view uploadedUnchecked = localizable("Uploaded; check image link");
+inline constexpr std::string_view failed = localizable("Upload failed");
+inline constexpr std::string_view cancelled = localizable("Cancelled");
 } // namespace uploadPhase
 
 // One upload, as the views show it. Main thread only; each setter notifies the job's observers

@@ -204,10 +204,10 @@ std::string ImageUploadHistoryRowView::statusText() const
         return job->phase();
     }
     if (copied_ || (job && job->copied() && job->showsFeedback())) {
-        return "Link copied";
+        return localizable("Link copied");
     }
     if (row_.result()) {
-        return "Upload complete";
+        return localizable("Upload complete");
     }
     return job ? job->phase() : std::string();
 }

@@ -392,7 +392,7 @@ void EntryInspectorView::rebuild()
             QString::fromStdString(
                 metadata->profileName.value_or(metadata->colorModel.value_or(localized("Unknown")))));
         addRow(localizedText("Quality"),
-            localizedText(metadata->isBitExact ? "Bit-exact representation" : "Converted"));
+            metadata->isBitExact ? localizedText("Bit-exact representation") : localizedText("Converted"));
     }
     auto* divider = new QFrame(content);
     divider->setFrameShape(QFrame::HLine);
@@ -490,8 +490,8 @@ void EntryInspectorView::rebuild()
         ScreenshotWorkspaceHandle* workspace = model_.screenshots();
         // Editing needs the screenshot editor; without one the command is not offered at all.
         if (imagesQualify && workspace && workspace->canEdit()) {
-            addAction(targetEntries.size() == 1 ? "Edit Image…" : "Combine Images…", "pencil.tip.crop.circle",
-                false, [this] {
+            addAction(targetEntries.size() == 1 ? localizable("Edit Image…") : localizable("Combine Images…"),
+                "pencil.tip.crop.circle", false, [this] {
                     if (ScreenshotWorkspaceHandle* editor = model_.screenshots();
                         editor && editor->canEdit()) {
                         editor->edit(targets());
@@ -499,16 +499,16 @@ void EntryInspectorView::rebuild()
                 });
         }
         if (imagesQualify) {
-            addAction("Copy Original Image Reference", "photo.badge.checkmark", true,
+            addAction(localizable("Copy Original Image Reference"), "photo.badge.checkmark", true,
                 [this] { model_.copyOriginalImageReferences(targets(), true); });
         }
         if (targetEntries.size() == 1) {
-            addAction("Copy Original Path", "link", true, [this] {
+            addAction(localizable("Copy Original Path"), "link", true, [this] {
                 if (entry_) {
                     model_.copyOriginalPaths(*entry_);
                 }
             });
-            addAction("Show in File Manager", "folder", true, [this] {
+            addAction(localizable("Show in File Manager"), "folder", true, [this] {
                 if (entry_) {
                     revealInFinder(*entry_);
                 }

@@ -200,16 +200,16 @@ void HistoryListView::buildToolbar()
     connect(menu, &QMenu::aboutToShow, this, &HistoryListView::rebuildSourceMenu);
     layout->addWidget(sourceButton_);
 
-    copyButton_ = toolButton(toolbar_, "Copy", "doc.on.doc");
+    copyButton_ = toolButton(toolbar_, localizable("Copy"), "doc.on.doc");
     connect(copyButton_, &QToolButton::clicked, this, [this] { copy(selectedEntries(), false); });
-    restoreButton_ = toolButton(toolbar_, "Restore", "arrow.uturn.backward");
+    restoreButton_ = toolButton(toolbar_, localizable("Restore"), "arrow.uturn.backward");
     connect(restoreButton_, &QToolButton::clicked, this, [this] {
         HistoryStore::IdSet ids(model_.selectedEntryIDs().begin(), model_.selectedEntryIDs().end());
         model_.history().restore(ids);
     });
-    favorite_ = toolButton(toolbar_, "Add to Favorites", "star");
+    favorite_ = toolButton(toolbar_, localizable("Add to Favorites"), "star");
     connect(favorite_, &QToolButton::clicked, this, [this] { togglePinned(selectedEntries()); });
-    deleteButton_ = toolButton(toolbar_, "Delete", "trash");
+    deleteButton_ = toolButton(toolbar_, localizable("Delete"), "trash");
     connect(deleteButton_, &QToolButton::clicked, this, [this] { remove(selectedEntries()); });
     for (QToolButton* button : { copyButton_, restoreButton_, favorite_, deleteButton_ }) {
         layout->addWidget(button);
@@ -344,7 +344,8 @@ void HistoryListView::updateChrome()
     const std::size_t selectedCount = model_.selectedEntryIDs().size();
     const bool hasSelection = selectedCount > 0;
     copyButton_->setIcon(symbolIcon(selectedCount > 1 ? "doc.on.doc.fill" : "doc.on.doc"));
-    copyButton_->setToolTip(localizedText(selectedCount >= 2 ? "Copy selected items" : "Copy"));
+    copyButton_->setToolTip(
+        selectedCount >= 2 ? localizedText("Copy selected items") : localizedText("Copy"));
     restoreButton_->setVisible(recentlyDeleted);
     favorite_->setVisible(!recentlyDeleted);
     // Read in place: the chrome follows every change of the history, and a selected entry may
@@ -352,7 +353,8 @@ void HistoryListView::updateChrome()
     const std::set<Uuid>& selectedIDs = model_.selectedEntryIDs();
     bool allPinned = std::ranges::all_of(rows_->entries(),
         [&](const ClipboardEntry* entry) { return entry->isPinned || !selectedIDs.contains(entry->id); });
-    favorite_->setText(localizedText(allPinned ? "Remove from Favorites" : "Add to Favorites"));
+    favorite_->setText(
+        allPinned ? localizedText("Remove from Favorites") : localizedText("Add to Favorites"));
     favorite_->setToolTip(favorite_->text());
     favorite_->setIcon(symbolIcon(allPinned ? "star.slash" : "star"));
     for (QToolButton* button : { copyButton_, restoreButton_, favorite_, deleteButton_ }) {
@@ -370,9 +372,9 @@ QString HistoryListView::emptyTitle() const
     if (!model_.searchQuery().empty()) {
         return localizedText("No Results");
     }
-    return localizedText(model_.libraryFilter() == LibraryFilter::recentlyDeleted
-            ? "Recently Deleted Is Empty"
-            : "Clipboard History Is Empty");
+    return model_.libraryFilter() == LibraryFilter::recentlyDeleted
+        ? localizedText("Recently Deleted Is Empty")
+        : localizedText("Clipboard History Is Empty");
 }
 
 QString HistoryListView::emptyDescription() const
@@ -380,9 +382,9 @@ QString HistoryListView::emptyDescription() const
     if (!model_.history().hasEntries()) {
         return {};
     }
-    return localizedText(model_.searchQuery().empty()
-            ? "Copy something in another app and it will appear here."
-            : "Try a different word or filter.");
+    return model_.searchQuery().empty()
+        ? localizedText("Copy something in another app and it will appear here.")
+        : localizedText("Try a different word or filter.");
 }
 
 QString HistoryListView::statusText() const

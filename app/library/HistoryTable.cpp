@@ -207,23 +207,23 @@ std::unique_ptr<QMenu> HistoryTable::makeContextMenu()
         });
         return item;
     };
-    add(entries.size() >= 2 ? "Copy Selected" : "Copy", [this] {
+    add(entries.size() >= 2 ? localizable("Copy Selected") : localizable("Copy"), [this] {
         if (actions_.onCopy) {
             actions_.onCopy(selectedEntries(), false);
         }
     });
-    add("Copy as Plain Text", [this] {
+    add(localizable("Copy as Plain Text"), [this] {
         if (actions_.onCopy) {
             actions_.onCopy(selectedEntries(), true);
         }
     });
     if (entries.size() == 1 && effectiveKind(entries.front()) == ClipboardKind::image) {
-        add("Copy Original Path", [this] {
+        add(localizable("Copy Original Path"), [this] {
             if (auto selected = selectedEntries(); !selected.empty() && actions_.onCopyPath) {
                 actions_.onCopyPath(selected.front());
             }
         });
-        add("Show in File Manager", [this] {
+        add(localizable("Show in File Manager"), [this] {
             if (auto selected = selectedEntries(); !selected.empty() && actions_.onReveal) {
                 actions_.onReveal(selected.front());
             }
@@ -234,7 +234,7 @@ std::unique_ptr<QMenu> HistoryTable::makeContextMenu()
         pointers.push_back(&entry);
     }
     if (referencesAvailable_ && referencesAvailable_(pointers)) {
-        add("Copy Original Image Reference", [this] {
+        add(localizable("Copy Original Image Reference"), [this] {
             if (actions_.onCopyReferences) {
                 actions_.onCopyReferences(selectedEntries());
             }
@@ -242,12 +242,12 @@ std::unique_ptr<QMenu> HistoryTable::makeContextMenu()
     }
     menu->addSeparator();
     if (isRecentlyDeleted_) {
-        add("Restore", [this] {
+        add(localizable("Restore"), [this] {
             if (actions_.onRestore) {
                 actions_.onRestore(selectedEntries());
             }
         });
-        add("Delete Immediately", [this] {
+        add(localizable("Delete Immediately"), [this] {
             if (actions_.onDelete) {
                 actions_.onDelete(selectedEntries());
             }
@@ -255,12 +255,14 @@ std::unique_ptr<QMenu> HistoryTable::makeContextMenu()
     } else {
         bool allPinned
             = std::ranges::all_of(entries, [](const ClipboardEntry& entry) { return entry.isPinned; });
-        add(allPinned ? "Remove Selected from Favorites" : "Add Selected to Favorites", [this] {
-            if (actions_.onPin) {
-                actions_.onPin(selectedEntries());
-            }
-        });
-        add("Delete", [this] {
+        add(allPinned ? localizable("Remove Selected from Favorites")
+                      : localizable("Add Selected to Favorites"),
+            [this] {
+                if (actions_.onPin) {
+                    actions_.onPin(selectedEntries());
+                }
+            });
+        add(localizable("Delete"), [this] {
             if (actions_.onDelete) {
                 actions_.onDelete(selectedEntries());
             }

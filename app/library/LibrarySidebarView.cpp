@@ -56,8 +56,8 @@ LibrarySidebarView::LibrarySidebarView(AppModel& model, QWidget* parent) : QTree
         }
         section->setExpanded(true);
     };
-    addSection("Library", libraryRows);
-    addSection("Collections", collectionRows);
+    addSection(localizable("Library"), libraryRows);
+    addSection(localizable("Collections"), collectionRows);
     setItemsExpandable(false);
 
     connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {

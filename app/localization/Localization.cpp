@@ -53,7 +53,11 @@ std::string localized(std::string_view key)
 
 std::string localizedFormat(std::string_view key, std::initializer_list<std::int64_t> arguments)
 {
-    std::string format = localized(key);
+    Localizer localizer = snapshot();
+    std::string format = localizer.countedLookup && arguments.size() > 0
+        ? localizer.countedLookup(key, *arguments.begin())
+        : localizer.lookup ? localizer.lookup(key)
+                           : std::string(key);
     std::string result;
     auto argument = arguments.begin();
     for (std::size_t i = 0; i < format.size();) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -13,13 +14,25 @@ namespace quillarbor {
 struct Localizer {
     std::function<std::string(std::string_view key)> lookup;
     std::function<std::string(std::int64_t bytes)> byteCount;
+    // The text of a key filled with counts, in the plural form of `count`; `lookup` where absent.
+    std::function<std::string(std::string_view key, std::int64_t count)> countedLookup;
 };
 
 // Replaces the lookup for the whole process (the application does this once at launch).
 void installLocalizer(Localizer localizer);
 
 std::string localized(std::string_view key);
-// Fills each "%lld" of the looked-up format with the next argument, in order.
+
+// Marks an English text that reaches localized() later, from a table or through a variable,
+// so that the extraction of the translation catalogues (scripts/update-translations.sh) finds
+// it where it is written. It is the text itself, of the literal's own type.
+template<std::size_t size> consteval const char (&localizable(const char (&text)[size]))[size]
+{
+    return text;
+}
+
+// Fills each "%lld" of the looked-up format with the next argument, in order. The first argument
+// is the count that chooses among the text's plural forms in the language.
 std::string localizedFormat(std::string_view key, std::initializer_list<std::int64_t> arguments);
 // File-size style: decimal units, "Zero KB" for nothing, whole kilobytes, one decimal for
 // megabytes and two for larger units.

@@ -1,7 +1,7 @@
 #include "app/localization/LocalizedContent.h"
 
 #include "app/localization/Localization.h"
-#include "app/localization/Translations.h"
+#include "app/localization/TranslationCatalogues.h"
 #include "base/Settings.h"
 
 #include <unicode/datefmt.h>
@@ -302,17 +302,15 @@ AppLanguage resolvedLanguage(
     return language == AppLanguage::system ? preferredSystemLanguage(systemLanguages()) : language;
 }
 
-std::string translate(AppLanguage language, std::string_view key)
+std::string translate(AppLanguage language, std::string_view key, std::optional<std::int64_t> count)
 {
-    const auto& table = translationTable(language);
-    auto found = table.find(key);
-    return found == table.end() ? std::string(key) : std::string(found->second);
+    return catalogueText(language, key, count).value_or(std::string(key));
 }
 
 std::string byteCountText(AppLanguage language, std::int64_t bytes)
 {
     if (bytes == 0) {
-        return translate(language, "Zero KB");
+        return translate(language, localizable("Zero KB"));
     }
     // The English form fixes units and rounding; the language supplies its decimal
     // separator and the word for bytes.
@@ -326,7 +324,7 @@ std::string byteCountText(AppLanguage language, std::int64_t bytes)
             text.replace(point, 1, separator);
         }
     }
-    for (std::string_view word : { "bytes", "byte" }) {
+    for (std::string_view word : { localizable("bytes"), localizable("byte") }) {
         if (text.ends_with(word)) {
             text.replace(text.size() - word.size(), word.size(), translate(language, word));
             break;
@@ -402,6 +400,8 @@ void installAppLanguage(const base::Settings& settings)
     installLocalizer({
         .lookup = [](std::string_view key) { return translate(currentLanguage(), key); },
         .byteCount = [](std::int64_t bytes) { return byteCountText(currentLanguage(), bytes); },
+        .countedLookup
+        = [](std::string_view key, std::int64_t count) { return translate(currentLanguage(), key, count); },
     });
 }
 

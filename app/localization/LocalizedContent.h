@@ -3,6 +3,7 @@
 #include "base/JsonCoding.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -66,9 +67,19 @@ std::vector<std::string> systemPreferredLanguages();
 AppLanguage resolvedLanguage(const base::Settings& settings,
     const std::function<std::vector<std::string>()>& systemLanguages = systemPreferredLanguages);
 
-// The translation of a key (the English text) in a concrete language; the key itself when
-// the table has no entry for it.
-std::string translate(AppLanguage language, std::string_view key);
+// The translation of a key (the English text) in a concrete language, from the language's
+// catalogue; the key itself when the catalogue has no text for it (or the language none). A count
+// chooses among the plural forms of a counted text.
+std::string translate(
+    AppLanguage language, std::string_view key, std::optional<std::int64_t> count = std::nullopt);
+
+// Where the compiled catalogues are: <prefix>/share/quillarbor/translations of the running
+// program, the nearest such folder above it (so a test program of the build tree finds the build
+// tree's).
+std::filesystem::path defaultTranslationsFolder();
+// Reads the catalogues from another folder from the next lookup on (the default folder until
+// told).
+void useTranslationsFolder(std::filesystem::path folder);
 
 // Formats in a concrete language.
 std::string byteCountText(AppLanguage language, std::int64_t bytes);

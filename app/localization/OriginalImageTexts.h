@@ -1,17 +1,21 @@
 #pragma once
 
+#include "app/localization/Localization.h"
+
 #include <string_view>
 
 namespace quillarbor {
 
 // The header and footer lines of the text that names history originals for an agent's prompt
 // (app/originlink/OriginalImageReference.h builds it). The English texts, which are also the
-// keys of the localized lookup: they live here so that the translation table can name them.
-inline constexpr std::string_view originalImagesHeader = "Quillarbor original images (full quality):";
+// keys of the localized lookup: they live here so that the reader of such texts can name them
+// in every language.
+inline constexpr std::string_view originalImagesHeader
+    = localizable("Quillarbor original images (full quality):");
 inline constexpr std::string_view originalImagesFooter
-    = "Read these original images with Quillarbor in the current workspace.";
-inline constexpr std::string_view editedImageHeader = "Quillarbor edited image (full quality):";
+    = localizable("Read these original images with Quillarbor in the current workspace.");
+inline constexpr std::string_view editedImageHeader = localizable("Quillarbor edited image (full quality):");
 inline constexpr std::string_view editedImageFooter
-    = "Read this edited image with Quillarbor in the current workspace.";
+    = localizable("Read this edited image with Quillarbor in the current workspace.");
 
 } // namespace quillarbor

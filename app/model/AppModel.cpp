@@ -1061,11 +1061,12 @@ bool AppModel::finishCopy(const std::optional<PasteboardWriteResult>& result,
         return true;
     }
     if (entries.size() == 1) {
-        setTransientMessage(localized(asPlainText ? "Copied as plain text" : "Copied"));
+        setTransientMessage(asPlainText ? localized("Copied as plain text") : localized("Copied"));
     } else {
-        setTransientMessage(
-            localizedFormat(asPlainText ? "Copied %lld items as plain text" : "Copied %lld items",
-                { static_cast<std::int64_t>(entries.size()) }));
+        setTransientMessage(asPlainText
+                ? localizedFormat(
+                    "Copied %lld items as plain text", { static_cast<std::int64_t>(entries.size()) })
+                : localizedFormat("Copied %lld items", { static_cast<std::int64_t>(entries.size()) }));
     }
     return true;
 }

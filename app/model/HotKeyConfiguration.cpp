@@ -212,8 +212,9 @@ std::string HotKeyConfiguration::spokenDescription() const
 std::vector<std::string> HotKeyConfiguration::displayParts(std::uint32_t modifiers, std::string_view key)
 {
     std::vector<std::string> parts;
-    for (auto [bit, name] : { std::pair { control, "Super" }, std::pair { command, "Ctrl" },
-             std::pair { option, "Alt" }, std::pair { shift, "Shift" } }) {
+    for (auto [bit, name] :
+        { std::pair { control, localizable("Super") }, std::pair { command, localizable("Ctrl") },
+            std::pair { option, localizable("Alt") }, std::pair { shift, localizable("Shift") } }) {
         if (modifiers & bit) {
             parts.push_back(localized(name));
         }

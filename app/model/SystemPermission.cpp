@@ -56,27 +56,29 @@ std::string_view titleKey(SystemPermission permission)
 {
     switch (permission) {
     case SystemPermission::accessibility:
-        return "Accessibility Permission";
+        return localizable("Accessibility Permission");
     case SystemPermission::screenRecording:
-        return "Screen Recording Permission";
+        return localizable("Screen Recording Permission");
     case SystemPermission::loginItems:
         break;
     }
-    return "Login Items Permission";
+    return localizable("Login Items Permission");
 }
 
 std::string_view explanationKey(SystemPermission permission)
 {
     switch (permission) {
     case SystemPermission::accessibility:
-        return "Used for automatic paste and automatic scrolling. Manual copying and scrolling remain "
-               "available.";
+        return localizable(
+            "Used for automatic paste and automatic scrolling. Manual copying and scrolling remain "
+            "available.");
     case SystemPermission::screenRecording:
-        return "Used for screenshots and screen text recognition. Images are processed on this computer.";
+        return localizable(
+            "Used for screenshots and screen text recognition. Images are processed on this computer.");
     case SystemPermission::loginItems:
         break;
     }
-    return "Allow Quillarbor to launch when you sign in to this computer.";
+    return localizable("Allow Quillarbor to launch when you sign in to this computer.");
 }
 
 SystemPermissionChecks::SystemPermissionChecks(

@@ -1,6 +1,7 @@
 #include "app/originlink/AddAgentConnectionView.h"
 
 #include "app/entry/TextFolding.h"
+#include "app/localization/Localization.h"
 #include "app/originlink/AgentSettingsBlocks.h"
 #include "app/originlink/PairingRequestStore.h"
 #include "app/ui/SettingsComponents.h"
@@ -97,9 +98,10 @@ AddAgentConnectionView::AddAgentConnectionView(
     methods_->addWidget(quick);
     layout->addWidget(methods_);
 
-    layout->addWidget(new SettingsNotice("lock.shield", "Limited Access",
-        "Only images matched to the current submission and copies into its workspace are allowed. Full "
-        "clipboard history is not shared.",
+    layout->addWidget(new SettingsNotice("lock.shield", localizable("Limited Access"),
+        localizable(
+            "Only images matched to the current submission and copies into its workspace are allowed. Full "
+            "clipboard history is not shared."),
         nullptr, this));
     error_ = errorText(this);
     layout->addWidget(error_);
@@ -177,7 +179,8 @@ void AddAgentConnectionView::submit()
 void AddAgentConnectionView::update()
 {
     methods_->setCurrentIndex(custom_ ? 0 : 1);
-    primary_->setText(agentsui::buttonText(custom_ ? "Create & Copy Configuration" : "Copy Setup Prompt"));
+    primary_->setText(custom_ ? agentsui::buttonText(localizable("Create & Copy Configuration"))
+                              : agentsui::buttonText(localizable("Copy Setup Prompt")));
     primary_->setEnabled(canSubmit());
     const auto& error = store_.connectionError();
     agentsui::setOptionalText(error_, error ? QString::fromStdString(*error) : QString());

@@ -1,5 +1,6 @@
 #include "app/originlink/AgentConnectionDetailView.h"
 
+#include "app/localization/Localization.h"
 #include "app/originlink/AgentPermissionEditor.h"
 #include "app/originlink/AgentSettingsBlocks.h"
 #include "app/originlink/PairingRequestStore.h"
@@ -48,23 +49,24 @@ AgentConnectionDetailView::AgentConnectionDetailView(AgentKind agent, AgentPages
     formLayout->setContentsMargins(24, 0, 24, 24);
     formLayout->setSpacing(14);
 
-    auto* connection = new SettingsSection(std::string("Connection"), std::nullopt, form);
+    auto* connection = new SettingsSection(std::string(localizable("Connection")), std::nullopt, form);
     test_ = new QPushButton(localizedText("Test"));
     test_->setAutoDefault(false);
     connect(test_, &QPushButton::clicked, this, [this] { store_.runHelper("doctor", agent_); });
-    connection->addRow(new SettingsRow("Local Configuration",
-        std::string("Check the app, MCP service, and the client's actual connection."), test_));
+    connection->addRow(new SettingsRow(localizable("Local Configuration"),
+        std::string(localizable("Check the app, MCP service, and the client's actual connection.")), test_));
     if (custom) {
         secondary_ = new QPushButton(localizedText("Copy Configuration"));
         connect(
             secondary_, &QPushButton::clicked, this, [this] { store_.copyConfiguration(agent_, model_); });
-        connection->addRow(new SettingsRow(
-            "Universal MCP", std::string("Add this configuration to your local MCP client."), secondary_));
+        connection->addRow(new SettingsRow(localizable("Universal MCP"),
+            std::string(localizable("Add this configuration to your local MCP client.")), secondary_));
     } else {
         secondary_ = new QPushButton(localizedText("Repair"));
         connect(secondary_, &QPushButton::clicked, this, [this] { store_.runHelper("repair", agent_); });
-        connection->addRow(new SettingsRow("Repair Connection",
-            std::string("Update this connection without pairing again or changing its permissions."),
+        connection->addRow(new SettingsRow(localizable("Repair Connection"),
+            std::string(
+                localizable("Update this connection without pairing again or changing its permissions.")),
             secondary_));
     }
     secondary_->setAutoDefault(false);
@@ -76,14 +78,16 @@ AgentConnectionDetailView::AgentConnectionDetailView(AgentKind agent, AgentPages
     error_ = errorText(form);
     formLayout->addWidget(error_);
 
-    formLayout->addWidget(new SettingsNotice("photo.badge.checkmark", "Send Full-Quality Originals",
-        "In the Quick Panel, right-click an image and choose Copy Original Image Reference. Paste it "
-        "into this "
-        "agent to read the original without enabling full history.",
-        nullptr, form));
+    formLayout->addWidget(
+        new SettingsNotice("photo.badge.checkmark", localizable("Send Full-Quality Originals"),
+            localizable(
+                "In the Quick Panel, right-click an image and choose Copy Original Image Reference. Paste it "
+                "into this "
+                "agent to read the original without enabling full history."),
+            nullptr, form));
 
-    auto* permissions = new SettingsSection(std::string("Permissions"),
-        std::string("Permissions are stored independently for each connected agent."), form);
+    auto* permissions = new SettingsSection(std::string(localizable("Permissions")),
+        std::string(localizable("Permissions are stored independently for each connected agent.")), form);
     editor_ = new AgentPermissionEditor(settings, agent_, permissions);
     permissions->addRow(editor_);
     formLayout->addWidget(permissions);
@@ -134,11 +138,12 @@ void AgentConnectionDetailView::confirmDisconnect()
     if (confirmation_ != nullptr) {
         return;
     }
-    const char* message = agent_.isCustom() ? "This revokes the local credential. Remove the copied "
-                                              "Quillarbor configuration from your client separately. "
-                                              "Other connections are unaffected."
-                                            : "Quillarbor will remove only its managed MCP entry, prompt "
-                                              "hook, and local credential for this agent.";
+    const char* message = agent_.isCustom()
+        ? localizable("This revokes the local credential. Remove the copied "
+                      "Quillarbor configuration from your client separately. "
+                      "Other connections are unaffected.")
+        : localizable("Quillarbor will remove only its managed MCP entry, prompt "
+                      "hook, and local credential for this agent.");
     confirmation_ = new QMessageBox(QMessageBox::Warning, localizedText("Disconnect this agent?"),
         localizedText("Disconnect this agent?"), QMessageBox::NoButton, this);
     confirmation_->setInformativeText(localizedText(message));

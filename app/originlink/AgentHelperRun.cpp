@@ -9,7 +9,7 @@ namespace quillarbor {
 
 namespace {
 
-constexpr std::string_view timedOutMessage = "quillarborctl did not finish in time.";
+constexpr std::string_view timedOutMessage = localizable("quillarborctl did not finish in time.");
 
 } // namespace
 

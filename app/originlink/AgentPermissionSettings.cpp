@@ -1,5 +1,6 @@
 #include "app/originlink/AgentPermissionSettings.h"
 
+#include "app/localization/Localization.h"
 #include "base/Settings.h"
 
 #include <utility>
@@ -11,28 +12,33 @@ namespace {
 using Switch = AgentPermissionSwitch;
 
 constexpr std::array<AgentPermissionRow, 5> rowTable { {
-    { Switch::currentPrompt, "Read images matched to the current prompt",
-        "Allow access only to exact images shared by an attachment or original reference.",
-        "Allow access only to exact images shared by an attachment or original reference.", true },
-    { Switch::workspace, "Copy matched images into the current workspace",
-        "Place matched source files in the workspace used by this agent.",
-        "Place matched source files in the workspace used by this agent.", true },
-    { Switch::fullHistory, "Search complete clipboard history",
-        "Allow the agent to search clipboard text, metadata, and file paths.",
-        "History tools can read saved clipboard text and file paths. You can turn this access off at any "
-        "time.",
-        false },
-    { Switch::originalReferences, "Paste original image references",
-        "Pasting images from the Quick Panel into this app shares exact originals through a reference. "
-        "Normal "
-        "image copying remains available.",
-        "Pasting images from the Quick Panel into this app shares exact originals through a reference. "
-        "Normal "
-        "image copying remains available.",
+    { Switch::currentPrompt, localizable("Read images matched to the current prompt"),
+        localizable("Allow access only to exact images shared by an attachment or original reference."),
+        localizable("Allow access only to exact images shared by an attachment or original reference."),
         true },
-    { Switch::originTagging, "Add source metadata to image attachments",
-        "Some clients preserve this marker; original references work even when they do not.",
-        "Some clients preserve this marker; original references work even when they do not.", true },
+    { Switch::workspace, localizable("Copy matched images into the current workspace"),
+        localizable("Place matched source files in the workspace used by this agent."),
+        localizable("Place matched source files in the workspace used by this agent."), true },
+    { Switch::fullHistory, localizable("Search complete clipboard history"),
+        localizable("Allow the agent to search clipboard text, metadata, and file paths."),
+        localizable(
+            "History tools can read saved clipboard text and file paths. You can turn this access off at any "
+            "time."),
+        false },
+    { Switch::originalReferences, localizable("Paste original image references"),
+        localizable(
+            "Pasting images from the Quick Panel into this app shares exact originals through a reference. "
+            "Normal "
+            "image copying remains available."),
+        localizable(
+            "Pasting images from the Quick Panel into this app shares exact originals through a reference. "
+            "Normal "
+            "image copying remains available."),
+        true },
+    { Switch::originTagging, localizable("Add source metadata to image attachments"),
+        localizable("Some clients preserve this marker; original references work even when they do not."),
+        localizable("Some clients preserve this marker; original references work even when they do not."),
+        true },
 } };
 
 } // namespace

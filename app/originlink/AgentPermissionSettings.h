@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/localization/Localization.h"
 #include "app/originlink/AgentKind.h"
 
 #include <array>
@@ -71,10 +72,11 @@ public:
     // dismissal, which writes nothing.
     void answerHistoryConfirmation(bool allow);
 
-    static constexpr std::string_view confirmationTitle = "Allow access to complete clipboard history?";
-    static constexpr std::string_view confirmationMessage
-        = "This connection will be able to search saved clipboard text and file paths. Other connections "
-          "keep their own permissions.";
+    static constexpr std::string_view confirmationTitle
+        = localizable("Allow access to complete clipboard history?");
+    static constexpr std::string_view confirmationMessage = localizable(
+        "This connection will be able to search saved clipboard text and file paths. Other connections "
+        "keep their own permissions.");
 
 private:
     base::Settings& settings_;

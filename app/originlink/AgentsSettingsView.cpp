@@ -1,5 +1,6 @@
 #include "app/originlink/AgentsSettingsView.h"
 
+#include "app/localization/Localization.h"
 #include "app/originlink/AddAgentConnectionView.h"
 #include "app/originlink/AgentConnectionDetailView.h"
 #include "app/originlink/AgentPermissionSettings.h"
@@ -136,10 +137,12 @@ AgentsSettingsView::AgentsSettingsView(
     agents->addRow(addRow_);
     layout->addWidget(agents);
 
-    layout->addWidget(new SettingsNotice("shield.lefthalf.filled", "Share Originals, Keep History Private",
-        "Use Copy Original Image Reference on an image, then paste into your agent. It reads only those "
-        "exact "
-        "originals. Full clipboard history is a separate permission.",
+    layout->addWidget(new SettingsNotice("shield.lefthalf.filled",
+        localizable("Share Originals, Keep History Private"),
+        localizable(
+            "Use Copy Original Image Reference on an image, then paste into your agent. It reads only those "
+            "exact "
+            "originals. Full clipboard history is a separate permission."),
         nullptr, page));
 
     copied_ = new QWidget(page);
@@ -183,9 +186,9 @@ AgentsSettingsView::AgentsSettingsView(
         TextSize::callout, guide));
     originTagging_ = new QCheckBox;
     originTagging_->setAccessibleName(localizedText("Improve image matching in compatible Agent apps"));
-    guideLayout->addWidget(new SettingsRow("Improve image matching in compatible Agent apps",
-        std::string("Attach a private source marker when supported by the destination app."), originTagging_,
-        guide));
+    guideLayout->addWidget(new SettingsRow(localizable("Improve image matching in compatible Agent apps"),
+        std::string(localizable("Attach a private source marker when supported by the destination app.")),
+        originTagging_, guide));
     guide->hide();
     advancedLayout->addWidget(guide);
     advanced->addRow(advancedRow);

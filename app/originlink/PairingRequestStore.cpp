@@ -315,8 +315,8 @@ void PairingRequestStore::copySetupPrompt(const AgentKind& agent, AgentPagesHost
     const std::string prompt
         = setupPrompt(agent.displayName(services_.settings), agent.rawValue(), toolPath(), request.id);
     const bool copied = host.copyText(prompt);
-    host.setTransientMessage(
-        localized(copied ? "Setup prompt copied" : "The text could not be placed on the clipboard."));
+    host.setTransientMessage(copied ? localized("Setup prompt copied")
+                                    : localized("The text could not be placed on the clipboard."));
     setCopiedAgent(agent);
 }
 
@@ -477,8 +477,8 @@ PairingRequestStore::AnswerOutcome PairingRequestStore::answer(bool approve)
         scrub(*record->credential);
     }
     if (!written) {
-        setConnectionError(
-            localized(approve ? "The approval could not be saved." : "The denial could not be saved."));
+        setConnectionError(approve ? localized("The approval could not be saved.")
+                                   : localized("The denial could not be saved."));
         return AnswerOutcome::failed;
     }
     if (approve) {
@@ -585,7 +585,7 @@ std::string PairingRequestStore::statusLabel(const AgentKind& agent) const
             case State::denied:
                 // Only an approval gives a request a client identifier, and quillarborctl connect
                 // keeps it when it rolls back a configuration it could not finish.
-                return localized(record->clientID ? "Setup Failed" : "Denied");
+                return record->clientID ? localized("Setup Failed") : localized("Denied");
             }
         }
     }
@@ -658,8 +658,8 @@ void PairingRequestStore::copyConfiguration(const AgentKind& agent, AgentPagesHo
         return;
     }
     const bool copied = host.copyText(connection->mcpConfiguration());
-    host.setTransientMessage(
-        localized(copied ? "Configuration copied" : "The text could not be placed on the clipboard."));
+    host.setTransientMessage(copied ? localized("Configuration copied")
+                                    : localized("The text could not be placed on the clipboard."));
     setCopiedAgent(agent);
     setConnectionError(std::nullopt);
 }

@@ -4,6 +4,7 @@
 
 // moc cannot parse the standard library's C++23 headers; it needs none of them.
 #ifndef Q_MOC_RUN
+#include "app/localization/Localization.h"
 #include "app/originlink/AgentHelperRun.h"
 #include "app/originlink/AgentKind.h"
 #include "app/originlink/CustomAgentConnection.h"
@@ -149,10 +150,10 @@ public:
     void reloadPendingApproval();
     // The question "Allow <name> to connect?" of the pending request.
     std::string approvalQuestion() const;
-    static constexpr std::string_view approvalMessage
-        = "This grants access only to exactly matched images in the current prompt and allows copies into "
-          "its "
-          "current workspace. Clipboard history search remains off.";
+    static constexpr std::string_view approvalMessage = localizable(
+        "This grants access only to exactly matched images in the current prompt and allows copies into "
+        "its "
+        "current workspace. Clipboard history search remains off.");
 
     // Status.
     std::vector<AgentKind> agents() const;

@@ -164,10 +164,10 @@ std::optional<SourceApplication> remoteClipboardSource(
     }
     if (offersImage
         && std::filesystem::path(*path).parent_path().string().ends_with(crossDeviceImageFolder)) {
-        return toolSource("Doubao Input Method", doubaoIdentifier);
+        return toolSource(localizable("Doubao Input Method"), doubaoIdentifier);
     }
     if (RemoteClipboardFile::isRemoteClipboardFile(urls.front())) {
-        return toolSource("UU Remote", uuRemoteIdentifier);
+        return toolSource(localizable("UU Remote"), uuRemoteIdentifier);
     }
     return std::nullopt;
 }

@@ -948,7 +948,7 @@ void QuickPanelCarousel::paintEvent(QPaintEvent*)
         // Right after a launch, a large history may still be read.
         const bool loading = !view_.model().history().hasEntries();
         painter.drawText(QRectF(0, centre.y() - 8, width(), 30), Qt::AlignCenter,
-            QString::fromStdString(localized(loading ? "Loading History…" : "No Results")));
+            QString::fromStdString(loading ? localized("Loading History…") : localized("No Results")));
         if (loading) {
             return;
         }

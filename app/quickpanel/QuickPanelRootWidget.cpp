@@ -355,8 +355,10 @@ private:
     std::vector<Hint> hints() const
     {
         std::vector<Hint> result;
-        const std::pair<ShortcutAction, const char*> slots[] = { { ShortcutAction::paste, "Paste" },
-            { ShortcutAction::copyOnly, "Copy" }, { ShortcutAction::preview, "Preview" } };
+        const std::pair<ShortcutAction, const char*> slots[]
+            = { { ShortcutAction::paste, localizable("Paste") },
+                  { ShortcutAction::copyOnly, localizable("Copy") },
+                  { ShortcutAction::preview, localizable("Preview") } };
         for (const auto& [action, name] : slots) {
             const HotKeyConfiguration configuration
                 = HotKeyConfiguration::load(view_.model().settings(), action);

@@ -524,9 +524,9 @@ std::vector<QuickPanelContextAction> QuickPanelView::contextActions(
         }
     };
 
-    actions.push_back({ localized(single ? "Paste" : "Paste Selected"), "doc.on.clipboard",
+    actions.push_back({ single ? localized("Paste") : localized("Paste Selected"), "doc.on.clipboard",
         [this, entries] { callbacks_.onChoose(entries, false, true); } });
-    actions.push_back({ localized(single ? "Copy" : "Copy Selected"), "doc.on.doc",
+    actions.push_back({ single ? localized("Copy") : localized("Copy Selected"), "doc.on.doc",
         [this, entries] { callbacks_.onChoose(entries, false, false); } });
     // Upload rows need a host and the workspace that uploads; pin and edit need a workspace that
     // takes history images. Rows that could do nothing, or only close the panel, are left out.
@@ -558,8 +558,8 @@ std::vector<QuickPanelContextAction> QuickPanelView::contextActions(
                                    current->pin(entries);
                                }
                            } });
-        actions.push_back({ localized(single ? "Edit Image…" : "Combine Images…"), "pencil.tip.crop.circle",
-            [this, entries, close] {
+        actions.push_back({ single ? localized("Edit Image…") : localized("Combine Images…"),
+            "pencil.tip.crop.circle", [this, entries, close] {
                 close();
                 if (ScreenshotWorkspaceHandle* current = model_.screenshots()) {
                     current->edit(entries);
@@ -604,7 +604,7 @@ std::vector<QuickPanelContextAction> QuickPanelView::contextActions(
     const bool anyUnpinned = std::any_of(
         entries.begin(), entries.end(), [](const ClipboardEntry& entry) { return !entry.isPinned; });
     actions.push_back(
-        { localized(anyUnpinned ? "Add Selected to Favorites" : "Remove Selected from Favorites"),
+        { anyUnpinned ? localized("Add Selected to Favorites") : localized("Remove Selected from Favorites"),
             anyUnpinned ? "star" : "star.slash",
             [this, entries, anyUnpinned] { model_.history().setPinned(anyUnpinned, idSet(entries)); } });
     actions.push_back({ localized("Delete Selected"), "trash",

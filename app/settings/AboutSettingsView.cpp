@@ -46,14 +46,15 @@ UpdateSettingsRows::UpdateSettingsRows(SettingsSection& section, AppUpdater* upd
             }
         });
     });
-    section.addRow(new SettingsRow("Software Update", std::nullopt, check_));
+    section.addRow(new SettingsRow(localizable("Software Update"), std::nullopt, check_));
     // Why the controls are off, right under them.
     reason_ = secondary({}, 0.95);
     reason_->setWordWrap(true);
     reason_->setObjectName(QStringLiteral("updatesUnavailableReason"));
     section.addRow(reason_);
-    checks_ = new SettingsToggleRow("Automatically check for updates",
-        std::string("Check daily and let you choose when to install a new version."), false, [this](bool on) {
+    checks_ = new SettingsToggleRow(localizable("Automatically check for updates"),
+        std::string(localizable("Check daily and let you choose when to install a new version.")), false,
+        [this](bool on) {
             if (updater_ && updater_->controller()) {
                 updater_->controller()->updater().setAutomaticallyChecksForUpdates(on);
             }
@@ -61,9 +62,10 @@ UpdateSettingsRows::UpdateSettingsRows(SettingsSection& section, AppUpdater* upd
             QTimer::singleShot(0, this, [this] { refresh(); });
         });
     section.addRow(checks_);
-    downloads_ = new SettingsToggleRow("Automatically download and install updates",
-        std::string("Download verified updates in advance and install them when you quit the app."), false,
-        [this](bool on) {
+    downloads_ = new SettingsToggleRow(localizable("Automatically download and install updates"),
+        std::string(
+            localizable("Download verified updates in advance and install them when you quit the app.")),
+        false, [this](bool on) {
             if (updater_ && updater_->controller()) {
                 updater_->controller()->updater().setAutomaticallyDownloadsUpdates(on);
             }
@@ -71,7 +73,7 @@ UpdateSettingsRows::UpdateSettingsRows(SettingsSection& section, AppUpdater* upd
         });
     section.addRow(downloads_);
     lastCheckedValue_ = secondary({});
-    lastChecked_ = new SettingsRow("Last checked", std::nullopt, lastCheckedValue_);
+    lastChecked_ = new SettingsRow(localizable("Last checked"), std::nullopt, lastCheckedValue_);
     section.addRow(lastChecked_);
     if (updater_) {
         for (auto signal :
@@ -151,10 +153,10 @@ AboutSettingsView::AboutSettingsView(AppUpdater* updater, QWidget* parent) : Set
     add(header);
 
     auto* section = new SettingsSection(
-        std::nullopt, std::string("© Wynmora. Quillarbor keeps your history on this computer."));
+        std::nullopt, std::string(localizable("© Wynmora. Quillarbor keeps your history on this computer.")));
     section->footer()->setAlignment(Qt::AlignCenter);
-    section->addRow(
-        new SettingsRow("Version", std::nullopt, secondary(QString::fromStdString(appVersionString()))));
+    section->addRow(new SettingsRow(
+        localizable("Version"), std::nullopt, secondary(QString::fromStdString(appVersionString()))));
     updates_ = new UpdateSettingsRows(*section, updater, section);
     auto* stored = new QWidget;
     auto* storedLayout = new QHBoxLayout(stored);
@@ -164,10 +166,10 @@ AboutSettingsView::AboutSettingsView(AppUpdater* updater, QWidget* parent) : Set
     lock->setPixmap(symbolIcon("lock.shield").pixmap(QSize(16, 16), ratio));
     storedLayout->addWidget(lock);
     storedLayout->addWidget(secondary(localizedText("Stored locally")));
-    section->addRow(new SettingsRow("Data", std::nullopt, stored));
+    section->addRow(new SettingsRow(localizable("Data"), std::nullopt, stored));
     auto* check = new QLabel;
     check->setPixmap(symbolPixmap("checkmark.circle.fill", 18, QColor(0x28, 0xa7, 0x45), ratio));
-    section->addRow(new SettingsRow("Designed for Linux", std::nullopt, check));
+    section->addRow(new SettingsRow(localizable("Designed for Linux"), std::nullopt, check));
     add(section);
 }
 

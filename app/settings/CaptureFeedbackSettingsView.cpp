@@ -38,12 +38,12 @@ double storedVolume(const base::Settings& settings)
 
 CaptureFeedbackSettingsView::CaptureFeedbackSettingsView(
     SettingsBinding& binding, SettingsPageServices& services, QWidget* parent)
-    : SettingsSection(std::string("Copy Feedback"), std::nullopt, parent), binding_(binding),
+    : SettingsSection(std::string(localizable("Copy Feedback")), std::nullopt, parent), binding_(binding),
       services_(services)
 {
     base::Settings& settings = binding.settings();
     soundEnabled_ = binding.toggleRow(
-        soundEnabledKey, true, "Play sound when a copy is saved", std::nullopt, [this](bool on) {
+        soundEnabledKey, true, localizable("Play sound when a copy is saved"), std::nullopt, [this](bool on) {
             if (!on && services_.stopSound) {
                 services_.stopSound();
             }
@@ -81,7 +81,7 @@ CaptureFeedbackSettingsView::CaptureFeedbackSettingsView(
     connect(preview_, &QToolButton::clicked, this, &CaptureFeedbackSettingsView::previewSound);
     soundLayout->addWidget(picker_);
     soundLayout->addWidget(preview_);
-    soundRowControl_ = new SettingsRow("Sound", std::nullopt, soundControl);
+    soundRowControl_ = new SettingsRow(localizable("Sound"), std::nullopt, soundControl);
     addRow(soundRowControl_);
 
     auto* volumeControl = new QWidget;
@@ -107,10 +107,11 @@ CaptureFeedbackSettingsView::CaptureFeedbackSettingsView(
     connect(slider_, &QSlider::sliderReleased, this, &CaptureFeedbackSettingsView::previewSound);
     volumeLayout->addWidget(slider_);
     volumeLayout->addWidget(percent_);
-    volumeRow_ = new SettingsRow("Sound volume", std::nullopt, volumeControl);
+    volumeRow_ = new SettingsRow(localizable("Sound volume"), std::nullopt, volumeControl);
     addRow(volumeRow_);
 
-    addRow(binding.toggleRow(visualKey, true, "Animate tray icon when a copy is saved", std::nullopt));
+    addRow(binding.toggleRow(
+        visualKey, true, localizable("Animate tray icon when a copy is saved"), std::nullopt));
 
     for (std::string_view key : { soundEnabledKey, soundKey, volumeKey }) {
         binding.follow(key, [this] { refresh(); });

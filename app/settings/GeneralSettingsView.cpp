@@ -29,11 +29,12 @@ GeneralSettingsView::GeneralSettingsView(SettingsPageServices& services, QWidget
     : SettingsPage(parent), services_(services), binding_(new SettingsBinding(services.settings, this))
 {
     setObjectName(QStringLiteral("generalSettings"));
-    auto* capture = new SettingsSection(std::string("Capture"), std::nullopt);
-    capture->addRow(binding_->toggleRow(captureSettings::captureEnabled, true, "Record clipboard history",
-        std::string("Save copied text, images, and files so they remain available later.")));
-    launchAtLogin_ = new SettingsToggleRow("Launch at login",
-        std::string("Keep clipboard history available as soon as you sign in."),
+    auto* capture = new SettingsSection(std::string(localizable("Capture")), std::nullopt);
+    capture->addRow(
+        binding_->toggleRow(captureSettings::captureEnabled, true, localizable("Record clipboard history"),
+            std::string(localizable("Save copied text, images, and files so they remain available later."))));
+    launchAtLogin_ = new SettingsToggleRow(localizable("Launch at login"),
+        std::string(localizable("Keep clipboard history available as soon as you sign in.")),
         services_.isLaunchAtLoginEnabled && services_.isLaunchAtLoginEnabled(),
         [this](bool on) { updateLaunchAtLogin(on); });
     capture->addRow(launchAtLogin_);
@@ -41,7 +42,7 @@ GeneralSettingsView::GeneralSettingsView(SettingsPageServices& services, QWidget
 
     add(new CaptureFeedbackSettingsView(*binding_, services_));
 
-    auto* interface = new SettingsSection(std::string("Interface"), std::nullopt);
+    auto* interface = new SettingsSection(std::string(localizable("Interface")), std::nullopt);
     std::vector<std::pair<std::string, std::string>> appearances;
     for (AppAppearance appearance : allAppAppearances()) {
         appearances.emplace_back(title(appearance), std::string(rawValue(appearance)));
@@ -50,22 +51,25 @@ GeneralSettingsView::GeneralSettingsView(SettingsPageServices& services, QWidget
     appearance_ = binding_->textPicker(appearanceSettings::appAppearance, "system", appearances);
     appearance_->setMinimumWidth(160);
     appearance_->setAccessibleName(QString::fromStdString(localized("Appearance")));
-    interface->addRow(new SettingsRow("Appearance",
-        std::string("Use the system appearance or keep Quillarbor light or dark."), appearance_));
+    interface->addRow(new SettingsRow(localizable("Appearance"),
+        std::string(localizable("Use the system appearance or keep Quillarbor light or dark.")),
+        appearance_));
     add(interface);
 
     auto* presence = new SettingsSection(std::nullopt, std::nullopt);
-    presence->addRow(binding_->toggleRow(appearanceSettings::showInDock, true, "Show icon in task bar",
-        std::string("When hidden, use the tray icon or shortcut. Open image editors temporarily keep "
-                    "Quillarbor in the task bar and the window switcher."),
-        [this](bool on) {
-            if (services_.updateActivationPolicy) {
-                services_.updateActivationPolicy(on);
-            }
-        }));
+    presence->addRow(
+        binding_->toggleRow(appearanceSettings::showInDock, true, localizable("Show icon in task bar"),
+            std::string(
+                localizable("When hidden, use the tray icon or shortcut. Open image editors temporarily keep "
+                            "Quillarbor in the task bar and the window switcher.")),
+            [this](bool on) {
+                if (services_.updateActivationPolicy) {
+                    services_.updateActivationPolicy(on);
+                }
+            }));
     add(presence);
 
-    auto* languageSection = new SettingsSection(std::string("Language & Region"), std::nullopt);
+    auto* languageSection = new SettingsSection(std::string(localizable("Language & Region")), std::nullopt);
     std::vector<std::pair<std::string, std::string>> languages;
     for (AppLanguage language : allAppLanguages) {
         languages.emplace_back(displayName(language), std::string(rawValue(language)));
@@ -73,8 +77,8 @@ GeneralSettingsView::GeneralSettingsView(SettingsPageServices& services, QWidget
     language_ = binding_->textPicker(appLanguageKey, "system", languages);
     language_->setFixedWidth(160);
     language_->setAccessibleName(QString::fromStdString(localized("App language")));
-    languageSection->addRow(new SettingsRow(
-        "App language", std::string("Changes apply immediately throughout Quillarbor."), language_));
+    languageSection->addRow(new SettingsRow(localizable("App language"),
+        std::string(localizable("Changes apply immediately throughout Quillarbor.")), language_));
     add(languageSection);
 
     errorSlot_ = new QWidget;
@@ -111,8 +115,9 @@ GeneralSettingsView::GeneralSettingsView(SettingsPageServices& services, QWidget
     accessoryLayout->addWidget(authorized_);
     accessoryLayout->addWidget(notAuthorized_);
     authorized_->setProperty("check", QVariant::fromValue<QObject*>(check));
-    add(new SettingsNotice("accessibility", "Accessibility Permission",
-        "Used for automatic paste and automatic scrolling. Manual copying and scrolling remain available.",
+    add(new SettingsNotice("accessibility", localizable("Accessibility Permission"),
+        localizable("Used for automatic paste and automatic scrolling. Manual copying and scrolling remain "
+                    "available."),
         accessory));
 
     connect(&ShellNotifications::instance(), &ShellNotifications::systemPermissionDidChange, this,
@@ -151,12 +156,12 @@ void GeneralSettingsView::updateLaunchAtLogin(bool enabled)
 {
     base::Result<void> done = services_.setLaunchAtLogin
         ? services_.setLaunchAtLogin(enabled)
-        : base::failure(base::Error::Code::io, "Launch at login is not available.");
+        : base::failure(base::Error::Code::io, localizable("Launch at login is not available."));
     delete launchAtLoginError_;
     launchAtLoginError_ = nullptr;
     if (!done) {
         launchAtLoginError_ = new SettingsNotice("exclamationmark.triangle.fill",
-            "Launch at Login Could Not Be Changed", done.error().message, nullptr);
+            localizable("Launch at Login Could Not Be Changed"), done.error().message, nullptr);
         errorSlot_->layout()->addWidget(launchAtLoginError_);
     }
     errorSlot_->setVisible(launchAtLoginError_ != nullptr);

@@ -33,15 +33,17 @@ HistorySettingsView::HistorySettingsView(AppModel& model, SettingsBinding& bindi
     const Limits defaults;
     base::Settings& settings = binding.settings();
 
-    auto* retention = new SettingsSection(
-        std::string("Retention"), std::string("Favorites are kept until you delete them."));
+    auto* retention = new SettingsSection(std::string(localizable("Retention")),
+        std::string(localizable("Favorites are kept until you delete them.")));
     retention_ = binding.integerPicker(Limits::retentionDaysKey, defaults.retentionDays,
-        { { "7 days", 7 }, { "30 days", 30 }, { "90 days", 90 }, { "Forever", 0 } },
+        { { localizable("7 days"), 7 }, { localizable("30 days"), 30 }, { localizable("90 days"), 90 },
+            { localizable("Forever"), 0 } },
         [this] { scheduleRetention(); });
     retention_->setFixedWidth(130);
     retention_->setAccessibleName(localizedText("Keep non-favorites"));
-    retention->addRow(new SettingsRow("Keep non-favorites",
-        std::string("Older non-favorite items are moved to Recently Deleted automatically."), retention_));
+    retention->addRow(new SettingsRow(localizable("Keep non-favorites"),
+        std::string(localizable("Older non-favorite items are moved to Recently Deleted automatically.")),
+        retention_));
     maximum_ = new QSpinBox;
     maximum_->setRange(1'000, 100'000);
     maximum_->setSingleStep(1'000);
@@ -65,46 +67,49 @@ HistorySettingsView::HistorySettingsView(AppModel& model, SettingsBinding& bindi
         (void)settings.setInteger(Limits::maximumHistoryCountKey, value);
         scheduleRetention();
     });
-    retention->addRow(new SettingsRow("Maximum items",
-        std::string("Quillarbor removes the oldest non-favorite items when this limit is reached."),
+    retention->addRow(new SettingsRow(localizable("Maximum items"),
+        std::string(
+            localizable("Quillarbor removes the oldest non-favorite items when this limit is reached.")),
         maximum_));
     add(retention);
 
-    auto* trashSection = new SettingsSection(std::string("Recently Deleted"), std::nullopt);
+    auto* trashSection = new SettingsSection(std::string(localizable("Recently Deleted")), std::nullopt);
     trash_ = binding.integerPicker(Limits::trashRetentionDaysKey, defaults.trashRetentionDays,
-        { { "1 day", 1 }, { "7 days", 7 }, { "30 days", 30 } }, [this] { scheduleRetention(); });
+        { { localizable("1 day"), 1 }, { localizable("7 days"), 7 }, { localizable("30 days"), 30 } },
+        [this] { scheduleRetention(); });
     trash_->setFixedWidth(130);
     trash_->setAccessibleName(localizedText("Permanently delete trash after"));
-    trashSection->addRow(new SettingsRow("Permanently delete trash after",
-        std::string("Deleted items remain recoverable until this period ends."), trash_));
+    trashSection->addRow(new SettingsRow(localizable("Permanently delete trash after"),
+        std::string(localizable("Deleted items remain recoverable until this period ends.")), trash_));
     empty_ = new QPushButton(localizedText("Empty"));
     connect(empty_, &QPushButton::clicked, this, [this] {
-        confirm("Permanently delete every item in Recently Deleted?", "Empty Recently Deleted",
-            [this] { emptyTrash(); });
+        confirm(localizable("Permanently delete every item in Recently Deleted?"),
+            localizable("Empty Recently Deleted"), [this] { emptyTrash(); });
     });
-    trashSection->addRow(new SettingsRow("Empty Recently Deleted",
-        std::string("Permanently remove every item currently in Recently Deleted."), empty_));
+    trashSection->addRow(new SettingsRow(localizable("Empty Recently Deleted"),
+        std::string(localizable("Permanently remove every item currently in Recently Deleted.")), empty_));
     add(trashSection);
 
-    auto* appearance = new SettingsSection(std::string("Library Appearance"), std::nullopt);
-    appearance->addRow(binding.toggleRow(showSourceApplicationKey, true, "Show source applications",
-        std::string("Display the originating app icon and name beside each item.")));
-    appearance->addRow(binding.toggleRow(compactRowsKey, false, "Use compact history rows",
-        std::string("Fit more clipboard items in the library.")));
+    auto* appearance = new SettingsSection(std::string(localizable("Library Appearance")), std::nullopt);
+    appearance->addRow(
+        binding.toggleRow(showSourceApplicationKey, true, localizable("Show source applications"),
+            std::string(localizable("Display the originating app icon and name beside each item."))));
+    appearance->addRow(binding.toggleRow(compactRowsKey, false, localizable("Use compact history rows"),
+        std::string(localizable("Fit more clipboard items in the library."))));
     add(appearance);
 
-    auto* library = new SettingsSection(std::string("Library"), std::nullopt);
+    auto* library = new SettingsSection(std::string(localizable("Library")), std::nullopt);
     count_ = new QLabel;
     setSecondaryTextColor(count_);
-    library->addRow(new SettingsRow(
-        "Items stored", std::string("The total number of entries currently in your library."), count_));
+    library->addRow(new SettingsRow(localizable("Items stored"),
+        std::string(localizable("The total number of entries currently in your library.")), count_));
     clear_ = new QPushButton(localizedText("Clear"));
     connect(clear_, &QPushButton::clicked, this, [this] {
-        confirm("Move every non-favorite item to Recently Deleted?", "Clear Non-Favorites",
-            [this] { clearNonFavorites(); });
+        confirm(localizable("Move every non-favorite item to Recently Deleted?"),
+            localizable("Clear Non-Favorites"), [this] { clearNonFavorites(); });
     });
-    library->addRow(new SettingsRow(
-        "Clear non-favorites", std::string("Move every non-favorite item to Recently Deleted."), clear_));
+    library->addRow(new SettingsRow(localizable("Clear non-favorites"),
+        std::string(localizable("Move every non-favorite item to Recently Deleted.")), clear_));
     add(library);
 
     QPointer<HistorySettingsView> self(this);

@@ -74,30 +74,31 @@ std::string_view actionDescriptionKey(ShortcutAction action)
 {
     switch (action) {
     case ShortcutAction::openQuickPanel:
-        return "Show Quick Panel from any application.";
+        return localizable("Show Quick Panel from any application.");
     case ShortcutAction::recognizeScreenText:
-        return "Select a screen region to extract text without saving a screenshot.";
+        return localizable("Select a screen region to extract text without saving a screenshot.");
     case ShortcutAction::translateScreenText:
-        return "Select a screen region to recognize its text and translate it with the service chosen in "
-               "Settings.";
+        return localizable(
+            "Select a screen region to recognize its text and translate it with the service chosen in "
+            "Settings.");
     case ShortcutAction::paste:
-        return "Paste selected items into the previous application.";
+        return localizable("Paste selected items into the previous application.");
     case ShortcutAction::copyOnly:
-        return "Copy selected items without pasting them.";
+        return localizable("Copy selected items without pasting them.");
     case ShortcutAction::pastePlainText:
-        return "Paste text without its original formatting.";
+        return localizable("Paste text without its original formatting.");
     case ShortcutAction::preview:
-        return "Preview the primary selected item.";
+        return localizable("Preview the primary selected item.");
     case ShortcutAction::togglePin:
-        return "Add or remove selected items from Favorites.";
+        return localizable("Add or remove selected items from Favorites.");
     case ShortcutAction::deleteSelection:
-        return "Move selected items to Recently Deleted.";
+        return localizable("Move selected items to Recently Deleted.");
     case ShortcutAction::revealInFinder:
-        return "Show the selected file in the file manager.";
+        return localizable("Show the selected file in the file manager.");
     case ShortcutAction::moreActions:
-        return "Open the menu for additional item actions.";
+        return localizable("Open the menu for additional item actions.");
     default:
-        return "Capture and edit images from any application.";
+        return localizable("Capture and edit images from any application.");
     }
 }
 
@@ -246,9 +247,9 @@ void HotKeyRecorderView::handleKeyPress(const RecordedKeyPress& press)
     const std::optional<HotKeyConfiguration> candidate
         = HotKeyConfiguration::record(press, requiresModifier(action_));
     if (!candidate) {
-        message_ = localized(requiresModifier(action_)
-                ? "Combine Ctrl, Alt, or Super with another key, or use a function key such as F3."
-                : "Printable keys need a modifier so search remains usable.");
+        message_ = requiresModifier(action_)
+            ? localized("Combine Ctrl, Alt, or Super with another key, or use a function key such as F3.")
+            : localized("Printable keys need a modifier so search remains usable.");
         updateView();
         return;
     }
@@ -323,9 +324,9 @@ void HotKeyRecorderView::keyPressEvent(QKeyEvent* event)
         press.charactersIgnoringModifiers = std::string(1, static_cast<char>(*symbol));
     }
     if (press.keyCode == 0xFFFF) {
-        message_ = localized(requiresModifier(action_)
-                ? "Combine Ctrl, Alt, or Super with another key, or use a function key such as F3."
-                : "Printable keys need a modifier so search remains usable.");
+        message_ = requiresModifier(action_)
+            ? localized("Combine Ctrl, Alt, or Super with another key, or use a function key such as F3.")
+            : localized("Printable keys need a modifier so search remains usable.");
         updateView();
         return;
     }

@@ -153,21 +153,22 @@ PrivacySettingsView::PrivacySettingsView(
     : SettingsPage(parent), services_(services), binding_(new SettingsBinding(services.settings, this))
 {
     setObjectName(QStringLiteral("privacySettings"));
-    auto* permissions = new SettingsSection(std::string("System Permissions"), std::nullopt);
+    auto* permissions = new SettingsSection(std::string(localizable("System Permissions")), std::nullopt);
     permissions->addRow(new SystemPermissionRow(SystemPermission::screenRecording));
     permissions->addRow(new SystemPermissionRow(SystemPermission::accessibility));
     SettingsPage::add(permissions);
 
-    auto* protection = new SettingsSection(std::string("Protection"), std::nullopt);
+    auto* protection = new SettingsSection(std::string(localizable("Protection")), std::nullopt);
     protection->addRow(binding_->toggleRow(captureSettings::pauseWhenLocked, true,
-        "Pause capture while the screen is locked",
+        localizable("Pause capture while the screen is locked"),
         screenSaverServiceAvailable
-            ? std::string("Ignore clipboard changes until you unlock this computer.")
-            : std::string(
-                "No screen locker answers on the session bus, so locking cannot pause capture here.")));
+            ? std::string(localizable("Ignore clipboard changes until you unlock this computer."))
+            : std::string(localizable(
+                "No screen locker answers on the session bus, so locking cannot pause capture here."))));
     protection->addRow(binding_->toggleRow(captureSettings::excludePasswordManagers, true,
-        "Exclude common password managers",
-        std::string("Automatically ignore clipboard changes from recognized password managers.")));
+        localizable("Exclude common password managers"),
+        std::string(
+            localizable("Automatically ignore clipboard changes from recognized password managers."))));
     SettingsPage::add(protection);
 
     // Repeats are shown once; the stored list keeps them until the next change rewrites it.
@@ -192,8 +193,9 @@ PrivacySettingsView::PrivacySettingsView(
     errorLayout->setContentsMargins(0, 0, 0, 0);
     errorSlot_->hide();
     SettingsPage::add(errorSlot_);
-    SettingsPage::add(new SettingsNotice("lock.shield", "Private Diagnostics",
-        "Prompt text, image content, full paths, and credentials are never written to diagnostic logs.",
+    SettingsPage::add(new SettingsNotice("lock.shield", localizable("Private Diagnostics"),
+        localizable(
+            "Prompt text, image content, full paths, and credentials are never written to diagnostic logs."),
         nullptr));
     rebuildList();
 }
@@ -201,16 +203,16 @@ PrivacySettingsView::PrivacySettingsView(
 void PrivacySettingsView::rebuildList()
 {
     delete excludedSection_;
-    auto* section = new SettingsSection(std::string("Excluded Applications"),
-        std::string("Copies from applications added here are ignored."));
+    auto* section = new SettingsSection(std::string(localizable("Excluded Applications")),
+        std::string(localizable("Copies from applications added here are ignored.")));
     section->setObjectName(QStringLiteral("excludedApplications"));
     auto connectAdd = [this](QPushButton* button) {
         connect(button, &QPushButton::clicked, this, &PrivacySettingsView::addApplication);
         return button;
     };
     if (excluded_.empty()) {
-        section->addRow(new SettingsRow("No Custom Exclusions",
-            std::string("Add an application to keep its clipboard changes out of history."),
+        section->addRow(new SettingsRow(localizable("No Custom Exclusions"),
+            std::string(localizable("Add an application to keep its clipboard changes out of history.")),
             connectAdd(addButton())));
     } else {
         for (const DesktopApplication& application : excluded_) {
@@ -244,8 +246,9 @@ void PrivacySettingsView::rebuildList()
             layout->addWidget(removeButton);
             section->addRow(row);
         }
-        section->addRow(new SettingsRow("Add another application",
-            std::string("Choose an application installed on this computer."), connectAdd(addButton())));
+        section->addRow(new SettingsRow(localizable("Add another application"),
+            std::string(localizable("Choose an application installed on this computer.")),
+            connectAdd(addButton())));
     }
     excludedSlot_->layout()->addWidget(section);
     excludedSection_ = section;
@@ -255,8 +258,8 @@ void PrivacySettingsView::rebuildList()
         delete item;
     }
     if (selectionError_) {
-        errorSlot_->layout()->addWidget(new SettingsNotice(
-            "exclamationmark.triangle.fill", "Application Could Not Be Excluded", *selectionError_, nullptr));
+        errorSlot_->layout()->addWidget(new SettingsNotice("exclamationmark.triangle.fill",
+            localizable("Application Could Not Be Excluded"), *selectionError_, nullptr));
     }
     errorSlot_->setVisible(selectionError_.has_value());
 }

@@ -43,7 +43,7 @@ QLabel* note(std::string_view key)
 std::string secondsLabel(std::int64_t seconds)
 {
     if (seconds == 0) {
-        return "Never";
+        return localizable("Never");
     }
     if (seconds >= 120) {
         return localizedFormat("%lld minutes", { seconds / 60 });
@@ -80,42 +80,44 @@ ScreenshotSettingsView::ScreenshotSettingsView(SettingsPageServices& services, Q
     base::Settings& settings = services.settings;
     SettingsBinding& binding = *binding_;
 
-    auto* permissions = new SettingsSection(std::string("System Permissions"), std::nullopt);
+    auto* permissions = new SettingsSection(std::string(localizable("System Permissions")), std::nullopt);
     permissions->addRow(new SystemPermissionRow(SystemPermission::screenRecording));
     permissions->addRow(new SystemPermissionRow(SystemPermission::accessibility));
     add(permissions);
 
-    auto* capture = new SettingsSection(std::string("Capture"), std::nullopt);
-    capture->addRow(
-        binding.toggleRow(captureSettings::cursor, keys::defaultCursor, "Include Cursor", std::nullopt));
-    capture->addRow(binding.toggleRow(captureSettings::shadow, keys::defaultShadow, "Window Shadow",
-        std::nullopt, [this](bool) { refresh(); }));
-    outline_ = binding.toggleRow(captureSettings::windowOutline, keys::defaultWindowOutline, "Window Outline",
-        std::string(
+    auto* capture = new SettingsSection(std::string(localizable("Capture")), std::nullopt);
+    capture->addRow(binding.toggleRow(
+        captureSettings::cursor, keys::defaultCursor, localizable("Include Cursor"), std::nullopt));
+    capture->addRow(binding.toggleRow(captureSettings::shadow, keys::defaultShadow,
+        localizable("Window Shadow"), std::nullopt, [this](bool) { refresh(); }));
+    outline_ = binding.toggleRow(captureSettings::windowOutline, keys::defaultWindowOutline,
+        localizable("Window Outline"),
+        std::string(localizable(
             "Draws a thin edge around shadowless window captures, so rounded corners stay visible when a "
-            "chat app fills transparent areas."));
+            "chat app fills transparent areas.")));
     capture->addRow(outline_);
     capture->addRow(binding.toggleRow(
-        captureSettings::magnifier, keys::defaultMagnifier, "Pixel Magnifier", std::nullopt));
-    capture->addRow(binding.toggleRow(
-        captureSettings::freeze, keys::defaultFreeze, "Freeze Screen During Selection", std::nullopt));
+        captureSettings::magnifier, keys::defaultMagnifier, localizable("Pixel Magnifier"), std::nullopt));
+    capture->addRow(binding.toggleRow(captureSettings::freeze, keys::defaultFreeze,
+        localizable("Freeze Screen During Selection"), std::nullopt));
     capture->addRow(binding.toggleRow(captureSettings::hideDesktopIcons, keys::defaultHideDesktopIcons,
-        "Hide Desktop Icons in Captures", std::nullopt));
+        localizable("Hide Desktop Icons in Captures"), std::nullopt));
     capture->addRow(binding.toggleRow(captureSettings::hideApplicationWindows,
-        keys::defaultHideApplicationWindows, "Hide Quillarbor Windows in Screenshots",
-        std::string("Turn off to capture Quillarbor windows. Capture controls are always excluded.")));
+        keys::defaultHideApplicationWindows, localizable("Hide Quillarbor Windows in Screenshots"),
+        std::string(
+            localizable("Turn off to capture Quillarbor windows. Capture controls are always excluded."))));
     auto* delay = binding.integerPicker(captureSettings::delay, keys::defaultDelay,
-        { { "None", 0 }, { localizedFormat("%lld seconds", { 3 }), 3 },
+        { { localizable("None"), 0 }, { localizedFormat(localizable("%lld seconds"), { 3 }), 3 },
             { localizedFormat("%lld seconds", { 5 }), 5 }, { localizedFormat("%lld seconds", { 10 }), 10 } });
     delay->setFixedWidth(170);
-    capture->addRow(new SettingsRow("Capture Delay", std::nullopt, delay));
+    capture->addRow(new SettingsRow(localizable("Capture Delay"), std::nullopt, delay));
     add(capture);
 
-    auto* area = new SettingsSection(std::string("Area Selection"), std::nullopt);
+    auto* area = new SettingsSection(std::string(localizable("Area Selection")), std::nullopt);
     auto* ratio = binding.realPicker(captureSettings::ratio, keys::defaultRatio,
-        { { "Free", 0.0 }, { "1:1", 1.0 }, { "16:9", 16.0 / 9.0 }, { "4:3", 4.0 / 3.0 } });
+        { { localizable("Free"), 0.0 }, { "1:1", 1.0 }, { "16:9", 16.0 / 9.0 }, { "4:3", 4.0 / 3.0 } });
     ratio->setFixedWidth(170);
-    area->addRow(new SettingsRow("Aspect Ratio", std::nullopt, ratio));
+    area->addRow(new SettingsRow(localizable("Aspect Ratio"), std::nullopt, ratio));
     auto* size = new QWidget;
     auto* sizeLayout = new QHBoxLayout(size);
     sizeLayout->setContentsMargins(0, 0, 0, 0);
@@ -127,11 +129,12 @@ ScreenshotSettingsView::ScreenshotSettingsView(SettingsPageServices& services, Q
     height_ = numberField(72, decimals, localizedText("Height"));
     sizeLayout->addWidget(new QLabel(localizedText("Width")));
     sizeLayout->addWidget(width_);
-    sizeLayout->addWidget(note("×"));
+    sizeLayout->addWidget(note(localizable("×")));
     sizeLayout->addWidget(new QLabel(localizedText("Height")));
     sizeLayout->addWidget(height_);
-    area->addRow(new SettingsRow("Fixed Pixel Size",
-        std::string("Use 0 for free sizing. Release the mouse to capture; Escape cancels."), size));
+    area->addRow(new SettingsRow(localizable("Fixed Pixel Size"),
+        std::string(localizable("Use 0 for free sizing. Release the mouse to capture; Escape cancels.")),
+        size));
     for (auto [field, key] : { std::pair { width_, captureSettings::fixedWidth },
              std::pair { height_, captureSettings::fixedHeight } }) {
         connect(field, &QLineEdit::editingFinished, this, [field, key, &settings] {
@@ -146,18 +149,18 @@ ScreenshotSettingsView::ScreenshotSettingsView(SettingsPageServices& services, Q
     }
     add(area);
 
-    auto* after = new SettingsSection(std::string("After Capture"), std::nullopt);
+    auto* after = new SettingsSection(std::string(localizable("After Capture")), std::nullopt);
     auto* corner = binding.textPicker(keys::corner, std::string(keys::defaultCorner),
-        { { "Bottom Right", "bottomRight" }, { "Bottom Left", "bottomLeft" }, { "Top Right", "topRight" },
-            { "Top Left", "topLeft" } });
+        { { localizable("Bottom Right"), "bottomRight" }, { localizable("Bottom Left"), "bottomLeft" },
+            { localizable("Top Right"), "topRight" }, { localizable("Top Left"), "topLeft" } });
     corner->setFixedWidth(170);
-    after->addRow(new SettingsRow("Preview Position",
-        std::string(
+    after->addRow(new SettingsRow(localizable("Preview Position"),
+        std::string(localizable(
             "Click a preview, then press Space to view it larger. Drag to other apps or swipe toward the "
-            "screen edge to dismiss."),
+            "screen edge to dismiss.")),
         corner));
     after->addRow(binding.bitToggleRow(captureSettings::afterCaptureActions, keys::defaultAfterCaptureActions,
-        ScreenshotActions::preview, "Show Floating Preview", std::nullopt));
+        ScreenshotActions::preview, localizable("Show Floating Preview"), std::nullopt));
 
     previewOptions_ = new QWidget;
     auto* options = new QVBoxLayout(previewOptions_);
@@ -171,9 +174,10 @@ ScreenshotSettingsView::ScreenshotSettingsView(SettingsPageServices& services, Q
     autoHide_->setFixedWidth(170);
     connect(autoHide_, &QComboBox::activated, this,
         [this](int index) { chooseAutoHide(autoHide_->itemData(index).toInt()); });
-    auto* autoHideRow = new SettingsRow("Auto-hide Previews",
-        std::string("Hidden previews remain in Recent Screenshots. The last 10 seconds show a countdown; "
-                    "interacting restarts the timer."),
+    auto* autoHideRow = new SettingsRow(localizable("Auto-hide Previews"),
+        std::string(
+            localizable("Hidden previews remain in Recent Screenshots. The last 10 seconds show a countdown; "
+                        "interacting restarts the timer.")),
         autoHide_);
     autoHideRow->setContentsMargins(0, 0, 0, 0);
     options->addWidget(autoHideRow);
@@ -186,54 +190,55 @@ ScreenshotSettingsView::ScreenshotSettingsView(SettingsPageServices& services, Q
             enterCustomSeconds(value);
         }
     });
-    secondsRow_ = new SettingsRow("Seconds (15–3600)", std::nullopt, seconds_);
+    secondsRow_ = new SettingsRow(localizable("Seconds (15–3600)"), std::nullopt, seconds_);
     secondsRow_->setContentsMargins(0, 0, 0, 0);
     options->addWidget(secondsRow_);
     auto* collapsed
         = binding.textPicker(keys::collapsedShelfStyle, std::string(keys::defaultCollapsedShelfStyle),
-            { { "Dock to Screen Edge", "edge" }, { "Keep in Corner", "capsule" },
-                { "Hide Until Needed", "hidden" } });
+            { { localizable("Dock to Screen Edge"), "edge" }, { localizable("Keep in Corner"), "capsule" },
+                { localizable("Hide Until Needed"), "hidden" } });
     collapsed->setFixedWidth(170);
-    auto* collapsedRow = new SettingsRow("After Collapsing", std::nullopt, collapsed);
+    auto* collapsedRow = new SettingsRow(localizable("After Collapsing"), std::nullopt, collapsed);
     collapsedRow->setContentsMargins(0, 0, 0, 0);
     options->addWidget(collapsedRow);
     auto* count = binding.toggleRow(keys::menuBarPreviewCount, keys::defaultMenuBarPreviewCount,
-        "Show Screenshot Count in Tray",
-        std::string(
+        localizable("Show Screenshot Count in Tray"),
+        std::string(localizable(
             "A collapsed Recent Screenshots bar leaves the corner after a few idle seconds, so it never "
             "covers other apps' buttons. Point at the edge handle to open it, or drag the handle along "
-            "either screen edge."));
+            "either screen edge.")));
     count->setContentsMargins(0, 0, 0, 0);
     options->addWidget(count);
     after->addRow(previewOptions_);
 
-    after->addRow(binding.toggleRow(
-        keys::saveToHistory, keys::defaultSaveToHistory, "Save to Clipboard History", std::nullopt));
+    after->addRow(binding.toggleRow(keys::saveToHistory, keys::defaultSaveToHistory,
+        localizable("Save to Clipboard History"), std::nullopt));
     after->addRow(binding.bitToggleRow(captureSettings::afterCaptureActions, keys::defaultAfterCaptureActions,
-        ScreenshotActions::copy, "Copy Automatically", std::nullopt));
+        ScreenshotActions::copy, localizable("Copy Automatically"), std::nullopt));
     after->addRow(binding.bitToggleRow(captureSettings::afterCaptureActions, keys::defaultAfterCaptureActions,
-        ScreenshotActions::editor, "Open in Editor", std::nullopt));
+        ScreenshotActions::editor, localizable("Open in Editor"), std::nullopt));
     after->addRow(binding.bitToggleRow(captureSettings::afterCaptureActions, keys::defaultAfterCaptureActions,
-        ScreenshotActions::pin, "Pin to Screen", std::nullopt));
+        ScreenshotActions::pin, localizable("Pin to Screen"), std::nullopt));
     auto* restore = new QPushButton(localizedText("Restore Default Actions"));
     connect(restore, &QPushButton::clicked, this, &ScreenshotSettingsView::restoreDefaultActions);
-    after->addRow(
-        new SettingsRow("By default, screenshots show a preview, save to history and copy to the clipboard.",
-            std::string(
-                "Recent screenshots stay on this computer for seven days. Export or enable history to keep "
-                "them longer."),
-            restore));
+    after->addRow(new SettingsRow(
+        localizable("By default, screenshots show a preview, save to history and copy to the clipboard."),
+        std::string(localizable(
+            "Recent screenshots stay on this computer for seven days. Export or enable history to keep "
+            "them longer.")),
+        restore));
     add(after);
 
-    auto* editing = new SettingsSection(
-        std::string("Image Editing"), std::string("Screenshot shortcuts can be changed in Shortcuts."));
+    auto* editing = new SettingsSection(std::string(localizable("Image Editing")),
+        std::string(localizable("Screenshot shortcuts can be changed in Shortcuts.")));
     editing->addRow(binding.toggleRow(keys::separateEditorWindows, keys::defaultSeparateEditorWindows,
-        "Open Each Image in a New Window",
-        std::string(
+        localizable("Open Each Image in a New Window"),
+        std::string(localizable(
             "When off, a new screenshot or image opens in place of the editor already on screen. Earlier "
-            "images stay in Recent Images.")));
-    editing->addRow(note("Edit images from any screenshot app, files, or clipboard history. Originals remain "
-                         "available; copying and exporting use the current edited image."));
+            "images stay in Recent Images."))));
+    editing->addRow(
+        note(localizable("Edit images from any screenshot app, files, or clipboard history. Originals remain "
+                         "available; copying and exporting use the current edited image.")));
     add(editing);
 
     for (std::string_view key :

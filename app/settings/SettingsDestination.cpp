@@ -22,32 +22,34 @@ struct DestinationRow {
 
 // One row per page; the sidebar, the search and the command line read this table.
 constexpr DestinationRow rows[] = {
-    { SettingsDestination::general, "general", "General", "gearshape", 0x8e8e93, 0x98989d,
+    { SettingsDestination::general, "general", localizable("General"), "gearshape", 0x8e8e93, 0x98989d,
         "appearance language login startup light dark dock taskbar icon hide sound audio "
         "feedback animation 音效 声音 试听 提示 反馈 动效 动画 外观 语言 登录 启动 深色 浅色 图标 隐藏 "
         "程序坞" },
-    { SettingsDestination::panel, "panel", "Quick Panel", "macwindow", 0x007aff, 0x0a84ff,
+    { SettingsDestination::panel, "panel", localizable("Quick Panel"), "macwindow", 0x007aff, 0x0a84ff,
         "paste preview translucency image 自动 粘贴 预览 图片 半透明" },
-    { SettingsDestination::screenshots, "screenshots", "Screenshots", "viewfinder", 0x5856d6, 0x5e5ce6,
+    { SettingsDestination::screenshots, "screenshots", localizable("Screenshots"), "viewfinder", 0x5856d6,
+        0x5e5ce6,
         "screenshot capture edit annotate copy pin preview 截图 标注 图片 编辑 光标 阴影 复制 固定 预览 "
         "动作" },
-    { SettingsDestination::textRecognition, "textRecognition", "Text Recognition & Translation",
+    { SettingsDestination::textRecognition, "textRecognition", localizable("Text Recognition & Translation"),
         "text.viewfinder", 0x30b0c7, 0x40c8e0,
         "ocr text recognition translate translation llm ai openai deepseek qwen gemini ollama apple "
         "intelligence api key model 文字识别 识别 翻译 译文 大模型 模型 接口" },
-    { SettingsDestination::imageHosting, "imageHosting", "Image Hosting", "icloud.and.arrow.up", 0x32ade6,
-        0x64d2ff, "image hosting upload S3 R2 NodeImage ImgBB markdown 图床 上传 图片 分享 链接" },
-    { SettingsDestination::shortcuts, "shortcuts", "Shortcuts", "keyboard", 0x8e8e93, 0x98989d,
+    { SettingsDestination::imageHosting, "imageHosting", localizable("Image Hosting"), "icloud.and.arrow.up",
+        0x32ade6, 0x64d2ff, "image hosting upload S3 R2 NodeImage ImgBB markdown 图床 上传 图片 分享 链接" },
+    { SettingsDestination::shortcuts, "shortcuts", localizable("Shortcuts"), "keyboard", 0x8e8e93, 0x98989d,
         "keyboard hotkey return delete 快捷键 键盘 删除" },
-    { SettingsDestination::history, "history", "History & Storage", "clock.arrow.circlepath", 0xff9500,
-        0xff9f0a,
+    { SettingsDestination::history, "history", localizable("History & Storage"), "clock.arrow.circlepath",
+        0xff9500, 0xff9f0a,
         "retention storage trash source compact workspace file manager 历史 存储 清理 保留 最近删除 空间 "
         "工作区 来源 紧凑" },
-    { SettingsDestination::privacy, "privacy", "Privacy & Security", "lock.shield", 0x007aff, 0x0a84ff,
-        "password exclude lock privacy 密码 排除 锁屏 隐私" },
-    { SettingsDestination::agents, "agents", "Agent Connections", "link", 0xaf52de, 0xbf5af2,
+    { SettingsDestination::privacy, "privacy", localizable("Privacy & Security"), "lock.shield", 0x007aff,
+        0x0a84ff, "password exclude lock privacy 密码 排除 锁屏 隐私" },
+    { SettingsDestination::agents, "agents", localizable("Agent Connections"), "link", 0xaf52de, 0xbf5af2,
         "agent mcp codex claude cursor connection permissions 智能体 连接 接入 权限 原图" },
-    { SettingsDestination::about, "about", "About", "info.circle", 0x8e8e93, 0x98989d, "version 版本 关于" },
+    { SettingsDestination::about, "about", localizable("About"), "info.circle", 0x8e8e93, 0x98989d,
+        "version 版本 关于" },
 };
 
 const DestinationRow& row(SettingsDestination destination)
@@ -106,16 +108,23 @@ std::string_view searchKeywords(SettingsDestination destination)
 const std::vector<std::string_view>& searchableTitles(SettingsDestination destination)
 {
     static const std::array<std::vector<std::string_view>, allSettingsDestinations.size()> titles { {
-        { "App language", "Appearance", "Sound", "Launch at login", "Show icon in task bar" },
-        { "Paste", "Preview", "Translucent Quick Panel" },
-        { "Screenshot", "Preview", "Copy", "Pin to Screen" },
-        { "Text Recognition", "Translation", "Translation Service", "Translate Into", "Model" },
-        { "Upload Image", "Upload Format", "Upload History", "Public Image URL" },
-        { "Shortcuts", "Paste", "Copy", "Screenshot" },
-        { "Retention", "Storage", "Recently Deleted", "Source", "Workspace" },
-        { "Privacy", "Protection", "Sensitive content", "Permissions" },
-        { "Agent Connections", "Permissions", "Original", "Workspace" },
-        { "Version", "Privacy Policy", "Software Update" },
+        { localizable("App language"), localizable("Appearance"), localizable("Sound"),
+            localizable("Launch at login"), localizable("Show icon in task bar") },
+        { localizable("Paste"), localizable("Preview"), localizable("Translucent Quick Panel") },
+        { localizable("Screenshot"), localizable("Preview"), localizable("Copy"),
+            localizable("Pin to Screen") },
+        { localizable("Text Recognition"), localizable("Translation"), localizable("Translation Service"),
+            localizable("Translate Into"), localizable("Model") },
+        { localizable("Upload Image"), localizable("Upload Format"), localizable("Upload History"),
+            localizable("Public Image URL") },
+        { localizable("Shortcuts"), localizable("Paste"), localizable("Copy"), localizable("Screenshot") },
+        { localizable("Retention"), localizable("Storage"), localizable("Recently Deleted"),
+            localizable("Source"), localizable("Workspace") },
+        { localizable("Privacy"), localizable("Protection"), localizable("Sensitive content"),
+            localizable("Permissions") },
+        { localizable("Agent Connections"), localizable("Permissions"), localizable("Original"),
+            localizable("Workspace") },
+        { localizable("Version"), localizable("Privacy Policy"), localizable("Software Update") },
     } };
     return titles[static_cast<std::size_t>(destination)];
 }

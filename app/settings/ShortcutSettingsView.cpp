@@ -37,11 +37,11 @@ ShortcutSettingsView::ShortcutSettingsView(const HotKeyRecorderServices& service
         }
         add(block);
     };
-    section(std::string("Global"),
-        std::string(
-            "The global shortcut works while Quillarbor is running, even when another app is active."),
+    section(std::string(localizable("Global")),
+        std::string(localizable(
+            "The global shortcut works while Quillarbor is running, even when another app is active.")),
         { ShortcutAction::openQuickPanel });
-    section(std::string("Text Recognition"), std::nullopt,
+    section(std::string(localizable("Text Recognition")), std::nullopt,
         { ShortcutAction::recognizeScreenText, ShortcutAction::translateScreenText });
     std::vector<ShortcutAction> screenshots;
     for (ShortcutAction action : screenshotActions()) {
@@ -49,8 +49,8 @@ ShortcutSettingsView::ShortcutSettingsView(const HotKeyRecorderServices& service
             screenshots.push_back(action);
         }
     }
-    section(std::string("Screenshots"), std::nullopt, screenshots);
-    section(std::string("Quick Panel"), std::nullopt, quickPanelActions());
+    section(std::string(localizable("Screenshots")), std::nullopt, screenshots);
+    section(std::string(localizable("Quick Panel")), std::nullopt, quickPanelActions());
 
     auto* footer = new QWidget;
     auto* layout = new QHBoxLayout(footer);

@@ -55,17 +55,20 @@ StorageSettingsView::StorageSettingsView(AppModel& model, SettingsBinding& bindi
     : SettingsPage(parent), model_(model), binding_(binding)
 {
     setObjectName(QStringLiteral("storageSettings"));
-    auto* usage = new SettingsSection(std::string("Storage Usage"),
-        std::string("The limit applies only to active non-favorite history. Recently Deleted, favorites, "
-                    "screenshot projects and the database are separate."));
+    auto* usage = new SettingsSection(std::string(localizable("Storage Usage")),
+        std::string(
+            localizable("The limit applies only to active non-favorite history. Recently Deleted, favorites, "
+                        "screenshot projects and the database are separate.")));
     const std::array<std::pair<std::string, std::string>, 5> rows { {
-        { "History database", "Search index, metadata, and clipboard text." },
-        { "Representations", "Original images, files, and generated thumbnails." },
-        { "Counted toward limit", "Active non-favorite history, with shared files counted once." },
-        { "Favorites storage", "Favorites do not count toward this limit." },
-        { "Recently Deleted storage",
-            "Recoverable until the trash retention period ends; empty Recently Deleted to free this space "
-            "now." },
+        { localizable("History database"), localizable("Search index, metadata, and clipboard text.") },
+        { localizable("Representations"), localizable("Original images, files, and generated thumbnails.") },
+        { localizable("Counted toward limit"),
+            localizable("Active non-favorite history, with shared files counted once.") },
+        { localizable("Favorites storage"), localizable("Favorites do not count toward this limit.") },
+        { localizable("Recently Deleted storage"),
+            localizable("Recoverable until the trash retention period ends; empty Recently Deleted to free "
+                        "this space "
+                        "now.") },
     } };
     for (std::size_t i = 0; i < rows.size(); ++i) {
         values_[i] = secondaryLabel(false);
@@ -83,15 +86,16 @@ StorageSettingsView::StorageSettingsView(AppModel& model, SettingsBinding& bindi
     bar_->setRange(0, 1000);
     bar_->setTextVisible(false);
     usedLayout->addWidget(bar_);
-    usageRow_ = new SettingsRow(
-        "Storage used", std::string("Usage against the current non-favorite storage limit."), usedControl);
+    usageRow_ = new SettingsRow(localizable("Storage used"),
+        std::string(localizable("Usage against the current non-favorite storage limit.")), usedControl);
     usage->addRow(usageRow_);
     add(usage);
 
-    auto* policy = new SettingsSection(std::string("Storage Policy"), std::nullopt);
+    auto* policy = new SettingsSection(std::string(localizable("Storage Policy")), std::nullopt);
     const std::int64_t defaultMB = Limits {}.maximumStorageBytes / bytesPerMebibyte;
     limit_ = binding.integerPicker(Limits::maximumStorageMBKey, defaultMB,
-        { { "512 MiB", 512 }, { "1 GiB", 1024 }, { "5 GiB", 5120 }, { "10 GiB", 10240 }, { "Unlimited", 0 } },
+        { { localizable("512 MiB"), 512 }, { localizable("1 GiB"), 1024 }, { localizable("5 GiB"), 5120 },
+            { localizable("10 GiB"), 10240 }, { localizable("Unlimited"), 0 } },
         [history, this] {
             if (history) {
                 history->scheduleRetention();
@@ -102,13 +106,14 @@ StorageSettingsView::StorageSettingsView(AppModel& model, SettingsBinding& bindi
         });
     limit_->setFixedWidth(130);
     limit_->setAccessibleName(localizedText("Non-favorite storage limit"));
-    policy->addRow(new SettingsRow("Non-favorite storage limit",
-        std::string("Older non-favorite items move to Recently Deleted when this limit is reached. "
-                    "1 MiB = 1,048,576 bytes."),
+    policy->addRow(new SettingsRow(localizable("Non-favorite storage limit"),
+        std::string(
+            localizable("Older non-favorite items move to Recently Deleted when this limit is reached. "
+                        "1 MiB = 1,048,576 bytes.")),
         limit_));
     add(policy);
 
-    auto* locations = new SettingsSection(std::string("Locations"), std::nullopt);
+    auto* locations = new SettingsSection(std::string(localizable("Locations")), std::nullopt);
     auto makeLocation = [&](QLabel*& label, std::string_view symbol, std::string_view tooltip,
                             std::function<void()> action) {
         auto* control = new QWidget;
@@ -128,16 +133,16 @@ StorageSettingsView::StorageSettingsView(AppModel& model, SettingsBinding& bindi
         layout->addWidget(button);
         return control;
     };
-    locations->addRow(new SettingsRow("Quillarbor Library",
-        std::string("The private local folder containing history data."),
-        makeLocation(library_, "folder", "Show in File Manager", [this, &services] {
+    locations->addRow(new SettingsRow(localizable("Quillarbor Library"),
+        std::string(localizable("The private local folder containing history data.")),
+        makeLocation(library_, "folder", localizable("Show in File Manager"), [this, &services] {
             if (services.revealInFileManager) {
                 services.revealInFileManager(model_.baseURL());
             }
         })));
-    locations->addRow(new SettingsRow("Workspace",
-        std::string("Where matched source files are copied for connected agents."),
-        makeLocation(workspace_, "folder.badge.plus", "Choose Workspace", [this] {
+    locations->addRow(new SettingsRow(localizable("Workspace"),
+        std::string(localizable("Where matched source files are copied for connected agents.")),
+        makeLocation(workspace_, "folder.badge.plus", localizable("Choose Workspace"), [this] {
             QPointer<StorageSettingsView> self(this);
             model_.chooseWorkspace(true, this, [self](std::optional<std::filesystem::path>) {
                 if (self) {

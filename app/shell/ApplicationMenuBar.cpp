@@ -41,19 +41,20 @@ QAction* command(QMenu* menu, std::string_view key, const QKeySequence& keys, st
 void installApplicationMenuBar(QMenuBar& bar, ApplicationCommandTargets targets)
 {
     QMenu* file = bar.addMenu(QString::fromStdString(localized("&File")));
-    command(file, "Manage History...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), targets.openLibrary);
-    command(file, "Settings...", QKeySequence(Qt::CTRL | Qt::Key_Comma), targets.openSettings);
+    command(file, localizable("Manage History..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L),
+        targets.openLibrary);
+    command(file, localizable("Settings..."), QKeySequence(Qt::CTRL | Qt::Key_Comma), targets.openSettings);
     file->addSeparator();
-    command(file, "Quit Quillarbor", QKeySequence(Qt::CTRL | Qt::Key_Q),
+    command(file, localizable("Quit Quillarbor"), QKeySequence(Qt::CTRL | Qt::Key_Q),
         targets.quit ? targets.quit : std::function<void()>([] { QCoreApplication::quit(); }));
 
     QMenu* edit = bar.addMenu(QString::fromStdString(localized("&Edit")));
-    command(edit, "Open Quick Panel", QKeySequence(),
+    command(edit, localizable("Open Quick Panel"), QKeySequence(),
         [] { ShellNotifications::instance().postToggleQuickPanel(); });
 
     QMenu* help = bar.addMenu(QString::fromStdString(localized("&Help")));
     UpdaterHandle* updater = targets.updater;
-    QAction* check = command(help, "Check for Updates", QKeySequence(),
+    QAction* check = command(help, localizable("Check for Updates"), QKeySequence(),
         updater ? std::function<void()>([updater] { updater->checkForUpdates(); }) : std::function<void()>());
     // Disabled, not merely inert, while no check can start, and saying why.
     help->setToolTipsVisible(true);
@@ -63,7 +64,8 @@ void installApplicationMenuBar(QMenuBar& bar, ApplicationCommandTargets targets)
         const std::optional<std::string> reason = updater
             ? updater->unavailableReason()
             : std::optional<std::string>(localized("Updates are not available in this build of Quillarbor."));
-        check->setToolTip(!canCheck && reason ? QString::fromStdString(*reason) : title("Check for Updates"));
+        check->setToolTip(
+            !canCheck && reason ? QString::fromStdString(*reason) : title(localizable("Check for Updates")));
     });
 }
 

@@ -175,8 +175,8 @@ std::vector<StatusMenuItem> buildStatusMenu(const StatusMenuInputs& inputs, cons
         menu.push_back(std::move(reason));
     } else {
         StatusMenuItem status
-            = item(localized(inputs.captureActive ? "Clipboard active" : "Clipboard paused"), "circle.fill",
-                StatusMenuAction::none, false);
+            = item(inputs.captureActive ? localized("Clipboard active") : localized("Clipboard paused"),
+                "circle.fill", StatusMenuAction::none, false);
         status.kind = StatusMenuItem::Kind::headerStatus;
         status.toolTip = agentsText;
         status.active = inputs.captureActive;

@@ -587,8 +587,8 @@ int main(int argc, char** argv)
         services.screens = &scrollScreens;
         services.keys = &panelFocus;
         services.holdDisplayAwake = [&displaySleep] {
-            return displaySleep.hold(
-                QString::fromUtf8(applicationName), QString::fromStdString(localized("Scrolling Capture")));
+            return displaySleep.hold(QString::fromUtf8(applicationName),
+                QString::fromStdString(quillarbor::localized("Scrolling Capture")));
         };
         services.showInputGuide
             = [] { AccessibilityPermissionGuideController::accessibility().present(false); };

@@ -119,13 +119,13 @@ TranslationSettingsSection::TranslationSettingsSection(
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* section = new SettingsSection(std::string("Translation"), std::nullopt, this);
+    auto* section = new SettingsSection(std::string(localizable("Translation")), std::nullopt, this);
     column->addWidget(section);
 
     provider_ = new QComboBox(this);
     // The only translator on this desktop; a stored on-device choice shows no option.
     provider_->addItem(localizedText("OpenAI-Compatible API"), QStringLiteral("openai"));
-    section->addRow(new SettingsRow("Translation Service", std::nullopt, provider_));
+    section->addRow(new SettingsRow(localizable("Translation Service"), std::nullopt, provider_));
     unavailable_
         = noteLabel(localizedText("On-device translation is not available on this computer. Choose the "
                                   "OpenAI-compatible API, for example the Ollama preset on this computer."),
@@ -155,9 +155,11 @@ TranslationSettingsSection::TranslationSettingsSection(
         = noteLabel(localizedText("Recognized text is sent to this service only when you translate. "
                                   "The API key stays in this computer's keyring."),
             this);
-    const std::vector<SettingsRow*> serviceRows { new SettingsRow("Preset", std::nullopt, preset_),
-        new SettingsRow("API Base URL", std::nullopt, baseURL_),
-        new SettingsRow("Model", std::nullopt, model_), new SettingsRow("API Key", std::nullopt, apiKey_) };
+    const std::vector<SettingsRow*> serviceRows { new SettingsRow(
+                                                      localizable("Preset"), std::nullopt, preset_),
+        new SettingsRow(localizable("API Base URL"), std::nullopt, baseURL_),
+        new SettingsRow(localizable("Model"), std::nullopt, model_),
+        new SettingsRow(localizable("API Key"), std::nullopt, apiKey_) };
     for (SettingsRow* row : serviceRows) {
         section->addRow(row);
     }
@@ -187,11 +189,11 @@ TranslationSettingsSection::TranslationSettingsSection(
     for (const QString& id : TranslationLanguage::all()) {
         target_->addItem(targetLanguageName(id), id);
     }
-    section->addRow(new SettingsRow("Translate Into", std::nullopt, target_));
+    section->addRow(new SettingsRow(localizable("Translate Into"), std::nullopt, target_));
     connect(target_, &QComboBox::activated, this, [this](int index) {
         (void)settings_.setText(keys::targetLanguage, target_->itemData(index).toString().toStdString());
     });
-    copies_ = new SettingsToggleRow("Copy Translation Automatically", std::nullopt,
+    copies_ = new SettingsToggleRow(localizable("Copy Translation Automatically"), std::nullopt,
         TranslationSettings::load(settings_).copiesTranslation,
         [this](bool on) { (void)settings_.setBoolean(keys::copyResult, on); });
     section->addRow(copies_);
@@ -384,10 +386,11 @@ TextRecognitionSettingsView::TextRecognitionSettingsView(
     column->setContentsMargins(0, 0, 0, 0);
     auto* page = new SettingsPage(this);
     column->addWidget(page);
-    auto* recognition = new SettingsSection(std::string("Text Recognition"), std::nullopt, page);
-    recognition->addRow(new SettingsToggleRow("Show Recognized Text Window",
-        std::string("Recognized text is copied automatically with a brief notification. Turn this on to also "
-                    "review and edit the result."),
+    auto* recognition = new SettingsSection(std::string(localizable("Text Recognition")), std::nullopt, page);
+    recognition->addRow(new SettingsToggleRow(localizable("Show Recognized Text Window"),
+        std::string(localizable(
+            "Recognized text is copied automatically with a brief notification. Turn this on to also "
+            "review and edit the result.")),
         settings.optionalBoolean(showRecognizedTextWindowKey).value_or(false),
         [&settings](bool on) { (void)settings.setBoolean(showRecognizedTextWindowKey, on); }));
     recognition->addRow(

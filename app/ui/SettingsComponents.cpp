@@ -472,7 +472,7 @@ void FullRowDisclosure::setExpanded(bool expanded)
 
 void FullRowDisclosure::updateAccessibility()
 {
-    header_->setAccessibleDescription(localizedText(expanded_ ? "Expanded" : "Collapsed"));
+    header_->setAccessibleDescription(expanded_ ? localizedText("Expanded") : localizedText("Collapsed"));
 }
 
 void FullRowDisclosure::changeEvent(QEvent* event)

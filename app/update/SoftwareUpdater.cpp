@@ -1,5 +1,6 @@
 #include "app/update/SoftwareUpdater.h"
 
+#include "app/localization/Localization.h"
 #include "app/update/UpdateTransport.h"
 #include "base/ClaimedTemporaryFolder.h"
 #include "base/Log.h"
@@ -69,12 +70,13 @@ std::optional<UpdateError> UpdaterConfiguration::startProblem() const
 {
     if (feedUrl.empty() || !publicKey) {
         return UpdateError { UpdateError::Code::notConfigured,
-            "Updates are not available: this build of Quillarbor carries no update feed address or signing "
-            "key." };
+            localizable("Updates are not available: this build of Quillarbor carries no update feed address "
+                        "or signing "
+                        "key.") };
     }
     if (!feedUrl.starts_with("https://")) {
         return UpdateError { UpdateError::Code::insecureTransport,
-            "Updates are not available: the update feed address is not HTTPS." };
+            localizable("Updates are not available: the update feed address is not HTTPS.") };
     }
     return std::nullopt;
 }

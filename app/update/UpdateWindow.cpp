@@ -170,26 +170,27 @@ void UpdateWindow::apply(const UpdateWindowState& state)
         break;
     case Phase::upToDate:
         title = localizedText("You\u2019re up to date!");
-        subtitle = filled("Quillarbor %1 is the newest version available.", { installed });
+        subtitle = filled(localizable("Quillarbor %1 is the newest version available."), { installed });
         break;
     case Phase::available:
         title = localizedText("A new version of Quillarbor is available!");
-        subtitle
-            = filled("Quillarbor %1 is now available\u2014you have %2. Would you like to install it now?",
-                { offered, installed });
+        subtitle = filled(
+            localizable("Quillarbor %1 is now available\u2014you have %2. Would you like to install it now?"),
+            { offered, installed });
         break;
     case Phase::packageManaged:
         title = localizedText("A new version of Quillarbor is available!");
-        subtitle = filled("Quillarbor %1 is now available\u2014you have %2.", { offered, installed });
+        subtitle
+            = filled(localizable("Quillarbor %1 is now available\u2014you have %2."), { offered, installed });
         break;
     case Phase::downloading:
-        title = filled("Downloading Quillarbor %1\u2026", { offered });
+        title = filled(localizable("Downloading Quillarbor %1\u2026"), { offered });
         break;
     case Phase::unpacking:
-        title = filled("Preparing Quillarbor %1\u2026", { offered });
+        title = filled(localizable("Preparing Quillarbor %1\u2026"), { offered });
         break;
     case Phase::readyToInstall:
-        title = filled("Quillarbor %1 is ready to install", { offered });
+        title = filled(localizable("Quillarbor %1 is ready to install"), { offered });
         subtitle
             = localizedText("The update is installed when Quillarbor quits. Relaunch now to start using it.");
         break;
@@ -218,7 +219,8 @@ void UpdateWindow::apply(const UpdateWindowState& state)
         progress_->setRange(0, 1000);
         progress_->setValue(
             static_cast<int>(std::min<std::uint64_t>(1000, state.received * 1000 / state.total)));
-        progressText_->setText(filled("%1 of %2", { byteText(state.received), byteText(state.total) }));
+        progressText_->setText(
+            filled(localizable("%1 of %2"), { byteText(state.received), byteText(state.total) }));
     } else {
         progress_->setRange(0, 0);
     }

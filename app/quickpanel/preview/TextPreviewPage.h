@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/localization/Localization.h"
 #include "base/Uuid.h"
 
 #include <QJsonObject>
@@ -27,14 +28,14 @@ inline constexpr std::size_t textPreviewMaximumCharacters = 200'000;
 // The one-line note over a text shown as plain text because it could not be rendered (by the
 // page or in time); the English text is the localisation key.
 inline constexpr std::string_view textPreviewNotRenderedNote
-    = "This text could not be rendered, so it is shown as plain text.";
+    = localizable("This text could not be rendered, so it is shown as plain text.");
 // Where the web engine cannot start its sandbox, every document is shown as plain text.
 inline constexpr std::string_view textPreviewEngineRefusedNote
-    = "Formatted previews are off: the web engine cannot start its sandbox here.";
+    = localizable("Formatted previews are off: the web engine cannot start its sandbox here.");
 // Likewise after a start of the engine ended the application in an earlier run; the note
 // offers to try again.
 inline constexpr std::string_view textPreviewEngineFailedNote
-    = "Formatted previews are off: the web engine failed to start.";
+    = localizable("Formatted previews are off: the web engine failed to start.");
 
 // Whether a text is short enough for the page; costs no more than the page's length to find.
 bool fitsTextPreviewPage(std::string_view text);

@@ -300,17 +300,18 @@ std::unique_ptr<QMenu> ShotCanvasView::makeContextMenu(QPointF at)
             canvas->update();
         }
     });
-    menu->addAction(localizedText(hit->locked ? "Unlock Annotation" : "Lock Annotation"), [canvas] {
-        if (canvas && canvas->state_) {
-            for (const ShotObject& object : canvas->state_->document().objects) {
-                if (canvas->state_->selectedIDs().contains(object.id)) {
-                    canvas->state_->setSelectionLocked(!object.locked);
-                    canvas->update();
-                    return;
+    menu->addAction(
+        hit->locked ? localizedText("Unlock Annotation") : localizedText("Lock Annotation"), [canvas] {
+            if (canvas && canvas->state_) {
+                for (const ShotObject& object : canvas->state_->document().objects) {
+                    if (canvas->state_->selectedIDs().contains(object.id)) {
+                        canvas->state_->setSelectionLocked(!object.locked);
+                        canvas->update();
+                        return;
+                    }
                 }
             }
-        }
-    });
+        });
     menu->addSeparator();
     QAction* remove = menu->addAction(localizedText("Delete"), [canvas] {
         if (canvas && canvas->state_) {

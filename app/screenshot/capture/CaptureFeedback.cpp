@@ -20,11 +20,11 @@ struct SoundEntry {
     std::string_view title;
 };
 constexpr SoundEntry soundTable[] = {
-    { CaptureSound::softTap, "capture-soft-tap", "Soft Tap" },
-    { CaptureSound::woodTap, "capture-wood-tap", "Wood Tap" },
-    { CaptureSound::waterDrop, "capture-water-drop", "Water Drop" },
-    { CaptureSound::softChime, "capture-soft-chime", "Soft Chime" },
-    { CaptureSound::doubleTap, "capture-double-tap", "Double Tap (Default)" },
+    { CaptureSound::softTap, "capture-soft-tap", localizable("Soft Tap") },
+    { CaptureSound::woodTap, "capture-wood-tap", localizable("Wood Tap") },
+    { CaptureSound::waterDrop, "capture-water-drop", localizable("Water Drop") },
+    { CaptureSound::softChime, "capture-soft-chime", localizable("Soft Chime") },
+    { CaptureSound::doubleTap, "capture-double-tap", localizable("Double Tap (Default)") },
 };
 
 const SoundEntry& entry(CaptureSound sound)

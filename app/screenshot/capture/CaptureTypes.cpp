@@ -29,19 +29,19 @@ QString captureErrorMessage(CaptureError error)
     std::string_view key;
     switch (error) {
     case CaptureError::renderFailed:
-        key = "The screenshot could not be rendered.";
+        key = localizable("The screenshot could not be rendered.");
         break;
     case CaptureError::tooLarge:
-        key = "This image is too large. Export a smaller area or separate sections.";
+        key = localizable("This image is too large. Export a smaller area or separate sections.");
         break;
     case CaptureError::interrupted:
-        key = "The capture was interrupted because a display changed.";
+        key = localizable("The capture was interrupted because a display changed.");
         break;
     case CaptureError::permission:
-        key = "Screen capture needs an X11 session.";
+        key = localizable("Screen capture needs an X11 session.");
         break;
     case CaptureError::grabFailed:
-        key = "The screen image could not be read.";
+        key = localizable("The screen image could not be read.");
         break;
     }
     return localizedText(key);

@@ -8,21 +8,21 @@ std::string_view message(ShotError error)
 {
     switch (error) {
     case ShotError::invalidDocument:
-        return "This image project is invalid or too large.";
+        return localizable("This image project is invalid or too large.");
     case ShotError::imageUnavailable:
-        return "The original image could not be read.";
+        return localizable("The original image could not be read.");
     case ShotError::renderFailed:
-        return "The image could not be rendered.";
+        return localizable("The image could not be rendered.");
     case ShotError::tooLarge:
-        return "This image is too large. Export a smaller area or separate sections.";
+        return localizable("This image is too large. Export a smaller area or separate sections.");
     case ShotError::permission:
-        return "Allow Screen Recording in System Settings to take screenshots.";
+        return localizable("Allow Screen Recording in System Settings to take screenshots.");
     case ShotError::interrupted:
-        return "Capture was interrupted. Please try again.";
+        return localizable("Capture was interrupted. Please try again.");
     case ShotError::unsupported:
-        return "This image format is not supported.";
+        return localizable("This image format is not supported.");
     }
-    return "The image could not be rendered.";
+    return localizable("The image could not be rendered.");
 }
 
 std::string localizedDescription(ShotError error)

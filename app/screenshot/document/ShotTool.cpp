@@ -1,5 +1,6 @@
 #include "app/screenshot/document/ShotTool.h"
 
+#include "app/localization/Localization.h"
 #include "base/RawValues.h"
 
 namespace quillarbor {
@@ -15,22 +16,22 @@ struct ToolEntry {
 
 // One row per tool, in case order.
 constexpr ToolEntry toolTable[] = {
-    { ShotTool::select, "select", "Select", "cursorarrow" },
-    { ShotTool::arrow, "arrow", "Arrow", "arrow.up.right" },
-    { ShotTool::curvedArrow, "curvedArrow", "Curved Arrow", "arrow.turn.up.right" },
-    { ShotTool::doubleArrow, "doubleArrow", "Double Arrow", "arrow.up.right" },
-    { ShotTool::line, "line", "Line", "line.diagonal" },
-    { ShotTool::rectangle, "rectangle", "Rectangle", "rectangle" },
-    { ShotTool::ellipse, "ellipse", "Ellipse", "circle" },
-    { ShotTool::pencil, "pencil", "Pencil", "pencil.tip" },
-    { ShotTool::highlighter, "highlighter", "Highlighter", "highlighter" },
-    { ShotTool::text, "text", "Text", "t.square" },
-    { ShotTool::counter, "counter", "Step Counter", "1.circle" },
-    { ShotTool::spotlight, "spotlight", "Spotlight", "light.beacon.max" },
-    { ShotTool::blur, "blur", "Blur", "drop.halffull" },
-    { ShotTool::pixelate, "pixelate", "Pixelate", "square.grid.3x3.fill" },
-    { ShotTool::redact, "redact", "Solid Redaction", "rectangle.fill" },
-    { ShotTool::crop, "crop", "Crop", "crop" },
+    { ShotTool::select, "select", localizable("Select"), "cursorarrow" },
+    { ShotTool::arrow, "arrow", localizable("Arrow"), "arrow.up.right" },
+    { ShotTool::curvedArrow, "curvedArrow", localizable("Curved Arrow"), "arrow.turn.up.right" },
+    { ShotTool::doubleArrow, "doubleArrow", localizable("Double Arrow"), "arrow.up.right" },
+    { ShotTool::line, "line", localizable("Line"), "line.diagonal" },
+    { ShotTool::rectangle, "rectangle", localizable("Rectangle"), "rectangle" },
+    { ShotTool::ellipse, "ellipse", localizable("Ellipse"), "circle" },
+    { ShotTool::pencil, "pencil", localizable("Pencil"), "pencil.tip" },
+    { ShotTool::highlighter, "highlighter", localizable("Highlighter"), "highlighter" },
+    { ShotTool::text, "text", localizable("Text"), "t.square" },
+    { ShotTool::counter, "counter", localizable("Step Counter"), "1.circle" },
+    { ShotTool::spotlight, "spotlight", localizable("Spotlight"), "light.beacon.max" },
+    { ShotTool::blur, "blur", localizable("Blur"), "drop.halffull" },
+    { ShotTool::pixelate, "pixelate", localizable("Pixelate"), "square.grid.3x3.fill" },
+    { ShotTool::redact, "redact", localizable("Solid Redaction"), "rectangle.fill" },
+    { ShotTool::crop, "crop", localizable("Crop"), "crop" },
 };
 
 const ToolEntry& entry(ShotTool tool)

@@ -136,15 +136,15 @@ ScreenshotOverlayView::ScreenshotOverlayView(ScreenshotEditorState& state, Scree
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(continuousCapsule(capsule.adjusted(0.25, 0.25, -0.25, -0.25)));
     });
-    close_ = symbolButton(closeRegion_, "xmark", "Close preview");
+    close_ = symbolButton(closeRegion_, "xmark", localizable("Close preview"));
     close_->setIconSize(QSize(10, 10));
     close_->setFixedSize(24, 24);
-    copy_ = symbolButton(barRegion_, "square.on.square", "Copy");
-    edit_ = symbolButton(barRegion_, "pencil.tip.crop.circle", "Edit");
-    pin_ = symbolButton(barRegion_, "pin", "Pin to Screen");
+    copy_ = symbolButton(barRegion_, "square.on.square", localizable("Copy"));
+    edit_ = symbolButton(barRegion_, "pencil.tip.crop.circle", localizable("Edit"));
+    pin_ = symbolButton(barRegion_, "pin", localizable("Pin to Screen"));
     // The upload slot: the image-hosting button with its host menu takes this place once there.
-    upload_ = symbolButton(barRegion_, "icloud.and.arrow.up", "Upload");
-    more_ = symbolButton(barRegion_, "ellipsis", "More Actions");
+    upload_ = symbolButton(barRegion_, "icloud.and.arrow.up", localizable("Upload"));
+    more_ = symbolButton(barRegion_, "ellipsis", localizable("More Actions"));
     menu_ = new QMenu(more_);
     more_->setMenu(menu_);
     more_->setPopupMode(QToolButton::InstantPopup);
@@ -232,12 +232,12 @@ void ScreenshotOverlayView::rebuildMenu()
             }
         });
     };
-    add("Save…", [this](ScreenshotEditorState& s) { host_.saveAs(s); });
-    add("Recognize Text", [this](ScreenshotEditorState& s) {
+    add(localizable("Save…"), [this](ScreenshotEditorState& s) { host_.saveAs(s); });
+    add(localizable("Recognize Text"), [this](ScreenshotEditorState& s) {
         host_.openEditor(s);
         s.recognizeText(false);
     });
-    add("Recognize and Translate Text", [this](ScreenshotEditorState& s) {
+    add(localizable("Recognize and Translate Text"), [this](ScreenshotEditorState& s) {
         host_.openEditor(s);
         s.recognizeText(true);
     });

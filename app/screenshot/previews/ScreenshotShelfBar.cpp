@@ -46,7 +46,8 @@ ScreenshotShelfBarLook ScreenshotShelfBarLook::of(const ScreenshotShelfBarState&
 {
     ScreenshotShelfBarLook look;
     look.chevronUp = state.collapsed != state.isTop;
-    look.help = localizedText(state.collapsed ? "Expand Recent Screenshots" : "Collapse Recent Screenshots");
+    look.help = state.collapsed ? localizedText("Expand Recent Screenshots")
+                                : localizedText("Collapse Recent Screenshots");
     look.showsClose = !state.collapsed;
     look.trailingPadding = state.collapsed ? 10 : 2;
     look.titleWidth = state.dockedLeft ? 116 : 84;

@@ -66,8 +66,8 @@ ScreenshotShelfDockController::ScreenshotShelfDockController(ScreenshotShelfDock
         }
     };
     auto refreshTexts = [this] {
-        root_->setToolTip(
-            localizedText(state_->expanded() ? "Expand Recent Screenshots" : "Recent Screenshots"));
+        root_->setToolTip(state_->expanded() ? localizedText("Expand Recent Screenshots")
+                                             : localizedText("Recent Screenshots"));
         panel_->setAccessibleName(localizedText("Recent Screenshots"));
     };
     connect(state_.get(), &ScreenshotShelfDockState::changed, this, [this, refreshTexts] {

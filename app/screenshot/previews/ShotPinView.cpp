@@ -39,9 +39,9 @@ constexpr int pinBarPaddingX = 10;
 constexpr int pinBarPaddingY = 3;
 constexpr QSize pinMenuSize { 28, 28 };
 
-const char* const opacityUnavailable
-    = "Opacity needs a compositing window manager: without one, windows behind the pin cannot show "
-      "through.";
+const char* const opacityUnavailable = localizable(
+    "Opacity needs a compositing window manager: without one, windows behind the pin cannot show "
+    "through.");
 
 // The pin menu's check boxes and choice circles, drawn from the text colour: Fusion outlines
 // them with a shade darker than the window, which in the dark palette is all but the menu's own
@@ -301,7 +301,7 @@ void ShotPinView::sync()
         choice->setChecked(choice->data().toDouble() == opacity);
     }
     const bool locked = settings_->locked();
-    const char* lockText = locked ? "Unlock position" : "Lock position";
+    const char* lockText = locked ? localizable("Unlock position") : localizable("Lock position");
     lock_->setToolTip(localizedText(lockText));
     lock_->setAccessibleName(localizedText(lockText));
     const QColor accent = palette().color(QPalette::Highlight);

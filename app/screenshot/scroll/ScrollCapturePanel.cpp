@@ -100,7 +100,7 @@ ScrollCapturePanel::ScrollCapturePanel(ScrollCaptureSession& session,
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint
         | Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setWindowTitle(text("Scrolling Capture"));
+    setWindowTitle(text(localizable("Scrolling Capture")));
     const QMargins shadow = contentsMargins();
     setFixedSize(panelWidth + shadow.left() + shadow.right(), panelHeight + shadow.top() + shadow.bottom());
 
@@ -123,26 +123,26 @@ ScrollCapturePanel::ScrollCapturePanel(ScrollCaptureSession& session,
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::VLine);
     divider->setFixedHeight(14);
-    automatic_ = new QCheckBox(text("Auto Scroll"), this);
-    automatic_->setToolTip(text("Automatic Scrolling"));
-    reverse_ = iconButton(
-        session.horizontal() ? "arrow.left.and.right" : "arrow.up.and.down", "Reverse Direction", this);
+    automatic_ = new QCheckBox(text(localizable("Auto Scroll")), this);
+    automatic_->setToolTip(text(localizable("Automatic Scrolling")));
+    reverse_ = iconButton(session.horizontal() ? "arrow.left.and.right" : "arrow.up.and.down",
+        localizable("Reverse Direction"), this);
     reverse_->setCheckable(true);
-    undo_ = iconButton("arrow.uturn.backward", "Undo Section", this);
-    preview_ = iconButton("photo", "Preview", this);
+    undo_ = iconButton("arrow.uturn.backward", localizable("Undo Section"), this);
+    preview_ = iconButton("photo", localizable("Preview"), this);
     // Tool buttons: as wide as their text, where push buttons take 80 pixels at least.
     start_ = new QToolButton(this);
     start_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     start_->setIconSize(QSize(12, 12));
     start_->setFixedHeight(28);
     finish_ = new QToolButton(this);
-    finish_->setText(text("Finish"));
+    finish_->setText(text(localizable("Finish")));
     finish_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     finish_->setFixedHeight(28);
     QFont finishFont = finish_->font();
     finishFont.setWeight(QFont::Medium);
     finish_->setFont(finishFont);
-    cancel_ = iconButton("xmark", "Cancel", this);
+    cancel_ = iconButton("xmark", localizable("Cancel"), this);
     top->addWidget(dot_);
     top->addWidget(length_);
     top->addWidget(divider);
@@ -164,12 +164,12 @@ ScrollCapturePanel::ScrollCapturePanel(ScrollCaptureSession& session,
     QFont small = status_->font();
     small.setPixelSize(10);
     status_->setFont(small);
-    auto* seamTitle = new QLabel(text("Seam"), this);
+    auto* seamTitle = new QLabel(text(localizable("Seam")), this);
     seamTitle->setFont(small);
     seam_ = new QSlider(Qt::Horizontal, this);
     seam_->setRange(-ScrollCaptureSession::seamReach, ScrollCaptureSession::seamReach);
     seam_->setFixedWidth(82);
-    seam_->setAccessibleName(text("Seam"));
+    seam_->setAccessibleName(text(localizable("Seam")));
     seamValue_ = new QLabel(this);
     seamValue_->setFont(small);
     seamValue_->setFixedWidth(26);
@@ -230,15 +230,15 @@ void ScrollCapturePanel::refresh()
     reverse_->setEnabled(!running && session_.automatic());
     undo_->setEnabled(count >= 2);
     preview_->setEnabled(count >= 1);
-    start_->setText(text(running ? "Pause" : "Start"));
+    start_->setText(text(running ? localizable("Pause") : localizable("Start")));
     start_->setIcon(symbolIcon(running ? "pause.circle" : "play.fill"));
     finish_->setEnabled(count >= 1);
 
     QString status = QString::fromStdString(session_.status());
     status_->setToolTip(status);
     if (status.isEmpty()) {
-        status = text(session_.automatic() ? "Click Start to capture automatically."
-                                           : "Select Start, then scroll inside the outline");
+        status = text(session_.automatic() ? localizable("Click Start to capture automatically.")
+                                           : localizable("Select Start, then scroll inside the outline"));
     }
     status_->setText(status);
 
@@ -251,7 +251,7 @@ void ScrollCapturePanel::refresh()
         const QImage& image = session_.preview();
         if (image.isNull()) {
             previewImage_->setPixmap({});
-            previewImage_->setText(text("Preparing image…"));
+            previewImage_->setText(text(localizable("Preparing image…")));
         } else {
             previewImage_->setPixmap(QPixmap::fromImage(
                 image.scaled(previewImage_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));

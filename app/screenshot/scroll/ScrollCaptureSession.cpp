@@ -37,9 +37,9 @@ constexpr std::size_t historyDepth = 4;
 // The strips' pixels held for finishing, at most: a result at the size limit is 400 MB.
 constexpr qsizetype keptBudgetBytes = qsizetype(512) << 20;
 
-constexpr std::string_view pausedText = "Automatic scrolling paused. Click Start to continue.";
+constexpr std::string_view pausedText = localizable("Automatic scrolling paused. Click Start to continue.");
 constexpr std::string_view windowChangedText
-    = "The selected window changed. Return to it and click Start, or scroll manually.";
+    = localizable("The selected window changed. Return to it and click Start, or scroll manually.");
 
 struct Placement {
     std::optional<ScrollImageMatcher::Match> match;
@@ -260,8 +260,8 @@ void ScrollCaptureSession::start()
         return;
     }
     if (automatic_ && env_.inputAllowed && !env_.inputAllowed()) {
-        setStatusKey(
-            "Allow Accessibility, then click Start. You can also turn off Auto Scroll and scroll manually.");
+        setStatusKey(localizable(
+            "Allow Accessibility, then click Start. You can also turn off Auto Scroll and scroll manually."));
         if (env_.showInputGuide) {
             env_.showInputGuide();
         }
@@ -270,7 +270,7 @@ void ScrollCaptureSession::start()
     driver_ = automatic_ && env_.makeDriver ? env_.makeDriver() : nullptr;
     ++run_;
     setRunning(true);
-    setStatusKey("Scroll slowly, then choose Finish.");
+    setStatusKey(localizable("Scroll slowly, then choose Finish."));
     if (env_.holdDisplayAwake) {
         releaseDisplay_ = env_.holdDisplayAwake();
     }
@@ -457,8 +457,8 @@ void ScrollCaptureSession::afterRegistration(const QImage& frame, int countBefor
         if (lastStepAt_ && elapsed >= stopDelay && attempts >= 2) {
             stopCapture();
             setStatusKey(frameCount_ < 2
-                    ? "No new section could be added. Review the image, then continue or finish."
-                    : "Scrolling stopped. Review the image, continue, or finish.");
+                    ? localizable("No new section could be added. Review the image, then continue or finish.")
+                    : localizable("Scrolling stopped. Review the image, continue, or finish."));
             return;
         }
         attempts_ = attempts;
@@ -543,7 +543,8 @@ void ScrollCaptureSession::registerFrame(
             if (!placement.match) {
                 // A frame that has not moved since the last section is no failure to report.
                 if (!placement.unchanged) {
-                    setStatusKey("Waiting for a stable overlap. Scroll slowly or pause animations.");
+                    setStatusKey(
+                        localizable("Waiting for a stable overlap. Scroll slowly or pause animations."));
                 }
                 done();
                 return;
@@ -598,7 +599,7 @@ void ScrollCaptureSession::placeFrame(
     }
     const int sign = offset > 0 ? 1 : -1;
     if (direction_ != 0 && direction_ != sign) {
-        setStatusKey("Keep scrolling in the same direction.");
+        setStatusKey(localizable("Keep scrolling in the same direction."));
         done();
         return;
     }
@@ -680,7 +681,7 @@ void ScrollCaptureSession::placeFrame(
             const double whole = horizontal_ ? rect_.width() : rect_.height();
             step_ = stepLength(std::min(whole, moving), std::nullopt, env_.scale);
             unadjustedStrip_ = placed;
-            setStatusKey("Captured. Continue scrolling or finish.");
+            setStatusKey(localizable("Captured. Continue scrolling or finish."));
             done();
         },
         [background = env_.background](std::expected<ScrollImageStrip, ShotError> strip) {
@@ -718,7 +719,7 @@ void ScrollCaptureSession::undo()
     previous_ = std::move(frame);
     setSeamValue(0);
     refreshPreview();
-    setStatusKey("Last section removed. Continue from the previous position.");
+    setStatusKey(localizable("Last section removed. Continue from the previous position."));
 }
 
 void ScrollCaptureSession::refreshPreview()
@@ -771,7 +772,7 @@ void ScrollCaptureSession::finish()
         return;
     }
     const std::uint64_t generation = generation_;
-    setStatusKey("Preparing image…");
+    setStatusKey(localizable("Preparing image…"));
     finishStop_.request_stop();
     finishStop_ = std::stop_source();
     const std::stop_token stop = finishStop_.get_token();

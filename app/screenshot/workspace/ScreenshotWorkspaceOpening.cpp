@@ -97,7 +97,8 @@ void ScreenshotWorkspace::openFiles(
             });
         return;
     }
-    beginOpening(localizedText(list.images.size() == 1 ? "Opening image…" : "Opening images…"));
+    beginOpening(
+        list.images.size() == 1 ? localizedText("Opening image…") : localizedText("Opening images…"));
     services_.background([this, alive, images = list.images, target, assetStore = &model_.assetStore(),
                              mainThread = &model_.mainThread(), now = model_.now()]() mutable {
         if (!alive.lock()) {

@@ -336,7 +336,7 @@ TEST(EntryPresentation, InstalledLocalizerTranslatesKeysAndFormats)
                                     return key == "Image %lld x %lld" ? std::string("Bild %lld × %lld")
                                                                       : std::string(key);
                                 },
-        nullptr });
+        nullptr, nullptr });
     ClipboardEntry image
         = entryWithItems(ClipboardKind::image, { { imageRepresentation("public.png", 3, 2) } });
     EXPECT_EQ(entryTitle(image), "Bild 3 × 2");

@@ -708,7 +708,8 @@ TEST_F(ImageHostingPageTest, TheEditorFollowsALanguageChange)
             QStringLiteral("WebP Compression") }));
 
     installLocalizer({ .lookup = [](std::string_view key) { return "«" + std::string(key) + "»"; },
-        .byteCount = englishByteCount });
+        .byteCount = englishByteCount,
+        .countedLookup = nullptr });
     QEvent change(QEvent::LanguageChange);
     QApplication::sendEvent(&editor, &change);
     EXPECT_EQ(itemTexts(editor.encodingBox()),

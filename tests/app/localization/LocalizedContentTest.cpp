@@ -1,11 +1,13 @@
 #include "app/localization/LocalizedContent.h"
 
 #include "app/localization/Localization.h"
-#include "app/localization/Translations.h"
 #include "base/Settings.h"
+#include "tests/support/TemporaryDirectory.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <QProcess>
 #include <unicode/locid.h>
 #include <unicode/numsys.h>
 #include <unicode/plurrule.h>
@@ -14,11 +16,13 @@
 #include <unicode/ures.h>
 #include <unicode/utf8.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 namespace quillarbor {
 namespace {
@@ -82,29 +86,128 @@ TEST(AppLanguageTest, LookupsFollowTheSettingAndFallBackToTheKey)
     ASSERT_TRUE(settings.setText(appLanguageKey, "de"));
     EXPECT_EQ(localized("Copied"), "Kopiert");
     EXPECT_EQ(localized("A text nobody translated"), "A text nobody translated");
-    EXPECT_EQ(localizedFormat("Copied %lld items", { 3 }), "3 Objekte kopiert");
     EXPECT_EQ(displayName(AppLanguage::system), "System");
     ASSERT_TRUE(settings.setText(appLanguageKey, "zh-Hant"));
-    EXPECT_EQ(localized("Copied"), "已拷貝") << "a change counts from the next lookup";
+    EXPECT_EQ(localized("Copied"), "已複製") << "a change counts from the next lookup";
     EXPECT_EQ(formattedByteCount(0), "零 KB");
     ASSERT_TRUE(settings.setText(appLanguageKey, "en"));
     EXPECT_EQ(localized("Copied"), "Copied");
+    EXPECT_EQ(localizedFormat("Copied %lld items", { 3 }), "Copied 3 items");
     EXPECT_EQ(formattedByteCount(0), "Zero KB");
+    uninstallAppLanguage();
+}
 
-    // Every translated key is a text the application uses, and every language has it.
-    for (AppLanguage language : allAppLanguages) {
-        if (language == AppLanguage::system || language == AppLanguage::english) {
-            continue;
-        }
-        EXPECT_EQ(translationTable(language).size(), translationTable(AppLanguage::german).size())
-            << rawValue(language);
-        for (const auto& [key, text] : translationTable(language)) {
-            EXPECT_EQ(std::string_view(key).find("%lld") != std::string_view::npos,
-                text.find("%lld") != std::string_view::npos)
-                << rawValue(language) << ": " << key;
-        }
+// The shipped catalogues, as the application reads them from the build tree's share folder.
+TEST(AppLanguageTest, EveryLanguageReadsItsOwnCatalogue)
+{
+    struct Case {
+        AppLanguage language;
+        const char* system;
+        const char* copied;
+        const char* pinToScreen;
+    };
+    const Case cases[] = {
+        { AppLanguage::simplifiedChinese, "跟随系统", "已复制", "固定到屏幕" },
+        { AppLanguage::traditionalChinese, "跟隨系統", "已複製", "固定到螢幕" },
+        { AppLanguage::japanese, "システム", "コピーしました", "画面に固定" },
+        { AppLanguage::german, "System", "Kopiert", "Am Bildschirm anheften" },
+        { AppLanguage::french, "Système", "Copié", "Épingler à l’écran" },
+        { AppLanguage::korean, "시스템", "복사됨", "화면에 고정" },
+        { AppLanguage::spanish, "Sistema", "Copiado", "Fijar en pantalla" },
+        { AppLanguage::brazilianPortuguese, "Sistema", "Copiado", "Fixar na tela" },
+    };
+    base::Settings settings;
+    installAppLanguage(settings);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::string(rawValue(test.language)));
+        ASSERT_TRUE(settings.setText(appLanguageKey, std::string(rawValue(test.language))));
+        EXPECT_EQ(localized("System"), test.system);
+        EXPECT_EQ(displayName(AppLanguage::system), test.system);
+        EXPECT_EQ(localized("Copied"), test.copied);
+        EXPECT_EQ(translate(test.language, "Pin to Screen"), test.pinToScreen);
+        EXPECT_EQ(displayName(AppLanguage::german), "Deutsch") << "names stay in their own language";
+        EXPECT_EQ(displayName(AppLanguage::simplifiedChinese), "简体中文");
     }
     uninstallAppLanguage();
+}
+
+// Counted texts take the plural form of their count in the language, as Qt's rules for the
+// catalogue's language choose it. A catalogue of the test's own, compiled with lrelease as the
+// build compiles the shipped ones, so the forms are known whatever the translators write.
+TEST(AppLanguageTest, CountsTakeThePluralFormOfTheLanguage)
+{
+    struct Case {
+        AppLanguage language;
+        const char* qtLanguage;
+        std::vector<const char*> forms;
+        // The texts for counts 0, 1, 2 and 5.
+        std::array<const char*, 4> expected;
+    };
+    const Case cases[] = {
+        { AppLanguage::german, "de", { "%lld Objekt kopiert", "%lld Objekte kopiert" },
+            { "0 Objekte kopiert", "1 Objekt kopiert", "2 Objekte kopiert", "5 Objekte kopiert" } },
+        { AppLanguage::french, "fr", { "%lld élément copié", "%lld éléments copiés" },
+            { "0 élément copié", "1 élément copié", "2 éléments copiés", "5 éléments copiés" } },
+        { AppLanguage::spanish, "es", { "%lld elemento copiado", "%lld elementos copiados" },
+            { "0 elementos copiados", "1 elemento copiado", "2 elementos copiados",
+                "5 elementos copiados" } },
+        { AppLanguage::brazilianPortuguese, "pt_BR", { "%lld item copiado", "%lld itens copiados" },
+            { "0 item copiado", "1 item copiado", "2 itens copiados", "5 itens copiados" } },
+        { AppLanguage::japanese, "ja", { "%lld 項目をコピーしました" },
+            { "0 項目をコピーしました", "1 項目をコピーしました", "2 項目をコピーしました",
+                "5 項目をコピーしました" } },
+        { AppLanguage::korean, "ko", { "항목 %lld개 복사됨" },
+            { "항목 0개 복사됨", "항목 1개 복사됨", "항목 2개 복사됨", "항목 5개 복사됨" } },
+        { AppLanguage::simplifiedChinese, "zh_Hans", { "已复制 %lld 项" },
+            { "已复制 0 项", "已复制 1 项", "已复制 2 项", "已复制 5 项" } },
+        { AppLanguage::traditionalChinese, "zh_Hant", { "已拷貝 %lld 個項目" },
+            { "已拷貝 0 個項目", "已拷貝 1 個項目", "已拷貝 2 個項目", "已拷貝 5 個項目" } },
+    };
+    testing::TemporaryDirectory folder;
+    for (const Case& test : cases) {
+        std::string forms;
+        for (const char* form : test.forms) {
+            forms += std::string("<numerusform>") + form + "</numerusform>";
+        }
+        const std::string name = "quillarbor_" + std::string(rawValue(test.language));
+        testing::writeFile(folder / (name + ".ts"),
+            std::string(
+                "<?xml version=\"1.0\" encoding=\"utf-8\"?><!DOCTYPE TS><TS version=\"2.1\" language=\"")
+                + test.qtLanguage
+                + "\"><context><name>Quillarbor</name>"
+                  "<message numerus=\"yes\"><source>Copied %lld items</source><translation>"
+                + forms
+                + "</translation></message>"
+                  "<message><source>%lld × %lld px</source><translation>%lld × %lld "
+                  "Pixel</translation></message>"
+                  "<message><source>Copied</source><translation>•</translation></message>"
+                  "</context></TS>");
+        QProcess lrelease;
+        lrelease.start(QStringLiteral(QUILLARBOR_LRELEASE),
+            { QStringLiteral("-silent"), QString::fromStdString((folder / (name + ".ts")).string()),
+                QStringLiteral("-qm"), QString::fromStdString((folder / (name + ".qm")).string()) });
+        ASSERT_TRUE(lrelease.waitForFinished(120'000));
+        ASSERT_EQ(lrelease.exitCode(), 0) << lrelease.readAllStandardError().toStdString();
+    }
+
+    useTranslationsFolder(folder.path());
+    base::Settings settings;
+    installAppLanguage(settings);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::string(rawValue(test.language)));
+        ASSERT_TRUE(settings.setText(appLanguageKey, std::string(rawValue(test.language))));
+        const std::int64_t counts[] = { 0, 1, 2, 5 };
+        for (std::size_t i = 0; i < std::size(counts); ++i) {
+            EXPECT_EQ(localizedFormat("Copied %lld items", { counts[i] }), test.expected[i]) << counts[i];
+        }
+        EXPECT_EQ(localizedFormat("%lld × %lld px", { 1, 2 }), "1 × 2 Pixel")
+            << "a text without plural forms";
+        EXPECT_EQ(localized("Copied"), "•");
+        EXPECT_EQ(localizedFormat("Copied %lld items as plain text", { 5 }), "Copied 5 items as plain text")
+            << "a text the catalogue lacks stays English";
+    }
+    uninstallAppLanguage();
+    useTranslationsFolder(defaultTranslationsFolder());
 }
 
 TEST(AppLanguageTest, SizesAreFormattedInTheLanguage)

@@ -259,7 +259,8 @@ void ScreenshotEditorToolbar::refresh()
     }
     background_->setToggleStyle(ShotToggleStyle { state.showsBackground() && state.showsInspector() });
     inspector_->setToggleStyle(ShotToggleStyle { state.showsInspector() });
-    setHelp(*inspector_, localizedText(state.showsInspector() ? "Hide Inspector" : "Show Inspector"));
+    setHelp(*inspector_,
+        state.showsInspector() ? localizedText("Hide Inspector") : localizedText("Show Inspector"));
 
     const bool cropping = state.cropDraft().has_value();
     const bool exporting = state.isExporting();

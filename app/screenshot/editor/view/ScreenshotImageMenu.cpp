@@ -61,14 +61,14 @@ std::vector<Entry> screenshotImageHostEntries(ScreenshotEditorView& view)
         if (!settings) {
             return {};
         }
-        return { entry("Upload to Image Host…", "icloud.and.arrow.up", true, openSettings) };
+        return { entry(localizable("Upload to Image Host…"), "icloud.and.arrow.up", true, openSettings) };
     }
     const bool uploads = workspace.supports(Operation::upload);
     if (profiles.size() == 1) {
-        return { entry("Upload to Image Host", "icloud.and.arrow.up", uploads,
+        return { entry(localizable("Upload to Image Host"), "icloud.and.arrow.up", uploads,
             onView(view, [](ScreenshotEditorView& v) { v.workspace().upload(v.state(), std::nullopt); })) };
     }
-    Entry submenu = entry("Upload to Image Host", "icloud.and.arrow.up", uploads, {});
+    Entry submenu = entry(localizable("Upload to Image Host"), "icloud.and.arrow.up", uploads, {});
     for (const ImageHostProfile& profile : profiles) {
         // A profile's name is the user's own text: shown as it is, never translated.
         submenu.submenu.push_back(Entry {
@@ -80,7 +80,7 @@ std::vector<Entry> screenshotImageHostEntries(ScreenshotEditorView& view)
     }
     if (settings) {
         submenu.submenu.push_back(Entry {});
-        submenu.submenu.push_back(entry("Image Hosting Settings…", {}, true, openSettings));
+        submenu.submenu.push_back(entry(localizable("Image Hosting Settings…"), {}, true, openSettings));
     }
     return { std::move(submenu) };
 }
@@ -98,52 +98,56 @@ std::vector<Entry> screenshotImageMenuEntries(ScreenshotEditorView& view)
     };
 
     std::vector<Entry> entries;
-    entries.push_back(entry("Find Sensitive Text", "eye.slash", true,
+    entries.push_back(entry(localizable("Find Sensitive Text"), "eye.slash", true,
         onView(view, [](ScreenshotEditorView& v) { v.state().findSensitiveText(); })));
-    entries.push_back(entry("Recognize Text", "text.viewfinder", !recognizing,
+    entries.push_back(entry(localizable("Recognize Text"), "text.viewfinder", !recognizing,
         onView(view, [](ScreenshotEditorView& v) { v.state().recognizeText(false); })));
-    entries.push_back(entry("Recognize and Translate Text", "translate", !recognizing,
+    entries.push_back(entry(localizable("Recognize and Translate Text"), "translate", !recognizing,
         onView(view, [](ScreenshotEditorView& v) { v.state().recognizeText(true); })));
-    entries.push_back(entry("Share…", "square.and.arrow.up", supports(Operation::share),
+    entries.push_back(entry(localizable("Share…"), "square.and.arrow.up", supports(Operation::share),
         onWorkspace(view, &ScreenshotWorkspaceOperations::shareImage)));
     for (Entry& host : screenshotImageHostEntries(view)) {
         entries.push_back(std::move(host));
     }
-    entries.push_back(entry("Copy Original", {}, supports(Operation::copyOriginal),
+    entries.push_back(entry(localizable("Copy Original"), {}, supports(Operation::copyOriginal),
         onWorkspace(view, &ScreenshotWorkspaceOperations::copyOriginal)));
-    entries.push_back(entry("Copy Current Image Reference", {}, supports(Operation::copyImageReference),
-        onWorkspace(view, &ScreenshotWorkspaceOperations::copyImageReference)));
-    entries.push_back(entry("Pin to Screen", "pin", supports(Operation::pin),
+    entries.push_back(
+        entry(localizable("Copy Current Image Reference"), {}, supports(Operation::copyImageReference),
+            onWorkspace(view, &ScreenshotWorkspaceOperations::copyImageReference)));
+    entries.push_back(entry(localizable("Pin to Screen"), "pin", supports(Operation::pin),
         onWorkspace(view, &ScreenshotWorkspaceOperations::pin)));
-    entries.push_back(entry("Add Images", "photo.badge.plus", supports(Operation::openFiles),
+    entries.push_back(entry(localizable("Add Images"), "photo.badge.plus", supports(Operation::openFiles),
         onView(view, [](ScreenshotEditorView& v) { v.addImages(); })));
-    entries.push_back(entry("Paste Image", "document.on.clipboard", state.pasteboardHasImages(),
+    entries.push_back(entry(localizable("Paste Image"), "document.on.clipboard", state.pasteboardHasImages(),
         onView(view, [](ScreenshotEditorView& v) {
             if (v.state().onPasteImages) {
                 v.state().onPasteImages();
             }
         })));
-    entries.push_back(entry("Recent Images", "clock", supports(Operation::recentImages),
+    entries.push_back(entry(localizable("Recent Images"), "clock", supports(Operation::recentImages),
         onView(view, [](ScreenshotEditorView& v) { v.state().setShowsRecent(!v.state().showsRecent()); })));
     entries.push_back(Entry {});
+    entries.push_back(entry(
+        localizable("Rotate Right"), "rotate.right", true, background(&ScreenshotEditorState::rotateRight)));
+    entries.push_back(entry(
+        localizable("Flip Horizontally"), {}, true, background(&ScreenshotEditorState::flipHorizontally)));
     entries.push_back(
-        entry("Rotate Right", "rotate.right", true, background(&ScreenshotEditorState::rotateRight)));
+        entry(localizable("Flip Vertically"), {}, true, background(&ScreenshotEditorState::flipVertically)));
+    entries.push_back(entry(localizable("Reset Crop"), {}, true,
+        onView(view, [](ScreenshotEditorView& v) { v.state().resetCrop(); })));
     entries.push_back(
-        entry("Flip Horizontally", {}, true, background(&ScreenshotEditorState::flipHorizontally)));
-    entries.push_back(entry("Flip Vertically", {}, true, background(&ScreenshotEditorState::flipVertically)));
-    entries.push_back(
-        entry("Reset Crop", {}, true, onView(view, [](ScreenshotEditorView& v) { v.state().resetCrop(); })));
-    entries.push_back(entry(view.showsOriginal() ? "Hide Original" : "View Original", {}, true,
-        onView(view, [](ScreenshotEditorView& v) { v.toggleOriginal(); })));
+        entry(view.showsOriginal() ? localizable("Hide Original") : localizable("View Original"), {}, true,
+            onView(view, [](ScreenshotEditorView& v) { v.toggleOriginal(); })));
     entries.push_back(Entry {});
-    entries.push_back(entry("Create Independent Copy", {}, supports(Operation::makeIndependentCopy),
-        onWorkspace(view, &ScreenshotWorkspaceOperations::makeIndependentCopy)));
-    entries.push_back(entry("Print…", {}, supports(Operation::print),
+    entries.push_back(
+        entry(localizable("Create Independent Copy"), {}, supports(Operation::makeIndependentCopy),
+            onWorkspace(view, &ScreenshotWorkspaceOperations::makeIndependentCopy)));
+    entries.push_back(entry(localizable("Print…"), {}, supports(Operation::print),
         onWorkspace(view, &ScreenshotWorkspaceOperations::printImage)));
-    entries.push_back(entry("Save Editable Project…", {}, supports(Operation::saveProject),
+    entries.push_back(entry(localizable("Save Editable Project…"), {}, supports(Operation::saveProject),
         onView(view, [](ScreenshotEditorView& v) { v.workspace().saveAs(v.state(), true); })));
     // Titled alike whether the inspector shows or not; the toolbar's toggle names the state.
-    entries.push_back(entry("Show Inspector", {}, true,
+    entries.push_back(entry(localizable("Show Inspector"), {}, true,
         onView(view, [](ScreenshotEditorView& v) { v.state().toggleInspector(); })));
     return entries;
 }

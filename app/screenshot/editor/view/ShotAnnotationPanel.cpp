@@ -133,8 +133,9 @@ ShotColor annotationSwatchColor(std::uint32_t rgb)
 
 std::string_view shotAlignmentTitle(std::string_view key)
 {
-    static constexpr std::array<std::string_view, 8> titles
-        = { "Left", "Center", "Right", "Top", "Middle", "Bottom", "Horizontal", "Vertical" };
+    static constexpr std::array<std::string_view, 8> titles = { localizable("Left"), localizable("Center"),
+        localizable("Right"), localizable("Top"), localizable("Middle"), localizable("Bottom"),
+        localizable("Horizontal"), localizable("Vertical") };
     const auto found = std::ranges::find(shotAlignmentKeys, key);
     return found == shotAlignmentKeys.end() ? std::string_view {}
                                             : titles[std::size_t(found - shotAlignmentKeys.begin())];
@@ -194,21 +195,21 @@ ShotInspectorLayout shotInspectorLayout(const ScreenshotDocument& document,
     }
 
     if (selection.size() >= 2) {
-        layout.title = "Multiple Selection";
+        layout.title = localizable("Multiple Selection");
     } else if (!layout.inspectedTool) {
-        layout.title = "Image";
+        layout.title = localizable("Image");
     } else {
         layout.title = title(*layout.inspectedTool);
     }
 
     const std::optional<ShotTool> inspected = layout.inspectedTool;
-    layout.strengthTitle = inspected == ShotTool::blur ? "Blur Strength"
-        : inspected == ShotTool::pixelate              ? "Pixelation Strength"
-                                                       : "Effect Strength";
+    layout.strengthTitle = inspected == ShotTool::blur ? localizable("Blur Strength")
+        : inspected == ShotTool::pixelate              ? localizable("Pixelation Strength")
+                                                       : localizable("Effect Strength");
     const bool counter = inspected == ShotTool::counter;
-    layout.sizeTitle = counter ? "Size" : "Text Size";
+    layout.sizeTitle = counter ? localizable("Size") : localizable("Text Size");
     layout.sizeUpper = counter ? counterSizeUpper : textSizeUpper;
-    layout.fillTitle = inspected == ShotTool::text ? "Text Background" : "Filled";
+    layout.fillTitle = inspected == ShotTool::text ? localizable("Text Background") : localizable("Filled");
 
     auto& rows = layout.rows;
     rows.push_back(ShotInspectorRow::title);
@@ -220,7 +221,7 @@ ShotInspectorLayout shotInspectorLayout(const ScreenshotDocument& document,
             || layout.firstSelected->tool == ShotTool::counter)) {
         rows.push_back(ShotInspectorRow::text);
         layout.singleLineText = layout.firstSelected->tool == ShotTool::counter;
-        layout.textPlaceholder = layout.singleLineText ? "Number" : "Your text";
+        layout.textPlaceholder = layout.singleLineText ? localizable("Number") : localizable("Your text");
     }
     if (selection.empty() && tool == ShotTool::highlighter) {
         rows.push_back(ShotInspectorRow::followTextLines);
@@ -577,8 +578,9 @@ QWidget* ShotAnnotationInspector::makeRow(ShotInspectorRow row)
         return makeAlignMenu();
     case ShotInspectorRow::hint: {
         QLabel* hint = makeLabel(
-            "Drag to annotate. With Text selected, click to add text. Double-click an annotation or "
-            "press Return to edit it.",
+            localizable(
+                "Drag to annotate. With Text selected, click to add text. Double-click an annotation or "
+                "press Return to edit it."),
             this);
         hint->setWordWrap(true);
         hint->setFont(captionFont(hint->font()));
@@ -607,7 +609,7 @@ QWidget* ShotAnnotationInspector::makeImageSizeRow()
     auto* column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    column->addWidget(makeHeadline("Image Size", block));
+    column->addWidget(makeHeadline(localizable("Image Size"), block));
     auto* line = new QHBoxLayout;
     line->setContentsMargins(0, 0, 0, 0);
     column->addLayout(line);
@@ -653,10 +655,10 @@ QWidget* ShotAnnotationInspector::makeImageSizeRow()
             field->setModified(false);
         });
     };
-    side("Width", true);
+    side(localizable("Width"), true);
     auto* times = new QLabel(QStringLiteral("×"), block);
     line->addWidget(times, 0, Qt::AlignBottom);
-    side("Height", false);
+    side(localizable("Height"), false);
 
     auto* lock = new QCheckBox(localizedText("Lock Aspect Ratio"), block);
     lock->setChecked(view_.imageAspectLocked);
@@ -752,9 +754,9 @@ QWidget* ShotAnnotationInspector::makeColorRow()
     column->setSpacing(10);
     auto* pickerRow = new QHBoxLayout;
     pickerRow->setContentsMargins(0, 0, 0, 0);
-    pickerRow->addWidget(makeLabel("Color", block));
+    pickerRow->addWidget(makeLabel(localizable("Color"), block));
     pickerRow->addStretch(1);
-    auto* well = new ShotColorWell("Color", *state_, block);
+    auto* well = new ShotColorWell(localizable("Color"), *state_, block);
     pickerRow->addWidget(well);
     column->addLayout(pickerRow);
 
@@ -797,7 +799,8 @@ ShotSliderRow* ShotAnnotationInspector::makeStyleSlider(ShotInspectorRow row)
     switch (row) {
     case ShotInspectorRow::stroke:
     case ShotInspectorRow::strength:
-        title = row == ShotInspectorRow::stroke ? std::string_view("Stroke") : layout_.strengthTitle;
+        title = row == ShotInspectorRow::stroke ? std::string_view(localizable("Stroke"))
+                                                : layout_.strengthTitle;
         upper = row == ShotInspectorRow::stroke ? strokeUpper : strengthUpper;
         binding.get = [this, object] { return object() ? object()->lineWidth : state_->lineWidth(); };
         binding.set = [this](double value) {
@@ -822,7 +825,7 @@ ShotSliderRow* ShotAnnotationInspector::makeStyleSlider(ShotInspectorRow row)
         };
         break;
     default:
-        title = "Opacity";
+        title = localizable("Opacity");
         lower = opacityLower;
         upper = 1;
         binding.get = [this, object] { return object() ? object()->opacity : state_->opacity(); };
@@ -861,13 +864,13 @@ QWidget* ShotAnnotationInspector::makeObjectActionRows()
     column->addWidget(locked);
 
     auto* editRow = new QHBoxLayout;
-    QPushButton* duplicate = makeSmallButton("Duplicate", block);
+    QPushButton* duplicate = makeSmallButton(localizable("Duplicate"), block);
     connect(duplicate, &QPushButton::clicked, this, [this] {
         if (state_) {
             state_->duplicateSelection();
         }
     });
-    QPushButton* remove = makeSmallButton("Delete", block);
+    QPushButton* remove = makeSmallButton(localizable("Delete"), block);
     connect(remove, &QPushButton::clicked, this, [this] {
         if (state_) {
             state_->deleteSelection();
@@ -880,7 +883,7 @@ QWidget* ShotAnnotationInspector::makeObjectActionRows()
     column->addLayout(editRow);
 
     auto* orderRow = new QHBoxLayout;
-    QPushButton* forward = makeSmallButton("Bring Forward", block);
+    QPushButton* forward = makeSmallButton(localizable("Bring Forward"), block);
     connect(forward, &QPushButton::clicked, this, [this] {
         if (state_) {
             state_->arrangeSelection(true);
@@ -904,7 +907,7 @@ QWidget* ShotAnnotationInspector::makeObjectActionRows()
         }
     });
     orderRow->addWidget(forward);
-    orderRow->addWidget(makeMenuButton("Arrange", menu, block));
+    orderRow->addWidget(makeMenuButton(localizable("Arrange"), menu, block));
     orderRow->addStretch(1);
     column->addLayout(orderRow);
     return block;
@@ -920,7 +923,7 @@ QWidget* ShotAnnotationInspector::makeAlignMenu()
             }
         });
     }
-    return makeMenuButton("Align & Distribute", menu, this);
+    return makeMenuButton(localizable("Align & Distribute"), menu, this);
 }
 
 QWidget* ShotAnnotationInspector::makeArrangeImagesRow()
@@ -929,8 +932,8 @@ QWidget* ShotAnnotationInspector::makeArrangeImagesRow()
     auto* column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    column->addWidget(makeHeadline("Arrange Images", block));
-    QPushButton* grid = makeSmallButton("Grid", block);
+    column->addWidget(makeHeadline(localizable("Arrange Images"), block));
+    QPushButton* grid = makeSmallButton(localizable("Grid"), block);
     connect(grid, &QPushButton::clicked, this, [this] {
         if (state_) {
             state_->tileImages();
@@ -938,13 +941,13 @@ QWidget* ShotAnnotationInspector::makeArrangeImagesRow()
     });
     column->addWidget(grid, 0, Qt::AlignLeft);
     auto* line = new QHBoxLayout;
-    QPushButton* horizontal = makeSmallButton("Horizontal", block);
+    QPushButton* horizontal = makeSmallButton(localizable("Horizontal"), block);
     connect(horizontal, &QPushButton::clicked, this, [this] {
         if (state_) {
             state_->arrangeImagesHorizontally();
         }
     });
-    QPushButton* vertical = makeSmallButton("Vertical", block);
+    QPushButton* vertical = makeSmallButton(localizable("Vertical"), block);
     connect(vertical, &QPushButton::clicked, this, [this] {
         if (state_) {
             state_->arrangeImagesVertically();

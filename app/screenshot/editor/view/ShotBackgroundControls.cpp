@@ -98,11 +98,11 @@ std::vector<ShotFillAdjustment> shotFillAdjustments(ShotBackgroundTab tab, const
 std::vector<std::string_view> shotGradientWellTitles(const ShotBackground& background)
 {
     const bool glow = background.kind == ShotBackground::Kind::glow;
-    std::vector<std::string_view> titles { glow ? "Base Color" : "Start Color",
-        glow ? "Light Color" : "End Color" };
+    std::vector<std::string_view> titles { glow ? localizable("Base Color") : localizable("Start Color"),
+        glow ? localizable("Light Color") : localizable("End Color") };
     const std::size_t extra = background.palette ? background.palette->size() : 0;
     for (std::size_t index = 0; index < extra; ++index) {
-        titles.push_back(glow ? "Light Color" : "Accent Color");
+        titles.push_back(glow ? localizable("Light Color") : localizable("Accent Color"));
     }
     return titles;
 }
@@ -110,16 +110,17 @@ std::vector<std::string_view> shotGradientWellTitles(const ShotBackground& backg
 const std::vector<ShotAspectChoiceGroup>& shotAspectChoiceGroups()
 {
     static const std::vector<ShotAspectChoiceGroup> groups = {
-        { "", { { "Original", 0 } } },
-        { "Common",
+        { "", { { localizable("Original"), 0 } } },
+        { localizable("Common"),
             { { "1:1", 1 }, { "4:3", 4.0 / 3 }, { "3:2", 1.5 }, { "5:4", 1.25 }, { "16:9", 16.0 / 9 },
                 { "9:16", 0.5625 } } },
-        { "Social",
-            { { "X Post", 16.0 / 9 }, { "Instagram Square", 1 }, { "Instagram Portrait", 0.8 },
-                { "Instagram Story", 0.5625 }, { "LinkedIn", 1200.0 / 627 }, { "Open Graph", 1200.0 / 630 },
-                { "YouTube Thumbnail", 16.0 / 9 }, { "Product Hunt", 1270.0 / 760 },
-                { "Dribbble", 4.0 / 3 } } },
-        { "App Store", { { "Mac App Store", 1.6 } } },
+        { localizable("Social"),
+            { { localizable("X Post"), 16.0 / 9 }, { localizable("Instagram Square"), 1 },
+                { localizable("Instagram Portrait"), 0.8 }, { localizable("Instagram Story"), 0.5625 },
+                { localizable("LinkedIn"), 1200.0 / 627 }, { localizable("Open Graph"), 1200.0 / 630 },
+                { localizable("YouTube Thumbnail"), 16.0 / 9 }, { localizable("Product Hunt"), 1270.0 / 760 },
+                { localizable("Dribbble"), 4.0 / 3 } } },
+        { localizable("App Store"), { { localizable("Mac App Store"), 1.6 } } },
     };
     return groups;
 }
@@ -412,17 +413,17 @@ QStringList ShotBackgroundControls::wantedRows() const
     if (background.kind == ShotBackground::Kind::transparent) {
         return keys;
     }
-    keys << QStringLiteral("Texture") << QStringLiteral("noise") << QStringLiteral("pattern");
+    keys << QString::fromUtf8(localizable("Texture")) << QStringLiteral("noise") << QStringLiteral("pattern");
     if (background.pattern && *background.pattern != ShotBackground::Pattern::none) {
         keys << QStringLiteral("patternOpacity");
     }
-    keys << QStringLiteral("Frame") << QStringLiteral("padding") << QStringLiteral("inset");
+    keys << QString::fromUtf8(localizable("Frame")) << QStringLiteral("padding") << QStringLiteral("inset");
     if (background.inset.value_or(0) > 0) {
         keys << QStringLiteral("insetColor");
     }
     keys << QStringLiteral("corners") << QStringLiteral("shadow");
-    keys << QStringLiteral("Canvas") << QStringLiteral("aspect") << QStringLiteral("alignment")
-         << QStringLiteral("balance") << QStringLiteral("more");
+    keys << QString::fromUtf8(localizable("Canvas")) << QStringLiteral("aspect")
+         << QStringLiteral("alignment") << QStringLiteral("balance") << QStringLiteral("more");
     if (view_.showsMoreBackground) {
         keys << QStringLiteral("border") << QStringLiteral("outerRadius") << QStringLiteral("positionX")
              << QStringLiteral("positionY");
@@ -576,8 +577,8 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
         auto* group = new QButtonGroup(box);
         group->setExclusive(true);
         const std::pair<std::string_view, ShotBackground::GradientStyle> styles[]
-            = { { "Linear", ShotBackground::GradientStyle::linear },
-                  { "Radial", ShotBackground::GradientStyle::radial } };
+            = { { localizable("Linear"), ShotBackground::GradientStyle::linear },
+                  { localizable("Radial"), ShotBackground::GradientStyle::radial } };
         for (const auto& [title, style] : styles) {
             auto* button = new QToolButton(box);
             button->setText(localizedText(title));
@@ -599,7 +600,7 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
     }
     if (key == QStringLiteral("angle")) {
         return makeSlider(
-            "Angle", 0, 360, [background] { return background().angle.value_or(absentAngle); },
+            localizable("Angle"), 0, 360, [background] { return background().angle.value_or(absentAngle); },
             [state](double value) { state->setBackgroundAngle(value); }, QStringLiteral("panel.angle"));
     }
     if (key.startsWith(QStringLiteral("colorWells"))) {
@@ -637,20 +638,21 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
         return box;
     }
     if (key == QStringLiteral("shuffle")) {
-        QPushButton* button = plainButton("Shuffle", this);
+        QPushButton* button = plainButton(localizable("Shuffle"), this);
         button->setFlat(true);
         connect(button, &QPushButton::clicked, this, [state] { state->shuffleMesh(); });
         return button;
     }
     if (key == QStringLiteral("imageBlur")) {
         return makeSlider(
-            "Blur", 0, 100, [background] { return background().imageBlur.value_or(0); },
+            localizable("Blur"), 0, 100, [background] { return background().imageBlur.value_or(0); },
             [state](double value) { state->setBackgroundImageBlur(value); },
             QStringLiteral("panel.imageBlur"));
     }
     if (key == QStringLiteral("imageBrightness")) {
         return makeSlider(
-            "Brightness", -100, 100, [background] { return background().imageBrightness.value_or(0) * 100; },
+            localizable("Brightness"), -100, 100,
+            [background] { return background().imageBrightness.value_or(0) * 100; },
             [state](double value) { state->setBackgroundImageBrightness(value); },
             QStringLiteral("panel.imageBrightness"));
     }
@@ -658,9 +660,9 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
         auto* box = new QWidget(this);
         auto* line = new QHBoxLayout(box);
         line->setContentsMargins(0, 0, 0, 0);
-        line->addWidget(controlLabel("Color", box));
+        line->addWidget(controlLabel(localizable("Color"), box));
         line->addStretch(1);
-        auto* well = new ShotColorWell("Color", *state, box);
+        auto* well = new ShotColorWell(localizable("Color"), *state, box);
         well->current = [background] { return background().color.toQColor(); };
         well->picked = [state](const ShotColor& color) { state->setBackgroundFillColor(color); };
         line->addWidget(well);
@@ -686,29 +688,29 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
         return box;
     }
     if (key == QStringLiteral("suggest")) {
-        QPushButton* button = plainButton("Suggest Background Color", this);
+        QPushButton* button = plainButton(localizable("Suggest Background Color"), this);
         button->setFlat(true);
         connect(button, &QPushButton::clicked, this, [state] { state->suggestBackgroundColor(); });
         return button;
     }
     if (key == QStringLiteral("noise")) {
         return makeSlider(
-            "Noise", 0, 100, [background] { return background().noise.value_or(0) * 100; },
+            localizable("Noise"), 0, 100, [background] { return background().noise.value_or(0) * 100; },
             [state](double value) { state->setBackgroundNoise(value); }, QStringLiteral("panel.noise"));
     }
     if (key == QStringLiteral("pattern")) {
         auto* box = new QWidget(this);
         auto* line = new QHBoxLayout(box);
         line->setContentsMargins(0, 0, 0, 0);
-        line->addWidget(controlLabel("Pattern", box));
+        line->addWidget(controlLabel(localizable("Pattern"), box));
         line->addStretch(1);
         auto* picker = new QComboBox(box);
-        picker->setAccessibleName(localizedText("Pattern"));
+        picker->setAccessibleName(localizedText(localizable("Pattern")));
         const std::pair<std::string_view, ShotBackground::Pattern> patterns[] = {
-            { "None", ShotBackground::Pattern::none },
-            { "Grid", ShotBackground::Pattern::grid },
-            { "Dots", ShotBackground::Pattern::dots },
-            { "Lines", ShotBackground::Pattern::lines },
+            { localizable("None"), ShotBackground::Pattern::none },
+            { localizable("Grid"), ShotBackground::Pattern::grid },
+            { localizable("Dots"), ShotBackground::Pattern::dots },
+            { localizable("Lines"), ShotBackground::Pattern::lines },
             { "Waves", ShotBackground::Pattern::waves },
         };
         for (const auto& [title, pattern] : patterns) {
@@ -727,7 +729,7 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
     }
     if (key == QStringLiteral("patternOpacity")) {
         return makeSlider(
-            "Pattern Opacity", 2, 60,
+            localizable("Pattern Opacity"), 2, 60,
             [background] {
                 const ShotBackground now = background();
                 return now.patternOpacity ? *now.patternOpacity * 100 : absentPatternOpacity;
@@ -737,25 +739,25 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
     }
     if (key == QStringLiteral("padding")) {
         return makeSlider(
-            "Padding", 0, 320, [background] { return background().padding; },
+            localizable("Padding"), 0, 320, [background] { return background().padding; },
             field(&ShotBackground::padding, QStringLiteral("background.padding")),
             QStringLiteral("panel.padding"));
     }
     if (key == QStringLiteral("inset")) {
         return makeSlider(
-            "Inset", 0, 120, [background] { return background().inset.value_or(0); },
+            localizable("Inset"), 0, 120, [background] { return background().inset.value_or(0); },
             [state](double value) { state->setBackgroundInset(value); }, QStringLiteral("panel.inset"));
     }
     if (key == QStringLiteral("insetColor")) {
         auto* box = new QWidget(this);
         auto* line = new QHBoxLayout(box);
         line->setContentsMargins(0, 0, 0, 0);
-        line->addWidget(controlLabel("Inset Color", box));
+        line->addWidget(controlLabel(localizable("Inset Color"), box));
         line->addStretch(1);
-        auto* automatic = plainButton("Automatic", box);
+        auto* automatic = plainButton(localizable("Automatic"), box);
         connect(automatic, &QPushButton::clicked, this, [state] { state->useAutomaticInsetColor(); });
         line->addWidget(automatic);
-        auto* well = new ShotColorWell("Inset Color", *state, box);
+        auto* well = new ShotColorWell(localizable("Inset Color"), *state, box);
         well->current = [background] {
             const ShotBackground now = background();
             return now.insetColor.value_or(now.insetAutoColor.value_or(ShotColor { 1, 1, 1, 1 })).toQColor();
@@ -775,7 +777,7 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
         auto* box = new QWidget(this);
         auto* line = new QHBoxLayout(box);
         line->setContentsMargins(0, 0, 0, 0);
-        line->addWidget(controlLabel("Aspect Ratio", box));
+        line->addWidget(controlLabel(localizable("Aspect Ratio"), box));
         line->addStretch(1);
         auto* picker = new QComboBox(box);
         picker->setAccessibleName(localizedText("Aspect Ratio"));
@@ -831,7 +833,7 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
         auto* box = new QWidget(this);
         auto* line = new QHBoxLayout(box);
         line->setContentsMargins(0, 0, 0, 0);
-        line->addWidget(controlLabel("Alignment", box), 0, Qt::AlignTop);
+        line->addWidget(controlLabel(localizable("Alignment"), box), 0, Qt::AlignTop);
         line->addStretch(1);
         auto* grid = new ShotAlignmentGrid(box);
         grid->chosen = [state](double x, double y) { state->setBackgroundAlignment(x, y); };
@@ -840,7 +842,7 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
         return box;
     }
     if (key == QStringLiteral("balance")) {
-        QPushButton* button = plainButton("Balance Spacing", this);
+        QPushButton* button = plainButton(localizable("Balance Spacing"), this);
         connect(button, &QPushButton::clicked, this, [state] { state->balanceSpacing(); });
         return button;
     }
@@ -852,7 +854,8 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::StrongFocus);
         button->setArrowType(view_.showsMoreBackground ? Qt::DownArrow : Qt::RightArrow);
-        button->setAccessibleDescription(localizedText(view_.showsMoreBackground ? "Expanded" : "Collapsed"));
+        button->setAccessibleDescription(
+            view_.showsMoreBackground ? localizedText("Expanded") : localizedText("Collapsed"));
         connect(button, &QToolButton::clicked, this, [this] {
             view_.showsMoreBackground = !view_.showsMoreBackground;
             reload();
@@ -864,13 +867,14 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
     }
     if (key == QStringLiteral("border")) {
         return makeSlider(
-            "Border", 0, 8, [background] { return background().border; },
+            localizable("Border"), 0, 8, [background] { return background().border; },
             field(&ShotBackground::border, QStringLiteral("background.border")),
             QStringLiteral("panel.border"));
     }
     if (key == QStringLiteral("outerRadius")) {
         return makeSlider(
-            "Background Corners", 0, 160, [background] { return background().effectiveOuterRadius(); },
+            localizable("Background Corners"), 0, 160,
+            [background] { return background().effectiveOuterRadius(); },
             [state](double value) {
                 state->commitDocumentEdit(
                     [value](ScreenshotDocument& document) { document.background.outerRadius = value; },
@@ -883,7 +887,7 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
         double ShotBackground::*member
             = horizontal ? &ShotBackground::alignmentX : &ShotBackground::alignmentY;
         return makeSlider(
-            horizontal ? "Horizontal Position" : "Vertical Position", 0, 1,
+            horizontal ? localizable("Horizontal Position") : localizable("Vertical Position"), 0, 1,
             [background, member] { return background().*member; },
             field(member, QStringLiteral("background.") + key), QStringLiteral("panel.") + key);
     }
@@ -899,9 +903,9 @@ QWidget* ShotBackgroundControls::makeHoverRow(const QString& key)
     auto* stack = new QVBoxLayout(box);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(8);
-    stack->addWidget(controlLabel(corners ? "Corners" : "Shadow", box));
+    stack->addWidget(controlLabel(corners ? localizable("Corners") : localizable("Shadow"), box));
     auto* chips = new ShotChoiceChips(corners ? shotCornerChoices : shotShadowChoices, box);
-    chips->setAccessibleName(localizedText(corners ? "Corners" : "Shadow"));
+    chips->setAccessibleName(corners ? localizedText("Corners") : localizedText("Shadow"));
     chips->chosen = [state, corners](double value) {
         if (corners) {
             state->setBackgroundRadius(value);
@@ -912,7 +916,7 @@ QWidget* ShotBackgroundControls::makeHoverRow(const QString& key)
     stack->addWidget(chips);
     ShotSliderRow* slider = nullptr;
     if (corners) {
-        slider = new ShotSliderRow("Image Corners",
+        slider = new ShotSliderRow(localizable("Image Corners"),
             ShotSliderBinding { [background] { return background().radius; },
                 [state](double value) {
                     state->commitDocumentEdit(
@@ -921,7 +925,7 @@ QWidget* ShotBackgroundControls::makeHoverRow(const QString& key)
                 } },
             0, 80, box);
     } else {
-        slider = new ShotSliderRow("Shadow Opacity",
+        slider = new ShotSliderRow(localizable("Shadow Opacity"),
             ShotSliderBinding { [background] { return background().shadow * 100; },
                 [state](double value) { state->setBackgroundShadow(value); } },
             5, 60, box);

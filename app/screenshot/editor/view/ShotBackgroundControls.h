@@ -6,6 +6,7 @@
 
 // moc cannot parse the standard library's C++23 headers; it needs none of them.
 #ifndef Q_MOC_RUN
+#include "app/localization/Localization.h"
 #include "app/screenshot/document/ShotBackgroundCatalogue.h"
 
 #include <functional>
@@ -62,8 +63,9 @@ struct ShotChoice {
     double value = 0;
 };
 inline const std::vector<ShotChoice> shotCornerChoices
-    = { { "Sharp", 0 }, { "Rounded", 16 }, { "Round", 40 } };
-inline const std::vector<ShotChoice> shotShadowChoices = { { "None", 0 }, { "Spread", 1 }, { "Hug", 2 } };
+    = { { localizable("Sharp"), 0 }, { localizable("Rounded"), 16 }, { localizable("Round"), 40 } };
+inline const std::vector<ShotChoice> shotShadowChoices
+    = { { localizable("None"), 0 }, { localizable("Spread"), 1 }, { localizable("Hug"), 2 } };
 double shotNearestChoice(const std::vector<ShotChoice>& choices, double value);
 // 0 without a visible shadow, 2 hugging, 1 spread (also for an absent style).
 double shotShadowLevel(const ShotBackground& background);

@@ -166,7 +166,8 @@ std::vector<ShotBackgroundCollection> shotBackgroundSections(ShotBackgroundTab t
         }
     }
     if (tab == ShotBackgroundTab::wallpaper) {
-        ShotBackgroundCollection images { QStringLiteral("images"), QStringLiteral("Images"), {} };
+        ShotBackgroundCollection images { QStringLiteral("images"), QString::fromUtf8(localizable("Images")),
+            {} };
         std::optional<QString> desktopPath;
         if (desktopPicture) {
             desktopPath = QString::fromStdString(desktopPicture->string());
@@ -222,15 +223,15 @@ std::string_view shotBackgroundTabTitle(ShotBackgroundTab tab)
 {
     switch (tab) {
     case ShotBackgroundTab::gradient:
-        return "Gradient";
+        return localizable("Gradient");
     case ShotBackgroundTab::mesh:
-        return "Mesh";
+        return localizable("Mesh");
     case ShotBackgroundTab::wallpaper:
-        return "Wallpaper";
+        return localizable("Wallpaper");
     case ShotBackgroundTab::solid:
-        return "Solid";
+        return localizable("Solid");
     case ShotBackgroundTab::none:
-        return "None";
+        return localizable("None");
     }
     return {};
 }
@@ -830,7 +831,7 @@ ShotBackgroundPanel::ShotBackgroundPanel(
 
     auto* header = new QHBoxLayout;
     header->setContentsMargins(0, 0, 0, 0);
-    header->addWidget(panelHeadline("Background", this));
+    header->addWidget(panelHeadline(localizable("Background"), this));
     header->addStretch(1);
     presetsButton_ = makeSymbolButton("ellipsis", 22, localizedText("Manage Presets"), this);
     presetsMenu_ = new QMenu(presetsButton_);
@@ -1014,7 +1015,7 @@ void ShotBackgroundPanel::rebuildSections()
     std::vector<bool> addImage;
     if (tab != ShotBackgroundTab::none) {
         if (auto recent = shotRecentSwatches(state_->recentBackgrounds(), tab); !recent.empty()) {
-            wanted.emplace_back(QStringLiteral("Recent"), std::move(recent));
+            wanted.emplace_back(QString::fromUtf8(localizable("Recent")), std::move(recent));
             addImage.push_back(false);
         }
         for (const ShotBackgroundCollection& collection : collections_) {

@@ -52,8 +52,8 @@ ShotEditorFooter::ShotEditorFooter(ScreenshotEditorState& state, ShotImageDragSo
     auto* zoomRow = new QHBoxLayout(zoom_);
     zoomRow->setContentsMargins(0, 0, 0, 0);
     zoomRow->setSpacing(4);
-    fit_ = makeTextButton("Fit", itemSize, zoom_);
-    actualSize_ = makeTextButton("100%", itemSize, zoom_);
+    fit_ = makeTextButton(localizable("Fit"), itemSize, zoom_);
+    actualSize_ = makeTextButton(localizable("100%"), itemSize, zoom_);
     outputSize_ = new QLabel(zoom_);
     outputSize_->setTextFormat(Qt::PlainText);
     outputSize_->setForegroundRole(QPalette::PlaceholderText);

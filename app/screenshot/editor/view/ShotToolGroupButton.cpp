@@ -35,13 +35,13 @@ std::string_view arrowStyleTitle(ShotArrowStyle style)
 {
     switch (style) {
     case ShotArrowStyle::classic:
-        return "Classic Arrow";
+        return localizable("Classic Arrow");
     case ShotArrowStyle::tapered:
-        return "Tapered Arrow";
+        return localizable("Tapered Arrow");
     case ShotArrowStyle::open:
-        return "Open Arrow";
+        return localizable("Open Arrow");
     }
-    return "Classic Arrow";
+    return localizable("Classic Arrow");
 }
 
 } // namespace

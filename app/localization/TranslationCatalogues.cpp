@@ -1,0 +1,135 @@
+#include "app/localization/TranslationCatalogues.h"
+
+#include "base/Log.h"
+
+#include <QString>
+#include <QTranslator>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <memory>
+#include <mutex>
+#include <system_error>
+
+namespace quillarbor {
+
+namespace {
+
+constexpr std::array<AppLanguage, 8> cataloguedLanguages {
+    AppLanguage::simplifiedChinese,
+    AppLanguage::traditionalChinese,
+    AppLanguage::japanese,
+    AppLanguage::german,
+    AppLanguage::french,
+    AppLanguage::korean,
+    AppLanguage::spanish,
+    AppLanguage::brazilianPortuguese,
+};
+
+struct Catalogues {
+    std::mutex mutex;
+    std::optional<std::filesystem::path> folder;
+    std::array<bool, cataloguedLanguages.size()> read {};
+    std::array<std::shared_ptr<const QTranslator>, cataloguedLanguages.size()> translators;
+};
+
+Catalogues& catalogues()
+{
+    // Kept to the end of the process: texts are looked up up to its last moment, from any thread.
+    static auto* all = new Catalogues;
+    return *all;
+}
+
+std::shared_ptr<const QTranslator> catalogue(AppLanguage language)
+{
+    const auto* found = std::ranges::find(cataloguedLanguages, language);
+    if (found == cataloguedLanguages.end()) {
+        return nullptr;
+    }
+    const auto index = static_cast<std::size_t>(found - cataloguedLanguages.begin());
+    Catalogues& all = catalogues();
+    std::lock_guard lock(all.mutex);
+    if (!all.read[index]) {
+        all.read[index] = true;
+        if (!all.folder) {
+            all.folder = defaultTranslationsFolder();
+        }
+        const std::filesystem::path file
+            = *all.folder / ("quillarbor_" + std::string(rawValue(language)) + ".qm");
+        auto translator = std::make_shared<QTranslator>();
+        if (translator->load(QString::fromStdString(file.string()))) {
+            all.translators[index] = std::move(translator);
+        } else {
+            base::log::error(base::LogCategory::Lifecycle,
+                "The translations at {} could not be read; their texts show in English", file.string());
+        }
+    }
+    return all.translators[index];
+}
+
+// Qt chooses the plural form by an int; the form of a count beyond its range is that of the
+// largest count it holds.
+int pluralCount(std::int64_t count)
+{
+    const std::uint64_t magnitude = count < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(count)
+                                              : static_cast<std::uint64_t>(count);
+    return static_cast<int>(std::min<std::uint64_t>(magnitude, INT_MAX));
+}
+
+} // namespace
+
+std::filesystem::path defaultTranslationsFolder()
+{
+    const std::filesystem::path relative = std::filesystem::path("share") / "quillarbor" / "translations";
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return {};
+    }
+    // The installed program finds <prefix>/share beside its bin folder; a program of the build
+    // tree deeper down (a test) finds the build tree's, which mirrors the installed layout.
+    for (std::filesystem::path folder = executable.parent_path(); !folder.empty();
+         folder = folder.parent_path()) {
+        if (std::filesystem::is_directory(folder / relative, error)) {
+            return folder / relative;
+        }
+        if (folder == folder.parent_path()) {
+            break;
+        }
+    }
+    return executable.parent_path().parent_path() / relative;
+}
+
+void useTranslationsFolder(std::filesystem::path folder)
+{
+    Catalogues& all = catalogues();
+    std::lock_guard lock(all.mutex);
+    all.folder = std::move(folder);
+    all.read = {};
+    all.translators = {};
+}
+
+std::optional<std::string> catalogueText(
+    AppLanguage language, std::string_view key, std::optional<std::int64_t> count)
+{
+    const std::shared_ptr<const QTranslator> translator = catalogue(language);
+    if (!translator) {
+        return std::nullopt;
+    }
+    const std::string source(key);
+    QString text;
+    if (count) {
+        text = translator->translate(translationContext, source.c_str(), nullptr, pluralCount(*count));
+    }
+    // A text without plural forms is found only when asked without a count.
+    if (text.isNull()) {
+        text = translator->translate(translationContext, source.c_str(), nullptr, -1);
+    }
+    if (text.isNull()) {
+        return std::nullopt;
+    }
+    return text.toStdString();
+}
+
+} // namespace quillarbor
