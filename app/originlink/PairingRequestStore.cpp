@@ -427,7 +427,12 @@ std::string PairingRequestStore::approvalQuestion() const
 {
     const std::string name
         = pendingApproval_ ? pendingApproval_->agent.displayName(services_.settings) : localized("Agent");
-    return localized("Allow ") + name + localized(" to connect?");
+    // One sentence with the name in it: languages put the name elsewhere in the question.
+    std::string question = localized("Allow %@ to connect?");
+    if (const std::size_t at = question.find("%@"); at != std::string::npos) {
+        question.replace(at, 2, name);
+    }
+    return question;
 }
 
 PairingRequestStore::AnswerOutcome PairingRequestStore::approvePendingRequest()

@@ -4,10 +4,6 @@
 <context>
     <name>Quillarbor</name>
     <message>
-        <source> to connect?</source>
-        <translation> verbinden?</translation>
-    </message>
-    <message>
         <source>%1 of %2</source>
         <translation>%1 von %2</translation>
     </message>
@@ -302,8 +298,8 @@
         <translation>Alle Dateien</translation>
     </message>
     <message>
-        <source>Allow </source>
-        <translation>Darf sich </translation>
+        <source>Allow %@ to connect?</source>
+        <translation>Darf sich %@ verbinden?</translation>
     </message>
     <message>
         <source>Allow Accessibility, then click Start. You can also turn off Auto Scroll and scroll manually.</source>
@@ -871,6 +867,10 @@
         <translation>Kopiert. Drücken Sie Ctrl+V zum Einfügen.</translation>
     </message>
     <message>
+        <source>Copies are not being recorded</source>
+        <translation>Kopien werden nicht aufgezeichnet</translation>
+    </message>
+    <message>
         <source>Copies from applications added here are ignored.</source>
         <translation>Kopien aus den hier hinzugefügten Anwendungen werden ignoriert.</translation>
     </message>
@@ -1401,6 +1401,10 @@
     <message>
         <source>Formatted previews are off: the web engine cannot start its sandbox here.</source>
         <translation>Formatierte Vorschauen sind aus: Die Web-Engine kann hier ihre Sandbox nicht starten.</translation>
+    </message>
+    <message>
+        <source>Formatted previews are off: the web engine failed to start.</source>
+        <translation>Formatierte Vorschauen sind aus: Die Web-Engine konnte nicht gestartet werden.</translation>
     </message>
     <message>
         <source>Frame</source>
@@ -1966,6 +1970,10 @@
         <translation>Am Sitzungsbus antwortet keine Bildschirmsperre, daher kann das Sperren die Aufzeichnung hier nicht pausieren.</translation>
     </message>
     <message>
+        <source>No space left on the disk that holds the history.</source>
+        <translation>Auf dem Datenträger mit dem Verlauf ist kein Platz mehr frei.</translation>
+    </message>
+    <message>
         <source>No text found in this region</source>
         <translation>Kein Text in diesem Bereich gefunden</translation>
     </message>
@@ -2479,6 +2487,10 @@
     <message>
         <source>Quillarbor edited image (full quality):</source>
         <translation>Bearbeitetes Quillarbor-Bild (volle Qualität):</translation>
+    </message>
+    <message>
+        <source>Quillarbor may not write to the folder that holds the history.</source>
+        <translation>Quillarbor darf nicht in den Ordner mit dem Verlauf schreiben.</translation>
     </message>
     <message>
         <source>Quillarbor original images (full quality):</source>
@@ -3347,6 +3359,10 @@
         <translation>Die Ablehnung konnte nicht gespeichert werden.</translation>
     </message>
     <message>
+        <source>The disk that holds the history is read-only.</source>
+        <translation>Der Datenträger mit dem Verlauf ist schreibgeschützt.</translation>
+    </message>
+    <message>
         <source>The file couldn’t be saved.</source>
         <translation>Die Datei konnte nicht gespeichert werden.</translation>
     </message>
@@ -3553,6 +3569,10 @@
     <message>
         <source>This text could not be rendered, so it is shown as plain text.</source>
         <translation>Dieser Text konnte nicht dargestellt werden und wird daher als reiner Text angezeigt.</translation>
+    </message>
+    <message>
+        <source>This text is no longer in the history.</source>
+        <translation>Dieser Text ist nicht mehr im Verlauf.</translation>
     </message>
     <message>
         <source>Tints</source>

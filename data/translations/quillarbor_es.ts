@@ -4,10 +4,6 @@
 <context>
     <name>Quillarbor</name>
     <message>
-        <source> to connect?</source>
-        <translation> se conecte?</translation>
-    </message>
-    <message>
         <source>%1 of %2</source>
         <translation>%1 de %2</translation>
     </message>
@@ -302,8 +298,8 @@
         <translation>Todos los archivos</translation>
     </message>
     <message>
-        <source>Allow </source>
-        <translation>¿Permitir que </translation>
+        <source>Allow %@ to connect?</source>
+        <translation>¿Permitir que %@ se conecte?</translation>
     </message>
     <message>
         <source>Allow Accessibility, then click Start. You can also turn off Auto Scroll and scroll manually.</source>
@@ -871,6 +867,10 @@
         <translation>Copiado. Pulsa Ctrl+V para pegar.</translation>
     </message>
     <message>
+        <source>Copies are not being recorded</source>
+        <translation>Las copias no se están registrando</translation>
+    </message>
+    <message>
         <source>Copies from applications added here are ignored.</source>
         <translation>Se ignora lo que se copie desde las aplicaciones añadidas aquí.</translation>
     </message>
@@ -1401,6 +1401,10 @@
     <message>
         <source>Formatted previews are off: the web engine cannot start its sandbox here.</source>
         <translation>Las vistas previas con formato están desactivadas: el motor web no puede iniciar su entorno aislado aquí.</translation>
+    </message>
+    <message>
+        <source>Formatted previews are off: the web engine failed to start.</source>
+        <translation>Las vistas previas con formato están desactivadas: el motor web no pudo iniciarse.</translation>
     </message>
     <message>
         <source>Frame</source>
@@ -1966,6 +1970,10 @@
         <translation>Ningún bloqueador de pantalla responde en el bus de sesión, así que bloquear la pantalla no puede pausar aquí el registro.</translation>
     </message>
     <message>
+        <source>No space left on the disk that holds the history.</source>
+        <translation>No queda espacio en el disco que contiene el historial.</translation>
+    </message>
+    <message>
         <source>No text found in this region</source>
         <translation>No se encontró texto en esta región</translation>
     </message>
@@ -2479,6 +2487,10 @@
     <message>
         <source>Quillarbor edited image (full quality):</source>
         <translation>Imagen editada de Quillarbor (calidad completa):</translation>
+    </message>
+    <message>
+        <source>Quillarbor may not write to the folder that holds the history.</source>
+        <translation>Quillarbor no tiene permiso para escribir en la carpeta que contiene el historial.</translation>
     </message>
     <message>
         <source>Quillarbor original images (full quality):</source>
@@ -3347,6 +3359,10 @@
         <translation>No se pudo guardar la denegación.</translation>
     </message>
     <message>
+        <source>The disk that holds the history is read-only.</source>
+        <translation>El disco que contiene el historial es de solo lectura.</translation>
+    </message>
+    <message>
         <source>The file couldn’t be saved.</source>
         <translation>No se pudo guardar el archivo.</translation>
     </message>
@@ -3553,6 +3569,10 @@
     <message>
         <source>This text could not be rendered, so it is shown as plain text.</source>
         <translation>Este texto no se pudo representar, así que se muestra como texto sin formato.</translation>
+    </message>
+    <message>
+        <source>This text is no longer in the history.</source>
+        <translation>Este texto ya no está en el historial.</translation>
     </message>
     <message>
         <source>Tints</source>

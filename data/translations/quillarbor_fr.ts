@@ -4,10 +4,6 @@
 <context>
     <name>Quillarbor</name>
     <message>
-        <source> to connect?</source>
-        <translation> à se connecter ?</translation>
-    </message>
-    <message>
         <source>%1 of %2</source>
         <translation>%1 sur %2</translation>
     </message>
@@ -302,8 +298,8 @@
         <translation>Tous les fichiers</translation>
     </message>
     <message>
-        <source>Allow </source>
-        <translation>Autoriser </translation>
+        <source>Allow %@ to connect?</source>
+        <translation>Autoriser %@ à se connecter ?</translation>
     </message>
     <message>
         <source>Allow Accessibility, then click Start. You can also turn off Auto Scroll and scroll manually.</source>
@@ -871,6 +867,10 @@
         <translation>Copié. Appuyez sur Ctrl+V pour coller.</translation>
     </message>
     <message>
+        <source>Copies are not being recorded</source>
+        <translation>Les copies ne sont pas enregistrées</translation>
+    </message>
+    <message>
         <source>Copies from applications added here are ignored.</source>
         <translation>Les copies provenant des applications ajoutées ici sont ignorées.</translation>
     </message>
@@ -1401,6 +1401,10 @@
     <message>
         <source>Formatted previews are off: the web engine cannot start its sandbox here.</source>
         <translation>Les aperçus mis en forme sont désactivés : le moteur web ne peut pas démarrer son bac à sable ici.</translation>
+    </message>
+    <message>
+        <source>Formatted previews are off: the web engine failed to start.</source>
+        <translation>Les aperçus mis en forme sont désactivés : le moteur web n’a pas pu démarrer.</translation>
     </message>
     <message>
         <source>Frame</source>
@@ -1966,6 +1970,10 @@
         <translation>Aucun verrouilleur d’écran ne répond sur le bus de session : le verrouillage ne peut donc pas suspendre l’enregistrement ici.</translation>
     </message>
     <message>
+        <source>No space left on the disk that holds the history.</source>
+        <translation>Il n’y a plus d’espace libre sur le disque qui contient l’historique.</translation>
+    </message>
+    <message>
         <source>No text found in this region</source>
         <translation>Aucun texte trouvé dans cette zone</translation>
     </message>
@@ -2479,6 +2487,10 @@
     <message>
         <source>Quillarbor edited image (full quality):</source>
         <translation>Image modifiée Quillarbor (qualité maximale) :</translation>
+    </message>
+    <message>
+        <source>Quillarbor may not write to the folder that holds the history.</source>
+        <translation>Quillarbor n’a pas le droit d’écrire dans le dossier qui contient l’historique.</translation>
     </message>
     <message>
         <source>Quillarbor original images (full quality):</source>
@@ -3347,6 +3359,10 @@
         <translation>Impossible d’enregistrer le refus.</translation>
     </message>
     <message>
+        <source>The disk that holds the history is read-only.</source>
+        <translation>Le disque qui contient l’historique est en lecture seule.</translation>
+    </message>
+    <message>
         <source>The file couldn’t be saved.</source>
         <translation>Impossible d’enregistrer le fichier.</translation>
     </message>
@@ -3553,6 +3569,10 @@
     <message>
         <source>This text could not be rendered, so it is shown as plain text.</source>
         <translation>Ce texte n’a pas pu être rendu ; il est donc affiché en texte brut.</translation>
+    </message>
+    <message>
+        <source>This text is no longer in the history.</source>
+        <translation>Ce texte n’est plus dans l’historique.</translation>
     </message>
     <message>
         <source>Tints</source>

@@ -4,10 +4,6 @@
 <context>
     <name>Quillarbor</name>
     <message>
-        <source> to connect?</source>
-        <translation>」からの接続を許可しますか？</translation>
-    </message>
-    <message>
         <source>%1 of %2</source>
         <translation>%1 / %2</translation>
     </message>
@@ -292,8 +288,8 @@
         <translation>すべてのファイル</translation>
     </message>
     <message>
-        <source>Allow </source>
-        <translation>「</translation>
+        <source>Allow %@ to connect?</source>
+        <translation>「%@」からの接続を許可しますか？</translation>
     </message>
     <message>
         <source>Allow Accessibility, then click Start. You can also turn off Auto Scroll and scroll manually.</source>
@@ -858,6 +854,10 @@
         <translation>コピーしました。Ctrl+V を押すとペーストできます。</translation>
     </message>
     <message>
+        <source>Copies are not being recorded</source>
+        <translation>コピーは記録されていません</translation>
+    </message>
+    <message>
         <source>Copies from applications added here are ignored.</source>
         <translation>ここに追加したアプリケーションからのコピーは無視されます。</translation>
     </message>
@@ -1388,6 +1388,10 @@
     <message>
         <source>Formatted previews are off: the web engine cannot start its sandbox here.</source>
         <translation>書式付きプレビューはオフです：この環境ではウェブエンジンがサンドボックスを起動できません。</translation>
+    </message>
+    <message>
+        <source>Formatted previews are off: the web engine failed to start.</source>
+        <translation>書式付きプレビューはオフです：ウェブエンジンを起動できませんでした。</translation>
     </message>
     <message>
         <source>Frame</source>
@@ -1952,6 +1956,10 @@
         <translation>セッションバスで応答するスクリーンロッカーがないため、この環境ではロックしても記録を一時停止できません。</translation>
     </message>
     <message>
+        <source>No space left on the disk that holds the history.</source>
+        <translation>履歴を保存しているディスクに空き容量がありません。</translation>
+    </message>
+    <message>
         <source>No text found in this region</source>
         <translation>この領域にテキストは見つかりませんでした</translation>
     </message>
@@ -2464,6 +2472,10 @@
     <message>
         <source>Quillarbor edited image (full quality):</source>
         <translation>Quillarbor の編集済み画像（フル画質）：</translation>
+    </message>
+    <message>
+        <source>Quillarbor may not write to the folder that holds the history.</source>
+        <translation>Quillarbor には履歴を保存しているフォルダーへの書き込みが許可されていません。</translation>
     </message>
     <message>
         <source>Quillarbor original images (full quality):</source>
@@ -3330,6 +3342,10 @@
         <translation>拒否を保存できませんでした。</translation>
     </message>
     <message>
+        <source>The disk that holds the history is read-only.</source>
+        <translation>履歴を保存しているディスクは読み取り専用です。</translation>
+    </message>
+    <message>
         <source>The file couldn’t be saved.</source>
         <translation>ファイルを保存できませんでした。</translation>
     </message>
@@ -3536,6 +3552,10 @@
     <message>
         <source>This text could not be rendered, so it is shown as plain text.</source>
         <translation>このテキストはレンダリングできなかったため、プレーンテキストとして表示しています。</translation>
+    </message>
+    <message>
+        <source>This text is no longer in the history.</source>
+        <translation>このテキストはもう履歴にありません。</translation>
     </message>
     <message>
         <source>Tints</source>

@@ -4,10 +4,6 @@
 <context>
     <name>Quillarbor</name>
     <message>
-        <source> to connect?</source>
-        <translation>’의 연결을 허용하시겠습니까?</translation>
-    </message>
-    <message>
         <source>%1 of %2</source>
         <translation>%1 / %2</translation>
     </message>
@@ -292,8 +288,8 @@
         <translation>모든 파일</translation>
     </message>
     <message>
-        <source>Allow </source>
-        <translation>‘</translation>
+        <source>Allow %@ to connect?</source>
+        <translation>‘%@’의 연결을 허용하시겠습니까?</translation>
     </message>
     <message>
         <source>Allow Accessibility, then click Start. You can also turn off Auto Scroll and scroll manually.</source>
@@ -858,6 +854,10 @@
         <translation>복사되었습니다. Ctrl+V를 눌러 붙여넣으세요.</translation>
     </message>
     <message>
+        <source>Copies are not being recorded</source>
+        <translation>복사한 항목이 기록되지 않고 있습니다</translation>
+    </message>
+    <message>
         <source>Copies from applications added here are ignored.</source>
         <translation>여기에 추가한 애플리케이션에서 복사한 내용은 무시됩니다.</translation>
     </message>
@@ -1388,6 +1388,10 @@
     <message>
         <source>Formatted previews are off: the web engine cannot start its sandbox here.</source>
         <translation>서식 있는 미리보기가 꺼져 있습니다: 이 환경에서는 웹 엔진이 샌드박스를 시작할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Formatted previews are off: the web engine failed to start.</source>
+        <translation>서식 있는 미리보기가 꺼져 있습니다: 웹 엔진을 시작하지 못했습니다.</translation>
     </message>
     <message>
         <source>Frame</source>
@@ -1952,6 +1956,10 @@
         <translation>세션 버스에서 응답하는 화면 잠금 프로그램이 없어, 여기서는 잠가도 기록을 일시 중지할 수 없습니다.</translation>
     </message>
     <message>
+        <source>No space left on the disk that holds the history.</source>
+        <translation>기록이 저장된 디스크에 남은 공간이 없습니다.</translation>
+    </message>
+    <message>
         <source>No text found in this region</source>
         <translation>이 영역에서 텍스트를 찾을 수 없음</translation>
     </message>
@@ -2464,6 +2472,10 @@
     <message>
         <source>Quillarbor edited image (full quality):</source>
         <translation>Quillarbor 편집된 이미지(원본 화질):</translation>
+    </message>
+    <message>
+        <source>Quillarbor may not write to the folder that holds the history.</source>
+        <translation>Quillarbor에 기록이 저장된 폴더에 쓸 권한이 없습니다.</translation>
     </message>
     <message>
         <source>Quillarbor original images (full quality):</source>
@@ -3330,6 +3342,10 @@
         <translation>거부를 저장할 수 없습니다.</translation>
     </message>
     <message>
+        <source>The disk that holds the history is read-only.</source>
+        <translation>기록이 저장된 디스크가 읽기 전용입니다.</translation>
+    </message>
+    <message>
         <source>The file couldn’t be saved.</source>
         <translation>파일을 저장할 수 없습니다.</translation>
     </message>
@@ -3536,6 +3552,10 @@
     <message>
         <source>This text could not be rendered, so it is shown as plain text.</source>
         <translation>이 텍스트는 렌더링할 수 없어 일반 텍스트로 표시됩니다.</translation>
+    </message>
+    <message>
+        <source>This text is no longer in the history.</source>
+        <translation>이 텍스트는 더 이상 기록에 없습니다.</translation>
     </message>
     <message>
         <source>Tints</source>

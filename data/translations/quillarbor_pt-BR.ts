@@ -4,10 +4,6 @@
 <context>
     <name>Quillarbor</name>
     <message>
-        <source> to connect?</source>
-        <translation> se conecte?</translation>
-    </message>
-    <message>
         <source>%1 of %2</source>
         <translation>%1 de %2</translation>
     </message>
@@ -302,8 +298,8 @@
         <translation>Todos os arquivos</translation>
     </message>
     <message>
-        <source>Allow </source>
-        <translation>Permitir que </translation>
+        <source>Allow %@ to connect?</source>
+        <translation>Permitir que %@ se conecte?</translation>
     </message>
     <message>
         <source>Allow Accessibility, then click Start. You can also turn off Auto Scroll and scroll manually.</source>
@@ -871,6 +867,10 @@
         <translation>Copiado. Pressione Ctrl+V para colar.</translation>
     </message>
     <message>
+        <source>Copies are not being recorded</source>
+        <translation>As cópias não estão sendo registradas</translation>
+    </message>
+    <message>
         <source>Copies from applications added here are ignored.</source>
         <translation>O que for copiado nos aplicativos adicionados aqui é ignorado.</translation>
     </message>
@@ -1401,6 +1401,10 @@
     <message>
         <source>Formatted previews are off: the web engine cannot start its sandbox here.</source>
         <translation>As pré-visualizações formatadas estão desativadas: o mecanismo web não consegue iniciar seu ambiente isolado aqui.</translation>
+    </message>
+    <message>
+        <source>Formatted previews are off: the web engine failed to start.</source>
+        <translation>As pré-visualizações formatadas estão desativadas: o mecanismo web não conseguiu iniciar.</translation>
     </message>
     <message>
         <source>Frame</source>
@@ -1966,6 +1970,10 @@
         <translation>Nenhum bloqueador de tela responde no barramento de sessão, por isso o bloqueio não consegue pausar o registro aqui.</translation>
     </message>
     <message>
+        <source>No space left on the disk that holds the history.</source>
+        <translation>Não há espaço livre no disco que contém o histórico.</translation>
+    </message>
+    <message>
         <source>No text found in this region</source>
         <translation>Nenhum texto encontrado nesta região</translation>
     </message>
@@ -2479,6 +2487,10 @@
     <message>
         <source>Quillarbor edited image (full quality):</source>
         <translation>Imagem editada do Quillarbor (qualidade total):</translation>
+    </message>
+    <message>
+        <source>Quillarbor may not write to the folder that holds the history.</source>
+        <translation>O Quillarbor não tem permissão para gravar na pasta que contém o histórico.</translation>
     </message>
     <message>
         <source>Quillarbor original images (full quality):</source>
@@ -3347,6 +3359,10 @@
         <translation>Não foi possível salvar a negação.</translation>
     </message>
     <message>
+        <source>The disk that holds the history is read-only.</source>
+        <translation>O disco que contém o histórico é somente leitura.</translation>
+    </message>
+    <message>
         <source>The file couldn’t be saved.</source>
         <translation>Não foi possível salvar o arquivo.</translation>
     </message>
@@ -3553,6 +3569,10 @@
     <message>
         <source>This text could not be rendered, so it is shown as plain text.</source>
         <translation>Não foi possível renderizar este texto, por isso ele é mostrado como texto simples.</translation>
+    </message>
+    <message>
+        <source>This text is no longer in the history.</source>
+        <translation>Este texto não está mais no histórico.</translation>
     </message>
     <message>
         <source>Tints</source>

@@ -4,10 +4,6 @@
 <context>
     <name>Quillarbor</name>
     <message>
-        <source> to connect?</source>
-        <translation> 连接吗？</translation>
-    </message>
-    <message>
         <source>%1 of %2</source>
         <translation>%1 / %2</translation>
     </message>
@@ -292,8 +288,8 @@
         <translation>所有文件</translation>
     </message>
     <message>
-        <source>Allow </source>
-        <translation>允许 </translation>
+        <source>Allow %@ to connect?</source>
+        <translation>允许 %@ 连接吗？</translation>
     </message>
     <message>
         <source>Allow Accessibility, then click Start. You can also turn off Auto Scroll and scroll manually.</source>
@@ -858,6 +854,10 @@
         <translation>已复制。按 Ctrl+V 粘贴。</translation>
     </message>
     <message>
+        <source>Copies are not being recorded</source>
+        <translation>复制的内容未被记录</translation>
+    </message>
+    <message>
         <source>Copies from applications added here are ignored.</source>
         <translation>来自此处所添加应用的复制内容将被忽略。</translation>
     </message>
@@ -1388,6 +1388,10 @@
     <message>
         <source>Formatted previews are off: the web engine cannot start its sandbox here.</source>
         <translation>格式化预览已关闭：网页引擎无法在此启动沙盒。</translation>
+    </message>
+    <message>
+        <source>Formatted previews are off: the web engine failed to start.</source>
+        <translation>格式化预览已关闭：网页引擎未能启动。</translation>
     </message>
     <message>
         <source>Frame</source>
@@ -1952,6 +1956,10 @@
         <translation>会话总线上没有屏幕锁定程序响应，因此锁屏无法在此暂停记录。</translation>
     </message>
     <message>
+        <source>No space left on the disk that holds the history.</source>
+        <translation>存放历史记录的磁盘已没有剩余空间。</translation>
+    </message>
+    <message>
         <source>No text found in this region</source>
         <translation>此区域中未找到文字</translation>
     </message>
@@ -2464,6 +2472,10 @@
     <message>
         <source>Quillarbor edited image (full quality):</source>
         <translation>Quillarbor 编辑后的图片（完整画质）：</translation>
+    </message>
+    <message>
+        <source>Quillarbor may not write to the folder that holds the history.</source>
+        <translation>Quillarbor 无权写入存放历史记录的文件夹。</translation>
     </message>
     <message>
         <source>Quillarbor original images (full quality):</source>
@@ -3330,6 +3342,10 @@
         <translation>无法保存拒绝结果。</translation>
     </message>
     <message>
+        <source>The disk that holds the history is read-only.</source>
+        <translation>存放历史记录的磁盘为只读。</translation>
+    </message>
+    <message>
         <source>The file couldn’t be saved.</source>
         <translation>无法保存文件。</translation>
     </message>
@@ -3536,6 +3552,10 @@
     <message>
         <source>This text could not be rendered, so it is shown as plain text.</source>
         <translation>无法渲染此文本，因此以纯文本显示。</translation>
+    </message>
+    <message>
+        <source>This text is no longer in the history.</source>
+        <translation>此文本已不在历史记录中。</translation>
     </message>
     <message>
         <source>Tints</source>

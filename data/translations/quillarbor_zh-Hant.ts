@@ -4,10 +4,6 @@
 <context>
     <name>Quillarbor</name>
     <message>
-        <source> to connect?</source>
-        <translation> 連線嗎？</translation>
-    </message>
-    <message>
         <source>%1 of %2</source>
         <translation>%1 / %2</translation>
     </message>
@@ -292,8 +288,8 @@
         <translation>所有檔案</translation>
     </message>
     <message>
-        <source>Allow </source>
-        <translation>允許 </translation>
+        <source>Allow %@ to connect?</source>
+        <translation>允許 %@ 連線嗎？</translation>
     </message>
     <message>
         <source>Allow Accessibility, then click Start. You can also turn off Auto Scroll and scroll manually.</source>
@@ -858,6 +854,10 @@
         <translation>已複製。按 Ctrl+V 貼上。</translation>
     </message>
     <message>
+        <source>Copies are not being recorded</source>
+        <translation>複製的內容未被記錄</translation>
+    </message>
+    <message>
         <source>Copies from applications added here are ignored.</source>
         <translation>來自此處所新增應用程式的複製內容將被忽略。</translation>
     </message>
@@ -1388,6 +1388,10 @@
     <message>
         <source>Formatted previews are off: the web engine cannot start its sandbox here.</source>
         <translation>格式化預覽已關閉：網頁引擎無法在此啟動沙箱。</translation>
+    </message>
+    <message>
+        <source>Formatted previews are off: the web engine failed to start.</source>
+        <translation>格式化預覽已關閉：網頁引擎未能啟動。</translation>
     </message>
     <message>
         <source>Frame</source>
@@ -1952,6 +1956,10 @@
         <translation>工作階段匯流排上沒有螢幕鎖定程式回應，因此鎖定螢幕無法在此暫停記錄。</translation>
     </message>
     <message>
+        <source>No space left on the disk that holds the history.</source>
+        <translation>存放歷史記錄的磁碟已沒有剩餘空間。</translation>
+    </message>
+    <message>
         <source>No text found in this region</source>
         <translation>此區域中找不到文字</translation>
     </message>
@@ -2464,6 +2472,10 @@
     <message>
         <source>Quillarbor edited image (full quality):</source>
         <translation>Quillarbor 編輯後的圖片（完整畫質）：</translation>
+    </message>
+    <message>
+        <source>Quillarbor may not write to the folder that holds the history.</source>
+        <translation>Quillarbor 無權寫入存放歷史記錄的資料夾。</translation>
     </message>
     <message>
         <source>Quillarbor original images (full quality):</source>
@@ -3330,6 +3342,10 @@
         <translation>無法儲存拒絕結果。</translation>
     </message>
     <message>
+        <source>The disk that holds the history is read-only.</source>
+        <translation>存放歷史記錄的磁碟為唯讀。</translation>
+    </message>
+    <message>
         <source>The file couldn’t be saved.</source>
         <translation>無法儲存檔案。</translation>
     </message>
@@ -3536,6 +3552,10 @@
     <message>
         <source>This text could not be rendered, so it is shown as plain text.</source>
         <translation>無法呈現此文字，因此以純文字顯示。</translation>
+    </message>
+    <message>
+        <source>This text is no longer in the history.</source>
+        <translation>此文字已不在歷史記錄中。</translation>
     </message>
     <message>
         <source>Tints</source>
