@@ -7,7 +7,6 @@
 #include "platform/fake/FakeKeychain.h"
 #include "platform/fake/FakeMainThread.h"
 #include "platform/x11/QtMainThread.h"
-#include "platform/x11/QtScheduler.h"
 #include "tests/app/imagehosting/HeldUploads.h"
 #include "tests/app/imagehosting/ImageHostingScreenshots.h"
 #include "tests/app/imagehosting/UploadStandIn.h"
@@ -40,16 +39,6 @@ namespace {
 
 // The key upload_standin.py takes.
 constexpr const char* standInKey = "api-key-for-tests";
-
-// Waits, serving the event loop, until `done` holds or two minutes pass.
-bool settle(const std::function<bool()>& done)
-{
-    QDeadlineTimer deadline(120'000);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return done();
-}
 
 // The button of that name while it shows in `parent`.
 QPushButton* buttonIn(QWidget* parent, const char* objectName)
@@ -90,8 +79,8 @@ QPushButton* alertButton(QMessageBox* alert, const char* text)
     return nullptr;
 }
 
-// The page over a real coordinator uploading to the stand-in hosts, the keyring fake and the
-// application's own main-thread hand-off and timers.
+// The page over a real coordinator uploading to the stand-in hosts, the keyring fake, the
+// application's own main-thread hand-off and a manual clock for the coordinator's timers.
 class ImageHostingPageStandInTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -122,9 +111,21 @@ protected:
         });
     }
 
+    // Waits, serving the event loop and what falls due on the clock, until `done` holds or two
+    // minutes pass. The clock itself moves only when a test moves it.
+    bool settle(const std::function<bool()>& done)
+    {
+        QDeadlineTimer deadline(120'000);
+        while (!done() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            scheduler_.advance(std::chrono::milliseconds(0));
+        }
+        return done();
+    }
+
     base::Settings settings_;
     platform::QtMainThread mainThread_;
-    platform::QtScheduler scheduler_;
+    testing::ManualScheduler scheduler_;
     platform::FakeKeychain keychain_ { mainThread_ };
     ImageHostingStore store_ { settings_, keychain_, mainThread_ };
     std::unique_ptr<ImageUploadCoordinator> coordinator_;
@@ -319,8 +320,11 @@ TEST_F(ImageHostingPageStandInTest, AnS3HostsTestShowsItsStepsAndItsOutcomeInThe
         }
         EXPECT_TRUE(inView(editor->testButton()));
         EXPECT_EQ(editor->testButton()->text(), QStringLiteral("Save and Test Upload"));
-        // The outcome stays past the few seconds other status lines show theirs.
-        QTest::qWait(3500);
+        // The outcome stays past the few seconds other status lines show theirs: a success's
+        // own feedback ends after three, a failure's stays.
+        scheduler_.advance(std::chrono::milliseconds(3500));
+        QApplication::processEvents();
+        EXPECT_EQ(job->showsFeedback(), test.error.has_value());
         EXPECT_TRUE(inView(editor->feedback()));
         EXPECT_EQ(editor->feedback()->fullText().toStdString(), test.outcome);
         saveLightAndDark(*editor, QStringLiteral("image-host-editor-s3-%1").arg(QLatin1String(test.name)));
