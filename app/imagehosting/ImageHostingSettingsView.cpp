@@ -70,11 +70,25 @@ ImageHostingSettingsView::ImageHostingSettingsView(ImageHostingStore& store,
     intro->setWordWrap(true);
     intro->setContentsMargins(12, 8, 12, 8);
     hostsSection_->addRow(intro);
-    auto* hostList = new QWidget(hostsSection_);
-    hostRows_ = new QVBoxLayout(hostList);
-    hostRows_->setContentsMargins(0, 0, 0, 0);
-    hostRows_->setSpacing(0);
-    hostsSection_->addRow(hostList);
+    auto* hostBox = new QWidget(hostsSection_);
+    auto* hostColumn = new QVBoxLayout(hostBox);
+    hostColumn->setContentsMargins(0, 0, 0, 0);
+    hostList_ = new ImageHostListView(store_, hostBox);
+    hostList_->setActionHandler([this](const ImageHostProfile& profile, ImageHostAction action) {
+        switch (action) {
+        case ImageHostAction::makeDefault:
+            makeDefault(profile);
+            break;
+        case ImageHostAction::edit:
+            edit(profile);
+            break;
+        case ImageHostAction::remove:
+            requestRemoval(profile);
+            break;
+        }
+    });
+    hostColumn->addWidget(hostList_);
+    hostsSection_->addRow(hostBox);
     auto* addRow = new QWidget(hostsSection_);
     auto* addLayout = new QHBoxLayout(addRow);
     addLayout->setContentsMargins(12, 6, 12, 6);
@@ -118,10 +132,16 @@ ImageHostingSettingsView::ImageHostingSettingsView(ImageHostingStore& store,
     connect(clear_, &QPushButton::clicked, this, [this] { requestClearHistory(); });
 
     storeToken_ = store_.observe([this](ImageHostingStore::Change change) {
-        if (change == ImageHostingStore::Change::records) {
+        switch (change) {
+        case ImageHostingStore::Change::records:
             historyChanged();
-        } else {
+            break;
+        case ImageHostingStore::Change::defaultID:
+            hostList_->hosts().defaultChanged();
+            break;
+        case ImageHostingStore::Change::profiles:
             showHosts();
+            break;
         }
     });
     coordinatorToken_ = coordinator_.observe([this] {
@@ -172,68 +192,14 @@ void ImageHostingSettingsView::historyChanged()
 
 QWidget* ImageHostingSettingsView::hostRow(const base::Uuid& id) const
 {
-    for (const auto& [rowID, row] : hostRowWidgets_) {
-        if (rowID == id) {
-            return row;
-        }
-    }
-    return nullptr;
+    const std::optional<int> row = hostList_->hosts().row(id);
+    return row ? hostList_->rowControls(*row) : nullptr;
 }
 
 void ImageHostingSettingsView::showHosts()
 {
-    hostRowWidgets_.clear();
-    // The old rows go later: this runs inside the click of a row's own "Make Default".
-    while (QLayoutItem* item = hostRows_->takeAt(0)) {
-        if (QWidget* old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
-    const std::optional<ImageHostProfile> defaultProfile = store_.defaultProfile();
-    bool first = true;
-    for (const ImageHostProfile& profile : store_.profiles()) {
-        if (!first) {
-            hostRows_->addWidget(rowSeparator(hostRows_->parentWidget()));
-        }
-        first = false;
-        auto* row = new QWidget(hostRows_->parentWidget());
-        row->setObjectName(QString::fromStdString(profile.id.upperString()));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(12, 8, 12, 8);
-        auto* names = new QVBoxLayout;
-        names->setSpacing(1);
-        auto* name = new QLabel(QString::fromStdString(profile.displayName()), row);
-        name->setTextFormat(Qt::PlainText);
-        const std::string_view kindName = displayName(profile.kind);
-        names->addWidget(name);
-        names->addWidget(
-            pageSecondaryLabel(QString::fromUtf8(kindName.data(), qsizetype(kindName.size())), row, 0.85));
-        line->addLayout(names, 1);
-        if (defaultProfile && defaultProfile->id == profile.id) {
-            auto* marker = pageSecondaryLabel(localizedText("Default"), row, 0.85);
-            marker->setObjectName(QStringLiteral("defaultMarker"));
-            line->addWidget(marker);
-        } else {
-            auto* makeDefaultButton = new QPushButton(localizedText("Make Default"), row);
-            makeDefaultButton->setObjectName(QStringLiteral("makeDefault"));
-            connect(
-                makeDefaultButton, &QPushButton::clicked, this, [this, profile] { makeDefault(profile); });
-            line->addWidget(makeDefaultButton);
-        }
-        auto* editButton = new QPushButton(localizedText("Edit"), row);
-        editButton->setObjectName(QStringLiteral("edit"));
-        connect(editButton, &QPushButton::clicked, this, [this, profile] { edit(profile); });
-        auto* removeButton = new QPushButton(localizedText("Remove"), row);
-        removeButton->setObjectName(QStringLiteral("remove"));
-        connect(removeButton, &QPushButton::clicked, this, [this, profile] { requestRemoval(profile); });
-        line->addWidget(editButton);
-        line->addWidget(removeButton);
-        hostRows_->addWidget(row);
-        hostRowWidgets_.emplace_back(profile.id, row);
-    }
-    hostRows_->parentWidget()->setVisible(!store_.profiles().empty());
+    hostList_->hosts().reload();
+    hostList_->parentWidget()->setVisible(!store_.profiles().empty());
 }
 
 void ImageHostingSettingsView::showHistory()
@@ -435,7 +401,7 @@ void ImageHostingSettingsView::changeEvent(QEvent* event)
     if (event->type() == QEvent::PaletteChange) {
         showError();
     } else if (event->type() == QEvent::LanguageChange) {
-        showHosts();
+        hostList_->retranslate();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/imagehosting/ImageHostEditor.h"
+#include "app/imagehosting/ImageHostList.h"
 #include "app/imagehosting/ImageUploadHistoryRow.h"
 
 #include <QMessageBox>
@@ -49,6 +50,8 @@ public:
     int visibleRecords() const { return visibleRecords_; }
     ImageHostEditor* editor() const { return editor_; }
     QMessageBox* alert() const { return alert_; }
+    ImageHostListView* hostList() const { return hostList_; }
+    // The real controls of the host's row while it is the list's current row, else none.
     QWidget* hostRow(const base::Uuid& id) const;
     const std::vector<ImageUploadHistoryRowView*>& historyViews() const { return historyViews_; }
     QLabel* noUploadsLabel() const { return noUploads_; }
@@ -85,8 +88,7 @@ private:
     std::vector<std::pair<std::shared_ptr<ImageUploadJob>, ImageUploadJob::ObserverToken>> jobTokens_;
 
     SettingsSection* hostsSection_ = nullptr;
-    QVBoxLayout* hostRows_ = nullptr;
-    std::vector<std::pair<base::Uuid, QWidget*>> hostRowWidgets_;
+    ImageHostListView* hostList_ = nullptr;
     QPushButton* add_ = nullptr;
     QVBoxLayout* historyRows_ = nullptr;
     std::vector<ImageUploadHistoryRowView*> historyViews_;

@@ -7,13 +7,13 @@
 #include "platform/fake/FakeKeychain.h"
 #include "platform/fake/FakeMainThread.h"
 #include "platform/x11/QtMainThread.h"
-#include "platform/x11/QtScheduler.h"
 #include "tests/app/imagehosting/HeldUploads.h"
 #include "tests/app/imagehosting/ImageHostingScreenshots.h"
 #include "tests/app/imagehosting/UploadStandIn.h"
 #include "tests/support/ManualScheduler.h"
 #include "tests/support/XvfbFixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -40,19 +40,33 @@ namespace {
 // The key upload_standin.py takes.
 constexpr const char* standInKey = "api-key-for-tests";
 
-// Waits, serving the event loop, until `done` holds or two minutes pass.
-bool settle(const std::function<bool()>& done)
-{
-    QDeadlineTimer deadline(120'000);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return done();
-}
-
+// The button of that name while it shows in `parent`.
 QPushButton* buttonIn(QWidget* parent, const char* objectName)
 {
-    return parent ? parent->findChild<QPushButton*>(QLatin1String(objectName)) : nullptr;
+    QPushButton* button = parent ? parent->findChild<QPushButton*>(QLatin1String(objectName)) : nullptr;
+    return button && button->isVisibleTo(parent) ? button : nullptr;
+}
+
+bool showsDefault(QWidget* row)
+{
+    const auto* marker = row ? row->findChild<QLabel*>(QStringLiteral("defaultMarker")) : nullptr;
+    return marker && marker->isVisibleTo(row);
+}
+
+// The real controls of a host's row, which the list gives its current row: the host is chosen
+// by a click beside its name, scrolled into view first.
+QWidget* chooseHost(ImageHostingSettingsView& page, const base::Uuid& id)
+{
+    ImageHostListView* list = page.hostList();
+    const std::optional<int> row = list->hosts().row(id);
+    if (!row) {
+        return nullptr;
+    }
+    const QModelIndex index = list->hosts().index(*row);
+    list->scrollTo(index);
+    const QRect rect = list->visualRect(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 16, rect.top() + 12));
+    return page.hostRow(id);
 }
 
 QPushButton* alertButton(QMessageBox* alert, const char* text)
@@ -65,8 +79,8 @@ QPushButton* alertButton(QMessageBox* alert, const char* text)
     return nullptr;
 }
 
-// The page over a real coordinator uploading to the stand-in hosts, the keyring fake and the
-// application's own main-thread hand-off and timers.
+// The page over a real coordinator uploading to the stand-in hosts, the keyring fake, the
+// application's own main-thread hand-off and a manual clock for the coordinator's timers.
 class ImageHostingPageStandInTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -97,9 +111,21 @@ protected:
         });
     }
 
+    // Waits, serving the event loop and what falls due on the clock, until `done` holds or two
+    // minutes pass. The clock itself moves only when a test moves it.
+    bool settle(const std::function<bool()>& done)
+    {
+        QDeadlineTimer deadline(120'000);
+        while (!done() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            scheduler_.advance(std::chrono::milliseconds(0));
+        }
+        return done();
+    }
+
     base::Settings settings_;
     platform::QtMainThread mainThread_;
-    platform::QtScheduler scheduler_;
+    testing::ManualScheduler scheduler_;
     platform::FakeKeychain keychain_ { mainThread_ };
     ImageHostingStore store_ { settings_, keychain_, mainThread_ };
     std::unique_ptr<ImageUploadCoordinator> coordinator_;
@@ -162,8 +188,8 @@ TEST_F(ImageHostingPageStandInTest, AddTestFixAndRemoveAHost)
     QTest::keyClick(editor->field("name"), Qt::Key_Return);
     ASSERT_TRUE(settle([&] { return page_->editor() == nullptr; }));
     const base::Uuid id = store_.profiles().front().id;
-    ASSERT_TRUE(settle([&] { return page_->hostRow(id) != nullptr; }));
-    EXPECT_TRUE(page_->hostRow(id)->findChild<QLabel*>(QStringLiteral("defaultMarker")));
+    ASSERT_TRUE(settle([&] { return chooseHost(*page_, id) != nullptr; }));
+    EXPECT_TRUE(showsDefault(page_->hostRow(id)));
     ASSERT_TRUE(settle([&] { return page_->historyViews().size() == 1; }));
     EXPECT_EQ(page_->historyViews().front()->statusText(), "Upload complete")
         << "a test's link is not copied";
@@ -310,8 +336,11 @@ TEST_F(ImageHostingPageStandInTest, AnS3HostsTestShowsItsStepsAndItsOutcomeInThe
         }
         EXPECT_TRUE(inView(editor->testButton()));
         EXPECT_EQ(editor->testButton()->text(), QStringLiteral("Save and Test Upload"));
-        // The outcome stays past the few seconds other status lines show theirs.
-        QTest::qWait(3500);
+        // The outcome stays past the few seconds other status lines show theirs: a success's
+        // own feedback ends after three, a failure's stays.
+        scheduler_.advance(std::chrono::milliseconds(3500));
+        QApplication::processEvents();
+        EXPECT_EQ(job->showsFeedback(), test.error.has_value());
         EXPECT_TRUE(inView(editor->feedback()));
         EXPECT_EQ(editor->feedback()->fullText().toStdString(), test.outcome);
         saveLightAndDark(*editor, QStringLiteral("image-host-editor-s3-%1").arg(QLatin1String(test.name)));
@@ -425,13 +454,15 @@ TEST_F(ImageHostingPageTest, HostsShowTheDefaultAndHistoryPagesThirtyRowsAtATime
     window.show();
     run();
     // The first host is the default while none is stored; the others offer "Make Default".
-    EXPECT_TRUE(page->hostRow(r2.id)->findChild<QLabel*>(QStringLiteral("defaultMarker")));
-    EXPECT_TRUE(buttonIn(page->hostRow(imgBB.id), "makeDefault"));
+    EXPECT_TRUE(showsDefault(chooseHost(*page, r2.id)));
+    EXPECT_FALSE(buttonIn(page->hostRow(r2.id), "makeDefault"));
+    EXPECT_TRUE(buttonIn(chooseHost(*page, imgBB.id), "makeDefault"));
+    EXPECT_FALSE(showsDefault(page->hostRow(imgBB.id)));
     QTest::mouseClick(buttonIn(page->hostRow(imgBB.id), "makeDefault"), Qt::LeftButton);
     run();
     EXPECT_EQ(store_.defaultID(), imgBB.id);
-    EXPECT_TRUE(page->hostRow(imgBB.id)->findChild<QLabel*>(QStringLiteral("defaultMarker")));
-    EXPECT_TRUE(buttonIn(page->hostRow(r2.id), "makeDefault"));
+    EXPECT_TRUE(showsDefault(page->hostRow(imgBB.id)));
+    EXPECT_TRUE(buttonIn(chooseHost(*page, r2.id), "makeDefault"));
     // A host without a name is listed by its kind.
     EXPECT_TRUE(page->hostRow(r2.id)->findChild<QLabel*>()->text() == QStringLiteral("Cloudflare R2"));
 
@@ -477,6 +508,173 @@ TEST_F(ImageHostingPageTest, HostsShowTheDefaultAndHistoryPagesThirtyRowsAtATime
     scheduler_.advance(std::chrono::milliseconds(600));
     EXPECT_EQ(row->statusText(), "Upload complete");
     EXPECT_EQ(row->copyRevision(), 2);
+}
+
+// The hosts from the keyboard: the arrows choose a host, Tab reaches the chosen host's buttons
+// and Space presses them, and the arrows move from a button to the same button of the next
+// host. The other rows' painted buttons answer the pointer as real ones would, and each row
+// reads to assistive technologies as its name, kind and default mark.
+TEST_F(ImageHostingPageTest, TheKeyboardAndThePointerReachEveryHostsButtons)
+{
+    const ImageHostProfile r2 = addProfile(ImageHostKind::r2, "");
+    const ImageHostProfile imgBB = addProfile(ImageHostKind::imgBB, "Team imgBB");
+    const ImageHostProfile s3 = addProfile(ImageHostKind::s3, "Archive");
+    QScrollArea window;
+    auto* page = new ImageHostingSettingsView(store_, *coordinator_, scheduler_);
+    window.setWidget(page);
+    window.setWidgetResizable(true);
+    window.resize(680, 900);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    run();
+    ImageHostListView* list = page->hostList();
+
+    QAccessibleInterface* listReading = QAccessible::queryAccessibleInterface(list);
+    ASSERT_TRUE(listReading && listReading->tableInterface());
+    EXPECT_EQ(listReading->text(QAccessible::Name), QStringLiteral("Image Hosts"));
+    const QString readings[] = { QStringLiteral("Cloudflare R2, Cloudflare R2, Default"),
+        QStringLiteral("Team imgBB, ImgBB"), QStringLiteral("Archive, S3") };
+    for (int row = 0; row < 3; ++row) {
+        QAccessibleInterface* cell = listReading->tableInterface()->cellAt(row, 0);
+        ASSERT_TRUE(cell) << row;
+        EXPECT_EQ(cell->text(QAccessible::Name), readings[row]);
+    }
+
+    // The list takes the focus with its first host chosen; Tab goes on to that host's buttons.
+    list->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(page->hostRow(r2.id)) << "no host was chosen as the list took the focus";
+    QTest::keyClick(list, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), buttonIn(page->hostRow(r2.id), "edit"))
+        << "the default host has no Make Default to stop at";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    ASSERT_TRUE(page->hostRow(imgBB.id));
+    QPushButton* edit = buttonIn(page->hostRow(imgBB.id), "edit");
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Name), QStringLiteral("Edit"));
+    QTest::keyClick(edit, Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), buttonIn(page->hostRow(imgBB.id), "makeDefault"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    run();
+    EXPECT_EQ(store_.defaultID(), imgBB.id);
+    EXPECT_TRUE(showsDefault(page->hostRow(imgBB.id)));
+    EXPECT_TRUE(page->hostRow(imgBB.id)->isAncestorOf(QApplication::focusWidget()))
+        << "the focus left the host it was on";
+    EXPECT_EQ(listReading->tableInterface()->cellAt(1, 0)->text(QAccessible::Name),
+        QStringLiteral("Team imgBB, ImgBB, Default"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    ASSERT_TRUE(page->hostRow(s3.id));
+    ASSERT_EQ(QApplication::focusWidget(), buttonIn(page->hostRow(s3.id), "edit"));
+    saveLightAndDark(window, QStringLiteral("image-hosting-hosts-keyboard"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    run();
+    ASSERT_TRUE(page->editor());
+    EXPECT_EQ(page->editor()->profile(), s3);
+    QTest::mouseClick(page->editor()->cancelButton(), Qt::LeftButton);
+    run();
+    ASSERT_FALSE(page->editor());
+
+    // Another row's painted Edit: a press that leaves it before the release does nothing; a
+    // click opens that host and makes it the chosen one.
+    const std::optional<QRect> painted = list->actionRect(0, ImageHostAction::edit);
+    ASSERT_TRUE(painted);
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, painted->center());
+    QTest::mouseRelease(
+        list->viewport(), Qt::LeftButton, {}, painted->center() - QPoint(0, painted->height()));
+    run();
+    EXPECT_FALSE(page->editor());
+    EXPECT_TRUE(page->hostRow(s3.id));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, painted->center());
+    run();
+    ASSERT_TRUE(page->editor());
+    EXPECT_EQ(page->editor()->profile(), r2);
+    EXPECT_TRUE(page->hostRow(r2.id));
+    QTest::mouseClick(page->editor()->cancelButton(), Qt::LeftButton);
+    run();
+
+    // Another row's painted Remove asks first; the host after the removed one is chosen next.
+    const std::optional<QRect> remove = list->actionRect(2, ImageHostAction::remove);
+    ASSERT_TRUE(remove);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, remove->center());
+    ASSERT_TRUE(page->alert());
+    QTest::mouseClick(alertButton(page->alert(), "Remove"), Qt::LeftButton);
+    run();
+    ASSERT_EQ(store_.profiles().size(), 2u);
+    EXPECT_FALSE(store_.profile(s3.id));
+    EXPECT_EQ(list->model()->rowCount(), 2);
+    EXPECT_TRUE(page->hostRow(imgBB.id)) << "the last host's place goes to the one before it";
+    EXPECT_EQ(list->height(), 2 * list->rowPitch());
+    EXPECT_FALSE(list->verticalScrollBar()->isVisible());
+}
+
+// A settings file with twenty thousand hosts: the page opens with one list of them all whose
+// rows are painted (a handful of widgets, not a row of them per host), and any host can still
+// be chosen, edited and made the default.
+TEST_F(ImageHostingPageTest, TwentyThousandHostsAreOneListToChooseFrom)
+{
+    constexpr int count = 20'000;
+    std::vector<ImageHostProfile> hosts;
+    base::Json::array_t stored;
+    for (int index = 0; index < count; ++index) {
+        const ImageHostKind kind = allImageHostKinds[std::size_t(index) % allImageHostKinds.size()];
+        hosts.push_back(sampleHostProfile(kind, "Host " + std::to_string(index + 1)));
+        stored.push_back(encodeProfile(hosts.back()));
+    }
+    base::Settings settings;
+    ASSERT_TRUE(settings.setList(imageHostingSettingsKeys::profiles, stored));
+    ImageHostingStore store(settings, keychain_, mainThread_);
+    ASSERT_EQ(store.profiles().size(), std::size_t(count));
+    ImageUploadCoordinator coordinator(store, scheduler_, held_.services());
+
+    QScrollArea window;
+    auto* page = new ImageHostingSettingsView(store, coordinator, scheduler_);
+    window.setWidget(page);
+    window.setWidgetResizable(true);
+    window.resize(680, 900);
+    window.show();
+    run();
+    ImageHostListView* list = page->hostList();
+    const QAbstractItemModel& rows = *list->model();
+    ASSERT_EQ(rows.rowCount(), count);
+    EXPECT_EQ(rows.index(0, 0).data().toString(), QStringLiteral("Host 1"));
+    EXPECT_EQ(rows.index(count - 1, 0).data().toString(), QStringLiteral("Host 20000"));
+    EXPECT_EQ(
+        rows.index(0, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("Host 1, S3, Default"));
+    EXPECT_LT(page->findChildren<QWidget*>().size(), 200) << "widgets are made per host";
+    EXPECT_EQ(list->height(), ImageHostListView::visibleRowLimit * list->rowPitch());
+    EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(page->addButton()->isVisibleTo(page));
+
+    // From the first host, End chooses the last and scrolls it in; its Edit opens it.
+    ASSERT_TRUE(chooseHost(*page, hosts.front().id));
+    QTest::keyClick(list, Qt::Key_End);
+    QWidget* last = page->hostRow(hosts.back().id);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->findChild<QLabel*>()->text(), QStringLiteral("Host 20000"));
+    EXPECT_TRUE(list->viewport()->rect().contains(last->geometry()));
+    saveLightAndDark(window, QStringLiteral("image-hosting-twenty-thousand-hosts"));
+    QTest::mouseClick(buttonIn(last, "edit"), Qt::LeftButton);
+    run();
+    ASSERT_TRUE(page->editor());
+    EXPECT_EQ(page->editor()->profile(), hosts.back());
+    QTest::mouseClick(page->editor()->cancelButton(), Qt::LeftButton);
+    run();
+
+    // A painted Make Default a few rows up: that host is the default and the chosen one.
+    const int row = count - 4;
+    const std::optional<QRect> makeDefault = list->actionRect(row, ImageHostAction::makeDefault);
+    ASSERT_TRUE(makeDefault && list->viewport()->rect().contains(*makeDefault));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, makeDefault->center());
+    run();
+    EXPECT_EQ(store.defaultID(), hosts[std::size_t(row)].id);
+    EXPECT_EQ(
+        settings.optionalText(imageHostingSettingsKeys::defaultID), hosts[std::size_t(row)].id.upperString());
+    EXPECT_TRUE(showsDefault(page->hostRow(hosts[std::size_t(row)].id)));
+    EXPECT_FALSE(list->actionRect(row, ImageHostAction::makeDefault));
+    EXPECT_TRUE(list->actionRect(0, ImageHostAction::makeDefault)) << "the first host is the default no more";
+    EXPECT_EQ(rows.index(0, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("Host 1, S3"));
 }
 
 TEST_F(ImageHostingPageTest, ClearKeepsWhatRunningUploadsRecordedAndTheirJobs)
