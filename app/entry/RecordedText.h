@@ -13,7 +13,8 @@ namespace quillarbor {
 
 // What a person (through the localized lookup) and an agent (as it stands) are told when
 // recordedText() gives nothing.
-inline constexpr std::string_view textNoLongerInHistory = localizable("This text is no longer in the history.");
+inline constexpr std::string_view textNoLongerInHistory
+    = localizable("This text is no longer in the history.");
 
 // The inline text of one of the entry's representations, as it was recorded, for whatever
 // hands it on: a copy, a paste, a drag, a preview, an agent. A text held in memory is given

@@ -10,6 +10,7 @@
 #include "app/library/LibrarySidebarView.h"
 #include "app/library/SourceApplicationIconCache.h"
 #include "app/localization/LocalizedContent.h"
+#include "app/localization/LocalizedText.h"
 #include "app/model/BaseFolder.h"
 #include "app/ui/AppAppearance.h"
 #include "base/BoundedImageAnalysis.h"
@@ -823,7 +824,7 @@ TEST_F(LibraryViewsTest, ToolbarAndInspectorFollowTheInAppLanguage)
     // The creation date is written in the language's own date format.
     auto created = [&] {
         for (const auto& [label, value] : window.inspector().detailRows()) {
-            if (label == QStringLiteral("Created")) {
+            if (label == localizedText("Created")) {
                 return value;
             }
         }

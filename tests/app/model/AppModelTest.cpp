@@ -511,7 +511,7 @@ TEST_F(AppModelTest, MessagesFollowTheInterfaceLanguage)
     const ClipboardEntry text = testing::textEntry("Grüße");
     PasteboardWriteResult written { 1, Uuid::random(), "f", std::chrono::system_clock::now() };
     model->finishCopy(written, { text, text, text }, false, true);
-    EXPECT_EQ(model->transientMessage(), "3 Objekte kopiert");
+    EXPECT_EQ(model->transientMessage(), "3 Einträge kopiert");
     (void)env.settings.setText(appLanguageKey, "en");
     model->finishCopy(written, { text }, false, true);
     EXPECT_EQ(model->transientMessage(), "Copied");

@@ -76,7 +76,8 @@ TEST(SettingsSearch, GermanTitlesReplaceEnglishOnesButKeywordsStay)
     Language german("de");
     EXPECT_EQ(found("Allgemein"), std::vector<D> { D::general });
     EXPECT_EQ(found("tastenkürzel"), std::vector<D> { D::shortcuts });
-    EXPECT_EQ(found("Datenschutz"), std::vector<D> { D::privacy });
+    // The About page's "Datenschutzerklärung" (privacy policy) matches as well.
+    EXPECT_EQ(found("Datenschutz"), (std::vector<D> { D::privacy, D::about }));
     // Keywords are the same in every language.
     EXPECT_EQ(found("快捷键"), std::vector<D> { D::shortcuts });
     EXPECT_EQ(found("hotkey"), std::vector<D> { D::shortcuts });
