@@ -567,7 +567,7 @@ std::string entryDetail(const ClipboardEntry& entry)
         if (metadata == nullptr) {
             return formattedSize(entry);
         }
-        std::string format = preferred ? formatName(preferred->uti) : std::string("Image");
+        std::string format = preferred ? formatName(preferred->uti) : localized("Image");
         return std::to_string(metadata->pixelWidth) + " x " + std::to_string(metadata->pixelHeight)
             + " \u00b7 " + format + " \u00b7 " + formattedSize(entry);
     }

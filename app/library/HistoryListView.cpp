@@ -233,8 +233,8 @@ void HistoryListView::retranslate()
 {
     search_->setPlaceholderText(localizedText("Search history"));
     sourceButton_->setToolTip(localizedText("Filter by source application"));
-    const std::pair<QToolButton*, std::string_view> titled[]
-        = { { copyButton_, "Copy" }, { restoreButton_, "Restore" }, { deleteButton_, "Delete" } };
+    const std::pair<QToolButton*, std::string_view> titled[] = { { copyButton_, localizable("Copy") },
+        { restoreButton_, localizable("Restore") }, { deleteButton_, localizable("Delete") } };
     for (const auto& [button, title] : titled) {
         button->setText(localizedText(title));
         button->setToolTip(localizedText(title));

@@ -71,6 +71,67 @@ std::string localizedFormat(std::string_view key, std::initializer_list<std::int
     return result;
 }
 
+std::string localizedFormat(std::string_view key, std::initializer_list<std::string_view> texts)
+{
+    const std::string format = localized(key);
+    std::string result;
+    auto text = texts.begin();
+    for (std::size_t i = 0; i < format.size();) {
+        if (format.compare(i, 2, "%@") == 0 && text != texts.end()) {
+            result += *text++;
+            i += 2;
+        } else {
+            result += format[i++];
+        }
+    }
+    return result;
+}
+
+std::string localizedKeyName(std::string_view key)
+{
+    // The names a shortcut shows; a letter or symbol is never looked up, so that no translation
+    // of a like-sounding text reaches a keycap.
+    static constexpr std::string_view named[] = {
+        localizable("Ctrl"),
+        localizable("Shift"),
+        localizable("Alt"),
+        localizable("Super"),
+        localizable("Return"),
+        localizable("Enter"),
+        localizable("Tab"),
+        localizable("Space"),
+        localizable("Delete"),
+        localizable("Backspace"),
+        localizable("Esc"),
+        localizable("Home"),
+        localizable("End"),
+        localizable("Page Up"),
+        localizable("Page Down"),
+        localizable("Left"),
+        localizable("Right"),
+        localizable("Up"),
+        localizable("Down"),
+    };
+    for (std::string_view name : named) {
+        if (name == key) {
+            return localized(key);
+        }
+    }
+    return std::string(key);
+}
+
+std::string localizedKeyChord(std::initializer_list<std::string_view> keys)
+{
+    std::string chord;
+    for (std::string_view key : keys) {
+        if (!chord.empty()) {
+            chord += '+';
+        }
+        chord += localizedKeyName(key);
+    }
+    return chord;
+}
+
 std::string formattedByteCount(std::int64_t bytes)
 {
     Localizer localizer = snapshot();

@@ -34,6 +34,16 @@ template<std::size_t size> consteval const char (&localizable(const char (&text)
 // Fills each "%lld" of the looked-up format with the next argument, in order. The first argument
 // is the count that chooses among the text's plural forms in the language.
 std::string localizedFormat(std::string_view key, std::initializer_list<std::int64_t> arguments);
+// Fills each "%@" of the looked-up text with the next of `texts`, in order: a name, a version or
+// the system's own words inside a sentence that is translated whole.
+std::string localizedFormat(std::string_view key, std::initializer_list<std::string_view> texts);
+
+// A key as a shortcut shows it: the named keys and modifiers ("Return", "Space", "Ctrl") in the
+// interface language, anything else (letters, digits, symbols) as it is. Stored shortcuts keep
+// the English name; this is for display alone.
+std::string localizedKeyName(std::string_view key);
+// The keys of a chord, each as localizedKeyName() gives it, joined with "+" ("Shift+Ctrl+Z").
+std::string localizedKeyChord(std::initializer_list<std::string_view> keys);
 // File-size style: decimal units, "Zero KB" for nothing, whole kilobytes, one decimal for
 // megabytes and two for larger units.
 std::string formattedByteCount(std::int64_t bytes);

@@ -403,7 +403,7 @@ void AppModel::startOriginLink()
         return;
     }
     if (base::Result<void> started = server->start(baseURL_ / baseFolderPaths::originSocket); !started) {
-        setTransientMessage("Origin Link could not start: " + started.error().message);
+        setTransientMessage(localizedFormat("Origin Link could not start: %@", { started.error().message }));
         return;
     }
     originSocketServer_ = std::move(server);

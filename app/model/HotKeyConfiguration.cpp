@@ -219,7 +219,8 @@ std::vector<std::string> HotKeyConfiguration::displayParts(std::uint32_t modifie
             parts.push_back(localized(name));
         }
     }
-    parts.emplace_back(key);
+    // The stored name is English ("Return"); it shows in the interface language.
+    parts.push_back(localizedKeyName(key));
     return parts;
 }
 

@@ -1,5 +1,6 @@
 #include "app/model/LaunchAtLogin.h"
 
+#include "app/localization/Localization.h"
 #include "base/Files.h"
 
 #include <sstream>
@@ -117,8 +118,8 @@ base::Result<void> setLaunchAtLogin(
         std::error_code error;
         std::filesystem::remove(entry, error);
         if (error) {
-            return base::failure(
-                base::Error::Code::io, "Could not remove " + entry.string() + ": " + error.message());
+            return base::failure(base::Error::Code::io,
+                localizedFormat("Could not remove %@: %@", { entry.string(), error.message() }));
         }
         return {};
     }
@@ -126,8 +127,8 @@ base::Result<void> setLaunchAtLogin(
         std::error_code error;
         executable = std::filesystem::read_symlink("/proc/self/exe", error);
         if (error) {
-            return base::failure(
-                base::Error::Code::io, "Could not find the running program: " + error.message());
+            return base::failure(base::Error::Code::io,
+                localizedFormat("Could not find the running program: %@", { error.message() }));
         }
     }
     std::ostringstream text;

@@ -38,8 +38,9 @@ AgentHelperRunResult runHelperProcess(const std::filesystem::path& executable,
     const bool signalled = !outcome->exitStatus.has_value();
     result.status = signalled ? outcome->terminatingSignal.value_or(1) : *outcome->exitStatus;
     if (result.status != 0 && result.output.empty()) {
-        result.output = std::string("Quillarbor helper ") + (signalled ? "signal" : "exit") + ": "
-            + std::to_string(result.status);
+        const std::string status = std::to_string(result.status);
+        result.output = signalled ? localizedFormat("Quillarbor helper signal: %@", { status })
+                                  : localizedFormat("Quillarbor helper exit: %@", { status });
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #include "app/quickpanel/QuickPanelWindow.h"
 
+#include "app/localization/LocalizedText.h"
 #include "platform/PanelFocus.h"
 
 #include <QApplication>
@@ -14,7 +15,7 @@ QuickPanelWindow::QuickPanelWindow(platform::PanelFocus* focus) : QWidget(nullpt
         | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setObjectName(QStringLiteral("QuickPanelWindow"));
-    setWindowTitle(QStringLiteral("Quick Panel"));
+    setWindowTitle(localizedText("Quick Panel"));
     setMinimumSize(480, 240);
     setMaximumHeight(360);
     resize(760, 320);
@@ -54,6 +55,8 @@ void QuickPanelWindow::applyInputAcceptance(bool accepts)
 
 void QuickPanelWindow::showEvent(QShowEvent* event)
 {
+    // The window lives as long as the application; the language may have changed since.
+    setWindowTitle(localizedText("Quick Panel"));
     applyInputAcceptance(allowsKeyboardFocus_);
     QWidget::showEvent(event);
 }

@@ -137,7 +137,9 @@ ScreenTextRecognitionView::ScreenTextRecognitionView(ScreenTextRecognitionContro
     connect(selectAgain, &QPushButton::clicked, this, [this] { controller_.selectAnotherRegion(); });
     row->addWidget(selectAgain);
     row->addStretch(1);
-    hint_ = new QLabel(QStringLiteral("Ctrl+C / Ctrl+Enter"), footer);
+    hint_ = new QLabel(QString::fromStdString(localizedKeyChord({ "Ctrl", "C" }) + " / "
+                           + localizedKeyChord({ "Ctrl", "Enter" })),
+        footer);
     QFont caption = hint_->font();
     caption.setPointSizeF(caption.pointSizeF() * 0.85);
     hint_->setFont(caption);

@@ -1,5 +1,6 @@
 #include "app/update/HttpsUpdateTransport.h"
 
+#include "app/localization/Localization.h"
 #include "base/Scheduler.h"
 #include "base/Sha256.h"
 
@@ -41,7 +42,8 @@ bool isHttps(const QUrl& url)
 UpdateError insecure()
 {
     return { UpdateError::Code::insecureTransport,
-        "The update server did not answer over a secure connection (HTTPS), so nothing was downloaded." };
+        localized("The update server did not answer over a secure connection (HTTPS), so nothing was "
+                  "downloaded.") };
 }
 
 } // namespace
@@ -90,8 +92,8 @@ QNetworkReply* HttpsUpdateTransport::send(const std::string& address)
         if (length.isValid() && length.toULongLong() > limit) {
             abortWith({ UpdateError::Code::tooLarge,
                 request_->isDownload
-                    ? "The update server sent a larger file than the update information gives."
-                    : "The update information is larger than 1 MiB." });
+                    ? localized("The update server sent a larger file than the update information gives.")
+                    : localized("The update information is larger than 1 MiB.") });
         }
     });
     connect(reply, &QIODevice::readyRead, this, &HttpsUpdateTransport::readAvailable);
@@ -114,7 +116,8 @@ void HttpsUpdateTransport::fetchFeed(const std::string& url, FeedCompletion done
     request_->reply = send(url);
     request_->deadline = scheduler_.schedule(options_.timeLimit, [this] {
         request_->deadline = 0;
-        abortWith({ UpdateError::Code::timedOut, "The update server did not answer within 30 seconds." });
+        abortWith({ UpdateError::Code::timedOut,
+            localized("The update server did not answer within 30 seconds.") });
     });
 }
 
@@ -133,7 +136,8 @@ void HttpsUpdateTransport::download(const UpdateArchiveReference& archive,
         request_->failure = insecure();
     } else if (!request_->file->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         request_->failure = UpdateError { UpdateError::Code::io,
-            "The update could not be saved: " + request_->file->errorString().toStdString() };
+            localizedFormat(
+                "The update could not be saved: %@", { request_->file->errorString().toStdString() }) };
     }
     if (request_->failure) {
         request_->deadline = scheduler_.schedule(
@@ -179,7 +183,8 @@ void HttpsUpdateTransport::readAvailable()
     const QByteArray bytes = request_->reply->readAll();
     if (!request_->isDownload) {
         if (request_->body.size() + static_cast<std::size_t>(bytes.size()) > maximumFeedBytes) {
-            abortWith({ UpdateError::Code::tooLarge, "The update information is larger than 1 MiB." });
+            abortWith(
+                { UpdateError::Code::tooLarge, localized("The update information is larger than 1 MiB.") });
             return;
         }
         request_->body.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
@@ -188,12 +193,13 @@ void HttpsUpdateTransport::readAvailable()
     request_->received += static_cast<std::uint64_t>(bytes.size());
     if (request_->received > request_->archive.size) {
         abortWith({ UpdateError::Code::tooLarge,
-            "The update server sent a larger file than the update information gives." });
+            localized("The update server sent a larger file than the update information gives.") });
         return;
     }
     if (request_->file->write(bytes) != bytes.size()) {
         abortWith({ UpdateError::Code::io,
-            "The update could not be saved: " + request_->file->errorString().toStdString() });
+            localizedFormat(
+                "The update could not be saved: %@", { request_->file->errorString().toStdString() }) });
         return;
     }
     request_->hash.update(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
@@ -215,28 +221,29 @@ void HttpsUpdateTransport::finished()
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (status != 0 && status != 200) {
             request_->failure = UpdateError { UpdateError::Code::network,
-                "The update server answered with status " + std::to_string(status) + "." };
+                localizedFormat("The update server answered with status %@.", { std::to_string(status) }) };
         } else if (reply->error() == QNetworkReply::TimeoutError) {
             request_->failure = UpdateError { UpdateError::Code::timedOut,
-                "The update server stopped answering for 30 seconds." };
+                localized("The update server stopped answering for 30 seconds.") };
         } else if (reply->error() == QNetworkReply::InsecureRedirectError) {
             request_->failure = insecure();
         } else if (reply->error() != QNetworkReply::NoError) {
             request_->failure = UpdateError { UpdateError::Code::network,
-                "The update server could not be reached: " + reply->errorString().toStdString() };
+                localizedFormat(
+                    "The update server could not be reached: %@", { reply->errorString().toStdString() }) };
         } else if (!isHttps(reply->url())) {
             request_->failure = insecure();
         }
     }
     if (!request_->failure && request_->isDownload) {
         if (!request_->file->flush() || request_->received != request_->archive.size) {
-            request_->failure = UpdateError {
-                UpdateError::Code::integrity,
-                "The downloaded update is not the size the update information gives, so it was not installed."
-            };
+            request_->failure = UpdateError { UpdateError::Code::integrity,
+                localized("The downloaded update is not the size the update information gives, so it was not "
+                          "installed.") };
         } else if (request_->hash.finishHex() != request_->archive.sha256) {
             request_->failure = UpdateError { UpdateError::Code::integrity,
-                "The downloaded update does not match its SHA-256 checksum, so it was not installed." };
+                localized(
+                    "The downloaded update does not match its SHA-256 checksum, so it was not installed.") };
         }
     }
     if (request_->failure) {

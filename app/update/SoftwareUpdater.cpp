@@ -237,8 +237,8 @@ void SoftwareUpdater::feedArrived(UpdateResult<std::string> document)
     if (const auto accepted = services_.settings.optionalDate(updaterKeys::lastFeedGeneratedAt);
         accepted && feed->generatedAt < *accepted) {
         fail({ UpdateError::Code::replayedFeed,
-            "The update information is older than information Quillarbor received before, so it was "
-            "ignored." });
+            localized("The update information is older than information Quillarbor received before, so it "
+                      "was ignored.") });
         return;
     }
     (void)services_.settings.setDate(updaterKeys::lastFeedGeneratedAt, feed->generatedAt);
@@ -356,7 +356,8 @@ void SoftwareUpdater::beginDownload()
 {
     auto folder = base::ClaimedTemporaryFolder::create("Update");
     if (!folder) {
-        fail({ UpdateError::Code::io, "The update could not be downloaded: " + folder.error().message });
+        fail({ UpdateError::Code::io,
+            localizedFormat("The update could not be downloaded: %@", { folder.error().message }) });
         return;
     }
     session_->downloadFolder = std::move(*folder);

@@ -118,7 +118,8 @@ struct UpdaterConfiguration {
     static UpdaterConfiguration fromBuild(
         const std::function<std::optional<std::string>(std::string_view)>& environment, bool testMode);
     // Why an updater with these values cannot start (no feed address or key, a feed address
-    // that is not HTTPS); nothing when it can.
+    // that is not HTTPS); nothing when it can. The message is the English key, which the
+    // caller looks up where it shows it.
     std::optional<UpdateError> startProblem() const;
 };
 

@@ -1,5 +1,6 @@
 #include "app/update/UpdateArchive.h"
 
+#include "app/localization/Localization.h"
 #include "base/FileDescriptor.h"
 
 #include <archive.h>
@@ -25,17 +26,16 @@ struct ArchiveDeleter {
     void operator()(archive* reader) const { archive_read_free(reader); }
 };
 
-std::unexpected<UpdateError> hostile(std::string_view entry, std::string_view why)
+// `sentence` says what the archive holds, with a "%@" for the entry's path.
+std::unexpected<UpdateError> hostile(std::string_view entry, std::string_view sentence)
 {
-    return updateFailure(UpdateError::Code::hostileArchive,
-        "The update was not installed: its archive holds " + std::string(why) + " (\"" + std::string(entry)
-            + "\").");
+    return updateFailure(UpdateError::Code::hostileArchive, localizedFormat(sentence, { entry }));
 }
 
 std::unexpected<UpdateError> ioFailure(std::string_view what, int error)
 {
     return updateFailure(UpdateError::Code::io,
-        "The update could not be unpacked: " + std::string(what) + ": " + std::strerror(error));
+        localizedFormat("The update could not be unpacked: %@: %@", { what, std::strerror(error) }));
 }
 
 // Splits into components, dropping "." and a leading "./"; no value for absolute paths,
@@ -96,7 +96,7 @@ UpdateResult<std::vector<std::string>> unpackReleaseArchive(const std::filesyste
 {
     std::unique_ptr<archive, ArchiveDeleter> reader(archive_read_new());
     if (!reader) {
-        return ioFailure("the archive reader", ENOMEM);
+        return ioFailure(localized("the archive reader"), ENOMEM);
     }
     archive_read_support_format_tar(reader.get());
     archive_read_support_filter_gzip(reader.get());
@@ -104,7 +104,8 @@ UpdateResult<std::vector<std::string>> unpackReleaseArchive(const std::filesyste
     archive_read_support_filter_zstd(reader.get());
     if (archive_read_open_filename(reader.get(), archivePath.c_str(), 64 * 1024) != ARCHIVE_OK) {
         return updateFailure(UpdateError::Code::invalidArchive,
-            std::string("The update archive could not be read: ") + archive_error_string(reader.get()));
+            localizedFormat(
+                "The update archive could not be read: %@", { archive_error_string(reader.get()) }));
     }
     FileDescriptor root(::open(destination.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!root.isOpen()) {
@@ -122,26 +123,33 @@ UpdateResult<std::vector<std::string>> unpackReleaseArchive(const std::filesyste
         }
         if (status != ARCHIVE_OK) {
             return updateFailure(UpdateError::Code::invalidArchive,
-                std::string("The update archive is damaged: ") + archive_error_string(reader.get()));
+                localizedFormat("The update archive is damaged: %@", { archive_error_string(reader.get()) }));
         }
         if (++entries > limits.maximumEntries) {
             return updateFailure(
-                UpdateError::Code::hostileArchive, "The update archive holds too many entries.");
+                UpdateError::Code::hostileArchive, localized("The update archive holds too many entries."));
         }
         const char* rawPath = archive_entry_pathname(entry);
         const std::string path = rawPath ? rawPath : "";
         const auto components = safeComponents(path);
         if (!components) {
-            return hostile(path, "a path that leads outside its folder");
+            return hostile(path,
+                localizable("The update was not installed: its archive holds a path that leads outside its "
+                            "folder (\"%@\")."));
         }
         const mode_t type = archive_entry_filetype(entry);
         if (archive_entry_hardlink(entry) || archive_entry_symlink(entry)
             || (type != AE_IFREG && type != AE_IFDIR)) {
-            return hostile(path, "an entry that is not a plain file or folder");
+            return hostile(path,
+                localizable(
+                    "The update was not installed: its archive holds an entry that is not a plain file "
+                    "or folder (\"%@\")."));
         }
         const mode_t mode = archive_entry_perm(entry);
         if ((mode & (S_ISUID | S_ISGID)) != 0) {
-            return hostile(path, "a file with set-id bits");
+            return hostile(path,
+                localizable(
+                    "The update was not installed: its archive holds a file with set-id bits (\"%@\")."));
         }
         // The owner always reads and writes; nobody else ever writes.
         const mode_t safeMode = (mode & 0755) | 0600;
@@ -159,13 +167,18 @@ UpdateResult<std::vector<std::string>> unpackReleaseArchive(const std::filesyste
 
         auto parent = openFolderChain(root.get(), *components, components->size() - 1, 0755);
         if (!parent) {
-            return parent.error() == ENOTDIR ? hostile(path, "a path through a file")
+            return parent.error() == ENOTDIR ? hostile(path,
+                       localizable("The update was not installed: its archive holds a path through a file "
+                                   "(\"%@\")."))
                                              : ioFailure(path, parent.error());
         }
         FileDescriptor file(::openat(parent->get(), components->back().c_str(),
             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!file.isOpen()) {
-            return errno == EEXIST ? hostile(path, "the same path twice") : ioFailure(path, errno);
+            return errno == EEXIST ? hostile(path,
+                       localizable("The update was not installed: its archive holds the same path twice "
+                                   "(\"%@\")."))
+                                   : ioFailure(path, errno);
         }
         const void* block = nullptr;
         size_t blockSize = 0;
@@ -178,12 +191,13 @@ UpdateResult<std::vector<std::string>> unpackReleaseArchive(const std::filesyste
             }
             if (read != ARCHIVE_OK) {
                 return updateFailure(UpdateError::Code::invalidArchive,
-                    std::string("The update archive is damaged: ") + archive_error_string(reader.get()));
+                    localizedFormat(
+                        "The update archive is damaged: %@", { archive_error_string(reader.get()) }));
             }
             totalBytes += blockSize;
             if (totalBytes > limits.maximumTotalBytes) {
-                return updateFailure(
-                    UpdateError::Code::hostileArchive, "The update archive unpacks to too much data.");
+                return updateFailure(UpdateError::Code::hostileArchive,
+                    localized("The update archive unpacks to too much data."));
             }
             // Sparse entries leave holes; writing at the offset keeps them.
             const char* bytes = static_cast<const char*>(block);

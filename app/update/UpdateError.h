@@ -6,7 +6,7 @@
 namespace quillarbor::update {
 
 // Failures of checking, downloading and installing updates. The message is complete and fit
-// to show in the update window.
+// to show in the update window, in the interface language of the moment it was made.
 struct UpdateError {
     enum class Code {
         notConfigured, // the build carries no feed address or signing key

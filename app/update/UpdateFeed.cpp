@@ -1,5 +1,6 @@
 #include "app/update/UpdateFeed.h"
 
+#include "app/localization/Localization.h"
 #include "base/Base64.h"
 #include "base/Sha256.h"
 #include "base/Url.h"
@@ -180,7 +181,8 @@ std::optional<Ed25519PublicKey> decodeEd25519PublicKey(std::string_view base64)
 UpdateResult<UpdateFeed> verifyUpdateFeed(std::string_view document, const Ed25519PublicKey& key)
 {
     if (document.size() > maximumFeedBytes) {
-        return updateFailure(UpdateError::Code::tooLarge, "The update information is larger than 1 MiB.");
+        return updateFailure(
+            UpdateError::Code::tooLarge, localized("The update information is larger than 1 MiB."));
     }
     const std::size_t lineEnd = document.find('\n');
     const auto signature
@@ -188,11 +190,12 @@ UpdateResult<UpdateFeed> verifyUpdateFeed(std::string_view document, const Ed255
     if (!signature || signature->size() != 64
         || !signatureHolds(*signature, document.substr(lineEnd + 1), key)) {
         return updateFailure(UpdateError::Code::badSignature,
-            "The update information is not signed by Quillarbor's developers, so it was ignored.");
+            localized("The update information is not signed by Quillarbor's developers, so it was ignored."));
     }
     const std::string_view payload = document.substr(lineEnd + 1);
     const auto invalid = [] {
-        return updateFailure(UpdateError::Code::invalidFeed, "The update information could not be read.");
+        return updateFailure(
+            UpdateError::Code::invalidFeed, localized("The update information could not be read."));
     };
     const nlohmann::json json = nlohmann::json::parse(payload, nullptr, false);
     if (!json.is_object()) {

@@ -1,5 +1,6 @@
 #include "app/update/UpdateInstaller.h"
 
+#include "app/localization/Localization.h"
 #include "app/update/UpdateArchive.h"
 #include "base/ChildProcess.h"
 #include "base/DocumentReader.h"
@@ -27,20 +28,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view packageManagerMessage
-    = "This copy of Quillarbor was not installed from a Quillarbor release folder of your own, so it "
-      "cannot replace itself. Update it through your package manager.";
+constexpr std::string_view packageManagerMessage = localizable(
+    "This copy of Quillarbor was not installed from a Quillarbor release folder of your own, so "
+    "it cannot replace itself. Update it through your package manager.");
 
 std::unexpected<UpdateError> notInstallable(std::string detail)
 {
     return updateFailure(
-        UpdateError::Code::notInstallable, std::string(packageManagerMessage) + " (" + detail + ")");
+        UpdateError::Code::notInstallable, localized(packageManagerMessage) + " (" + detail + ")");
 }
 
 std::unexpected<UpdateError> installFailure(std::string what, int error)
 {
-    return updateFailure(
-        UpdateError::Code::io, "The update could not be installed: " + what + ": " + std::strerror(error));
+    return updateFailure(UpdateError::Code::io,
+        localizedFormat("The update could not be installed: %@: %@", { what, std::strerror(error) }));
 }
 
 bool ownedAndPrivateToWrite(const struct stat& info)
@@ -94,10 +95,11 @@ std::expected<std::set<std::string>, std::string> ownedFiles(const fs::path& fol
             return std::unexpected(walk->path().string() + ": " + std::strerror(errno));
         }
         if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
-            return std::unexpected(walk->path().string() + " is not a plain file or folder");
+            return std::unexpected(
+                localizedFormat("%@ is not a plain file or folder", { walk->path().string() }));
         }
         if (!ownedAndPrivateToWrite(info) || (info.st_mode & (S_ISUID | S_ISGID)) != 0) {
-            return std::unexpected(walk->path().string() + " is not yours alone");
+            return std::unexpected(localizedFormat("%@ is not yours alone", { walk->path().string() }));
         }
         if (S_ISREG(info.st_mode)) {
             files.insert(walk->path().lexically_relative(folder).generic_string());
@@ -156,20 +158,20 @@ UpdateResult<ReleaseFolder> installableReleaseFolder(const fs::path& executable)
     const fs::path folder = bin.parent_path();
     if (!executable.is_absolute() || bin.filename() != "bin" || folder.empty()
         || folder == folder.root_path()) {
-        return notInstallable(executable.string() + " is not inside a release folder");
+        return notInstallable(localizedFormat("%@ is not inside a release folder", { executable.string() }));
     }
     struct stat info { };
     if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || !ownedAndPrivateToWrite(info)) {
-        return notInstallable(folder.string() + " is not a folder of yours alone");
+        return notInstallable(localizedFormat("%@ is not a folder of yours alone", { folder.string() }));
     }
     const fs::path parent = folder.parent_path();
     if (::lstat(parent.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()
         || ::access(parent.c_str(), W_OK | X_OK) != 0) {
-        return notInstallable(parent.string() + " is not a folder of yours");
+        return notInstallable(localizedFormat("%@ is not a folder of yours", { parent.string() }));
     }
     const auto listed = readManifest(folder);
     if (!listed) {
-        return notInstallable(folder.string() + " has no " + std::string(releaseManifestName));
+        return notInstallable(localizedFormat("%@ has no %@", { folder.string(), releaseManifestName }));
     }
     auto present = ownedFiles(folder);
     if (!present) {
@@ -178,11 +180,11 @@ UpdateResult<ReleaseFolder> installableReleaseFolder(const fs::path& executable)
     present->erase(std::string(releaseManifestName));
     for (const std::string& file : *present) {
         if (!listed->contains(file)) {
-            return notInstallable(folder.string() + " also holds " + file);
+            return notInstallable(localizedFormat("%@ also holds %@", { folder.string(), file }));
         }
     }
     if (!present->contains("bin/" + executable.filename().string())) {
-        return notInstallable(executable.string() + " is not part of the release");
+        return notInstallable(localizedFormat("%@ is not part of the release", { executable.string() }));
     }
     return ReleaseFolder { folder, executable };
 }
@@ -212,17 +214,17 @@ UpdateResult<StagedRelease> stageRelease(
     const std::string executable = "bin/" + release.executable.filename().string();
     if (!listed || *listed != unpacked || !unpacked.contains(executable)) {
         return fail(updateFailure(UpdateError::Code::invalidArchive,
-            "The update archive is not a complete Quillarbor release, so it was not installed."));
+            localized("The update archive is not a complete Quillarbor release, so it was not installed.")));
     }
     if (manifestVersion != version) {
         return fail(updateFailure(UpdateError::Code::invalidArchive,
-            "The update archive holds version " + manifestVersion + " instead of " + std::string(version)
-                + "."));
+            localizedFormat(
+                "The update archive holds version %@ instead of %@.", { manifestVersion, version })));
     }
     struct stat info { };
     if (::stat((staged.folder / executable).c_str(), &info) != 0 || (info.st_mode & S_IXUSR) == 0) {
-        return fail(
-            updateFailure(UpdateError::Code::invalidArchive, "The update's program is not executable."));
+        return fail(updateFailure(
+            UpdateError::Code::invalidArchive, localized("The update's program is not executable.")));
     }
     if (::chmod(staged.folder.c_str(), 0755) != 0) {
         return fail(installFailure(staged.folder.string(), errno));

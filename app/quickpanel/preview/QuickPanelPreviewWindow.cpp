@@ -1,5 +1,6 @@
 #include "app/quickpanel/preview/QuickPanelPreviewWindow.h"
 
+#include "app/localization/LocalizedText.h"
 #include "app/quickpanel/preview/QuickPanelPreviewGeometry.h"
 
 #include <QKeyEvent>
@@ -19,7 +20,7 @@ QuickPanelPreviewWindow::QuickPanelPreviewWindow(bool compositing, QWidget* pare
         setAttribute(Qt::WA_TranslucentBackground);
     }
     setObjectName(QStringLiteral("QuickPanelPreviewWindow"));
-    setWindowTitle(QStringLiteral("Quick Panel Preview"));
+    setWindowTitle(localizedText("Quick Panel Preview"));
     resize(640, 440);
 }
 
@@ -65,6 +66,10 @@ void QuickPanelPreviewWindow::keyPressEvent(QKeyEvent* event)
 
 bool QuickPanelPreviewWindow::event(QEvent* event)
 {
+    // The bubble is made once; the language may have changed since.
+    if (event->type() == QEvent::Show) {
+        setWindowTitle(localizedText("Quick Panel Preview"));
+    }
     // Shortcuts reach the key callback before any shortcut of the window's children.
     if (event->type() == QEvent::ShortcutOverride && onPreviewKeyEvent) {
         auto* key = static_cast<QKeyEvent*>(event);

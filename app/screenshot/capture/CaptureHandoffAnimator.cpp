@@ -1,5 +1,6 @@
 #include "app/screenshot/capture/CaptureHandoffAnimator.h"
 
+#include "app/localization/LocalizedText.h"
 #include "app/screenshot/capture/HandoffGeometry.h"
 #include "app/screenshot/capture/RoundedWindowMask.h"
 
@@ -27,7 +28,7 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_ShowWithoutActivating);
         setAttribute(Qt::WA_OpaquePaintEvent);
-        setWindowTitle(QStringLiteral("Quillarbor Capture"));
+        setWindowTitle(localizedText("Quillarbor Capture"));
         flash_.setDuration(280);
         flash_.setKeyValueAt(0, 0.0);
         flash_.setKeyValueAt(0.25, 0.22);

@@ -32,7 +32,7 @@ CaptureOverlayView::CaptureOverlayView(CaptureCoordinator& coordinator, const pl
     setCursor(Qt::CrossCursor);
     setFocusPolicy(Qt::StrongFocus);
     setGeometry(topLeftGeometry_);
-    setWindowTitle(QStringLiteral("Quillarbor Capture"));
+    setWindowTitle(localizedText("Quillarbor Capture"));
     connect(&maskAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         maskOpacity_ = value.toDouble();
         update();

@@ -1,5 +1,6 @@
 #include "app/screenshot/capture/ScrollCaptureRegionView.h"
 
+#include "app/localization/LocalizedText.h"
 #include "app/screenshot/capture/CapturePlacement.h"
 
 #include <QFontDatabase>
@@ -112,7 +113,7 @@ ScrollCaptureRegionView::ScrollCaptureRegionView(bool translucent)
     if (translucent_) {
         setAttribute(Qt::WA_TranslucentBackground);
     }
-    setWindowTitle(QStringLiteral("Quillarbor Scrolling Capture"));
+    setWindowTitle(localizedText("Quillarbor Scrolling Capture"));
 }
 
 void ScrollCaptureRegionView::setSelection(const QRectF& selection)

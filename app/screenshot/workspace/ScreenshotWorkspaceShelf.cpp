@@ -3,6 +3,7 @@
 
 #include "app/screenshot/workspace/ScreenshotWorkspace.h"
 
+#include "app/localization/LocalizedText.h"
 #include "app/screenshot/canvas/ShotCanvasView.h"
 #include "app/screenshot/capture/CaptureCoordinator.h"
 #include "app/screenshot/capture/CaptureHandoffAnimator.h"
@@ -293,7 +294,7 @@ void ScreenshotWorkspace::showLargePreview(ScreenshotEditorState& state)
             options.stopToken = stop;
             auto image = renderScreenshotDocument(document, std::nullopt, true, options);
             if (!image) {
-                return std::unexpected(QStringLiteral("The screenshot could not be rendered."));
+                return std::unexpected(localizedText("The screenshot could not be rendered."));
             }
             return *image;
         },

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -95,6 +96,33 @@ TEST(AppLanguageTest, LookupsFollowTheSettingAndFallBackToTheKey)
     EXPECT_EQ(localizedFormat("Copied %lld items", { 3 }), "Copied 3 items");
     EXPECT_EQ(formattedByteCount(0), "Zero KB");
     uninstallAppLanguage();
+}
+
+TEST(AppLanguageTest, TextPlaceholdersAndKeyNamesAreFilledAfterTheLookup)
+{
+    const std::map<std::string, std::string, std::less<>> german {
+        { "Version %@ replaces %@.", "%@ ersetzt Version %@." },
+        { "Ctrl", "Strg" },
+        { "Shift", "Umschalt" },
+        { "Return", "Eingabe" },
+        // A letter is a key of its own, never a word to translate.
+        { "Z", "wrong" },
+    };
+    const auto lookup = [&german](std::string_view key) {
+        const auto found = german.find(key);
+        return found == german.end() ? std::string(key) : found->second;
+    };
+    installLocalizer({ .lookup = lookup, .byteCount = englishByteCount, .countedLookup = nullptr });
+    EXPECT_EQ(localizedFormat("Version %@ replaces %@.", { "2.0", "1.9" }), "2.0 ersetzt Version 1.9.");
+    EXPECT_EQ(localizedFormat("Saved to %@ as %@", { "%@/a" }), "Saved to %@/a as %@")
+        << "a filled text is not filled again, and a placeholder without a text stays";
+    EXPECT_EQ(localizedKeyChord({ "Shift", "Ctrl", "Z" }), "Umschalt+Strg+Z");
+    EXPECT_EQ(localizedKeyChord({ "Ctrl", "+" }), "Strg++");
+    EXPECT_EQ(localizedKeyName("Return"), "Eingabe");
+    EXPECT_EQ(localizedKeyName("Z"), "Z");
+    EXPECT_EQ(localizedKeyName("F5"), "F5");
+    installLocalizer({});
+    EXPECT_EQ(localizedKeyChord({ "Shift", "Ctrl", "Z" }), "Shift+Ctrl+Z");
 }
 
 // The shipped catalogues, as the application reads them from the build tree's share folder.

@@ -1,5 +1,6 @@
 #include "app/model/HotKeyConfiguration.h"
 
+#include "app/localization/Localization.h"
 #include "app/model/ShellNotifications.h"
 #include "base/Settings.h"
 #include "platform/KeyCodeTable.h"
@@ -221,6 +222,45 @@ TEST(HotKeyConfigurationTest, OneNotationForEveryShortcutShown)
         EXPECT_EQ(test.configuration.displayText(), joined);
     }
     EXPECT_EQ(HotKeyConfiguration::displayText(256, ","), "Ctrl+,");
+}
+
+// The German names of the keys the next test shows; any other text as it is.
+std::string germanWord(std::string_view key)
+{
+    const std::pair<std::string_view, std::string_view> words[]
+        = { { "Ctrl", "Strg" }, { "Return", "Eingabe" }, { "Space", "Leertaste" } };
+    for (const auto& [english, german] : words) {
+        if (key == english) {
+            return std::string(german);
+        }
+    }
+    return std::string(key);
+}
+
+// A recorded key keeps its English name in the settings; only what is shown follows the language.
+TEST(HotKeyConfigurationTest, KeyNamesShowInTheLanguageAndAreStoredInEnglish)
+{
+    struct German {
+        German()
+        {
+            installLocalizer(
+                { .lookup = germanWord, .byteCount = englishByteCount, .countedLookup = nullptr });
+        }
+        ~German() { installLocalizer({}); }
+    } german;
+    const std::optional<HotKeyConfiguration> recorded
+        = HotKeyConfiguration::record(RecordedKeyPress { 36, { .command = true }, "\r" }, true);
+    ASSERT_TRUE(recorded);
+    EXPECT_EQ(recorded->displayKey, "Return");
+    EXPECT_EQ(recorded->displayParts(), (std::vector<std::string> { "Strg", "Eingabe" }));
+    EXPECT_EQ(recorded->displayText(), "Strg+Eingabe");
+    base::Settings settings;
+    ASSERT_TRUE(HotKeyConfiguration::save(settings, *recorded, ShortcutAction::paste));
+    EXPECT_EQ(settings.optionalText("shortcut.paste.display"), "Return");
+    EXPECT_EQ(HotKeyConfiguration::load(settings, ShortcutAction::paste), *recorded);
+    const HotKeyConfiguration space { 49, 4096, "Space" };
+    EXPECT_EQ(space.displayParts(), (std::vector<std::string> { "Super", "Leertaste" }));
+    EXPECT_EQ(space.menuKeyEquivalent(), std::u32string(U" ")) << "read from the stored name";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/quickpanel/QuickPanelPreviewController.h"
 
+#include "app/localization/Localization.h"
 #include "app/pasteboard/AutomaticPaste.h"
 #include "app/pasteboard/PasteboardTypes.h"
 #include "app/quickpanel/QuickPanelView.h"
@@ -304,6 +305,24 @@ TEST_F(QuickPanelControllerTest, DismissalTriggers)
     turn();
     EXPECT_FALSE(model().isQuickPanelVisible());
     EXPECT_TRUE(controller->isDismissing());
+}
+
+// The panel is made once; its title is looked up again whenever it opens, so a language chosen
+// since shows there too.
+TEST_F(QuickPanelControllerTest, TheWindowTitleFollowsTheInterfaceLanguage)
+{
+    EXPECT_EQ(controller->window()->windowTitle(), QStringLiteral("Quick Panel"));
+    struct Decorated {
+        Decorated()
+        {
+            installLocalizer({ .lookup = [](std::string_view key) { return "«" + std::string(key) + "»"; },
+                .byteCount = englishByteCount,
+                .countedLookup = nullptr });
+        }
+        ~Decorated() { installLocalizer({}); }
+    } decorated;
+    openFully();
+    EXPECT_EQ(controller->window()->windowTitle(), QStringLiteral("«Quick Panel»"));
 }
 
 TEST_F(QuickPanelControllerTest, ACardDragHoldsThePanelOpenAndOnlyADropClosesIt)

@@ -1,3 +1,4 @@
+#include "app/localization/Localization.h"
 #include "app/update/AppUpdater.h"
 #include "app/update/HttpsUpdateTransport.h"
 
@@ -228,6 +229,51 @@ TEST_F(UpdateCheckerHttpsTest, ArchivesThatDoNotMatchOrAreHostileKeepTheOldVersi
     }
     updater->applicationWillTerminate();
     EXPECT_NE(programText().find("0.1.0"), std::string::npos);
+}
+
+// What the window says of a failure is one looked-up sentence, its details filled in after the
+// lookup: the transport's, the feed's and the archive's alike.
+TEST_F(UpdateCheckerHttpsTest, FailuresAreWordedInTheInterfaceLanguage)
+{
+    // Every text marked as looked up; the plain lookup again whatever the test's end.
+    struct Decorated {
+        Decorated()
+        {
+            installLocalizer({ .lookup = [](std::string_view key) { return "«" + std::string(key) + "»"; },
+                .byteCount = englishByteCount,
+                .countedLookup = nullptr });
+        }
+        ~Decorated() { installLocalizer({}); }
+    } decorated;
+    std::vector<testing::ArchiveEntry> hostileEntries = testing::releaseEntries("0.2.0");
+    hostileEntries.push_back(
+        { .path = "bin/escape", .kind = testing::ArchiveEntry::Kind::symlink, .linkTarget = "../../.." });
+    const QByteArray hostile = archiveOf(hostileEntries);
+    auto updater = makeUpdater();
+
+    server.serve("/feed", { .status = 500, .body = "oops" });
+    updater->checkForUpdatesFromNotice();
+    ASSERT_TRUE(waitFor(Phase::failed));
+    EXPECT_EQ(window->last().message, "«The update server answered with status 500.»");
+    window->press(UpdateWindowAction::close);
+
+    server.serve("/feed", { .body = QByteArray("not a signed feed") });
+    updater->checkForUpdatesFromNotice();
+    ASSERT_TRUE(waitFor(Phase::failed));
+    EXPECT_EQ(window->last().message,
+        "«The update information is not signed by Quillarbor's developers, so it was ignored.»");
+    window->press(UpdateWindowAction::close);
+
+    server.serve("/feed", { .body = feed(1000, { release("0.2.0", hostile) }) });
+    server.serve("/archive", { .body = hostile });
+    updater->checkForUpdatesFromNotice();
+    ASSERT_TRUE(waitFor(Phase::available));
+    window->press(UpdateWindowAction::install);
+    ASSERT_TRUE(waitFor(Phase::failed));
+    EXPECT_EQ(window->last().message,
+        "«The update was not installed: its archive holds an entry that is not a plain file or folder "
+        "(\"bin/escape\").»");
+    window->press(UpdateWindowAction::close);
 }
 
 TEST_F(UpdateCheckerHttpsTest, SilentServerTimesOutAfter30Seconds)

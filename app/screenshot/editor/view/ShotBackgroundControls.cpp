@@ -711,7 +711,7 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
             { localizable("Grid"), ShotBackground::Pattern::grid },
             { localizable("Dots"), ShotBackground::Pattern::dots },
             { localizable("Lines"), ShotBackground::Pattern::lines },
-            { "Waves", ShotBackground::Pattern::waves },
+            { localizable("Waves"), ShotBackground::Pattern::waves },
         };
         for (const auto& [title, pattern] : patterns) {
             picker->addItem(localizedText(title), int(pattern));

@@ -730,7 +730,7 @@ void fillShotPresetsMenu(QMenu& menu, ScreenshotEditorView& view)
     if (!presets.empty()) {
         menu.addSection(localizedText("Styles"));
         for (const ShotPreset& preset : presets) {
-            menu.addAction(escaped(preset.name), &menu, [guard, preset] {
+            menu.addAction(escaped(preset.displayName()), &menu, [guard, preset] {
                 if (guard) {
                     applyShotPreset(*guard, preset);
                 }
@@ -757,8 +757,8 @@ void fillShotPresetsMenu(QMenu& menu, ScreenshotEditorView& view)
     off->setCheckable(true);
     off->setChecked(!view.autoApplyPresetID);
     for (const ShotPreset& preset : presets) {
-        QAction* item
-            = autoApply->addAction(escaped(preset.name), autoApply, [choose, id = preset.id] { choose(id); });
+        QAction* item = autoApply->addAction(
+            escaped(preset.displayName()), autoApply, [choose, id = preset.id] { choose(id); });
         item->setCheckable(true);
         item->setChecked(view.autoApplyPresetID == preset.id);
     }
@@ -784,7 +784,7 @@ void fillShotPresetsMenu(QMenu& menu, ScreenshotEditorView& view)
     if (!presets.empty()) {
         QMenu* remove = menu.addMenu(localizedText("Delete"));
         for (const ShotPreset& preset : presets) {
-            remove->addAction(escaped(preset.name), remove, [owner, preset] {
+            remove->addAction(escaped(preset.displayName()), remove, [owner, preset] {
                 if (owner) {
                     deleteShotPreset(*owner, preset);
                 }

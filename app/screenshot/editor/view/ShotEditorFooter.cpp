@@ -70,7 +70,8 @@ ShotEditorFooter::ShotEditorFooter(ScreenshotEditorState& state, ShotImageDragSo
     recent_ = makeSymbolButton("clock", itemSize, localizedText("Recent Images"), this);
     row->addWidget(recent_);
     keyboard_ = makeSymbolButton("keyboard", itemSize, localizedText("Keyboard Shortcuts"), this);
-    keyboard_->setToolTip(localizedText("Keyboard Shortcuts") + QStringLiteral("  ·  Shift+Ctrl+/"));
+    keyboard_->setToolTip(localizedText("Keyboard Shortcuts") + QStringLiteral("  ·  ")
+        + QString::fromStdString(localizedKeyChord({ "Shift", "Ctrl", "/" })));
     row->addWidget(keyboard_);
 
     connect(fit_, &QToolButton::clicked, this, [this] {

@@ -24,6 +24,12 @@ QString toolTitle(ShotTool tool)
     return localizedText(title(tool));
 }
 
+// A chord with its key names in the interface language.
+QString keys(std::initializer_list<std::string_view> names)
+{
+    return QString::fromStdString(localizedKeyChord(names));
+}
+
 // A key text on its soft rounded plate.
 class GuideKeyCap final : public QLabel {
 public:
@@ -78,28 +84,28 @@ std::vector<ShotKeyboardGuideView::Column> ShotKeyboardGuideView::columns()
     };
     Column editing { localizedText("Editing"), 184,
         {
-            row(localizable("Undo"), QStringLiteral("Ctrl+Z")),
-            row(localizable("Redo"), QStringLiteral("Shift+Ctrl+Z")),
-            row(localizable("Copy Image"), QStringLiteral("Ctrl+C")),
-            row(localizable("Export Image"), QStringLiteral("Ctrl+S")),
-            row(localizable("Upload Image"), QStringLiteral("Ctrl+U")),
-            row(localizable("Paste Image"), QStringLiteral("Ctrl+V")),
-            row(localizable("Duplicate Selection"), QStringLiteral("Ctrl+D")),
-            row(localizable("Select All Annotations"), QStringLiteral("Ctrl+A")),
-            row(localizable("Delete Selection"), QStringLiteral("Backspace")),
+            row(localizable("Undo"), keys({ "Ctrl", "Z" })),
+            row(localizable("Redo"), keys({ "Shift", "Ctrl", "Z" })),
+            row(localizable("Copy Image"), keys({ "Ctrl", "C" })),
+            row(localizable("Export Image"), keys({ "Ctrl", "S" })),
+            row(localizable("Upload Image"), keys({ "Ctrl", "U" })),
+            row(localizable("Paste Image"), keys({ "Ctrl", "V" })),
+            row(localizable("Duplicate Selection"), keys({ "Ctrl", "D" })),
+            row(localizable("Select All Annotations"), keys({ "Ctrl", "A" })),
+            row(localizable("Delete Selection"), keys({ "Backspace" })),
             row(localizable("Click to add text"), QStringLiteral("T")),
             row(localizable("Edit Annotation"), localizedText("Double-click") + QStringLiteral(" / ↩")),
             row(localizable("Move Selection"), QStringLiteral("↑↓←→")),
-            row(localizable("Move by 10 Pixels"), QStringLiteral("Shift+↑↓←→")),
-            row(localizable("Clear Selection"), QStringLiteral("Esc")),
-            row(localizable("Toggle Inspector"), QStringLiteral("Ctrl+I")),
+            row(localizable("Move by 10 Pixels"), keys({ "Shift", "↑↓←→" })),
+            row(localizable("Clear Selection"), keys({ "Esc" })),
+            row(localizable("Toggle Inspector"), keys({ "Ctrl", "I" })),
         } };
     Column canvas { localizedText("Canvas"), 180,
         {
-            row(localizable("Fit to Window"), QStringLiteral("Ctrl+0")),
-            row(localizable("Actual Size"), QStringLiteral("Ctrl+1")),
-            row(localizable("Zoom In Canvas"), QStringLiteral("Ctrl++")),
-            row(localizable("Zoom Out Canvas"), QStringLiteral("Ctrl+−")),
+            row(localizable("Fit to Window"), keys({ "Ctrl", "0" })),
+            row(localizable("Actual Size"), keys({ "Ctrl", "1" })),
+            row(localizable("Zoom In Canvas"), keys({ "Ctrl", "+" })),
+            row(localizable("Zoom Out Canvas"), keys({ "Ctrl", "−" })),
             row(localizable("Pan Canvas"), localizedText("Space + Drag")),
             row(localizable("Drag Image"), localizedText("Ctrl + Drag")),
         } };
@@ -123,7 +129,7 @@ ShotKeyboardGuideView::ShotKeyboardGuideView(std::function<void()> dismiss, QWid
     header->addWidget(glyph);
     header->addWidget(guideLabel(localizedText("Keyboard Shortcuts"), 15, QFont::DemiBold, false, this));
     header->addStretch(1);
-    auto* chord = guideLabel(QStringLiteral("Shift+Ctrl+/"), 11, QFont::Normal, true, this);
+    auto* chord = guideLabel(keys({ "Shift", "Ctrl", "/" }), 11, QFont::Normal, true, this);
     chord->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     header->addWidget(chord);
     auto* close = makeSymbolButton("xmark", 24, localizedText("Close"), this);

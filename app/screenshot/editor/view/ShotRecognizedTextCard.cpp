@@ -102,7 +102,9 @@ ShotRecognizedTextCard::ShotRecognizedTextCard(ScreenshotEditorState& state, con
     note_->setSizePolicy(notePolicy);
     row->addWidget(note_);
     row->addStretch(1);
-    hint_ = cardCaption(QStringLiteral("Ctrl+C / Ctrl+Return"), this);
+    hint_ = cardCaption(QString::fromStdString(localizedKeyChord({ "Ctrl", "C" }) + " / "
+                            + localizedKeyChord({ "Ctrl", "Return" })),
+        this);
     row->addWidget(hint_);
     done_ = new QPushButton(localizedText("Done"), this);
     done_->setAutoDefault(false);

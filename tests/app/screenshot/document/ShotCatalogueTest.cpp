@@ -1,5 +1,7 @@
+#include "app/localization/Localization.h"
 #include "app/screenshot/document/DocumentValidation.h"
 #include "app/screenshot/document/ShotError.h"
+#include "app/screenshot/document/ShotJson.h"
 #include "app/screenshot/document/ShotPreset.h"
 #include "app/screenshot/document/ShotTool.h"
 
@@ -39,6 +41,30 @@ TEST(ShotCatalogue, BuiltInPresets)
         angled.secondary = presets[i].background.secondary;
         EXPECT_TRUE(presets[i].background.hasSameFill(angled));
     }
+}
+
+// A built-in preset shows in the interface language while its stored name stays the English one.
+TEST(ShotCatalogue, BuiltInPresetNamesAreTranslatedOnlyWhereShown)
+{
+    installLocalizer({ .lookup = [](std::string_view key) { return "«" + std::string(key) + "»"; },
+        .byteCount = englishByteCount,
+        .countedLookup = nullptr });
+    const std::vector<ShotPreset> presets = builtInPresets();
+    EXPECT_EQ(presets[0].name, QStringLiteral("Porcelain"));
+    EXPECT_EQ(presets[0].displayName(), QStringLiteral("«Porcelain»"));
+    EXPECT_EQ(presets[39].displayName(), QStringLiteral("«Midnight Dots»"));
+    const std::string stored = *shotPresetsToJson({ presets[0] });
+    EXPECT_NE(stored.find("\"Porcelain\""), std::string::npos) << stored;
+    EXPECT_EQ(stored.find("«"), std::string::npos) << stored;
+
+    ShotPreset own;
+    own.name = QStringLiteral("Porcelain");
+    EXPECT_EQ(own.displayName(), QStringLiteral("Porcelain")) << "a user's own preset, named alike";
+    ShotPreset renamed = presets[0];
+    renamed.name = QStringLiteral("Mine");
+    EXPECT_EQ(renamed.displayName(), QStringLiteral("Mine")) << "a built-in id under another name";
+    installLocalizer({});
+    EXPECT_EQ(presets[0].displayName(), QStringLiteral("Porcelain"));
 }
 
 TEST(ShotCatalogue, ToolsRoundTripTheirNames)
