@@ -275,7 +275,9 @@ std::optional<HistoryStore::InsertResult> HistoryStore::recordCapture(
     ClipboardEntry capture, std::optional<EncodedEntry> encoded, RecordCompletion* deferTo)
 {
     // From here on the history decides about the capture's files, also when it drops it.
-    assets_.settle(asFilePaths(storedPaths(capture)));
+    // Walked once: a list of 100,000 files has as many representations to look through.
+    const std::vector<std::string> capturePaths = storedPaths(capture);
+    assets_.settle(asFilePaths(capturePaths));
     if (options_.remoteClipboard.isEmptyPlaceholder && options_.remoteClipboard.isEmptyPlaceholder(capture)) {
         return InsertResult { false, true, std::nullopt };
     }
@@ -337,7 +339,7 @@ std::optional<HistoryStore::InsertResult> HistoryStore::recordCapture(
         BackgroundWrite write;
         write.isNew = isNew;
         write.rowBytes = rowBytes;
-        write.capturePaths = storedPaths(capture);
+        write.capturePaths = capturePaths;
         write.done = std::move(*deferTo);
         if (sameFingerprint != entries_.end()) {
             // The older entry's row is written, with the capture's items; until the write
@@ -364,7 +366,6 @@ std::optional<HistoryStore::InsertResult> HistoryStore::recordCapture(
     // What a failed write puts back.
     const bool wasSorted = sorted_;
     std::optional<std::pair<std::size_t, ClipboardEntry>> takenOver;
-    const std::vector<std::string> capturePaths = storedPaths(capture);
 
     ClipboardEntry record = std::move(capture);
     if (sameFingerprint != entries_.end()) {

@@ -110,6 +110,50 @@ private:
     QString full_;
 };
 
+// The preview's word-wrapped text, which remembers its height at each width. The pane's
+// layouts ask a label for its height at the same few widths over and over while they are
+// built and shown, and each answer lays the whole text out twice (at the width asked, then
+// back at its own): for the 4,000 bytes of a long text or of a list of hundreds of files,
+// those layouts were most of what selecting or recording such an entry held the main thread
+// for.
+class PreviewTextLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    int heightForWidth(int width) const override
+    {
+        if (measuredText_ != text()) {
+            heights_.clear();
+            measuredText_ = text();
+        }
+        for (const auto& [measuredWidth, height] : heights_) {
+            if (measuredWidth == width) {
+                return height;
+            }
+        }
+        const int height = QLabel::heightForWidth(width);
+        if (heights_.size() == rememberedWidths) {
+            heights_.erase(heights_.begin());
+        }
+        heights_.emplace_back(width, height);
+        return height;
+    }
+
+protected:
+    // The font, the style, the contents margins or the direction changed: the heights are
+    // worked out again. (The pane sets the wrapping and alignment once, before the text.)
+    void changeEvent(QEvent* event) override
+    {
+        heights_.clear();
+        QLabel::changeEvent(event);
+    }
+
+private:
+    static constexpr std::size_t rememberedWidths = 8;
+    mutable QString measuredText_;
+    mutable std::vector<std::pair<int, int>> heights_;
+};
+
 } // namespace
 
 EntryInspectorView::EntryInspectorView(
@@ -173,6 +217,11 @@ void EntryInspectorView::reload()
     for (const ClipboardEntry* entry : model_.selectedEntries()) {
         targets.push_back(entry->id);
     }
+    // Without a selection the actions act on the entry shown, as when it alone is selected:
+    // the library selecting its first row as it opens leaves the pane as it was built.
+    if (targets.empty() && selected) {
+        targets.push_back(selected->id);
+    }
     // The inspector reloads at every change of the history, and the selected entry may be a
     // copy of hundreds of megabytes that has not changed: it is neither copied nor compared
     // whole, only what the pane shows of it.
@@ -188,7 +237,7 @@ void EntryInspectorView::reload()
         revealed_ = false;
     }
     shown_ = std::move(next);
-    rebuild();
+    rebuildWhenShown();
 }
 
 EntryInspectorView::Shown EntryInspectorView::shownOf(
@@ -231,7 +280,7 @@ void EntryInspectorView::retranslate()
 {
     emptyTitle_->setText(localizedText("No Selection"));
     emptyDescription_->setText(localizedText("Select an item to inspect its source and formats."));
-    rebuild();
+    rebuildWhenShown();
 }
 
 void EntryInspectorView::setEntry(std::optional<ClipboardEntry> entry)
@@ -243,7 +292,30 @@ void EntryInspectorView::setEntry(std::optional<ClipboardEntry> entry)
     owned_ = std::move(entry);
     entry_ = owned_ ? &*owned_ : nullptr;
     shown_ = owned_ ? std::optional(shownOf(*owned_, {})) : std::nullopt;
+    rebuildWhenShown();
+}
+
+void EntryInspectorView::rebuildWhenShown()
+{
+    if (everShown_ && !isVisible()) {
+        rebuildPending_ = true;
+        return;
+    }
     rebuild();
+}
+
+void EntryInspectorView::buildIfPending()
+{
+    if (rebuildPending_) {
+        rebuild();
+    }
+}
+
+void EntryInspectorView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    everShown_ = true;
+    buildIfPending();
 }
 
 std::vector<const ClipboardEntry*> EntryInspectorView::targetPointers() const
@@ -266,6 +338,7 @@ std::vector<ClipboardEntry> EntryInspectorView::targets() const
 
 void EntryInspectorView::rebuild()
 {
+    rebuildPending_ = false;
     rows_.clear();
     actions_.clear();
     previewImage_ = nullptr;
@@ -309,7 +382,7 @@ void EntryInspectorView::rebuild()
     previewImage_ = new QLabel(content);
     previewImage_->setAlignment(Qt::AlignCenter);
     previewImage_->setMinimumHeight(60);
-    previewText_ = new QLabel(content);
+    previewText_ = new PreviewTextLabel(content);
     previewText_->setWordWrap(true);
     previewText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     previewText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -567,7 +640,8 @@ void EntryInspectorView::showPreviewPicture(const QImage& image)
 
 void EntryInspectorView::updatePreviewImage()
 {
-    if (!entry_ || previewImage_ == nullptr) {
+    // The widgets are of an entry shown before; the rebuild brings the picture in.
+    if (!entry_ || previewImage_ == nullptr || rebuildPending_) {
         return;
     }
     previewFailure_->setVisible(false);
@@ -629,8 +703,9 @@ void EntryInspectorView::drawFile(const std::filesystem::path& file)
     });
 }
 
-QString EntryInspectorView::previewFailure() const
+QString EntryInspectorView::previewFailure()
 {
+    buildIfPending();
     return previewFailure_ && previewFailure_->isVisibleTo(this) ? previewFailure_->text() : QString();
 }
 
@@ -640,13 +715,15 @@ void EntryInspectorView::revealMaskedValue()
     rebuild();
 }
 
-std::vector<std::pair<QString, QString>> EntryInspectorView::detailRows() const
+std::vector<std::pair<QString, QString>> EntryInspectorView::detailRows()
 {
+    buildIfPending();
     return rows_;
 }
 
-std::vector<QString> EntryInspectorView::actionTitles() const
+std::vector<QString> EntryInspectorView::actionTitles()
 {
+    buildIfPending();
     std::vector<QString> titles;
     for (QPushButton* button : actions_) {
         titles.push_back(button->text());
@@ -654,18 +731,33 @@ std::vector<QString> EntryInspectorView::actionTitles() const
     return titles;
 }
 
-QString EntryInspectorView::previewText() const
+QString EntryInspectorView::previewText()
 {
+    buildIfPending();
     return previewText_ && previewText_->isVisibleTo(this) ? previewText_->text() : QString();
 }
 
-bool EntryInspectorView::isShowingEmptyState() const
+bool EntryInspectorView::isShowingEmptyState()
 {
+    buildIfPending();
     return stack_->currentIndex() == 0;
+}
+
+bool EntryInspectorView::isDrawingPreview()
+{
+    buildIfPending();
+    return drawing_;
+}
+
+bool EntryInspectorView::isPreviewMasked()
+{
+    buildIfPending();
+    return masked_;
 }
 
 bool EntryInspectorView::triggerAction(const QString& title)
 {
+    buildIfPending();
     for (QPushButton* button : actions_) {
         if (button->text() == title) {
             button->click();

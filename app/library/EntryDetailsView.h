@@ -46,21 +46,30 @@ public:
     void retranslate();
 
     // For tests: the texts of the detail rows as label/value pairs, the action titles, and
-    // the preview text.
-    std::vector<std::pair<QString, QString>> detailRows() const;
-    std::vector<QString> actionTitles() const;
-    QString previewText() const;
+    // the preview text. Each first builds what a change made while the pane was hidden left
+    // to build.
+    std::vector<std::pair<QString, QString>> detailRows();
+    std::vector<QString> actionTitles();
+    QString previewText();
     // Why the entry's file could not be drawn ("" while it draws or when it shows).
-    QString previewFailure() const;
-    bool isDrawingPreview() const { return drawing_; }
-    bool isShowingEmptyState() const;
-    bool isPreviewMasked() const { return masked_; }
+    QString previewFailure();
+    bool isDrawingPreview();
+    bool isShowingEmptyState();
+    bool isPreviewMasked();
     // Presses the action of that title; false when there is none.
     bool triggerAction(const QString& title);
     void revealMaskedValue();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void rebuild();
+    // Rebuilds now, or when the pane is shown again if it is hidden: a library window closed
+    // by the user is kept for the run, and its pane need not lay out every entry recorded
+    // meanwhile (for a long text or a list of thousands of files, tens of milliseconds each).
+    void rebuildWhenShown();
+    void buildIfPending();
     QLabel* emptyTitle_ = nullptr;
     QLabel* emptyDescription_ = nullptr;
     void updatePreviewImage();
@@ -93,6 +102,8 @@ private:
     std::optional<Shown> shown_;
     bool masked_ = false;
     bool revealed_ = false;
+    bool everShown_ = false;
+    bool rebuildPending_ = false;
     bool technicalExpanded_ = false;
     QStackedWidget* stack_ = nullptr;
     QScrollArea* scroll_ = nullptr;

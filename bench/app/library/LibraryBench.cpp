@@ -249,6 +249,65 @@ void selectionToInspector(benchmark::State& state)
 }
 BENCHMARK(selectionToInspector)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// A history of a list of 100,000 files, as a file manager's copy is recorded, and a short
+// text.
+struct FileListWorld {
+    testing::ShellTestEnvironment world;
+    std::unique_ptr<AppModel> model;
+
+    FileListWorld()
+    {
+        base::log::setMinimumLevel(base::LogLevel::error);
+        auto database = HistoryDatabase::open(world.baseFolder() / "Database/history.sqlite").value();
+        std::vector<std::vector<ClipboardRepresentation>> items;
+        for (int i = 0; i < 100'000; ++i) {
+            items.push_back({ testing::capturedTextRepresentation(
+                "file:///home/user/Archive/document-" + std::to_string(i) + ".txt", "public.file-url") });
+        }
+        ClipboardEntry list = testing::entryWithItems(ClipboardKind::file, std::move(items));
+        list.fingerprint = base::sha256HexString("list");
+        list.createdAt = std::chrono::system_clock::now();
+        ClipboardEntry text = testing::capturedTextEntry(
+            "a short text", std::chrono::system_clock::now() - std::chrono::seconds(10));
+        if (!database.saveEntries({ list, text })) {
+            std::abort();
+        }
+        model = std::move(AppModel::create(world.services()).value());
+    }
+};
+
+// The inspector at a width it has in the window going from a short text to a list of 100,000
+// files and back, repainted each time, as selecting the list or recording it while the
+// library is open rebuilds the pane. A round's time holds both; list_cpu_ms is the main
+// thread's CPU time for the list alone (the median).
+void fileListToInspector(benchmark::State& state)
+{
+    static FileListWorld world;
+    EntryImageCache images;
+    SourceApplicationIconCache icons;
+    EntryInspectorView inspector(*world.model, images, icons);
+    inspector.resize(320, 700);
+    inspector.show();
+    std::vector<const ClipboardEntry*> listed = world.model->libraryEntries();
+    if (listed.size() != 2 || listed[0]->items.size() != 100'000) {
+        state.SkipWithError("the list is not the newest entry");
+        return;
+    }
+    const Uuid list = listed[0]->id;
+    const Uuid text = listed[1]->id;
+    std::vector<double> listTimes;
+    for (auto _ : state) {
+        world.model->setSelectedEntryIDs({ text });
+        inspector.repaint();
+        const double started = threadMilliseconds();
+        world.model->setSelectedEntryIDs({ list });
+        inspector.repaint();
+        listTimes.push_back(threadMilliseconds() - started);
+    }
+    state.counters["list_cpu_ms"] = percentile(listTimes, 0.5);
+}
+BENCHMARK(fileListToInspector)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 } // namespace
 } // namespace quillarbor
 

@@ -543,6 +543,92 @@ TEST_F(LibraryViewsTest, InspectorDetailsAndMasking)
     EXPECT_TRUE(inspector.isShowingEmptyState());
 }
 
+// The preview of a long title is as tall at each width as a label of that text would be, also
+// after the pane's font changes: the heights it remembers are those of its text and font.
+TEST_F(LibraryViewsTest, InspectorPreviewHeightFollowsItsTextAndFont)
+{
+    std::string title;
+    for (int i = 0; title.size() < 3000; ++i) {
+        title += "document-" + std::to_string(i) + ".txt, ";
+    }
+    builder->text(title);
+    EntryInspectorView inspector(*model, images, icons);
+    inspector.resize(320, 700);
+    inspector.show();
+    QApplication::processEvents();
+
+    auto preview = [&]() -> QLabel* {
+        for (QLabel* label : inspector.findChildren<QLabel*>()) {
+            if (label->text() == inspector.previewText()) {
+                return label;
+            }
+        }
+        return nullptr;
+    };
+    auto expectHeightsOfALabel = [&](const char* when) {
+        QLabel* shown = preview();
+        ASSERT_NE(shown, nullptr) << when;
+        QLabel plain;
+        plain.setWordWrap(true);
+        plain.setTextInteractionFlags(Qt::TextSelectableByMouse);
+        plain.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        plain.setFont(shown->font());
+        plain.setText(shown->text());
+        for (int width : { 120, 280, 281, 390 }) {
+            EXPECT_EQ(shown->heightForWidth(width), plain.heightForWidth(width))
+                << when << ", width " << width;
+            EXPECT_EQ(shown->heightForWidth(width), plain.heightForWidth(width)) << when << ", asked again";
+        }
+    };
+    expectHeightsOfALabel("as built");
+    QFont larger = inspector.font();
+    larger.setPointSizeF(larger.pointSizeF() * 1.5);
+    inspector.setFont(larger);
+    expectHeightsOfALabel("with a larger font");
+}
+
+// A pane closed with its window is not laid out again for each entry recorded while it is
+// hidden; shown again, it shows the entry of the moment, secret values masked.
+TEST_F(LibraryViewsTest, InspectorClosedAndOpenedAgainShowsWhatChangedMeanwhile)
+{
+    builder->text("the first copy");
+    EntryInspectorView inspector(*model, images, icons);
+    inspector.resize(320, 700);
+    inspector.show();
+    EXPECT_EQ(inspector.previewText(), QStringLiteral("the first copy"));
+
+    auto labelTexts = [&] {
+        std::vector<QString> texts;
+        for (const QLabel* label : inspector.findChildren<QLabel*>()) {
+            texts.push_back(label->text());
+        }
+        return texts;
+    };
+    // As the library selects its first row when it opens: the pane showed that entry already.
+    const QList<QLabel*> built = inspector.findChildren<QLabel*>();
+    model->setSelectedEntryIDs({ inspector.entry()->id });
+    EXPECT_EQ(inspector.findChildren<QLabel*>(), built) << "not built again for the same entry";
+    model->setSelectedEntryIDs({});
+    inspector.hide();
+    builder->text("the second copy");
+    const std::string token = "xoxb-" + std::string(30, '7');
+    ClipboardEntry secret = builder->text(token, sourceApplication("Terminal", "org.example.Terminal"));
+    EXPECT_EQ(std::ranges::count(labelTexts(), QStringLiteral("the first copy")), 1)
+        << "the hidden pane keeps what it last showed";
+    EXPECT_EQ(inspector.entry()->id, secret.id);
+
+    inspector.show();
+    EXPECT_EQ(std::ranges::count(labelTexts(), QStringLiteral("the first copy")), 0);
+    EXPECT_TRUE(inspector.isPreviewMasked()) << "the newest entry, masked";
+    EXPECT_EQ(inspector.previewText(), QStringLiteral("Preview hidden to protect this value."));
+
+    // Asked while hidden, the pane answers for the entry of the moment.
+    inspector.hide();
+    model->history().deletePermanently({ secret.id });
+    EXPECT_EQ(inspector.previewText(), QStringLiteral("the second copy"));
+    EXPECT_FALSE(inspector.isPreviewMasked());
+}
+
 // A list of a thousand files has a thousand representations: the pane lists the first few
 // and how many more there are, and still follows the entry's changes in the history it reads
 // in place.
