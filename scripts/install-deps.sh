@@ -47,6 +47,8 @@ packages=(
   libzstd-dev
   # the update archive's reader
   libarchive-dev
+  # the interface in Japanese, Korean and Chinese: Debian's default fonts have no CJK glyphs
+  fonts-noto-cjk
   # the rendered-document preview: the web engine and the page's scripts
   qt6-webengine-dev qt6-webchannel-dev qt6-pdf-dev libjs-marked node-dompurify libjs-highlight.js
   # image hosting: the reference signer that makes the S3 signature vectors and checks the

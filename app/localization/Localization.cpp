@@ -90,7 +90,8 @@ std::string localizedFormat(std::string_view key, std::initializer_list<std::str
 std::string localizedKeyName(std::string_view key)
 {
     // The names a shortcut shows; a letter or symbol is never looked up, so that no translation
-    // of a like-sounding text reaches a keycap.
+    // of a like-sounding text reaches a keycap. Delete, Left and Right stay as they are: their
+    // texts are also the verb and the alignments, whose translations would stand on the key.
     static constexpr std::string_view named[] = {
         localizable("Ctrl"),
         localizable("Shift"),
@@ -100,15 +101,12 @@ std::string localizedKeyName(std::string_view key)
         localizable("Enter"),
         localizable("Tab"),
         localizable("Space"),
-        localizable("Delete"),
         localizable("Backspace"),
         localizable("Esc"),
         localizable("Home"),
         localizable("End"),
         localizable("Page Up"),
         localizable("Page Down"),
-        localizable("Left"),
-        localizable("Right"),
         localizable("Up"),
         localizable("Down"),
     };

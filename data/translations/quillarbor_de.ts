@@ -7,6 +7,38 @@
         <source>%1 of %2</source>
         <translation>%1 von %2</translation>
     </message>
+    <message>
+        <source>%@ also holds %@</source>
+        <translation>%@ enthält zusätzlich %@</translation>
+    </message>
+    <message>
+        <source>%@ has no %@</source>
+        <translation>In %@ fehlt %@</translation>
+    </message>
+    <message>
+        <source>%@ is not a folder of yours</source>
+        <translation>%@ ist kein Ordner, der Ihnen gehört</translation>
+    </message>
+    <message>
+        <source>%@ is not a folder of yours alone</source>
+        <translation>%@ ist kein Ordner, der allein Ihnen gehört</translation>
+    </message>
+    <message>
+        <source>%@ is not a plain file or folder</source>
+        <translation>%@ ist weder eine gewöhnliche Datei noch ein Ordner</translation>
+    </message>
+    <message>
+        <source>%@ is not inside a release folder</source>
+        <translation>%@ liegt nicht in einem Programmordner von Quillarbor</translation>
+    </message>
+    <message>
+        <source>%@ is not part of the release</source>
+        <translation>%@ gehört nicht zu dieser Quillarbor-Version</translation>
+    </message>
+    <message>
+        <source>%@ is not yours alone</source>
+        <translation>%@ gehört nicht allein Ihnen</translation>
+    </message>
     <message numerus="yes">
         <source>%lld</source>
         <translation>
@@ -338,6 +370,10 @@
         <translation>Alt</translation>
     </message>
     <message>
+        <source>Amber Glow</source>
+        <translation>Bernsteinleuchten</translation>
+    </message>
+    <message>
         <source>An X11 display</source>
         <translation>Eine X11-Anzeige</translation>
     </message>
@@ -384,6 +420,10 @@
     <message>
         <source>Apply Redactions</source>
         <translation>Schwärzungen anwenden</translation>
+    </message>
+    <message>
+        <source>Apricot</source>
+        <translation>Aprikose</translation>
     </message>
     <message>
         <source>Area Selection</source>
@@ -470,6 +510,10 @@
         <translation>Ecken des Hintergrunds</translation>
     </message>
     <message>
+        <source>Backspace</source>
+        <translation>Rücktaste</translation>
+    </message>
+    <message>
         <source>Balance Spacing</source>
         <translation>Abstände ausgleichen</translation>
     </message>
@@ -482,8 +526,16 @@
         <translation>Grundfarbe</translation>
     </message>
     <message>
+        <source>Berry</source>
+        <translation>Beeren</translation>
+    </message>
+    <message>
         <source>Bit-exact representation</source>
         <translation>Bitgenaue Darstellung</translation>
+    </message>
+    <message>
+        <source>Blueprint</source>
+        <translation>Blaupause</translation>
     </message>
     <message>
         <source>Blur</source>
@@ -492,6 +544,10 @@
     <message>
         <source>Blur Strength</source>
         <translation>Stärke des Weichzeichners</translation>
+    </message>
+    <message>
+        <source>Blush</source>
+        <translation>Zartrosa</translation>
     </message>
     <message>
         <source>Border</source>
@@ -617,6 +673,10 @@
         <translation>Änderungen gelten für die ausgewählten Anmerkungen.</translation>
     </message>
     <message>
+        <source>Charcoal</source>
+        <translation>Anthrazit</translation>
+    </message>
+    <message>
         <source>Check daily and let you choose when to install a new version.</source>
         <translation>Täglich prüfen und Sie entscheiden lassen, wann eine neue Version installiert wird.</translation>
     </message>
@@ -661,8 +721,16 @@
         <translation>Wählen Sie Ihren Client, nicht Ihr Modell.</translation>
     </message>
     <message>
+        <source>Citrus</source>
+        <translation>Zitrus</translation>
+    </message>
+    <message>
         <source>Classic Arrow</source>
         <translation>Klassischer Pfeil</translation>
+    </message>
+    <message>
+        <source>Clay</source>
+        <translation>Lehm</translation>
     </message>
     <message>
         <source>Clear</source>
@@ -753,6 +821,14 @@
         <translation>Vorschau schließen</translation>
     </message>
     <message>
+        <source>Cloud</source>
+        <translation>Wolke</translation>
+    </message>
+    <message>
+        <source>Cloud Glow</source>
+        <translation>Wolkenleuchten</translation>
+    </message>
+    <message>
         <source>Collapse Recent Screenshots</source>
         <translation>Letzte Bildschirmfotos zuklappen</translation>
     </message>
@@ -779,6 +855,10 @@
     <message>
         <source>Common</source>
         <translation>Gängig</translation>
+    </message>
+    <message>
+        <source>Confetti</source>
+        <translation>Konfetti</translation>
     </message>
     <message>
         <source>Configuration copied</source>
@@ -979,6 +1059,14 @@
         <translation>Der erkannte Text konnte nicht kopiert werden. Versuchen Sie es erneut.</translation>
     </message>
     <message>
+        <source>Could not find the running program: %@</source>
+        <translation>Das laufende Programm wurde nicht gefunden: %@</translation>
+    </message>
+    <message>
+        <source>Could not remove %@: %@</source>
+        <translation>%@ konnte nicht entfernt werden: %@</translation>
+    </message>
+    <message>
         <source>Could not save the API key to the keyring.</source>
         <translation>Der API-Schlüssel konnte nicht im Schlüsselbund gespeichert werden.</translation>
     </message>
@@ -1143,6 +1231,10 @@
         <translation>Doppelklick</translation>
     </message>
     <message>
+        <source>Down</source>
+        <translation>Nach unten</translation>
+    </message>
+    <message>
         <source>Download verified updates in advance and install them when you quit the app.</source>
         <translation>Geprüfte Aktualisierungen vorab herunterladen und beim Beenden der Anwendung installieren.</translation>
     </message>
@@ -1199,6 +1291,10 @@
         <translation>Auswahl duplizieren</translation>
     </message>
     <message>
+        <source>Dusk</source>
+        <translation>Dämmerung</translation>
+    </message>
+    <message>
         <source>Edit</source>
         <translation>Bearbeiten</translation>
     </message>
@@ -1227,6 +1323,10 @@
         <translation>Effektstärke</translation>
     </message>
     <message>
+        <source>Electric</source>
+        <translation>Elektrisch</translation>
+    </message>
+    <message>
         <source>Ellipse</source>
         <translation>Ellipse</translation>
     </message>
@@ -1237,6 +1337,10 @@
     <message>
         <source>Empty Recently Deleted</source>
         <translation>»Zuletzt gelöscht« leeren</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Ende</translation>
     </message>
     <message>
         <source>End Color</source>
@@ -1251,12 +1355,20 @@
         <translation>Endpunkt überschreiben (optional)</translation>
     </message>
     <message>
+        <source>Enter</source>
+        <translation>Eingabetaste</translation>
+    </message>
+    <message>
         <source>Enter a connection name of 1–80 characters.</source>
         <translation>Geben Sie einen Verbindungsnamen mit 1–80 Zeichen ein.</translation>
     </message>
     <message>
         <source>Enter a valid API key or access key and secret.</source>
         <translation>Geben Sie einen gültigen API-Schlüssel oder Zugriffsschlüssel und geheimen Schlüssel ein.</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
     </message>
     <message>
         <source>Estimated Size</source>
@@ -1327,6 +1439,10 @@
         <translation>Speicher für Favoriten</translation>
     </message>
     <message>
+        <source>Fern</source>
+        <translation>Farn</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>Datei</translation>
     </message>
@@ -1391,6 +1507,10 @@
         <translation>Zum Beispiel: Mein Recherche-Agent</translation>
     </message>
     <message>
+        <source>Forest</source>
+        <translation>Wald</translation>
+    </message>
+    <message>
         <source>Forever</source>
         <translation>Für immer</translation>
     </message>
@@ -1427,6 +1547,10 @@
         <translation>Allgemein</translation>
     </message>
     <message>
+        <source>Glacier</source>
+        <translation>Gletscher</translation>
+    </message>
+    <message>
         <source>Glass</source>
         <translation>Glas</translation>
     </message>
@@ -1445,6 +1569,10 @@
     <message>
         <source>Grant Access</source>
         <translation>Zugriff gewähren</translation>
+    </message>
+    <message>
+        <source>Graph Paper</source>
+        <translation>Millimeterpapier</translation>
     </message>
     <message>
         <source>Grid</source>
@@ -1511,6 +1639,10 @@
         <translation>Halten Sie beim Aufnehmen Shift gedrückt, um dies zu überspringen.</translation>
     </message>
     <message>
+        <source>Home</source>
+        <translation>Pos1</translation>
+    </message>
+    <message>
         <source>Horizontal</source>
         <translation>Horizontal</translation>
     </message>
@@ -1521,6 +1653,10 @@
     <message>
         <source>Hug</source>
         <translation>Anliegend</translation>
+    </message>
+    <message>
+        <source>Ice</source>
+        <translation>Eis</translation>
     </message>
     <message>
         <source>Ignore clipboard changes until you unlock this computer.</source>
@@ -1630,6 +1766,10 @@
         <translation>Mauszeiger einbeziehen</translation>
     </message>
     <message>
+        <source>Ink</source>
+        <translation>Tinte</translation>
+    </message>
+    <message>
         <source>Inset</source>
         <translation>Innenabstand</translation>
     </message>
@@ -1730,6 +1870,10 @@
         <translation>Start beim Anmelden ist nicht verfügbar.</translation>
     </message>
     <message>
+        <source>Lavender</source>
+        <translation>Lavendel</translation>
+    </message>
+    <message>
         <source>Left</source>
         <translation>Links</translation>
     </message>
@@ -1760,6 +1904,10 @@
     <message>
         <source>Linear</source>
         <translation>Linear</translation>
+    </message>
+    <message>
+        <source>Linen</source>
+        <translation>Leinen</translation>
     </message>
     <message>
         <source>Lines</source>
@@ -1874,8 +2022,28 @@
         <translation>Mitte</translation>
     </message>
     <message>
+        <source>Midnight</source>
+        <translation>Mitternacht</translation>
+    </message>
+    <message>
+        <source>Midnight Dots</source>
+        <translation>Mitternachtspunkte</translation>
+    </message>
+    <message>
+        <source>Mint Dots</source>
+        <translation>Minzpunkte</translation>
+    </message>
+    <message>
+        <source>Mist</source>
+        <translation>Nebel</translation>
+    </message>
+    <message>
         <source>Model</source>
         <translation>Modell</translation>
+    </message>
+    <message>
+        <source>Moonstone</source>
+        <translation>Mondstein</translation>
     </message>
     <message>
         <source>More</source>
@@ -1928,6 +2096,10 @@
     <message>
         <source>Never</source>
         <translation>Nie</translation>
+    </message>
+    <message>
+        <source>Night Grid</source>
+        <translation>Nachtraster</translation>
     </message>
     <message>
         <source>No Custom Exclusions</source>
@@ -2016,6 +2188,14 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Ocean</source>
+        <translation>Ozean</translation>
+    </message>
+    <message>
+        <source>Ocean Glow</source>
+        <translation>Meeresleuchten</translation>
     </message>
     <message>
         <source>Off</source>
@@ -2113,6 +2293,14 @@
         <source>Opening project…</source>
         <translation>Projekt wird geöffnet …</translation>
     </message>
+    <message>
+        <source>Orchid</source>
+        <translation>Orchidee</translation>
+    </message>
+    <message>
+        <source>Origin Link could not start: %@</source>
+        <translation>Origin Link konnte nicht gestartet werden: %@</translation>
+    </message>
     <message numerus="yes">
         <source>Origin Link: %lld Agents Connected</source>
         <translation>
@@ -2175,6 +2363,14 @@
     <message>
         <source>Padding</source>
         <translation>Abstand</translation>
+    </message>
+    <message>
+        <source>Page Down</source>
+        <translation>Bild ab</translation>
+    </message>
+    <message>
+        <source>Page Up</source>
+        <translation>Bild auf</translation>
     </message>
     <message>
         <source>Pan Canvas</source>
@@ -2273,6 +2469,10 @@
         <translation>30 Minuten pausieren</translation>
     </message>
     <message>
+        <source>Peach Sky</source>
+        <translation>Pfirsichhimmel</translation>
+    </message>
+    <message>
         <source>Pencil</source>
         <translation>Stift</translation>
     </message>
@@ -2335,6 +2535,10 @@
     <message>
         <source>Play sound when a copy is saved</source>
         <translation>Ton abspielen, wenn eine Kopie gespeichert wird</translation>
+    </message>
+    <message>
+        <source>Porcelain</source>
+        <translation>Porzellan</translation>
     </message>
     <message>
         <source>Preparing Quillarbor %1…</source>
@@ -2449,6 +2653,10 @@
         <translation>Schnellleiste</translation>
     </message>
     <message>
+        <source>Quick Panel Preview</source>
+        <translation>Vorschau der Schnellleiste</translation>
+    </message>
+    <message>
         <source>Quick Setup</source>
         <translation>Schnelleinrichtung</translation>
     </message>
@@ -2473,8 +2681,16 @@
         <translation>Quillarbor %1 ist die neueste verfügbare Version.</translation>
     </message>
     <message>
+        <source>Quillarbor Capture</source>
+        <translation>Quillarbor-Aufnahme</translation>
+    </message>
+    <message>
         <source>Quillarbor Library</source>
         <translation>Quillarbor-Bibliothek</translation>
+    </message>
+    <message>
+        <source>Quillarbor Scrolling Capture</source>
+        <translation>Quillarbor-Scroll-Aufnahme</translation>
     </message>
     <message>
         <source>Quillarbor cannot exclude itself.</source>
@@ -2487,6 +2703,14 @@
     <message>
         <source>Quillarbor edited image (full quality):</source>
         <translation>Bearbeitetes Quillarbor-Bild (volle Qualität):</translation>
+    </message>
+    <message>
+        <source>Quillarbor helper exit: %@</source>
+        <translation>Exit-Status des Quillarbor-Hilfsprogramms: %@</translation>
+    </message>
+    <message>
+        <source>Quillarbor helper signal: %@</source>
+        <translation>Signal des Quillarbor-Hilfsprogramms: %@</translation>
     </message>
     <message>
         <source>Quillarbor may not write to the folder that holds the history.</source>
@@ -2720,6 +2944,10 @@
         <translation>Hochladen wiederholen</translation>
     </message>
     <message>
+        <source>Return</source>
+        <translation>Eingabetaste</translation>
+    </message>
+    <message>
         <source>Return to the previous app and paste the Quick Panel selection. Quillarbor sends one Ctrl+V, which needs synthetic input (XTEST).</source>
         <translation>Zur vorherigen Anwendung zurückkehren und die Auswahl der Schnellleiste einfügen. Quillarbor sendet einmal Ctrl+V; dafür ist synthetische Eingabe (XTEST) nötig.</translation>
     </message>
@@ -2748,6 +2976,10 @@
         <translation>Rechts</translation>
     </message>
     <message>
+        <source>Rose</source>
+        <translation>Rose</translation>
+    </message>
+    <message>
         <source>Rotate Right</source>
         <translation>Nach rechts drehen</translation>
     </message>
@@ -2758,6 +2990,14 @@
     <message>
         <source>Rounded</source>
         <translation>Abgerundet</translation>
+    </message>
+    <message>
+        <source>Sage</source>
+        <translation>Salbei</translation>
+    </message>
+    <message>
+        <source>Sand</source>
+        <translation>Sand</translation>
     </message>
     <message>
         <source>Save</source>
@@ -3115,6 +3355,10 @@
         <translation>Diese Version überspringen</translation>
     </message>
     <message>
+        <source>Slate</source>
+        <translation>Schiefer</translation>
+    </message>
+    <message>
         <source>Smart Lossless</source>
         <translation>Intelligent verlustfrei</translation>
     </message>
@@ -3165,6 +3409,10 @@
     <message>
         <source>Source Application</source>
         <translation>Quellanwendung</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Leertaste</translation>
     </message>
     <message>
         <source>Space + Drag</source>
@@ -3227,6 +3475,10 @@
         <translation>Hintergrundfarbe vorschlagen</translation>
     </message>
     <message>
+        <source>Sunset</source>
+        <translation>Abendrot</translation>
+    </message>
+    <message>
         <source>Super</source>
         <translation>Super</translation>
     </message>
@@ -3241,6 +3493,10 @@
     <message>
         <source>System Permissions</source>
         <translation>Systemberechtigungen</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tab</translation>
     </message>
     <message>
         <source>Tapered Arrow</source>
@@ -3361,6 +3617,14 @@
     <message>
         <source>The disk that holds the history is read-only.</source>
         <translation>Der Datenträger mit dem Verlauf ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>The downloaded update does not match its SHA-256 checksum, so it was not installed.</source>
+        <translation>Die heruntergeladene Aktualisierung stimmt nicht mit ihrer SHA-256-Prüfsumme überein und wurde daher nicht installiert.</translation>
+    </message>
+    <message>
+        <source>The downloaded update is not the size the update information gives, so it was not installed.</source>
+        <translation>Die heruntergeladene Aktualisierung hat nicht die in den Aktualisierungsinformationen angegebene Größe und wurde daher nicht installiert.</translation>
     </message>
     <message>
         <source>The file couldn’t be saved.</source>
@@ -3515,12 +3779,116 @@
         <translation>Der Übersetzungsdienst hat keinen Text zurückgegeben. Versuchen Sie es erneut.</translation>
     </message>
     <message>
+        <source>The update archive could not be read: %@</source>
+        <translation>Das Aktualisierungsarchiv konnte nicht gelesen werden: %@</translation>
+    </message>
+    <message>
+        <source>The update archive holds too many entries.</source>
+        <translation>Das Aktualisierungsarchiv enthält zu viele Einträge.</translation>
+    </message>
+    <message>
+        <source>The update archive holds version %@ instead of %@.</source>
+        <translation>Das Aktualisierungsarchiv enthält Version %@ statt %@.</translation>
+    </message>
+    <message>
+        <source>The update archive is damaged: %@</source>
+        <translation>Das Aktualisierungsarchiv ist beschädigt: %@</translation>
+    </message>
+    <message>
+        <source>The update archive is not a complete Quillarbor release, so it was not installed.</source>
+        <translation>Das Aktualisierungsarchiv enthält keine vollständige Quillarbor-Version und wurde daher nicht installiert.</translation>
+    </message>
+    <message>
+        <source>The update archive unpacks to too much data.</source>
+        <translation>Das Aktualisierungsarchiv ergibt entpackt zu viele Daten.</translation>
+    </message>
+    <message>
+        <source>The update could not be downloaded: %@</source>
+        <translation>Die Aktualisierung konnte nicht heruntergeladen werden: %@</translation>
+    </message>
+    <message>
+        <source>The update could not be installed: %@: %@</source>
+        <translation>Die Aktualisierung konnte nicht installiert werden: %@: %@</translation>
+    </message>
+    <message>
+        <source>The update could not be saved: %@</source>
+        <translation>Die Aktualisierung konnte nicht gespeichert werden: %@</translation>
+    </message>
+    <message>
+        <source>The update could not be unpacked: %@: %@</source>
+        <translation>Die Aktualisierung konnte nicht entpackt werden: %@: %@</translation>
+    </message>
+    <message>
         <source>The update failed</source>
         <translation>Die Aktualisierung ist fehlgeschlagen</translation>
     </message>
     <message>
+        <source>The update information could not be read.</source>
+        <translation>Die Aktualisierungsinformationen konnten nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The update information is larger than 1 MiB.</source>
+        <translation>Die Aktualisierungsinformationen sind größer als 1 MiB.</translation>
+    </message>
+    <message>
+        <source>The update information is not signed by Quillarbor&apos;s developers, so it was ignored.</source>
+        <translation>Die Aktualisierungsinformationen sind nicht von den Entwicklern von Quillarbor signiert und wurden daher ignoriert.</translation>
+    </message>
+    <message>
+        <source>The update information is older than information Quillarbor received before, so it was ignored.</source>
+        <translation>Die Aktualisierungsinformationen sind älter als die, die Quillarbor zuvor erhalten hat, und wurden daher ignoriert.</translation>
+    </message>
+    <message>
         <source>The update is installed when Quillarbor quits. Relaunch now to start using it.</source>
         <translation>Die Aktualisierung wird installiert, wenn Quillarbor beendet wird. Starten Sie jetzt neu, um sie zu verwenden.</translation>
+    </message>
+    <message>
+        <source>The update server answered with status %@.</source>
+        <translation>Der Aktualisierungsserver hat mit Status %@ geantwortet.</translation>
+    </message>
+    <message>
+        <source>The update server could not be reached: %@</source>
+        <translation>Der Aktualisierungsserver ist nicht erreichbar: %@</translation>
+    </message>
+    <message>
+        <source>The update server did not answer over a secure connection (HTTPS), so nothing was downloaded.</source>
+        <translation>Der Aktualisierungsserver hat nicht über eine sichere Verbindung (HTTPS) geantwortet, daher wurde nichts heruntergeladen.</translation>
+    </message>
+    <message>
+        <source>The update server did not answer within 30 seconds.</source>
+        <translation>Der Aktualisierungsserver hat nicht innerhalb von 30 Sekunden geantwortet.</translation>
+    </message>
+    <message>
+        <source>The update server sent a larger file than the update information gives.</source>
+        <translation>Der Aktualisierungsserver hat eine größere Datei gesendet, als in den Aktualisierungsinformationen angegeben.</translation>
+    </message>
+    <message>
+        <source>The update server stopped answering for 30 seconds.</source>
+        <translation>Der Aktualisierungsserver hat 30 Sekunden lang nicht mehr geantwortet.</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds a file with set-id bits (&quot;%@&quot;).</source>
+        <translation>Die Aktualisierung wurde nicht installiert: Ihr Archiv enthält eine Datei mit Set-ID-Bits (»%@«).</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds a path that leads outside its folder (&quot;%@&quot;).</source>
+        <translation>Die Aktualisierung wurde nicht installiert: Ihr Archiv enthält einen Pfad, der aus seinem Ordner hinausführt (»%@«).</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds a path through a file (&quot;%@&quot;).</source>
+        <translation>Die Aktualisierung wurde nicht installiert: Ihr Archiv enthält einen Pfad, der durch eine Datei führt (»%@«).</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds an entry that is not a plain file or folder (&quot;%@&quot;).</source>
+        <translation>Die Aktualisierung wurde nicht installiert: Ihr Archiv enthält einen Eintrag, der weder eine gewöhnliche Datei noch ein Ordner ist (»%@«).</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds the same path twice (&quot;%@&quot;).</source>
+        <translation>Die Aktualisierung wurde nicht installiert: Ihr Archiv enthält denselben Pfad zweimal (»%@«).</translation>
+    </message>
+    <message>
+        <source>The update&apos;s program is not executable.</source>
+        <translation>Das Programm der Aktualisierung ist nicht ausführbar.</translation>
     </message>
     <message>
         <source>There is nothing to print.</source>
@@ -3537,6 +3905,10 @@
     <message>
         <source>This copy of Quillarbor is managed by your system. Update it through your package manager.</source>
         <translation>Diese Quillarbor-Installation wird von Ihrem System verwaltet. Aktualisieren Sie sie über Ihre Paketverwaltung.</translation>
+    </message>
+    <message>
+        <source>This copy of Quillarbor was not installed from a Quillarbor release folder of your own, so it cannot replace itself. Update it through your package manager.</source>
+        <translation>Diese Quillarbor-Installation stammt nicht aus einem eigenen Programmordner von Quillarbor und kann sich daher nicht selbst ersetzen. Aktualisieren Sie sie über Ihre Paketverwaltung.</translation>
     </message>
     <message>
         <source>This document cannot be previewed: the preview engine could not be loaded.</source>
@@ -3739,6 +4111,10 @@
         <translation>Position entsperren</translation>
     </message>
     <message>
+        <source>Up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
         <source>Update Available</source>
         <translation>Aktualisierung verfügbar</translation>
     </message>
@@ -3907,12 +4283,20 @@
         <translation>Aktualisierung %@ ansehen</translation>
     </message>
     <message>
+        <source>Violet Glow</source>
+        <translation>Violettes Leuchten</translation>
+    </message>
+    <message>
         <source>Waiting for a stable overlap. Scroll slowly or pause animations.</source>
         <translation>Warten auf eine stabile Überlappung. Scrollen Sie langsam oder pausieren Sie Animationen.</translation>
     </message>
     <message>
         <source>Wallpaper</source>
         <translation>Hintergrundbild</translation>
+    </message>
+    <message>
+        <source>Warm Paper</source>
+        <translation>Warmes Papier</translation>
     </message>
     <message>
         <source>Water Drop</source>
@@ -4040,6 +4424,10 @@
     <message>
         <source>synthetic keys</source>
         <translation>synthetische Tasten</translation>
+    </message>
+    <message>
+        <source>the archive reader</source>
+        <translation>Archivleser</translation>
     </message>
     <message>
         <source>the file is missing or not a regular file</source>

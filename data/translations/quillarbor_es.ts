@@ -7,6 +7,38 @@
         <source>%1 of %2</source>
         <translation>%1 de %2</translation>
     </message>
+    <message>
+        <source>%@ also holds %@</source>
+        <translation>%@ también contiene %@</translation>
+    </message>
+    <message>
+        <source>%@ has no %@</source>
+        <translation>%@ no contiene %@</translation>
+    </message>
+    <message>
+        <source>%@ is not a folder of yours</source>
+        <translation>%@ no es una carpeta tuya</translation>
+    </message>
+    <message>
+        <source>%@ is not a folder of yours alone</source>
+        <translation>%@ no es una carpeta exclusivamente tuya</translation>
+    </message>
+    <message>
+        <source>%@ is not a plain file or folder</source>
+        <translation>%@ no es un archivo normal ni una carpeta</translation>
+    </message>
+    <message>
+        <source>%@ is not inside a release folder</source>
+        <translation>%@ no está dentro de una carpeta de versión de Quillarbor</translation>
+    </message>
+    <message>
+        <source>%@ is not part of the release</source>
+        <translation>%@ no forma parte de esta versión de Quillarbor</translation>
+    </message>
+    <message>
+        <source>%@ is not yours alone</source>
+        <translation>%@ no es exclusivamente tuyo</translation>
+    </message>
     <message numerus="yes">
         <source>%lld</source>
         <translation>
@@ -338,6 +370,10 @@
         <translation>Alt</translation>
     </message>
     <message>
+        <source>Amber Glow</source>
+        <translation>Resplandor ámbar</translation>
+    </message>
+    <message>
         <source>An X11 display</source>
         <translation>Una pantalla X11</translation>
     </message>
@@ -384,6 +420,10 @@
     <message>
         <source>Apply Redactions</source>
         <translation>Aplicar ocultaciones</translation>
+    </message>
+    <message>
+        <source>Apricot</source>
+        <translation>Albaricoque</translation>
     </message>
     <message>
         <source>Area Selection</source>
@@ -470,6 +510,10 @@
         <translation>Esquinas del fondo</translation>
     </message>
     <message>
+        <source>Backspace</source>
+        <translation>Retroceso</translation>
+    </message>
+    <message>
         <source>Balance Spacing</source>
         <translation>Equilibrar márgenes</translation>
     </message>
@@ -482,8 +526,16 @@
         <translation>Color base</translation>
     </message>
     <message>
+        <source>Berry</source>
+        <translation>Frutos del bosque</translation>
+    </message>
+    <message>
         <source>Bit-exact representation</source>
         <translation>Representación idéntica bit a bit</translation>
+    </message>
+    <message>
+        <source>Blueprint</source>
+        <translation>Plano</translation>
     </message>
     <message>
         <source>Blur</source>
@@ -492,6 +544,10 @@
     <message>
         <source>Blur Strength</source>
         <translation>Intensidad del desenfoque</translation>
+    </message>
+    <message>
+        <source>Blush</source>
+        <translation>Rubor</translation>
     </message>
     <message>
         <source>Border</source>
@@ -617,6 +673,10 @@
         <translation>Los cambios se aplican a las anotaciones seleccionadas.</translation>
     </message>
     <message>
+        <source>Charcoal</source>
+        <translation>Grafito</translation>
+    </message>
+    <message>
         <source>Check daily and let you choose when to install a new version.</source>
         <translation>Busca a diario y te deja elegir cuándo instalar una nueva versión.</translation>
     </message>
@@ -661,8 +721,16 @@
         <translation>Elige tu cliente, no tu modelo.</translation>
     </message>
     <message>
+        <source>Citrus</source>
+        <translation>Cítricos</translation>
+    </message>
+    <message>
         <source>Classic Arrow</source>
         <translation>Flecha clásica</translation>
+    </message>
+    <message>
+        <source>Clay</source>
+        <translation>Arcilla</translation>
     </message>
     <message>
         <source>Clear</source>
@@ -753,6 +821,14 @@
         <translation>Cerrar vista previa</translation>
     </message>
     <message>
+        <source>Cloud</source>
+        <translation>Nube</translation>
+    </message>
+    <message>
+        <source>Cloud Glow</source>
+        <translation>Resplandor de nubes</translation>
+    </message>
+    <message>
         <source>Collapse Recent Screenshots</source>
         <translation>Contraer capturas recientes</translation>
     </message>
@@ -779,6 +855,10 @@
     <message>
         <source>Common</source>
         <translation>Habituales</translation>
+    </message>
+    <message>
+        <source>Confetti</source>
+        <translation>Confeti</translation>
     </message>
     <message>
         <source>Configuration copied</source>
@@ -979,6 +1059,14 @@
         <translation>No se pudo copiar el texto reconocido. Vuelve a intentarlo.</translation>
     </message>
     <message>
+        <source>Could not find the running program: %@</source>
+        <translation>No se encontró el programa en ejecución: %@</translation>
+    </message>
+    <message>
+        <source>Could not remove %@: %@</source>
+        <translation>No se pudo eliminar %@: %@</translation>
+    </message>
+    <message>
         <source>Could not save the API key to the keyring.</source>
         <translation>No se pudo guardar la clave de API en el depósito de claves.</translation>
     </message>
@@ -1143,6 +1231,10 @@
         <translation>Doble clic</translation>
     </message>
     <message>
+        <source>Down</source>
+        <translation>Abajo</translation>
+    </message>
+    <message>
         <source>Download verified updates in advance and install them when you quit the app.</source>
         <translation>Descarga con antelación las actualizaciones verificadas y las instala al salir de la aplicación.</translation>
     </message>
@@ -1199,6 +1291,10 @@
         <translation>Duplicar selección</translation>
     </message>
     <message>
+        <source>Dusk</source>
+        <translation>Crepúsculo</translation>
+    </message>
+    <message>
         <source>Edit</source>
         <translation>Editar</translation>
     </message>
@@ -1227,6 +1323,10 @@
         <translation>Intensidad del efecto</translation>
     </message>
     <message>
+        <source>Electric</source>
+        <translation>Eléctrico</translation>
+    </message>
+    <message>
         <source>Ellipse</source>
         <translation>Elipse</translation>
     </message>
@@ -1237,6 +1337,10 @@
     <message>
         <source>Empty Recently Deleted</source>
         <translation>Vaciar Eliminado recientemente</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Fin</translation>
     </message>
     <message>
         <source>End Color</source>
@@ -1251,12 +1355,20 @@
         <translation>Endpoint personalizado (opcional)</translation>
     </message>
     <message>
+        <source>Enter</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
         <source>Enter a connection name of 1–80 characters.</source>
         <translation>Introduce un nombre de conexión de 1 a 80 caracteres.</translation>
     </message>
     <message>
         <source>Enter a valid API key or access key and secret.</source>
         <translation>Introduce una clave de API válida o una clave de acceso y su secreto.</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
     </message>
     <message>
         <source>Estimated Size</source>
@@ -1327,6 +1439,10 @@
         <translation>Almacenamiento de favoritos</translation>
     </message>
     <message>
+        <source>Fern</source>
+        <translation>Helecho</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>Archivo</translation>
     </message>
@@ -1391,6 +1507,10 @@
         <translation>Por ejemplo, Mi agente de investigación</translation>
     </message>
     <message>
+        <source>Forest</source>
+        <translation>Bosque</translation>
+    </message>
+    <message>
         <source>Forever</source>
         <translation>Siempre</translation>
     </message>
@@ -1427,6 +1547,10 @@
         <translation>General</translation>
     </message>
     <message>
+        <source>Glacier</source>
+        <translation>Glaciar</translation>
+    </message>
+    <message>
         <source>Glass</source>
         <translation>Cristal</translation>
     </message>
@@ -1445,6 +1569,10 @@
     <message>
         <source>Grant Access</source>
         <translation>Conceder acceso</translation>
+    </message>
+    <message>
+        <source>Graph Paper</source>
+        <translation>Papel cuadriculado</translation>
     </message>
     <message>
         <source>Grid</source>
@@ -1511,6 +1639,10 @@
         <translation>Mantén pulsada la tecla Shift al capturar para no aplicarlo.</translation>
     </message>
     <message>
+        <source>Home</source>
+        <translation>Inicio</translation>
+    </message>
+    <message>
         <source>Horizontal</source>
         <translation>Horizontal</translation>
     </message>
@@ -1521,6 +1653,10 @@
     <message>
         <source>Hug</source>
         <translation>Ceñida</translation>
+    </message>
+    <message>
+        <source>Ice</source>
+        <translation>Hielo</translation>
     </message>
     <message>
         <source>Ignore clipboard changes until you unlock this computer.</source>
@@ -1630,6 +1766,10 @@
         <translation>Incluir el cursor</translation>
     </message>
     <message>
+        <source>Ink</source>
+        <translation>Tinta</translation>
+    </message>
+    <message>
         <source>Inset</source>
         <translation>Margen interior</translation>
     </message>
@@ -1730,6 +1870,10 @@
         <translation>“Abrir al iniciar sesión” no está disponible.</translation>
     </message>
     <message>
+        <source>Lavender</source>
+        <translation>Lavanda</translation>
+    </message>
+    <message>
         <source>Left</source>
         <translation>Izquierda</translation>
     </message>
@@ -1760,6 +1904,10 @@
     <message>
         <source>Linear</source>
         <translation>Lineal</translation>
+    </message>
+    <message>
+        <source>Linen</source>
+        <translation>Lino</translation>
     </message>
     <message>
         <source>Lines</source>
@@ -1874,8 +2022,28 @@
         <translation>Medio</translation>
     </message>
     <message>
+        <source>Midnight</source>
+        <translation>Medianoche</translation>
+    </message>
+    <message>
+        <source>Midnight Dots</source>
+        <translation>Puntos de medianoche</translation>
+    </message>
+    <message>
+        <source>Mint Dots</source>
+        <translation>Puntos menta</translation>
+    </message>
+    <message>
+        <source>Mist</source>
+        <translation>Bruma</translation>
+    </message>
+    <message>
         <source>Model</source>
         <translation>Modelo</translation>
+    </message>
+    <message>
+        <source>Moonstone</source>
+        <translation>Piedra lunar</translation>
     </message>
     <message>
         <source>More</source>
@@ -1928,6 +2096,10 @@
     <message>
         <source>Never</source>
         <translation>Nunca</translation>
+    </message>
+    <message>
+        <source>Night Grid</source>
+        <translation>Cuadrícula nocturna</translation>
     </message>
     <message>
         <source>No Custom Exclusions</source>
@@ -2016,6 +2188,14 @@
     <message>
         <source>OK</source>
         <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Ocean</source>
+        <translation>Océano</translation>
+    </message>
+    <message>
+        <source>Ocean Glow</source>
+        <translation>Resplandor oceánico</translation>
     </message>
     <message>
         <source>Off</source>
@@ -2113,6 +2293,14 @@
         <source>Opening project…</source>
         <translation>Abriendo proyecto…</translation>
     </message>
+    <message>
+        <source>Orchid</source>
+        <translation>Orquídea</translation>
+    </message>
+    <message>
+        <source>Origin Link could not start: %@</source>
+        <translation>No se pudo iniciar Origin Link: %@</translation>
+    </message>
     <message numerus="yes">
         <source>Origin Link: %lld Agents Connected</source>
         <translation>
@@ -2175,6 +2363,14 @@
     <message>
         <source>Padding</source>
         <translation>Margen</translation>
+    </message>
+    <message>
+        <source>Page Down</source>
+        <translation>Av Pág</translation>
+    </message>
+    <message>
+        <source>Page Up</source>
+        <translation>Re Pág</translation>
     </message>
     <message>
         <source>Pan Canvas</source>
@@ -2273,6 +2469,10 @@
         <translation>Pausar durante 30 minutos</translation>
     </message>
     <message>
+        <source>Peach Sky</source>
+        <translation>Cielo melocotón</translation>
+    </message>
+    <message>
         <source>Pencil</source>
         <translation>Lápiz</translation>
     </message>
@@ -2335,6 +2535,10 @@
     <message>
         <source>Play sound when a copy is saved</source>
         <translation>Reproducir un sonido al guardar una copia</translation>
+    </message>
+    <message>
+        <source>Porcelain</source>
+        <translation>Porcelana</translation>
     </message>
     <message>
         <source>Preparing Quillarbor %1…</source>
@@ -2449,6 +2653,10 @@
         <translation>Panel rápido</translation>
     </message>
     <message>
+        <source>Quick Panel Preview</source>
+        <translation>Vista previa del panel rápido</translation>
+    </message>
+    <message>
         <source>Quick Setup</source>
         <translation>Configuración rápida</translation>
     </message>
@@ -2473,8 +2681,16 @@
         <translation>Quillarbor %1 es la versión más reciente disponible.</translation>
     </message>
     <message>
+        <source>Quillarbor Capture</source>
+        <translation>Captura de Quillarbor</translation>
+    </message>
+    <message>
         <source>Quillarbor Library</source>
         <translation>Biblioteca de Quillarbor</translation>
+    </message>
+    <message>
+        <source>Quillarbor Scrolling Capture</source>
+        <translation>Captura con desplazamiento de Quillarbor</translation>
     </message>
     <message>
         <source>Quillarbor cannot exclude itself.</source>
@@ -2487,6 +2703,14 @@
     <message>
         <source>Quillarbor edited image (full quality):</source>
         <translation>Imagen editada de Quillarbor (calidad completa):</translation>
+    </message>
+    <message>
+        <source>Quillarbor helper exit: %@</source>
+        <translation>Código de salida del programa auxiliar de Quillarbor: %@</translation>
+    </message>
+    <message>
+        <source>Quillarbor helper signal: %@</source>
+        <translation>Señal del programa auxiliar de Quillarbor: %@</translation>
     </message>
     <message>
         <source>Quillarbor may not write to the folder that holds the history.</source>
@@ -2720,6 +2944,10 @@
         <translation>Reintentar subida</translation>
     </message>
     <message>
+        <source>Return</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
         <source>Return to the previous app and paste the Quick Panel selection. Quillarbor sends one Ctrl+V, which needs synthetic input (XTEST).</source>
         <translation>Vuelve a la aplicación anterior y pega la selección del panel rápido. Quillarbor envía un Ctrl+V, lo que requiere entrada sintética (XTEST).</translation>
     </message>
@@ -2748,6 +2976,10 @@
         <translation>Derecha</translation>
     </message>
     <message>
+        <source>Rose</source>
+        <translation>Rosa</translation>
+    </message>
+    <message>
         <source>Rotate Right</source>
         <translation>Girar a la derecha</translation>
     </message>
@@ -2758,6 +2990,14 @@
     <message>
         <source>Rounded</source>
         <translation>Redondeadas</translation>
+    </message>
+    <message>
+        <source>Sage</source>
+        <translation>Salvia</translation>
+    </message>
+    <message>
+        <source>Sand</source>
+        <translation>Arena</translation>
     </message>
     <message>
         <source>Save</source>
@@ -3115,6 +3355,10 @@
         <translation>Omitir esta versión</translation>
     </message>
     <message>
+        <source>Slate</source>
+        <translation>Pizarra</translation>
+    </message>
+    <message>
         <source>Smart Lossless</source>
         <translation>Sin pérdida inteligente</translation>
     </message>
@@ -3165,6 +3409,10 @@
     <message>
         <source>Source Application</source>
         <translation>Aplicación de origen</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Espacio</translation>
     </message>
     <message>
         <source>Space + Drag</source>
@@ -3227,6 +3475,10 @@
         <translation>Sugerir color de fondo</translation>
     </message>
     <message>
+        <source>Sunset</source>
+        <translation>Atardecer</translation>
+    </message>
+    <message>
         <source>Super</source>
         <translation>Super</translation>
     </message>
@@ -3241,6 +3493,10 @@
     <message>
         <source>System Permissions</source>
         <translation>Permisos del sistema</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tab</translation>
     </message>
     <message>
         <source>Tapered Arrow</source>
@@ -3361,6 +3617,14 @@
     <message>
         <source>The disk that holds the history is read-only.</source>
         <translation>El disco que contiene el historial es de solo lectura.</translation>
+    </message>
+    <message>
+        <source>The downloaded update does not match its SHA-256 checksum, so it was not installed.</source>
+        <translation>La actualización descargada no coincide con su suma de comprobación SHA-256, así que no se instaló.</translation>
+    </message>
+    <message>
+        <source>The downloaded update is not the size the update information gives, so it was not installed.</source>
+        <translation>La actualización descargada no tiene el tamaño que indica la información de actualización, así que no se instaló.</translation>
     </message>
     <message>
         <source>The file couldn’t be saved.</source>
@@ -3515,12 +3779,116 @@
         <translation>El servicio de traducción no devolvió ningún texto. Vuelve a intentarlo.</translation>
     </message>
     <message>
+        <source>The update archive could not be read: %@</source>
+        <translation>No se pudo leer el archivo comprimido de la actualización: %@</translation>
+    </message>
+    <message>
+        <source>The update archive holds too many entries.</source>
+        <translation>El archivo comprimido de la actualización contiene demasiadas entradas.</translation>
+    </message>
+    <message>
+        <source>The update archive holds version %@ instead of %@.</source>
+        <translation>El archivo comprimido de la actualización contiene la versión %@ en lugar de la %@.</translation>
+    </message>
+    <message>
+        <source>The update archive is damaged: %@</source>
+        <translation>El archivo comprimido de la actualización está dañado: %@</translation>
+    </message>
+    <message>
+        <source>The update archive is not a complete Quillarbor release, so it was not installed.</source>
+        <translation>El archivo comprimido de la actualización no contiene una versión completa de Quillarbor, así que no se instaló.</translation>
+    </message>
+    <message>
+        <source>The update archive unpacks to too much data.</source>
+        <translation>El archivo comprimido de la actualización ocupa demasiado al descomprimirse.</translation>
+    </message>
+    <message>
+        <source>The update could not be downloaded: %@</source>
+        <translation>No se pudo descargar la actualización: %@</translation>
+    </message>
+    <message>
+        <source>The update could not be installed: %@: %@</source>
+        <translation>No se pudo instalar la actualización: %@: %@</translation>
+    </message>
+    <message>
+        <source>The update could not be saved: %@</source>
+        <translation>No se pudo guardar la actualización: %@</translation>
+    </message>
+    <message>
+        <source>The update could not be unpacked: %@: %@</source>
+        <translation>No se pudo descomprimir la actualización: %@: %@</translation>
+    </message>
+    <message>
         <source>The update failed</source>
         <translation>Falló la actualización</translation>
     </message>
     <message>
+        <source>The update information could not be read.</source>
+        <translation>No se pudo leer la información de actualización.</translation>
+    </message>
+    <message>
+        <source>The update information is larger than 1 MiB.</source>
+        <translation>La información de actualización ocupa más de 1 MiB.</translation>
+    </message>
+    <message>
+        <source>The update information is not signed by Quillarbor&apos;s developers, so it was ignored.</source>
+        <translation>La información de actualización no está firmada por los desarrolladores de Quillarbor, así que se ignoró.</translation>
+    </message>
+    <message>
+        <source>The update information is older than information Quillarbor received before, so it was ignored.</source>
+        <translation>La información de actualización es más antigua que la que Quillarbor ya había recibido, así que se ignoró.</translation>
+    </message>
+    <message>
         <source>The update is installed when Quillarbor quits. Relaunch now to start using it.</source>
         <translation>La actualización se instala al salir de Quillarbor. Reinicia ahora para empezar a usarla.</translation>
+    </message>
+    <message>
+        <source>The update server answered with status %@.</source>
+        <translation>El servidor de actualizaciones respondió con el estado %@.</translation>
+    </message>
+    <message>
+        <source>The update server could not be reached: %@</source>
+        <translation>No se pudo contactar con el servidor de actualizaciones: %@</translation>
+    </message>
+    <message>
+        <source>The update server did not answer over a secure connection (HTTPS), so nothing was downloaded.</source>
+        <translation>El servidor de actualizaciones no respondió mediante una conexión segura (HTTPS), así que no se descargó nada.</translation>
+    </message>
+    <message>
+        <source>The update server did not answer within 30 seconds.</source>
+        <translation>El servidor de actualizaciones no respondió en 30 segundos.</translation>
+    </message>
+    <message>
+        <source>The update server sent a larger file than the update information gives.</source>
+        <translation>El servidor de actualizaciones envió un archivo más grande de lo que indica la información de actualización.</translation>
+    </message>
+    <message>
+        <source>The update server stopped answering for 30 seconds.</source>
+        <translation>El servidor de actualizaciones dejó de responder durante 30 segundos.</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds a file with set-id bits (&quot;%@&quot;).</source>
+        <translation>No se instaló la actualización: su archivo comprimido contiene un archivo con bits set-id (“%@”).</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds a path that leads outside its folder (&quot;%@&quot;).</source>
+        <translation>No se instaló la actualización: su archivo comprimido contiene una ruta que sale de su carpeta (“%@”).</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds a path through a file (&quot;%@&quot;).</source>
+        <translation>No se instaló la actualización: su archivo comprimido contiene una ruta que pasa por un archivo (“%@”).</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds an entry that is not a plain file or folder (&quot;%@&quot;).</source>
+        <translation>No se instaló la actualización: su archivo comprimido contiene una entrada que no es un archivo normal ni una carpeta (“%@”).</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds the same path twice (&quot;%@&quot;).</source>
+        <translation>No se instaló la actualización: su archivo comprimido contiene la misma ruta dos veces (“%@”).</translation>
+    </message>
+    <message>
+        <source>The update&apos;s program is not executable.</source>
+        <translation>El programa de la actualización no es ejecutable.</translation>
     </message>
     <message>
         <source>There is nothing to print.</source>
@@ -3537,6 +3905,10 @@
     <message>
         <source>This copy of Quillarbor is managed by your system. Update it through your package manager.</source>
         <translation>Esta copia de Quillarbor la gestiona tu sistema. Actualízala con tu gestor de paquetes.</translation>
+    </message>
+    <message>
+        <source>This copy of Quillarbor was not installed from a Quillarbor release folder of your own, so it cannot replace itself. Update it through your package manager.</source>
+        <translation>Esta copia de Quillarbor no se instaló desde una carpeta de versión de Quillarbor propia, así que no puede reemplazarse a sí misma. Actualízala con tu gestor de paquetes.</translation>
     </message>
     <message>
         <source>This document cannot be previewed: the preview engine could not be loaded.</source>
@@ -3739,6 +4111,10 @@
         <translation>Desbloquear posición</translation>
     </message>
     <message>
+        <source>Up</source>
+        <translation>Arriba</translation>
+    </message>
+    <message>
         <source>Update Available</source>
         <translation>Actualización disponible</translation>
     </message>
@@ -3907,12 +4283,20 @@
         <translation>Ver actualización %@</translation>
     </message>
     <message>
+        <source>Violet Glow</source>
+        <translation>Resplandor violeta</translation>
+    </message>
+    <message>
         <source>Waiting for a stable overlap. Scroll slowly or pause animations.</source>
         <translation>Esperando una superposición estable. Desplázate despacio o pausa las animaciones.</translation>
     </message>
     <message>
         <source>Wallpaper</source>
         <translation>Fondo de escritorio</translation>
+    </message>
+    <message>
+        <source>Warm Paper</source>
+        <translation>Papel crema</translation>
     </message>
     <message>
         <source>Water Drop</source>
@@ -4040,6 +4424,10 @@
     <message>
         <source>synthetic keys</source>
         <translation>teclas sintéticas</translation>
+    </message>
+    <message>
+        <source>the archive reader</source>
+        <translation>el lector de archivos comprimidos</translation>
     </message>
     <message>
         <source>the file is missing or not a regular file</source>

@@ -7,6 +7,38 @@
         <source>%1 of %2</source>
         <translation>%1 sur %2</translation>
     </message>
+    <message>
+        <source>%@ also holds %@</source>
+        <translation>%@ contient aussi %@</translation>
+    </message>
+    <message>
+        <source>%@ has no %@</source>
+        <translation>%@ ne contient pas %@</translation>
+    </message>
+    <message>
+        <source>%@ is not a folder of yours</source>
+        <translation>%@ n’est pas un dossier qui vous appartient</translation>
+    </message>
+    <message>
+        <source>%@ is not a folder of yours alone</source>
+        <translation>%@ n’est pas un dossier qui n’appartient qu’à vous</translation>
+    </message>
+    <message>
+        <source>%@ is not a plain file or folder</source>
+        <translation>%@ n’est ni un fichier ordinaire ni un dossier</translation>
+    </message>
+    <message>
+        <source>%@ is not inside a release folder</source>
+        <translation>%@ ne se trouve pas dans un dossier de version de Quillarbor</translation>
+    </message>
+    <message>
+        <source>%@ is not part of the release</source>
+        <translation>%@ ne fait pas partie de cette version de Quillarbor</translation>
+    </message>
+    <message>
+        <source>%@ is not yours alone</source>
+        <translation>%@ ne vous appartient pas exclusivement</translation>
+    </message>
     <message numerus="yes">
         <source>%lld</source>
         <translation>
@@ -338,6 +370,10 @@
         <translation>Alt</translation>
     </message>
     <message>
+        <source>Amber Glow</source>
+        <translation>Halo ambré</translation>
+    </message>
+    <message>
         <source>An X11 display</source>
         <translation>Un affichage X11</translation>
     </message>
@@ -384,6 +420,10 @@
     <message>
         <source>Apply Redactions</source>
         <translation>Appliquer le caviardage</translation>
+    </message>
+    <message>
+        <source>Apricot</source>
+        <translation>Abricot</translation>
     </message>
     <message>
         <source>Area Selection</source>
@@ -470,6 +510,10 @@
         <translation>Coins de l’arrière-plan</translation>
     </message>
     <message>
+        <source>Backspace</source>
+        <translation>Retour arrière</translation>
+    </message>
+    <message>
         <source>Balance Spacing</source>
         <translation>Équilibrer les marges</translation>
     </message>
@@ -482,8 +526,16 @@
         <translation>Couleur de base</translation>
     </message>
     <message>
+        <source>Berry</source>
+        <translation>Baies</translation>
+    </message>
+    <message>
         <source>Bit-exact representation</source>
         <translation>Représentation identique au bit près</translation>
+    </message>
+    <message>
+        <source>Blueprint</source>
+        <translation>Cyanotype</translation>
     </message>
     <message>
         <source>Blur</source>
@@ -492,6 +544,10 @@
     <message>
         <source>Blur Strength</source>
         <translation>Intensité du flou</translation>
+    </message>
+    <message>
+        <source>Blush</source>
+        <translation>Rose poudré</translation>
     </message>
     <message>
         <source>Border</source>
@@ -617,6 +673,10 @@
         <translation>Les modifications s’appliquent aux annotations sélectionnées.</translation>
     </message>
     <message>
+        <source>Charcoal</source>
+        <translation>Anthracite</translation>
+    </message>
+    <message>
         <source>Check daily and let you choose when to install a new version.</source>
         <translation>Vérifier chaque jour et vous laisser choisir quand installer une nouvelle version.</translation>
     </message>
@@ -661,8 +721,16 @@
         <translation>Choisissez votre client, pas votre modèle.</translation>
     </message>
     <message>
+        <source>Citrus</source>
+        <translation>Agrumes</translation>
+    </message>
+    <message>
         <source>Classic Arrow</source>
         <translation>Flèche classique</translation>
+    </message>
+    <message>
+        <source>Clay</source>
+        <translation>Argile</translation>
     </message>
     <message>
         <source>Clear</source>
@@ -753,6 +821,14 @@
         <translation>Fermer l’aperçu</translation>
     </message>
     <message>
+        <source>Cloud</source>
+        <translation>Nuage</translation>
+    </message>
+    <message>
+        <source>Cloud Glow</source>
+        <translation>Halo nuageux</translation>
+    </message>
+    <message>
         <source>Collapse Recent Screenshots</source>
         <translation>Replier les captures récentes</translation>
     </message>
@@ -779,6 +855,10 @@
     <message>
         <source>Common</source>
         <translation>Courants</translation>
+    </message>
+    <message>
+        <source>Confetti</source>
+        <translation>Confettis</translation>
     </message>
     <message>
         <source>Configuration copied</source>
@@ -979,6 +1059,14 @@
         <translation>Impossible de copier le texte reconnu. Réessayez.</translation>
     </message>
     <message>
+        <source>Could not find the running program: %@</source>
+        <translation>Impossible de trouver le programme en cours d’exécution : %@</translation>
+    </message>
+    <message>
+        <source>Could not remove %@: %@</source>
+        <translation>Impossible de supprimer %@ : %@</translation>
+    </message>
+    <message>
         <source>Could not save the API key to the keyring.</source>
         <translation>Impossible d’enregistrer la clé d’API dans le trousseau de clés.</translation>
     </message>
@@ -1143,6 +1231,10 @@
         <translation>Double-clic</translation>
     </message>
     <message>
+        <source>Down</source>
+        <translation>Bas</translation>
+    </message>
+    <message>
         <source>Download verified updates in advance and install them when you quit the app.</source>
         <translation>Télécharger à l’avance les mises à jour vérifiées et les installer lorsque vous quittez l’application.</translation>
     </message>
@@ -1199,6 +1291,10 @@
         <translation>Dupliquer la sélection</translation>
     </message>
     <message>
+        <source>Dusk</source>
+        <translation>Crépuscule</translation>
+    </message>
+    <message>
         <source>Edit</source>
         <translation>Modifier</translation>
     </message>
@@ -1227,6 +1323,10 @@
         <translation>Intensité de l’effet</translation>
     </message>
     <message>
+        <source>Electric</source>
+        <translation>Électrique</translation>
+    </message>
+    <message>
         <source>Ellipse</source>
         <translation>Ellipse</translation>
     </message>
@@ -1237,6 +1337,10 @@
     <message>
         <source>Empty Recently Deleted</source>
         <translation>Vider les suppressions récentes</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Fin</translation>
     </message>
     <message>
         <source>End Color</source>
@@ -1251,12 +1355,20 @@
         <translation>Remplacer le point de terminaison (facultatif)</translation>
     </message>
     <message>
+        <source>Enter</source>
+        <translation>Entrée</translation>
+    </message>
+    <message>
         <source>Enter a connection name of 1–80 characters.</source>
         <translation>Saisissez un nom de connexion de 1 à 80 caractères.</translation>
     </message>
     <message>
         <source>Enter a valid API key or access key and secret.</source>
         <translation>Saisissez une clé d’API valide, ou une clé d’accès et son secret.</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
     </message>
     <message>
         <source>Estimated Size</source>
@@ -1327,6 +1439,10 @@
         <translation>Stockage des favoris</translation>
     </message>
     <message>
+        <source>Fern</source>
+        <translation>Fougère</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>Fichier</translation>
     </message>
@@ -1391,6 +1507,10 @@
         <translation>Par exemple, Mon agent de recherche</translation>
     </message>
     <message>
+        <source>Forest</source>
+        <translation>Forêt</translation>
+    </message>
+    <message>
         <source>Forever</source>
         <translation>Indéfiniment</translation>
     </message>
@@ -1427,6 +1547,10 @@
         <translation>Général</translation>
     </message>
     <message>
+        <source>Glacier</source>
+        <translation>Glacier</translation>
+    </message>
+    <message>
         <source>Glass</source>
         <translation>Verre</translation>
     </message>
@@ -1445,6 +1569,10 @@
     <message>
         <source>Grant Access</source>
         <translation>Accorder l’accès</translation>
+    </message>
+    <message>
+        <source>Graph Paper</source>
+        <translation>Papier millimétré</translation>
     </message>
     <message>
         <source>Grid</source>
@@ -1511,6 +1639,10 @@
         <translation>Maintenez la touche Shift enfoncée pendant la capture pour ignorer cette étape.</translation>
     </message>
     <message>
+        <source>Home</source>
+        <translation>Début</translation>
+    </message>
+    <message>
         <source>Horizontal</source>
         <translation>Horizontal</translation>
     </message>
@@ -1521,6 +1653,10 @@
     <message>
         <source>Hug</source>
         <translation>Serrée</translation>
+    </message>
+    <message>
+        <source>Ice</source>
+        <translation>Glace</translation>
     </message>
     <message>
         <source>Ignore clipboard changes until you unlock this computer.</source>
@@ -1630,6 +1766,10 @@
         <translation>Inclure le pointeur</translation>
     </message>
     <message>
+        <source>Ink</source>
+        <translation>Encre</translation>
+    </message>
+    <message>
         <source>Inset</source>
         <translation>Retrait</translation>
     </message>
@@ -1730,6 +1870,10 @@
         <translation>Le lancement à la connexion n’est pas disponible.</translation>
     </message>
     <message>
+        <source>Lavender</source>
+        <translation>Lavande</translation>
+    </message>
+    <message>
         <source>Left</source>
         <translation>Gauche</translation>
     </message>
@@ -1760,6 +1904,10 @@
     <message>
         <source>Linear</source>
         <translation>Linéaire</translation>
+    </message>
+    <message>
+        <source>Linen</source>
+        <translation>Lin</translation>
     </message>
     <message>
         <source>Lines</source>
@@ -1874,8 +2022,28 @@
         <translation>Milieu</translation>
     </message>
     <message>
+        <source>Midnight</source>
+        <translation>Minuit</translation>
+    </message>
+    <message>
+        <source>Midnight Dots</source>
+        <translation>Pois de minuit</translation>
+    </message>
+    <message>
+        <source>Mint Dots</source>
+        <translation>Pois menthe</translation>
+    </message>
+    <message>
+        <source>Mist</source>
+        <translation>Brume</translation>
+    </message>
+    <message>
         <source>Model</source>
         <translation>Modèle</translation>
+    </message>
+    <message>
+        <source>Moonstone</source>
+        <translation>Pierre de lune</translation>
     </message>
     <message>
         <source>More</source>
@@ -1928,6 +2096,10 @@
     <message>
         <source>Never</source>
         <translation>Jamais</translation>
+    </message>
+    <message>
+        <source>Night Grid</source>
+        <translation>Grille nocturne</translation>
     </message>
     <message>
         <source>No Custom Exclusions</source>
@@ -2016,6 +2188,14 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Ocean</source>
+        <translation>Océan</translation>
+    </message>
+    <message>
+        <source>Ocean Glow</source>
+        <translation>Halo océan</translation>
     </message>
     <message>
         <source>Off</source>
@@ -2113,6 +2293,14 @@
         <source>Opening project…</source>
         <translation>Ouverture du projet…</translation>
     </message>
+    <message>
+        <source>Orchid</source>
+        <translation>Orchidée</translation>
+    </message>
+    <message>
+        <source>Origin Link could not start: %@</source>
+        <translation>Impossible de démarrer Origin Link : %@</translation>
+    </message>
     <message numerus="yes">
         <source>Origin Link: %lld Agents Connected</source>
         <translation>
@@ -2175,6 +2363,14 @@
     <message>
         <source>Padding</source>
         <translation>Marge intérieure</translation>
+    </message>
+    <message>
+        <source>Page Down</source>
+        <translation>Page suiv.</translation>
+    </message>
+    <message>
+        <source>Page Up</source>
+        <translation>Page préc.</translation>
     </message>
     <message>
         <source>Pan Canvas</source>
@@ -2273,6 +2469,10 @@
         <translation>Suspendre pendant 30 minutes</translation>
     </message>
     <message>
+        <source>Peach Sky</source>
+        <translation>Ciel pêche</translation>
+    </message>
+    <message>
         <source>Pencil</source>
         <translation>Crayon</translation>
     </message>
@@ -2335,6 +2535,10 @@
     <message>
         <source>Play sound when a copy is saved</source>
         <translation>Émettre un son lorsqu’une copie est enregistrée</translation>
+    </message>
+    <message>
+        <source>Porcelain</source>
+        <translation>Porcelaine</translation>
     </message>
     <message>
         <source>Preparing Quillarbor %1…</source>
@@ -2449,6 +2653,10 @@
         <translation>Panneau rapide</translation>
     </message>
     <message>
+        <source>Quick Panel Preview</source>
+        <translation>Aperçu du panneau rapide</translation>
+    </message>
+    <message>
         <source>Quick Setup</source>
         <translation>Configuration rapide</translation>
     </message>
@@ -2473,8 +2681,16 @@
         <translation>Quillarbor %1 est la version la plus récente disponible.</translation>
     </message>
     <message>
+        <source>Quillarbor Capture</source>
+        <translation>Capture Quillarbor</translation>
+    </message>
+    <message>
         <source>Quillarbor Library</source>
         <translation>Bibliothèque Quillarbor</translation>
+    </message>
+    <message>
+        <source>Quillarbor Scrolling Capture</source>
+        <translation>Capture Quillarbor avec défilement</translation>
     </message>
     <message>
         <source>Quillarbor cannot exclude itself.</source>
@@ -2487,6 +2703,14 @@
     <message>
         <source>Quillarbor edited image (full quality):</source>
         <translation>Image modifiée Quillarbor (qualité maximale) :</translation>
+    </message>
+    <message>
+        <source>Quillarbor helper exit: %@</source>
+        <translation>Code de sortie du programme auxiliaire Quillarbor : %@</translation>
+    </message>
+    <message>
+        <source>Quillarbor helper signal: %@</source>
+        <translation>Signal du programme auxiliaire Quillarbor : %@</translation>
     </message>
     <message>
         <source>Quillarbor may not write to the folder that holds the history.</source>
@@ -2720,6 +2944,10 @@
         <translation>Relancer la mise en ligne</translation>
     </message>
     <message>
+        <source>Return</source>
+        <translation>Entrée</translation>
+    </message>
+    <message>
         <source>Return to the previous app and paste the Quick Panel selection. Quillarbor sends one Ctrl+V, which needs synthetic input (XTEST).</source>
         <translation>Revenir à l’application précédente et coller la sélection du panneau rapide. Quillarbor envoie un seul Ctrl+V, ce qui nécessite une saisie synthétique (XTEST).</translation>
     </message>
@@ -2748,6 +2976,10 @@
         <translation>Droite</translation>
     </message>
     <message>
+        <source>Rose</source>
+        <translation>Rose</translation>
+    </message>
+    <message>
         <source>Rotate Right</source>
         <translation>Faire pivoter à droite</translation>
     </message>
@@ -2758,6 +2990,14 @@
     <message>
         <source>Rounded</source>
         <translation>Arrondi</translation>
+    </message>
+    <message>
+        <source>Sage</source>
+        <translation>Sauge</translation>
+    </message>
+    <message>
+        <source>Sand</source>
+        <translation>Sable</translation>
     </message>
     <message>
         <source>Save</source>
@@ -3115,6 +3355,10 @@
         <translation>Ignorer cette version</translation>
     </message>
     <message>
+        <source>Slate</source>
+        <translation>Ardoise</translation>
+    </message>
+    <message>
         <source>Smart Lossless</source>
         <translation>Sans perte intelligent</translation>
     </message>
@@ -3165,6 +3409,10 @@
     <message>
         <source>Source Application</source>
         <translation>Application source</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Espace</translation>
     </message>
     <message>
         <source>Space + Drag</source>
@@ -3227,6 +3475,10 @@
         <translation>Suggérer une couleur d’arrière-plan</translation>
     </message>
     <message>
+        <source>Sunset</source>
+        <translation>Coucher de soleil</translation>
+    </message>
+    <message>
         <source>Super</source>
         <translation>Super</translation>
     </message>
@@ -3241,6 +3493,10 @@
     <message>
         <source>System Permissions</source>
         <translation>Autorisations système</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tab</translation>
     </message>
     <message>
         <source>Tapered Arrow</source>
@@ -3361,6 +3617,14 @@
     <message>
         <source>The disk that holds the history is read-only.</source>
         <translation>Le disque qui contient l’historique est en lecture seule.</translation>
+    </message>
+    <message>
+        <source>The downloaded update does not match its SHA-256 checksum, so it was not installed.</source>
+        <translation>La mise à jour téléchargée ne correspond pas à sa somme de contrôle SHA-256 ; elle n’a donc pas été installée.</translation>
+    </message>
+    <message>
+        <source>The downloaded update is not the size the update information gives, so it was not installed.</source>
+        <translation>La mise à jour téléchargée n’a pas la taille indiquée par les informations de mise à jour ; elle n’a donc pas été installée.</translation>
     </message>
     <message>
         <source>The file couldn’t be saved.</source>
@@ -3515,12 +3779,116 @@
         <translation>Le service de traduction n’a renvoyé aucun texte. Réessayez.</translation>
     </message>
     <message>
+        <source>The update archive could not be read: %@</source>
+        <translation>Impossible de lire l’archive de mise à jour : %@</translation>
+    </message>
+    <message>
+        <source>The update archive holds too many entries.</source>
+        <translation>L’archive de mise à jour contient trop d’éléments.</translation>
+    </message>
+    <message>
+        <source>The update archive holds version %@ instead of %@.</source>
+        <translation>L’archive de mise à jour contient la version %@ au lieu de la version %@.</translation>
+    </message>
+    <message>
+        <source>The update archive is damaged: %@</source>
+        <translation>L’archive de mise à jour est endommagée : %@</translation>
+    </message>
+    <message>
+        <source>The update archive is not a complete Quillarbor release, so it was not installed.</source>
+        <translation>L’archive de mise à jour ne contient pas une version complète de Quillarbor ; elle n’a donc pas été installée.</translation>
+    </message>
+    <message>
+        <source>The update archive unpacks to too much data.</source>
+        <translation>L’archive de mise à jour contient trop de données une fois décompressée.</translation>
+    </message>
+    <message>
+        <source>The update could not be downloaded: %@</source>
+        <translation>Impossible de télécharger la mise à jour : %@</translation>
+    </message>
+    <message>
+        <source>The update could not be installed: %@: %@</source>
+        <translation>Impossible d’installer la mise à jour : %@ : %@</translation>
+    </message>
+    <message>
+        <source>The update could not be saved: %@</source>
+        <translation>Impossible d’enregistrer la mise à jour : %@</translation>
+    </message>
+    <message>
+        <source>The update could not be unpacked: %@: %@</source>
+        <translation>Impossible de décompresser la mise à jour : %@ : %@</translation>
+    </message>
+    <message>
         <source>The update failed</source>
         <translation>La mise à jour a échoué</translation>
     </message>
     <message>
+        <source>The update information could not be read.</source>
+        <translation>Impossible de lire les informations de mise à jour.</translation>
+    </message>
+    <message>
+        <source>The update information is larger than 1 MiB.</source>
+        <translation>Les informations de mise à jour dépassent 1 Mio.</translation>
+    </message>
+    <message>
+        <source>The update information is not signed by Quillarbor&apos;s developers, so it was ignored.</source>
+        <translation>Les informations de mise à jour ne sont pas signées par les développeurs de Quillarbor ; elles ont donc été ignorées.</translation>
+    </message>
+    <message>
+        <source>The update information is older than information Quillarbor received before, so it was ignored.</source>
+        <translation>Les informations de mise à jour sont plus anciennes que celles que Quillarbor a déjà reçues ; elles ont donc été ignorées.</translation>
+    </message>
+    <message>
         <source>The update is installed when Quillarbor quits. Relaunch now to start using it.</source>
         <translation>La mise à jour sera installée lorsque Quillarbor se fermera. Relancez maintenant pour l’utiliser.</translation>
+    </message>
+    <message>
+        <source>The update server answered with status %@.</source>
+        <translation>Le serveur de mises à jour a répondu avec le statut %@.</translation>
+    </message>
+    <message>
+        <source>The update server could not be reached: %@</source>
+        <translation>Impossible de joindre le serveur de mises à jour : %@</translation>
+    </message>
+    <message>
+        <source>The update server did not answer over a secure connection (HTTPS), so nothing was downloaded.</source>
+        <translation>Le serveur de mises à jour n’a pas répondu par une connexion sécurisée (HTTPS) ; rien n’a donc été téléchargé.</translation>
+    </message>
+    <message>
+        <source>The update server did not answer within 30 seconds.</source>
+        <translation>Le serveur de mises à jour n’a pas répondu dans les 30 secondes.</translation>
+    </message>
+    <message>
+        <source>The update server sent a larger file than the update information gives.</source>
+        <translation>Le serveur de mises à jour a envoyé un fichier plus volumineux que ce qu’indiquent les informations de mise à jour.</translation>
+    </message>
+    <message>
+        <source>The update server stopped answering for 30 seconds.</source>
+        <translation>Le serveur de mises à jour a cessé de répondre pendant 30 secondes.</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds a file with set-id bits (&quot;%@&quot;).</source>
+        <translation>La mise à jour n’a pas été installée : son archive contient un fichier avec des bits set-id (« %@ »).</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds a path that leads outside its folder (&quot;%@&quot;).</source>
+        <translation>La mise à jour n’a pas été installée : son archive contient un chemin qui sort de son dossier (« %@ »).</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds a path through a file (&quot;%@&quot;).</source>
+        <translation>La mise à jour n’a pas été installée : son archive contient un chemin qui passe par un fichier (« %@ »).</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds an entry that is not a plain file or folder (&quot;%@&quot;).</source>
+        <translation>La mise à jour n’a pas été installée : son archive contient un élément qui n’est ni un fichier ordinaire ni un dossier (« %@ »).</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds the same path twice (&quot;%@&quot;).</source>
+        <translation>La mise à jour n’a pas été installée : son archive contient deux fois le même chemin (« %@ »).</translation>
+    </message>
+    <message>
+        <source>The update&apos;s program is not executable.</source>
+        <translation>Le programme de la mise à jour n’est pas exécutable.</translation>
     </message>
     <message>
         <source>There is nothing to print.</source>
@@ -3537,6 +3905,10 @@
     <message>
         <source>This copy of Quillarbor is managed by your system. Update it through your package manager.</source>
         <translation>Cette copie de Quillarbor est gérée par votre système. Mettez-la à jour avec votre gestionnaire de paquets.</translation>
+    </message>
+    <message>
+        <source>This copy of Quillarbor was not installed from a Quillarbor release folder of your own, so it cannot replace itself. Update it through your package manager.</source>
+        <translation>Cette copie de Quillarbor n’a pas été installée depuis un dossier de version de Quillarbor qui vous appartient ; elle ne peut donc pas se remplacer elle-même. Mettez-la à jour avec votre gestionnaire de paquets.</translation>
     </message>
     <message>
         <source>This document cannot be previewed: the preview engine could not be loaded.</source>
@@ -3739,6 +4111,10 @@
         <translation>Déverrouiller la position</translation>
     </message>
     <message>
+        <source>Up</source>
+        <translation>Haut</translation>
+    </message>
+    <message>
         <source>Update Available</source>
         <translation>Mise à jour disponible</translation>
     </message>
@@ -3907,12 +4283,20 @@
         <translation>Voir la mise à jour %@</translation>
     </message>
     <message>
+        <source>Violet Glow</source>
+        <translation>Halo violet</translation>
+    </message>
+    <message>
         <source>Waiting for a stable overlap. Scroll slowly or pause animations.</source>
         <translation>En attente d’un chevauchement stable. Faites défiler lentement ou mettez les animations en pause.</translation>
     </message>
     <message>
         <source>Wallpaper</source>
         <translation>Fond d’écran</translation>
+    </message>
+    <message>
+        <source>Warm Paper</source>
+        <translation>Papier crème</translation>
     </message>
     <message>
         <source>Water Drop</source>
@@ -4040,6 +4424,10 @@
     <message>
         <source>synthetic keys</source>
         <translation>touches synthétiques</translation>
+    </message>
+    <message>
+        <source>the archive reader</source>
+        <translation>le lecteur d’archives</translation>
     </message>
     <message>
         <source>the file is missing or not a regular file</source>

@@ -7,6 +7,38 @@
         <source>%1 of %2</source>
         <translation>%1 / %2</translation>
     </message>
+    <message>
+        <source>%@ also holds %@</source>
+        <translation>%@ には %@ も含まれています</translation>
+    </message>
+    <message>
+        <source>%@ has no %@</source>
+        <translation>%@ に %@ がありません</translation>
+    </message>
+    <message>
+        <source>%@ is not a folder of yours</source>
+        <translation>%@ はあなたが所有するフォルダーではありません</translation>
+    </message>
+    <message>
+        <source>%@ is not a folder of yours alone</source>
+        <translation>%@ はあなただけが書き込めるフォルダーではありません</translation>
+    </message>
+    <message>
+        <source>%@ is not a plain file or folder</source>
+        <translation>%@ は通常のファイルでもフォルダーでもありません</translation>
+    </message>
+    <message>
+        <source>%@ is not inside a release folder</source>
+        <translation>%@ はリリースフォルダー内にありません</translation>
+    </message>
+    <message>
+        <source>%@ is not part of the release</source>
+        <translation>%@ はリリースに含まれていません</translation>
+    </message>
+    <message>
+        <source>%@ is not yours alone</source>
+        <translation>%@ はあなただけが書き込めるものではありません</translation>
+    </message>
     <message numerus="yes">
         <source>%lld</source>
         <translation>
@@ -328,6 +360,10 @@
         <translation>Alt</translation>
     </message>
     <message>
+        <source>Amber Glow</source>
+        <translation>アンバーグロー</translation>
+    </message>
+    <message>
         <source>An X11 display</source>
         <translation>X11 ディスプレイ</translation>
     </message>
@@ -374,6 +410,10 @@
     <message>
         <source>Apply Redactions</source>
         <translation>墨消しを適用</translation>
+    </message>
+    <message>
+        <source>Apricot</source>
+        <translation>アプリコット</translation>
     </message>
     <message>
         <source>Area Selection</source>
@@ -460,6 +500,10 @@
         <translation>背景の角</translation>
     </message>
     <message>
+        <source>Backspace</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
         <source>Balance Spacing</source>
         <translation>余白を均等にする</translation>
     </message>
@@ -472,8 +516,16 @@
         <translation>ベースカラー</translation>
     </message>
     <message>
+        <source>Berry</source>
+        <translation>ベリー</translation>
+    </message>
+    <message>
         <source>Bit-exact representation</source>
         <translation>ビット単位で同一</translation>
+    </message>
+    <message>
+        <source>Blueprint</source>
+        <translation>ブループリント</translation>
     </message>
     <message>
         <source>Blur</source>
@@ -482,6 +534,10 @@
     <message>
         <source>Blur Strength</source>
         <translation>ぼかしの強さ</translation>
+    </message>
+    <message>
+        <source>Blush</source>
+        <translation>ブラッシュ</translation>
     </message>
     <message>
         <source>Border</source>
@@ -606,6 +662,10 @@
         <translation>変更は選択した注釈に適用されます。</translation>
     </message>
     <message>
+        <source>Charcoal</source>
+        <translation>チャコール</translation>
+    </message>
+    <message>
         <source>Check daily and let you choose when to install a new version.</source>
         <translation>毎日確認し、新しいバージョンをインストールするタイミングを選べるようにします。</translation>
     </message>
@@ -650,8 +710,16 @@
         <translation>選ぶのはモデルではなく、クライアントです。</translation>
     </message>
     <message>
+        <source>Citrus</source>
+        <translation>シトラス</translation>
+    </message>
+    <message>
         <source>Classic Arrow</source>
         <translation>クラシック矢印</translation>
+    </message>
+    <message>
+        <source>Clay</source>
+        <translation>クレイ</translation>
     </message>
     <message>
         <source>Clear</source>
@@ -742,6 +810,14 @@
         <translation>プレビューを閉じる</translation>
     </message>
     <message>
+        <source>Cloud</source>
+        <translation>クラウド</translation>
+    </message>
+    <message>
+        <source>Cloud Glow</source>
+        <translation>クラウドグロー</translation>
+    </message>
+    <message>
         <source>Collapse Recent Screenshots</source>
         <translation>最近のスクリーンショットをしまう</translation>
     </message>
@@ -768,6 +844,10 @@
     <message>
         <source>Common</source>
         <translation>標準</translation>
+    </message>
+    <message>
+        <source>Confetti</source>
+        <translation>紙吹雪</translation>
     </message>
     <message>
         <source>Configuration copied</source>
@@ -966,6 +1046,14 @@
         <translation>認識したテキストをコピーできませんでした。もう一度お試しください。</translation>
     </message>
     <message>
+        <source>Could not find the running program: %@</source>
+        <translation>実行中のプログラムが見つかりませんでした：%@</translation>
+    </message>
+    <message>
+        <source>Could not remove %@: %@</source>
+        <translation>%@ を削除できませんでした：%@</translation>
+    </message>
+    <message>
         <source>Could not save the API key to the keyring.</source>
         <translation>API キーをキーリングに保存できませんでした。</translation>
     </message>
@@ -1130,6 +1218,10 @@
         <translation>ダブルクリック</translation>
     </message>
     <message>
+        <source>Down</source>
+        <translation>下</translation>
+    </message>
+    <message>
         <source>Download verified updates in advance and install them when you quit the app.</source>
         <translation>検証済みのアップデートを事前にダウンロードし、アプリの終了時にインストールします。</translation>
     </message>
@@ -1186,6 +1278,10 @@
         <translation>選択項目を複製</translation>
     </message>
     <message>
+        <source>Dusk</source>
+        <translation>夕暮れ</translation>
+    </message>
+    <message>
         <source>Edit</source>
         <translation>編集</translation>
     </message>
@@ -1214,6 +1310,10 @@
         <translation>効果の強さ</translation>
     </message>
     <message>
+        <source>Electric</source>
+        <translation>エレクトリック</translation>
+    </message>
+    <message>
         <source>Ellipse</source>
         <translation>楕円</translation>
     </message>
@@ -1224,6 +1324,10 @@
     <message>
         <source>Empty Recently Deleted</source>
         <translation>最近削除した項目を空にする</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>End</translation>
     </message>
     <message>
         <source>End Color</source>
@@ -1238,12 +1342,20 @@
         <translation>エンドポイントの上書き（任意）</translation>
     </message>
     <message>
+        <source>Enter</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
         <source>Enter a connection name of 1–80 characters.</source>
         <translation>接続名を1〜80文字で入力してください。</translation>
     </message>
     <message>
         <source>Enter a valid API key or access key and secret.</source>
         <translation>有効な API キー、またはアクセスキーとシークレットを入力してください。</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
     </message>
     <message>
         <source>Estimated Size</source>
@@ -1314,6 +1426,10 @@
         <translation>お気に入りのストレージ</translation>
     </message>
     <message>
+        <source>Fern</source>
+        <translation>シダ</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>ファイル</translation>
     </message>
@@ -1378,6 +1494,10 @@
         <translation>例：マイリサーチエージェント</translation>
     </message>
     <message>
+        <source>Forest</source>
+        <translation>フォレスト</translation>
+    </message>
+    <message>
         <source>Forever</source>
         <translation>無期限</translation>
     </message>
@@ -1414,6 +1534,10 @@
         <translation>一般</translation>
     </message>
     <message>
+        <source>Glacier</source>
+        <translation>氷河</translation>
+    </message>
+    <message>
         <source>Glass</source>
         <translation>ガラス</translation>
     </message>
@@ -1432,6 +1556,10 @@
     <message>
         <source>Grant Access</source>
         <translation>アクセスを許可</translation>
+    </message>
+    <message>
+        <source>Graph Paper</source>
+        <translation>方眼紙</translation>
     </message>
     <message>
         <source>Grid</source>
@@ -1498,6 +1626,10 @@
         <translation>スキップするには、キャプチャ時に Shift キーを押したままにします。</translation>
     </message>
     <message>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
         <source>Horizontal</source>
         <translation>水平</translation>
     </message>
@@ -1508,6 +1640,10 @@
     <message>
         <source>Hug</source>
         <translation>密着</translation>
+    </message>
+    <message>
+        <source>Ice</source>
+        <translation>アイス</translation>
     </message>
     <message>
         <source>Ignore clipboard changes until you unlock this computer.</source>
@@ -1616,6 +1752,10 @@
         <translation>カーソルを含める</translation>
     </message>
     <message>
+        <source>Ink</source>
+        <translation>インク</translation>
+    </message>
+    <message>
         <source>Inset</source>
         <translation>インセット</translation>
     </message>
@@ -1716,6 +1856,10 @@
         <translation>ログイン時の起動は利用できません。</translation>
     </message>
     <message>
+        <source>Lavender</source>
+        <translation>ラベンダー</translation>
+    </message>
+    <message>
         <source>Left</source>
         <translation>左</translation>
     </message>
@@ -1746,6 +1890,10 @@
     <message>
         <source>Linear</source>
         <translation>線形</translation>
+    </message>
+    <message>
+        <source>Linen</source>
+        <translation>リネン</translation>
     </message>
     <message>
         <source>Lines</source>
@@ -1860,8 +2008,28 @@
         <translation>中央</translation>
     </message>
     <message>
+        <source>Midnight</source>
+        <translation>ミッドナイト</translation>
+    </message>
+    <message>
+        <source>Midnight Dots</source>
+        <translation>ミッドナイトドット</translation>
+    </message>
+    <message>
+        <source>Mint Dots</source>
+        <translation>ミントドット</translation>
+    </message>
+    <message>
+        <source>Mist</source>
+        <translation>ミスト</translation>
+    </message>
+    <message>
         <source>Model</source>
         <translation>モデル</translation>
+    </message>
+    <message>
+        <source>Moonstone</source>
+        <translation>ムーンストーン</translation>
     </message>
     <message>
         <source>More</source>
@@ -1914,6 +2082,10 @@
     <message>
         <source>Never</source>
         <translation>しない</translation>
+    </message>
+    <message>
+        <source>Night Grid</source>
+        <translation>ナイトグリッド</translation>
     </message>
     <message>
         <source>No Custom Exclusions</source>
@@ -2002,6 +2174,14 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Ocean</source>
+        <translation>オーシャン</translation>
+    </message>
+    <message>
+        <source>Ocean Glow</source>
+        <translation>オーシャングロー</translation>
     </message>
     <message>
         <source>Off</source>
@@ -2099,6 +2279,14 @@
         <source>Opening project…</source>
         <translation>プロジェクトを開いています…</translation>
     </message>
+    <message>
+        <source>Orchid</source>
+        <translation>オーキッド</translation>
+    </message>
+    <message>
+        <source>Origin Link could not start: %@</source>
+        <translation>Origin Link を開始できませんでした：%@</translation>
+    </message>
     <message numerus="yes">
         <source>Origin Link: %lld Agents Connected</source>
         <translation>
@@ -2160,6 +2348,14 @@
     <message>
         <source>Padding</source>
         <translation>余白</translation>
+    </message>
+    <message>
+        <source>Page Down</source>
+        <translation>Page Down</translation>
+    </message>
+    <message>
+        <source>Page Up</source>
+        <translation>Page Up</translation>
     </message>
     <message>
         <source>Pan Canvas</source>
@@ -2258,6 +2454,10 @@
         <translation>30分間一時停止</translation>
     </message>
     <message>
+        <source>Peach Sky</source>
+        <translation>ピーチスカイ</translation>
+    </message>
+    <message>
         <source>Pencil</source>
         <translation>鉛筆</translation>
     </message>
@@ -2320,6 +2520,10 @@
     <message>
         <source>Play sound when a copy is saved</source>
         <translation>コピーが保存されたらサウンドを再生</translation>
+    </message>
+    <message>
+        <source>Porcelain</source>
+        <translation>ポーセリン</translation>
     </message>
     <message>
         <source>Preparing Quillarbor %1…</source>
@@ -2434,6 +2638,10 @@
         <translation>クイックパネル</translation>
     </message>
     <message>
+        <source>Quick Panel Preview</source>
+        <translation>クイックパネルのプレビュー</translation>
+    </message>
+    <message>
         <source>Quick Setup</source>
         <translation>クイックセットアップ</translation>
     </message>
@@ -2458,8 +2666,16 @@
         <translation>Quillarbor %1 は利用可能な最新バージョンです。</translation>
     </message>
     <message>
+        <source>Quillarbor Capture</source>
+        <translation>Quillarbor キャプチャ</translation>
+    </message>
+    <message>
         <source>Quillarbor Library</source>
         <translation>Quillarbor ライブラリ</translation>
+    </message>
+    <message>
+        <source>Quillarbor Scrolling Capture</source>
+        <translation>Quillarbor スクロールキャプチャ</translation>
     </message>
     <message>
         <source>Quillarbor cannot exclude itself.</source>
@@ -2472,6 +2688,14 @@
     <message>
         <source>Quillarbor edited image (full quality):</source>
         <translation>Quillarbor の編集済み画像（フル画質）：</translation>
+    </message>
+    <message>
+        <source>Quillarbor helper exit: %@</source>
+        <translation>Quillarbor ヘルパーの終了コード：%@</translation>
+    </message>
+    <message>
+        <source>Quillarbor helper signal: %@</source>
+        <translation>Quillarbor ヘルパーのシグナル：%@</translation>
     </message>
     <message>
         <source>Quillarbor may not write to the folder that holds the history.</source>
@@ -2704,6 +2928,10 @@
         <translation>アップロードを再試行</translation>
     </message>
     <message>
+        <source>Return</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
         <source>Return to the previous app and paste the Quick Panel selection. Quillarbor sends one Ctrl+V, which needs synthetic input (XTEST).</source>
         <translation>直前のアプリに戻り、クイックパネルで選択した項目をペーストします。Quillarbor は Ctrl+V を1回送信するため、合成入力（XTEST）が必要です。</translation>
     </message>
@@ -2732,6 +2960,10 @@
         <translation>右</translation>
     </message>
     <message>
+        <source>Rose</source>
+        <translation>ローズ</translation>
+    </message>
+    <message>
         <source>Rotate Right</source>
         <translation>右に回転</translation>
     </message>
@@ -2742,6 +2974,14 @@
     <message>
         <source>Rounded</source>
         <translation>角丸</translation>
+    </message>
+    <message>
+        <source>Sage</source>
+        <translation>セージ</translation>
+    </message>
+    <message>
+        <source>Sand</source>
+        <translation>サンド</translation>
     </message>
     <message>
         <source>Save</source>
@@ -3098,6 +3338,10 @@
         <translation>このバージョンをスキップ</translation>
     </message>
     <message>
+        <source>Slate</source>
+        <translation>スレート</translation>
+    </message>
+    <message>
         <source>Smart Lossless</source>
         <translation>スマートロスレス</translation>
     </message>
@@ -3148,6 +3392,10 @@
     <message>
         <source>Source Application</source>
         <translation>コピー元アプリ</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>スペース</translation>
     </message>
     <message>
         <source>Space + Drag</source>
@@ -3210,6 +3458,10 @@
         <translation>背景色を提案</translation>
     </message>
     <message>
+        <source>Sunset</source>
+        <translation>サンセット</translation>
+    </message>
+    <message>
         <source>Super</source>
         <translation>Super</translation>
     </message>
@@ -3224,6 +3476,10 @@
     <message>
         <source>System Permissions</source>
         <translation>システムの権限</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tab</translation>
     </message>
     <message>
         <source>Tapered Arrow</source>
@@ -3344,6 +3600,14 @@
     <message>
         <source>The disk that holds the history is read-only.</source>
         <translation>履歴を保存しているディスクは読み取り専用です。</translation>
+    </message>
+    <message>
+        <source>The downloaded update does not match its SHA-256 checksum, so it was not installed.</source>
+        <translation>ダウンロードしたアップデートが SHA-256 チェックサムと一致しないため、インストールしませんでした。</translation>
+    </message>
+    <message>
+        <source>The downloaded update is not the size the update information gives, so it was not installed.</source>
+        <translation>ダウンロードしたアップデートのサイズがアップデート情報と一致しないため、インストールしませんでした。</translation>
     </message>
     <message>
         <source>The file couldn’t be saved.</source>
@@ -3498,12 +3762,116 @@
         <translation>翻訳サービスからテキストが返されませんでした。もう一度お試しください。</translation>
     </message>
     <message>
+        <source>The update archive could not be read: %@</source>
+        <translation>アップデートのアーカイブを読み込めませんでした：%@</translation>
+    </message>
+    <message>
+        <source>The update archive holds too many entries.</source>
+        <translation>アップデートのアーカイブに含まれる項目が多すぎます。</translation>
+    </message>
+    <message>
+        <source>The update archive holds version %@ instead of %@.</source>
+        <translation>アップデートのアーカイブに含まれているのはバージョン %@ です（想定されるバージョンは %@ です）。</translation>
+    </message>
+    <message>
+        <source>The update archive is damaged: %@</source>
+        <translation>アップデートのアーカイブが破損しています：%@</translation>
+    </message>
+    <message>
+        <source>The update archive is not a complete Quillarbor release, so it was not installed.</source>
+        <translation>アップデートのアーカイブが Quillarbor の完全なリリースではないため、インストールしませんでした。</translation>
+    </message>
+    <message>
+        <source>The update archive unpacks to too much data.</source>
+        <translation>アップデートのアーカイブを展開するとデータ量が多すぎます。</translation>
+    </message>
+    <message>
+        <source>The update could not be downloaded: %@</source>
+        <translation>アップデートをダウンロードできませんでした：%@</translation>
+    </message>
+    <message>
+        <source>The update could not be installed: %@: %@</source>
+        <translation>アップデートをインストールできませんでした：%@: %@</translation>
+    </message>
+    <message>
+        <source>The update could not be saved: %@</source>
+        <translation>アップデートを保存できませんでした：%@</translation>
+    </message>
+    <message>
+        <source>The update could not be unpacked: %@: %@</source>
+        <translation>アップデートを展開できませんでした：%@: %@</translation>
+    </message>
+    <message>
         <source>The update failed</source>
         <translation>アップデートに失敗しました</translation>
     </message>
     <message>
+        <source>The update information could not be read.</source>
+        <translation>アップデート情報を読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>The update information is larger than 1 MiB.</source>
+        <translation>アップデート情報が 1 MiB を超えています。</translation>
+    </message>
+    <message>
+        <source>The update information is not signed by Quillarbor&apos;s developers, so it was ignored.</source>
+        <translation>アップデート情報に Quillarbor の開発者による署名がないため、無視しました。</translation>
+    </message>
+    <message>
+        <source>The update information is older than information Quillarbor received before, so it was ignored.</source>
+        <translation>アップデート情報が、Quillarbor が以前に受け取った情報よりも古いため、無視しました。</translation>
+    </message>
+    <message>
         <source>The update is installed when Quillarbor quits. Relaunch now to start using it.</source>
         <translation>アップデートは Quillarbor の終了時にインストールされます。今すぐ使い始めるには再起動してください。</translation>
+    </message>
+    <message>
+        <source>The update server answered with status %@.</source>
+        <translation>アップデートサーバーがステータス %@ を返しました。</translation>
+    </message>
+    <message>
+        <source>The update server could not be reached: %@</source>
+        <translation>アップデートサーバーに接続できませんでした：%@</translation>
+    </message>
+    <message>
+        <source>The update server did not answer over a secure connection (HTTPS), so nothing was downloaded.</source>
+        <translation>アップデートサーバーが安全な接続（HTTPS）で応答しなかったため、何もダウンロードしませんでした。</translation>
+    </message>
+    <message>
+        <source>The update server did not answer within 30 seconds.</source>
+        <translation>アップデートサーバーが30秒以内に応答しませんでした。</translation>
+    </message>
+    <message>
+        <source>The update server sent a larger file than the update information gives.</source>
+        <translation>アップデートサーバーから、アップデート情報に記載されたサイズより大きいファイルが送られてきました。</translation>
+    </message>
+    <message>
+        <source>The update server stopped answering for 30 seconds.</source>
+        <translation>アップデートサーバーからの応答が途中で30秒間途絶えました。</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds a file with set-id bits (&quot;%@&quot;).</source>
+        <translation>アップデートをインストールしませんでした：アーカイブに set-id ビットが設定されたファイルが含まれています（「%@」）。</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds a path that leads outside its folder (&quot;%@&quot;).</source>
+        <translation>アップデートをインストールしませんでした：アーカイブにフォルダーの外を指すパスが含まれています（「%@」）。</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds a path through a file (&quot;%@&quot;).</source>
+        <translation>アップデートをインストールしませんでした：アーカイブにファイルを経由するパスが含まれています（「%@」）。</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds an entry that is not a plain file or folder (&quot;%@&quot;).</source>
+        <translation>アップデートをインストールしませんでした：アーカイブに通常のファイルでもフォルダーでもない項目が含まれています（「%@」）。</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds the same path twice (&quot;%@&quot;).</source>
+        <translation>アップデートをインストールしませんでした：アーカイブに同じパスが2回含まれています（「%@」）。</translation>
+    </message>
+    <message>
+        <source>The update&apos;s program is not executable.</source>
+        <translation>アップデートのプログラムに実行権限がありません。</translation>
     </message>
     <message>
         <source>There is nothing to print.</source>
@@ -3520,6 +3888,10 @@
     <message>
         <source>This copy of Quillarbor is managed by your system. Update it through your package manager.</source>
         <translation>この Quillarbor はシステムによって管理されています。パッケージマネージャーでアップデートしてください。</translation>
+    </message>
+    <message>
+        <source>This copy of Quillarbor was not installed from a Quillarbor release folder of your own, so it cannot replace itself. Update it through your package manager.</source>
+        <translation>この Quillarbor は、あなた自身の Quillarbor リリースフォルダーからインストールされたものではないため、自身を置き換えることができません。パッケージマネージャーでアップデートしてください。</translation>
     </message>
     <message>
         <source>This document cannot be previewed: the preview engine could not be loaded.</source>
@@ -3722,6 +4094,10 @@
         <translation>位置のロックを解除</translation>
     </message>
     <message>
+        <source>Up</source>
+        <translation>上</translation>
+    </message>
+    <message>
         <source>Update Available</source>
         <translation>アップデートがあります</translation>
     </message>
@@ -3890,12 +4266,20 @@
         <translation>アップデート %@ を表示</translation>
     </message>
     <message>
+        <source>Violet Glow</source>
+        <translation>バイオレットグロー</translation>
+    </message>
+    <message>
         <source>Waiting for a stable overlap. Scroll slowly or pause animations.</source>
         <translation>安定した重なりを待っています。ゆっくりスクロールするか、アニメーションを一時停止してください。</translation>
     </message>
     <message>
         <source>Wallpaper</source>
         <translation>壁紙</translation>
+    </message>
+    <message>
+        <source>Warm Paper</source>
+        <translation>ウォームペーパー</translation>
     </message>
     <message>
         <source>Water Drop</source>
@@ -4022,6 +4406,10 @@
     <message>
         <source>synthetic keys</source>
         <translation>合成キー入力</translation>
+    </message>
+    <message>
+        <source>the archive reader</source>
+        <translation>アーカイブ読み取り機能</translation>
     </message>
     <message>
         <source>the file is missing or not a regular file</source>

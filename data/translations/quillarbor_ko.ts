@@ -7,6 +7,38 @@
         <source>%1 of %2</source>
         <translation>%1 / %2</translation>
     </message>
+    <message>
+        <source>%@ also holds %@</source>
+        <translation>%@ 폴더에 %@ 파일도 들어 있습니다</translation>
+    </message>
+    <message>
+        <source>%@ has no %@</source>
+        <translation>%@ 폴더에 %@ 파일이 없습니다</translation>
+    </message>
+    <message>
+        <source>%@ is not a folder of yours</source>
+        <translation>사용자 소유의 폴더가 아닙니다: %@</translation>
+    </message>
+    <message>
+        <source>%@ is not a folder of yours alone</source>
+        <translation>사용자만 쓸 수 있는 폴더가 아닙니다: %@</translation>
+    </message>
+    <message>
+        <source>%@ is not a plain file or folder</source>
+        <translation>일반 파일이나 폴더가 아닙니다: %@</translation>
+    </message>
+    <message>
+        <source>%@ is not inside a release folder</source>
+        <translation>릴리스 폴더 안에 있지 않습니다: %@</translation>
+    </message>
+    <message>
+        <source>%@ is not part of the release</source>
+        <translation>릴리스에 포함되어 있지 않습니다: %@</translation>
+    </message>
+    <message>
+        <source>%@ is not yours alone</source>
+        <translation>사용자만 쓸 수 있는 항목이 아닙니다: %@</translation>
+    </message>
     <message numerus="yes">
         <source>%lld</source>
         <translation>
@@ -328,6 +360,10 @@
         <translation>Alt</translation>
     </message>
     <message>
+        <source>Amber Glow</source>
+        <translation>앰버 글로우</translation>
+    </message>
+    <message>
         <source>An X11 display</source>
         <translation>X11 디스플레이</translation>
     </message>
@@ -374,6 +410,10 @@
     <message>
         <source>Apply Redactions</source>
         <translation>가리기 적용</translation>
+    </message>
+    <message>
+        <source>Apricot</source>
+        <translation>살구</translation>
     </message>
     <message>
         <source>Area Selection</source>
@@ -460,6 +500,10 @@
         <translation>배경 모서리</translation>
     </message>
     <message>
+        <source>Backspace</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
         <source>Balance Spacing</source>
         <translation>여백 균형 맞추기</translation>
     </message>
@@ -472,8 +516,16 @@
         <translation>기본 색상</translation>
     </message>
     <message>
+        <source>Berry</source>
+        <translation>베리</translation>
+    </message>
+    <message>
         <source>Bit-exact representation</source>
         <translation>비트 단위로 동일</translation>
+    </message>
+    <message>
+        <source>Blueprint</source>
+        <translation>청사진</translation>
     </message>
     <message>
         <source>Blur</source>
@@ -482,6 +534,10 @@
     <message>
         <source>Blur Strength</source>
         <translation>흐림 강도</translation>
+    </message>
+    <message>
+        <source>Blush</source>
+        <translation>블러시</translation>
     </message>
     <message>
         <source>Border</source>
@@ -606,6 +662,10 @@
         <translation>변경 사항은 선택한 주석에 적용됩니다.</translation>
     </message>
     <message>
+        <source>Charcoal</source>
+        <translation>차콜</translation>
+    </message>
+    <message>
         <source>Check daily and let you choose when to install a new version.</source>
         <translation>매일 확인하고 새 버전을 설치할 시기를 선택할 수 있게 합니다.</translation>
     </message>
@@ -650,8 +710,16 @@
         <translation>모델이 아니라 클라이언트를 선택하세요.</translation>
     </message>
     <message>
+        <source>Citrus</source>
+        <translation>시트러스</translation>
+    </message>
+    <message>
         <source>Classic Arrow</source>
         <translation>클래식 화살표</translation>
+    </message>
+    <message>
+        <source>Clay</source>
+        <translation>클레이</translation>
     </message>
     <message>
         <source>Clear</source>
@@ -742,6 +810,14 @@
         <translation>미리보기 닫기</translation>
     </message>
     <message>
+        <source>Cloud</source>
+        <translation>구름</translation>
+    </message>
+    <message>
+        <source>Cloud Glow</source>
+        <translation>구름 글로우</translation>
+    </message>
+    <message>
         <source>Collapse Recent Screenshots</source>
         <translation>최근 스크린샷 접기</translation>
     </message>
@@ -768,6 +844,10 @@
     <message>
         <source>Common</source>
         <translation>일반</translation>
+    </message>
+    <message>
+        <source>Confetti</source>
+        <translation>컨페티</translation>
     </message>
     <message>
         <source>Configuration copied</source>
@@ -966,6 +1046,14 @@
         <translation>인식된 텍스트를 복사할 수 없습니다. 다시 시도하세요.</translation>
     </message>
     <message>
+        <source>Could not find the running program: %@</source>
+        <translation>실행 중인 프로그램을 찾을 수 없습니다: %@</translation>
+    </message>
+    <message>
+        <source>Could not remove %@: %@</source>
+        <translation>%@ 항목을 삭제할 수 없습니다: %@</translation>
+    </message>
+    <message>
         <source>Could not save the API key to the keyring.</source>
         <translation>API 키를 키링에 저장할 수 없습니다.</translation>
     </message>
@@ -1130,6 +1218,10 @@
         <translation>더블 클릭</translation>
     </message>
     <message>
+        <source>Down</source>
+        <translation>아래쪽</translation>
+    </message>
+    <message>
         <source>Download verified updates in advance and install them when you quit the app.</source>
         <translation>검증된 업데이트를 미리 다운로드하고 앱을 끝낼 때 설치합니다.</translation>
     </message>
@@ -1186,6 +1278,10 @@
         <translation>선택 항목 복제</translation>
     </message>
     <message>
+        <source>Dusk</source>
+        <translation>황혼</translation>
+    </message>
+    <message>
         <source>Edit</source>
         <translation>편집</translation>
     </message>
@@ -1214,6 +1310,10 @@
         <translation>효과 강도</translation>
     </message>
     <message>
+        <source>Electric</source>
+        <translation>일렉트릭</translation>
+    </message>
+    <message>
         <source>Ellipse</source>
         <translation>타원</translation>
     </message>
@@ -1224,6 +1324,10 @@
     <message>
         <source>Empty Recently Deleted</source>
         <translation>최근 삭제된 항목 비우기</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>End</translation>
     </message>
     <message>
         <source>End Color</source>
@@ -1238,12 +1342,20 @@
         <translation>엔드포인트 재정의(선택 사항)</translation>
     </message>
     <message>
+        <source>Enter</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
         <source>Enter a connection name of 1–80 characters.</source>
         <translation>연결 이름을 1~80자로 입력하세요.</translation>
     </message>
     <message>
         <source>Enter a valid API key or access key and secret.</source>
         <translation>유효한 API 키 또는 액세스 키와 비밀 키를 입력하세요.</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
     </message>
     <message>
         <source>Estimated Size</source>
@@ -1314,6 +1426,10 @@
         <translation>즐겨찾기 저장 공간</translation>
     </message>
     <message>
+        <source>Fern</source>
+        <translation>풀잎</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>파일</translation>
     </message>
@@ -1378,6 +1494,10 @@
         <translation>예: 내 연구 에이전트</translation>
     </message>
     <message>
+        <source>Forest</source>
+        <translation>숲</translation>
+    </message>
+    <message>
         <source>Forever</source>
         <translation>영구</translation>
     </message>
@@ -1414,6 +1534,10 @@
         <translation>일반</translation>
     </message>
     <message>
+        <source>Glacier</source>
+        <translation>빙하</translation>
+    </message>
+    <message>
         <source>Glass</source>
         <translation>유리</translation>
     </message>
@@ -1432,6 +1556,10 @@
     <message>
         <source>Grant Access</source>
         <translation>접근 허용</translation>
+    </message>
+    <message>
+        <source>Graph Paper</source>
+        <translation>모눈종이</translation>
     </message>
     <message>
         <source>Grid</source>
@@ -1498,6 +1626,10 @@
         <translation>건너뛰려면 캡처할 때 Shift 키를 누르고 있으세요.</translation>
     </message>
     <message>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
         <source>Horizontal</source>
         <translation>가로</translation>
     </message>
@@ -1508,6 +1640,10 @@
     <message>
         <source>Hug</source>
         <translation>밀착</translation>
+    </message>
+    <message>
+        <source>Ice</source>
+        <translation>얼음</translation>
     </message>
     <message>
         <source>Ignore clipboard changes until you unlock this computer.</source>
@@ -1616,6 +1752,10 @@
         <translation>커서 포함</translation>
     </message>
     <message>
+        <source>Ink</source>
+        <translation>잉크</translation>
+    </message>
+    <message>
         <source>Inset</source>
         <translation>안쪽 여백</translation>
     </message>
@@ -1716,6 +1856,10 @@
         <translation>로그인 시 실행을 사용할 수 없습니다.</translation>
     </message>
     <message>
+        <source>Lavender</source>
+        <translation>라벤더</translation>
+    </message>
+    <message>
         <source>Left</source>
         <translation>왼쪽</translation>
     </message>
@@ -1746,6 +1890,10 @@
     <message>
         <source>Linear</source>
         <translation>선형</translation>
+    </message>
+    <message>
+        <source>Linen</source>
+        <translation>리넨</translation>
     </message>
     <message>
         <source>Lines</source>
@@ -1860,8 +2008,28 @@
         <translation>가운데</translation>
     </message>
     <message>
+        <source>Midnight</source>
+        <translation>미드나이트</translation>
+    </message>
+    <message>
+        <source>Midnight Dots</source>
+        <translation>미드나이트 도트</translation>
+    </message>
+    <message>
+        <source>Mint Dots</source>
+        <translation>민트 도트</translation>
+    </message>
+    <message>
+        <source>Mist</source>
+        <translation>안개</translation>
+    </message>
+    <message>
         <source>Model</source>
         <translation>모델</translation>
+    </message>
+    <message>
+        <source>Moonstone</source>
+        <translation>문스톤</translation>
     </message>
     <message>
         <source>More</source>
@@ -1914,6 +2082,10 @@
     <message>
         <source>Never</source>
         <translation>안 함</translation>
+    </message>
+    <message>
+        <source>Night Grid</source>
+        <translation>나이트 그리드</translation>
     </message>
     <message>
         <source>No Custom Exclusions</source>
@@ -2002,6 +2174,14 @@
     <message>
         <source>OK</source>
         <translation>확인</translation>
+    </message>
+    <message>
+        <source>Ocean</source>
+        <translation>바다</translation>
+    </message>
+    <message>
+        <source>Ocean Glow</source>
+        <translation>바다 글로우</translation>
     </message>
     <message>
         <source>Off</source>
@@ -2099,6 +2279,14 @@
         <source>Opening project…</source>
         <translation>프로젝트를 여는 중…</translation>
     </message>
+    <message>
+        <source>Orchid</source>
+        <translation>오키드</translation>
+    </message>
+    <message>
+        <source>Origin Link could not start: %@</source>
+        <translation>Origin Link를 시작할 수 없습니다: %@</translation>
+    </message>
     <message numerus="yes">
         <source>Origin Link: %lld Agents Connected</source>
         <translation>
@@ -2160,6 +2348,14 @@
     <message>
         <source>Padding</source>
         <translation>여백</translation>
+    </message>
+    <message>
+        <source>Page Down</source>
+        <translation>Page Down</translation>
+    </message>
+    <message>
+        <source>Page Up</source>
+        <translation>Page Up</translation>
     </message>
     <message>
         <source>Pan Canvas</source>
@@ -2258,6 +2454,10 @@
         <translation>30분 동안 일시 중지</translation>
     </message>
     <message>
+        <source>Peach Sky</source>
+        <translation>복숭아빛 하늘</translation>
+    </message>
+    <message>
         <source>Pencil</source>
         <translation>연필</translation>
     </message>
@@ -2320,6 +2520,10 @@
     <message>
         <source>Play sound when a copy is saved</source>
         <translation>복사한 내용이 저장되면 소리 재생</translation>
+    </message>
+    <message>
+        <source>Porcelain</source>
+        <translation>포슬린</translation>
     </message>
     <message>
         <source>Preparing Quillarbor %1…</source>
@@ -2434,6 +2638,10 @@
         <translation>빠른 패널</translation>
     </message>
     <message>
+        <source>Quick Panel Preview</source>
+        <translation>빠른 패널 미리보기</translation>
+    </message>
+    <message>
         <source>Quick Setup</source>
         <translation>빠른 설정</translation>
     </message>
@@ -2458,8 +2666,16 @@
         <translation>현재 사용 가능한 최신 버전은 Quillarbor %1입니다.</translation>
     </message>
     <message>
+        <source>Quillarbor Capture</source>
+        <translation>Quillarbor 캡처</translation>
+    </message>
+    <message>
         <source>Quillarbor Library</source>
         <translation>Quillarbor 라이브러리</translation>
+    </message>
+    <message>
+        <source>Quillarbor Scrolling Capture</source>
+        <translation>Quillarbor 스크롤 캡처</translation>
     </message>
     <message>
         <source>Quillarbor cannot exclude itself.</source>
@@ -2472,6 +2688,14 @@
     <message>
         <source>Quillarbor edited image (full quality):</source>
         <translation>Quillarbor 편집된 이미지(원본 화질):</translation>
+    </message>
+    <message>
+        <source>Quillarbor helper exit: %@</source>
+        <translation>Quillarbor 도우미 종료 코드: %@</translation>
+    </message>
+    <message>
+        <source>Quillarbor helper signal: %@</source>
+        <translation>Quillarbor 도우미 신호: %@</translation>
     </message>
     <message>
         <source>Quillarbor may not write to the folder that holds the history.</source>
@@ -2704,6 +2928,10 @@
         <translation>업로드 다시 시도</translation>
     </message>
     <message>
+        <source>Return</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
         <source>Return to the previous app and paste the Quick Panel selection. Quillarbor sends one Ctrl+V, which needs synthetic input (XTEST).</source>
         <translation>이전 앱으로 돌아가 빠른 패널에서 선택한 항목을 붙여넣습니다. Quillarbor는 Ctrl+V를 한 번 보내므로 합성 입력(XTEST)이 필요합니다.</translation>
     </message>
@@ -2732,6 +2960,10 @@
         <translation>오른쪽</translation>
     </message>
     <message>
+        <source>Rose</source>
+        <translation>장미</translation>
+    </message>
+    <message>
         <source>Rotate Right</source>
         <translation>오른쪽으로 회전</translation>
     </message>
@@ -2742,6 +2974,14 @@
     <message>
         <source>Rounded</source>
         <translation>둥글게</translation>
+    </message>
+    <message>
+        <source>Sage</source>
+        <translation>세이지</translation>
+    </message>
+    <message>
+        <source>Sand</source>
+        <translation>모래</translation>
     </message>
     <message>
         <source>Save</source>
@@ -3098,6 +3338,10 @@
         <translation>이 버전 건너뛰기</translation>
     </message>
     <message>
+        <source>Slate</source>
+        <translation>슬레이트</translation>
+    </message>
+    <message>
         <source>Smart Lossless</source>
         <translation>스마트 무손실</translation>
     </message>
@@ -3148,6 +3392,10 @@
     <message>
         <source>Source Application</source>
         <translation>출처 앱</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>스페이스</translation>
     </message>
     <message>
         <source>Space + Drag</source>
@@ -3210,6 +3458,10 @@
         <translation>배경 색상 추천</translation>
     </message>
     <message>
+        <source>Sunset</source>
+        <translation>노을</translation>
+    </message>
+    <message>
         <source>Super</source>
         <translation>Super</translation>
     </message>
@@ -3224,6 +3476,10 @@
     <message>
         <source>System Permissions</source>
         <translation>시스템 권한</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tab</translation>
     </message>
     <message>
         <source>Tapered Arrow</source>
@@ -3344,6 +3600,14 @@
     <message>
         <source>The disk that holds the history is read-only.</source>
         <translation>기록이 저장된 디스크가 읽기 전용입니다.</translation>
+    </message>
+    <message>
+        <source>The downloaded update does not match its SHA-256 checksum, so it was not installed.</source>
+        <translation>다운로드한 업데이트가 SHA-256 체크섬과 일치하지 않아 설치하지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>The downloaded update is not the size the update information gives, so it was not installed.</source>
+        <translation>다운로드한 업데이트의 크기가 업데이트 정보와 달라 설치하지 않았습니다.</translation>
     </message>
     <message>
         <source>The file couldn’t be saved.</source>
@@ -3498,12 +3762,116 @@
         <translation>번역 서비스가 텍스트를 반환하지 않았습니다. 다시 시도하세요.</translation>
     </message>
     <message>
+        <source>The update archive could not be read: %@</source>
+        <translation>업데이트 아카이브를 읽을 수 없습니다: %@</translation>
+    </message>
+    <message>
+        <source>The update archive holds too many entries.</source>
+        <translation>업데이트 아카이브에 항목이 너무 많습니다.</translation>
+    </message>
+    <message>
+        <source>The update archive holds version %@ instead of %@.</source>
+        <translation>업데이트 아카이브에 %@ 버전이 들어 있습니다(예상 버전: %@).</translation>
+    </message>
+    <message>
+        <source>The update archive is damaged: %@</source>
+        <translation>업데이트 아카이브가 손상되었습니다: %@</translation>
+    </message>
+    <message>
+        <source>The update archive is not a complete Quillarbor release, so it was not installed.</source>
+        <translation>업데이트 아카이브가 완전한 Quillarbor 릴리스가 아니어서 설치하지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>The update archive unpacks to too much data.</source>
+        <translation>업데이트 아카이브의 압축을 풀면 데이터가 너무 많습니다.</translation>
+    </message>
+    <message>
+        <source>The update could not be downloaded: %@</source>
+        <translation>업데이트를 다운로드할 수 없습니다: %@</translation>
+    </message>
+    <message>
+        <source>The update could not be installed: %@: %@</source>
+        <translation>업데이트를 설치할 수 없습니다: %@: %@</translation>
+    </message>
+    <message>
+        <source>The update could not be saved: %@</source>
+        <translation>업데이트를 저장할 수 없습니다: %@</translation>
+    </message>
+    <message>
+        <source>The update could not be unpacked: %@: %@</source>
+        <translation>업데이트의 압축을 풀 수 없습니다: %@: %@</translation>
+    </message>
+    <message>
         <source>The update failed</source>
         <translation>업데이트 실패</translation>
     </message>
     <message>
+        <source>The update information could not be read.</source>
+        <translation>업데이트 정보를 읽을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The update information is larger than 1 MiB.</source>
+        <translation>업데이트 정보가 1MiB보다 큽니다.</translation>
+    </message>
+    <message>
+        <source>The update information is not signed by Quillarbor&apos;s developers, so it was ignored.</source>
+        <translation>업데이트 정보에 Quillarbor 개발자의 서명이 없어 무시했습니다.</translation>
+    </message>
+    <message>
+        <source>The update information is older than information Quillarbor received before, so it was ignored.</source>
+        <translation>업데이트 정보가 Quillarbor가 이전에 받은 정보보다 오래되어 무시했습니다.</translation>
+    </message>
+    <message>
         <source>The update is installed when Quillarbor quits. Relaunch now to start using it.</source>
         <translation>업데이트는 Quillarbor를 끝낼 때 설치됩니다. 지금 사용하려면 다시 실행하세요.</translation>
+    </message>
+    <message>
+        <source>The update server answered with status %@.</source>
+        <translation>업데이트 서버가 오류 상태 코드로 응답했습니다: %@</translation>
+    </message>
+    <message>
+        <source>The update server could not be reached: %@</source>
+        <translation>업데이트 서버에 연결할 수 없습니다: %@</translation>
+    </message>
+    <message>
+        <source>The update server did not answer over a secure connection (HTTPS), so nothing was downloaded.</source>
+        <translation>업데이트 서버가 보안 연결(HTTPS)로 응답하지 않아 아무것도 다운로드하지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>The update server did not answer within 30 seconds.</source>
+        <translation>업데이트 서버가 30초 이내에 응답하지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>The update server sent a larger file than the update information gives.</source>
+        <translation>업데이트 서버가 업데이트 정보에 명시된 것보다 큰 파일을 보냈습니다.</translation>
+    </message>
+    <message>
+        <source>The update server stopped answering for 30 seconds.</source>
+        <translation>업데이트 서버의 응답이 도중에 30초 동안 끊겼습니다.</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds a file with set-id bits (&quot;%@&quot;).</source>
+        <translation>업데이트를 설치하지 않았습니다: 아카이브에 set-id 비트가 설정된 파일이 들어 있습니다(&quot;%@&quot;).</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds a path that leads outside its folder (&quot;%@&quot;).</source>
+        <translation>업데이트를 설치하지 않았습니다: 아카이브에 폴더 밖을 가리키는 경로가 들어 있습니다(&quot;%@&quot;).</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds a path through a file (&quot;%@&quot;).</source>
+        <translation>업데이트를 설치하지 않았습니다: 아카이브에 파일을 거쳐 가는 경로가 들어 있습니다(&quot;%@&quot;).</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds an entry that is not a plain file or folder (&quot;%@&quot;).</source>
+        <translation>업데이트를 설치하지 않았습니다: 아카이브에 일반 파일이나 폴더가 아닌 항목이 들어 있습니다(&quot;%@&quot;).</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds the same path twice (&quot;%@&quot;).</source>
+        <translation>업데이트를 설치하지 않았습니다: 아카이브에 같은 경로가 두 번 들어 있습니다(&quot;%@&quot;).</translation>
+    </message>
+    <message>
+        <source>The update&apos;s program is not executable.</source>
+        <translation>업데이트에 포함된 프로그램에 실행 권한이 없습니다.</translation>
     </message>
     <message>
         <source>There is nothing to print.</source>
@@ -3520,6 +3888,10 @@
     <message>
         <source>This copy of Quillarbor is managed by your system. Update it through your package manager.</source>
         <translation>이 Quillarbor는 시스템에서 관리합니다. 패키지 관리자를 통해 업데이트하세요.</translation>
+    </message>
+    <message>
+        <source>This copy of Quillarbor was not installed from a Quillarbor release folder of your own, so it cannot replace itself. Update it through your package manager.</source>
+        <translation>이 Quillarbor는 사용자 소유의 Quillarbor 릴리스 폴더에서 설치되지 않았으므로 스스로를 교체할 수 없습니다. 패키지 관리자를 통해 업데이트하세요.</translation>
     </message>
     <message>
         <source>This document cannot be previewed: the preview engine could not be loaded.</source>
@@ -3722,6 +4094,10 @@
         <translation>위치 잠금 해제</translation>
     </message>
     <message>
+        <source>Up</source>
+        <translation>위쪽</translation>
+    </message>
+    <message>
         <source>Update Available</source>
         <translation>업데이트 있음</translation>
     </message>
@@ -3890,12 +4266,20 @@
         <translation>업데이트 %@ 보기</translation>
     </message>
     <message>
+        <source>Violet Glow</source>
+        <translation>바이올렛 글로우</translation>
+    </message>
+    <message>
         <source>Waiting for a stable overlap. Scroll slowly or pause animations.</source>
         <translation>안정적인 겹침을 기다리는 중입니다. 천천히 스크롤하거나 애니메이션을 일시 중지하세요.</translation>
     </message>
     <message>
         <source>Wallpaper</source>
         <translation>배경 화면</translation>
+    </message>
+    <message>
+        <source>Warm Paper</source>
+        <translation>따뜻한 종이</translation>
     </message>
     <message>
         <source>Water Drop</source>
@@ -4022,6 +4406,10 @@
     <message>
         <source>synthetic keys</source>
         <translation>합성 키 입력</translation>
+    </message>
+    <message>
+        <source>the archive reader</source>
+        <translation>아카이브 읽기 도구</translation>
     </message>
     <message>
         <source>the file is missing or not a regular file</source>

@@ -7,6 +7,38 @@
         <source>%1 of %2</source>
         <translation>%1 de %2</translation>
     </message>
+    <message>
+        <source>%@ also holds %@</source>
+        <translation>%@ também contém %@</translation>
+    </message>
+    <message>
+        <source>%@ has no %@</source>
+        <translation>%@ não contém %@</translation>
+    </message>
+    <message>
+        <source>%@ is not a folder of yours</source>
+        <translation>%@ não é uma pasta sua</translation>
+    </message>
+    <message>
+        <source>%@ is not a folder of yours alone</source>
+        <translation>%@ não é uma pasta exclusivamente sua</translation>
+    </message>
+    <message>
+        <source>%@ is not a plain file or folder</source>
+        <translation>%@ não é um arquivo comum nem uma pasta</translation>
+    </message>
+    <message>
+        <source>%@ is not inside a release folder</source>
+        <translation>%@ não está dentro de uma pasta de versão do Quillarbor</translation>
+    </message>
+    <message>
+        <source>%@ is not part of the release</source>
+        <translation>%@ não faz parte desta versão do Quillarbor</translation>
+    </message>
+    <message>
+        <source>%@ is not yours alone</source>
+        <translation>%@ não é exclusivamente seu</translation>
+    </message>
     <message numerus="yes">
         <source>%lld</source>
         <translation>
@@ -338,6 +370,10 @@
         <translation>Alt</translation>
     </message>
     <message>
+        <source>Amber Glow</source>
+        <translation>Brilho âmbar</translation>
+    </message>
+    <message>
         <source>An X11 display</source>
         <translation>Uma tela X11</translation>
     </message>
@@ -384,6 +420,10 @@
     <message>
         <source>Apply Redactions</source>
         <translation>Aplicar tarjas</translation>
+    </message>
+    <message>
+        <source>Apricot</source>
+        <translation>Damasco</translation>
     </message>
     <message>
         <source>Area Selection</source>
@@ -470,6 +510,10 @@
         <translation>Cantos do fundo</translation>
     </message>
     <message>
+        <source>Backspace</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
         <source>Balance Spacing</source>
         <translation>Equilibrar margens</translation>
     </message>
@@ -482,8 +526,16 @@
         <translation>Cor base</translation>
     </message>
     <message>
+        <source>Berry</source>
+        <translation>Frutas vermelhas</translation>
+    </message>
+    <message>
         <source>Bit-exact representation</source>
         <translation>Representação idêntica bit a bit</translation>
+    </message>
+    <message>
+        <source>Blueprint</source>
+        <translation>Cianotipia</translation>
     </message>
     <message>
         <source>Blur</source>
@@ -492,6 +544,10 @@
     <message>
         <source>Blur Strength</source>
         <translation>Intensidade do desfoque</translation>
+    </message>
+    <message>
+        <source>Blush</source>
+        <translation>Rosa-chá</translation>
     </message>
     <message>
         <source>Border</source>
@@ -617,6 +673,10 @@
         <translation>As alterações são aplicadas às anotações selecionadas.</translation>
     </message>
     <message>
+        <source>Charcoal</source>
+        <translation>Grafite</translation>
+    </message>
+    <message>
         <source>Check daily and let you choose when to install a new version.</source>
         <translation>Verifica diariamente e deixa você escolher quando instalar uma nova versão.</translation>
     </message>
@@ -661,8 +721,16 @@
         <translation>Escolha seu cliente, não seu modelo.</translation>
     </message>
     <message>
+        <source>Citrus</source>
+        <translation>Cítrico</translation>
+    </message>
+    <message>
         <source>Classic Arrow</source>
         <translation>Seta clássica</translation>
+    </message>
+    <message>
+        <source>Clay</source>
+        <translation>Argila</translation>
     </message>
     <message>
         <source>Clear</source>
@@ -753,6 +821,14 @@
         <translation>Fechar pré-visualização</translation>
     </message>
     <message>
+        <source>Cloud</source>
+        <translation>Nuvem</translation>
+    </message>
+    <message>
+        <source>Cloud Glow</source>
+        <translation>Brilho de nuvem</translation>
+    </message>
+    <message>
         <source>Collapse Recent Screenshots</source>
         <translation>Recolher capturas recentes</translation>
     </message>
@@ -779,6 +855,10 @@
     <message>
         <source>Common</source>
         <translation>Comuns</translation>
+    </message>
+    <message>
+        <source>Confetti</source>
+        <translation>Confete</translation>
     </message>
     <message>
         <source>Configuration copied</source>
@@ -979,6 +1059,14 @@
         <translation>Não foi possível copiar o texto reconhecido. Tente novamente.</translation>
     </message>
     <message>
+        <source>Could not find the running program: %@</source>
+        <translation>Não foi possível encontrar o programa em execução: %@</translation>
+    </message>
+    <message>
+        <source>Could not remove %@: %@</source>
+        <translation>Não foi possível remover %@: %@</translation>
+    </message>
+    <message>
         <source>Could not save the API key to the keyring.</source>
         <translation>Não foi possível salvar a chave de API no chaveiro.</translation>
     </message>
@@ -1143,6 +1231,10 @@
         <translation>Clique duplo</translation>
     </message>
     <message>
+        <source>Down</source>
+        <translation>Para baixo</translation>
+    </message>
+    <message>
         <source>Download verified updates in advance and install them when you quit the app.</source>
         <translation>Baixa antecipadamente as atualizações verificadas e as instala quando você sai do aplicativo.</translation>
     </message>
@@ -1199,6 +1291,10 @@
         <translation>Duplicar seleção</translation>
     </message>
     <message>
+        <source>Dusk</source>
+        <translation>Crepúsculo</translation>
+    </message>
+    <message>
         <source>Edit</source>
         <translation>Editar</translation>
     </message>
@@ -1227,6 +1323,10 @@
         <translation>Intensidade do efeito</translation>
     </message>
     <message>
+        <source>Electric</source>
+        <translation>Elétrico</translation>
+    </message>
+    <message>
         <source>Ellipse</source>
         <translation>Elipse</translation>
     </message>
@@ -1237,6 +1337,10 @@
     <message>
         <source>Empty Recently Deleted</source>
         <translation>Esvaziar Excluídos recentemente</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>End</translation>
     </message>
     <message>
         <source>End Color</source>
@@ -1251,12 +1355,20 @@
         <translation>Endpoint personalizado (opcional)</translation>
     </message>
     <message>
+        <source>Enter</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
         <source>Enter a connection name of 1–80 characters.</source>
         <translation>Digite um nome de conexão com 1 a 80 caracteres.</translation>
     </message>
     <message>
         <source>Enter a valid API key or access key and secret.</source>
         <translation>Digite uma chave de API válida ou uma chave de acesso e o segredo.</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
     </message>
     <message>
         <source>Estimated Size</source>
@@ -1327,6 +1439,10 @@
         <translation>Armazenamento de favoritos</translation>
     </message>
     <message>
+        <source>Fern</source>
+        <translation>Samambaia</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>Arquivo</translation>
     </message>
@@ -1391,6 +1507,10 @@
         <translation>Por exemplo, Meu agente de pesquisa</translation>
     </message>
     <message>
+        <source>Forest</source>
+        <translation>Floresta</translation>
+    </message>
+    <message>
         <source>Forever</source>
         <translation>Para sempre</translation>
     </message>
@@ -1427,6 +1547,10 @@
         <translation>Geral</translation>
     </message>
     <message>
+        <source>Glacier</source>
+        <translation>Geleira</translation>
+    </message>
+    <message>
         <source>Glass</source>
         <translation>Vidro</translation>
     </message>
@@ -1445,6 +1569,10 @@
     <message>
         <source>Grant Access</source>
         <translation>Conceder acesso</translation>
+    </message>
+    <message>
+        <source>Graph Paper</source>
+        <translation>Papel milimetrado</translation>
     </message>
     <message>
         <source>Grid</source>
@@ -1511,6 +1639,10 @@
         <translation>Mantenha Shift pressionado ao capturar para não aplicá-lo.</translation>
     </message>
     <message>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
         <source>Horizontal</source>
         <translation>Horizontal</translation>
     </message>
@@ -1521,6 +1653,10 @@
     <message>
         <source>Hug</source>
         <translation>Justa</translation>
+    </message>
+    <message>
+        <source>Ice</source>
+        <translation>Gelo</translation>
     </message>
     <message>
         <source>Ignore clipboard changes until you unlock this computer.</source>
@@ -1630,6 +1766,10 @@
         <translation>Incluir o cursor</translation>
     </message>
     <message>
+        <source>Ink</source>
+        <translation>Tinta</translation>
+    </message>
+    <message>
         <source>Inset</source>
         <translation>Recuo interno</translation>
     </message>
@@ -1730,6 +1870,10 @@
         <translation>“Abrir ao iniciar sessão” não está disponível.</translation>
     </message>
     <message>
+        <source>Lavender</source>
+        <translation>Lavanda</translation>
+    </message>
+    <message>
         <source>Left</source>
         <translation>Esquerda</translation>
     </message>
@@ -1760,6 +1904,10 @@
     <message>
         <source>Linear</source>
         <translation>Linear</translation>
+    </message>
+    <message>
+        <source>Linen</source>
+        <translation>Linho</translation>
     </message>
     <message>
         <source>Lines</source>
@@ -1874,8 +2022,28 @@
         <translation>Meio</translation>
     </message>
     <message>
+        <source>Midnight</source>
+        <translation>Meia-noite</translation>
+    </message>
+    <message>
+        <source>Midnight Dots</source>
+        <translation>Bolinhas meia-noite</translation>
+    </message>
+    <message>
+        <source>Mint Dots</source>
+        <translation>Bolinhas menta</translation>
+    </message>
+    <message>
+        <source>Mist</source>
+        <translation>Névoa</translation>
+    </message>
+    <message>
         <source>Model</source>
         <translation>Modelo</translation>
+    </message>
+    <message>
+        <source>Moonstone</source>
+        <translation>Pedra da lua</translation>
     </message>
     <message>
         <source>More</source>
@@ -1928,6 +2096,10 @@
     <message>
         <source>Never</source>
         <translation>Nunca</translation>
+    </message>
+    <message>
+        <source>Night Grid</source>
+        <translation>Grade noturna</translation>
     </message>
     <message>
         <source>No Custom Exclusions</source>
@@ -2016,6 +2188,14 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Ocean</source>
+        <translation>Oceano</translation>
+    </message>
+    <message>
+        <source>Ocean Glow</source>
+        <translation>Brilho oceânico</translation>
     </message>
     <message>
         <source>Off</source>
@@ -2113,6 +2293,14 @@
         <source>Opening project…</source>
         <translation>Abrindo projeto…</translation>
     </message>
+    <message>
+        <source>Orchid</source>
+        <translation>Orquídea</translation>
+    </message>
+    <message>
+        <source>Origin Link could not start: %@</source>
+        <translation>Não foi possível iniciar o Origin Link: %@</translation>
+    </message>
     <message numerus="yes">
         <source>Origin Link: %lld Agents Connected</source>
         <translation>
@@ -2175,6 +2363,14 @@
     <message>
         <source>Padding</source>
         <translation>Margem</translation>
+    </message>
+    <message>
+        <source>Page Down</source>
+        <translation>Page Down</translation>
+    </message>
+    <message>
+        <source>Page Up</source>
+        <translation>Page Up</translation>
     </message>
     <message>
         <source>Pan Canvas</source>
@@ -2273,6 +2469,10 @@
         <translation>Pausar por 30 minutos</translation>
     </message>
     <message>
+        <source>Peach Sky</source>
+        <translation>Céu pêssego</translation>
+    </message>
+    <message>
         <source>Pencil</source>
         <translation>Lápis</translation>
     </message>
@@ -2335,6 +2535,10 @@
     <message>
         <source>Play sound when a copy is saved</source>
         <translation>Reproduzir som ao salvar uma cópia</translation>
+    </message>
+    <message>
+        <source>Porcelain</source>
+        <translation>Porcelana</translation>
     </message>
     <message>
         <source>Preparing Quillarbor %1…</source>
@@ -2449,6 +2653,10 @@
         <translation>Painel rápido</translation>
     </message>
     <message>
+        <source>Quick Panel Preview</source>
+        <translation>Pré-visualização do painel rápido</translation>
+    </message>
+    <message>
         <source>Quick Setup</source>
         <translation>Configuração rápida</translation>
     </message>
@@ -2473,8 +2681,16 @@
         <translation>O Quillarbor %1 é a versão mais recente disponível.</translation>
     </message>
     <message>
+        <source>Quillarbor Capture</source>
+        <translation>Captura do Quillarbor</translation>
+    </message>
+    <message>
         <source>Quillarbor Library</source>
         <translation>Biblioteca do Quillarbor</translation>
+    </message>
+    <message>
+        <source>Quillarbor Scrolling Capture</source>
+        <translation>Captura com rolagem do Quillarbor</translation>
     </message>
     <message>
         <source>Quillarbor cannot exclude itself.</source>
@@ -2487,6 +2703,14 @@
     <message>
         <source>Quillarbor edited image (full quality):</source>
         <translation>Imagem editada do Quillarbor (qualidade total):</translation>
+    </message>
+    <message>
+        <source>Quillarbor helper exit: %@</source>
+        <translation>Código de saída do programa auxiliar do Quillarbor: %@</translation>
+    </message>
+    <message>
+        <source>Quillarbor helper signal: %@</source>
+        <translation>Sinal do programa auxiliar do Quillarbor: %@</translation>
     </message>
     <message>
         <source>Quillarbor may not write to the folder that holds the history.</source>
@@ -2720,6 +2944,10 @@
         <translation>Tentar enviar novamente</translation>
     </message>
     <message>
+        <source>Return</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
         <source>Return to the previous app and paste the Quick Panel selection. Quillarbor sends one Ctrl+V, which needs synthetic input (XTEST).</source>
         <translation>Volta ao aplicativo anterior e cola a seleção do painel rápido. O Quillarbor envia um Ctrl+V, o que requer entrada sintética (XTEST).</translation>
     </message>
@@ -2748,6 +2976,10 @@
         <translation>Direita</translation>
     </message>
     <message>
+        <source>Rose</source>
+        <translation>Rosa</translation>
+    </message>
+    <message>
         <source>Rotate Right</source>
         <translation>Girar para a direita</translation>
     </message>
@@ -2758,6 +2990,14 @@
     <message>
         <source>Rounded</source>
         <translation>Arredondados</translation>
+    </message>
+    <message>
+        <source>Sage</source>
+        <translation>Sálvia</translation>
+    </message>
+    <message>
+        <source>Sand</source>
+        <translation>Areia</translation>
     </message>
     <message>
         <source>Save</source>
@@ -3115,6 +3355,10 @@
         <translation>Pular esta versão</translation>
     </message>
     <message>
+        <source>Slate</source>
+        <translation>Ardósia</translation>
+    </message>
+    <message>
         <source>Smart Lossless</source>
         <translation>Sem perdas inteligente</translation>
     </message>
@@ -3165,6 +3409,10 @@
     <message>
         <source>Source Application</source>
         <translation>Aplicativo de origem</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Espaço</translation>
     </message>
     <message>
         <source>Space + Drag</source>
@@ -3227,6 +3475,10 @@
         <translation>Sugerir cor de fundo</translation>
     </message>
     <message>
+        <source>Sunset</source>
+        <translation>Pôr do sol</translation>
+    </message>
+    <message>
         <source>Super</source>
         <translation>Super</translation>
     </message>
@@ -3241,6 +3493,10 @@
     <message>
         <source>System Permissions</source>
         <translation>Permissões do sistema</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tab</translation>
     </message>
     <message>
         <source>Tapered Arrow</source>
@@ -3361,6 +3617,14 @@
     <message>
         <source>The disk that holds the history is read-only.</source>
         <translation>O disco que contém o histórico é somente leitura.</translation>
+    </message>
+    <message>
+        <source>The downloaded update does not match its SHA-256 checksum, so it was not installed.</source>
+        <translation>A atualização baixada não corresponde à sua soma de verificação SHA-256, por isso não foi instalada.</translation>
+    </message>
+    <message>
+        <source>The downloaded update is not the size the update information gives, so it was not installed.</source>
+        <translation>A atualização baixada não tem o tamanho indicado nas informações de atualização, por isso não foi instalada.</translation>
     </message>
     <message>
         <source>The file couldn’t be saved.</source>
@@ -3515,12 +3779,116 @@
         <translation>O serviço de tradução não retornou nenhum texto. Tente novamente.</translation>
     </message>
     <message>
+        <source>The update archive could not be read: %@</source>
+        <translation>Não foi possível ler o arquivo compactado da atualização: %@</translation>
+    </message>
+    <message>
+        <source>The update archive holds too many entries.</source>
+        <translation>O arquivo compactado da atualização contém entradas demais.</translation>
+    </message>
+    <message>
+        <source>The update archive holds version %@ instead of %@.</source>
+        <translation>O arquivo compactado da atualização contém a versão %@ em vez da %@.</translation>
+    </message>
+    <message>
+        <source>The update archive is damaged: %@</source>
+        <translation>O arquivo compactado da atualização está danificado: %@</translation>
+    </message>
+    <message>
+        <source>The update archive is not a complete Quillarbor release, so it was not installed.</source>
+        <translation>O arquivo compactado da atualização não contém uma versão completa do Quillarbor, por isso não foi instalado.</translation>
+    </message>
+    <message>
+        <source>The update archive unpacks to too much data.</source>
+        <translation>O arquivo compactado da atualização ocupa espaço demais ao ser descompactado.</translation>
+    </message>
+    <message>
+        <source>The update could not be downloaded: %@</source>
+        <translation>Não foi possível baixar a atualização: %@</translation>
+    </message>
+    <message>
+        <source>The update could not be installed: %@: %@</source>
+        <translation>Não foi possível instalar a atualização: %@: %@</translation>
+    </message>
+    <message>
+        <source>The update could not be saved: %@</source>
+        <translation>Não foi possível salvar a atualização: %@</translation>
+    </message>
+    <message>
+        <source>The update could not be unpacked: %@: %@</source>
+        <translation>Não foi possível descompactar a atualização: %@: %@</translation>
+    </message>
+    <message>
         <source>The update failed</source>
         <translation>A atualização falhou</translation>
     </message>
     <message>
+        <source>The update information could not be read.</source>
+        <translation>Não foi possível ler as informações de atualização.</translation>
+    </message>
+    <message>
+        <source>The update information is larger than 1 MiB.</source>
+        <translation>As informações de atualização ocupam mais de 1 MiB.</translation>
+    </message>
+    <message>
+        <source>The update information is not signed by Quillarbor&apos;s developers, so it was ignored.</source>
+        <translation>As informações de atualização não estão assinadas pelos desenvolvedores do Quillarbor, por isso foram ignoradas.</translation>
+    </message>
+    <message>
+        <source>The update information is older than information Quillarbor received before, so it was ignored.</source>
+        <translation>As informações de atualização são mais antigas do que as que o Quillarbor já havia recebido, por isso foram ignoradas.</translation>
+    </message>
+    <message>
         <source>The update is installed when Quillarbor quits. Relaunch now to start using it.</source>
         <translation>A atualização é instalada quando o Quillarbor é encerrado. Reinicie agora para começar a usá-la.</translation>
+    </message>
+    <message>
+        <source>The update server answered with status %@.</source>
+        <translation>O servidor de atualizações respondeu com o status %@.</translation>
+    </message>
+    <message>
+        <source>The update server could not be reached: %@</source>
+        <translation>Não foi possível acessar o servidor de atualizações: %@</translation>
+    </message>
+    <message>
+        <source>The update server did not answer over a secure connection (HTTPS), so nothing was downloaded.</source>
+        <translation>O servidor de atualizações não respondeu por uma conexão segura (HTTPS), por isso nada foi baixado.</translation>
+    </message>
+    <message>
+        <source>The update server did not answer within 30 seconds.</source>
+        <translation>O servidor de atualizações não respondeu em 30 segundos.</translation>
+    </message>
+    <message>
+        <source>The update server sent a larger file than the update information gives.</source>
+        <translation>O servidor de atualizações enviou um arquivo maior do que o indicado nas informações de atualização.</translation>
+    </message>
+    <message>
+        <source>The update server stopped answering for 30 seconds.</source>
+        <translation>O servidor de atualizações parou de responder por 30 segundos.</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds a file with set-id bits (&quot;%@&quot;).</source>
+        <translation>A atualização não foi instalada: o arquivo compactado dela contém um arquivo com bits set-id (“%@”).</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds a path that leads outside its folder (&quot;%@&quot;).</source>
+        <translation>A atualização não foi instalada: o arquivo compactado dela contém um caminho que sai da pasta (“%@”).</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds a path through a file (&quot;%@&quot;).</source>
+        <translation>A atualização não foi instalada: o arquivo compactado dela contém um caminho que passa por um arquivo (“%@”).</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds an entry that is not a plain file or folder (&quot;%@&quot;).</source>
+        <translation>A atualização não foi instalada: o arquivo compactado dela contém uma entrada que não é um arquivo comum nem uma pasta (“%@”).</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds the same path twice (&quot;%@&quot;).</source>
+        <translation>A atualização não foi instalada: o arquivo compactado dela contém o mesmo caminho duas vezes (“%@”).</translation>
+    </message>
+    <message>
+        <source>The update&apos;s program is not executable.</source>
+        <translation>O programa da atualização não é executável.</translation>
     </message>
     <message>
         <source>There is nothing to print.</source>
@@ -3537,6 +3905,10 @@
     <message>
         <source>This copy of Quillarbor is managed by your system. Update it through your package manager.</source>
         <translation>Esta cópia do Quillarbor é gerenciada pelo seu sistema. Atualize-a pelo seu gerenciador de pacotes.</translation>
+    </message>
+    <message>
+        <source>This copy of Quillarbor was not installed from a Quillarbor release folder of your own, so it cannot replace itself. Update it through your package manager.</source>
+        <translation>Esta cópia do Quillarbor não foi instalada a partir de uma pasta de versão do Quillarbor que seja sua, por isso não pode substituir a si mesma. Atualize-a pelo seu gerenciador de pacotes.</translation>
     </message>
     <message>
         <source>This document cannot be previewed: the preview engine could not be loaded.</source>
@@ -3739,6 +4111,10 @@
         <translation>Desbloquear posição</translation>
     </message>
     <message>
+        <source>Up</source>
+        <translation>Para cima</translation>
+    </message>
+    <message>
         <source>Update Available</source>
         <translation>Atualização disponível</translation>
     </message>
@@ -3907,12 +4283,20 @@
         <translation>Ver atualização %@</translation>
     </message>
     <message>
+        <source>Violet Glow</source>
+        <translation>Brilho violeta</translation>
+    </message>
+    <message>
         <source>Waiting for a stable overlap. Scroll slowly or pause animations.</source>
         <translation>Aguardando uma sobreposição estável. Role devagar ou pause as animações.</translation>
     </message>
     <message>
         <source>Wallpaper</source>
         <translation>Papel de parede</translation>
+    </message>
+    <message>
+        <source>Warm Paper</source>
+        <translation>Papel creme</translation>
     </message>
     <message>
         <source>Water Drop</source>
@@ -4040,6 +4424,10 @@
     <message>
         <source>synthetic keys</source>
         <translation>teclas sintéticas</translation>
+    </message>
+    <message>
+        <source>the archive reader</source>
+        <translation>o leitor de arquivos compactados</translation>
     </message>
     <message>
         <source>the file is missing or not a regular file</source>

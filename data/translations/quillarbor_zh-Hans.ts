@@ -7,6 +7,38 @@
         <source>%1 of %2</source>
         <translation>%1 / %2</translation>
     </message>
+    <message>
+        <source>%@ also holds %@</source>
+        <translation>%@ 中还包含 %@</translation>
+    </message>
+    <message>
+        <source>%@ has no %@</source>
+        <translation>%@ 中没有 %@</translation>
+    </message>
+    <message>
+        <source>%@ is not a folder of yours</source>
+        <translation>%@ 不是你拥有的文件夹</translation>
+    </message>
+    <message>
+        <source>%@ is not a folder of yours alone</source>
+        <translation>%@ 不是只有你能写入的文件夹</translation>
+    </message>
+    <message>
+        <source>%@ is not a plain file or folder</source>
+        <translation>%@ 不是普通文件或文件夹</translation>
+    </message>
+    <message>
+        <source>%@ is not inside a release folder</source>
+        <translation>%@ 不在发行版文件夹中</translation>
+    </message>
+    <message>
+        <source>%@ is not part of the release</source>
+        <translation>%@ 不属于该发行版</translation>
+    </message>
+    <message>
+        <source>%@ is not yours alone</source>
+        <translation>%@ 并非只有你能写入</translation>
+    </message>
     <message numerus="yes">
         <source>%lld</source>
         <translation>
@@ -328,6 +360,10 @@
         <translation>Alt</translation>
     </message>
     <message>
+        <source>Amber Glow</source>
+        <translation>琥珀光晕</translation>
+    </message>
+    <message>
         <source>An X11 display</source>
         <translation>X11 显示环境</translation>
     </message>
@@ -374,6 +410,10 @@
     <message>
         <source>Apply Redactions</source>
         <translation>应用遮盖</translation>
+    </message>
+    <message>
+        <source>Apricot</source>
+        <translation>杏色</translation>
     </message>
     <message>
         <source>Area Selection</source>
@@ -460,6 +500,10 @@
         <translation>背景圆角</translation>
     </message>
     <message>
+        <source>Backspace</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
         <source>Balance Spacing</source>
         <translation>平衡间距</translation>
     </message>
@@ -472,8 +516,16 @@
         <translation>底色</translation>
     </message>
     <message>
+        <source>Berry</source>
+        <translation>莓果</translation>
+    </message>
+    <message>
         <source>Bit-exact representation</source>
         <translation>逐位一致</translation>
+    </message>
+    <message>
+        <source>Blueprint</source>
+        <translation>蓝图</translation>
     </message>
     <message>
         <source>Blur</source>
@@ -482,6 +534,10 @@
     <message>
         <source>Blur Strength</source>
         <translation>模糊强度</translation>
+    </message>
+    <message>
+        <source>Blush</source>
+        <translation>腮红</translation>
     </message>
     <message>
         <source>Border</source>
@@ -606,6 +662,10 @@
         <translation>更改将应用到所选标注。</translation>
     </message>
     <message>
+        <source>Charcoal</source>
+        <translation>炭灰</translation>
+    </message>
+    <message>
         <source>Check daily and let you choose when to install a new version.</source>
         <translation>每天检查，并由你选择何时安装新版本。</translation>
     </message>
@@ -650,8 +710,16 @@
         <translation>选择客户端，而非模型。</translation>
     </message>
     <message>
+        <source>Citrus</source>
+        <translation>柑橘</translation>
+    </message>
+    <message>
         <source>Classic Arrow</source>
         <translation>经典箭头</translation>
+    </message>
+    <message>
+        <source>Clay</source>
+        <translation>陶土</translation>
     </message>
     <message>
         <source>Clear</source>
@@ -742,6 +810,14 @@
         <translation>关闭预览</translation>
     </message>
     <message>
+        <source>Cloud</source>
+        <translation>云白</translation>
+    </message>
+    <message>
+        <source>Cloud Glow</source>
+        <translation>云朵光晕</translation>
+    </message>
+    <message>
         <source>Collapse Recent Screenshots</source>
         <translation>收起最近截图</translation>
     </message>
@@ -768,6 +844,10 @@
     <message>
         <source>Common</source>
         <translation>常用</translation>
+    </message>
+    <message>
+        <source>Confetti</source>
+        <translation>彩纸屑</translation>
     </message>
     <message>
         <source>Configuration copied</source>
@@ -966,6 +1046,14 @@
         <translation>无法复制识别出的文字。请重试。</translation>
     </message>
     <message>
+        <source>Could not find the running program: %@</source>
+        <translation>找不到正在运行的程序：%@</translation>
+    </message>
+    <message>
+        <source>Could not remove %@: %@</source>
+        <translation>无法移除 %@：%@</translation>
+    </message>
+    <message>
         <source>Could not save the API key to the keyring.</source>
         <translation>无法将 API 密钥保存到密钥环。</translation>
     </message>
@@ -1130,6 +1218,10 @@
         <translation>双击</translation>
     </message>
     <message>
+        <source>Down</source>
+        <translation>下</translation>
+    </message>
+    <message>
         <source>Download verified updates in advance and install them when you quit the app.</source>
         <translation>提前下载经过验证的更新，并在你退出应用时安装。</translation>
     </message>
@@ -1186,6 +1278,10 @@
         <translation>为所选内容创建副本</translation>
     </message>
     <message>
+        <source>Dusk</source>
+        <translation>黄昏</translation>
+    </message>
+    <message>
         <source>Edit</source>
         <translation>编辑</translation>
     </message>
@@ -1214,6 +1310,10 @@
         <translation>效果强度</translation>
     </message>
     <message>
+        <source>Electric</source>
+        <translation>电光</translation>
+    </message>
+    <message>
         <source>Ellipse</source>
         <translation>椭圆</translation>
     </message>
@@ -1224,6 +1324,10 @@
     <message>
         <source>Empty Recently Deleted</source>
         <translation>清空“最近删除”</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>End</translation>
     </message>
     <message>
         <source>End Color</source>
@@ -1238,12 +1342,20 @@
         <translation>覆盖端点（可选）</translation>
     </message>
     <message>
+        <source>Enter</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
         <source>Enter a connection name of 1–80 characters.</source>
         <translation>请输入 1–80 个字符的连接名称。</translation>
     </message>
     <message>
         <source>Enter a valid API key or access key and secret.</source>
         <translation>请输入有效的 API 密钥，或访问密钥和私有密钥。</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
     </message>
     <message>
         <source>Estimated Size</source>
@@ -1314,6 +1426,10 @@
         <translation>收藏占用空间</translation>
     </message>
     <message>
+        <source>Fern</source>
+        <translation>蕨绿</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>文件</translation>
     </message>
@@ -1378,6 +1494,10 @@
         <translation>例如：我的研究智能体</translation>
     </message>
     <message>
+        <source>Forest</source>
+        <translation>森林</translation>
+    </message>
+    <message>
         <source>Forever</source>
         <translation>永久</translation>
     </message>
@@ -1414,6 +1534,10 @@
         <translation>通用</translation>
     </message>
     <message>
+        <source>Glacier</source>
+        <translation>冰川</translation>
+    </message>
+    <message>
         <source>Glass</source>
         <translation>玻璃</translation>
     </message>
@@ -1432,6 +1556,10 @@
     <message>
         <source>Grant Access</source>
         <translation>授予权限</translation>
+    </message>
+    <message>
+        <source>Graph Paper</source>
+        <translation>方格纸</translation>
     </message>
     <message>
         <source>Grid</source>
@@ -1498,6 +1626,10 @@
         <translation>截取时按住 Shift 可跳过。</translation>
     </message>
     <message>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
         <source>Horizontal</source>
         <translation>水平</translation>
     </message>
@@ -1508,6 +1640,10 @@
     <message>
         <source>Hug</source>
         <translation>贴合</translation>
+    </message>
+    <message>
+        <source>Ice</source>
+        <translation>冰蓝</translation>
     </message>
     <message>
         <source>Ignore clipboard changes until you unlock this computer.</source>
@@ -1616,6 +1752,10 @@
         <translation>包含指针</translation>
     </message>
     <message>
+        <source>Ink</source>
+        <translation>墨色</translation>
+    </message>
+    <message>
         <source>Inset</source>
         <translation>内衬</translation>
     </message>
@@ -1716,6 +1856,10 @@
         <translation>登录时启动不可用。</translation>
     </message>
     <message>
+        <source>Lavender</source>
+        <translation>薰衣草</translation>
+    </message>
+    <message>
         <source>Left</source>
         <translation>左对齐</translation>
     </message>
@@ -1746,6 +1890,10 @@
     <message>
         <source>Linear</source>
         <translation>线性</translation>
+    </message>
+    <message>
+        <source>Linen</source>
+        <translation>亚麻</translation>
     </message>
     <message>
         <source>Lines</source>
@@ -1860,8 +2008,28 @@
         <translation>垂直居中</translation>
     </message>
     <message>
+        <source>Midnight</source>
+        <translation>午夜</translation>
+    </message>
+    <message>
+        <source>Midnight Dots</source>
+        <translation>午夜圆点</translation>
+    </message>
+    <message>
+        <source>Mint Dots</source>
+        <translation>薄荷圆点</translation>
+    </message>
+    <message>
+        <source>Mist</source>
+        <translation>薄雾</translation>
+    </message>
+    <message>
         <source>Model</source>
         <translation>模型</translation>
+    </message>
+    <message>
+        <source>Moonstone</source>
+        <translation>月光石</translation>
     </message>
     <message>
         <source>More</source>
@@ -1914,6 +2082,10 @@
     <message>
         <source>Never</source>
         <translation>从不</translation>
+    </message>
+    <message>
+        <source>Night Grid</source>
+        <translation>夜幕网格</translation>
     </message>
     <message>
         <source>No Custom Exclusions</source>
@@ -2002,6 +2174,14 @@
     <message>
         <source>OK</source>
         <translation>确定</translation>
+    </message>
+    <message>
+        <source>Ocean</source>
+        <translation>海洋</translation>
+    </message>
+    <message>
+        <source>Ocean Glow</source>
+        <translation>海洋光晕</translation>
     </message>
     <message>
         <source>Off</source>
@@ -2099,6 +2279,14 @@
         <source>Opening project…</source>
         <translation>正在打开项目文件…</translation>
     </message>
+    <message>
+        <source>Orchid</source>
+        <translation>兰紫</translation>
+    </message>
+    <message>
+        <source>Origin Link could not start: %@</source>
+        <translation>Origin Link 无法启动：%@</translation>
+    </message>
     <message numerus="yes">
         <source>Origin Link: %lld Agents Connected</source>
         <translation>
@@ -2160,6 +2348,14 @@
     <message>
         <source>Padding</source>
         <translation>边距</translation>
+    </message>
+    <message>
+        <source>Page Down</source>
+        <translation>Page Down</translation>
+    </message>
+    <message>
+        <source>Page Up</source>
+        <translation>Page Up</translation>
     </message>
     <message>
         <source>Pan Canvas</source>
@@ -2258,6 +2454,10 @@
         <translation>暂停 30 分钟</translation>
     </message>
     <message>
+        <source>Peach Sky</source>
+        <translation>蜜桃天空</translation>
+    </message>
+    <message>
         <source>Pencil</source>
         <translation>铅笔</translation>
     </message>
@@ -2320,6 +2520,10 @@
     <message>
         <source>Play sound when a copy is saved</source>
         <translation>保存复制内容时播放声音</translation>
+    </message>
+    <message>
+        <source>Porcelain</source>
+        <translation>瓷白</translation>
     </message>
     <message>
         <source>Preparing Quillarbor %1…</source>
@@ -2434,6 +2638,10 @@
         <translation>快速面板</translation>
     </message>
     <message>
+        <source>Quick Panel Preview</source>
+        <translation>快速面板预览</translation>
+    </message>
+    <message>
         <source>Quick Setup</source>
         <translation>快速设置</translation>
     </message>
@@ -2458,8 +2666,16 @@
         <translation>Quillarbor %1 已是最新版本。</translation>
     </message>
     <message>
+        <source>Quillarbor Capture</source>
+        <translation>Quillarbor 截图</translation>
+    </message>
+    <message>
         <source>Quillarbor Library</source>
         <translation>Quillarbor 资料库</translation>
+    </message>
+    <message>
+        <source>Quillarbor Scrolling Capture</source>
+        <translation>Quillarbor 滚动截图</translation>
     </message>
     <message>
         <source>Quillarbor cannot exclude itself.</source>
@@ -2472,6 +2688,14 @@
     <message>
         <source>Quillarbor edited image (full quality):</source>
         <translation>Quillarbor 编辑后的图片（完整画质）：</translation>
+    </message>
+    <message>
+        <source>Quillarbor helper exit: %@</source>
+        <translation>Quillarbor 辅助程序退出码：%@</translation>
+    </message>
+    <message>
+        <source>Quillarbor helper signal: %@</source>
+        <translation>Quillarbor 辅助程序信号：%@</translation>
     </message>
     <message>
         <source>Quillarbor may not write to the folder that holds the history.</source>
@@ -2704,6 +2928,10 @@
         <translation>重新上传</translation>
     </message>
     <message>
+        <source>Return</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
         <source>Return to the previous app and paste the Quick Panel selection. Quillarbor sends one Ctrl+V, which needs synthetic input (XTEST).</source>
         <translation>返回上一个应用并粘贴快速面板中的所选内容。Quillarbor 会发送一次 Ctrl+V，这需要模拟输入 (XTEST)。</translation>
     </message>
@@ -2732,6 +2960,10 @@
         <translation>右对齐</translation>
     </message>
     <message>
+        <source>Rose</source>
+        <translation>玫瑰</translation>
+    </message>
+    <message>
         <source>Rotate Right</source>
         <translation>向右旋转</translation>
     </message>
@@ -2742,6 +2974,14 @@
     <message>
         <source>Rounded</source>
         <translation>圆角</translation>
+    </message>
+    <message>
+        <source>Sage</source>
+        <translation>鼠尾草</translation>
+    </message>
+    <message>
+        <source>Sand</source>
+        <translation>沙色</translation>
     </message>
     <message>
         <source>Save</source>
@@ -3098,6 +3338,10 @@
         <translation>跳过此版本</translation>
     </message>
     <message>
+        <source>Slate</source>
+        <translation>石板灰</translation>
+    </message>
+    <message>
         <source>Smart Lossless</source>
         <translation>智能无损</translation>
     </message>
@@ -3148,6 +3392,10 @@
     <message>
         <source>Source Application</source>
         <translation>来源应用</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>空格</translation>
     </message>
     <message>
         <source>Space + Drag</source>
@@ -3210,6 +3458,10 @@
         <translation>建议背景颜色</translation>
     </message>
     <message>
+        <source>Sunset</source>
+        <translation>日落</translation>
+    </message>
+    <message>
         <source>Super</source>
         <translation>Super</translation>
     </message>
@@ -3224,6 +3476,10 @@
     <message>
         <source>System Permissions</source>
         <translation>系统权限</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tab</translation>
     </message>
     <message>
         <source>Tapered Arrow</source>
@@ -3344,6 +3600,14 @@
     <message>
         <source>The disk that holds the history is read-only.</source>
         <translation>存放历史记录的磁盘为只读。</translation>
+    </message>
+    <message>
+        <source>The downloaded update does not match its SHA-256 checksum, so it was not installed.</source>
+        <translation>下载的更新与其 SHA-256 校验和不符，因此未安装。</translation>
+    </message>
+    <message>
+        <source>The downloaded update is not the size the update information gives, so it was not installed.</source>
+        <translation>下载的更新大小与更新信息不符，因此未安装。</translation>
     </message>
     <message>
         <source>The file couldn’t be saved.</source>
@@ -3498,12 +3762,116 @@
         <translation>翻译服务未返回任何文本。请重试。</translation>
     </message>
     <message>
+        <source>The update archive could not be read: %@</source>
+        <translation>无法读取更新压缩包：%@</translation>
+    </message>
+    <message>
+        <source>The update archive holds too many entries.</source>
+        <translation>更新压缩包中的条目过多。</translation>
+    </message>
+    <message>
+        <source>The update archive holds version %@ instead of %@.</source>
+        <translation>更新压缩包中的版本为 %@，而非 %@。</translation>
+    </message>
+    <message>
+        <source>The update archive is damaged: %@</source>
+        <translation>更新压缩包已损坏：%@</translation>
+    </message>
+    <message>
+        <source>The update archive is not a complete Quillarbor release, so it was not installed.</source>
+        <translation>更新压缩包不是完整的 Quillarbor 发行版，因此未安装。</translation>
+    </message>
+    <message>
+        <source>The update archive unpacks to too much data.</source>
+        <translation>更新压缩包解压后的数据量过大。</translation>
+    </message>
+    <message>
+        <source>The update could not be downloaded: %@</source>
+        <translation>无法下载更新：%@</translation>
+    </message>
+    <message>
+        <source>The update could not be installed: %@: %@</source>
+        <translation>无法安装更新：%@: %@</translation>
+    </message>
+    <message>
+        <source>The update could not be saved: %@</source>
+        <translation>无法保存更新：%@</translation>
+    </message>
+    <message>
+        <source>The update could not be unpacked: %@: %@</source>
+        <translation>无法解压更新：%@: %@</translation>
+    </message>
+    <message>
         <source>The update failed</source>
         <translation>更新失败</translation>
     </message>
     <message>
+        <source>The update information could not be read.</source>
+        <translation>无法读取更新信息。</translation>
+    </message>
+    <message>
+        <source>The update information is larger than 1 MiB.</source>
+        <translation>更新信息大于 1 MiB。</translation>
+    </message>
+    <message>
+        <source>The update information is not signed by Quillarbor&apos;s developers, so it was ignored.</source>
+        <translation>更新信息未经 Quillarbor 开发者签名，因此已忽略。</translation>
+    </message>
+    <message>
+        <source>The update information is older than information Quillarbor received before, so it was ignored.</source>
+        <translation>更新信息比 Quillarbor 之前收到的信息更旧，因此已忽略。</translation>
+    </message>
+    <message>
         <source>The update is installed when Quillarbor quits. Relaunch now to start using it.</source>
         <translation>更新将在 Quillarbor 退出时安装。立即重新启动即可开始使用。</translation>
+    </message>
+    <message>
+        <source>The update server answered with status %@.</source>
+        <translation>更新服务器返回了状态 %@。</translation>
+    </message>
+    <message>
+        <source>The update server could not be reached: %@</source>
+        <translation>无法连接到更新服务器：%@</translation>
+    </message>
+    <message>
+        <source>The update server did not answer over a secure connection (HTTPS), so nothing was downloaded.</source>
+        <translation>更新服务器未通过安全连接（HTTPS）响应，因此未下载任何内容。</translation>
+    </message>
+    <message>
+        <source>The update server did not answer within 30 seconds.</source>
+        <translation>更新服务器在 30 秒内未响应。</translation>
+    </message>
+    <message>
+        <source>The update server sent a larger file than the update information gives.</source>
+        <translation>更新服务器发送的文件大于更新信息中所述的大小。</translation>
+    </message>
+    <message>
+        <source>The update server stopped answering for 30 seconds.</source>
+        <translation>更新服务器中途停止响应达 30 秒。</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds a file with set-id bits (&quot;%@&quot;).</source>
+        <translation>未安装更新：其压缩包中含有设置了 set-id 位的文件（“%@”）。</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds a path that leads outside its folder (&quot;%@&quot;).</source>
+        <translation>未安装更新：其压缩包中含有指向文件夹外部的路径（“%@”）。</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds a path through a file (&quot;%@&quot;).</source>
+        <translation>未安装更新：其压缩包中含有经过文件的路径（“%@”）。</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds an entry that is not a plain file or folder (&quot;%@&quot;).</source>
+        <translation>未安装更新：其压缩包中含有既非普通文件也非文件夹的条目（“%@”）。</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds the same path twice (&quot;%@&quot;).</source>
+        <translation>未安装更新：其压缩包中同一路径出现了两次（“%@”）。</translation>
+    </message>
+    <message>
+        <source>The update&apos;s program is not executable.</source>
+        <translation>更新中的程序没有执行权限。</translation>
     </message>
     <message>
         <source>There is nothing to print.</source>
@@ -3520,6 +3888,10 @@
     <message>
         <source>This copy of Quillarbor is managed by your system. Update it through your package manager.</source>
         <translation>此 Quillarbor 由你的系统管理。请通过软件包管理器进行更新。</translation>
+    </message>
+    <message>
+        <source>This copy of Quillarbor was not installed from a Quillarbor release folder of your own, so it cannot replace itself. Update it through your package manager.</source>
+        <translation>此 Quillarbor 并非从你自己的 Quillarbor 发行版文件夹安装，因此无法自行替换。请通过软件包管理器进行更新。</translation>
     </message>
     <message>
         <source>This document cannot be previewed: the preview engine could not be loaded.</source>
@@ -3722,6 +4094,10 @@
         <translation>解锁位置</translation>
     </message>
     <message>
+        <source>Up</source>
+        <translation>上</translation>
+    </message>
+    <message>
         <source>Update Available</source>
         <translation>有可用更新</translation>
     </message>
@@ -3890,12 +4266,20 @@
         <translation>查看更新 %@</translation>
     </message>
     <message>
+        <source>Violet Glow</source>
+        <translation>紫罗兰光晕</translation>
+    </message>
+    <message>
         <source>Waiting for a stable overlap. Scroll slowly or pause animations.</source>
         <translation>正在等待稳定的重叠区域。请缓慢滚动或暂停动画。</translation>
     </message>
     <message>
         <source>Wallpaper</source>
         <translation>壁纸</translation>
+    </message>
+    <message>
+        <source>Warm Paper</source>
+        <translation>暖纸</translation>
     </message>
     <message>
         <source>Water Drop</source>
@@ -4022,6 +4406,10 @@
     <message>
         <source>synthetic keys</source>
         <translation>模拟按键</translation>
+    </message>
+    <message>
+        <source>the archive reader</source>
+        <translation>压缩包读取器</translation>
     </message>
     <message>
         <source>the file is missing or not a regular file</source>

@@ -7,6 +7,38 @@
         <source>%1 of %2</source>
         <translation>%1 / %2</translation>
     </message>
+    <message>
+        <source>%@ also holds %@</source>
+        <translation>%@ 中還包含 %@</translation>
+    </message>
+    <message>
+        <source>%@ has no %@</source>
+        <translation>%@ 中沒有 %@</translation>
+    </message>
+    <message>
+        <source>%@ is not a folder of yours</source>
+        <translation>%@ 不是你擁有的資料夾</translation>
+    </message>
+    <message>
+        <source>%@ is not a folder of yours alone</source>
+        <translation>%@ 不是只有你能寫入的資料夾</translation>
+    </message>
+    <message>
+        <source>%@ is not a plain file or folder</source>
+        <translation>%@ 不是一般檔案或資料夾</translation>
+    </message>
+    <message>
+        <source>%@ is not inside a release folder</source>
+        <translation>%@ 不在發行版資料夾中</translation>
+    </message>
+    <message>
+        <source>%@ is not part of the release</source>
+        <translation>%@ 不屬於此發行版</translation>
+    </message>
+    <message>
+        <source>%@ is not yours alone</source>
+        <translation>%@ 並非只有你能寫入</translation>
+    </message>
     <message numerus="yes">
         <source>%lld</source>
         <translation>
@@ -328,6 +360,10 @@
         <translation>Alt</translation>
     </message>
     <message>
+        <source>Amber Glow</source>
+        <translation>琥珀光暈</translation>
+    </message>
+    <message>
         <source>An X11 display</source>
         <translation>X11 顯示環境</translation>
     </message>
@@ -374,6 +410,10 @@
     <message>
         <source>Apply Redactions</source>
         <translation>套用遮蓋</translation>
+    </message>
+    <message>
+        <source>Apricot</source>
+        <translation>杏色</translation>
     </message>
     <message>
         <source>Area Selection</source>
@@ -460,6 +500,10 @@
         <translation>背景圓角</translation>
     </message>
     <message>
+        <source>Backspace</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
         <source>Balance Spacing</source>
         <translation>平衡間距</translation>
     </message>
@@ -472,8 +516,16 @@
         <translation>底色</translation>
     </message>
     <message>
+        <source>Berry</source>
+        <translation>莓果</translation>
+    </message>
+    <message>
         <source>Bit-exact representation</source>
         <translation>逐位元一致</translation>
+    </message>
+    <message>
+        <source>Blueprint</source>
+        <translation>藍圖</translation>
     </message>
     <message>
         <source>Blur</source>
@@ -482,6 +534,10 @@
     <message>
         <source>Blur Strength</source>
         <translation>模糊強度</translation>
+    </message>
+    <message>
+        <source>Blush</source>
+        <translation>腮紅</translation>
     </message>
     <message>
         <source>Border</source>
@@ -606,6 +662,10 @@
         <translation>變更將套用到所選標註。</translation>
     </message>
     <message>
+        <source>Charcoal</source>
+        <translation>炭灰</translation>
+    </message>
+    <message>
         <source>Check daily and let you choose when to install a new version.</source>
         <translation>每天檢查，並由你選擇何時安裝新版本。</translation>
     </message>
@@ -650,8 +710,16 @@
         <translation>選擇用戶端，而非模型。</translation>
     </message>
     <message>
+        <source>Citrus</source>
+        <translation>柑橘</translation>
+    </message>
+    <message>
         <source>Classic Arrow</source>
         <translation>經典箭頭</translation>
+    </message>
+    <message>
+        <source>Clay</source>
+        <translation>陶土</translation>
     </message>
     <message>
         <source>Clear</source>
@@ -742,6 +810,14 @@
         <translation>關閉預覽</translation>
     </message>
     <message>
+        <source>Cloud</source>
+        <translation>雲白</translation>
+    </message>
+    <message>
+        <source>Cloud Glow</source>
+        <translation>雲朵光暈</translation>
+    </message>
+    <message>
         <source>Collapse Recent Screenshots</source>
         <translation>收合最近截圖</translation>
     </message>
@@ -768,6 +844,10 @@
     <message>
         <source>Common</source>
         <translation>常用</translation>
+    </message>
+    <message>
+        <source>Confetti</source>
+        <translation>彩紙花</translation>
     </message>
     <message>
         <source>Configuration copied</source>
@@ -966,6 +1046,14 @@
         <translation>無法複製辨識出的文字。請再試一次。</translation>
     </message>
     <message>
+        <source>Could not find the running program: %@</source>
+        <translation>找不到正在執行的程式：%@</translation>
+    </message>
+    <message>
+        <source>Could not remove %@: %@</source>
+        <translation>無法移除 %@：%@</translation>
+    </message>
+    <message>
         <source>Could not save the API key to the keyring.</source>
         <translation>無法將 API 金鑰儲存到鑰匙圈。</translation>
     </message>
@@ -1130,6 +1218,10 @@
         <translation>按兩下</translation>
     </message>
     <message>
+        <source>Down</source>
+        <translation>下</translation>
+    </message>
+    <message>
         <source>Download verified updates in advance and install them when you quit the app.</source>
         <translation>預先下載經過驗證的更新，並在你結束應用程式時安裝。</translation>
     </message>
@@ -1186,6 +1278,10 @@
         <translation>為所選內容製作副本</translation>
     </message>
     <message>
+        <source>Dusk</source>
+        <translation>黃昏</translation>
+    </message>
+    <message>
         <source>Edit</source>
         <translation>編輯</translation>
     </message>
@@ -1214,6 +1310,10 @@
         <translation>效果強度</translation>
     </message>
     <message>
+        <source>Electric</source>
+        <translation>電光</translation>
+    </message>
+    <message>
         <source>Ellipse</source>
         <translation>橢圓</translation>
     </message>
@@ -1224,6 +1324,10 @@
     <message>
         <source>Empty Recently Deleted</source>
         <translation>清空「最近刪除」</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>End</translation>
     </message>
     <message>
         <source>End Color</source>
@@ -1238,12 +1342,20 @@
         <translation>覆寫端點（選用）</translation>
     </message>
     <message>
+        <source>Enter</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
         <source>Enter a connection name of 1–80 characters.</source>
         <translation>請輸入 1–80 個字元的連線名稱。</translation>
     </message>
     <message>
         <source>Enter a valid API key or access key and secret.</source>
         <translation>請輸入有效的 API 金鑰，或存取金鑰和私密金鑰。</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
     </message>
     <message>
         <source>Estimated Size</source>
@@ -1314,6 +1426,10 @@
         <translation>收藏佔用空間</translation>
     </message>
     <message>
+        <source>Fern</source>
+        <translation>蕨綠</translation>
+    </message>
+    <message>
         <source>File</source>
         <translation>檔案</translation>
     </message>
@@ -1378,6 +1494,10 @@
         <translation>例如：我的研究代理程式</translation>
     </message>
     <message>
+        <source>Forest</source>
+        <translation>森林</translation>
+    </message>
+    <message>
         <source>Forever</source>
         <translation>永久</translation>
     </message>
@@ -1414,6 +1534,10 @@
         <translation>一般</translation>
     </message>
     <message>
+        <source>Glacier</source>
+        <translation>冰河</translation>
+    </message>
+    <message>
         <source>Glass</source>
         <translation>玻璃</translation>
     </message>
@@ -1432,6 +1556,10 @@
     <message>
         <source>Grant Access</source>
         <translation>授予權限</translation>
+    </message>
+    <message>
+        <source>Graph Paper</source>
+        <translation>方格紙</translation>
     </message>
     <message>
         <source>Grid</source>
@@ -1498,6 +1626,10 @@
         <translation>擷取時按住 Shift 可略過。</translation>
     </message>
     <message>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
         <source>Horizontal</source>
         <translation>水平</translation>
     </message>
@@ -1508,6 +1640,10 @@
     <message>
         <source>Hug</source>
         <translation>貼合</translation>
+    </message>
+    <message>
+        <source>Ice</source>
+        <translation>冰藍</translation>
     </message>
     <message>
         <source>Ignore clipboard changes until you unlock this computer.</source>
@@ -1616,6 +1752,10 @@
         <translation>包含游標</translation>
     </message>
     <message>
+        <source>Ink</source>
+        <translation>墨色</translation>
+    </message>
+    <message>
         <source>Inset</source>
         <translation>內襯</translation>
     </message>
@@ -1716,6 +1856,10 @@
         <translation>無法使用登入時啟動。</translation>
     </message>
     <message>
+        <source>Lavender</source>
+        <translation>薰衣草</translation>
+    </message>
+    <message>
         <source>Left</source>
         <translation>靠左對齊</translation>
     </message>
@@ -1746,6 +1890,10 @@
     <message>
         <source>Linear</source>
         <translation>線性</translation>
+    </message>
+    <message>
+        <source>Linen</source>
+        <translation>亞麻</translation>
     </message>
     <message>
         <source>Lines</source>
@@ -1860,8 +2008,28 @@
         <translation>垂直置中</translation>
     </message>
     <message>
+        <source>Midnight</source>
+        <translation>午夜</translation>
+    </message>
+    <message>
+        <source>Midnight Dots</source>
+        <translation>午夜圓點</translation>
+    </message>
+    <message>
+        <source>Mint Dots</source>
+        <translation>薄荷圓點</translation>
+    </message>
+    <message>
+        <source>Mist</source>
+        <translation>薄霧</translation>
+    </message>
+    <message>
         <source>Model</source>
         <translation>模型</translation>
+    </message>
+    <message>
+        <source>Moonstone</source>
+        <translation>月光石</translation>
     </message>
     <message>
         <source>More</source>
@@ -1914,6 +2082,10 @@
     <message>
         <source>Never</source>
         <translation>永不</translation>
+    </message>
+    <message>
+        <source>Night Grid</source>
+        <translation>夜幕網格</translation>
     </message>
     <message>
         <source>No Custom Exclusions</source>
@@ -2002,6 +2174,14 @@
     <message>
         <source>OK</source>
         <translation>確定</translation>
+    </message>
+    <message>
+        <source>Ocean</source>
+        <translation>海洋</translation>
+    </message>
+    <message>
+        <source>Ocean Glow</source>
+        <translation>海洋光暈</translation>
     </message>
     <message>
         <source>Off</source>
@@ -2099,6 +2279,14 @@
         <source>Opening project…</source>
         <translation>正在開啟專案…</translation>
     </message>
+    <message>
+        <source>Orchid</source>
+        <translation>蘭紫</translation>
+    </message>
+    <message>
+        <source>Origin Link could not start: %@</source>
+        <translation>Origin Link 無法啟動：%@</translation>
+    </message>
     <message numerus="yes">
         <source>Origin Link: %lld Agents Connected</source>
         <translation>
@@ -2160,6 +2348,14 @@
     <message>
         <source>Padding</source>
         <translation>邊距</translation>
+    </message>
+    <message>
+        <source>Page Down</source>
+        <translation>Page Down</translation>
+    </message>
+    <message>
+        <source>Page Up</source>
+        <translation>Page Up</translation>
     </message>
     <message>
         <source>Pan Canvas</source>
@@ -2258,6 +2454,10 @@
         <translation>暫停 30 分鐘</translation>
     </message>
     <message>
+        <source>Peach Sky</source>
+        <translation>蜜桃天空</translation>
+    </message>
+    <message>
         <source>Pencil</source>
         <translation>鉛筆</translation>
     </message>
@@ -2320,6 +2520,10 @@
     <message>
         <source>Play sound when a copy is saved</source>
         <translation>儲存複製內容時播放音效</translation>
+    </message>
+    <message>
+        <source>Porcelain</source>
+        <translation>瓷白</translation>
     </message>
     <message>
         <source>Preparing Quillarbor %1…</source>
@@ -2434,6 +2638,10 @@
         <translation>快速面板</translation>
     </message>
     <message>
+        <source>Quick Panel Preview</source>
+        <translation>快速面板預覽</translation>
+    </message>
+    <message>
         <source>Quick Setup</source>
         <translation>快速設定</translation>
     </message>
@@ -2458,8 +2666,16 @@
         <translation>Quillarbor %1 已是最新版本。</translation>
     </message>
     <message>
+        <source>Quillarbor Capture</source>
+        <translation>Quillarbor 擷取</translation>
+    </message>
+    <message>
         <source>Quillarbor Library</source>
         <translation>Quillarbor 資料庫</translation>
+    </message>
+    <message>
+        <source>Quillarbor Scrolling Capture</source>
+        <translation>Quillarbor 捲動擷取</translation>
     </message>
     <message>
         <source>Quillarbor cannot exclude itself.</source>
@@ -2472,6 +2688,14 @@
     <message>
         <source>Quillarbor edited image (full quality):</source>
         <translation>Quillarbor 編輯後的圖片（完整畫質）：</translation>
+    </message>
+    <message>
+        <source>Quillarbor helper exit: %@</source>
+        <translation>Quillarbor 輔助程式結束代碼：%@</translation>
+    </message>
+    <message>
+        <source>Quillarbor helper signal: %@</source>
+        <translation>Quillarbor 輔助程式訊號：%@</translation>
     </message>
     <message>
         <source>Quillarbor may not write to the folder that holds the history.</source>
@@ -2704,6 +2928,10 @@
         <translation>重新上傳</translation>
     </message>
     <message>
+        <source>Return</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
         <source>Return to the previous app and paste the Quick Panel selection. Quillarbor sends one Ctrl+V, which needs synthetic input (XTEST).</source>
         <translation>返回上一個應用程式並貼上快速面板中的所選內容。Quillarbor 會傳送一次 Ctrl+V，這需要模擬輸入 (XTEST)。</translation>
     </message>
@@ -2732,6 +2960,10 @@
         <translation>靠右對齊</translation>
     </message>
     <message>
+        <source>Rose</source>
+        <translation>玫瑰</translation>
+    </message>
+    <message>
         <source>Rotate Right</source>
         <translation>向右旋轉</translation>
     </message>
@@ -2742,6 +2974,14 @@
     <message>
         <source>Rounded</source>
         <translation>圓角</translation>
+    </message>
+    <message>
+        <source>Sage</source>
+        <translation>鼠尾草</translation>
+    </message>
+    <message>
+        <source>Sand</source>
+        <translation>沙色</translation>
     </message>
     <message>
         <source>Save</source>
@@ -3098,6 +3338,10 @@
         <translation>略過此版本</translation>
     </message>
     <message>
+        <source>Slate</source>
+        <translation>石板灰</translation>
+    </message>
+    <message>
         <source>Smart Lossless</source>
         <translation>智慧無損</translation>
     </message>
@@ -3148,6 +3392,10 @@
     <message>
         <source>Source Application</source>
         <translation>來源應用程式</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>空白鍵</translation>
     </message>
     <message>
         <source>Space + Drag</source>
@@ -3210,6 +3458,10 @@
         <translation>建議背景顏色</translation>
     </message>
     <message>
+        <source>Sunset</source>
+        <translation>日落</translation>
+    </message>
+    <message>
         <source>Super</source>
         <translation>Super</translation>
     </message>
@@ -3224,6 +3476,10 @@
     <message>
         <source>System Permissions</source>
         <translation>系統權限</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tab</translation>
     </message>
     <message>
         <source>Tapered Arrow</source>
@@ -3344,6 +3600,14 @@
     <message>
         <source>The disk that holds the history is read-only.</source>
         <translation>存放歷史記錄的磁碟為唯讀。</translation>
+    </message>
+    <message>
+        <source>The downloaded update does not match its SHA-256 checksum, so it was not installed.</source>
+        <translation>下載的更新與其 SHA-256 總和檢查碼不符，因此未安裝。</translation>
+    </message>
+    <message>
+        <source>The downloaded update is not the size the update information gives, so it was not installed.</source>
+        <translation>下載的更新大小與更新資訊不符，因此未安裝。</translation>
     </message>
     <message>
         <source>The file couldn’t be saved.</source>
@@ -3498,12 +3762,116 @@
         <translation>翻譯服務未傳回任何文字。請再試一次。</translation>
     </message>
     <message>
+        <source>The update archive could not be read: %@</source>
+        <translation>無法讀取更新壓縮檔：%@</translation>
+    </message>
+    <message>
+        <source>The update archive holds too many entries.</source>
+        <translation>更新壓縮檔中的項目過多。</translation>
+    </message>
+    <message>
+        <source>The update archive holds version %@ instead of %@.</source>
+        <translation>更新壓縮檔中的版本為 %@，而非 %@。</translation>
+    </message>
+    <message>
+        <source>The update archive is damaged: %@</source>
+        <translation>更新壓縮檔已損毀：%@</translation>
+    </message>
+    <message>
+        <source>The update archive is not a complete Quillarbor release, so it was not installed.</source>
+        <translation>更新壓縮檔不是完整的 Quillarbor 發行版，因此未安裝。</translation>
+    </message>
+    <message>
+        <source>The update archive unpacks to too much data.</source>
+        <translation>更新壓縮檔解壓縮後的資料量過大。</translation>
+    </message>
+    <message>
+        <source>The update could not be downloaded: %@</source>
+        <translation>無法下載更新：%@</translation>
+    </message>
+    <message>
+        <source>The update could not be installed: %@: %@</source>
+        <translation>無法安裝更新：%@: %@</translation>
+    </message>
+    <message>
+        <source>The update could not be saved: %@</source>
+        <translation>無法儲存更新：%@</translation>
+    </message>
+    <message>
+        <source>The update could not be unpacked: %@: %@</source>
+        <translation>無法解壓縮更新：%@: %@</translation>
+    </message>
+    <message>
         <source>The update failed</source>
         <translation>更新失敗</translation>
     </message>
     <message>
+        <source>The update information could not be read.</source>
+        <translation>無法讀取更新資訊。</translation>
+    </message>
+    <message>
+        <source>The update information is larger than 1 MiB.</source>
+        <translation>更新資訊大於 1 MiB。</translation>
+    </message>
+    <message>
+        <source>The update information is not signed by Quillarbor&apos;s developers, so it was ignored.</source>
+        <translation>更新資訊未經 Quillarbor 開發者簽署，因此已忽略。</translation>
+    </message>
+    <message>
+        <source>The update information is older than information Quillarbor received before, so it was ignored.</source>
+        <translation>更新資訊比 Quillarbor 先前收到的資訊更舊，因此已忽略。</translation>
+    </message>
+    <message>
         <source>The update is installed when Quillarbor quits. Relaunch now to start using it.</source>
         <translation>更新將在 Quillarbor 結束時安裝。立即重新啟動即可開始使用。</translation>
+    </message>
+    <message>
+        <source>The update server answered with status %@.</source>
+        <translation>更新伺服器傳回了狀態 %@。</translation>
+    </message>
+    <message>
+        <source>The update server could not be reached: %@</source>
+        <translation>無法連線到更新伺服器：%@</translation>
+    </message>
+    <message>
+        <source>The update server did not answer over a secure connection (HTTPS), so nothing was downloaded.</source>
+        <translation>更新伺服器未透過安全連線（HTTPS）回應，因此未下載任何內容。</translation>
+    </message>
+    <message>
+        <source>The update server did not answer within 30 seconds.</source>
+        <translation>更新伺服器在 30 秒內未回應。</translation>
+    </message>
+    <message>
+        <source>The update server sent a larger file than the update information gives.</source>
+        <translation>更新伺服器傳送的檔案大於更新資訊中所述的大小。</translation>
+    </message>
+    <message>
+        <source>The update server stopped answering for 30 seconds.</source>
+        <translation>更新伺服器中途停止回應達 30 秒。</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds a file with set-id bits (&quot;%@&quot;).</source>
+        <translation>未安裝更新：其壓縮檔中含有設定了 set-id 位元的檔案（「%@」）。</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds a path that leads outside its folder (&quot;%@&quot;).</source>
+        <translation>未安裝更新：其壓縮檔中含有指向資料夾外部的路徑（「%@」）。</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds a path through a file (&quot;%@&quot;).</source>
+        <translation>未安裝更新：其壓縮檔中含有經過檔案的路徑（「%@」）。</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds an entry that is not a plain file or folder (&quot;%@&quot;).</source>
+        <translation>未安裝更新：其壓縮檔中含有既非一般檔案也非資料夾的項目（「%@」）。</translation>
+    </message>
+    <message>
+        <source>The update was not installed: its archive holds the same path twice (&quot;%@&quot;).</source>
+        <translation>未安裝更新：其壓縮檔中同一路徑出現了兩次（「%@」）。</translation>
+    </message>
+    <message>
+        <source>The update&apos;s program is not executable.</source>
+        <translation>更新中的程式沒有執行權限。</translation>
     </message>
     <message>
         <source>There is nothing to print.</source>
@@ -3520,6 +3888,10 @@
     <message>
         <source>This copy of Quillarbor is managed by your system. Update it through your package manager.</source>
         <translation>此 Quillarbor 由你的系統管理。請透過套件管理程式進行更新。</translation>
+    </message>
+    <message>
+        <source>This copy of Quillarbor was not installed from a Quillarbor release folder of your own, so it cannot replace itself. Update it through your package manager.</source>
+        <translation>此 Quillarbor 並非從你自己的 Quillarbor 發行版資料夾安裝，因此無法自行替換。請透過套件管理程式進行更新。</translation>
     </message>
     <message>
         <source>This document cannot be previewed: the preview engine could not be loaded.</source>
@@ -3722,6 +4094,10 @@
         <translation>解除鎖定位置</translation>
     </message>
     <message>
+        <source>Up</source>
+        <translation>上</translation>
+    </message>
+    <message>
         <source>Update Available</source>
         <translation>有可用的更新</translation>
     </message>
@@ -3890,12 +4266,20 @@
         <translation>檢視更新 %@</translation>
     </message>
     <message>
+        <source>Violet Glow</source>
+        <translation>紫羅蘭光暈</translation>
+    </message>
+    <message>
         <source>Waiting for a stable overlap. Scroll slowly or pause animations.</source>
         <translation>正在等待穩定的重疊區域。請緩慢捲動或暫停動畫。</translation>
     </message>
     <message>
         <source>Wallpaper</source>
         <translation>桌布</translation>
+    </message>
+    <message>
+        <source>Warm Paper</source>
+        <translation>暖紙</translation>
     </message>
     <message>
         <source>Water Drop</source>
@@ -4022,6 +4406,10 @@
     <message>
         <source>synthetic keys</source>
         <translation>模擬按鍵</translation>
+    </message>
+    <message>
+        <source>the archive reader</source>
+        <translation>壓縮檔讀取器</translation>
     </message>
     <message>
         <source>the file is missing or not a regular file</source>
