@@ -1,5 +1,6 @@
 #include "app/localization/TranslationCatalogues.h"
 
+#include "app/localization/LocalizedContent.h"
 #include "base/Log.h"
 
 #include <QString>
@@ -16,22 +17,14 @@ namespace quillarbor {
 
 namespace {
 
-constexpr std::array<AppLanguage, 8> cataloguedLanguages {
-    AppLanguage::simplifiedChinese,
-    AppLanguage::traditionalChinese,
-    AppLanguage::japanese,
-    AppLanguage::german,
-    AppLanguage::french,
-    AppLanguage::korean,
-    AppLanguage::spanish,
-    AppLanguage::brazilianPortuguese,
-};
+// One place for each language the picker offers; the system's and English have no catalogue.
+constexpr std::size_t languageCount = std::size(allAppLanguages);
 
 struct Catalogues {
     std::mutex mutex;
     std::optional<std::filesystem::path> folder;
-    std::array<bool, cataloguedLanguages.size()> read {};
-    std::array<std::shared_ptr<const QTranslator>, cataloguedLanguages.size()> translators;
+    std::array<bool, languageCount> read {};
+    std::array<std::shared_ptr<const QTranslator>, languageCount> translators;
 };
 
 Catalogues& catalogues()
@@ -43,11 +36,12 @@ Catalogues& catalogues()
 
 std::shared_ptr<const QTranslator> catalogue(AppLanguage language)
 {
-    const auto* found = std::ranges::find(cataloguedLanguages, language);
-    if (found == cataloguedLanguages.end()) {
+    const auto* found = std::ranges::find(allAppLanguages, language);
+    if (found == std::end(allAppLanguages) || language == AppLanguage::system
+        || language == AppLanguage::english) {
         return nullptr;
     }
-    const auto index = static_cast<std::size_t>(found - cataloguedLanguages.begin());
+    const auto index = static_cast<std::size_t>(found - std::begin(allAppLanguages));
     Catalogues& all = catalogues();
     std::lock_guard lock(all.mutex);
     if (!all.read[index]) {
