@@ -36,9 +36,18 @@ class SidebarDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    // The title's width in a row `rowWidth` wide: the row's inset, the tile and the gaps around
+    // it. The height asked for and the painting measure the same width, or a title that
+    // wraps in the row (a long German one) gets a row of one line.
+    static int labelWidth(int rowWidth) { return rowWidth - 6 - 8 - 20 - 8 - 8 - 6; }
+
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        const int textWidth = std::max(40, option.rect.width() - 8 - 20 - 8 - 8);
+        int rowWidth = option.rect.width();
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(parent()); rowWidth <= 0 && view) {
+            rowWidth = view->viewport()->width();
+        }
+        const int textWidth = std::max(40, labelWidth(rowWidth));
         const QRect bounds = option.fontMetrics.boundingRect(
             QRect(0, 0, textWidth, 1000), Qt::TextWordWrap, index.data(Qt::DisplayRole).toString());
         const int lines
@@ -76,7 +85,7 @@ public:
         const qreal ratio = painter->device()->devicePixelRatioF();
         const QPixmap symbol = symbolPixmap(systemImage(destination), 13, Qt::white, ratio);
         painter->drawPixmap(QPointF(tile.center().x() - 6.5, tile.center().y() - 6.5), symbol);
-        const QRectF label(tile.right() + 8, row.top(), row.right() - tile.right() - 16, row.height());
+        const QRectF label(tile.right() + 8, row.top(), labelWidth(option.rect.width()), row.height());
         painter->setPen(palette.color(selected ? QPalette::HighlightedText : QPalette::WindowText));
         painter->setFont(option.font);
         painter->drawText(label, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap,
@@ -120,6 +129,8 @@ SettingsRootView::SettingsRootView(
     sidebar_->setMouseTracking(true);
     sidebar_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sidebar_->setSpacing(0);
+    // Rows measure their titles at the list's width: a wider or narrower sidebar lays them out again.
+    sidebar_->setResizeMode(QListView::Adjust);
     sidebar_->viewport()->setAutoFillBackground(false);
     sidebar_->setAutoFillBackground(false);
     sidebar_->installEventFilter(this);
