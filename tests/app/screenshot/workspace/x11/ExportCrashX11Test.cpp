@@ -247,7 +247,10 @@ TEST_P(ExportCrashX11Test, AKillDuringAnExportLeavesNothingOfOursAfterTheNextLau
     ASSERT_TRUE(newWindowFocused(first.processID(), before)) << "no save dialog";
     const fs::path destination = pictures / "holiday.png";
     ASSERT_EQ(xdotool({ QStringLiteral("key"), QStringLiteral("ctrl+a") }), 0);
-    ASSERT_EQ(xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("2"),
+    // Typed at a person's pace: keys sent two milliseconds apart to a loaded X server and a
+    // dialog completing the path as it is typed can come out as another name, which the
+    // dialog then saves under without asking.
+    ASSERT_EQ(xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("25"),
                   QString::fromStdString(destination.string()) }),
         0);
     // The dialog's size estimate writes a trial file the same way; the export is told apart by
