@@ -263,7 +263,9 @@ void HistoryStore::finishBackgroundWrite(BackgroundWrite write, HistoryDatabaseR
         removeUnreferencedFiles(write.capturePaths);
     }
     applyRetention();
-    base::releaseFreeMemory();
+    // Given back from the writer's thread: trimming a heap that a large capture went through
+    // takes milliseconds, which on this thread keep windows and agents waiting.
+    writer_->queue.async([] { base::releaseFreeMemory(); });
     if (write.done) {
         write.done({ write.isNew, written.has_value(),
             written ? std::nullopt : std::optional<HistoryDatabaseError>(written.error()) });

@@ -212,8 +212,13 @@ void PasteboardWatcher::process(SettledCapture capture)
             }
             if (isLargeCapture(entry, encoded)) {
                 // The history gives back what its write freed at once; what showing the entry
-                // frees goes back once that is over.
-                (*watcher)->deps_.scheduler.schedule(afterLargeCapture, [] { base::releaseFreeMemory(); });
+                // frees goes back once that is over, from the processing queue: trimming the
+                // heap takes milliseconds the main thread would keep everything waiting.
+                (*watcher)->deps_.scheduler.schedule(afterLargeCapture, [self] {
+                    if (auto alive = self.lock()) {
+                        (*alive)->deps_.processingQueue.async([] { base::releaseFreeMemory(); });
+                    }
+                });
             }
             const ClipboardKind kind = entry.primaryKind;
             const std::size_t representations = representationCount(entry);
