@@ -47,21 +47,6 @@ std::set<std::uint32_t> windowsOf(std::int32_t pid)
     return found;
 }
 
-// A window of the process that was not among `before`, once one shows.
-bool newWindowShows(std::int32_t pid, const std::set<std::uint32_t>& before)
-{
-    return waitFor(
-        [&] {
-            for (std::uint32_t window : windowsOf(pid)) {
-                if (!before.contains(window)) {
-                    return true;
-                }
-            }
-            return false;
-        },
-        30000);
-}
-
 // Whether one of the application's windows that were not there `before` has the keyboard: keys a
 // script sends before that reach the window that had it, which a person's keys never outrun.
 bool newWindowFocused(std::int32_t pid, const std::set<std::uint32_t>& before)
@@ -268,8 +253,9 @@ TEST_P(ExportCrashX11Test, AKillDuringAnExportLeavesNothingOfOursAfterTheNextLau
     before = windowsOf(first.processID());
     const Clock::time_point exported = Clock::now();
     ASSERT_EQ(xdotool({ QStringLiteral("key"), QStringLiteral("Return") }), 0);
-    // The dialog asks before it replaces the user's file.
-    ASSERT_TRUE(newWindowShows(first.processID(), before)) << "no question before replacing";
+    // The dialog asks before it replaces the user's file; the answer waits for the question to
+    // have the keyboard, or it reaches the dialog under it.
+    ASSERT_TRUE(newWindowFocused(first.processID(), before)) << "no question before replacing";
     ASSERT_EQ(xdotool({ QStringLiteral("key"), QStringLiteral("alt+y") }), 0);
 
     std::string phase;
