@@ -16,11 +16,12 @@ std::string ProcessRunner::childSearchPath(const HelperEnvironment& environment)
 
 HelperResult<ProcessResult> ProcessRunner::run(const std::filesystem::path& executable,
     const std::vector<std::string>& arguments, std::chrono::milliseconds timeLimit,
-    const HelperEnvironment& environment)
+    const HelperEnvironment& environment, const std::map<std::string, std::string>& variables)
 {
     base::ChildProcess child;
     child.program = executable;
     child.arguments = arguments;
+    child.environment = variables;
     child.environment["PATH"] = childSearchPath(environment);
     child.timeLimit = timeLimit;
     auto outcome = child.run();

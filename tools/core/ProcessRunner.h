@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,9 +38,11 @@ struct ProcessRunner {
     // Fails only when the program cannot be started (the start error passed on); a non-zero
     // status is a result. A child that outlives the time limit, or leaves something behind
     // that holds its output open, has its process group ended, so the caller never hangs.
+    // `variables` are set in the child's environment over this process's own.
     static HelperResult<ProcessResult> run(const std::filesystem::path& executable,
         const std::vector<std::string>& arguments, std::chrono::milliseconds timeLimit = defaultTimeLimit,
-        const HelperEnvironment& environment = HelperEnvironment::process());
+        const HelperEnvironment& environment = HelperEnvironment::process(),
+        const std::map<std::string, std::string>& variables = {});
 };
 
 } // namespace quillarbor::tools

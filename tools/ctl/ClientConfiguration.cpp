@@ -32,15 +32,42 @@ bool isOwnEntry(const ConfigJson& object, std::string_view executablePath)
 
 ClientLocations ClientLocations::from(const HelperEnvironment& environment)
 {
-    ClientLocations locations { HelperPaths::accountHome(), HelperPaths(environment).agents };
+    // A relative value is taken against the working folder, as the clients take it.
+    auto folderOf = [&](const char* name) -> std::optional<fs::path> {
+        std::optional<std::string> value = environment.value(name);
+        if (!value || value->empty()) {
+            return std::nullopt;
+        }
+        std::error_code error;
+        fs::path folder = fs::absolute(*value, error);
+        return error ? fs::path(*value) : folder;
+    };
+    ClientLocations locations;
+    locations.agentsFolder = HelperPaths(environment).agents;
+    std::optional<std::string> home = environment.value("HOME");
+    locations.home = home && fs::path(*home).is_absolute() ? fs::path(*home) : HelperPaths::accountHome();
     if (environment.isTestMode()) {
-        if (auto override = environment.value("QUILLARBOR_CONFIG_HOME")) {
-            std::error_code error;
-            fs::path folder = fs::absolute(*override, error);
-            locations.home = error ? fs::path(*override) : folder;
+        if (auto override = folderOf("QUILLARBOR_CONFIG_HOME")) {
+            locations.home = *override;
         }
     }
+    locations.codexHome = folderOf("CODEX_HOME").value_or(locations.home / ".codex");
+    auto claudeFolder = folderOf("CLAUDE_CONFIG_DIR");
+    locations.claudeConfigDirIsSet = claudeFolder.has_value();
+    locations.claudeConfigDir = claudeFolder.value_or(locations.home / ".claude");
     return locations;
+}
+
+std::map<std::string, std::string> ClientLocations::clientToolEnvironment() const
+{
+    std::map<std::string, std::string> variables { { "HOME", home.string() } };
+    if (codexHome != home / ".codex") {
+        variables["CODEX_HOME"] = codexHome.string();
+    }
+    if (claudeConfigDirIsSet) {
+        variables["CLAUDE_CONFIG_DIR"] = claudeConfigDir.string();
+    }
+    return variables;
 }
 
 std::vector<fs::path> ClientLocations::configurationURLs(std::string_view agent) const
@@ -133,7 +160,12 @@ HelperResult<void> JsonConfigurationFile::removeMCP(const fs::path& file, std::s
     if (!isOwnEntry(*object, executablePath)) {
         return {};
     }
-    (*object)["mcpServers"].erase("quillarbor");
+    ConfigJson& servers = (*object)["mcpServers"];
+    servers.erase("quillarbor");
+    // A servers object that only held ours goes with it, as the install added it.
+    if (servers.empty()) {
+        object->erase("mcpServers");
+    }
     return write(*object, file);
 }
 

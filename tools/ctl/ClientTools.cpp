@@ -32,7 +32,7 @@ HelperResult<ProcessResult> ClientTools::run(
 {
     std::vector<std::string> full { std::string(tool) };
     full.insert(full.end(), arguments.begin(), arguments.end());
-    return ProcessRunner::run("/usr/bin/env", full, timeLimit, environment);
+    return ProcessRunner::run("/usr/bin/env", full, timeLimit, environment, variables);
 }
 
 HelperResult<bool> ClientTools::serverIsRegistered(std::string_view tool, std::string_view name) const

@@ -5,6 +5,7 @@
 #include "tools/core/ProcessRunner.h"
 
 #include <chrono>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,9 @@ namespace quillarbor::tools {
 struct ClientTools {
     HelperEnvironment environment;
     std::chrono::milliseconds timeLimit;
+    // Set over the inherited environment, so the tool edits the files we look at
+    // (ClientLocations::clientToolEnvironment()).
+    std::map<std::string, std::string> variables;
 
     // The tool's exit status and output; fails only when /usr/bin/env cannot be started.
     HelperResult<ProcessResult> run(std::string_view tool, const std::vector<std::string>& arguments) const;

@@ -14,9 +14,17 @@ std::string DoctorReport::nextStep() const
            "determine the client's hook trust or restart state.";
 }
 
+bool DoctorReport::isCustom() const
+{
+    return agent.starts_with("custom-");
+}
+
 bool DoctorReport::verdict() const
 {
-    return agent.starts_with("custom-") ? mcpProtocolHealthy : originLinkAvailable();
+    if (isCustom()) {
+        return mcpProtocolHealthy;
+    }
+    return originLinkAvailable() && promptHookInstalled && promptHookHealthy;
 }
 
 base::Json DoctorReport::toJson() const
@@ -50,8 +58,20 @@ base::Json DoctorReport::toJson() const
 
 std::vector<std::string> DoctorReport::textLines() const
 {
+    // Each line says "unavailable" only for a part the verdict needs, so a person reading
+    // them and a script reading the exit status come to the same conclusion.
+    if (isCustom()) {
+        // A custom connection has no hook, and its client loads the exported configuration
+        // whenever the person sets it up.
+        std::string mcp = mcpRegistered ? "registered"
+            : mcpProtocolHealthy        ? "exported, not yet loaded by a client"
+                                        : "unavailable";
+        return { "MCP: " + mcp, "Prompt hook: not used",
+            std::string("Origin Link: ") + (mcpProtocolHealthy ? "available" : "unavailable") };
+    }
     return { std::string("MCP: ") + (mcpRegistered ? "registered" : "unavailable"),
-        std::string("Prompt hook: ") + (promptHookInstalled ? "installed" : "unavailable"),
+        std::string("Prompt hook: ")
+            + (promptHookInstalled && promptHookHealthy ? "installed" : "unavailable"),
         std::string("Origin Link: ") + (originLinkAvailable() ? "available" : "unavailable") };
 }
 

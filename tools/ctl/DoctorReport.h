@@ -8,7 +8,8 @@
 namespace quillarbor::tools {
 
 // The health of one agent connection as quillarborctl doctor (and status) reports it: one
-// JSON line for the application and the agent, or three text lines for a person.
+// JSON line for the application and the agent, or three text lines for a person. The
+// verdict is false whenever a text line reports a part unavailable.
 struct DoctorReport {
     std::string agent;
     bool mcpRegistered = false;
@@ -31,8 +32,10 @@ struct DoctorReport {
     bool clientReloadRecommended() const { return mcpRegistered && !clientConnected; }
     bool originalReferenceAvailable() const { return originLinkAvailable() && appRunning; }
     std::string nextStep() const;
-    // A custom connection is judged by its server alone; a client's by its whole road.
+    // A custom connection is judged by its server alone; a client's by its whole road: the
+    // server registered and answering, and the prompt hook installed and starting.
     bool verdict() const;
+    bool isCustom() const;
 
     base::Json toJson() const;
     std::vector<std::string> textLines() const;

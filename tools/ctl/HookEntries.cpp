@@ -154,7 +154,21 @@ HelperResult<void> HookEntries::removeHook(
         return {};
     }
     ConfigJson remaining = removingManagedHandlers(*entries, commandFragment);
-    (*object)["hooks"][std::string(event)] = std::move(remaining);
+    if (remaining == *entries) {
+        // Nothing of ours: the file stays byte for byte as the person left it.
+        return {};
+    }
+    // What the merge added goes with our entries: an event, and the "hooks" object, that
+    // only our removal left empty. One that was empty before is left alone above.
+    ConfigJson& hooks = (*object)["hooks"];
+    if (remaining.empty()) {
+        hooks.erase(std::string(event));
+        if (hooks.empty()) {
+            object->erase("hooks");
+        }
+    } else {
+        hooks[std::string(event)] = std::move(remaining);
+    }
     return JsonConfigurationFile::write(*object, file);
 }
 

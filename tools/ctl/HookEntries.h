@@ -29,7 +29,8 @@ struct HookEntries {
     static HelperResult<void> mergeNestedHook(
         const std::filesystem::path& file, std::string_view event, std::string_view command);
     static HelperResult<void> mergeCursorHook(const std::filesystem::path& file, std::string_view command);
-    // Leaves a file without the event untouched; an event left empty stays as [].
+    // Leaves a file without our entries untouched; an event that only our entries filled goes
+    // with them, and so does a "hooks" object left empty by that.
     static HelperResult<void> removeHook(
         const std::filesystem::path& file, std::string_view event, std::string_view commandFragment);
     // Never fails: anything unreadable counts as not installed.

@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <thread>
 
@@ -84,6 +85,53 @@ bool applicationMetadataIsValid(const fs::path& file)
         && version->is_string() && !version->get<std::string>().empty();
 }
 
+// Nothing but empty objects and arrays, however nested.
+bool isHollow(const ConfigJson& value)
+{
+    if (!value.is_object() && !value.is_array()) {
+        return false;
+    }
+    for (const ConfigJson& member : value) {
+        if (!isHollow(member)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether connect found the file already there: it backs up every client file that exists
+// before it changes it, and records those backups in the manifest.
+bool existedBeforeConnect(const fs::path& file, const AgentManifest& manifest)
+{
+    const std::string prefix = file.filename().string() + ".";
+    for (const std::string& backup : manifest.backupPaths) {
+        const std::string name = fs::path(backup).filename().string();
+        if (name.starts_with(prefix) && name.ends_with(".connect.bak")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A client file that holds nothing of anyone's once our entries are gone: blank TOML, or
+// JSON of empty containers (Cursor's hooks file also keeps the "version" the install set).
+bool isLeftEmpty(const fs::path& file, bool versionIsOurs)
+{
+    if (file.extension() == ".toml") {
+        auto text = DocumentReader::read(
+            file, DocumentReader::Format::toml, DocumentReader::maximumConfigurationBytes);
+        return text && text->find_first_not_of(" \t\r\n") == std::string::npos;
+    }
+    auto object = JsonConfigurationFile::load(file);
+    if (!object) {
+        return false;
+    }
+    if (versionIsOurs) {
+        object->erase("version");
+    }
+    return isHollow(*object);
+}
+
 std::string resolvedPath(const std::string& path)
 {
     std::error_code error;
@@ -98,8 +146,14 @@ QuillarborCLI::QuillarborCLI(CtlContext context) : context_(std::move(context))
 
 Integrations QuillarborCLI::integrations() const
 {
-    return Integrations { locations(), context_.paths(),
-        ClientTools { context_.environment, context_.clientToolTimeLimit } };
+    const ClientLocations clientLocations = locations();
+    return Integrations { clientLocations, context_.paths(), clientTools(clientLocations) };
+}
+
+ClientTools QuillarborCLI::clientTools(const ClientLocations& clientLocations) const
+{
+    return ClientTools { context_.environment, context_.clientToolTimeLimit,
+        clientLocations.clientToolEnvironment() };
 }
 
 fs::path QuillarborCLI::applicationMetadataURL(const fs::path& prefix)
@@ -124,6 +178,15 @@ HelperResult<bool> QuillarborCLI::run(const std::vector<std::string>& arguments)
             HelperFailure::invalidArguments("Expected connect, repair, doctor, status, or disconnect."));
     }
     const std::string& command = arguments.front();
+    // Asking for help anywhere, "connect --help" included, shows it instead of running.
+    const bool helpAsked = command == "help" || std::ranges::any_of(arguments, [](const std::string& word) {
+        return word == "--help" || word == "-h";
+    });
+    if (helpAsked) {
+        // On standard output: asked-for help is a result, not a failure.
+        HelperIO::error(usage(), context_.outputFD);
+        return true;
+    }
     ArgumentReader reader(arguments);
     const std::string agent = reader.value("--agent").value_or("codex");
     if (!AgentIdentifier::isValid(agent)) {
@@ -175,7 +238,32 @@ HelperResult<void> QuillarborCLI::validateAppBundle() const
 
 HelperResult<AgentManifest> QuillarborCLI::loadManifest(std::string_view agent) const
 {
-    return AgentManifest::read(AgentManifest::url(context_.paths(), agent));
+    const fs::path file = AgentManifest::url(context_.paths(), agent);
+    std::error_code error;
+    if (fs::symlink_status(file, error).type() == fs::file_type::not_found) {
+        return fail(HelperFailure::unavailable(std::string(agent)
+            + " is not connected to Quillarbor. Start the connection from Quillarbor's agent settings."));
+    }
+    return AgentManifest::read(file);
+}
+
+std::string QuillarborCLI::usage()
+{
+    return "Usage: quillarborctl <command> [--agent <agent>] [options]\n"
+           "\n"
+           "Connects, checks and removes the Quillarbor integration of an agent client.\n"
+           "\n"
+           "Commands:\n"
+           "  connect      pair the agent with Quillarbor and install its integration\n"
+           "               (--request-id <id> --permission current-prompt-only)\n"
+           "  repair       reinstall the agent's integration for the helpers beside this program\n"
+           "  doctor       check the agent's connection (--format json for one JSON line);\n"
+           "               exits with status 1 when a part is unavailable\n"
+           "  status       the same as doctor\n"
+           "  disconnect   remove the agent's integration\n"
+           "  help         show this text\n"
+           "\n"
+           "Agents: codex (the default), claude-code, cursor, or custom-<identifier>.";
 }
 
 void QuillarborCLI::notifyRegistrationChanged(std::string_view agent) const
@@ -469,7 +557,7 @@ HelperResult<DoctorReport> QuillarborCLI::inspect(std::string_view agent) const
         }
     }
 
-    const ClientTools tools { context_.environment, context_.clientToolTimeLimit };
+    const ClientTools tools = clientTools(clientLocations);
     // A tool that started but failed or hung only means the server is not registered; one
     // that cannot be started at all fails the report.
     auto registeredWith = [&](std::string_view tool) -> HelperResult<bool> {
@@ -588,8 +676,30 @@ HelperResult<void> QuillarborCLI::disconnect(std::string_view agent) const
         }
         return {};
     };
+    // A file connect created and our removal left holding nothing goes too, so the person's
+    // home is as it was; a file that was there before connect stays, empty or not.
+    auto removeCreatedFiles = [&]() -> HelperResult<void> {
+        if (!isPresetAgent(agent)) {
+            return {};
+        }
+        for (const fs::path& file : clientLocations.configurationURLs(agent)) {
+            std::error_code error;
+            if (file == clientLocations.cursorRuleURL() || !fs::is_regular_file(file, error)
+                || existedBeforeConnect(file, *manifest)
+                || !isLeftEmpty(file, file == clientLocations.cursorHooksURL())) {
+                continue;
+            }
+            if (::unlink(file.c_str()) != 0 && errno != ENOENT) {
+                return std::unexpected(HelperError(base::systemError("Could not remove " + file.string())));
+            }
+        }
+        return {};
+    };
     auto removeAll = [&]() -> HelperResult<void> {
         if (auto removed = removeClientPart(); !removed) {
+            return removed;
+        }
+        if (auto removed = removeCreatedFiles(); !removed) {
             return removed;
         }
         // The manifest is what makes the connection exist for the application and for the

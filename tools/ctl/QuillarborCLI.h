@@ -49,6 +49,10 @@ public:
 
     ClientLocations locations() const { return ClientLocations::from(context_.environment); }
     Integrations integrations() const;
+    // The clients' tools, started so that they edit the files at these locations.
+    ClientTools clientTools(const ClientLocations& clientLocations) const;
+    // What help, --help and -h print.
+    static std::string usage();
     const CtlContext& context() const { return context_; }
 
     // <prefix>/share/quillarbor/application.json: {"identifier": …, "version": …}.

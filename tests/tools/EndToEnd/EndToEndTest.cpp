@@ -299,7 +299,7 @@ protected:
             "if [ \"$1 $2 $3\" = 'mcp get quillarbor' ]; then exit 0; fi\n"
             "exit 2\n");
         ::chmod((bin / "codex").c_str(), 0755);
-        tools::ClientLocations locations { home, paths.agents };
+        auto locations = tools::ClientLocations::from(tools::HelperEnvironment::fromTable(ctlEnvironment()));
         auto merged
             = tools::HookEntries::mergeNestedHook(locations.codexHooksURL(), tools::HookEntries::nestedEvent,
                 tools::HookEntries::hookCommand(agent, hookProgram.string(), clientID, credentialFile));

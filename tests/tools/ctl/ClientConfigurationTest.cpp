@@ -39,6 +39,56 @@ TEST(ClientLocations, TheConfigurationHomeIsOverriddenOnlyInTestMode)
     }
 }
 
+// The clients read HOME, not the user database, and Codex and Claude Code each have a
+// folder variable of their own; the tools we start are told the same places.
+TEST(ClientLocations, TheClientsFilesAreWhereTheClientsLookForThem)
+{
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> environment;
+        std::vector<fs::path> codex;
+        std::vector<fs::path> claude;
+        fs::path cursorMCP;
+        std::map<std::string, std::string> toolEnvironment;
+    };
+    const fs::path account = HelperPaths::accountHome();
+    const std::vector<Case> cases {
+        { "HOME", { { "HOME", "/sandbox" } }, { "/sandbox/.codex/config.toml", "/sandbox/.codex/hooks.json" },
+            { "/sandbox/.claude.json", "/sandbox/.claude/settings.json" }, "/sandbox/.cursor/mcp.json",
+            { { "HOME", "/sandbox" } } },
+        { "no HOME", {}, { account / ".codex/config.toml", account / ".codex/hooks.json" },
+            { account / ".claude.json", account / ".claude/settings.json" }, account / ".cursor/mcp.json",
+            { { "HOME", account.string() } } },
+        { "a relative HOME", { { "HOME", "sandbox" } },
+            { account / ".codex/config.toml", account / ".codex/hooks.json" },
+            { account / ".claude.json", account / ".claude/settings.json" }, account / ".cursor/mcp.json",
+            { { "HOME", account.string() } } },
+        { "the clients' own folders",
+            { { "HOME", "/sandbox" }, { "CODEX_HOME", "/cx" }, { "CLAUDE_CONFIG_DIR", "/cl" } },
+            { "/cx/config.toml", "/cx/hooks.json" }, { "/cl/.claude.json", "/cl/settings.json" },
+            "/sandbox/.cursor/mcp.json",
+            { { "HOME", "/sandbox" }, { "CODEX_HOME", "/cx" }, { "CLAUDE_CONFIG_DIR", "/cl" } } },
+        { "empty folder variables are unset",
+            { { "HOME", "/sandbox" }, { "CODEX_HOME", "" }, { "CLAUDE_CONFIG_DIR", "" } },
+            { "/sandbox/.codex/config.toml", "/sandbox/.codex/hooks.json" },
+            { "/sandbox/.claude.json", "/sandbox/.claude/settings.json" }, "/sandbox/.cursor/mcp.json",
+            { { "HOME", "/sandbox" } } },
+        { "test home over HOME, client folders still honoured",
+            { { "QUILLARBOR_TESTING", "1" }, { "QUILLARBOR_CONFIG_HOME", "/t" }, { "HOME", "/sandbox" },
+                { "CODEX_HOME", "/cx" } },
+            { "/cx/config.toml", "/cx/hooks.json" }, { "/t/.claude.json", "/t/.claude/settings.json" },
+            "/t/.cursor/mcp.json", { { "HOME", "/t" }, { "CODEX_HOME", "/cx" } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto locations = ClientLocations::from(HelperEnvironment::fromTable(c.environment));
+        EXPECT_EQ(locations.configurationURLs("codex"), c.codex);
+        EXPECT_EQ(locations.configurationURLs("claude-code"), c.claude);
+        EXPECT_EQ(locations.cursorMCPURL(), c.cursorMCP);
+        EXPECT_EQ(locations.clientToolEnvironment(), c.toolEnvironment);
+    }
+}
+
 TEST(ClientLocations, EachAgentHasItsFilesInSnapshotOrder)
 {
     auto locations = ClientLocations::from(HelperEnvironment::fromTable({ { "QUILLARBOR_TESTING", "1" },
@@ -142,7 +192,8 @@ TEST(JsonConfigurationFile, FindsAndRemovesOnlyTheEntryRunningOurExecutable)
     ASSERT_TRUE(JsonConfigurationFile::removeMCP(file, ours).has_value());
     auto after = JsonConfigurationFile::load(file);
     ASSERT_TRUE(after.has_value());
-    EXPECT_EQ(after->dump(), R"({"top":1,"mcpServers":{}})");
+    // The servers object held only ours, so it goes with it.
+    EXPECT_EQ(after->dump(), R"({"top":1})");
 }
 
 // Dotfiles kept in a repository and linked into the home folder stay linked through an

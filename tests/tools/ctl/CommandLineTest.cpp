@@ -3,7 +3,10 @@
 #include "tools/core/DistributedNotifications.h"
 
 #include "base/ChildProcess.h"
+#include "base/Sha256.h"
+#include "base/Text.h"
 #include "base/UnixSocket.h"
+#include "base/Uuid.h"
 #include "tests/support/PrivateSessionBus.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +21,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,11 +79,15 @@ TEST_F(CommandLine, FailuresAreOneLineAndExitStatusOne)
         { "unknown command", { "frobnicate", "--scope", "user" },
             "Invalid arguments: Unknown command frobnicate.\n" },
         { "status of codex by default", { "status", "--agent" },
-            "Could not open " + (base / "Integrations/Agents/codex.json").string()
-                + ": No such file or directory\n" },
+            "codex is not connected to Quillarbor. Start the connection from Quillarbor's agent "
+            "settings.\n" },
+        { "doctor before any connection", { "doctor", "--agent", "claude-code", "--format", "json" },
+            "claude-code is not connected to Quillarbor. Start the connection from Quillarbor's agent "
+            "settings.\n" },
         { "disconnect of an agent never connected", { "disconnect", "--agent", "cursor", "--format", "json" },
-            "Could not open " + (base / "Integrations/Agents/cursor.json").string()
-                + ": No such file or directory\n" },
+            "cursor is not connected to Quillarbor. Start the connection from Quillarbor's agent "
+            "settings.\n" },
+
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,6 +95,22 @@ TEST_F(CommandLine, FailuresAreOneLineAndExitStatusOne)
         EXPECT_EQ(outcome.exitStatus, 1);
         EXPECT_EQ(outcome.output, c.output);
     }
+}
+
+TEST_F(CommandLine, HelpPrintsTheUsageOnStandardOutputAndSucceeds)
+{
+    auto request = writeRequest("codex");
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>> {
+             { "--help" }, { "-h" }, { "help" }, { "connect", "--request-id", request.id, "--help" } }) {
+        SCOPED_TRACE(arguments.back());
+        auto outcome = launch(arguments);
+        EXPECT_EQ(outcome.exitStatus, 0);
+        EXPECT_EQ(outcome.output, QuillarborCLI::usage() + "\n");
+    }
+    EXPECT_TRUE(QuillarborCLI::usage().starts_with("Usage: quillarborctl <command>"));
+    // Help runs nothing.
+    EXPECT_EQ(readRequest(request.id).state, State::pending);
+    EXPECT_TRUE(toolCalls().empty());
 }
 
 TEST_F(CommandLine, ConnectSucceedsWithOnlyTheReportOnStandardOutput)
@@ -105,6 +129,157 @@ TEST_F(CommandLine, ConnectSucceedsWithOnlyTheReportOnStandardOutput)
     EXPECT_EQ(outcome.exitStatus, 0) << outcome.output;
     EXPECT_EQ(base::parseJson(outcome.output).value(),
         (base::Json { { "agent", "cursor" }, { "disconnected", true } }));
+}
+
+// Every regular file under a folder, with its content read as the clients would compare
+// it: JSON by its value, anything else without surrounding blank space.
+std::map<fs::path, std::string> filesUnder(const fs::path& folder, const std::vector<fs::path>& ignored)
+{
+    std::map<fs::path, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file() || std::ranges::find(ignored, entry.path()) != ignored.end()) {
+            continue;
+        }
+        const std::string text = readFile(entry.path());
+        if (text.size() > 64 * 1024) {
+            // The programs themselves: only whether they changed matters.
+            files[entry.path()] = "sha256 " + base::sha256HexString(std::string_view(text));
+            continue;
+        }
+        auto json = base::parseJson(text);
+        files[entry.path()] = json ? json->dump() : std::string(base::trimWhitespaceAndNewlines(text));
+    }
+    return files;
+}
+
+std::set<fs::path> changedBetween(
+    const std::map<fs::path, std::string>& before, const std::map<fs::path, std::string>& after)
+{
+    std::set<fs::path> changed;
+    for (const auto& [path, content] : after) {
+        if (auto found = before.find(path); found == before.end() || found->second != content) {
+            changed.insert(path);
+        }
+    }
+    for (const auto& [path, content] : before) {
+        if (!after.contains(path)) {
+            changed.insert(path);
+        }
+    }
+    return changed;
+}
+
+bool isInside(const fs::path& path, const fs::path& folder)
+{
+    auto [end, unused] = std::ranges::mismatch(folder, path);
+    return end == folder.end();
+}
+
+// The real program with HOME pointing at a folder of the test's own, as in a sandbox, a
+// container or sudo without -H, where the account's home from the user database is another
+// folder: every file the commands write lies under that HOME (or the client's own folder
+// variable inside it), the report names exactly the client files connect changed, and
+// disconnect leaves the clients' files as they were, keeping the person's own ones even
+// when they are empty.
+TEST_F(CommandLine, ClientFilesFollowHomeAndDisconnectLeavesThemAsTheyWere)
+{
+    struct Case {
+        const char* name;
+        std::string agent;
+        std::map<std::string, std::string> folders; // variable -> folder relative to HOME
+        std::map<fs::path, std::string> existing; // relative to HOME
+    };
+    const std::vector<Case> cases {
+        { "codex, nothing before", "codex", {}, {} },
+        { "codex with its own empty files", "codex", {},
+            { { ".codex/config.toml", "" }, { ".codex/hooks.json", "{}" } } },
+        { "codex in CODEX_HOME", "codex", { { "CODEX_HOME", ".config/codex" } }, {} },
+        { "claude-code, nothing before", "claude-code", {}, {} },
+        { "claude-code in CLAUDE_CONFIG_DIR", "claude-code", { { "CLAUDE_CONFIG_DIR", ".config/claude" } },
+            { { ".config/claude/settings.json", R"({"hooks": {"Stop": [{"command": "lint"}]}})" } } },
+        { "cursor, nothing before", "cursor", {}, {} },
+        { "cursor beside another server", "cursor", {},
+            { { ".cursor/mcp.json", R"({"mcpServers": {"other": {"command": "/o"}}})" } } },
+    };
+    const std::vector<fs::path> fixtureLogs { root / "tool-calls.log", root / "mcp-runs.log", outputFile };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path sandbox = root / "sandbox" / c.agent / std::to_string(&c - cases.data());
+        const fs::path sandboxHome = sandbox / "home";
+        const fs::path sandboxBase = sandboxHome / ".local" / "share" / "Quillarbor";
+        fs::create_directories(sandboxHome);
+        // Variables the test process may carry are emptied, which the program and the
+        // stand-in tools both read as unset.
+        std::map<std::string, std::string> environment { { "QUILLARBOR_TESTING", "1" },
+            { "QUILLARBOR_TEST_APPROVE", "1" }, { "HOME", sandboxHome.string() },
+            { "QUILLARBOR_APP_SUPPORT", sandboxBase.string() }, { "QUILLARBOR_CONFIG_HOME", "" },
+            { "XDG_DATA_HOME", "" }, { "CODEX_HOME", "" }, { "CLAUDE_CONFIG_DIR", "" },
+            { "PATH", bin.string() + ":/usr/bin:/bin" } };
+        for (const auto& [variable, folder] : c.folders) {
+            environment[variable] = (sandboxHome / folder).string();
+            fs::create_directories(sandboxHome / folder);
+        }
+        for (const auto& [file, content] : c.existing) {
+            writeFile(sandboxHome / file, content);
+        }
+        PairingRequestRecord request;
+        request.id = base::Uuid::random().lowerString();
+        request.agent = c.agent;
+        request.createdAt = std::chrono::system_clock::now();
+        request.expiresAt = request.createdAt + std::chrono::minutes(10);
+        request.clientID = base::Uuid::random().lowerString();
+        request.credential = "c3VwZXItc2VjcmV0LXRva2VuLW9mLTMyLWJ5dGVzISE=";
+        ASSERT_TRUE(request.write(PairingRequestRecord::url(HelperPaths::under(sandboxBase), request.id))
+                        .has_value());
+
+        const auto before = filesUnder(root.path(), fixtureLogs);
+        auto connected = launch(helpers / "quillarborctl",
+            { "connect", "--agent", c.agent, "--request-id", request.id, "--permission",
+                "current-prompt-only" },
+            environment);
+        ASSERT_EQ(connected.exitStatus, 0) << connected.output;
+        const auto afterConnect = filesUnder(root.path(), fixtureLogs);
+        std::set<fs::path> clientFiles;
+        for (const fs::path& changed : changedBetween(before, afterConnect)) {
+            EXPECT_TRUE(isInside(changed, sandboxHome)) << changed << " was written outside HOME";
+            if (!isInside(changed, sandboxBase)) {
+                clientFiles.insert(changed);
+            }
+        }
+        auto report = base::parseJson(connected.output);
+        ASSERT_TRUE(report.has_value()) << connected.output;
+        std::set<fs::path> reported;
+        for (const base::Json& file : (*report)["modified_files"]) {
+            reported.insert(file.get<std::string>());
+        }
+        EXPECT_EQ(reported, clientFiles);
+        EXPECT_EQ(clientFiles.size(), c.agent == "cursor" ? 3u : 2u);
+
+        auto doctor = launch(
+            helpers / "quillarborctl", { "doctor", "--agent", c.agent, "--format", "json" }, environment);
+        EXPECT_EQ(doctor.exitStatus, 0) << doctor.output;
+        EXPECT_EQ(base::parseJson(doctor.output).value_or(base::Json {})["modified_files"],
+            (*report)["modified_files"]);
+        EXPECT_EQ(filesUnder(root.path(), fixtureLogs), afterConnect) << "the doctor only looks";
+
+        auto disconnected
+            = launch(helpers / "quillarborctl", { "disconnect", "--agent", c.agent }, environment);
+        ASSERT_EQ(disconnected.exitStatus, 0) << disconnected.output;
+        const auto afterDisconnect = filesUnder(root.path(), fixtureLogs);
+        for (const fs::path& changed : changedBetween(afterConnect, afterDisconnect)) {
+            EXPECT_TRUE(isInside(changed, sandboxHome)) << changed << " was written outside HOME";
+        }
+        auto clientsIn = [&](const std::map<fs::path, std::string>& files) {
+            std::map<fs::path, std::string> clients;
+            for (const auto& [path, content] : files) {
+                if (isInside(path, sandboxHome) && !isInside(path, sandboxBase)) {
+                    clients.emplace(path, content);
+                }
+            }
+            return clients;
+        };
+        EXPECT_EQ(clientsIn(afterDisconnect), clientsIn(before));
+    }
 }
 
 // Configuration files and records beyond the reader's depth or size limit are refused with

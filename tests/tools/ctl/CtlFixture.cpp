@@ -47,10 +47,11 @@ CtlFixture::CtlFixture()
     fs::create_directories(home);
     installHelpers(helpers);
 
-    const fs::path codexConfig = home / ".codex" / "config.toml";
+    // Each finds its file as the real one does: in its own folder variable when set, else
+    // under HOME.
     writeScript(bin / "codex",
-        prologue(root.path(), "codex") + "cfg='" + codexConfig.string()
-            + "'\n"
+        prologue(root.path(), "codex")
+            + "cfg=\"${CODEX_HOME:-$HOME/.codex}/config.toml\"\n"
               "case \"$2\" in\n"
               "get) grep -q '^\\[mcp_servers\\.'\"$3\"'\\]' \"$cfg\" 2>/dev/null; exit $? ;;\n"
               "add) mkdir -p \"$(dirname \"$cfg\")\"; printf '\\n[mcp_servers.%s]\\ncommand = \"%s\"\\n' "
@@ -60,13 +61,13 @@ CtlFixture::CtlFixture()
               "  sed -i '/^\\[mcp_servers\\.'\"$3\"'\\]/,/^$/d' \"$cfg\"; exit 0; fi\n"
               "  echo \"Error: no MCP server named '$3' found.\"; exit 1 ;;\n"
               "esac\nexit 2\n");
-    const fs::path claudeConfig = home / ".claude.json";
     writeScript(bin / "claude",
-        prologue(root.path(), "claude") + "cfg='" + claudeConfig.string()
-            + "'\n"
+        prologue(root.path(), "claude")
+            + "cfg=\"${CLAUDE_CONFIG_DIR:-$HOME}/.claude.json\"\n"
               "case \"$2\" in\n"
               "get) grep -q '\"quillarbor\"' \"$cfg\" 2>/dev/null; exit $? ;;\n"
-              "add) printf '{\"mcpServers\": {\"quillarbor\": {\"command\": \"%s\"}}}\\n' \"$9\" > \"$cfg\"; "
+              "add) mkdir -p \"$(dirname \"$cfg\")\"; printf '{\"mcpServers\": {\"quillarbor\": "
+              "{\"command\": \"%s\"}}}\\n' \"$9\" > \"$cfg\"; "
               "exit 0 ;;\n"
               "remove) if grep -q '\"quillarbor\"' \"$cfg\" 2>/dev/null; then echo '{\"mcpServers\": {}}' > "
               "\"$cfg\"; "

@@ -49,7 +49,7 @@ protected:
     testing::TemporaryDirectory folder;
     fs::path mcpPath = folder / "new" / "quillarbor-mcp";
     Integrations integrations { {}, HelperPaths::under("/"),
-        ClientTools { HelperEnvironment::fromTable({}), {} } };
+        ClientTools { HelperEnvironment::fromTable({}), {}, {} } };
 };
 
 TEST_F(CursorIntegration, FirstInstallCreatesEntryHookAndRule)

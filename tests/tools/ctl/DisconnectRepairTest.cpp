@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace quillarbor::tools {
@@ -63,7 +64,8 @@ TEST_F(Connected, CursorDisconnectRemovesOnlyWhatIsOurs)
     // Nothing left to disconnect, and the doctor has nothing to report on.
     auto again = runCommand({ "disconnect", "--agent", "cursor" });
     ASSERT_FALSE(again.has_value());
-    EXPECT_NE(again.error().description().find("cursor.json"), std::string::npos);
+    EXPECT_EQ(again.error().description(),
+        "cursor is not connected to Quillarbor. Start the connection from Quillarbor's agent settings.");
     EXPECT_FALSE(runCommand({ "doctor", "--agent", "cursor" }).has_value());
 }
 
@@ -87,8 +89,10 @@ TEST_F(Connected, CodexDisconnectTreatsAServerAlreadyGoneAsRemoved)
 {
     connect("codex");
     // The user removed the registration by hand; Codex now reports the removal as an error.
-    ASSERT_EQ(
-        std::system(("'" + (bin / "codex").string() + "' mcp remove quillarbor >/dev/null").c_str()), 0);
+    ASSERT_EQ(std::system(("HOME='" + home.string() + "' '" + (bin / "codex").string()
+                  + "' mcp remove quillarbor >/dev/null")
+                              .c_str()),
+        0);
     ASSERT_EQ(run({ "disconnect", "--agent", "codex" }), 0);
     EXPECT_FALSE(HookEntries::hookIsInstalled(
         home / ".codex" / "hooks.json", "UserPromptSubmit", (helpers / "quillarbor-hook").string()));
@@ -232,6 +236,37 @@ TEST_F(Connected, DoctorReportsWhatItFindsAndExitsByItsVerdict)
     ::lseek(outputFD, 0, SEEK_SET);
     EXPECT_EQ(run({ "status", "--format", "JSON" }), 1);
     EXPECT_EQ(output(), "MCP: registered\nPrompt hook: installed\nOrigin Link: unavailable\n");
+}
+
+// A person reading the three lines and a script reading the exit status see the same
+// thing: any part reported unavailable makes the exit status 1.
+TEST_F(Connected, DoctorExitsWithOneWheneverItReportsAPartUnavailable)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> breakIt;
+        std::string lines;
+    };
+    const std::vector<Case> cases {
+        { "healthy", [] {}, "MCP: registered\nPrompt hook: installed\nOrigin Link: available\n" },
+        { "hook removed from the client's file", [&] { writeFile(home / ".codex" / "hooks.json", "{}"); },
+            "MCP: registered\nPrompt hook: unavailable\nOrigin Link: available\n" },
+        { "hook program that does not run",
+            [&] { writeFile(helpers / "quillarbor-hook", "#!/bin/sh\nexit 3\n"); },
+            "MCP: registered\nPrompt hook: unavailable\nOrigin Link: available\n" },
+        { "registration removed in the client", [&] { writeFile(home / ".codex" / "config.toml", ""); },
+            "MCP: unavailable\nPrompt hook: installed\nOrigin Link: unavailable\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        connect("codex");
+        c.breakIt();
+        EXPECT_EQ(
+            run({ "doctor", "--agent", "codex" }), c.lines.find("unavailable") == std::string::npos ? 0 : 1);
+        EXPECT_EQ(output(), c.lines);
+        installHelpers(helpers);
+        ASSERT_EQ(run({ "disconnect", "--agent", "codex" }), 0);
+    }
 }
 
 TEST_F(Connected, AHangingServerIsUnhealthyWithinTheProbeLimit)

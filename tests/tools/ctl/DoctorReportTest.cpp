@@ -26,10 +26,18 @@ TEST(DoctorReport, DerivedFieldsAndVerdict)
     EXPECT_EQ(json["permission"], "unavailable");
     EXPECT_EQ(json["hook_last_outcome"], "not-observed");
     EXPECT_TRUE(json["next_step"].get<std::string>().starts_with("Reload the Quillarbor MCP server"));
-    EXPECT_TRUE(report.verdict());
+    // A line that says a part is unavailable always comes with a false verdict.
+    EXPECT_FALSE(report.verdict());
     EXPECT_EQ(report.textLines(),
         (std::vector<std::string> {
             "MCP: registered", "Prompt hook: unavailable", "Origin Link: available" }));
+    report.promptHookInstalled = true;
+    EXPECT_FALSE(report.verdict()) << "a hook whose program does not start";
+    EXPECT_EQ(report.textLines()[1], "Prompt hook: unavailable");
+    report.promptHookHealthy = true;
+    EXPECT_TRUE(report.verdict());
+    EXPECT_EQ(report.textLines(),
+        (std::vector<std::string> { "MCP: registered", "Prompt hook: installed", "Origin Link: available" }));
 
     report.clientConnected = true;
     report.appRunning = true;
@@ -44,9 +52,16 @@ TEST(DoctorReport, DerivedFieldsAndVerdict)
     custom.agent = "custom-0f8e4a2c-9b1d-4c3e-8a7f-1234567890ab";
     custom.mcpProtocolHealthy = true;
     EXPECT_TRUE(custom.verdict());
+    // It has no hook, and nothing is called unavailable while its server works.
+    EXPECT_EQ(custom.textLines(),
+        (std::vector<std::string> { "MCP: exported, not yet loaded by a client", "Prompt hook: not used",
+            "Origin Link: available" }));
     custom.mcpProtocolHealthy = false;
     custom.mcpRegistered = true;
     EXPECT_FALSE(custom.verdict());
+    EXPECT_EQ(custom.textLines(),
+        (std::vector<std::string> {
+            "MCP: registered", "Prompt hook: not used", "Origin Link: unavailable" }));
 }
 
 TEST(HealthProbes, JudgesTheServersReplies)

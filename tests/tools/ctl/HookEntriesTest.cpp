@@ -103,15 +103,22 @@ TEST(HookEntries, RemovalTakesOnlyEntriesRunningTheRecordedExecutable)
         R"({"hooks":{"UserPromptSubmit":[{"hooks":[{"type":"command","command":"/elsewhere/quillarbor-hook"}]}]}})");
     EXPECT_FALSE(HookEntries::hookIsInstalled(file, "UserPromptSubmit", recorded));
 
-    // An event that held only our group stays, empty.
+    // An event that held only our group goes with it, and so does a "hooks" left empty; the
+    // other events and keys stay.
     writeFile(file,
         R"({"hooks":{"UserPromptSubmit":[{"hooks":[{"command":"/opt/q/libexec/quillarbor/quillarbor-hook"}]}]}})");
     ASSERT_TRUE(HookEntries::removeHook(file, "UserPromptSubmit", recorded).has_value());
-    EXPECT_EQ(load(file).dump(), R"({"hooks":{"UserPromptSubmit":[]}})");
+    EXPECT_EQ(load(file).dump(), "{}");
+    writeFile(file,
+        R"({"theme":"dark","hooks":{"Stop":[{"command":"lint"}],"UserPromptSubmit":[{"command":"/opt/q/libexec/quillarbor/quillarbor-hook"}]}})");
+    ASSERT_TRUE(HookEntries::removeHook(file, "UserPromptSubmit", recorded).has_value());
+    EXPECT_EQ(load(file).dump(), R"({"theme":"dark","hooks":{"Stop":[{"command":"lint"}]}})");
 
-    // Files without the event are not rewritten at all.
-    for (const std::string& contents :
-        { std::string(R"({ "other" : 1 })"), std::string(R"({"hooks": {"Stop": []}})") }) {
+    // Files without our entries are not rewritten at all, an empty event the person had
+    // included.
+    for (const std::string& contents : { std::string(R"({ "other" : 1 })"),
+             std::string(R"({"hooks": {"Stop": []}})"), std::string(R"({"hooks": {"UserPromptSubmit": []}})"),
+             std::string(R"({"hooks": {"UserPromptSubmit": [{"command": "lint"}]}})") }) {
         writeFile(file, contents);
         ASSERT_TRUE(HookEntries::removeHook(file, "UserPromptSubmit", recorded).has_value());
         EXPECT_EQ(readFile(file), contents);
