@@ -375,7 +375,8 @@ HelperResult<void> QuillarborCLI::connect(std::string_view agent, const Argument
     const fs::path credentialURL = CredentialValidator::credentialFileURL(paths, agent);
     const fs::path manifestURL = AgentManifest::url(paths, agent);
     const ClientLocations clientLocations = locations();
-    std::vector<fs::path> snapshotted = clientLocations.configurationURLs(agent);
+    const std::vector<fs::path> clientFiles = clientLocations.configurationURLs(agent);
+    std::vector<fs::path> snapshotted = clientFiles;
     snapshotted.push_back(credentialURL);
     snapshotted.push_back(manifestURL);
     auto snapshots = FileSnapshot::captureAll(snapshotted);
@@ -409,6 +410,16 @@ HelperResult<void> QuillarborCLI::connect(std::string_view agent, const Argument
         manifest.hookExecutablePath = hookPath.string();
         manifest.managedEntries = AgentManifest::managedEntriesFor(agent);
         for (const fs::path& backup : *backups) {
+            // On a reconnect, a backup of a file the earlier connect created is no sign that
+            // the person had that file; what they had before the first connect is.
+            if (existing) {
+                auto file = std::ranges::find_if(clientFiles, [&](const fs::path& candidate) {
+                    return backup.filename().string().starts_with(candidate.filename().string() + ".");
+                });
+                if (file != clientFiles.end() && !existedBeforeConnect(*file, *existing)) {
+                    continue;
+                }
+            }
             manifest.backupPaths.push_back(backup.string());
         }
         manifest.registrationID = base::Uuid::random().lowerString();

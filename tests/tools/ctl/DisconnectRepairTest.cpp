@@ -148,6 +148,19 @@ TEST_F(Connected, ReconnectReplacesTheRegistrationThroughTheClientsTool)
         "Agent configuration failed: The existing quillarbor registration is not managed by Quillarbor.");
 }
 
+// Connecting again over a connection still knows which files the person had before the
+// first connect: those stay at disconnect, the ones connect made go.
+TEST_F(Connected, AfterAReconnectDisconnectStillKeepsOnlyThePersonsFiles)
+{
+    writeFile(home / ".codex" / "hooks.json", R"({"hooks": {"Stop": [{"command": "lint"}]}})");
+    connect("codex");
+    connect("codex");
+    ASSERT_EQ(run({ "disconnect", "--agent", "codex" }), 0);
+    EXPECT_EQ(JsonConfigurationFile::load(home / ".codex" / "hooks.json")->dump(),
+        R"({"hooks":{"Stop":[{"command":"lint"}]}})");
+    EXPECT_FALSE(fs::exists(home / ".codex" / "config.toml"));
+}
+
 // The application moved: repair from the new helpers folder points everything there and
 // stamps the manifest, keeping the connection's identity.
 TEST_F(Connected, RepairFromAMovedApplicationRewritesPathsAndStampsTheManifest)
