@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QKeySequence>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -192,6 +193,50 @@ TEST_F(StatusItemControllerTest, EachOpeningShowsTheRecentCopiesOfTheHistoryAsIt
 
     controller->perform(StatusMenuAction::copyRecent, first.upperString());
     EXPECT_EQ(environment.pasteboard.itemString(0, "public.utf8-plain-text"), "first copy");
+}
+
+// Titles come from what people copy, and a Qt menu reads "&" as the mark of a mnemonic: each
+// one shows as copied, with no mnemonic made of it.
+TEST_F(StatusItemControllerTest, RecentCopiesShowTheirTitlesAsCopiedInTheQtMenu)
+{
+    auto controller = makeController();
+    const std::vector<std::string> titles {
+        "Tom & Jerry: my_file_name.txt",
+        "aws_secret_access_key",
+        "R&&D &x __init__ &",
+    };
+    const Date start = std::chrono::system_clock::now();
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        ASSERT_TRUE(model->history().insert(
+            testing::capturedTextEntry(titles[i], start + std::chrono::seconds(static_cast<int>(i)))));
+    }
+    controller->rebuildStatusMenu();
+    QMenu* recent = nullptr;
+    for (QAction* action : controller->menu().actions()) {
+        if (action->menu() && action->text() == QStringLiteral("Recent Copies")) {
+            recent = action->menu();
+        }
+    }
+    ASSERT_NE(recent, nullptr);
+    // What a Qt menu draws for a text: "&&" is one "&", any other "&" marks the next character.
+    const auto shown = [](const QString& text) {
+        QString drawn;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == QLatin1Char('&') && i + 1 < text.size()) {
+                ++i;
+            }
+            drawn += text[i];
+        }
+        return drawn;
+    };
+    QStringList drawn;
+    for (QAction* action : recent->actions()) {
+        drawn << shown(action->text());
+        EXPECT_TRUE(QKeySequence::mnemonic(action->text()).isEmpty()) << action->text().toStdString();
+    }
+    EXPECT_EQ(drawn,
+        (QStringList { QString::fromStdString(titles[2]), QString::fromStdString(titles[1]),
+            QString::fromStdString(titles[0]) }));
 }
 
 TEST(ConnectedAgentsTest, CountsOnlyAgentsWhoseSessionIsAliveAndConsistent)

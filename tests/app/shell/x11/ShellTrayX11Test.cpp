@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -103,6 +104,53 @@ TEST(ShellTrayX11Test, TheTrayMenuIsExportedPausesRecordingAndTheIconConfirmsACo
         platform::x11test::runProgram("xclip", { "-selection", "clipboard" }, "copied for the tray test"));
     EXPECT_TRUE(platform::x11test::waitUntil([&] { return frames >= 5; }, 15s))
         << "the check mark animation shows " << frames << " frames";
+
+    // Titles come from what people copy, and dbusmenu reads "_" as the mark of a mnemonic:
+    // each recent copy is labelled with every "_" doubled and nothing else changed, so the
+    // panel shows it as copied; choosing it copies it again.
+    const auto rowLabelled = [](const MenuNode& node, const QString& label) {
+        const std::function<const MenuNode*(const MenuNode&)> find
+            = [&](const MenuNode& at) -> const MenuNode* {
+            if (at.properties.value(QStringLiteral("label")).toString() == label) {
+                return &at;
+            }
+            for (const MenuNode& child : at.children) {
+                if (const MenuNode* found = find(child)) {
+                    return found;
+                }
+            }
+            return nullptr;
+        };
+        return find(node);
+    };
+    for (const char* copied : { "aws_secret_access_key", "Tom & Jerry: my_file_name.txt" }) {
+        SCOPED_TRACE(copied);
+        ASSERT_TRUE(platform::x11test::runProgram("xclip", { "-selection", "clipboard" }, copied));
+        const QString label = QString::fromUtf8(copied).replace(QLatin1Char('_'), QStringLiteral("__"));
+        EXPECT_TRUE(
+            platform::x11test::waitUntil([&] { return rowLabelled(layout(), label) != nullptr; }, 15s))
+            << "no recent copy labelled " << label.toStdString();
+    }
+    ASSERT_TRUE(platform::x11test::runProgram("xclip", { "-selection", "clipboard" }, "something else"));
+    const auto pasted = [] {
+        auto read = platform::x11test::runProgram("xclip", { "-selection", "clipboard", "-o" });
+        return read && read->exitCode == 0 ? read->output : std::string();
+    };
+    ASSERT_TRUE(platform::x11test::waitUntil(
+        [&] { return rowLabelled(layout(), QStringLiteral("something else")) != nullptr; }, 15s));
+    bool copiedAgain = false;
+    for (int attempt = 0; attempt < 4 && !copiedAgain; ++attempt) {
+        const MenuNode reopened = layout();
+        if (const MenuNode* row = rowLabelled(reopened, QStringLiteral("Tom & Jerry: my__file__name.txt"))) {
+            QDBusMessage click = QDBusMessage::createMethodCall(
+                item, menuPath, QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("Event"));
+            click << row->id << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(0)) << 0u;
+            bus.call(click, QDBus::BlockWithGui, 5000);
+            copiedAgain = platform::x11test::waitUntil(
+                [&] { return pasted() == "Tom & Jerry: my_file_name.txt"; }, 5s);
+        }
+    }
+    EXPECT_TRUE(copiedAgain) << "choosing the recent copy puts it on the clipboard: " << pasted();
 
     // The copy remade the menu, so its rows have new ids: a host reads the layout again at
     // each opening before the user picks a row. A remaking that slips in between the reading
