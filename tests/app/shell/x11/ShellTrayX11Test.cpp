@@ -13,9 +13,11 @@
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QProcess>
+#include <QSize>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -75,10 +77,57 @@ TEST(ShellTrayX11Test, TheTrayMenuIsExportedPausesRecordingAndTheIconConfirmsACo
         = menuReply.arguments().value(0).value<QDBusVariant>().variant().value<QDBusObjectPath>().path();
     ASSERT_FALSE(menuPath.isEmpty());
 
+    // What a panel reads of the item at once: its icon's pixels at each size it draws, in
+    // ARGB32 rows, and its tool tip.
+    QDBusMessage everything = QDBusMessage::createMethodCall(
+        item, itemPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
+    everything << QStringLiteral("org.kde.StatusNotifierItem");
+    const QDBusMessage all = bus.call(everything, QDBus::BlockWithGui, 5000);
+    ASSERT_EQ(all.type(), QDBusMessage::ReplyMessage) << all.errorMessage().toStdString();
+    const QVariantMap itemProperties = qdbus_cast<QVariantMap>(all.arguments().value(0));
+    EXPECT_EQ(itemProperties.value(QStringLiteral("Status")).toString(), QStringLiteral("Active"));
+    std::vector<QSize> sizes;
+    {
+        const QDBusArgument pixmaps
+            = itemProperties.value(QStringLiteral("IconPixmap")).value<QDBusArgument>();
+        pixmaps.beginArray();
+        while (!pixmaps.atEnd()) {
+            int width = 0;
+            int height = 0;
+            QByteArray bytes;
+            pixmaps.beginStructure();
+            pixmaps >> width >> height >> bytes;
+            pixmaps.endStructure();
+            EXPECT_EQ(bytes.size(), static_cast<qsizetype>(width) * height * 4);
+            sizes.emplace_back(width, height);
+        }
+        pixmaps.endArray();
+    }
+    EXPECT_NE(std::ranges::find(sizes, QSize(22, 22)), sizes.end()) << "sizes: " << sizes.size();
+    EXPECT_TRUE(itemProperties.contains(QStringLiteral("ToolTip")));
+
     // Hosts announce the opening first, which rebuilds the menu, then read its layout.
     auto layout = [&] { return testing::trayMenuLayout(bus, item); };
     MenuNode root = layout();
     ASSERT_NE(findLabel(root, QStringLiteral("Clipboard active")), nullptr) << "the header's status row";
+    // An opening with nothing changed keeps the layout the panel has: it says so, and the
+    // revision stays. (Right after the launch the history may still come in and change it.)
+    const auto openingChangesNothing = [&] {
+        const auto revision = [&] {
+            QDBusMessage read = QDBusMessage::createMethodCall(
+                item, menuPath, QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("GetLayout"));
+            read << 0 << 0 << QStringList();
+            return bus.call(read, QDBus::BlockWithGui, 5000).arguments().value(0).toUInt();
+        };
+        const uint before = revision();
+        QDBusMessage opening = QDBusMessage::createMethodCall(
+            item, menuPath, QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("AboutToShow"));
+        opening << 0;
+        const QDBusMessage answer = bus.call(opening, QDBus::BlockWithGui, 5000);
+        return answer.type() == QDBusMessage::ReplyMessage && !answer.arguments().value(0).toBool()
+            && revision() == before;
+    };
+    EXPECT_TRUE(platform::x11test::waitUntil(openingChangesNothing, 10s));
     const MenuNode* pause = findLabel(root, QStringLiteral("Pause for 30 Minutes"));
     if (!pause) {
         // Some Qt versions export a submenu's rows only once it is opened.
