@@ -4,8 +4,10 @@
 #include "app/originlink/PairingRequestStore.h"
 #include "app/pasteboard/CapturePolicy.h"
 #include "app/shell/ConnectedAgents.h"
+#include "app/ui/AppAppearance.h"
 #include "tests/app/entry/EntryFixtures.h"
 #include "tests/app/model/ShellTestEnvironment.h"
+#include "tests/support/WidgetScreenshots.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -237,6 +239,21 @@ TEST_F(StatusItemControllerTest, RecentCopiesShowTheirTitlesAsCopiedInTheQtMenu)
     EXPECT_EQ(drawn,
         (QStringList { QString::fromStdString(titles[2]), QString::fromStdString(titles[1]),
             QString::fromStdString(titles[0]) }));
+
+    // The submenu as an XEmbed tray shows it, light and dark, for a person to look at.
+    for (const char* appearance : { "light", "dark" }) {
+        applyAppAppearance(appearance);
+        controller->rebuildStatusMenu();
+        for (QAction* action : controller->menu().actions()) {
+            if (action->menu() && action->text() == QStringLiteral("Recent Copies")) {
+                QMenu& shown = *action->menu();
+                shown.adjustSize();
+                EXPECT_TRUE(
+                    testing::saveScreenshot(shown, "tray-menu", std::string("recent-copies-") + appearance));
+            }
+        }
+    }
+    applyAppAppearance("system");
 }
 
 TEST(ConnectedAgentsTest, CountsOnlyAgentsWhoseSessionIsAliveAndConsistent)
