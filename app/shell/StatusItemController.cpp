@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QDBusConnection>
 #include <QFileSystemWatcher>
 #include <QIconEngine>
 #include <QPainter>
@@ -112,6 +114,41 @@ StatusItemController::StatusItemController(AppModel& model, StatusItemServices s
     plainGlyph_ = glyph;
     std::function<void(const QImage&)> show;
     if (services_.createTrayIcon) {
+        // A panel with a StatusNotifierWatcher gets the item and its menu from here; an XEmbed
+        // tray gets the toolkit's icon and the Qt menu.
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (services_.statusNotifierHost ? services_.statusNotifierHost()
+                                         : StatusNotifierItem::hostRegistered(bus)) {
+            auto* item = new StatusNotifierItem(bus, this);
+            if (item->publish()) {
+                statusNotifier_ = item;
+            } else {
+                delete item;
+            }
+        }
+    }
+    if (statusNotifier_) {
+        statusNotifier_->setToolTip(QStringLiteral("Quillarbor"));
+        setTrayImage(glyph);
+        statusNotifier_->activated = [this] { toggleQuickPanel(); };
+        // The panel asks just before it shows the menu; the rows are made again then, and
+        // sent only when they changed.
+        statusNotifier_->aboutToShow = [this](int id) {
+            if (id != 0) {
+                return false;
+            }
+            const uint before = statusNotifier_->revision();
+            rebuildStatusMenu();
+            return statusNotifier_->revision() != before;
+        };
+        statusNotifier_->clicked = [this](int id) {
+            if (const auto found = exportedActions_.find(id); found != exportedActions_.end()) {
+                const auto [action, object] = found->second;
+                perform(action, object);
+            }
+        };
+        show = [this](const QImage& image) { setTrayImage(image); };
+    } else if (services_.createTrayIcon) {
         tray_ = new QSystemTrayIcon(this);
         tray_->setIcon(trayIcon(glyph, true));
         tray_->setToolTip(QStringLiteral("Quillarbor"));
@@ -179,6 +216,13 @@ StatusItemController::StatusItemController(AppModel& model, StatusItemServices s
     }
 }
 
+QString StatusItemController::qtMenuTitle(const std::string& title)
+{
+    QString text = qs(title);
+    text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return text;
+}
+
 StatusItemController::~StatusItemController()
 {
     alive_.reset();
@@ -244,9 +288,13 @@ QImage StatusItemController::trayImage(bool dark, const QString& count)
 
 void StatusItemController::setTrayImage(const QImage& image)
 {
+    // Only the plain glyph goes by name: the badge and the check mark are the pixels' own.
+    const bool plain = image.cacheKey() == plainGlyph_.cacheKey();
     if (tray_) {
-        // Only the plain glyph goes by name: the badge and the check mark are the pixels' own.
-        tray_->setIcon(trayIcon(image, image.cacheKey() == plainGlyph_.cacheKey()));
+        tray_->setIcon(trayIcon(image, plain));
+    }
+    if (statusNotifier_) {
+        statusNotifier_->setIcon(image, plain ? QString::fromLatin1(symbolicIconName) : QString());
     }
 }
 
@@ -255,6 +303,10 @@ void StatusItemController::followScheme()
     plainGlyph_ = trayImage(darkPanel(), {});
     captureFeedback_->setOriginalImage(
         countText_.isEmpty() ? plainGlyph_ : trayImage(darkPanel(), countText_));
+    if (statusNotifier_) {
+        exportedIcons_.clear();
+        scheduleRebuild();
+    }
 }
 
 void StatusItemController::setDockedPreviewCount(int count)
@@ -278,6 +330,9 @@ void StatusItemController::refreshStatusButton()
         countText_.isEmpty() ? plainGlyph_ : trayImage(darkPanel(), countText_));
     if (tray_) {
         tray_->setToolTip(toolTip());
+    }
+    if (statusNotifier_) {
+        statusNotifier_->setToolTip(toolTip());
     }
 }
 
@@ -345,6 +400,10 @@ void StatusItemController::rebuildStatusMenu()
         inputs.pinsImages = workspace->pinsImages();
     }
     items_ = buildStatusMenu(inputs, model_.settings());
+    if (statusNotifier_) {
+        exportMenu();
+        return;
+    }
     menu_->clear();
     for (QMenu* submenu : menu_->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
         submenu->deleteLater();
@@ -360,8 +419,8 @@ void StatusItemController::fill(QMenu& menu, const std::vector<StatusMenuItem>& 
             menu.addSeparator();
             continue;
         case StatusMenuItem::Kind::headerTitle: {
-            QAction* action
-                = menu.addAction(QIcon(QPixmap::fromImage(trayImage(isDarkAppearance(), {}))), qs(row.title));
+            QAction* action = menu.addAction(
+                QIcon(QPixmap::fromImage(trayImage(isDarkAppearance(), {}))), qtMenuTitle(row.title));
             QFont font = action->font();
             font.setBold(true);
             action->setFont(font);
@@ -373,13 +432,13 @@ void StatusItemController::fill(QMenu& menu, const std::vector<StatusMenuItem>& 
             const QColor dot = row.active ? QColor(0x34, 0xc7, 0x59) : QColor(0x8e, 0x8e, 0x93);
             QAction* action = menu.addAction(row.warning ? fixedColourIcon(row.symbol, warningColor())
                                                          : fixedColourIcon("circle.fill", dot),
-                qs(row.title));
+                qtMenuTitle(row.title));
             action->setEnabled(false);
             action->setToolTip(qs(row.toolTip));
             continue;
         }
         case StatusMenuItem::Kind::headerDetail: {
-            QAction* action = menu.addAction(qs(row.title));
+            QAction* action = menu.addAction(qtMenuTitle(row.title));
             action->setEnabled(false);
             action->setToolTip(qs(row.toolTip));
             continue;
@@ -388,7 +447,7 @@ void StatusItemController::fill(QMenu& menu, const std::vector<StatusMenuItem>& 
             break;
         }
         if (!row.submenu.empty()) {
-            auto* submenu = new QMenu(qs(row.title), &menu);
+            auto* submenu = new QMenu(qtMenuTitle(row.title), &menu);
             submenu->setIcon(symbolIcon(row.symbol));
             submenu->setToolTipsVisible(true);
             fill(*submenu, row.submenu);
@@ -399,8 +458,8 @@ void StatusItemController::fill(QMenu& menu, const std::vector<StatusMenuItem>& 
         // which the toolkit would write its own way ("Meta+Alt+S"); the keys are global ones
         // and work without the menu.
         QAction* action = menu.addAction(symbolIcon(row.symbol),
-            row.shortcutText.empty() ? qs(row.title)
-                                     : qs(row.title) + QLatin1Char('\t') + qs(row.shortcutText));
+            row.shortcutText.empty() ? qtMenuTitle(row.title)
+                                     : qtMenuTitle(row.title) + QLatin1Char('\t') + qs(row.shortcutText));
         action->setEnabled(row.enabled && row.action != StatusMenuAction::none);
         if (!row.toolTip.empty()) {
             action->setToolTip(qs(row.toolTip));
@@ -411,6 +470,111 @@ void StatusItemController::fill(QMenu& menu, const std::vector<StatusMenuItem>& 
         }
     }
     menu.setToolTipsVisible(true);
+}
+
+void StatusItemController::exportIcon(StatusNotifierItem::Row& row, const StatusMenuItem& item)
+{
+    std::string key;
+    switch (item.kind) {
+    case StatusMenuItem::Kind::headerTitle:
+        key = isDarkAppearance() ? "header dark" : "header light";
+        break;
+    case StatusMenuItem::Kind::headerStatus:
+        key = item.warning ? "warning " + item.symbol : item.active ? "dot active" : "dot inactive";
+        break;
+    case StatusMenuItem::Kind::headerDetail:
+    case StatusMenuItem::Kind::separator:
+        return;
+    case StatusMenuItem::Kind::item:
+        if (item.symbol.empty()) {
+            return;
+        }
+        key = item.symbol;
+        break;
+    }
+    auto found = exportedIcons_.find(key);
+    if (found == exportedIcons_.end()) {
+        QIcon icon;
+        switch (item.kind) {
+        case StatusMenuItem::Kind::headerTitle:
+            icon = QIcon(QPixmap::fromImage(trayImage(isDarkAppearance(), {})));
+            break;
+        case StatusMenuItem::Kind::headerStatus:
+            icon = item.warning ? fixedColourIcon(item.symbol, warningColor())
+                                : fixedColourIcon("circle.fill",
+                                    item.active ? QColor(0x34, 0xc7, 0x59) : QColor(0x8e, 0x8e, 0x93));
+            break;
+        default:
+            icon = symbolIcon(item.symbol);
+            break;
+        }
+        // A theme icon goes by its name, which the panel finds in the same theme; any other
+        // as the pixels of its 16-pixel form.
+        std::pair<QString, QByteArray> exported;
+        if (!icon.name().isEmpty()) {
+            exported.first = icon.name();
+        } else if (!icon.isNull()) {
+            QBuffer png(&exported.second);
+            png.open(QIODevice::WriteOnly);
+            icon.pixmap(16).save(&png, "PNG");
+        }
+        found = exportedIcons_.emplace(std::move(key), std::move(exported)).first;
+    }
+    row.iconName = found->second.first;
+    row.iconPng = found->second.second;
+}
+
+std::vector<StatusNotifierItem::Row> StatusItemController::exportedRows(
+    const std::vector<StatusMenuItem>& items)
+{
+    std::vector<StatusNotifierItem::Row> rows;
+    rows.reserve(items.size());
+    for (const StatusMenuItem& item : items) {
+        StatusNotifierItem::Row& row = rows.emplace_back();
+        if (item.kind == StatusMenuItem::Kind::separator) {
+            row.separator = true;
+            continue;
+        }
+        exportIcon(row, item);
+        row.label = qs(item.title);
+        if (item.kind != StatusMenuItem::Kind::item) {
+            row.enabled = false;
+        } else if (!item.submenu.empty()) {
+            row.submenu = true;
+            row.children = exportedRows(item.submenu);
+        } else {
+            if (!item.shortcutText.empty()) {
+                row.label += QLatin1Char('\t') + qs(item.shortcutText);
+            }
+            row.enabled = item.enabled && item.action != StatusMenuAction::none;
+        }
+    }
+    return rows;
+}
+
+void StatusItemController::exportMenu()
+{
+    std::vector<StatusNotifierItem::Row> rows = exportedRows(items_);
+    if (rows == exported_) {
+        return;
+    }
+    exported_ = std::move(rows);
+    const std::vector<int> ids = statusNotifier_->setMenu(exported_);
+    // The ids come depth first in the rows' order; only rows that can be chosen do something.
+    exportedActions_.clear();
+    std::size_t next = 0;
+    const std::function<void(const std::vector<StatusMenuItem>&)> walk
+        = [&](const std::vector<StatusMenuItem>& level) {
+              for (const StatusMenuItem& item : level) {
+                  const int id = ids.at(next++);
+                  if (item.kind == StatusMenuItem::Kind::item && item.submenu.empty() && item.enabled
+                      && item.action != StatusMenuAction::none) {
+                      exportedActions_.emplace(id, std::pair(item.action, item.representedObject));
+                  }
+                  walk(item.submenu);
+              }
+          };
+    walk(items_);
 }
 
 void StatusItemController::toggleQuickPanel()

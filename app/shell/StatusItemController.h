@@ -9,12 +9,14 @@
 #ifndef Q_MOC_RUN
 #include "app/shell/StatusItemCaptureFeedback.h"
 #include "app/shell/StatusMenu.h"
+#include "app/shell/StatusNotifierItem.h"
 #include "base/Scheduler.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 #endif
 
@@ -45,6 +47,8 @@ struct StatusItemServices {
     std::function<bool()> darkPanel;
     // False in tests of the menu alone: no tray icon is made.
     bool createTrayIcon = true;
+    // Whether a panel takes StatusNotifierItems; unset: the session bus's watcher is asked.
+    std::function<bool()> statusNotifierHost;
 };
 
 // The tray icon, its menu and the check-mark confirmation. Left click toggles the Quick
@@ -62,8 +66,10 @@ public:
     StatusItemController(AppModel& model, StatusItemServices services, QObject* parent = nullptr);
     ~StatusItemController() override;
 
+    // The menu an XEmbed tray shows; a StatusNotifierItem exports its rows instead.
     QMenu& menu() { return *menu_; }
     QSystemTrayIcon* trayIcon() { return tray_; }
+    StatusNotifierItem* statusNotifier() { return statusNotifier_; }
     // The rows of the last rebuild.
     const std::vector<StatusMenuItem>& items() const { return items_; }
     StatusItemCaptureFeedback& captureFeedback() { return *captureFeedback_; }
@@ -96,8 +102,16 @@ public:
     // The icon for a tray image: named after the symbolic icon when it is the plain glyph.
     static QIcon trayIcon(const QImage& image, bool plainGlyph);
 
+    // A row's title as a Qt menu shows it: "&" marks a mnemonic there, so each is doubled.
+    static QString qtMenuTitle(const std::string& title);
+
 private:
     void fill(QMenu& menu, const std::vector<StatusMenuItem>& items);
+    // Hands the rows to the StatusNotifierItem when they differ from those it has.
+    void exportMenu();
+    std::vector<StatusNotifierItem::Row> exportedRows(const std::vector<StatusMenuItem>& items);
+    // A row's icon as the exported menu carries it, made once per symbol and scheme.
+    void exportIcon(StatusNotifierItem::Row& row, const StatusMenuItem& item);
     void setTrayImage(const QImage& image);
     bool darkPanel() const;
     // Draws the glyph again after the scheme changed.
@@ -107,6 +121,12 @@ private:
     StatusItemServices services_;
     std::unique_ptr<QMenu> menu_;
     QSystemTrayIcon* tray_ = nullptr;
+    StatusNotifierItem* statusNotifier_ = nullptr;
+    // What the StatusNotifierItem has, and what its rows' ids do.
+    std::vector<StatusNotifierItem::Row> exported_;
+    std::unordered_map<int, std::pair<StatusMenuAction, std::string>> exportedActions_;
+    // Theme icon names or PNGs of the exported rows, by symbol; emptied when the scheme changes.
+    std::unordered_map<std::string, std::pair<QString, QByteArray>> exportedIcons_;
     std::unique_ptr<StatusItemCaptureFeedback> captureFeedback_;
     QFileSystemWatcher* agentsWatcher_ = nullptr;
     std::vector<StatusMenuItem> items_;

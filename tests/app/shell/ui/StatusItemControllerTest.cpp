@@ -4,11 +4,14 @@
 #include "app/originlink/PairingRequestStore.h"
 #include "app/pasteboard/CapturePolicy.h"
 #include "app/shell/ConnectedAgents.h"
+#include "app/ui/AppAppearance.h"
 #include "tests/app/entry/EntryFixtures.h"
 #include "tests/app/model/ShellTestEnvironment.h"
+#include "tests/support/WidgetScreenshots.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QKeySequence>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -192,6 +195,65 @@ TEST_F(StatusItemControllerTest, EachOpeningShowsTheRecentCopiesOfTheHistoryAsIt
 
     controller->perform(StatusMenuAction::copyRecent, first.upperString());
     EXPECT_EQ(environment.pasteboard.itemString(0, "public.utf8-plain-text"), "first copy");
+}
+
+// Titles come from what people copy, and a Qt menu reads "&" as the mark of a mnemonic: each
+// one shows as copied, with no mnemonic made of it.
+TEST_F(StatusItemControllerTest, RecentCopiesShowTheirTitlesAsCopiedInTheQtMenu)
+{
+    auto controller = makeController();
+    const std::vector<std::string> titles {
+        "Tom & Jerry: my_file_name.txt",
+        "aws_secret_access_key",
+        "R&&D &x __init__ &",
+    };
+    const Date start = std::chrono::system_clock::now();
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        ASSERT_TRUE(model->history().insert(
+            testing::capturedTextEntry(titles[i], start + std::chrono::seconds(static_cast<int>(i)))));
+    }
+    controller->rebuildStatusMenu();
+    QMenu* recent = nullptr;
+    for (QAction* action : controller->menu().actions()) {
+        if (action->menu() && action->text() == QStringLiteral("Recent Copies")) {
+            recent = action->menu();
+        }
+    }
+    ASSERT_NE(recent, nullptr);
+    // What a Qt menu draws for a text: "&&" is one "&", any other "&" marks the next character.
+    const auto shown = [](const QString& text) {
+        QString drawn;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == QLatin1Char('&') && i + 1 < text.size()) {
+                ++i;
+            }
+            drawn += text[i];
+        }
+        return drawn;
+    };
+    QStringList drawn;
+    for (QAction* action : recent->actions()) {
+        drawn << shown(action->text());
+        EXPECT_TRUE(QKeySequence::mnemonic(action->text()).isEmpty()) << action->text().toStdString();
+    }
+    EXPECT_EQ(drawn,
+        (QStringList { QString::fromStdString(titles[2]), QString::fromStdString(titles[1]),
+            QString::fromStdString(titles[0]) }));
+
+    // The submenu as an XEmbed tray shows it, light and dark, for a person to look at.
+    for (const char* appearance : { "light", "dark" }) {
+        applyAppAppearance(appearance);
+        controller->rebuildStatusMenu();
+        for (QAction* action : controller->menu().actions()) {
+            if (action->menu() && action->text() == QStringLiteral("Recent Copies")) {
+                QMenu& shown = *action->menu();
+                shown.adjustSize();
+                EXPECT_TRUE(
+                    testing::saveScreenshot(shown, "tray-menu", std::string("recent-copies-") + appearance));
+            }
+        }
+    }
+    applyAppAppearance("system");
 }
 
 TEST(ConnectedAgentsTest, CountsOnlyAgentsWhoseSessionIsAliveAndConsistent)

@@ -13,11 +13,14 @@
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QProcess>
+#include <QSize>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -74,10 +77,57 @@ TEST(ShellTrayX11Test, TheTrayMenuIsExportedPausesRecordingAndTheIconConfirmsACo
         = menuReply.arguments().value(0).value<QDBusVariant>().variant().value<QDBusObjectPath>().path();
     ASSERT_FALSE(menuPath.isEmpty());
 
+    // What a panel reads of the item at once: its icon's pixels at each size it draws, in
+    // ARGB32 rows, and its tool tip.
+    QDBusMessage everything = QDBusMessage::createMethodCall(
+        item, itemPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
+    everything << QStringLiteral("org.kde.StatusNotifierItem");
+    const QDBusMessage all = bus.call(everything, QDBus::BlockWithGui, 5000);
+    ASSERT_EQ(all.type(), QDBusMessage::ReplyMessage) << all.errorMessage().toStdString();
+    const QVariantMap itemProperties = qdbus_cast<QVariantMap>(all.arguments().value(0));
+    EXPECT_EQ(itemProperties.value(QStringLiteral("Status")).toString(), QStringLiteral("Active"));
+    std::vector<QSize> sizes;
+    {
+        const QDBusArgument pixmaps
+            = itemProperties.value(QStringLiteral("IconPixmap")).value<QDBusArgument>();
+        pixmaps.beginArray();
+        while (!pixmaps.atEnd()) {
+            int width = 0;
+            int height = 0;
+            QByteArray bytes;
+            pixmaps.beginStructure();
+            pixmaps >> width >> height >> bytes;
+            pixmaps.endStructure();
+            EXPECT_EQ(bytes.size(), static_cast<qsizetype>(width) * height * 4);
+            sizes.emplace_back(width, height);
+        }
+        pixmaps.endArray();
+    }
+    EXPECT_NE(std::ranges::find(sizes, QSize(22, 22)), sizes.end()) << "sizes: " << sizes.size();
+    EXPECT_TRUE(itemProperties.contains(QStringLiteral("ToolTip")));
+
     // Hosts announce the opening first, which rebuilds the menu, then read its layout.
     auto layout = [&] { return testing::trayMenuLayout(bus, item); };
     MenuNode root = layout();
     ASSERT_NE(findLabel(root, QStringLiteral("Clipboard active")), nullptr) << "the header's status row";
+    // An opening with nothing changed keeps the layout the panel has: it says so, and the
+    // revision stays. (Right after the launch the history may still come in and change it.)
+    const auto openingChangesNothing = [&] {
+        const auto revision = [&] {
+            QDBusMessage read = QDBusMessage::createMethodCall(
+                item, menuPath, QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("GetLayout"));
+            read << 0 << 0 << QStringList();
+            return bus.call(read, QDBus::BlockWithGui, 5000).arguments().value(0).toUInt();
+        };
+        const uint before = revision();
+        QDBusMessage opening = QDBusMessage::createMethodCall(
+            item, menuPath, QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("AboutToShow"));
+        opening << 0;
+        const QDBusMessage answer = bus.call(opening, QDBus::BlockWithGui, 5000);
+        return answer.type() == QDBusMessage::ReplyMessage && !answer.arguments().value(0).toBool()
+            && revision() == before;
+    };
+    EXPECT_TRUE(platform::x11test::waitUntil(openingChangesNothing, 10s));
     const MenuNode* pause = findLabel(root, QStringLiteral("Pause for 30 Minutes"));
     if (!pause) {
         // Some Qt versions export a submenu's rows only once it is opened.
@@ -103,6 +153,53 @@ TEST(ShellTrayX11Test, TheTrayMenuIsExportedPausesRecordingAndTheIconConfirmsACo
         platform::x11test::runProgram("xclip", { "-selection", "clipboard" }, "copied for the tray test"));
     EXPECT_TRUE(platform::x11test::waitUntil([&] { return frames >= 5; }, 15s))
         << "the check mark animation shows " << frames << " frames";
+
+    // Titles come from what people copy, and dbusmenu reads "_" as the mark of a mnemonic:
+    // each recent copy is labelled with every "_" doubled and nothing else changed, so the
+    // panel shows it as copied; choosing it copies it again.
+    const auto rowLabelled = [](const MenuNode& node, const QString& label) {
+        const std::function<const MenuNode*(const MenuNode&)> find
+            = [&](const MenuNode& at) -> const MenuNode* {
+            if (at.properties.value(QStringLiteral("label")).toString() == label) {
+                return &at;
+            }
+            for (const MenuNode& child : at.children) {
+                if (const MenuNode* found = find(child)) {
+                    return found;
+                }
+            }
+            return nullptr;
+        };
+        return find(node);
+    };
+    for (const char* copied : { "aws_secret_access_key", "Tom & Jerry: my_file_name.txt" }) {
+        SCOPED_TRACE(copied);
+        ASSERT_TRUE(platform::x11test::runProgram("xclip", { "-selection", "clipboard" }, copied));
+        const QString label = QString::fromUtf8(copied).replace(QLatin1Char('_'), QStringLiteral("__"));
+        EXPECT_TRUE(
+            platform::x11test::waitUntil([&] { return rowLabelled(layout(), label) != nullptr; }, 15s))
+            << "no recent copy labelled " << label.toStdString();
+    }
+    ASSERT_TRUE(platform::x11test::runProgram("xclip", { "-selection", "clipboard" }, "something else"));
+    const auto pasted = [] {
+        auto read = platform::x11test::runProgram("xclip", { "-selection", "clipboard", "-o" });
+        return read && read->exitCode == 0 ? read->output : std::string();
+    };
+    ASSERT_TRUE(platform::x11test::waitUntil(
+        [&] { return rowLabelled(layout(), QStringLiteral("something else")) != nullptr; }, 15s));
+    bool copiedAgain = false;
+    for (int attempt = 0; attempt < 4 && !copiedAgain; ++attempt) {
+        const MenuNode reopened = layout();
+        if (const MenuNode* row = rowLabelled(reopened, QStringLiteral("Tom & Jerry: my__file__name.txt"))) {
+            QDBusMessage click = QDBusMessage::createMethodCall(
+                item, menuPath, QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("Event"));
+            click << row->id << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(0)) << 0u;
+            bus.call(click, QDBus::BlockWithGui, 5000);
+            copiedAgain = platform::x11test::waitUntil(
+                [&] { return pasted() == "Tom & Jerry: my_file_name.txt"; }, 5s);
+        }
+    }
+    EXPECT_TRUE(copiedAgain) << "choosing the recent copy puts it on the clipboard: " << pasted();
 
     // The copy remade the menu, so its rows have new ids: a host reads the layout again at
     // each opening before the user picks a row. A remaking that slips in between the reading
