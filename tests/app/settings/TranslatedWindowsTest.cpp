@@ -27,6 +27,7 @@
 #include "tests/support/WidgetScreenshots.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -205,12 +206,19 @@ TEST(TranslatedWindowsTest, ExportSettings)
             settleEvents();
             for (QWidget* control : accessory.findChildren<QWidget*>()) {
                 const bool hasText = qobject_cast<QAbstractButton*>(control) != nullptr
+                    || qobject_cast<QAbstractSlider*>(control) != nullptr
                     || (qobject_cast<QLabel*>(control) != nullptr
                         && !qobject_cast<QLabel*>(control)->wordWrap());
+                if (control->isVisible()) {
+                    const QRect placed(control->mapTo(&accessory, QPoint()), control->size());
+                    EXPECT_TRUE(accessory.rect().contains(placed))
+                        << control->metaObject()->className() << " reaches past the accessory";
+                }
                 if (hasText && control->isVisible()) {
                     EXPECT_GE(control->width(), control->sizeHint().width())
                         << control->metaObject()->className() << " "
-                        << (qobject_cast<QAbstractButton*>(control)
+                        << (qobject_cast<QAbstractSlider*>(control) ? std::string("slider")
+                                   : qobject_cast<QAbstractButton*>(control)
                                    ? qobject_cast<QAbstractButton*>(control)->text().toStdString()
                                    : qobject_cast<QLabel*>(control)->text().toStdString());
                 }
