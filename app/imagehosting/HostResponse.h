@@ -31,4 +31,9 @@ using HostResponseError = std::variant<ImageHostingError, base::JsonError>;
 // The image's public link in the JSON answer of a multipart upload to `nodeImage` or `imgBB`.
 std::expected<HostImageLink, HostResponseError> parseHostResponse(std::string_view body, ImageHostKind kind);
 
+// What a host says in the body of a refusal, as one short line of plain text: an S3 error
+// document's Message (or Code), or a form host's JSON "error"/"message". Empty when it says
+// nothing readable.
+std::string hostRefusalMessage(std::string_view body);
+
 } // namespace quillarbor::imagehosting

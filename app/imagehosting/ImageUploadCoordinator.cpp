@@ -15,24 +15,6 @@ namespace {
 
 constexpr base::Scheduler::Duration feedbackDuration { 3000 };
 
-std::string interruptedMessage()
-{
-    return ImageHostingError { ImageHostingError::Kind::interrupted }.localizedDescription();
-}
-
-// Only the host's own answers and our rules have texts of their own; a file, network or
-// decoding failure reads as an interruption, since the upload may have reached the host.
-std::string messageOf(const ImageUploadFailure& failure)
-{
-    if (failure.kind == ImageUploadFailure::Kind::hosting) {
-        return failure.hosting.localizedDescription();
-    }
-    if (failure.kind == ImageUploadFailure::Kind::image) {
-        return failure.detail;
-    }
-    return interruptedMessage();
-}
-
 } // namespace
 
 // The work of one job, from waiting for a slot to copying the link: the body of the job's task.
@@ -207,7 +189,7 @@ private:
                 job->setPhase(uploadPhase::cancelled);
             } else {
                 job->setPhase(job->result() ? uploadPhase::uploadedUnchecked : uploadPhase::failed);
-                job->setError(messageOf(*failure));
+                job->setError(failure->localizedDescription());
                 base::log::info(base::LogCategory::Capture, "Image upload to {} ended: {}",
                     rawValue(job->profile.kind),
                     failure->kind == ImageUploadFailure::Kind::hosting ? job->error().value_or("")

@@ -190,11 +190,8 @@ ImageUploadOutcome<PreparedImageUpload> prepareRendered(const QImage& image,
             return cancelled();
         }
         if (webp) {
-            const std::optional<std::int64_t> webpSize = sizeOf(webpPath);
-            const std::optional<std::int64_t> pngSize = sizeOf(pngPath);
-            const std::int64_t limit = profile.kind == ImageHostKind::nodeImage ? 100'000'000 : 512'000'000;
             // Any failure here leaves the PNG to go instead.
-            if (webpSize && (!pngSize || *webpSize < *pngSize) && *webpSize > 0 && *webpSize <= limit) {
+            if (choosesWebP(sizeOf(webpPath), sizeOf(pngPath), profile.kind)) {
                 return checked({ std::move(folder), webpPath, "webp", "image/webp" }, profile.kind);
             }
         }
@@ -297,6 +294,13 @@ ImageUploadOutcome<PreparedImageUpload> prepareFile(const std::filesystem::path&
 }
 
 } // namespace
+
+bool choosesWebP(
+    std::optional<std::int64_t> webpSize, std::optional<std::int64_t> pngSize, ImageHostKind kind)
+{
+    const std::int64_t limit = kind == ImageHostKind::nodeImage ? 100'000'000 : 512'000'000;
+    return webpSize && pngSize && *webpSize<*pngSize&& * webpSize> 0 && *webpSize <= limit;
+}
 
 ImageUploadOutcome<PreparedImageUpload> prepareImageUpload(const ImageUploadSource& source,
     const ImageHostProfile& profile, std::stop_token stop, const ImageUploadPreparationOptions& options)

@@ -5,7 +5,9 @@
 
 #include "base/ClaimedTemporaryFolder.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <variant>
@@ -64,6 +66,12 @@ struct ImageUploadPreparationOptions {
 // its folder removed.
 ImageUploadOutcome<PreparedImageUpload> prepareImageUpload(const ImageUploadSource& source,
     const ImageHostProfile& profile, std::stop_token stop, const ImageUploadPreparationOptions& options);
+
+// Whether a rendered image goes as its WebP rather than its PNG, from the two files' sizes
+// (none where a size could not be read): only a WebP known to be smaller, and within what the
+// host takes. Where the PNG's size is unknown, nothing says the WebP is smaller.
+bool choosesWebP(
+    std::optional<std::int64_t> webpSize, std::optional<std::int64_t> pngSize, ImageHostKind kind);
 
 // Removes the upload folders of ours ("Quillarbor-ImageUpload-", "Quillarbor-UploadBody-")
 // that a crash or a kill left in the temporary folder: those no running process holds. The

@@ -208,25 +208,38 @@ QNetworkRequest baseRequest(const QUrl& url, const ImageUploadOptions& options)
     return request;
 }
 
+constexpr std::size_t s3AnswerLimit = 16 * 1024;
+
 // The transfer's own failure, in our words: Qt's texts name the URL.
 ImageUploadFailure transferFailure(QNetworkReply::NetworkError error)
 {
     using Kind = ImageUploadFailure::Kind;
+    ImageUploadFailure failure = ImageUploadFailure::of(Kind::network);
     switch (error) {
     case QNetworkReply::TimeoutError:
     case QNetworkReply::OperationCanceledError: // what a transfer time-out reports
-        return ImageUploadFailure::of(Kind::timedOut);
+        failure = ImageUploadFailure::of(Kind::timedOut);
+        failure.mayHaveReachedHost = true;
+        return failure;
+    // Refused before the request went out.
     case QNetworkReply::SslHandshakeFailedError:
-        return ImageUploadFailure::of(Kind::network, "The host's certificate could not be verified.");
+        failure.detail = localizable("The host's certificate could not be verified.");
+        return failure;
     case QNetworkReply::ConnectionRefusedError:
-        return ImageUploadFailure::of(Kind::network, "The host refused the connection.");
+        failure.detail = localizable("The host refused the connection.");
+        return failure;
     case QNetworkReply::HostNotFoundError:
-        return ImageUploadFailure::of(Kind::network, "The host name could not be found.");
+        failure.detail = localizable("The host name could not be found.");
+        return failure;
     case QNetworkReply::RemoteHostClosedError:
-        return ImageUploadFailure::of(Kind::network, "The host closed the connection.");
+        failure.detail = localizable("The host closed the connection.");
+        break;
     default:
-        return ImageUploadFailure::of(Kind::network, "The transfer failed.");
+        failure.detail = localizable("The transfer failed.");
+        break;
     }
+    failure.mayHaveReachedHost = true;
+    return failure;
 }
 
 class UploadOperation final : public ImageTransferOperation {
@@ -321,6 +334,8 @@ private:
                     QByteArray::fromStdString(name), QByteArray::fromStdString(value));
             }
             publicLink_ = HostImageLink { *publicURL, key };
+            // Only a refusal's error document is of use, for the reason it gives.
+            request.answerLimit = s3AnswerLimit;
         } else {
             const std::string& endpoint
                 = profile_.kind == ImageHostKind::imgBB ? options_.imgBBEndpoint : options_.nodeImageEndpoint;
@@ -331,7 +346,7 @@ private:
             if (profile_.kind == ImageHostKind::nodeImage) {
                 request.headers.emplaceBack("X-API-Key", QByteArray::fromStdString(credentials_.accessKey));
             }
-            // The link is in the answer, which is read up to the limit; an S3 answer's body is not read.
+            // The link is in the answer, which is read up to the limit.
             request.answerLimit = hostResponseLimit;
         }
         request.body = std::move(body_->send);
@@ -362,8 +377,10 @@ private:
             return finish(std::unexpected(transferFailure(answer.error())));
         }
         if (answer->status < 200 || answer->status > 299) {
-            return finish(
-                std::unexpected(ImageUploadFailure::from(ImageHostingError::httpStatus(answer->status))));
+            ImageUploadFailure refused
+                = ImageUploadFailure::from(ImageHostingError::httpStatus(answer->status));
+            refused.detail = hostRefusalMessage(answer->body);
+            return finish(std::unexpected(std::move(refused)));
         }
         HostImageLink link;
         if (publicLink_) {
@@ -520,16 +537,29 @@ private:
 std::string ImageUploadFailure::localizedDescription() const
 {
     switch (kind) {
-    case Kind::hosting:
-        return hosting.localizedDescription();
+    case Kind::hosting: {
+        std::string description = hosting.localizedDescription();
+        if (hosting.kind != ImageHostingError::Kind::http) {
+            return description;
+        }
+        // The status and the host's own words say what to mend when our hint cannot.
+        const std::string status = std::to_string(hosting.status);
+        return detail.empty() ? localizedFormat("%@ (HTTP %@)", { description, status })
+                              : localizedFormat("%@ (HTTP %@: %@)", { description, status, detail });
+    }
     case Kind::cancelled:
         return localized("Cancelled");
     case Kind::file:
         return localized("The image could not be read for the upload.");
     case Kind::timedOut:
-        return localized("The image host did not answer in time. Try again later.");
+        return localized("The image host did not answer in time. Check your upload history before retrying.");
     case Kind::network:
-        return localized("The image host could not be reached. Check your connection and try again.");
+        if (detail.empty()) {
+            break;
+        }
+        return mayHaveReachedHost
+            ? localizedFormat("%@ Check your upload history before retrying.", { localized(detail) })
+            : localized(detail);
     case Kind::notJson:
         return ImageHostingError { ImageHostingError::Kind::invalidResponse }.localizedDescription();
     case Kind::image:

@@ -29,13 +29,18 @@ struct ImageUploadFailure {
         cancelled,
         file, // the image or the request body could not be read or written
         timedOut,
-        network, // no connection, refused, lost, or an untrusted certificate
+        network, // no connection, refused, lost, or an untrusted certificate; `detail` says which
         notJson, // a form host answered with something that is no JSON (an error page)
         image, // rendering or decoding failed; `detail` is the screenshot side's own message, localized
     };
     Kind kind = Kind::network;
     ImageHostingError hosting;
+    // In English, for the log: the network failure's reason, or what the host said with a
+    // refusal (`hosting` of kind `http`).
     std::string detail;
+    // The image may have reached the host before the connection failed, so that a retry could
+    // store it twice.
+    bool mayHaveReachedHost = false;
 
     static ImageUploadFailure from(ImageHostingError error) { return { Kind::hosting, error, {} }; }
     static ImageUploadFailure of(Kind kind, std::string detail = {})

@@ -8,6 +8,18 @@
         <translation>%1 von %2</translation>
     </message>
     <message>
+        <source>%@ (HTTP %@)</source>
+        <translation>%@ (HTTP %@)</translation>
+    </message>
+    <message>
+        <source>%@ (HTTP %@: %@)</source>
+        <translation>%@ (HTTP %@: %@)</translation>
+    </message>
+    <message>
+        <source>%@ Check your upload history before retrying.</source>
+        <translation>%@ Prüfen Sie Ihren Upload-Verlauf, bevor Sie es erneut versuchen.</translation>
+    </message>
+    <message>
         <source>%@ also holds %@</source>
         <translation>%@ enthält zusätzlich %@</translation>
     </message>
@@ -3639,8 +3651,24 @@
         <translation>Das globale Tastenkürzel funktioniert, solange Quillarbor läuft, auch wenn eine andere Anwendung aktiv ist.</translation>
     </message>
     <message>
+        <source>The host closed the connection.</source>
+        <translation>Der Server hat die Verbindung getrennt.</translation>
+    </message>
+    <message>
         <source>The host did not return a valid image URL. Check your upload history before retrying.</source>
         <translation>Der Bilddienst hat keine gültige Bild-URL zurückgegeben. Prüfen Sie Ihren Upload-Verlauf, bevor Sie es erneut versuchen.</translation>
+    </message>
+    <message>
+        <source>The host name could not be found.</source>
+        <translation>Der Servername wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>The host refused the connection.</source>
+        <translation>Der Server hat die Verbindung abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The host&apos;s certificate could not be verified.</source>
+        <translation>Das Zertifikat des Servers konnte nicht überprüft werden.</translation>
     </message>
     <message>
         <source>The image could not be read for the upload.</source>
@@ -3659,8 +3687,8 @@
         <translation>Der Bilddienst ist nicht erreichbar. Prüfen Sie Ihre Verbindung und versuchen Sie es erneut.</translation>
     </message>
     <message>
-        <source>The image host did not answer in time. Try again later.</source>
-        <translation>Der Bilddienst hat nicht rechtzeitig geantwortet. Versuchen Sie es später erneut.</translation>
+        <source>The image host did not answer in time. Check your upload history before retrying.</source>
+        <translation>Der Bilddienst hat nicht rechtzeitig geantwortet. Prüfen Sie Ihren Upload-Verlauf, bevor Sie es erneut versuchen.</translation>
     </message>
     <message>
         <source>The image host rejected the request. Check your upload history before retrying.</source>
@@ -3765,6 +3793,10 @@
     <message>
         <source>The total number of entries currently in your library.</source>
         <translation>Die Gesamtzahl der Einträge, die sich derzeit in Ihrer Bibliothek befinden.</translation>
+    </message>
+    <message>
+        <source>The transfer failed.</source>
+        <translation>Die Übertragung ist fehlgeschlagen.</translation>
     </message>
     <message>
         <source>The translation service could not be reached. Try again.</source>

@@ -8,6 +8,18 @@
         <translation>%1 de %2</translation>
     </message>
     <message>
+        <source>%@ (HTTP %@)</source>
+        <translation>%@ (HTTP %@)</translation>
+    </message>
+    <message>
+        <source>%@ (HTTP %@: %@)</source>
+        <translation>%@ (HTTP %@: %@)</translation>
+    </message>
+    <message>
+        <source>%@ Check your upload history before retrying.</source>
+        <translation>%@ Revisa tu historial de subidas antes de reintentarlo.</translation>
+    </message>
+    <message>
         <source>%@ also holds %@</source>
         <translation>%@ también contiene %@</translation>
     </message>
@@ -3639,8 +3651,24 @@
         <translation>El atajo global funciona mientras Quillarbor está en ejecución, incluso cuando hay otra aplicación activa.</translation>
     </message>
     <message>
+        <source>The host closed the connection.</source>
+        <translation>El servidor cerró la conexión.</translation>
+    </message>
+    <message>
         <source>The host did not return a valid image URL. Check your upload history before retrying.</source>
         <translation>El servicio no devolvió una URL de imagen válida. Revisa tu historial de subidas antes de reintentarlo.</translation>
+    </message>
+    <message>
+        <source>The host name could not be found.</source>
+        <translation>No se encontró el nombre del servidor.</translation>
+    </message>
+    <message>
+        <source>The host refused the connection.</source>
+        <translation>El servidor rechazó la conexión.</translation>
+    </message>
+    <message>
+        <source>The host&apos;s certificate could not be verified.</source>
+        <translation>No se pudo verificar el certificado del servidor.</translation>
     </message>
     <message>
         <source>The image could not be read for the upload.</source>
@@ -3659,8 +3687,8 @@
         <translation>No se pudo contactar con el servicio de imágenes. Comprueba tu conexión y vuelve a intentarlo.</translation>
     </message>
     <message>
-        <source>The image host did not answer in time. Try again later.</source>
-        <translation>El servicio de imágenes no respondió a tiempo. Vuelve a intentarlo más tarde.</translation>
+        <source>The image host did not answer in time. Check your upload history before retrying.</source>
+        <translation>El servicio de imágenes no respondió a tiempo. Revisa tu historial de subidas antes de reintentarlo.</translation>
     </message>
     <message>
         <source>The image host rejected the request. Check your upload history before retrying.</source>
@@ -3765,6 +3793,10 @@
     <message>
         <source>The total number of entries currently in your library.</source>
         <translation>El número total de elementos que hay ahora en tu biblioteca.</translation>
+    </message>
+    <message>
+        <source>The transfer failed.</source>
+        <translation>La transferencia falló.</translation>
     </message>
     <message>
         <source>The translation service could not be reached. Try again.</source>

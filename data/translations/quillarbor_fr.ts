@@ -8,6 +8,18 @@
         <translation>%1 sur %2</translation>
     </message>
     <message>
+        <source>%@ (HTTP %@)</source>
+        <translation>%@ (HTTP %@)</translation>
+    </message>
+    <message>
+        <source>%@ (HTTP %@: %@)</source>
+        <translation>%@ (HTTP %@ : %@)</translation>
+    </message>
+    <message>
+        <source>%@ Check your upload history before retrying.</source>
+        <translation>%@ Vérifiez votre historique des mises en ligne avant de réessayer.</translation>
+    </message>
+    <message>
         <source>%@ also holds %@</source>
         <translation>%@ contient aussi %@</translation>
     </message>
@@ -3639,8 +3651,24 @@
         <translation>Le raccourci global fonctionne tant que Quillarbor est en cours d’exécution, même lorsqu’une autre application est active.</translation>
     </message>
     <message>
+        <source>The host closed the connection.</source>
+        <translation>Le serveur a fermé la connexion.</translation>
+    </message>
+    <message>
         <source>The host did not return a valid image URL. Check your upload history before retrying.</source>
         <translation>L’hébergeur n’a pas renvoyé d’URL d’image valide. Vérifiez votre historique des mises en ligne avant de réessayer.</translation>
+    </message>
+    <message>
+        <source>The host name could not be found.</source>
+        <translation>Le nom du serveur est introuvable.</translation>
+    </message>
+    <message>
+        <source>The host refused the connection.</source>
+        <translation>Le serveur a refusé la connexion.</translation>
+    </message>
+    <message>
+        <source>The host&apos;s certificate could not be verified.</source>
+        <translation>Le certificat du serveur n’a pas pu être vérifié.</translation>
     </message>
     <message>
         <source>The image could not be read for the upload.</source>
@@ -3659,8 +3687,8 @@
         <translation>Impossible de joindre l’hébergeur d’images. Vérifiez votre connexion et réessayez.</translation>
     </message>
     <message>
-        <source>The image host did not answer in time. Try again later.</source>
-        <translation>L’hébergeur d’images n’a pas répondu à temps. Réessayez plus tard.</translation>
+        <source>The image host did not answer in time. Check your upload history before retrying.</source>
+        <translation>L’hébergeur d’images n’a pas répondu à temps. Vérifiez votre historique des mises en ligne avant de réessayer.</translation>
     </message>
     <message>
         <source>The image host rejected the request. Check your upload history before retrying.</source>
@@ -3765,6 +3793,10 @@
     <message>
         <source>The total number of entries currently in your library.</source>
         <translation>Le nombre total d’éléments actuellement dans votre bibliothèque.</translation>
+    </message>
+    <message>
+        <source>The transfer failed.</source>
+        <translation>Le transfert a échoué.</translation>
     </message>
     <message>
         <source>The translation service could not be reached. Try again.</source>

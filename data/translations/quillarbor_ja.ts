@@ -8,6 +8,18 @@
         <translation>%1 / %2</translation>
     </message>
     <message>
+        <source>%@ (HTTP %@)</source>
+        <translation>%@（HTTP %@）</translation>
+    </message>
+    <message>
+        <source>%@ (HTTP %@: %@)</source>
+        <translation>%@（HTTP %@：%@）</translation>
+    </message>
+    <message>
+        <source>%@ Check your upload history before retrying.</source>
+        <translation>%@ 再試行する前にアップロード履歴を確認してください。</translation>
+    </message>
+    <message>
         <source>%@ also holds %@</source>
         <translation>%@ には %@ も含まれています</translation>
     </message>
@@ -3622,8 +3634,24 @@
         <translation>グローバルショートカットは、Quillarbor の実行中であれば、別のアプリがアクティブでも機能します。</translation>
     </message>
     <message>
+        <source>The host closed the connection.</source>
+        <translation>ホストが接続を閉じました。</translation>
+    </message>
+    <message>
         <source>The host did not return a valid image URL. Check your upload history before retrying.</source>
         <translation>ホストから有効な画像 URL が返されませんでした。再試行する前にアップロード履歴を確認してください。</translation>
+    </message>
+    <message>
+        <source>The host name could not be found.</source>
+        <translation>ホスト名が見つかりませんでした。</translation>
+    </message>
+    <message>
+        <source>The host refused the connection.</source>
+        <translation>ホストが接続を拒否しました。</translation>
+    </message>
+    <message>
+        <source>The host&apos;s certificate could not be verified.</source>
+        <translation>ホストの証明書を検証できませんでした。</translation>
     </message>
     <message>
         <source>The image could not be read for the upload.</source>
@@ -3642,8 +3670,8 @@
         <translation>画像ホストに接続できませんでした。接続を確認して、もう一度お試しください。</translation>
     </message>
     <message>
-        <source>The image host did not answer in time. Try again later.</source>
-        <translation>画像ホストが時間内に応答しませんでした。後でもう一度お試しください。</translation>
+        <source>The image host did not answer in time. Check your upload history before retrying.</source>
+        <translation>画像ホストが時間内に応答しませんでした。再試行する前にアップロード履歴を確認してください。</translation>
     </message>
     <message>
         <source>The image host rejected the request. Check your upload history before retrying.</source>
@@ -3748,6 +3776,10 @@
     <message>
         <source>The total number of entries currently in your library.</source>
         <translation>現在ライブラリにある項目の総数です。</translation>
+    </message>
+    <message>
+        <source>The transfer failed.</source>
+        <translation>転送に失敗しました。</translation>
     </message>
     <message>
         <source>The translation service could not be reached. Try again.</source>

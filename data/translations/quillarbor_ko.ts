@@ -8,6 +8,18 @@
         <translation>%1 / %2</translation>
     </message>
     <message>
+        <source>%@ (HTTP %@)</source>
+        <translation>%@ (HTTP %@)</translation>
+    </message>
+    <message>
+        <source>%@ (HTTP %@: %@)</source>
+        <translation>%@ (HTTP %@: %@)</translation>
+    </message>
+    <message>
+        <source>%@ Check your upload history before retrying.</source>
+        <translation>%@ 다시 시도하기 전에 업로드 기록을 확인하세요.</translation>
+    </message>
+    <message>
         <source>%@ also holds %@</source>
         <translation>%@ 폴더에 %@ 파일도 들어 있습니다</translation>
     </message>
@@ -3622,8 +3634,24 @@
         <translation>전역 단축키는 Quillarbor가 실행 중이면 다른 앱이 활성 상태여도 작동합니다.</translation>
     </message>
     <message>
+        <source>The host closed the connection.</source>
+        <translation>호스트가 연결을 닫았습니다.</translation>
+    </message>
+    <message>
         <source>The host did not return a valid image URL. Check your upload history before retrying.</source>
         <translation>호스트가 유효한 이미지 URL을 반환하지 않았습니다. 다시 시도하기 전에 업로드 기록을 확인하세요.</translation>
+    </message>
+    <message>
+        <source>The host name could not be found.</source>
+        <translation>호스트 이름을 찾을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The host refused the connection.</source>
+        <translation>호스트가 연결을 거부했습니다.</translation>
+    </message>
+    <message>
+        <source>The host&apos;s certificate could not be verified.</source>
+        <translation>호스트의 인증서를 확인할 수 없습니다.</translation>
     </message>
     <message>
         <source>The image could not be read for the upload.</source>
@@ -3642,8 +3670,8 @@
         <translation>이미지 호스트에 연결할 수 없습니다. 연결을 확인하고 다시 시도하세요.</translation>
     </message>
     <message>
-        <source>The image host did not answer in time. Try again later.</source>
-        <translation>이미지 호스트가 제때 응답하지 않았습니다. 나중에 다시 시도하세요.</translation>
+        <source>The image host did not answer in time. Check your upload history before retrying.</source>
+        <translation>이미지 호스트가 제때 응답하지 않았습니다. 다시 시도하기 전에 업로드 기록을 확인하세요.</translation>
     </message>
     <message>
         <source>The image host rejected the request. Check your upload history before retrying.</source>
@@ -3748,6 +3776,10 @@
     <message>
         <source>The total number of entries currently in your library.</source>
         <translation>현재 라이브러리에 있는 항목의 총 개수입니다.</translation>
+    </message>
+    <message>
+        <source>The transfer failed.</source>
+        <translation>전송에 실패했습니다.</translation>
     </message>
     <message>
         <source>The translation service could not be reached. Try again.</source>

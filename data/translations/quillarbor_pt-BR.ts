@@ -8,6 +8,18 @@
         <translation>%1 de %2</translation>
     </message>
     <message>
+        <source>%@ (HTTP %@)</source>
+        <translation>%@ (HTTP %@)</translation>
+    </message>
+    <message>
+        <source>%@ (HTTP %@: %@)</source>
+        <translation>%@ (HTTP %@: %@)</translation>
+    </message>
+    <message>
+        <source>%@ Check your upload history before retrying.</source>
+        <translation>%@ Verifique seu histórico de envios antes de tentar novamente.</translation>
+    </message>
+    <message>
         <source>%@ also holds %@</source>
         <translation>%@ também contém %@</translation>
     </message>
@@ -3639,8 +3651,24 @@
         <translation>O atalho global funciona enquanto o Quillarbor está em execução, mesmo quando outro aplicativo está ativo.</translation>
     </message>
     <message>
+        <source>The host closed the connection.</source>
+        <translation>O servidor encerrou a conexão.</translation>
+    </message>
+    <message>
         <source>The host did not return a valid image URL. Check your upload history before retrying.</source>
         <translation>O serviço não retornou uma URL de imagem válida. Verifique seu histórico de envios antes de tentar novamente.</translation>
+    </message>
+    <message>
+        <source>The host name could not be found.</source>
+        <translation>O nome do servidor não foi encontrado.</translation>
+    </message>
+    <message>
+        <source>The host refused the connection.</source>
+        <translation>O servidor recusou a conexão.</translation>
+    </message>
+    <message>
+        <source>The host&apos;s certificate could not be verified.</source>
+        <translation>Não foi possível verificar o certificado do servidor.</translation>
     </message>
     <message>
         <source>The image could not be read for the upload.</source>
@@ -3659,8 +3687,8 @@
         <translation>Não foi possível acessar o serviço de imagens. Verifique sua conexão e tente novamente.</translation>
     </message>
     <message>
-        <source>The image host did not answer in time. Try again later.</source>
-        <translation>O serviço de imagens não respondeu a tempo. Tente novamente mais tarde.</translation>
+        <source>The image host did not answer in time. Check your upload history before retrying.</source>
+        <translation>O serviço de imagens não respondeu a tempo. Verifique seu histórico de envios antes de tentar novamente.</translation>
     </message>
     <message>
         <source>The image host rejected the request. Check your upload history before retrying.</source>
@@ -3765,6 +3793,10 @@
     <message>
         <source>The total number of entries currently in your library.</source>
         <translation>O número total de itens que estão na sua biblioteca agora.</translation>
+    </message>
+    <message>
+        <source>The transfer failed.</source>
+        <translation>A transferência falhou.</translation>
     </message>
     <message>
         <source>The translation service could not be reached. Try again.</source>

@@ -8,6 +8,18 @@
         <translation>%1 / %2</translation>
     </message>
     <message>
+        <source>%@ (HTTP %@)</source>
+        <translation>%@（HTTP %@）</translation>
+    </message>
+    <message>
+        <source>%@ (HTTP %@: %@)</source>
+        <translation>%@（HTTP %@：%@）</translation>
+    </message>
+    <message>
+        <source>%@ Check your upload history before retrying.</source>
+        <translation>%@ 重试前请检查你的上传记录。</translation>
+    </message>
+    <message>
         <source>%@ also holds %@</source>
         <translation>%@ 中还包含 %@</translation>
     </message>
@@ -3622,8 +3634,24 @@
         <translation>只要 Quillarbor 正在运行，即使其他应用处于活动状态，全局快捷键也能使用。</translation>
     </message>
     <message>
+        <source>The host closed the connection.</source>
+        <translation>服务器关闭了连接。</translation>
+    </message>
+    <message>
         <source>The host did not return a valid image URL. Check your upload history before retrying.</source>
         <translation>图床未返回有效的图片 URL。重试前请检查你的上传记录。</translation>
+    </message>
+    <message>
+        <source>The host name could not be found.</source>
+        <translation>找不到服务器名称。</translation>
+    </message>
+    <message>
+        <source>The host refused the connection.</source>
+        <translation>服务器拒绝了连接。</translation>
+    </message>
+    <message>
+        <source>The host&apos;s certificate could not be verified.</source>
+        <translation>无法验证服务器的证书。</translation>
     </message>
     <message>
         <source>The image could not be read for the upload.</source>
@@ -3642,8 +3670,8 @@
         <translation>无法连接到图床。请检查你的网络连接后重试。</translation>
     </message>
     <message>
-        <source>The image host did not answer in time. Try again later.</source>
-        <translation>图床未及时响应。请稍后重试。</translation>
+        <source>The image host did not answer in time. Check your upload history before retrying.</source>
+        <translation>图床未及时响应。重试前请检查你的上传记录。</translation>
     </message>
     <message>
         <source>The image host rejected the request. Check your upload history before retrying.</source>
@@ -3748,6 +3776,10 @@
     <message>
         <source>The total number of entries currently in your library.</source>
         <translation>你的资料库中当前的项目总数。</translation>
+    </message>
+    <message>
+        <source>The transfer failed.</source>
+        <translation>传输失败。</translation>
     </message>
     <message>
         <source>The translation service could not be reached. Try again.</source>

@@ -8,6 +8,18 @@
         <translation>%1 / %2</translation>
     </message>
     <message>
+        <source>%@ (HTTP %@)</source>
+        <translation>%@（HTTP %@）</translation>
+    </message>
+    <message>
+        <source>%@ (HTTP %@: %@)</source>
+        <translation>%@（HTTP %@：%@）</translation>
+    </message>
+    <message>
+        <source>%@ Check your upload history before retrying.</source>
+        <translation>%@ 重試前請檢查你的上傳記錄。</translation>
+    </message>
+    <message>
         <source>%@ also holds %@</source>
         <translation>%@ 中還包含 %@</translation>
     </message>
@@ -3622,8 +3634,24 @@
         <translation>只要 Quillarbor 正在執行，即使其他應用程式處於作用中狀態，全域快速鍵也能使用。</translation>
     </message>
     <message>
+        <source>The host closed the connection.</source>
+        <translation>伺服器關閉了連線。</translation>
+    </message>
+    <message>
         <source>The host did not return a valid image URL. Check your upload history before retrying.</source>
         <translation>圖床未傳回有效的圖片 URL。重試前請檢查你的上傳記錄。</translation>
+    </message>
+    <message>
+        <source>The host name could not be found.</source>
+        <translation>找不到伺服器名稱。</translation>
+    </message>
+    <message>
+        <source>The host refused the connection.</source>
+        <translation>伺服器拒絕了連線。</translation>
+    </message>
+    <message>
+        <source>The host&apos;s certificate could not be verified.</source>
+        <translation>無法驗證伺服器的憑證。</translation>
     </message>
     <message>
         <source>The image could not be read for the upload.</source>
@@ -3642,8 +3670,8 @@
         <translation>無法連線到圖床。請檢查你的網路連線後再試一次。</translation>
     </message>
     <message>
-        <source>The image host did not answer in time. Try again later.</source>
-        <translation>圖床未及時回應。請稍後再試。</translation>
+        <source>The image host did not answer in time. Check your upload history before retrying.</source>
+        <translation>圖床未及時回應。重試前請檢查你的上傳記錄。</translation>
     </message>
     <message>
         <source>The image host rejected the request. Check your upload history before retrying.</source>
@@ -3748,6 +3776,10 @@
     <message>
         <source>The total number of entries currently in your library.</source>
         <translation>你的資料庫中目前的項目總數。</translation>
+    </message>
+    <message>
+        <source>The transfer failed.</source>
+        <translation>傳輸失敗。</translation>
     </message>
     <message>
         <source>The translation service could not be reached. Try again.</source>

@@ -3,9 +3,20 @@
 #include "app/localization/LocalizedText.h"
 #include "app/screenshot/canvas/ShotOutputAccessory.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QLocale>
+#include <QStyle>
+#include <QTreeView>
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
 
 namespace quillarbor {
 
@@ -16,17 +27,32 @@ QString extensionOf(ShotOutputFormat format)
     return QString::fromUtf8(rawValue(format).data(), qsizetype(rawValue(format).size()));
 }
 
+// The format a name's extension names, when it names one of ours ("jpg" is JPEG's too).
+std::optional<ShotOutputFormat> formatOfExtension(const QString& name)
+{
+    const int dot = int(name.lastIndexOf(QLatin1Char('.')));
+    if (dot <= 0) {
+        return std::nullopt;
+    }
+    const QString suffix = name.mid(dot + 1).toLower();
+    if (suffix == QLatin1String("jpg")) {
+        return ShotOutputFormat::jpeg;
+    }
+    return shotOutputFormat(suffix.toStdString());
+}
+
 // The typed name with its extension replaced: only a known export extension is replaced, so
-// "v1.2" becomes "v1.2.png", not "v1.png".
+// "v1.2" becomes "v1.2.png", not "v1.png". A name that already carries one of the format's
+// extensions ("photo.jpg" for JPEG) keeps it.
 QString withExtension(const QString& name, ShotOutputFormat format)
 {
+    const std::optional<ShotOutputFormat> named = formatOfExtension(name);
+    if (named == format) {
+        return name;
+    }
     QString base = name;
-    const int dot = int(base.lastIndexOf(QLatin1Char('.')));
-    if (dot > 0) {
-        const QString suffix = base.mid(dot + 1).toLower();
-        if (shotOutputFormat(suffix.toStdString()) || suffix == QLatin1String("jpg")) {
-            base.truncate(dot);
-        }
+    if (named) {
+        base.truncate(base.lastIndexOf(QLatin1Char('.')));
     }
     return base + QLatin1Char('.') + extensionOf(format);
 }
@@ -52,9 +78,74 @@ ShotExportDialog::ShotExportDialog(ShotOutputOptions& options, const QString& di
     setNameFilter(nameFilter(options_.format()));
     setDefaultSuffix(extensionOf(options_.format()));
     selectFile(suggestedName(options_.document(), options_.format()));
+    // The accessory's picker is where the format is chosen; the dialog's own type box would
+    // offer the one filter that follows it, a second place showing the same choice.
+    for (const char* name : { "fileTypeCombo", "fileTypeLabel" }) {
+        if (auto* widget = findChild<QWidget*>(QLatin1String(name))) {
+            widget->hide();
+        }
+    }
+    fitListColumns();
     connect(&options_, &ShotOutputOptions::formatChanged, this, &ShotExportDialog::applyFormat);
-    connect(this, &QFileDialog::fileSelected, this,
-        [this](const QString& file) { Q_EMIT exportChosen(std::filesystem::path(file.toStdString())); });
+    if (auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        connect(edit, &QLineEdit::textEdited, this, &ShotExportDialog::followTypedExtension);
+    }
+    connect(this, &QFileDialog::fileSelected, this, [this](const QString& file) {
+        // What is written is what the name says, however the name was given.
+        if (const std::optional<ShotOutputFormat> named = formatOfExtension(QFileInfo(file).fileName())) {
+            options_.setFormat(*named);
+        }
+        Q_EMIT exportChosen(std::filesystem::path(file.toStdString()));
+    });
+}
+
+void ShotExportDialog::accept()
+{
+    // A name without one of the formats' extensions gets the chosen format's before the
+    // dialog checks it, so that the question about replacing a file is asked of the file
+    // that will be written. A folder's name opens the folder, as it does anywhere.
+    if (auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        const QString name = edit->text().trimmed();
+        if (!name.isEmpty() && !formatOfExtension(name)
+            && !QFileInfo(QDir(directory()).filePath(name)).isDir()) {
+            edit->setText(withExtension(name, options_.format()));
+        }
+    }
+    QFileDialog::accept();
+}
+
+void ShotExportDialog::followTypedExtension(const QString& name)
+{
+    if (const std::optional<ShotOutputFormat> named = formatOfExtension(name)) {
+        options_.setFormat(*named);
+    }
+}
+
+void ShotExportDialog::fitListColumns()
+{
+    auto* list = findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (list == nullptr) {
+        return;
+    }
+    // Wide enough for each column's title and a typical value in the interface language
+    // (sizes and dates are longer in some), measured once rather than over every row of a
+    // large folder; the name takes what is left.
+    QHeaderView* header = list->header();
+    const QFontMetrics metrics(list->font());
+    const QFontMetrics headerMetrics(header->font());
+    const QString samples[] = { QString(), QStringLiteral("999.9 MB"), QStringLiteral("PNG File"),
+        QLocale().toString(QDateTime(QDate(2026, 12, 31), QTime(23, 59)), QLocale::ShortFormat) };
+    const int padding = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin) + 24;
+    for (int column = 1; column < header->count() && column < int(std::size(samples)); ++column) {
+        const QString title = list->model() != nullptr
+            ? list->model()->headerData(column, Qt::Horizontal).toString()
+            : QString();
+        const int width
+            = std::max(headerMetrics.horizontalAdvance(title), metrics.horizontalAdvance(samples[column]));
+        header->resizeSection(column, std::max(header->sectionSize(column), width + padding));
+    }
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
 }
 
 void ShotExportDialog::startEstimates(
@@ -102,10 +193,12 @@ void ShotExportDialog::applyFormat()
 {
     const ShotOutputFormat format = options_.format();
     const QString name = typedName();
+    // Qt's dialog puts the new filter's extension on the name itself, which would turn a typed
+    // "photo.JPG" into "photo.jpeg": the name is set from what was typed instead.
     setNameFilter(nameFilter(format));
     setDefaultSuffix(extensionOf(format));
-    if (!name.isEmpty()) {
-        const QString renamed = withExtension(name, format);
+    const QString renamed = withExtension(name, format);
+    if (!name.isEmpty() && typedName() != renamed) {
         if (auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
             edit->setText(renamed);
         } else {

@@ -16,7 +16,8 @@ class ShotOutputAccessory;
 
 // The image Save As: Qt's own file dialog (a platform dialog could not hold the accessory)
 // with the export settings under it. It starts as PNG named after the document; each format
-// change sets the one name filter, the default suffix and the extension of the typed name.
+// change sets the one name filter, the default suffix and the extension of the typed name,
+// and a typed extension of one of the formats chooses that format.
 // Shown with open(), window-modal over the editor; `exportChosen` gives the path and the
 // options stay readable until the dialog goes away.
 class ShotExportDialog : public QFileDialog {
@@ -37,11 +38,15 @@ public:
     static QString suggestedName(const ScreenshotDocument& document, ShotOutputFormat format);
     static QString nameFilter(ShotOutputFormat format);
 
+    void accept() override;
+
 Q_SIGNALS:
     void exportChosen(const std::filesystem::path& destination);
 
 private:
     void applyFormat();
+    void followTypedExtension(const QString& name);
+    void fitListColumns();
 
     ShotOutputOptions& options_;
     ShotOutputAccessory* accessory_ = nullptr;

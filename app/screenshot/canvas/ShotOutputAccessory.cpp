@@ -55,7 +55,10 @@ void dim(QLabel* label)
 ShotOutputAccessory::ShotOutputAccessory(ShotOutputOptions& options, QWidget* parent)
     : QWidget(parent), options_(options)
 {
-    setFixedWidth(440);
+    // 440 wide, and wider where a language's words need more than its rows hold: a slider
+    // squeezed under its fixed width loses its handle.
+    setMinimumWidth(440);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* rows = new QVBoxLayout(this);
     rows->setContentsMargins(16, 16, 16, 16);
     rows->setSpacing(12);

@@ -94,5 +94,44 @@ TEST(HostResponse, SizeLimit)
     EXPECT_EQ(std::get<ImageHostingError>(refused.error()).kind, ImageHostingError::Kind::invalidResponse);
 }
 
+// The words a refusal carries, as the status line shows them: one line of plain text.
+TEST(HostResponse, RefusalsSayWhatTheHostSaid)
+{
+    const std::string longWords(300, 'w');
+    struct Case {
+        const char* name;
+        std::string body;
+        std::string said;
+    };
+    const Case cases[] = {
+        { "an S3 error document", R"(<?xml version="1.0" encoding="UTF-8"?>
+<Error><Code>AccessDenied</Code><Message>Access Denied</Message><RequestId>1</RequestId></Error>)",
+            "Access Denied" },
+        { "its code where it has no message", "<Error><Code>NoSuchBucket</Code></Error>", "NoSuchBucket" },
+        { "its code where the message is blank", "<Error><Code>Slow</Code><Message> \n</Message></Error>",
+            "Slow" },
+        { "entities read, markup kept as text",
+            "<Error><Message>&lt;b&gt;Tom &amp; Jerry&apos;s&lt;/b&gt;</Message></Error>",
+            "<b>Tom & Jerry's</b>" },
+        { "imgBB's error object",
+            R"({"status_code":400,"error":{"message":"Invalid API v1 key.","code":100}})",
+            "Invalid API v1 key." },
+        { "an error as a string", R"({"error":"bad key"})", "bad key" },
+        { "a message at the top", R"({"success":false,"message":"Quota exceeded"})", "Quota exceeded" },
+        { "line breaks and tabs become spaces", "{\"message\":\"one\\n\\ttwo  three\"}", "one two three" },
+        { "an error page says nothing we can show", "<html><body>502</body></html>", "" },
+        { "nothing", "", "" },
+        { "no JSON", "{\"message\":", "" },
+        { "long words are cut", "{\"message\":\"" + longWords + "\"}", std::string(200, 'w') + "\u2026" },
+        // Cut between characters: 199 ASCII letters, then a two-byte letter across the limit.
+        { "never inside a character", "{\"message\":\"" + std::string(199, 'a') + "\u00e9\u00e9\"}",
+            std::string(199, 'a') + "\u2026" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(hostRefusalMessage(c.body), c.said);
+    }
+}
+
 } // namespace
 } // namespace quillarbor::imagehosting

@@ -28,6 +28,7 @@
 #include <QSlider>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -87,7 +88,9 @@ protected:
     {
         StandIn& standIn = StandIn::shared();
         ImageUploadOptions options;
-        options.extraAuthorities = standIn.authority();
+        if (trustsStandIn_) {
+            options.extraAuthorities = standIn.authority();
+        }
         options.imgBBEndpoint = standIn.url(QStringLiteral("/ok/1/upload")).toStdString();
         options.nodeImageEndpoint = standIn.url(QStringLiteral("/ok/api/upload")).toStdString();
         coordinator_ = std::make_unique<ImageUploadCoordinator>(store_, scheduler_,
@@ -123,6 +126,7 @@ protected:
         return done();
     }
 
+    bool trustsStandIn_ = true;
     base::Settings settings_;
     platform::QtMainThread mainThread_;
     testing::ManualScheduler scheduler_;
@@ -131,6 +135,13 @@ protected:
     std::unique_ptr<ImageUploadCoordinator> coordinator_;
     QWidget window_;
     ImageHostingSettingsView* page_ = nullptr;
+};
+
+// The same page where the system does not trust the stand-in's certificate, as with a host
+// behind a private authority.
+class ImageHostingPageUntrustedHostTest : public ImageHostingPageStandInTest {
+protected:
+    ImageHostingPageUntrustedHostTest() { trustsStandIn_ = false; }
 };
 
 TEST_F(ImageHostingPageStandInTest, AddTestFixAndRemoveAHost)
@@ -159,7 +170,8 @@ TEST_F(ImageHostingPageStandInTest, AddTestFixAndRemoveAHost)
     const std::string key = editor->testJobKey();
     ASSERT_TRUE(settle([&] { return coordinator_->job(key) && !coordinator_->job(key)->running(); }));
     EXPECT_EQ(coordinator_->job(key)->error(),
-        std::optional<std::string>("Upload access denied. Check your credentials and bucket permissions."));
+        std::optional<std::string>(
+            "Upload access denied. Check your credentials and bucket permissions. (HTTP 401: bad key)"));
     QApplication::processEvents();
     EXPECT_TRUE(editor->jobErrorLabel()->isVisible());
     EXPECT_EQ(editor->jobErrorLabel()->text().toStdString(), *coordinator_->job(key)->error());
@@ -271,7 +283,8 @@ TEST_F(ImageHostingPageStandInTest, AnS3HostsTestShowsItsStepsAndItsOutcomeInThe
     };
     const Case cases[] = {
         { "refused", QStringLiteral("status-403"), "Upload failed",
-            "Upload access denied. Check your credentials and bucket permissions." },
+            "Upload access denied. Check your credentials and bucket permissions. (HTTP 403: The stand-in "
+            "answers 403 & stops)" },
         { "taken", QStringLiteral("photos"), "Test upload succeeded", std::nullopt },
     };
     for (const Case& test : cases) {
@@ -350,6 +363,76 @@ TEST_F(ImageHostingPageStandInTest, AnS3HostsTestShowsItsStepsAndItsOutcomeInThe
     EXPECT_TRUE(store_.records().front().url.starts_with(
         StandIn::shared().url(QStringLiteral("/public/shots/")).toStdString()))
         << store_.records().front().url;
+}
+
+// The reason a test failed is the network's, not a guess that the upload was interrupted, and
+// the person who scrolled away while it ran finds it in view once it ends.
+TEST_F(ImageHostingPageUntrustedHostTest, ATestThatCannotReachTheHostSaysWhyInView)
+{
+    QTest::mouseClick(page_->addButton(), Qt::LeftButton);
+    ImageHostEditor* editor = page_->editor();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor, 120'000));
+    editor->serviceBox()->setFocus();
+    QTest::keyClick(editor->serviceBox(), Qt::Key_Up);
+    ASSERT_EQ(editor->profile().kind, ImageHostKind::s3);
+    const std::pair<const char*, QString> typed[] = {
+        { "name", QStringLiteral("Private S3") },
+        { "endpoint", StandIn::shared().url({}) },
+        { "bucket", QStringLiteral("photos") },
+        { "region", QStringLiteral("eu-central-1") },
+        { "accessKey", QStringLiteral("AKIDSTANDIN") },
+        { "secret", QStringLiteral("standin/secret+KEY") },
+        { "publicURL", StandIn::shared().url(QStringLiteral("/public")) },
+    };
+    for (const auto& [name, text] : typed) {
+        QLineEdit* field = editor->field(name);
+        ASSERT_TRUE(field) << name;
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    }
+    auto* scroll = editor->findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    const std::string key = editor->testJobKey();
+    // Its person scrolls back up to the fields at every step the test takes while it runs.
+    std::shared_ptr<ImageUploadJob> started;
+    ImageUploadJob::ObserverToken watching = 0;
+    bool scrolledAway = false;
+    const auto scrollAway = [&] {
+        if (started && started->running() && scroll->verticalScrollBar()->value() != 0) {
+            scroll->verticalScrollBar()->setValue(0);
+            scrolledAway = true;
+        }
+    };
+    const ImageUploadCoordinator::ObserverToken jobs = coordinator_->observe([&] {
+        if (!started && coordinator_->job(key)) {
+            started = coordinator_->job(key);
+            watching = started->observe(scrollAway);
+        }
+    });
+    editor->testButton()->click();
+    const bool ended = settle([&] {
+        scrollAway();
+        return started && !started->running();
+    });
+    if (started) {
+        started->removeObserver(watching);
+    }
+    coordinator_->removeObserver(jobs);
+    ASSERT_TRUE(ended) << editor->errorLabel()->text().toStdString();
+    // On a fast machine the refusal may come before the sheet showed a step to scroll away from.
+    if (!scrolledAway) {
+        std::fprintf(stderr, "the test ended before its person could scroll away\n");
+    }
+    EXPECT_EQ(started->error(), "The host's certificate could not be verified.");
+    const auto inView
+        = [](QWidget* widget) { return widget->isVisible() && !widget->visibleRegion().isEmpty(); };
+    EXPECT_TRUE(settle([&] { return inView(editor->jobErrorLabel()) && inView(editor->feedback()); }));
+    EXPECT_EQ(
+        editor->jobErrorLabel()->text(), QStringLiteral("The host's certificate could not be verified."));
+    saveLightAndDark(*editor, QStringLiteral("image-host-editor-s3-untrusted"));
 }
 
 // The page over a coordinator whose steps the test answers, on a manual clock.
@@ -712,7 +795,7 @@ TEST_F(ImageHostingPageTest, ClearKeepsWhatRunningUploadsRecordedAndTheirJobs)
     EXPECT_TRUE(failed->retryButton()->isVisible());
     EXPECT_TRUE(failed->errorLabel()->isVisible());
     EXPECT_EQ(failed->errorLabel()->text(),
-        QStringLiteral("The image host's quota or rate limit was reached. Try again later."));
+        QStringLiteral("The image host's quota or rate limit was reached. Try again later. (HTTP 429)"));
     EXPECT_EQ(failed->statusText(), "Upload failed");
     saveLightAndDark(page, QStringLiteral("image-hosting-history-jobs"));
 

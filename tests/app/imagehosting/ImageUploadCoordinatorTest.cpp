@@ -282,7 +282,13 @@ TEST_F(UploadCoordinatorFixture, FailuresAndTheirTexts)
         std::string error;
     };
     const ImageUploadFailure denied = ImageUploadFailure::from(ImageHostingError::httpStatus(403));
-    const ImageUploadFailure lost = ImageUploadFailure::of(ImageUploadFailure::Kind::network, "lost");
+    // As the transport gives them: a connection lost once the image was going out, and a
+    // certificate refused before anything was sent.
+    ImageUploadFailure lost
+        = ImageUploadFailure::of(ImageUploadFailure::Kind::network, "The host closed the connection.");
+    lost.mayHaveReachedHost = true;
+    const ImageUploadFailure untrusted = ImageUploadFailure::of(
+        ImageUploadFailure::Kind::network, "The host's certificate could not be verified.");
     const ImageUploadFailure unverified
         = ImageUploadFailure::from({ ImageHostingError::Kind::unavailableLink });
     const Case cases[] = {
@@ -290,7 +296,9 @@ TEST_F(UploadCoordinatorFixture, FailuresAndTheirTexts)
             ImageHostingError { ImageHostingError::Kind::missingCredentials }.localizedDescription() },
         { "access denied", denied, {}, false, phase::failed, denied.localizedDescription() },
         { "connection lost", lost, {}, false, phase::failed,
-            ImageHostingError { ImageHostingError::Kind::interrupted }.localizedDescription() },
+            "The host closed the connection. Check your upload history before retrying." },
+        { "untrusted certificate", untrusted, {}, false, phase::failed,
+            "The host's certificate could not be verified." },
         { "link does not serve an image", {}, unverified, false, phase::uploadedUnchecked,
             unverified.localizedDescription() },
     };

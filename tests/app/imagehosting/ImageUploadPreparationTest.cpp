@@ -320,6 +320,32 @@ TEST_F(ImageUploadPreparation, UnreadableSourcesAndSizeEdges)
 // old it is; what a crash or a kill left (its lock file free) goes at once, and folders of an
 // earlier version that claimed none go once they are old. One just being made, other purposes
 // and a file of our name stay.
+TEST(ImageUploadPreparationChoice, TheWebPGoesOnlyWhenKnownToBeSmallerAndTaken)
+{
+    using Size = std::optional<std::int64_t>;
+    struct Case {
+        const char* name;
+        Size webp;
+        Size png;
+        ImageHostKind kind;
+        bool webpGoes;
+    };
+    const Case cases[] = {
+        { "smaller", 10, 11, ImageHostKind::s3, true },
+        { "a tie keeps the PNG", 11, 11, ImageHostKind::s3, false },
+        { "larger", 12, 11, ImageHostKind::r2, false },
+        { "the PNG's size unknown", 10, std::nullopt, ImageHostKind::s3, false },
+        { "the WebP's size unknown", std::nullopt, 11, ImageHostKind::s3, false },
+        { "an empty WebP", 0, 11, ImageHostKind::s3, false },
+        { "over NodeImage's limit", 100'000'001, 200'000'000, ImageHostKind::nodeImage, false },
+        { "within an S3 host's", 100'000'001, 200'000'000, ImageHostKind::s3, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(choosesWebP(c.webp, c.png, c.kind), c.webpGoes);
+    }
+}
+
 TEST_F(ImageUploadPreparation, TheSweepRemovesOnlyUploadFoldersNoOneHolds)
 {
     auto live = prepare(ImageUploadSource::file(write("live.png",

@@ -247,14 +247,19 @@ TEST_F(ImageUploadTransport, RefusalsOfTheHostBecomeTheirErrors)
         const char* bucket;
         const char* secret;
         ImageHostingError expected;
+        std::string said; // what the host's error document says, for the status line
     };
     const Case cases[] = {
         { "wrong secret fails the signature check", "photos", "not-the-secret",
-            ImageHostingError::httpStatus(403) },
-        { "access denied", "status-403", secret, ImageHostingError::httpStatus(403) },
-        { "too large for the host", "status-413", secret, ImageHostingError::httpStatus(413) },
-        { "rate limited", "status-429", secret, ImageHostingError::httpStatus(429) },
-        { "a redirect is not followed", "status-301", secret, ImageHostingError::httpStatus(301) },
+            ImageHostingError::httpStatus(403), "SignatureDoesNotMatch" },
+        { "access denied", "status-403", secret, ImageHostingError::httpStatus(403),
+            "The stand-in answers 403 & stops" },
+        { "too large for the host", "status-413", secret, ImageHostingError::httpStatus(413),
+            "The stand-in answers 413 & stops" },
+        { "rate limited", "status-429", secret, ImageHostingError::httpStatus(429),
+            "The stand-in answers 429 & stops" },
+        { "a redirect is not followed", "status-301", secret, ImageHostingError::httpStatus(301),
+            "The stand-in answers 301 & stops" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -265,8 +270,13 @@ TEST_F(ImageUploadTransport, RefusalsOfTheHostBecomeTheirErrors)
         ASSERT_FALSE(result);
         EXPECT_EQ(result.error().kind, Kind::hosting);
         EXPECT_EQ(result.error().hosting, c.expected);
+        EXPECT_EQ(result.error().detail, c.said);
+        const std::string text = result.error().localizedDescription();
+        EXPECT_TRUE(text.starts_with(c.expected.localizedDescription())) << text;
+        EXPECT_TRUE(text.ends_with("(HTTP " + std::to_string(c.expected.status) + ": " + c.said + ")"))
+            << text;
         // The texts never carry the credentials.
-        EXPECT_EQ(result.error().localizedDescription().find(c.secret), std::string::npos);
+        EXPECT_EQ(text.find(c.secret), std::string::npos);
     }
 }
 
@@ -396,6 +406,16 @@ TEST_F(ImageUploadTransport, RefusedSettingsFailBeforeAnythingIsSent)
         = upload(imageFile("a.png", pngBytes(10)), s3Profile(), { accessKey, secret, "" }, untrusted);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().kind, Kind::network);
+    // Nothing reached the host, and the person reads why.
+    EXPECT_FALSE(refused.error().mayHaveReachedHost);
+    EXPECT_EQ(refused.error().localizedDescription(), "The host's certificate could not be verified.");
+
+    ImageHostProfile nobody = s3Profile();
+    nobody.endpoint = "https://127.0.0.1:9";
+    auto closed = upload(imageFile("a.png", pngBytes(10)), nobody, { accessKey, secret, "" }, options());
+    ASSERT_FALSE(closed);
+    EXPECT_FALSE(closed.error().mayHaveReachedHost);
+    EXPECT_EQ(closed.error().localizedDescription(), "The host refused the connection.");
 }
 
 TEST_F(ImageUploadTransport, AHostThatNeverAnswersTimesOut)
@@ -407,6 +427,10 @@ TEST_F(ImageUploadTransport, AHostThatNeverAnswersTimesOut)
         imageFile("t.png", pngBytes(1000)), formProfile(ImageHostKind::imgBB), { apiKey, "", "" }, silent);
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().kind, Kind::timedOut);
+    // The body went out: a retry could store the image twice.
+    EXPECT_TRUE(result.error().mayHaveReachedHost);
+    EXPECT_EQ(result.error().localizedDescription(),
+        "The image host did not answer in time. Check your upload history before retrying.");
 }
 
 TEST_F(ImageUploadTransport, CancellationStopsTheBodyOrTheTransferAndLeavesNothing)
@@ -497,6 +521,16 @@ TEST_F(ImageUploadTransport, PublicLinkCheck)
     auto refused = check(StandIn::shared().url(QStringLiteral("/link/png-206")).toStdString(), untrusted);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().kind, Kind::network);
+    // Nothing reached the host, and the person reads why.
+    EXPECT_FALSE(refused.error().mayHaveReachedHost);
+    EXPECT_EQ(refused.error().localizedDescription(), "The host's certificate could not be verified.");
+
+    ImageHostProfile nobody = s3Profile();
+    nobody.endpoint = "https://127.0.0.1:9";
+    auto closed = upload(imageFile("a.png", pngBytes(10)), nobody, { accessKey, secret, "" }, options());
+    ASSERT_FALSE(closed);
+    EXPECT_FALSE(closed.error().mayHaveReachedHost);
+    EXPECT_EQ(closed.error().localizedDescription(), "The host refused the connection.");
 }
 
 } // namespace

@@ -147,7 +147,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if bucket.startswith("status-"):
             status = int(bucket[len("status-"):])
             extra = [("Location", "https://127.0.0.1/elsewhere")] if status == 301 else []
-            return self.answer(status, b"<Error/>", "application/xml", extra)
+            # As S3 words a refusal, with an entity in the message.
+            document = (f"<?xml version=\"1.0\"?><Error><Code>Status{status}</Code>"
+                        f"<Message>The stand-in answers {status} &amp; stops</Message></Error>")
+            return self.answer(status, document.encode(), "application/xml", extra)
         problem = signature_problem("PUT", self.path, headers, body)
         if problem:
             return self.answer(403, f"<Error><Code>{problem}</Code></Error>".encode(), "application/xml")

@@ -1,5 +1,6 @@
 #include "tests/app/originlink/AgentsTestSupport.h"
 
+#include "app/localization/LocalizedContent.h"
 #include "app/originlink/AddAgentConnectionView.h"
 #include "app/originlink/AgentConnectionDetailView.h"
 #include "app/originlink/AgentPermissionEditor.h"
@@ -87,6 +88,31 @@ protected:
     PairingRequestStore* store = nullptr;
     std::unique_ptr<AgentsSettingsView> page;
 };
+
+// The page, a request waiting for approval and the add sheet in the longest language and in a
+// CJK one, for a person to look at: a German text cut off or a missing glyph shows only there.
+TEST_F(AgentsViewsTest, ThePagesInALongAndACJKLanguage)
+{
+    for (const char* language : { "de", "ja" }) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(fixture.settings.setText(appLanguageKey, language));
+        installAppLanguage(fixture.settings);
+        page = std::make_unique<AgentsSettingsView>(fixture.host, *store, fixture.settings);
+        page->resize(660, 620);
+        page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+        page->advancedDisclosure()->click();
+        saveScreenshot(page.get(), std::string("agents-page-empty-") + language);
+        QTest::mouseClick(page->addRowButton(), Qt::LeftButton);
+        AddAgentConnectionView* sheet = page->addSheet();
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+        saveScreenshot(sheet, std::string("add-sheet-") + language);
+        page.reset();
+    }
+    ASSERT_TRUE(fixture.settings.setText(appLanguageKey, "en"));
+    uninstallAppLanguage();
+}
 
 TEST_F(AgentsViewsTest, EmptyPageAndTheAddSheet)
 {

@@ -10,6 +10,7 @@
 #include "app/quickpanel/QuickPanelController.h"
 #include "app/quickpanel/QuickPanelRootWidget.h"
 #include "app/quickpanel/QuickPanelWindow.h"
+#include "app/screenshot/canvas/ShotOutputAccessory.h"
 #include "app/screenshot/editor/view/ScreenshotEditorWindow.h"
 #include "app/settings/SettingsNavigation.h"
 #include "app/settings/SettingsRootView.h"
@@ -25,6 +26,8 @@
 #include "tests/app/settings/SettingsTestSupport.h"
 #include "tests/support/WidgetScreenshots.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -177,6 +180,52 @@ TEST(TranslatedWindowsTest, StatusMenu)
         settleEvents();
         EXPECT_TRUE(saveScreenshot(menu, translatedFolder, name + "-status-menu"));
         menu.hide();
+    });
+}
+
+// The export settings under the file dialog have a fixed width and fixed controls: each
+// button, box and title gets the room its text asks for in every language, in both states
+// (with the quality slider, and with the JPEG warning).
+TEST(TranslatedWindowsTest, ExportSettings)
+{
+    base::Settings settings;
+    Language language(settings);
+    language.forEach([&](const std::string& name) {
+        ScreenshotDocument document;
+        document.canvasSize = QSizeF(1280, 800);
+        // Rounded outer corners: JPEG shows its warning.
+        document.background.kind = ShotBackground::Kind::solid;
+        ShotOutputOptions options(document);
+        options.setEstimatedSize(QStringLiteral("1.2 MB"));
+        for (const ShotOutputFormat format : { ShotOutputFormat::webp, ShotOutputFormat::jpeg }) {
+            options.setFormat(format);
+            options.setLossless(false);
+            ShotOutputAccessory accessory(options);
+            accessory.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&accessory));
+            settleEvents();
+            for (QWidget* control : accessory.findChildren<QWidget*>()) {
+                const bool hasText = qobject_cast<QAbstractButton*>(control) != nullptr
+                    || qobject_cast<QAbstractSlider*>(control) != nullptr
+                    || (qobject_cast<QLabel*>(control) != nullptr
+                        && !qobject_cast<QLabel*>(control)->wordWrap());
+                if (control->isVisible()) {
+                    const QRect placed(control->mapTo(&accessory, QPoint()), control->size());
+                    EXPECT_TRUE(accessory.rect().contains(placed))
+                        << control->metaObject()->className() << " reaches past the accessory";
+                }
+                if (hasText && control->isVisible()) {
+                    EXPECT_GE(control->width(), control->sizeHint().width())
+                        << control->metaObject()->className() << " "
+                        << (qobject_cast<QAbstractSlider*>(control) ? std::string("slider")
+                                   : qobject_cast<QAbstractButton*>(control)
+                                   ? qobject_cast<QAbstractButton*>(control)->text().toStdString()
+                                   : qobject_cast<QLabel*>(control)->text().toStdString());
+                }
+            }
+            EXPECT_TRUE(saveScreenshot(
+                accessory, translatedFolder, name + "-export-settings-" + std::string(rawValue(format))));
+        }
     });
 }
 

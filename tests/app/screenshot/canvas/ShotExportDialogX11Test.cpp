@@ -141,6 +141,54 @@ TEST(ShotExportDialogX11, ReturnChoosesThePathWithTheFormatsExtension)
     EXPECT_EQ(chosen, folder.path() / "Board.pdf");
 }
 
+// The name says what is written: a typed extension of one of the formats chooses it, in the
+// accessory too, and an unknown one is a part of the name.
+TEST(ShotExportDialogX11, ATypedExtensionChoosesTheFormat)
+{
+    testing::TemporaryDirectory folder;
+    QMainWindow editor;
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    ScreenshotDocument document;
+    document.title = QStringLiteral("Board");
+    document.canvasSize = QSizeF(100, 100);
+    struct Case {
+        const char* typed;
+        ShotOutputFormat format;
+        const char* written;
+    };
+    const Case cases[] = {
+        { "out.webp", ShotOutputFormat::webp, "out.webp" },
+        { "photo.JPG", ShotOutputFormat::jpeg, "photo.JPG" },
+        { "page.pdf", ShotOutputFormat::pdf, "page.pdf" },
+        { "notes.v2", ShotOutputFormat::png, "notes.v2.png" },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.typed);
+        ShotOutputOptions options(document);
+        ShotExportDialog dialog(options, QString::fromStdString(folder.path().string()), &editor);
+        std::filesystem::path chosen;
+        QObject::connect(&dialog, &ShotExportDialog::exportChosen,
+            [&chosen](const std::filesystem::path& path) { chosen = path; });
+        dialog.open();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        auto* type = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(type, nullptr);
+        EXPECT_FALSE(type->isVisible()) << "the format is chosen in the accessory alone";
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, QString::fromLatin1(test.typed));
+        EXPECT_EQ(options.format(), test.format);
+        EXPECT_EQ(name->text(), QString::fromLatin1(test.typed)) << "typing is never rewritten";
+        QTest::keyClick(name, Qt::Key_Return);
+        settleEvents();
+        EXPECT_EQ(chosen, folder.path() / test.written);
+        EXPECT_EQ(options.format(), test.format);
+    }
+}
+
 } // namespace
 } // namespace quillarbor
 
