@@ -22,8 +22,9 @@ packages=(
   libvips-dev libheif-dev libwebp-dev zlib1g-dev
   # the WebP export helper (quillarbor-webp): libwebp to encode, libpng to read its input
   libpng-dev
-  # the interface's translations: lupdate extracts the texts, lrelease compiles the catalogues
-  qt6-l10n-tools
+  # the interface's translations: lupdate extracts the texts, lrelease compiles the catalogues;
+  # Qt's own texts (its file dialog, standard buttons) in the same languages
+  qt6-l10n-tools qt6-translations-l10n
   # desktop backends (Qt on X11) and their display tests (a private X server, xclip as the other
   # client, setxkbmap for another keyboard layout)
   qt6-base-dev libxcb1-dev libxcb-xfixes0-dev libxcb-xtest0-dev libxcb-keysyms1-dev

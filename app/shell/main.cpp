@@ -6,6 +6,7 @@
 #include "app/library/SourceApplicationIconCache.h"
 #include "app/localization/Localization.h"
 #include "app/localization/LocalizedContent.h"
+#include "app/localization/QtTranslations.h"
 #include "app/model/AccessibilityPermissionGuideController.h"
 #include "app/model/AppVersion.h"
 #include "app/model/BaseFolder.h"
@@ -293,6 +294,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QString::fromUtf8(applicationName));
     QApplication::setDesktopFileName(QString::fromUtf8(applicationIdentifier));
     QApplication::setQuitOnLastWindowClosed(false);
+    const QtTranslations qtTranslations(settings);
 
     // One reader for the whole run, so its cache serves every comparison.
     auto flatRTFD
