@@ -4,6 +4,14 @@
 <context>
     <name>Quillarbor</name>
     <message>
+        <source>&quot;%@&quot; did not finish within %@ seconds and was stopped.</source>
+        <translation>„%@“ wurde nicht innerhalb von %@ Sekunden beendet und daher angehalten.</translation>
+    </message>
+    <message>
+        <source>&quot;%@&quot; failed with exit status %@.</source>
+        <translation>„%@“ ist mit dem Exit-Status %@ fehlgeschlagen.</translation>
+    </message>
+    <message>
         <source>%1 of %2</source>
         <translation>%1 von %2</translation>
     </message>
@@ -36,6 +44,10 @@
         <translation>In %@ fehlt %@</translation>
     </message>
     <message>
+        <source>%@ is not a JSON object.</source>
+        <translation>%@ ist kein JSON-Objekt.</translation>
+    </message>
+    <message>
         <source>%@ is not a folder of yours</source>
         <translation>%@ ist kein Ordner, der Ihnen gehört</translation>
     </message>
@@ -58,6 +70,18 @@
     <message>
         <source>%@ is not part of the release</source>
         <translation>%@ gehört nicht zu dieser Quillarbor-Version</translation>
+    </message>
+    <message>
+        <source>%@ is not valid JSON: %@</source>
+        <translation>%@ ist kein gültiges JSON: %@</translation>
+    </message>
+    <message>
+        <source>%@ is not valid JSON: the top level is neither an object nor an array.</source>
+        <translation>%@ ist kein gültiges JSON: Die oberste Ebene ist weder ein Objekt noch ein Array.</translation>
+    </message>
+    <message>
+        <source>%@ is not valid TOML: %@ (line %@, column %@).</source>
+        <translation>%@ ist kein gültiges TOML: %@ (Zeile %@, Spalte %@).</translation>
     </message>
     <message>
         <source>%@ is not yours alone</source>
@@ -1135,8 +1159,16 @@
         <translation>Der erkannte Text konnte nicht kopiert werden. Versuchen Sie es erneut.</translation>
     </message>
     <message>
+        <source>Could not create the backup %@</source>
+        <translation>Die Sicherung %@ konnte nicht erstellt werden</translation>
+    </message>
+    <message>
         <source>Could not find the running program: %@</source>
         <translation>Das laufende Programm wurde nicht gefunden: %@</translation>
+    </message>
+    <message>
+        <source>Could not read %@</source>
+        <translation>%@ konnte nicht gelesen werden</translation>
     </message>
     <message>
         <source>Could not read the prompt event.</source>
@@ -1151,8 +1183,28 @@
         <translation>%@ konnte nicht entfernt werden: %@</translation>
     </message>
     <message>
+        <source>Could not remove the Cursor rule</source>
+        <translation>Die Cursor-Regel konnte nicht entfernt werden</translation>
+    </message>
+    <message>
+        <source>Could not restore the permissions of %@</source>
+        <translation>Die Berechtigungen von %@ konnten nicht wiederhergestellt werden</translation>
+    </message>
+    <message>
+        <source>Could not restrict permissions for %@.</source>
+        <translation>Die Berechtigungen für %@ konnten nicht eingeschränkt werden.</translation>
+    </message>
+    <message>
         <source>Could not save the API key to the keyring.</source>
         <translation>Der API-Schlüssel konnte nicht im Schlüsselbund gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Could not secure %@</source>
+        <translation>%@ konnte nicht geschützt werden</translation>
+    </message>
+    <message>
+        <source>Could not secure %@.</source>
+        <translation>%@ konnte nicht geschützt werden.</translation>
     </message>
     <message>
         <source>Could not secure the local credential file.</source>
@@ -1161,6 +1213,10 @@
     <message>
         <source>Could not secure the managed Cursor rule.</source>
         <translation>Die verwaltete Cursor-Regel konnte nicht geschützt werden.</translation>
+    </message>
+    <message>
+        <source>Could not write the backup %@</source>
+        <translation>Die Sicherung %@ konnte nicht geschrieben werden</translation>
     </message>
     <message>
         <source>Counted toward limit</source>

@@ -4,6 +4,14 @@
 <context>
     <name>Quillarbor</name>
     <message>
+        <source>&quot;%@&quot; did not finish within %@ seconds and was stopped.</source>
+        <translation>«%@» no terminó en %@ segundos y se ha detenido.</translation>
+    </message>
+    <message>
+        <source>&quot;%@&quot; failed with exit status %@.</source>
+        <translation>«%@» falló con el estado de salida %@.</translation>
+    </message>
+    <message>
         <source>%1 of %2</source>
         <translation>%1 de %2</translation>
     </message>
@@ -36,6 +44,10 @@
         <translation>%@ no contiene %@</translation>
     </message>
     <message>
+        <source>%@ is not a JSON object.</source>
+        <translation>%@ no es un objeto JSON.</translation>
+    </message>
+    <message>
         <source>%@ is not a folder of yours</source>
         <translation>%@ no es una carpeta tuya</translation>
     </message>
@@ -58,6 +70,18 @@
     <message>
         <source>%@ is not part of the release</source>
         <translation>%@ no forma parte de esta versión de Quillarbor</translation>
+    </message>
+    <message>
+        <source>%@ is not valid JSON: %@</source>
+        <translation>%@ no es un JSON válido: %@</translation>
+    </message>
+    <message>
+        <source>%@ is not valid JSON: the top level is neither an object nor an array.</source>
+        <translation>%@ no es un JSON válido: el nivel superior no es ni un objeto ni una matriz.</translation>
+    </message>
+    <message>
+        <source>%@ is not valid TOML: %@ (line %@, column %@).</source>
+        <translation>%@ no es un TOML válido: %@ (línea %@, columna %@).</translation>
     </message>
     <message>
         <source>%@ is not yours alone</source>
@@ -1135,8 +1159,16 @@
         <translation>No se pudo copiar el texto reconocido. Vuelve a intentarlo.</translation>
     </message>
     <message>
+        <source>Could not create the backup %@</source>
+        <translation>No se pudo crear la copia de seguridad %@</translation>
+    </message>
+    <message>
         <source>Could not find the running program: %@</source>
         <translation>No se encontró el programa en ejecución: %@</translation>
+    </message>
+    <message>
+        <source>Could not read %@</source>
+        <translation>No se pudo leer %@</translation>
     </message>
     <message>
         <source>Could not read the prompt event.</source>
@@ -1151,8 +1183,28 @@
         <translation>No se pudo eliminar %@: %@</translation>
     </message>
     <message>
+        <source>Could not remove the Cursor rule</source>
+        <translation>No se pudo quitar la regla de Cursor</translation>
+    </message>
+    <message>
+        <source>Could not restore the permissions of %@</source>
+        <translation>No se pudieron restaurar los permisos de %@</translation>
+    </message>
+    <message>
+        <source>Could not restrict permissions for %@.</source>
+        <translation>No se pudieron restringir los permisos de %@.</translation>
+    </message>
+    <message>
         <source>Could not save the API key to the keyring.</source>
         <translation>No se pudo guardar la clave de API en el depósito de claves.</translation>
+    </message>
+    <message>
+        <source>Could not secure %@</source>
+        <translation>No se pudo proteger %@</translation>
+    </message>
+    <message>
+        <source>Could not secure %@.</source>
+        <translation>No se pudo proteger %@.</translation>
     </message>
     <message>
         <source>Could not secure the local credential file.</source>
@@ -1161,6 +1213,10 @@
     <message>
         <source>Could not secure the managed Cursor rule.</source>
         <translation>No se pudo proteger la regla de Cursor gestionada.</translation>
+    </message>
+    <message>
+        <source>Could not write the backup %@</source>
+        <translation>No se pudo escribir la copia de seguridad %@</translation>
     </message>
     <message>
         <source>Counted toward limit</source>

@@ -4,6 +4,14 @@
 <context>
     <name>Quillarbor</name>
     <message>
+        <source>&quot;%@&quot; did not finish within %@ seconds and was stopped.</source>
+        <translation>« %@ » ne s’est pas terminé en %@ secondes et a été arrêté.</translation>
+    </message>
+    <message>
+        <source>&quot;%@&quot; failed with exit status %@.</source>
+        <translation>« %@ » a échoué avec le code de sortie %@.</translation>
+    </message>
+    <message>
         <source>%1 of %2</source>
         <translation>%1 sur %2</translation>
     </message>
@@ -36,6 +44,10 @@
         <translation>%@ ne contient pas %@</translation>
     </message>
     <message>
+        <source>%@ is not a JSON object.</source>
+        <translation>%@ n’est pas un objet JSON.</translation>
+    </message>
+    <message>
         <source>%@ is not a folder of yours</source>
         <translation>%@ n’est pas un dossier qui vous appartient</translation>
     </message>
@@ -58,6 +70,18 @@
     <message>
         <source>%@ is not part of the release</source>
         <translation>%@ ne fait pas partie de cette version de Quillarbor</translation>
+    </message>
+    <message>
+        <source>%@ is not valid JSON: %@</source>
+        <translation>%@ n’est pas un JSON valide : %@</translation>
+    </message>
+    <message>
+        <source>%@ is not valid JSON: the top level is neither an object nor an array.</source>
+        <translation>%@ n’est pas un JSON valide : le niveau supérieur n’est ni un objet ni un tableau.</translation>
+    </message>
+    <message>
+        <source>%@ is not valid TOML: %@ (line %@, column %@).</source>
+        <translation>%@ n’est pas un TOML valide : %@ (ligne %@, colonne %@).</translation>
     </message>
     <message>
         <source>%@ is not yours alone</source>
@@ -1135,8 +1159,16 @@
         <translation>Impossible de copier le texte reconnu. Réessayez.</translation>
     </message>
     <message>
+        <source>Could not create the backup %@</source>
+        <translation>Impossible de créer la sauvegarde %@</translation>
+    </message>
+    <message>
         <source>Could not find the running program: %@</source>
         <translation>Impossible de trouver le programme en cours d’exécution : %@</translation>
+    </message>
+    <message>
+        <source>Could not read %@</source>
+        <translation>Impossible de lire %@</translation>
     </message>
     <message>
         <source>Could not read the prompt event.</source>
@@ -1151,8 +1183,28 @@
         <translation>Impossible de supprimer %@ : %@</translation>
     </message>
     <message>
+        <source>Could not remove the Cursor rule</source>
+        <translation>Impossible de supprimer la règle Cursor</translation>
+    </message>
+    <message>
+        <source>Could not restore the permissions of %@</source>
+        <translation>Impossible de rétablir les autorisations de %@</translation>
+    </message>
+    <message>
+        <source>Could not restrict permissions for %@.</source>
+        <translation>Impossible de restreindre les autorisations de %@.</translation>
+    </message>
+    <message>
         <source>Could not save the API key to the keyring.</source>
         <translation>Impossible d’enregistrer la clé d’API dans le trousseau de clés.</translation>
+    </message>
+    <message>
+        <source>Could not secure %@</source>
+        <translation>Impossible de protéger %@</translation>
+    </message>
+    <message>
+        <source>Could not secure %@.</source>
+        <translation>Impossible de protéger %@.</translation>
     </message>
     <message>
         <source>Could not secure the local credential file.</source>
@@ -1161,6 +1213,10 @@
     <message>
         <source>Could not secure the managed Cursor rule.</source>
         <translation>Impossible de protéger la règle Cursor gérée.</translation>
+    </message>
+    <message>
+        <source>Could not write the backup %@</source>
+        <translation>Impossible d’écrire la sauvegarde %@</translation>
     </message>
     <message>
         <source>Counted toward limit</source>

@@ -4,6 +4,14 @@
 <context>
     <name>Quillarbor</name>
     <message>
+        <source>&quot;%@&quot; did not finish within %@ seconds and was stopped.</source>
+        <translation>「%@」が %@ 秒以内に終わらなかったため停止しました。</translation>
+    </message>
+    <message>
+        <source>&quot;%@&quot; failed with exit status %@.</source>
+        <translation>「%@」が終了ステータス %@ で失敗しました。</translation>
+    </message>
+    <message>
         <source>%1 of %2</source>
         <translation>%1 / %2</translation>
     </message>
@@ -36,6 +44,10 @@
         <translation>%@ に %@ がありません</translation>
     </message>
     <message>
+        <source>%@ is not a JSON object.</source>
+        <translation>%@ は JSON オブジェクトではありません。</translation>
+    </message>
+    <message>
         <source>%@ is not a folder of yours</source>
         <translation>%@ はあなたが所有するフォルダーではありません</translation>
     </message>
@@ -58,6 +70,18 @@
     <message>
         <source>%@ is not part of the release</source>
         <translation>%@ はリリースに含まれていません</translation>
+    </message>
+    <message>
+        <source>%@ is not valid JSON: %@</source>
+        <translation>%@ は有効な JSON ではありません: %@</translation>
+    </message>
+    <message>
+        <source>%@ is not valid JSON: the top level is neither an object nor an array.</source>
+        <translation>%@ は有効な JSON ではありません: 最上位がオブジェクトでも配列でもありません。</translation>
+    </message>
+    <message>
+        <source>%@ is not valid TOML: %@ (line %@, column %@).</source>
+        <translation>%@ は有効な TOML ではありません: %@（%@ 行目、%@ 列目）。</translation>
     </message>
     <message>
         <source>%@ is not yours alone</source>
@@ -1122,8 +1146,16 @@
         <translation>認識したテキストをコピーできませんでした。もう一度お試しください。</translation>
     </message>
     <message>
+        <source>Could not create the backup %@</source>
+        <translation>バックアップ %@ を作成できませんでした</translation>
+    </message>
+    <message>
         <source>Could not find the running program: %@</source>
         <translation>実行中のプログラムが見つかりませんでした：%@</translation>
+    </message>
+    <message>
+        <source>Could not read %@</source>
+        <translation>%@ を読み取れませんでした</translation>
     </message>
     <message>
         <source>Could not read the prompt event.</source>
@@ -1138,8 +1170,28 @@
         <translation>%@ を削除できませんでした：%@</translation>
     </message>
     <message>
+        <source>Could not remove the Cursor rule</source>
+        <translation>Cursor ルールを削除できませんでした</translation>
+    </message>
+    <message>
+        <source>Could not restore the permissions of %@</source>
+        <translation>%@ の権限を復元できませんでした</translation>
+    </message>
+    <message>
+        <source>Could not restrict permissions for %@.</source>
+        <translation>%@ の権限を制限できませんでした。</translation>
+    </message>
+    <message>
         <source>Could not save the API key to the keyring.</source>
         <translation>API キーをキーリングに保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>Could not secure %@</source>
+        <translation>%@ を保護できませんでした</translation>
+    </message>
+    <message>
+        <source>Could not secure %@.</source>
+        <translation>%@ を保護できませんでした。</translation>
     </message>
     <message>
         <source>Could not secure the local credential file.</source>
@@ -1148,6 +1200,10 @@
     <message>
         <source>Could not secure the managed Cursor rule.</source>
         <translation>管理対象の Cursor ルールを保護できませんでした。</translation>
+    </message>
+    <message>
+        <source>Could not write the backup %@</source>
+        <translation>バックアップ %@ を書き込めませんでした</translation>
     </message>
     <message>
         <source>Counted toward limit</source>

@@ -4,6 +4,14 @@
 <context>
     <name>Quillarbor</name>
     <message>
+        <source>&quot;%@&quot; did not finish within %@ seconds and was stopped.</source>
+        <translation>“%@”이(가) %@초 안에 끝나지 않아 중지했습니다.</translation>
+    </message>
+    <message>
+        <source>&quot;%@&quot; failed with exit status %@.</source>
+        <translation>“%@”이(가) 종료 상태 %@(으)로 실패했습니다.</translation>
+    </message>
+    <message>
         <source>%1 of %2</source>
         <translation>%1 / %2</translation>
     </message>
@@ -36,6 +44,10 @@
         <translation>%@ 폴더에 %@ 파일이 없습니다</translation>
     </message>
     <message>
+        <source>%@ is not a JSON object.</source>
+        <translation>%@은(는) JSON 객체가 아닙니다.</translation>
+    </message>
+    <message>
         <source>%@ is not a folder of yours</source>
         <translation>사용자 소유의 폴더가 아닙니다: %@</translation>
     </message>
@@ -58,6 +70,18 @@
     <message>
         <source>%@ is not part of the release</source>
         <translation>릴리스에 포함되어 있지 않습니다: %@</translation>
+    </message>
+    <message>
+        <source>%@ is not valid JSON: %@</source>
+        <translation>%@은(는) 올바른 JSON이 아닙니다: %@</translation>
+    </message>
+    <message>
+        <source>%@ is not valid JSON: the top level is neither an object nor an array.</source>
+        <translation>%@은(는) 올바른 JSON이 아닙니다: 최상위가 객체도 배열도 아닙니다.</translation>
+    </message>
+    <message>
+        <source>%@ is not valid TOML: %@ (line %@, column %@).</source>
+        <translation>%@은(는) 올바른 TOML이 아닙니다: %@(%@행, %@열).</translation>
     </message>
     <message>
         <source>%@ is not yours alone</source>
@@ -1122,8 +1146,16 @@
         <translation>인식된 텍스트를 복사할 수 없습니다. 다시 시도하세요.</translation>
     </message>
     <message>
+        <source>Could not create the backup %@</source>
+        <translation>백업 %@을(를) 만들 수 없습니다</translation>
+    </message>
+    <message>
         <source>Could not find the running program: %@</source>
         <translation>실행 중인 프로그램을 찾을 수 없습니다: %@</translation>
+    </message>
+    <message>
+        <source>Could not read %@</source>
+        <translation>%@을(를) 읽을 수 없습니다</translation>
     </message>
     <message>
         <source>Could not read the prompt event.</source>
@@ -1138,8 +1170,28 @@
         <translation>%@ 항목을 삭제할 수 없습니다: %@</translation>
     </message>
     <message>
+        <source>Could not remove the Cursor rule</source>
+        <translation>Cursor 규칙을 제거할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>Could not restore the permissions of %@</source>
+        <translation>%@의 권한을 복원할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>Could not restrict permissions for %@.</source>
+        <translation>%@의 권한을 제한할 수 없습니다.</translation>
+    </message>
+    <message>
         <source>Could not save the API key to the keyring.</source>
         <translation>API 키를 키링에 저장할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Could not secure %@</source>
+        <translation>%@을(를) 보호할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>Could not secure %@.</source>
+        <translation>%@을(를) 보호할 수 없습니다.</translation>
     </message>
     <message>
         <source>Could not secure the local credential file.</source>
@@ -1148,6 +1200,10 @@
     <message>
         <source>Could not secure the managed Cursor rule.</source>
         <translation>관리되는 Cursor 규칙을 보호할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Could not write the backup %@</source>
+        <translation>백업 %@을(를) 쓸 수 없습니다</translation>
     </message>
     <message>
         <source>Counted toward limit</source>

@@ -4,6 +4,14 @@
 <context>
     <name>Quillarbor</name>
     <message>
+        <source>&quot;%@&quot; did not finish within %@ seconds and was stopped.</source>
+        <translation>“%@” não terminou em %@ segundos e foi interrompido.</translation>
+    </message>
+    <message>
+        <source>&quot;%@&quot; failed with exit status %@.</source>
+        <translation>“%@” falhou com o status de saída %@.</translation>
+    </message>
+    <message>
         <source>%1 of %2</source>
         <translation>%1 de %2</translation>
     </message>
@@ -36,6 +44,10 @@
         <translation>%@ não contém %@</translation>
     </message>
     <message>
+        <source>%@ is not a JSON object.</source>
+        <translation>%@ não é um objeto JSON.</translation>
+    </message>
+    <message>
         <source>%@ is not a folder of yours</source>
         <translation>%@ não é uma pasta sua</translation>
     </message>
@@ -58,6 +70,18 @@
     <message>
         <source>%@ is not part of the release</source>
         <translation>%@ não faz parte desta versão do Quillarbor</translation>
+    </message>
+    <message>
+        <source>%@ is not valid JSON: %@</source>
+        <translation>%@ não é um JSON válido: %@</translation>
+    </message>
+    <message>
+        <source>%@ is not valid JSON: the top level is neither an object nor an array.</source>
+        <translation>%@ não é um JSON válido: o nível superior não é um objeto nem uma matriz.</translation>
+    </message>
+    <message>
+        <source>%@ is not valid TOML: %@ (line %@, column %@).</source>
+        <translation>%@ não é um TOML válido: %@ (linha %@, coluna %@).</translation>
     </message>
     <message>
         <source>%@ is not yours alone</source>
@@ -1135,8 +1159,16 @@
         <translation>Não foi possível copiar o texto reconhecido. Tente novamente.</translation>
     </message>
     <message>
+        <source>Could not create the backup %@</source>
+        <translation>Não foi possível criar o backup %@</translation>
+    </message>
+    <message>
         <source>Could not find the running program: %@</source>
         <translation>Não foi possível encontrar o programa em execução: %@</translation>
+    </message>
+    <message>
+        <source>Could not read %@</source>
+        <translation>Não foi possível ler %@</translation>
     </message>
     <message>
         <source>Could not read the prompt event.</source>
@@ -1151,8 +1183,28 @@
         <translation>Não foi possível remover %@: %@</translation>
     </message>
     <message>
+        <source>Could not remove the Cursor rule</source>
+        <translation>Não foi possível remover a regra do Cursor</translation>
+    </message>
+    <message>
+        <source>Could not restore the permissions of %@</source>
+        <translation>Não foi possível restaurar as permissões de %@</translation>
+    </message>
+    <message>
+        <source>Could not restrict permissions for %@.</source>
+        <translation>Não foi possível restringir as permissões de %@.</translation>
+    </message>
+    <message>
         <source>Could not save the API key to the keyring.</source>
         <translation>Não foi possível salvar a chave de API no chaveiro.</translation>
+    </message>
+    <message>
+        <source>Could not secure %@</source>
+        <translation>Não foi possível proteger %@</translation>
+    </message>
+    <message>
+        <source>Could not secure %@.</source>
+        <translation>Não foi possível proteger %@.</translation>
     </message>
     <message>
         <source>Could not secure the local credential file.</source>
@@ -1161,6 +1213,10 @@
     <message>
         <source>Could not secure the managed Cursor rule.</source>
         <translation>Não foi possível proteger a regra do Cursor gerenciada.</translation>
+    </message>
+    <message>
+        <source>Could not write the backup %@</source>
+        <translation>Não foi possível gravar o backup %@</translation>
     </message>
     <message>
         <source>Counted toward limit</source>

@@ -4,6 +4,14 @@
 <context>
     <name>Quillarbor</name>
     <message>
+        <source>&quot;%@&quot; did not finish within %@ seconds and was stopped.</source>
+        <translation>“%@” 未在 %@ 秒内完成，已被停止。</translation>
+    </message>
+    <message>
+        <source>&quot;%@&quot; failed with exit status %@.</source>
+        <translation>“%@” 失败，退出状态为 %@。</translation>
+    </message>
+    <message>
         <source>%1 of %2</source>
         <translation>%1 / %2</translation>
     </message>
@@ -36,6 +44,10 @@
         <translation>%@ 中没有 %@</translation>
     </message>
     <message>
+        <source>%@ is not a JSON object.</source>
+        <translation>%@ 不是 JSON 对象。</translation>
+    </message>
+    <message>
         <source>%@ is not a folder of yours</source>
         <translation>%@ 不是你拥有的文件夹</translation>
     </message>
@@ -58,6 +70,18 @@
     <message>
         <source>%@ is not part of the release</source>
         <translation>%@ 不属于该发行版</translation>
+    </message>
+    <message>
+        <source>%@ is not valid JSON: %@</source>
+        <translation>%@ 不是有效的 JSON：%@</translation>
+    </message>
+    <message>
+        <source>%@ is not valid JSON: the top level is neither an object nor an array.</source>
+        <translation>%@ 不是有效的 JSON：顶层既不是对象也不是数组。</translation>
+    </message>
+    <message>
+        <source>%@ is not valid TOML: %@ (line %@, column %@).</source>
+        <translation>%@ 不是有效的 TOML：%@（第 %@ 行，第 %@ 列）。</translation>
     </message>
     <message>
         <source>%@ is not yours alone</source>
@@ -1122,8 +1146,16 @@
         <translation>无法复制识别出的文字。请重试。</translation>
     </message>
     <message>
+        <source>Could not create the backup %@</source>
+        <translation>无法创建备份 %@</translation>
+    </message>
+    <message>
         <source>Could not find the running program: %@</source>
         <translation>找不到正在运行的程序：%@</translation>
+    </message>
+    <message>
+        <source>Could not read %@</source>
+        <translation>无法读取 %@</translation>
     </message>
     <message>
         <source>Could not read the prompt event.</source>
@@ -1138,8 +1170,28 @@
         <translation>无法移除 %@：%@</translation>
     </message>
     <message>
+        <source>Could not remove the Cursor rule</source>
+        <translation>无法移除 Cursor 规则</translation>
+    </message>
+    <message>
+        <source>Could not restore the permissions of %@</source>
+        <translation>无法恢复 %@ 的权限</translation>
+    </message>
+    <message>
+        <source>Could not restrict permissions for %@.</source>
+        <translation>无法限制 %@ 的权限。</translation>
+    </message>
+    <message>
         <source>Could not save the API key to the keyring.</source>
         <translation>无法将 API 密钥保存到密钥环。</translation>
+    </message>
+    <message>
+        <source>Could not secure %@</source>
+        <translation>无法保护 %@</translation>
+    </message>
+    <message>
+        <source>Could not secure %@.</source>
+        <translation>无法保护 %@。</translation>
     </message>
     <message>
         <source>Could not secure the local credential file.</source>
@@ -1148,6 +1200,10 @@
     <message>
         <source>Could not secure the managed Cursor rule.</source>
         <translation>无法保护受管理的 Cursor 规则。</translation>
+    </message>
+    <message>
+        <source>Could not write the backup %@</source>
+        <translation>无法写入备份 %@</translation>
     </message>
     <message>
         <source>Counted toward limit</source>

@@ -4,6 +4,14 @@
 <context>
     <name>Quillarbor</name>
     <message>
+        <source>&quot;%@&quot; did not finish within %@ seconds and was stopped.</source>
+        <translation>「%@」未在 %@ 秒內完成，已被停止。</translation>
+    </message>
+    <message>
+        <source>&quot;%@&quot; failed with exit status %@.</source>
+        <translation>「%@」失敗，結束狀態為 %@。</translation>
+    </message>
+    <message>
         <source>%1 of %2</source>
         <translation>%1 / %2</translation>
     </message>
@@ -36,6 +44,10 @@
         <translation>%@ 中沒有 %@</translation>
     </message>
     <message>
+        <source>%@ is not a JSON object.</source>
+        <translation>%@ 不是 JSON 物件。</translation>
+    </message>
+    <message>
         <source>%@ is not a folder of yours</source>
         <translation>%@ 不是你擁有的資料夾</translation>
     </message>
@@ -58,6 +70,18 @@
     <message>
         <source>%@ is not part of the release</source>
         <translation>%@ 不屬於此發行版</translation>
+    </message>
+    <message>
+        <source>%@ is not valid JSON: %@</source>
+        <translation>%@ 不是有效的 JSON：%@</translation>
+    </message>
+    <message>
+        <source>%@ is not valid JSON: the top level is neither an object nor an array.</source>
+        <translation>%@ 不是有效的 JSON：最上層既不是物件也不是陣列。</translation>
+    </message>
+    <message>
+        <source>%@ is not valid TOML: %@ (line %@, column %@).</source>
+        <translation>%@ 不是有效的 TOML：%@（第 %@ 行，第 %@ 欄）。</translation>
     </message>
     <message>
         <source>%@ is not yours alone</source>
@@ -1122,8 +1146,16 @@
         <translation>無法複製辨識出的文字。請再試一次。</translation>
     </message>
     <message>
+        <source>Could not create the backup %@</source>
+        <translation>無法建立備份 %@</translation>
+    </message>
+    <message>
         <source>Could not find the running program: %@</source>
         <translation>找不到正在執行的程式：%@</translation>
+    </message>
+    <message>
+        <source>Could not read %@</source>
+        <translation>無法讀取 %@</translation>
     </message>
     <message>
         <source>Could not read the prompt event.</source>
@@ -1138,8 +1170,28 @@
         <translation>無法移除 %@：%@</translation>
     </message>
     <message>
+        <source>Could not remove the Cursor rule</source>
+        <translation>無法移除 Cursor 規則</translation>
+    </message>
+    <message>
+        <source>Could not restore the permissions of %@</source>
+        <translation>無法還原 %@ 的權限</translation>
+    </message>
+    <message>
+        <source>Could not restrict permissions for %@.</source>
+        <translation>無法限制 %@ 的權限。</translation>
+    </message>
+    <message>
         <source>Could not save the API key to the keyring.</source>
         <translation>無法將 API 金鑰儲存到鑰匙圈。</translation>
+    </message>
+    <message>
+        <source>Could not secure %@</source>
+        <translation>無法保護 %@</translation>
+    </message>
+    <message>
+        <source>Could not secure %@.</source>
+        <translation>無法保護 %@。</translation>
     </message>
     <message>
         <source>Could not secure the local credential file.</source>
@@ -1148,6 +1200,10 @@
     <message>
         <source>Could not secure the managed Cursor rule.</source>
         <translation>無法保護受管理的 Cursor 規則。</translation>
+    </message>
+    <message>
+        <source>Could not write the backup %@</source>
+        <translation>無法寫入備份 %@</translation>
     </message>
     <message>
         <source>Counted toward limit</source>

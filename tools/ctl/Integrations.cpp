@@ -295,7 +295,7 @@ HelperResult<void> Integrations::removeManagedCursorRule() const
         return {};
     }
     if (::unlink(locations.cursorRuleURL().c_str()) != 0 && errno != ENOENT) {
-        return std::unexpected(HelperError(base::systemError("Could not remove the Cursor rule")));
+        return std::unexpected(HelperError(base::systemError(localized("Could not remove the Cursor rule"))));
     }
     return {};
 }
