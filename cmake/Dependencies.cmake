@@ -71,6 +71,9 @@ if(QUILLARBOR_LRELEASE)
   set(QUILLARBOR_LRELEASE_FOUND TRUE)
 endif()
 quillarbor_require(QUILLARBOR_LRELEASE_FOUND "Qt 6 lrelease (qt6-l10n-tools)")
+# The command-line programs' copies of the catalogues are written by a Python script.
+find_package(Python3 QUIET COMPONENTS Interpreter)
+quillarbor_require(Python3_Interpreter_FOUND "Python 3 (python3)")
 # The rendered-document preview: Qt WebEngine with its channel, and the page's scripts from
 # Debian's Markdown converter, HTML sanitiser and highlighter, copied into the resources.
 find_package(Qt6 6.4 QUIET COMPONENTS WebEngineWidgets WebChannel Pdf PdfWidgets)

@@ -11,7 +11,8 @@
 #
 # lupdate sees a text where it is the first argument of one of the lookups below, or of
 # localizable(), which marks a text that reaches the lookup later (a table's titles, a key
-# handed on). It needs the class or namespace around the call for its own bookkeeping: in a
+# handed on). The command-line programs' lookup (tools/core/HelperTexts.h) has the same names,
+# so their texts are found in tools/ alike and land in the same catalogues. It needs the class or namespace around the call for its own bookkeeping: in a
 # function outside every namespace, call quillarbor::localized(...).
 set -euo pipefail
 cd "$(dirname "$0")/.."

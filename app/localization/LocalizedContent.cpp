@@ -26,14 +26,6 @@ namespace quillarbor {
 
 namespace {
 
-std::string lowercase(std::string_view text)
-{
-    std::string result(text);
-    std::ranges::transform(
-        result, result.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return result;
-}
-
 icu::Locale localeOf(AppLanguage language)
 {
     UErrorCode status = U_ZERO_ERROR;
@@ -160,43 +152,6 @@ std::string relativeAmountText(AppLanguage language, double amount, URelativeDat
 
 } // namespace
 
-std::string_view rawValue(AppLanguage language)
-{
-    switch (language) {
-    case AppLanguage::system:
-        return "system";
-    case AppLanguage::english:
-        return "en";
-    case AppLanguage::simplifiedChinese:
-        return "zh-Hans";
-    case AppLanguage::traditionalChinese:
-        return "zh-Hant";
-    case AppLanguage::japanese:
-        return "ja";
-    case AppLanguage::german:
-        return "de";
-    case AppLanguage::french:
-        return "fr";
-    case AppLanguage::korean:
-        return "ko";
-    case AppLanguage::spanish:
-        return "es";
-    case AppLanguage::brazilianPortuguese:
-        return "pt-BR";
-    }
-    return "system";
-}
-
-std::optional<AppLanguage> appLanguageFromRaw(std::string_view raw)
-{
-    for (AppLanguage language : allAppLanguages) {
-        if (rawValue(language) == raw) {
-            return language;
-        }
-    }
-    return std::nullopt;
-}
-
 std::string displayName(AppLanguage language)
 {
     switch (language) {
@@ -228,71 +183,6 @@ AppLanguage selectedLanguage(const base::Settings& settings)
 {
     std::optional<std::string> raw = settings.optionalText(appLanguageKey);
     return raw ? appLanguageFromRaw(*raw).value_or(AppLanguage::system) : AppLanguage::system;
-}
-
-std::optional<AppLanguage> matchingLanguage(std::string_view identifier)
-{
-    std::string text = lowercase(identifier);
-    std::ranges::replace(text, '_', '-');
-    // POSIX locale names carry an encoding and a modifier ("de_DE.UTF-8@euro").
-    text = text.substr(0, text.find_first_of(".@"));
-    std::vector<std::string> pieces;
-    for (auto piece : text | std::views::split('-')) {
-        if (!piece.empty()) {
-            pieces.emplace_back(piece.begin(), piece.end());
-        }
-    }
-    if (pieces.empty()) {
-        return std::nullopt;
-    }
-    auto has = [&](std::string_view wanted) { return std::ranges::find(pieces, wanted) != pieces.end(); };
-    if (pieces[0] == "zh") {
-        if (has("hans")) {
-            return AppLanguage::simplifiedChinese;
-        }
-        if (has("hant") || has("tw") || has("hk") || has("mo")) {
-            return AppLanguage::traditionalChinese;
-        }
-        return AppLanguage::simplifiedChinese;
-    }
-    if (pieces[0] == "pt") {
-        return AppLanguage::brazilianPortuguese;
-    }
-    for (AppLanguage language : allAppLanguages) {
-        if (language != AppLanguage::system && rawValue(language) == pieces[0]) {
-            return language;
-        }
-    }
-    return std::nullopt;
-}
-
-AppLanguage preferredSystemLanguage(const std::vector<std::string>& identifiers)
-{
-    for (const std::string& identifier : identifiers) {
-        if (std::optional<AppLanguage> language = matchingLanguage(identifier)) {
-            return *language;
-        }
-    }
-    return AppLanguage::english;
-}
-
-std::vector<std::string> systemPreferredLanguages()
-{
-    std::vector<std::string> identifiers;
-    if (const char* list = std::getenv("LANGUAGE"); list && *list) {
-        for (auto piece : std::string_view(list) | std::views::split(':')) {
-            if (!piece.empty()) {
-                identifiers.emplace_back(piece.begin(), piece.end());
-            }
-        }
-    }
-    for (const char* name : { "LC_ALL", "LC_MESSAGES", "LANG" }) {
-        if (const char* value = std::getenv(name); value && *value) {
-            identifiers.emplace_back(value);
-            break;
-        }
-    }
-    return identifiers;
 }
 
 AppLanguage resolvedLanguage(

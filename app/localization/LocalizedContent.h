@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/AppLanguage.h"
 #include "base/JsonCoding.h"
 
 #include <cstdint>
@@ -18,50 +19,21 @@ namespace quillarbor {
 
 using base::Date;
 
-// The interface languages. The raw value is the stored setting and, except for `system`,
-// the language's locale identifier. Stored raw values: append only.
-enum class AppLanguage {
-    system,
-    english,
-    simplifiedChinese,
-    traditionalChinese,
-    japanese,
-    german,
-    french,
-    korean,
-    spanish,
-    brazilianPortuguese,
-};
+// The interface languages and how the system's language maps onto them, one list for the
+// application and the command-line programs.
+using base::allAppLanguages;
+using base::AppLanguage;
+using base::appLanguageFromRaw;
+using base::appLanguageKey;
+using base::matchingLanguage;
+using base::preferredSystemLanguage;
+using base::rawValue;
+using base::systemPreferredLanguages;
 
-inline constexpr AppLanguage allAppLanguages[] = {
-    AppLanguage::system,
-    AppLanguage::english,
-    AppLanguage::simplifiedChinese,
-    AppLanguage::traditionalChinese,
-    AppLanguage::japanese,
-    AppLanguage::german,
-    AppLanguage::french,
-    AppLanguage::korean,
-    AppLanguage::spanish,
-    AppLanguage::brazilianPortuguese,
-};
-
-// "appLanguage": a raw value; absent, not a text or unknown reads as "system".
-inline constexpr std::string_view appLanguageKey = "appLanguage";
-
-std::string_view rawValue(AppLanguage language);
-std::optional<AppLanguage> appLanguageFromRaw(std::string_view raw);
 // Each language named in its own language; only "System" follows the interface language.
 std::string displayName(AppLanguage language);
 
 AppLanguage selectedLanguage(const base::Settings& settings);
-// One system language identifier ("zh_TW", "pt-PT", "de-DE") to a concrete language.
-std::optional<AppLanguage> matchingLanguage(std::string_view identifier);
-// The first identifier that matches; English when none does.
-AppLanguage preferredSystemLanguage(const std::vector<std::string>& identifiers);
-// The desktop's preferred languages, from LANGUAGE, then LC_ALL, LC_MESSAGES and LANG.
-std::vector<std::string> systemPreferredLanguages();
-
 // The concrete language texts and formats use right now: the setting, with "system"
 // resolved through the desktop's preferred languages.
 AppLanguage resolvedLanguage(const base::Settings& settings,
@@ -73,10 +45,7 @@ AppLanguage resolvedLanguage(const base::Settings& settings,
 std::string translate(
     AppLanguage language, std::string_view key, std::optional<std::int64_t> count = std::nullopt);
 
-// Where the compiled catalogues are: <prefix>/share/quillarbor/translations of the running
-// program, the nearest such folder above it (so a test program of the build tree finds the build
-// tree's).
-std::filesystem::path defaultTranslationsFolder();
+using base::defaultTranslationsFolder;
 // Reads the catalogues from another folder from the next lookup on (the default folder until
 // told).
 void useTranslationsFolder(std::filesystem::path folder);

@@ -73,28 +73,6 @@ int pluralCount(std::int64_t count)
 
 } // namespace
 
-std::filesystem::path defaultTranslationsFolder()
-{
-    const std::filesystem::path relative = std::filesystem::path("share") / "quillarbor" / "translations";
-    std::error_code error;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        return {};
-    }
-    // The installed program finds <prefix>/share beside its bin folder; a program of the build
-    // tree deeper down (a test) finds the build tree's, which mirrors the installed layout.
-    for (std::filesystem::path folder = executable.parent_path(); !folder.empty();
-         folder = folder.parent_path()) {
-        if (std::filesystem::is_directory(folder / relative, error)) {
-            return folder / relative;
-        }
-        if (folder == folder.parent_path()) {
-            break;
-        }
-    }
-    return executable.parent_path().parent_path() / relative;
-}
-
 void useTranslationsFolder(std::filesystem::path folder)
 {
     Catalogues& all = catalogues();

@@ -4,6 +4,14 @@
 <context>
     <name>Quillarbor</name>
     <message>
+        <source>&quot;%@&quot; did not finish within %@ seconds and was stopped.</source>
+        <translation>„%@“ wurde nicht innerhalb von %@ Sekunden beendet und daher angehalten.</translation>
+    </message>
+    <message>
+        <source>&quot;%@&quot; failed with exit status %@.</source>
+        <translation>„%@“ ist mit dem Exit-Status %@ fehlgeschlagen.</translation>
+    </message>
+    <message>
         <source>%1 of %2</source>
         <translation>%1 von %2</translation>
     </message>
@@ -20,12 +28,24 @@
         <translation>%@ Prüfen Sie Ihren Upload-Verlauf, bevor Sie es erneut versuchen.</translation>
     </message>
     <message>
+        <source>%@ Rollback also failed: %@</source>
+        <translation>%@ Auch das Zurücksetzen ist fehlgeschlagen: %@</translation>
+    </message>
+    <message>
+        <source>%@ Rollback failed: %@</source>
+        <translation>%@ Das Zurücksetzen ist fehlgeschlagen: %@</translation>
+    </message>
+    <message>
         <source>%@ also holds %@</source>
         <translation>%@ enthält zusätzlich %@</translation>
     </message>
     <message>
         <source>%@ has no %@</source>
         <translation>In %@ fehlt %@</translation>
+    </message>
+    <message>
+        <source>%@ is not a JSON object.</source>
+        <translation>%@ ist kein JSON-Objekt.</translation>
     </message>
     <message>
         <source>%@ is not a folder of yours</source>
@@ -40,6 +60,10 @@
         <translation>%@ ist weder eine gewöhnliche Datei noch ein Ordner</translation>
     </message>
     <message>
+        <source>%@ is not connected to Quillarbor. Start the connection from Quillarbor&apos;s agent settings.</source>
+        <translation>%@ ist nicht mit Quillarbor verbunden. Starten Sie die Verbindung in den Agenteneinstellungen von Quillarbor.</translation>
+    </message>
+    <message>
         <source>%@ is not inside a release folder</source>
         <translation>%@ liegt nicht in einem Programmordner von Quillarbor</translation>
     </message>
@@ -48,8 +72,24 @@
         <translation>%@ gehört nicht zu dieser Quillarbor-Version</translation>
     </message>
     <message>
+        <source>%@ is not valid JSON: %@</source>
+        <translation>%@ ist kein gültiges JSON: %@</translation>
+    </message>
+    <message>
+        <source>%@ is not valid JSON: the top level is neither an object nor an array.</source>
+        <translation>%@ ist kein gültiges JSON: Die oberste Ebene ist weder ein Objekt noch ein Array.</translation>
+    </message>
+    <message>
+        <source>%@ is not valid TOML: %@ (line %@, column %@).</source>
+        <translation>%@ ist kein gültiges TOML: %@ (Zeile %@, Spalte %@).</translation>
+    </message>
+    <message>
         <source>%@ is not yours alone</source>
         <translation>%@ gehört nicht allein Ihnen</translation>
+    </message>
+    <message>
+        <source>%@ is required.</source>
+        <translation>%@ ist erforderlich.</translation>
     </message>
     <message numerus="yes">
         <source>%lld</source>
@@ -314,8 +354,20 @@
         <translation>Agentenverbindungen</translation>
     </message>
     <message>
+        <source>Agent configuration failed: %@</source>
+        <translation>Die Agentenkonfiguration ist fehlgeschlagen: %@</translation>
+    </message>
+    <message>
+        <source>Agent identity is required.</source>
+        <translation>Die Identität des Agenten ist erforderlich.</translation>
+    </message>
+    <message>
         <source>Agents</source>
         <translation>Agenten</translation>
+    </message>
+    <message>
+        <source>Agents: %@ (the default), %@, %@, or %@.</source>
+        <translation>Agenten: %@ (Standard), %@, %@ oder %@.</translation>
     </message>
     <message>
         <source>Align &amp; Distribute</source>
@@ -392,6 +444,22 @@
     <message>
         <source>An autostart entry for Quillarbor</source>
         <translation>Ein Autostart-Eintrag für Quillarbor</translation>
+    </message>
+    <message>
+        <source>An unmanaged Cursor rule named quillarbor-origin-link.mdc already exists.</source>
+        <translation>Es gibt bereits eine nicht verwaltete Cursor-Regel namens quillarbor-origin-link.mdc.</translation>
+    </message>
+    <message>
+        <source>An unmanaged MCP server named quillarbor already exists in Claude Code.</source>
+        <translation>In Claude Code gibt es bereits einen nicht verwalteten MCP-Server namens quillarbor.</translation>
+    </message>
+    <message>
+        <source>An unmanaged MCP server named quillarbor already exists in Cursor.</source>
+        <translation>In Cursor gibt es bereits einen nicht verwalteten MCP-Server namens quillarbor.</translation>
+    </message>
+    <message>
+        <source>An unmanaged MCP server named quillarbor already exists.</source>
+        <translation>Es gibt bereits einen nicht verwalteten MCP-Server namens quillarbor.</translation>
     </message>
     <message>
         <source>Angle</source>
@@ -797,6 +865,18 @@
         <translation>Client</translation>
     </message>
     <message>
+        <source>Client credential is invalid.</source>
+        <translation>Die Zugangsdaten des Clients sind ungültig.</translation>
+    </message>
+    <message>
+        <source>Client credential is malformed.</source>
+        <translation>Die Zugangsdaten des Clients sind fehlerhaft.</translation>
+    </message>
+    <message>
+        <source>Client identity does not match the managed registration.</source>
+        <translation>Die Identität des Clients passt nicht zur verwalteten Registrierung.</translation>
+    </message>
+    <message>
         <source>Clipboard History Is Empty</source>
         <translation>Der Zwischenablage-Verlauf ist leer</translation>
     </message>
@@ -865,6 +945,10 @@
         <translation>Bilder kombinieren …</translation>
     </message>
     <message>
+        <source>Commands:</source>
+        <translation>Befehle:</translation>
+    </message>
+    <message>
         <source>Common</source>
         <translation>Gängig</translation>
     </message>
@@ -915,6 +999,10 @@
     <message>
         <source>Connection updated. Reload the Quillarbor MCP server in your client if needed.</source>
         <translation>Verbindung aktualisiert. Laden Sie den Quillarbor-MCP-Server in Ihrem Client bei Bedarf neu.</translation>
+    </message>
+    <message>
+        <source>Connects, checks and removes the Quillarbor integration of an agent client.</source>
+        <translation>Verbindet, prüft und entfernt die Quillarbor-Integration eines Agenten-Clients.</translation>
     </message>
     <message>
         <source>Converted</source>
@@ -1071,16 +1159,64 @@
         <translation>Der erkannte Text konnte nicht kopiert werden. Versuchen Sie es erneut.</translation>
     </message>
     <message>
+        <source>Could not create the backup %@</source>
+        <translation>Die Sicherung %@ konnte nicht erstellt werden</translation>
+    </message>
+    <message>
         <source>Could not find the running program: %@</source>
         <translation>Das laufende Programm wurde nicht gefunden: %@</translation>
+    </message>
+    <message>
+        <source>Could not read %@</source>
+        <translation>%@ konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Could not read the prompt event.</source>
+        <translation>Das Prompt-Ereignis konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Could not remove %@</source>
+        <translation>%@ konnte nicht entfernt werden</translation>
     </message>
     <message>
         <source>Could not remove %@: %@</source>
         <translation>%@ konnte nicht entfernt werden: %@</translation>
     </message>
     <message>
+        <source>Could not remove the Cursor rule</source>
+        <translation>Die Cursor-Regel konnte nicht entfernt werden</translation>
+    </message>
+    <message>
+        <source>Could not restore the permissions of %@</source>
+        <translation>Die Berechtigungen von %@ konnten nicht wiederhergestellt werden</translation>
+    </message>
+    <message>
+        <source>Could not restrict permissions for %@.</source>
+        <translation>Die Berechtigungen für %@ konnten nicht eingeschränkt werden.</translation>
+    </message>
+    <message>
         <source>Could not save the API key to the keyring.</source>
         <translation>Der API-Schlüssel konnte nicht im Schlüsselbund gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Could not secure %@</source>
+        <translation>%@ konnte nicht geschützt werden</translation>
+    </message>
+    <message>
+        <source>Could not secure %@.</source>
+        <translation>%@ konnte nicht geschützt werden.</translation>
+    </message>
+    <message>
+        <source>Could not secure the local credential file.</source>
+        <translation>Die lokale Zugangsdatendatei konnte nicht geschützt werden.</translation>
+    </message>
+    <message>
+        <source>Could not secure the managed Cursor rule.</source>
+        <translation>Die verwaltete Cursor-Regel konnte nicht geschützt werden.</translation>
+    </message>
+    <message>
+        <source>Could not write the backup %@</source>
+        <translation>Die Sicherung %@ konnte nicht geschrieben werden</translation>
     </message>
     <message>
         <source>Counted toward limit</source>
@@ -1409,6 +1545,10 @@
     <message>
         <source>Expanded</source>
         <translation>Aufgeklappt</translation>
+    </message>
+    <message>
+        <source>Expected %@, %@, %@, %@, or %@.</source>
+        <translation>Erwartet wird %@, %@, %@, %@ oder %@.</translation>
     </message>
     <message>
         <source>Export Image</source>
@@ -1822,6 +1962,18 @@
         <translation>Oberfläche</translation>
     </message>
     <message>
+        <source>Invalid agent identifier.</source>
+        <translation>Ungültige Agentenkennung.</translation>
+    </message>
+    <message>
+        <source>Invalid arguments: %@</source>
+        <translation>Ungültige Argumente: %@</translation>
+    </message>
+    <message>
+        <source>Invalid pairing request: %@</source>
+        <translation>Ungültige Kopplungsanfrage: %@</translation>
+    </message>
+    <message>
         <source>Items stored</source>
         <translation>Gespeicherte Einträge</translation>
     </message>
@@ -1996,6 +2148,18 @@
     <message>
         <source>Lossless</source>
         <translation>Verlustfrei</translation>
+    </message>
+    <message>
+        <source>MCP: exported, not yet loaded by a client</source>
+        <translation>MCP: exportiert, noch von keinem Client geladen</translation>
+    </message>
+    <message>
+        <source>MCP: registered</source>
+        <translation>MCP: registriert</translation>
+    </message>
+    <message>
+        <source>MCP: unavailable</source>
+        <translation>MCP: nicht verfügbar</translation>
     </message>
     <message>
         <source>Mac App Store</source>
@@ -2234,6 +2398,10 @@
         <translation>Übersetzung auf dem Gerät ist auf diesem Rechner nicht verfügbar. Wählen Sie die OpenAI-kompatible API, zum Beispiel die Vorlage »Ollama« auf diesem Rechner.</translation>
     </message>
     <message>
+        <source>Only %@ permission is accepted by default.</source>
+        <translation>Standardmäßig wird nur die Berechtigung %@ akzeptiert.</translation>
+    </message>
+    <message>
         <source>Only images matched to the current submission and copies into its workspace are allowed. Full clipboard history is not shared.</source>
         <translation>Erlaubt sind nur Bilder, die der aktuellen Übermittlung zugeordnet sind, und Kopien in deren Arbeitsbereich. Der vollständige Zwischenablage-Verlauf wird nicht geteilt.</translation>
     </message>
@@ -2313,6 +2481,18 @@
         <source>Origin Link could not start: %@</source>
         <translation>Origin Link konnte nicht gestartet werden: %@</translation>
     </message>
+    <message>
+        <source>Origin Link did not respond.</source>
+        <translation>Origin Link hat nicht geantwortet.</translation>
+    </message>
+    <message>
+        <source>Origin Link request failed.</source>
+        <translation>Die Origin-Link-Anfrage ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Origin Link socket path is too long.</source>
+        <translation>Der Socket-Pfad von Origin Link ist zu lang.</translation>
+    </message>
     <message numerus="yes">
         <source>Origin Link: %lld Agents Connected</source>
         <translation>
@@ -2323,6 +2503,14 @@
     <message>
         <source>Origin Link: Not Connected</source>
         <translation>Origin Link: Nicht verbunden</translation>
+    </message>
+    <message>
+        <source>Origin Link: available</source>
+        <translation>Origin Link: verfügbar</translation>
+    </message>
+    <message>
+        <source>Origin Link: unavailable</source>
+        <translation>Origin Link: nicht verfügbar</translation>
     </message>
     <message>
         <source>Original</source>
@@ -2641,6 +2829,18 @@
         <translation>Prompt-Hook + MCP</translation>
     </message>
     <message>
+        <source>Prompt hook: installed</source>
+        <translation>Prompt-Hook: installiert</translation>
+    </message>
+    <message>
+        <source>Prompt hook: not used</source>
+        <translation>Prompt-Hook: nicht verwendet</translation>
+    </message>
+    <message>
+        <source>Prompt hook: unavailable</source>
+        <translation>Prompt-Hook: nicht verfügbar</translation>
+    </message>
+    <message>
         <source>Prompt text, image content, full paths, and credentials are never written to diagnostic logs.</source>
         <translation>Prompt-Text, Bildinhalte, vollständige Pfade und Zugangsdaten werden nie in Diagnoseprotokolle geschrieben.</translation>
     </message>
@@ -2709,6 +2909,10 @@
         <translation>Quillarbor kann sich nicht selbst ausschließen.</translation>
     </message>
     <message>
+        <source>Quillarbor denied the request.</source>
+        <translation>Quillarbor hat die Anfrage abgelehnt.</translation>
+    </message>
+    <message>
         <source>Quillarbor did not quit</source>
         <translation>Quillarbor wurde nicht beendet</translation>
     </message>
@@ -2725,8 +2929,20 @@
         <translation>Signal des Quillarbor-Hilfsprogramms: %@</translation>
     </message>
     <message>
+        <source>Quillarbor is not running or Origin Link is unavailable.</source>
+        <translation>Quillarbor läuft nicht oder Origin Link ist nicht verfügbar.</translation>
+    </message>
+    <message>
         <source>Quillarbor may not write to the folder that holds the history.</source>
         <translation>Quillarbor darf nicht in den Ordner mit dem Verlauf schreiben.</translation>
+    </message>
+    <message>
+        <source>Quillarbor must be running before an agent can connect.</source>
+        <translation>Quillarbor muss laufen, bevor sich ein Agent verbinden kann.</translation>
+    </message>
+    <message>
+        <source>Quillarbor native helpers are incomplete.</source>
+        <translation>Die Hilfsprogramme von Quillarbor sind unvollständig.</translation>
     </message>
     <message>
         <source>Quillarbor original images (full quality):</source>
@@ -2735,6 +2951,10 @@
     <message>
         <source>Quillarbor removes the oldest non-favorite items when this limit is reached.</source>
         <translation>Quillarbor entfernt die ältesten Nicht-Favoriten, wenn dieses Limit erreicht ist.</translation>
+    </message>
+    <message>
+        <source>Quillarbor returned an invalid broker response.</source>
+        <translation>Quillarbor hat eine ungültige Antwort des Vermittlers zurückgegeben.</translation>
     </message>
     <message>
         <source>Quillarbor will ignore clipboard changes made by this application.</source>
@@ -2914,6 +3134,10 @@
     <message>
         <source>Representations</source>
         <translation>Darstellungen</translation>
+    </message>
+    <message>
+        <source>Request is expired, already used, or bound to another agent.</source>
+        <translation>Die Anfrage ist abgelaufen, wurde bereits verwendet oder gehört zu einem anderen Agenten.</translation>
     </message>
     <message>
         <source>Reset Crop</source>
@@ -3591,6 +3815,14 @@
         <translation>Das Tastenkürzel für die Schnellleiste konnte nicht registriert werden. Wählen Sie in den Einstellungen ein anderes Tastenkürzel.</translation>
     </message>
     <message>
+        <source>The Quillarbor pairing request timed out.</source>
+        <translation>Bei der Quillarbor-Kopplungsanfrage wurde die Zeit überschritten.</translation>
+    </message>
+    <message>
+        <source>The Quillarbor pairing request was denied.</source>
+        <translation>Die Quillarbor-Kopplungsanfrage wurde abgelehnt.</translation>
+    </message>
+    <message>
         <source>The X server&apos;s %@ extension</source>
         <translation>Die %@-Erweiterung des X-Servers</translation>
     </message>
@@ -3637,6 +3869,10 @@
     <message>
         <source>The downloaded update is not the size the update information gives, so it was not installed.</source>
         <translation>Die heruntergeladene Aktualisierung hat nicht die in den Aktualisierungsinformationen angegebene Größe und wurde daher nicht installiert.</translation>
+    </message>
+    <message>
+        <source>The existing quillarbor registration is not managed by Quillarbor.</source>
+        <translation>Die vorhandene Registrierung quillarbor wird nicht von Quillarbor verwaltet.</translation>
     </message>
     <message>
         <source>The file couldn’t be saved.</source>
@@ -3699,6 +3935,10 @@
         <translation>Das Kontingent oder Anfragelimit des Bilddienstes ist erreicht. Versuchen Sie es später erneut.</translation>
     </message>
     <message>
+        <source>The installed MCP server or prompt hook failed its health check.</source>
+        <translation>Der installierte MCP-Server oder Prompt-Hook hat die Funktionsprüfung nicht bestanden.</translation>
+    </message>
+    <message>
         <source>The item could not be placed on the clipboard.</source>
         <translation>Der Eintrag konnte nicht in die Zwischenablage gelegt werden.</translation>
     </message>
@@ -3739,12 +3979,28 @@
         <translation>Der private lokale Ordner mit den Verlaufsdaten.</translation>
     </message>
     <message>
+        <source>The prompt event did not arrive in time.</source>
+        <translation>Das Prompt-Ereignis ist nicht rechtzeitig eingetroffen.</translation>
+    </message>
+    <message>
+        <source>The prompt event is too large.</source>
+        <translation>Das Prompt-Ereignis ist zu groß.</translation>
+    </message>
+    <message>
+        <source>The prompt&apos;s images could not be identified in time.</source>
+        <translation>Die Bilder des Prompts konnten nicht rechtzeitig erkannt werden.</translation>
+    </message>
+    <message>
         <source>The public image URL must allow viewing without signing in. It is separate from the upload endpoint.</source>
         <translation>Die öffentliche Bild-URL muss das Ansehen ohne Anmeldung erlauben. Sie ist vom Upload-Endpunkt getrennt.</translation>
     </message>
     <message>
         <source>The relative path could not be copied.</source>
         <translation>Der relative Pfad konnte nicht kopiert werden.</translation>
+    </message>
+    <message>
+        <source>The repaired MCP server failed its health check.</source>
+        <translation>Der reparierte MCP-Server hat die Funktionsprüfung nicht bestanden.</translation>
     </message>
     <message>
         <source>The saved credentials will be removed. Uploaded images will remain on the host.</source>
@@ -4127,6 +4383,10 @@
         <translation>Unbekannte Anwendung</translation>
     </message>
     <message>
+        <source>Unknown command %@.</source>
+        <translation>Unbekannter Befehl %@.</translation>
+    </message>
+    <message>
         <source>Unlimited</source>
         <translation>Unbegrenzt</translation>
     </message>
@@ -4249,6 +4509,10 @@
     <message>
         <source>Usage against the current non-favorite storage limit.</source>
         <translation>Belegung im Verhältnis zum aktuellen Speicherlimit für Nicht-Favoriten.</translation>
+    </message>
+    <message>
+        <source>Usage: %@</source>
+        <translation>Aufruf: %@</translation>
     </message>
     <message>
         <source>Use 0 for free sizing. Release the mouse to capture; Escape cancels.</source>
@@ -4434,8 +4698,20 @@
         <translation>Byte</translation>
     </message>
     <message>
+        <source>check the agent&apos;s connection (%@ for one JSON line);</source>
+        <translation>die Verbindung des Agenten prüfen (%@ für eine JSON-Zeile);</translation>
+    </message>
+    <message>
+        <source>exits with status 1 when a part is unavailable</source>
+        <translation>endet mit Status 1, wenn ein Teil nicht verfügbar ist</translation>
+    </message>
+    <message>
         <source>it holds no picture this application reads</source>
         <translation>sie enthält kein Bild, das diese Anwendung lesen kann</translation>
+    </message>
+    <message>
+        <source>pair the agent with Quillarbor and install its integration</source>
+        <translation>den Agenten mit Quillarbor koppeln und seine Integration installieren</translation>
     </message>
     <message>
         <source>pointer and selections</source>
@@ -4450,8 +4726,24 @@
         <translation>quillarborctl wurde nicht rechtzeitig fertig.</translation>
     </message>
     <message>
+        <source>quillarborctl must run from the Quillarbor app bundle.</source>
+        <translation>quillarborctl muss aus der Quillarbor-Installation heraus ausgeführt werden.</translation>
+    </message>
+    <message>
+        <source>reinstall the agent&apos;s integration for the helpers beside this program</source>
+        <translation>die Integration des Agenten für die Hilfsprogramme neben diesem Programm neu installieren</translation>
+    </message>
+    <message>
+        <source>remove the agent&apos;s integration</source>
+        <translation>die Integration des Agenten entfernen</translation>
+    </message>
+    <message>
         <source>screen layout</source>
         <translation>Bildschirmanordnung</translation>
+    </message>
+    <message>
+        <source>show this text</source>
+        <translation>diesen Text anzeigen</translation>
     </message>
     <message>
         <source>synthetic keys</source>
@@ -4468,6 +4760,10 @@
     <message>
         <source>the image reader is not installed</source>
         <translation>das Programm zum Lesen von Bildern ist nicht installiert</translation>
+    </message>
+    <message>
+        <source>the same as %@</source>
+        <translation>wie %@</translation>
     </message>
     <message>
         <source>window images</source>

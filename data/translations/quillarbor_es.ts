@@ -4,6 +4,14 @@
 <context>
     <name>Quillarbor</name>
     <message>
+        <source>&quot;%@&quot; did not finish within %@ seconds and was stopped.</source>
+        <translation>«%@» no terminó en %@ segundos y se ha detenido.</translation>
+    </message>
+    <message>
+        <source>&quot;%@&quot; failed with exit status %@.</source>
+        <translation>«%@» falló con el estado de salida %@.</translation>
+    </message>
+    <message>
         <source>%1 of %2</source>
         <translation>%1 de %2</translation>
     </message>
@@ -20,12 +28,24 @@
         <translation>%@ Revisa tu historial de subidas antes de reintentarlo.</translation>
     </message>
     <message>
+        <source>%@ Rollback also failed: %@</source>
+        <translation>%@ La reversión también ha fallado: %@</translation>
+    </message>
+    <message>
+        <source>%@ Rollback failed: %@</source>
+        <translation>%@ La reversión ha fallado: %@</translation>
+    </message>
+    <message>
         <source>%@ also holds %@</source>
         <translation>%@ también contiene %@</translation>
     </message>
     <message>
         <source>%@ has no %@</source>
         <translation>%@ no contiene %@</translation>
+    </message>
+    <message>
+        <source>%@ is not a JSON object.</source>
+        <translation>%@ no es un objeto JSON.</translation>
     </message>
     <message>
         <source>%@ is not a folder of yours</source>
@@ -40,6 +60,10 @@
         <translation>%@ no es un archivo normal ni una carpeta</translation>
     </message>
     <message>
+        <source>%@ is not connected to Quillarbor. Start the connection from Quillarbor&apos;s agent settings.</source>
+        <translation>%@ no está conectado a Quillarbor. Inicia la conexión desde los ajustes de agentes de Quillarbor.</translation>
+    </message>
+    <message>
         <source>%@ is not inside a release folder</source>
         <translation>%@ no está dentro de una carpeta de versión de Quillarbor</translation>
     </message>
@@ -48,8 +72,24 @@
         <translation>%@ no forma parte de esta versión de Quillarbor</translation>
     </message>
     <message>
+        <source>%@ is not valid JSON: %@</source>
+        <translation>%@ no es un JSON válido: %@</translation>
+    </message>
+    <message>
+        <source>%@ is not valid JSON: the top level is neither an object nor an array.</source>
+        <translation>%@ no es un JSON válido: el nivel superior no es ni un objeto ni una matriz.</translation>
+    </message>
+    <message>
+        <source>%@ is not valid TOML: %@ (line %@, column %@).</source>
+        <translation>%@ no es un TOML válido: %@ (línea %@, columna %@).</translation>
+    </message>
+    <message>
         <source>%@ is not yours alone</source>
         <translation>%@ no es exclusivamente tuyo</translation>
+    </message>
+    <message>
+        <source>%@ is required.</source>
+        <translation>Se requiere %@.</translation>
     </message>
     <message numerus="yes">
         <source>%lld</source>
@@ -314,8 +354,20 @@
         <translation>Conexiones de agentes</translation>
     </message>
     <message>
+        <source>Agent configuration failed: %@</source>
+        <translation>La configuración del agente ha fallado: %@</translation>
+    </message>
+    <message>
+        <source>Agent identity is required.</source>
+        <translation>Se requiere la identidad del agente.</translation>
+    </message>
+    <message>
         <source>Agents</source>
         <translation>Agentes</translation>
+    </message>
+    <message>
+        <source>Agents: %@ (the default), %@, %@, or %@.</source>
+        <translation>Agentes: %@ (el predeterminado), %@, %@ o %@.</translation>
     </message>
     <message>
         <source>Align &amp; Distribute</source>
@@ -392,6 +444,22 @@
     <message>
         <source>An autostart entry for Quillarbor</source>
         <translation>Una entrada de inicio automático para Quillarbor</translation>
+    </message>
+    <message>
+        <source>An unmanaged Cursor rule named quillarbor-origin-link.mdc already exists.</source>
+        <translation>Ya existe una regla de Cursor no gestionada llamada quillarbor-origin-link.mdc.</translation>
+    </message>
+    <message>
+        <source>An unmanaged MCP server named quillarbor already exists in Claude Code.</source>
+        <translation>Ya existe un servidor MCP no gestionado llamado quillarbor en Claude Code.</translation>
+    </message>
+    <message>
+        <source>An unmanaged MCP server named quillarbor already exists in Cursor.</source>
+        <translation>Ya existe un servidor MCP no gestionado llamado quillarbor en Cursor.</translation>
+    </message>
+    <message>
+        <source>An unmanaged MCP server named quillarbor already exists.</source>
+        <translation>Ya existe un servidor MCP no gestionado llamado quillarbor.</translation>
     </message>
     <message>
         <source>Angle</source>
@@ -797,6 +865,18 @@
         <translation>Cliente</translation>
     </message>
     <message>
+        <source>Client credential is invalid.</source>
+        <translation>La credencial del cliente no es válida.</translation>
+    </message>
+    <message>
+        <source>Client credential is malformed.</source>
+        <translation>La credencial del cliente está mal formada.</translation>
+    </message>
+    <message>
+        <source>Client identity does not match the managed registration.</source>
+        <translation>La identidad del cliente no coincide con el registro gestionado.</translation>
+    </message>
+    <message>
         <source>Clipboard History Is Empty</source>
         <translation>El historial del portapapeles está vacío</translation>
     </message>
@@ -865,6 +945,10 @@
         <translation>Combinar imágenes…</translation>
     </message>
     <message>
+        <source>Commands:</source>
+        <translation>Comandos:</translation>
+    </message>
+    <message>
         <source>Common</source>
         <translation>Habituales</translation>
     </message>
@@ -915,6 +999,10 @@
     <message>
         <source>Connection updated. Reload the Quillarbor MCP server in your client if needed.</source>
         <translation>Conexión actualizada. Si es necesario, recarga el servidor MCP de Quillarbor en tu cliente.</translation>
+    </message>
+    <message>
+        <source>Connects, checks and removes the Quillarbor integration of an agent client.</source>
+        <translation>Conecta, comprueba y quita la integración de Quillarbor de un cliente de agente.</translation>
     </message>
     <message>
         <source>Converted</source>
@@ -1071,16 +1159,64 @@
         <translation>No se pudo copiar el texto reconocido. Vuelve a intentarlo.</translation>
     </message>
     <message>
+        <source>Could not create the backup %@</source>
+        <translation>No se pudo crear la copia de seguridad %@</translation>
+    </message>
+    <message>
         <source>Could not find the running program: %@</source>
         <translation>No se encontró el programa en ejecución: %@</translation>
+    </message>
+    <message>
+        <source>Could not read %@</source>
+        <translation>No se pudo leer %@</translation>
+    </message>
+    <message>
+        <source>Could not read the prompt event.</source>
+        <translation>No se pudo leer el evento del prompt.</translation>
+    </message>
+    <message>
+        <source>Could not remove %@</source>
+        <translation>No se pudo quitar %@</translation>
     </message>
     <message>
         <source>Could not remove %@: %@</source>
         <translation>No se pudo eliminar %@: %@</translation>
     </message>
     <message>
+        <source>Could not remove the Cursor rule</source>
+        <translation>No se pudo quitar la regla de Cursor</translation>
+    </message>
+    <message>
+        <source>Could not restore the permissions of %@</source>
+        <translation>No se pudieron restaurar los permisos de %@</translation>
+    </message>
+    <message>
+        <source>Could not restrict permissions for %@.</source>
+        <translation>No se pudieron restringir los permisos de %@.</translation>
+    </message>
+    <message>
         <source>Could not save the API key to the keyring.</source>
         <translation>No se pudo guardar la clave de API en el depósito de claves.</translation>
+    </message>
+    <message>
+        <source>Could not secure %@</source>
+        <translation>No se pudo proteger %@</translation>
+    </message>
+    <message>
+        <source>Could not secure %@.</source>
+        <translation>No se pudo proteger %@.</translation>
+    </message>
+    <message>
+        <source>Could not secure the local credential file.</source>
+        <translation>No se pudo proteger el archivo de credencial local.</translation>
+    </message>
+    <message>
+        <source>Could not secure the managed Cursor rule.</source>
+        <translation>No se pudo proteger la regla de Cursor gestionada.</translation>
+    </message>
+    <message>
+        <source>Could not write the backup %@</source>
+        <translation>No se pudo escribir la copia de seguridad %@</translation>
     </message>
     <message>
         <source>Counted toward limit</source>
@@ -1409,6 +1545,10 @@
     <message>
         <source>Expanded</source>
         <translation>Expandido</translation>
+    </message>
+    <message>
+        <source>Expected %@, %@, %@, %@, or %@.</source>
+        <translation>Se esperaba %@, %@, %@, %@ o %@.</translation>
     </message>
     <message>
         <source>Export Image</source>
@@ -1822,6 +1962,18 @@
         <translation>Interfaz</translation>
     </message>
     <message>
+        <source>Invalid agent identifier.</source>
+        <translation>Identificador de agente no válido.</translation>
+    </message>
+    <message>
+        <source>Invalid arguments: %@</source>
+        <translation>Argumentos no válidos: %@</translation>
+    </message>
+    <message>
+        <source>Invalid pairing request: %@</source>
+        <translation>Solicitud de emparejamiento no válida: %@</translation>
+    </message>
+    <message>
         <source>Items stored</source>
         <translation>Elementos guardados</translation>
     </message>
@@ -1996,6 +2148,18 @@
     <message>
         <source>Lossless</source>
         <translation>Sin pérdida</translation>
+    </message>
+    <message>
+        <source>MCP: exported, not yet loaded by a client</source>
+        <translation>MCP: exportado, aún no cargado por ningún cliente</translation>
+    </message>
+    <message>
+        <source>MCP: registered</source>
+        <translation>MCP: registrado</translation>
+    </message>
+    <message>
+        <source>MCP: unavailable</source>
+        <translation>MCP: no disponible</translation>
     </message>
     <message>
         <source>Mac App Store</source>
@@ -2234,6 +2398,10 @@
         <translation>La traducción en el dispositivo no está disponible en este equipo. Elige la API compatible con OpenAI, por ejemplo el preajuste de Ollama en este equipo.</translation>
     </message>
     <message>
+        <source>Only %@ permission is accepted by default.</source>
+        <translation>De forma predeterminada solo se acepta el permiso %@.</translation>
+    </message>
+    <message>
         <source>Only images matched to the current submission and copies into its workspace are allowed. Full clipboard history is not shared.</source>
         <translation>Solo se permiten las imágenes que coinciden con el envío actual y las copias en su espacio de trabajo. No se comparte el historial completo del portapapeles.</translation>
     </message>
@@ -2313,6 +2481,18 @@
         <source>Origin Link could not start: %@</source>
         <translation>No se pudo iniciar Origin Link: %@</translation>
     </message>
+    <message>
+        <source>Origin Link did not respond.</source>
+        <translation>Origin Link no ha respondido.</translation>
+    </message>
+    <message>
+        <source>Origin Link request failed.</source>
+        <translation>La solicitud de Origin Link ha fallado.</translation>
+    </message>
+    <message>
+        <source>Origin Link socket path is too long.</source>
+        <translation>La ruta del socket de Origin Link es demasiado larga.</translation>
+    </message>
     <message numerus="yes">
         <source>Origin Link: %lld Agents Connected</source>
         <translation>
@@ -2323,6 +2503,14 @@
     <message>
         <source>Origin Link: Not Connected</source>
         <translation>Origin Link: sin conexión</translation>
+    </message>
+    <message>
+        <source>Origin Link: available</source>
+        <translation>Origin Link: disponible</translation>
+    </message>
+    <message>
+        <source>Origin Link: unavailable</source>
+        <translation>Origin Link: no disponible</translation>
     </message>
     <message>
         <source>Original</source>
@@ -2641,6 +2829,18 @@
         <translation>Hook de prompt + MCP</translation>
     </message>
     <message>
+        <source>Prompt hook: installed</source>
+        <translation>Hook de prompt: instalado</translation>
+    </message>
+    <message>
+        <source>Prompt hook: not used</source>
+        <translation>Hook de prompt: no se usa</translation>
+    </message>
+    <message>
+        <source>Prompt hook: unavailable</source>
+        <translation>Hook de prompt: no disponible</translation>
+    </message>
+    <message>
         <source>Prompt text, image content, full paths, and credentials are never written to diagnostic logs.</source>
         <translation>El texto de los prompts, el contenido de las imágenes, las rutas completas y las credenciales nunca se escriben en los registros de diagnóstico.</translation>
     </message>
@@ -2709,6 +2909,10 @@
         <translation>Quillarbor no puede excluirse a sí mismo.</translation>
     </message>
     <message>
+        <source>Quillarbor denied the request.</source>
+        <translation>Quillarbor ha rechazado la solicitud.</translation>
+    </message>
+    <message>
         <source>Quillarbor did not quit</source>
         <translation>Quillarbor no se cerró</translation>
     </message>
@@ -2725,8 +2929,20 @@
         <translation>Señal del programa auxiliar de Quillarbor: %@</translation>
     </message>
     <message>
+        <source>Quillarbor is not running or Origin Link is unavailable.</source>
+        <translation>Quillarbor no se está ejecutando u Origin Link no está disponible.</translation>
+    </message>
+    <message>
         <source>Quillarbor may not write to the folder that holds the history.</source>
         <translation>Quillarbor no tiene permiso para escribir en la carpeta que contiene el historial.</translation>
+    </message>
+    <message>
+        <source>Quillarbor must be running before an agent can connect.</source>
+        <translation>Quillarbor debe estar en ejecución para que un agente pueda conectarse.</translation>
+    </message>
+    <message>
+        <source>Quillarbor native helpers are incomplete.</source>
+        <translation>Los programas auxiliares de Quillarbor están incompletos.</translation>
     </message>
     <message>
         <source>Quillarbor original images (full quality):</source>
@@ -2735,6 +2951,10 @@
     <message>
         <source>Quillarbor removes the oldest non-favorite items when this limit is reached.</source>
         <translation>Quillarbor elimina los elementos no favoritos más antiguos al alcanzar este límite.</translation>
+    </message>
+    <message>
+        <source>Quillarbor returned an invalid broker response.</source>
+        <translation>Quillarbor ha devuelto una respuesta de intermediario no válida.</translation>
     </message>
     <message>
         <source>Quillarbor will ignore clipboard changes made by this application.</source>
@@ -2914,6 +3134,10 @@
     <message>
         <source>Representations</source>
         <translation>Representaciones</translation>
+    </message>
+    <message>
+        <source>Request is expired, already used, or bound to another agent.</source>
+        <translation>La solicitud ha caducado, ya se ha usado o está vinculada a otro agente.</translation>
     </message>
     <message>
         <source>Reset Crop</source>
@@ -3591,6 +3815,14 @@
         <translation>No se pudo registrar el atajo del panel rápido. Elige otro atajo en Configuración.</translation>
     </message>
     <message>
+        <source>The Quillarbor pairing request timed out.</source>
+        <translation>Se agotó el tiempo de la solicitud de emparejamiento de Quillarbor.</translation>
+    </message>
+    <message>
+        <source>The Quillarbor pairing request was denied.</source>
+        <translation>Se ha rechazado la solicitud de emparejamiento de Quillarbor.</translation>
+    </message>
+    <message>
         <source>The X server&apos;s %@ extension</source>
         <translation>La extensión %@ del servidor X</translation>
     </message>
@@ -3637,6 +3869,10 @@
     <message>
         <source>The downloaded update is not the size the update information gives, so it was not installed.</source>
         <translation>La actualización descargada no tiene el tamaño que indica la información de actualización, así que no se instaló.</translation>
+    </message>
+    <message>
+        <source>The existing quillarbor registration is not managed by Quillarbor.</source>
+        <translation>El registro quillarbor existente no está gestionado por Quillarbor.</translation>
     </message>
     <message>
         <source>The file couldn’t be saved.</source>
@@ -3699,6 +3935,10 @@
         <translation>Se alcanzó la cuota o el límite de solicitudes del servicio de imágenes. Vuelve a intentarlo más tarde.</translation>
     </message>
     <message>
+        <source>The installed MCP server or prompt hook failed its health check.</source>
+        <translation>El servidor MCP o el hook de prompt instalado no ha superado la comprobación de estado.</translation>
+    </message>
+    <message>
         <source>The item could not be placed on the clipboard.</source>
         <translation>No se pudo colocar el elemento en el portapapeles.</translation>
     </message>
@@ -3739,12 +3979,28 @@
         <translation>La carpeta local privada que contiene los datos del historial.</translation>
     </message>
     <message>
+        <source>The prompt event did not arrive in time.</source>
+        <translation>El evento del prompt no ha llegado a tiempo.</translation>
+    </message>
+    <message>
+        <source>The prompt event is too large.</source>
+        <translation>El evento del prompt es demasiado grande.</translation>
+    </message>
+    <message>
+        <source>The prompt&apos;s images could not be identified in time.</source>
+        <translation>No se pudieron identificar a tiempo las imágenes del prompt.</translation>
+    </message>
+    <message>
         <source>The public image URL must allow viewing without signing in. It is separate from the upload endpoint.</source>
         <translation>La URL pública de las imágenes debe permitir verlas sin iniciar sesión. Es distinta del endpoint de subida.</translation>
     </message>
     <message>
         <source>The relative path could not be copied.</source>
         <translation>No se pudo copiar la ruta relativa.</translation>
+    </message>
+    <message>
+        <source>The repaired MCP server failed its health check.</source>
+        <translation>El servidor MCP reparado no ha superado la comprobación de estado.</translation>
     </message>
     <message>
         <source>The saved credentials will be removed. Uploaded images will remain on the host.</source>
@@ -4127,6 +4383,10 @@
         <translation>Aplicación desconocida</translation>
     </message>
     <message>
+        <source>Unknown command %@.</source>
+        <translation>Comando desconocido %@.</translation>
+    </message>
+    <message>
         <source>Unlimited</source>
         <translation>Ilimitado</translation>
     </message>
@@ -4249,6 +4509,10 @@
     <message>
         <source>Usage against the current non-favorite storage limit.</source>
         <translation>Uso respecto al límite actual de almacenamiento de no favoritos.</translation>
+    </message>
+    <message>
+        <source>Usage: %@</source>
+        <translation>Uso: %@</translation>
     </message>
     <message>
         <source>Use 0 for free sizing. Release the mouse to capture; Escape cancels.</source>
@@ -4434,8 +4698,20 @@
         <translation>bytes</translation>
     </message>
     <message>
+        <source>check the agent&apos;s connection (%@ for one JSON line);</source>
+        <translation>comprobar la conexión del agente (%@ para una línea JSON);</translation>
+    </message>
+    <message>
+        <source>exits with status 1 when a part is unavailable</source>
+        <translation>termina con el estado 1 si una parte no está disponible</translation>
+    </message>
+    <message>
         <source>it holds no picture this application reads</source>
         <translation>no contiene ninguna imagen que esta aplicación pueda leer</translation>
+    </message>
+    <message>
+        <source>pair the agent with Quillarbor and install its integration</source>
+        <translation>emparejar el agente con Quillarbor e instalar su integración</translation>
     </message>
     <message>
         <source>pointer and selections</source>
@@ -4450,8 +4726,24 @@
         <translation>quillarborctl no terminó a tiempo.</translation>
     </message>
     <message>
+        <source>quillarborctl must run from the Quillarbor app bundle.</source>
+        <translation>quillarborctl debe ejecutarse desde la instalación de Quillarbor.</translation>
+    </message>
+    <message>
+        <source>reinstall the agent&apos;s integration for the helpers beside this program</source>
+        <translation>reinstalar la integración del agente para los programas auxiliares junto a este programa</translation>
+    </message>
+    <message>
+        <source>remove the agent&apos;s integration</source>
+        <translation>quitar la integración del agente</translation>
+    </message>
+    <message>
         <source>screen layout</source>
         <translation>disposición de las pantallas</translation>
+    </message>
+    <message>
+        <source>show this text</source>
+        <translation>mostrar este texto</translation>
     </message>
     <message>
         <source>synthetic keys</source>
@@ -4468,6 +4760,10 @@
     <message>
         <source>the image reader is not installed</source>
         <translation>el lector de imágenes no está instalado</translation>
+    </message>
+    <message>
+        <source>the same as %@</source>
+        <translation>igual que %@</translation>
     </message>
     <message>
         <source>window images</source>

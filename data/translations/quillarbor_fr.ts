@@ -4,6 +4,14 @@
 <context>
     <name>Quillarbor</name>
     <message>
+        <source>&quot;%@&quot; did not finish within %@ seconds and was stopped.</source>
+        <translation>« %@ » ne s’est pas terminé en %@ secondes et a été arrêté.</translation>
+    </message>
+    <message>
+        <source>&quot;%@&quot; failed with exit status %@.</source>
+        <translation>« %@ » a échoué avec le code de sortie %@.</translation>
+    </message>
+    <message>
         <source>%1 of %2</source>
         <translation>%1 sur %2</translation>
     </message>
@@ -20,12 +28,24 @@
         <translation>%@ Vérifiez votre historique des mises en ligne avant de réessayer.</translation>
     </message>
     <message>
+        <source>%@ Rollback also failed: %@</source>
+        <translation>%@ L’annulation a également échoué : %@</translation>
+    </message>
+    <message>
+        <source>%@ Rollback failed: %@</source>
+        <translation>%@ L’annulation a échoué : %@</translation>
+    </message>
+    <message>
         <source>%@ also holds %@</source>
         <translation>%@ contient aussi %@</translation>
     </message>
     <message>
         <source>%@ has no %@</source>
         <translation>%@ ne contient pas %@</translation>
+    </message>
+    <message>
+        <source>%@ is not a JSON object.</source>
+        <translation>%@ n’est pas un objet JSON.</translation>
     </message>
     <message>
         <source>%@ is not a folder of yours</source>
@@ -40,6 +60,10 @@
         <translation>%@ n’est ni un fichier ordinaire ni un dossier</translation>
     </message>
     <message>
+        <source>%@ is not connected to Quillarbor. Start the connection from Quillarbor&apos;s agent settings.</source>
+        <translation>%@ n’est pas connecté à Quillarbor. Lancez la connexion depuis les paramètres des agents de Quillarbor.</translation>
+    </message>
+    <message>
         <source>%@ is not inside a release folder</source>
         <translation>%@ ne se trouve pas dans un dossier de version de Quillarbor</translation>
     </message>
@@ -48,8 +72,24 @@
         <translation>%@ ne fait pas partie de cette version de Quillarbor</translation>
     </message>
     <message>
+        <source>%@ is not valid JSON: %@</source>
+        <translation>%@ n’est pas un JSON valide : %@</translation>
+    </message>
+    <message>
+        <source>%@ is not valid JSON: the top level is neither an object nor an array.</source>
+        <translation>%@ n’est pas un JSON valide : le niveau supérieur n’est ni un objet ni un tableau.</translation>
+    </message>
+    <message>
+        <source>%@ is not valid TOML: %@ (line %@, column %@).</source>
+        <translation>%@ n’est pas un TOML valide : %@ (ligne %@, colonne %@).</translation>
+    </message>
+    <message>
         <source>%@ is not yours alone</source>
         <translation>%@ ne vous appartient pas exclusivement</translation>
+    </message>
+    <message>
+        <source>%@ is required.</source>
+        <translation>%@ est requis.</translation>
     </message>
     <message numerus="yes">
         <source>%lld</source>
@@ -314,8 +354,20 @@
         <translation>Connexions d’agents</translation>
     </message>
     <message>
+        <source>Agent configuration failed: %@</source>
+        <translation>La configuration de l’agent a échoué : %@</translation>
+    </message>
+    <message>
+        <source>Agent identity is required.</source>
+        <translation>L’identité de l’agent est requise.</translation>
+    </message>
+    <message>
         <source>Agents</source>
         <translation>Agents</translation>
+    </message>
+    <message>
+        <source>Agents: %@ (the default), %@, %@, or %@.</source>
+        <translation>Agents : %@ (par défaut), %@, %@ ou %@.</translation>
     </message>
     <message>
         <source>Align &amp; Distribute</source>
@@ -392,6 +444,22 @@
     <message>
         <source>An autostart entry for Quillarbor</source>
         <translation>Une entrée de démarrage automatique pour Quillarbor</translation>
+    </message>
+    <message>
+        <source>An unmanaged Cursor rule named quillarbor-origin-link.mdc already exists.</source>
+        <translation>Une règle Cursor non gérée nommée quillarbor-origin-link.mdc existe déjà.</translation>
+    </message>
+    <message>
+        <source>An unmanaged MCP server named quillarbor already exists in Claude Code.</source>
+        <translation>Un serveur MCP non géré nommé quillarbor existe déjà dans Claude Code.</translation>
+    </message>
+    <message>
+        <source>An unmanaged MCP server named quillarbor already exists in Cursor.</source>
+        <translation>Un serveur MCP non géré nommé quillarbor existe déjà dans Cursor.</translation>
+    </message>
+    <message>
+        <source>An unmanaged MCP server named quillarbor already exists.</source>
+        <translation>Un serveur MCP non géré nommé quillarbor existe déjà.</translation>
     </message>
     <message>
         <source>Angle</source>
@@ -797,6 +865,18 @@
         <translation>Client</translation>
     </message>
     <message>
+        <source>Client credential is invalid.</source>
+        <translation>Les identifiants du client ne sont pas valides.</translation>
+    </message>
+    <message>
+        <source>Client credential is malformed.</source>
+        <translation>Les identifiants du client sont mal formés.</translation>
+    </message>
+    <message>
+        <source>Client identity does not match the managed registration.</source>
+        <translation>L’identité du client ne correspond pas à l’enregistrement géré.</translation>
+    </message>
+    <message>
         <source>Clipboard History Is Empty</source>
         <translation>L’historique du presse-papiers est vide</translation>
     </message>
@@ -865,6 +945,10 @@
         <translation>Combiner des images…</translation>
     </message>
     <message>
+        <source>Commands:</source>
+        <translation>Commandes :</translation>
+    </message>
+    <message>
         <source>Common</source>
         <translation>Courants</translation>
     </message>
@@ -915,6 +999,10 @@
     <message>
         <source>Connection updated. Reload the Quillarbor MCP server in your client if needed.</source>
         <translation>Connexion mise à jour. Rechargez le serveur MCP Quillarbor dans votre client si nécessaire.</translation>
+    </message>
+    <message>
+        <source>Connects, checks and removes the Quillarbor integration of an agent client.</source>
+        <translation>Connecte, vérifie et supprime l’intégration Quillarbor d’un client d’agent.</translation>
     </message>
     <message>
         <source>Converted</source>
@@ -1071,16 +1159,64 @@
         <translation>Impossible de copier le texte reconnu. Réessayez.</translation>
     </message>
     <message>
+        <source>Could not create the backup %@</source>
+        <translation>Impossible de créer la sauvegarde %@</translation>
+    </message>
+    <message>
         <source>Could not find the running program: %@</source>
         <translation>Impossible de trouver le programme en cours d’exécution : %@</translation>
+    </message>
+    <message>
+        <source>Could not read %@</source>
+        <translation>Impossible de lire %@</translation>
+    </message>
+    <message>
+        <source>Could not read the prompt event.</source>
+        <translation>Impossible de lire l’événement du prompt.</translation>
+    </message>
+    <message>
+        <source>Could not remove %@</source>
+        <translation>Impossible de supprimer %@</translation>
     </message>
     <message>
         <source>Could not remove %@: %@</source>
         <translation>Impossible de supprimer %@ : %@</translation>
     </message>
     <message>
+        <source>Could not remove the Cursor rule</source>
+        <translation>Impossible de supprimer la règle Cursor</translation>
+    </message>
+    <message>
+        <source>Could not restore the permissions of %@</source>
+        <translation>Impossible de rétablir les autorisations de %@</translation>
+    </message>
+    <message>
+        <source>Could not restrict permissions for %@.</source>
+        <translation>Impossible de restreindre les autorisations de %@.</translation>
+    </message>
+    <message>
         <source>Could not save the API key to the keyring.</source>
         <translation>Impossible d’enregistrer la clé d’API dans le trousseau de clés.</translation>
+    </message>
+    <message>
+        <source>Could not secure %@</source>
+        <translation>Impossible de protéger %@</translation>
+    </message>
+    <message>
+        <source>Could not secure %@.</source>
+        <translation>Impossible de protéger %@.</translation>
+    </message>
+    <message>
+        <source>Could not secure the local credential file.</source>
+        <translation>Impossible de protéger le fichier d’identifiants local.</translation>
+    </message>
+    <message>
+        <source>Could not secure the managed Cursor rule.</source>
+        <translation>Impossible de protéger la règle Cursor gérée.</translation>
+    </message>
+    <message>
+        <source>Could not write the backup %@</source>
+        <translation>Impossible d’écrire la sauvegarde %@</translation>
     </message>
     <message>
         <source>Counted toward limit</source>
@@ -1409,6 +1545,10 @@
     <message>
         <source>Expanded</source>
         <translation>Déplié</translation>
+    </message>
+    <message>
+        <source>Expected %@, %@, %@, %@, or %@.</source>
+        <translation>%@, %@, %@, %@ ou %@ attendu.</translation>
     </message>
     <message>
         <source>Export Image</source>
@@ -1822,6 +1962,18 @@
         <translation>Interface</translation>
     </message>
     <message>
+        <source>Invalid agent identifier.</source>
+        <translation>Identifiant d’agent non valide.</translation>
+    </message>
+    <message>
+        <source>Invalid arguments: %@</source>
+        <translation>Arguments non valides : %@</translation>
+    </message>
+    <message>
+        <source>Invalid pairing request: %@</source>
+        <translation>Demande d’appairage non valide : %@</translation>
+    </message>
+    <message>
         <source>Items stored</source>
         <translation>Éléments stockés</translation>
     </message>
@@ -1996,6 +2148,18 @@
     <message>
         <source>Lossless</source>
         <translation>Sans perte</translation>
+    </message>
+    <message>
+        <source>MCP: exported, not yet loaded by a client</source>
+        <translation>MCP : exporté, pas encore chargé par un client</translation>
+    </message>
+    <message>
+        <source>MCP: registered</source>
+        <translation>MCP : enregistré</translation>
+    </message>
+    <message>
+        <source>MCP: unavailable</source>
+        <translation>MCP : indisponible</translation>
     </message>
     <message>
         <source>Mac App Store</source>
@@ -2234,6 +2398,10 @@
         <translation>La traduction sur l’appareil n’est pas disponible sur cet ordinateur. Choisissez l’API compatible OpenAI, par exemple le préréglage Ollama sur cet ordinateur.</translation>
     </message>
     <message>
+        <source>Only %@ permission is accepted by default.</source>
+        <translation>Par défaut, seule l’autorisation %@ est acceptée.</translation>
+    </message>
+    <message>
         <source>Only images matched to the current submission and copies into its workspace are allowed. Full clipboard history is not shared.</source>
         <translation>Seules les images correspondant à l’envoi actuel et les copies dans son espace de travail sont autorisées. L’historique complet du presse-papiers n’est pas partagé.</translation>
     </message>
@@ -2313,6 +2481,18 @@
         <source>Origin Link could not start: %@</source>
         <translation>Impossible de démarrer Origin Link : %@</translation>
     </message>
+    <message>
+        <source>Origin Link did not respond.</source>
+        <translation>Origin Link n’a pas répondu.</translation>
+    </message>
+    <message>
+        <source>Origin Link request failed.</source>
+        <translation>La requête Origin Link a échoué.</translation>
+    </message>
+    <message>
+        <source>Origin Link socket path is too long.</source>
+        <translation>Le chemin du socket Origin Link est trop long.</translation>
+    </message>
     <message numerus="yes">
         <source>Origin Link: %lld Agents Connected</source>
         <translation>
@@ -2323,6 +2503,14 @@
     <message>
         <source>Origin Link: Not Connected</source>
         <translation>Origin Link : non connecté</translation>
+    </message>
+    <message>
+        <source>Origin Link: available</source>
+        <translation>Origin Link : disponible</translation>
+    </message>
+    <message>
+        <source>Origin Link: unavailable</source>
+        <translation>Origin Link : indisponible</translation>
     </message>
     <message>
         <source>Original</source>
@@ -2641,6 +2829,18 @@
         <translation>Hook de prompt + MCP</translation>
     </message>
     <message>
+        <source>Prompt hook: installed</source>
+        <translation>Hook de prompt : installé</translation>
+    </message>
+    <message>
+        <source>Prompt hook: not used</source>
+        <translation>Hook de prompt : non utilisé</translation>
+    </message>
+    <message>
+        <source>Prompt hook: unavailable</source>
+        <translation>Hook de prompt : indisponible</translation>
+    </message>
+    <message>
         <source>Prompt text, image content, full paths, and credentials are never written to diagnostic logs.</source>
         <translation>Le texte des prompts, le contenu des images, les chemins complets et les identifiants ne sont jamais écrits dans les journaux de diagnostic.</translation>
     </message>
@@ -2709,6 +2909,10 @@
         <translation>Quillarbor ne peut pas s’exclure lui-même.</translation>
     </message>
     <message>
+        <source>Quillarbor denied the request.</source>
+        <translation>Quillarbor a refusé la requête.</translation>
+    </message>
+    <message>
         <source>Quillarbor did not quit</source>
         <translation>Quillarbor ne s’est pas fermé</translation>
     </message>
@@ -2725,8 +2929,20 @@
         <translation>Signal du programme auxiliaire Quillarbor : %@</translation>
     </message>
     <message>
+        <source>Quillarbor is not running or Origin Link is unavailable.</source>
+        <translation>Quillarbor n’est pas en cours d’exécution ou Origin Link est indisponible.</translation>
+    </message>
+    <message>
         <source>Quillarbor may not write to the folder that holds the history.</source>
         <translation>Quillarbor n’a pas le droit d’écrire dans le dossier qui contient l’historique.</translation>
+    </message>
+    <message>
+        <source>Quillarbor must be running before an agent can connect.</source>
+        <translation>Quillarbor doit être en cours d’exécution pour qu’un agent puisse se connecter.</translation>
+    </message>
+    <message>
+        <source>Quillarbor native helpers are incomplete.</source>
+        <translation>Les programmes auxiliaires de Quillarbor sont incomplets.</translation>
     </message>
     <message>
         <source>Quillarbor original images (full quality):</source>
@@ -2735,6 +2951,10 @@
     <message>
         <source>Quillarbor removes the oldest non-favorite items when this limit is reached.</source>
         <translation>Quillarbor supprime les éléments non favoris les plus anciens lorsque cette limite est atteinte.</translation>
+    </message>
+    <message>
+        <source>Quillarbor returned an invalid broker response.</source>
+        <translation>Quillarbor a renvoyé une réponse de l’intermédiaire non valide.</translation>
     </message>
     <message>
         <source>Quillarbor will ignore clipboard changes made by this application.</source>
@@ -2914,6 +3134,10 @@
     <message>
         <source>Representations</source>
         <translation>Représentations</translation>
+    </message>
+    <message>
+        <source>Request is expired, already used, or bound to another agent.</source>
+        <translation>La demande a expiré, a déjà été utilisée ou est liée à un autre agent.</translation>
     </message>
     <message>
         <source>Reset Crop</source>
@@ -3591,6 +3815,14 @@
         <translation>Le raccourci du panneau rapide n’a pas pu être enregistré. Choisissez un autre raccourci dans les paramètres.</translation>
     </message>
     <message>
+        <source>The Quillarbor pairing request timed out.</source>
+        <translation>La demande d’appairage Quillarbor a expiré.</translation>
+    </message>
+    <message>
+        <source>The Quillarbor pairing request was denied.</source>
+        <translation>La demande d’appairage Quillarbor a été refusée.</translation>
+    </message>
+    <message>
         <source>The X server&apos;s %@ extension</source>
         <translation>L’extension %@ du serveur X</translation>
     </message>
@@ -3637,6 +3869,10 @@
     <message>
         <source>The downloaded update is not the size the update information gives, so it was not installed.</source>
         <translation>La mise à jour téléchargée n’a pas la taille indiquée par les informations de mise à jour ; elle n’a donc pas été installée.</translation>
+    </message>
+    <message>
+        <source>The existing quillarbor registration is not managed by Quillarbor.</source>
+        <translation>L’enregistrement quillarbor existant n’est pas géré par Quillarbor.</translation>
     </message>
     <message>
         <source>The file couldn’t be saved.</source>
@@ -3699,6 +3935,10 @@
         <translation>Le quota ou la limite de requêtes de l’hébergeur d’images a été atteint. Réessayez plus tard.</translation>
     </message>
     <message>
+        <source>The installed MCP server or prompt hook failed its health check.</source>
+        <translation>Le serveur MCP ou le hook de prompt installé a échoué à la vérification de fonctionnement.</translation>
+    </message>
+    <message>
         <source>The item could not be placed on the clipboard.</source>
         <translation>L’élément n’a pas pu être placé dans le presse-papiers.</translation>
     </message>
@@ -3739,12 +3979,28 @@
         <translation>Le dossier local privé qui contient les données de l’historique.</translation>
     </message>
     <message>
+        <source>The prompt event did not arrive in time.</source>
+        <translation>L’événement du prompt n’est pas arrivé à temps.</translation>
+    </message>
+    <message>
+        <source>The prompt event is too large.</source>
+        <translation>L’événement du prompt est trop volumineux.</translation>
+    </message>
+    <message>
+        <source>The prompt&apos;s images could not be identified in time.</source>
+        <translation>Les images du prompt n’ont pas pu être identifiées à temps.</translation>
+    </message>
+    <message>
         <source>The public image URL must allow viewing without signing in. It is separate from the upload endpoint.</source>
         <translation>L’URL publique des images doit permettre l’affichage sans connexion. Elle est distincte du point de terminaison de mise en ligne.</translation>
     </message>
     <message>
         <source>The relative path could not be copied.</source>
         <translation>Impossible de copier le chemin relatif.</translation>
+    </message>
+    <message>
+        <source>The repaired MCP server failed its health check.</source>
+        <translation>Le serveur MCP réparé a échoué à la vérification de fonctionnement.</translation>
     </message>
     <message>
         <source>The saved credentials will be removed. Uploaded images will remain on the host.</source>
@@ -4127,6 +4383,10 @@
         <translation>Application inconnue</translation>
     </message>
     <message>
+        <source>Unknown command %@.</source>
+        <translation>Commande inconnue %@.</translation>
+    </message>
+    <message>
         <source>Unlimited</source>
         <translation>Illimité</translation>
     </message>
@@ -4249,6 +4509,10 @@
     <message>
         <source>Usage against the current non-favorite storage limit.</source>
         <translation>Utilisation par rapport à la limite actuelle de stockage des non-favoris.</translation>
+    </message>
+    <message>
+        <source>Usage: %@</source>
+        <translation>Utilisation : %@</translation>
     </message>
     <message>
         <source>Use 0 for free sizing. Release the mouse to capture; Escape cancels.</source>
@@ -4434,8 +4698,20 @@
         <translation>octets</translation>
     </message>
     <message>
+        <source>check the agent&apos;s connection (%@ for one JSON line);</source>
+        <translation>vérifier la connexion de l’agent (%@ pour une ligne JSON) ;</translation>
+    </message>
+    <message>
+        <source>exits with status 1 when a part is unavailable</source>
+        <translation>se termine avec le code 1 si une partie est indisponible</translation>
+    </message>
+    <message>
         <source>it holds no picture this application reads</source>
         <translation>il ne contient aucune image que cette application sait lire</translation>
+    </message>
+    <message>
+        <source>pair the agent with Quillarbor and install its integration</source>
+        <translation>appairer l’agent avec Quillarbor et installer son intégration</translation>
     </message>
     <message>
         <source>pointer and selections</source>
@@ -4450,8 +4726,24 @@
         <translation>quillarborctl n’a pas terminé à temps.</translation>
     </message>
     <message>
+        <source>quillarborctl must run from the Quillarbor app bundle.</source>
+        <translation>quillarborctl doit être exécuté depuis l’installation de Quillarbor.</translation>
+    </message>
+    <message>
+        <source>reinstall the agent&apos;s integration for the helpers beside this program</source>
+        <translation>réinstaller l’intégration de l’agent pour les programmes auxiliaires situés à côté de ce programme</translation>
+    </message>
+    <message>
+        <source>remove the agent&apos;s integration</source>
+        <translation>supprimer l’intégration de l’agent</translation>
+    </message>
+    <message>
         <source>screen layout</source>
         <translation>disposition des écrans</translation>
+    </message>
+    <message>
+        <source>show this text</source>
+        <translation>afficher ce texte</translation>
     </message>
     <message>
         <source>synthetic keys</source>
@@ -4468,6 +4760,10 @@
     <message>
         <source>the image reader is not installed</source>
         <translation>le lecteur d’images n’est pas installé</translation>
+    </message>
+    <message>
+        <source>the same as %@</source>
+        <translation>identique à %@</translation>
     </message>
     <message>
         <source>window images</source>

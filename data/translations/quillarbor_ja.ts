@@ -4,6 +4,14 @@
 <context>
     <name>Quillarbor</name>
     <message>
+        <source>&quot;%@&quot; did not finish within %@ seconds and was stopped.</source>
+        <translation>「%@」が %@ 秒以内に終わらなかったため停止しました。</translation>
+    </message>
+    <message>
+        <source>&quot;%@&quot; failed with exit status %@.</source>
+        <translation>「%@」が終了ステータス %@ で失敗しました。</translation>
+    </message>
+    <message>
         <source>%1 of %2</source>
         <translation>%1 / %2</translation>
     </message>
@@ -20,12 +28,24 @@
         <translation>%@ 再試行する前にアップロード履歴を確認してください。</translation>
     </message>
     <message>
+        <source>%@ Rollback also failed: %@</source>
+        <translation>%@ ロールバックにも失敗しました: %@</translation>
+    </message>
+    <message>
+        <source>%@ Rollback failed: %@</source>
+        <translation>%@ ロールバックに失敗しました: %@</translation>
+    </message>
+    <message>
         <source>%@ also holds %@</source>
         <translation>%@ には %@ も含まれています</translation>
     </message>
     <message>
         <source>%@ has no %@</source>
         <translation>%@ に %@ がありません</translation>
+    </message>
+    <message>
+        <source>%@ is not a JSON object.</source>
+        <translation>%@ は JSON オブジェクトではありません。</translation>
     </message>
     <message>
         <source>%@ is not a folder of yours</source>
@@ -40,6 +60,10 @@
         <translation>%@ は通常のファイルでもフォルダーでもありません</translation>
     </message>
     <message>
+        <source>%@ is not connected to Quillarbor. Start the connection from Quillarbor&apos;s agent settings.</source>
+        <translation>%@ は Quillarbor に接続されていません。Quillarbor のエージェント設定から接続を開始してください。</translation>
+    </message>
+    <message>
         <source>%@ is not inside a release folder</source>
         <translation>%@ はリリースフォルダー内にありません</translation>
     </message>
@@ -48,8 +72,24 @@
         <translation>%@ はリリースに含まれていません</translation>
     </message>
     <message>
+        <source>%@ is not valid JSON: %@</source>
+        <translation>%@ は有効な JSON ではありません: %@</translation>
+    </message>
+    <message>
+        <source>%@ is not valid JSON: the top level is neither an object nor an array.</source>
+        <translation>%@ は有効な JSON ではありません: 最上位がオブジェクトでも配列でもありません。</translation>
+    </message>
+    <message>
+        <source>%@ is not valid TOML: %@ (line %@, column %@).</source>
+        <translation>%@ は有効な TOML ではありません: %@（%@ 行目、%@ 列目）。</translation>
+    </message>
+    <message>
         <source>%@ is not yours alone</source>
         <translation>%@ はあなただけが書き込めるものではありません</translation>
+    </message>
+    <message>
+        <source>%@ is required.</source>
+        <translation>%@ が必要です。</translation>
     </message>
     <message numerus="yes">
         <source>%lld</source>
@@ -304,8 +344,20 @@
         <translation>エージェント接続</translation>
     </message>
     <message>
+        <source>Agent configuration failed: %@</source>
+        <translation>エージェントの設定に失敗しました: %@</translation>
+    </message>
+    <message>
+        <source>Agent identity is required.</source>
+        <translation>エージェントの識別情報が必要です。</translation>
+    </message>
+    <message>
         <source>Agents</source>
         <translation>エージェント</translation>
+    </message>
+    <message>
+        <source>Agents: %@ (the default), %@, %@, or %@.</source>
+        <translation>エージェント: %@（デフォルト）、%@、%@、または %@。</translation>
     </message>
     <message>
         <source>Align &amp; Distribute</source>
@@ -382,6 +434,22 @@
     <message>
         <source>An autostart entry for Quillarbor</source>
         <translation>Quillarbor の自動起動エントリー</translation>
+    </message>
+    <message>
+        <source>An unmanaged Cursor rule named quillarbor-origin-link.mdc already exists.</source>
+        <translation>管理対象外の Cursor ルール quillarbor-origin-link.mdc がすでに存在します。</translation>
+    </message>
+    <message>
+        <source>An unmanaged MCP server named quillarbor already exists in Claude Code.</source>
+        <translation>Claude Code に管理対象外の MCP サーバー quillarbor がすでに存在します。</translation>
+    </message>
+    <message>
+        <source>An unmanaged MCP server named quillarbor already exists in Cursor.</source>
+        <translation>Cursor に管理対象外の MCP サーバー quillarbor がすでに存在します。</translation>
+    </message>
+    <message>
+        <source>An unmanaged MCP server named quillarbor already exists.</source>
+        <translation>管理対象外の MCP サーバー quillarbor がすでに存在します。</translation>
     </message>
     <message>
         <source>Angle</source>
@@ -786,6 +854,18 @@
         <translation>クライアント</translation>
     </message>
     <message>
+        <source>Client credential is invalid.</source>
+        <translation>クライアントの認証情報が無効です。</translation>
+    </message>
+    <message>
+        <source>Client credential is malformed.</source>
+        <translation>クライアントの認証情報の形式が正しくありません。</translation>
+    </message>
+    <message>
+        <source>Client identity does not match the managed registration.</source>
+        <translation>クライアントの識別情報が管理対象の登録と一致しません。</translation>
+    </message>
+    <message>
         <source>Clipboard History Is Empty</source>
         <translation>クリップボード履歴は空です</translation>
     </message>
@@ -854,6 +934,10 @@
         <translation>画像を結合…</translation>
     </message>
     <message>
+        <source>Commands:</source>
+        <translation>コマンド:</translation>
+    </message>
+    <message>
         <source>Common</source>
         <translation>標準</translation>
     </message>
@@ -904,6 +988,10 @@
     <message>
         <source>Connection updated. Reload the Quillarbor MCP server in your client if needed.</source>
         <translation>接続を更新しました。必要に応じて、クライアントで Quillarbor MCP サーバーを再読み込みしてください。</translation>
+    </message>
+    <message>
+        <source>Connects, checks and removes the Quillarbor integration of an agent client.</source>
+        <translation>エージェントクライアントの Quillarbor 連携を接続、確認、削除します。</translation>
     </message>
     <message>
         <source>Converted</source>
@@ -1058,16 +1146,64 @@
         <translation>認識したテキストをコピーできませんでした。もう一度お試しください。</translation>
     </message>
     <message>
+        <source>Could not create the backup %@</source>
+        <translation>バックアップ %@ を作成できませんでした</translation>
+    </message>
+    <message>
         <source>Could not find the running program: %@</source>
         <translation>実行中のプログラムが見つかりませんでした：%@</translation>
+    </message>
+    <message>
+        <source>Could not read %@</source>
+        <translation>%@ を読み取れませんでした</translation>
+    </message>
+    <message>
+        <source>Could not read the prompt event.</source>
+        <translation>プロンプトイベントを読み取れませんでした。</translation>
+    </message>
+    <message>
+        <source>Could not remove %@</source>
+        <translation>%@ を削除できませんでした</translation>
     </message>
     <message>
         <source>Could not remove %@: %@</source>
         <translation>%@ を削除できませんでした：%@</translation>
     </message>
     <message>
+        <source>Could not remove the Cursor rule</source>
+        <translation>Cursor ルールを削除できませんでした</translation>
+    </message>
+    <message>
+        <source>Could not restore the permissions of %@</source>
+        <translation>%@ の権限を復元できませんでした</translation>
+    </message>
+    <message>
+        <source>Could not restrict permissions for %@.</source>
+        <translation>%@ の権限を制限できませんでした。</translation>
+    </message>
+    <message>
         <source>Could not save the API key to the keyring.</source>
         <translation>API キーをキーリングに保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>Could not secure %@</source>
+        <translation>%@ を保護できませんでした</translation>
+    </message>
+    <message>
+        <source>Could not secure %@.</source>
+        <translation>%@ を保護できませんでした。</translation>
+    </message>
+    <message>
+        <source>Could not secure the local credential file.</source>
+        <translation>ローカルの認証情報ファイルを保護できませんでした。</translation>
+    </message>
+    <message>
+        <source>Could not secure the managed Cursor rule.</source>
+        <translation>管理対象の Cursor ルールを保護できませんでした。</translation>
+    </message>
+    <message>
+        <source>Could not write the backup %@</source>
+        <translation>バックアップ %@ を書き込めませんでした</translation>
     </message>
     <message>
         <source>Counted toward limit</source>
@@ -1396,6 +1532,10 @@
     <message>
         <source>Expanded</source>
         <translation>展開</translation>
+    </message>
+    <message>
+        <source>Expected %@, %@, %@, %@, or %@.</source>
+        <translation>%@、%@、%@、%@、%@ のいずれかを指定してください。</translation>
     </message>
     <message>
         <source>Export Image</source>
@@ -1808,6 +1948,18 @@
         <translation>インターフェイス</translation>
     </message>
     <message>
+        <source>Invalid agent identifier.</source>
+        <translation>エージェント識別子が無効です。</translation>
+    </message>
+    <message>
+        <source>Invalid arguments: %@</source>
+        <translation>引数が無効です: %@</translation>
+    </message>
+    <message>
+        <source>Invalid pairing request: %@</source>
+        <translation>ペアリングのリクエストが無効です: %@</translation>
+    </message>
+    <message>
         <source>Items stored</source>
         <translation>保存されている項目</translation>
     </message>
@@ -1982,6 +2134,18 @@
     <message>
         <source>Lossless</source>
         <translation>ロスレス</translation>
+    </message>
+    <message>
+        <source>MCP: exported, not yet loaded by a client</source>
+        <translation>MCP: エクスポート済み、まだクライアントに読み込まれていません</translation>
+    </message>
+    <message>
+        <source>MCP: registered</source>
+        <translation>MCP: 登録済み</translation>
+    </message>
+    <message>
+        <source>MCP: unavailable</source>
+        <translation>MCP: 利用できません</translation>
     </message>
     <message>
         <source>Mac App Store</source>
@@ -2220,6 +2384,10 @@
         <translation>このコンピューターではオンデバイス翻訳を利用できません。OpenAI 互換 API を選択してください（例：このコンピューター上の Ollama プリセット）。</translation>
     </message>
     <message>
+        <source>Only %@ permission is accepted by default.</source>
+        <translation>デフォルトでは %@ の権限のみ受け付けます。</translation>
+    </message>
+    <message>
         <source>Only images matched to the current submission and copies into its workspace are allowed. Full clipboard history is not shared.</source>
         <translation>現在の送信内容に一致した画像と、そのワークスペースへのコピーだけが許可されます。クリップボード履歴全体は共有されません。</translation>
     </message>
@@ -2299,6 +2467,18 @@
         <source>Origin Link could not start: %@</source>
         <translation>Origin Link を開始できませんでした：%@</translation>
     </message>
+    <message>
+        <source>Origin Link did not respond.</source>
+        <translation>Origin Link が応答しませんでした。</translation>
+    </message>
+    <message>
+        <source>Origin Link request failed.</source>
+        <translation>Origin Link のリクエストに失敗しました。</translation>
+    </message>
+    <message>
+        <source>Origin Link socket path is too long.</source>
+        <translation>Origin Link のソケットのパスが長すぎます。</translation>
+    </message>
     <message numerus="yes">
         <source>Origin Link: %lld Agents Connected</source>
         <translation>
@@ -2308,6 +2488,14 @@
     <message>
         <source>Origin Link: Not Connected</source>
         <translation>Origin Link：未接続</translation>
+    </message>
+    <message>
+        <source>Origin Link: available</source>
+        <translation>Origin Link: 利用可能</translation>
+    </message>
+    <message>
+        <source>Origin Link: unavailable</source>
+        <translation>Origin Link: 利用できません</translation>
     </message>
     <message>
         <source>Original</source>
@@ -2626,6 +2814,18 @@
         <translation>プロンプトフック + MCP</translation>
     </message>
     <message>
+        <source>Prompt hook: installed</source>
+        <translation>プロンプトフック: インストール済み</translation>
+    </message>
+    <message>
+        <source>Prompt hook: not used</source>
+        <translation>プロンプトフック: 使用しません</translation>
+    </message>
+    <message>
+        <source>Prompt hook: unavailable</source>
+        <translation>プロンプトフック: 利用できません</translation>
+    </message>
+    <message>
         <source>Prompt text, image content, full paths, and credentials are never written to diagnostic logs.</source>
         <translation>プロンプトのテキスト、画像の内容、フルパス、認証情報が診断ログに書き込まれることはありません。</translation>
     </message>
@@ -2694,6 +2894,10 @@
         <translation>Quillarbor 自身は除外できません。</translation>
     </message>
     <message>
+        <source>Quillarbor denied the request.</source>
+        <translation>Quillarbor がリクエストを拒否しました。</translation>
+    </message>
+    <message>
         <source>Quillarbor did not quit</source>
         <translation>Quillarbor は終了しませんでした</translation>
     </message>
@@ -2710,8 +2914,20 @@
         <translation>Quillarbor ヘルパーのシグナル：%@</translation>
     </message>
     <message>
+        <source>Quillarbor is not running or Origin Link is unavailable.</source>
+        <translation>Quillarbor が実行されていないか、Origin Link を利用できません。</translation>
+    </message>
+    <message>
         <source>Quillarbor may not write to the folder that holds the history.</source>
         <translation>Quillarbor には履歴を保存しているフォルダーへの書き込みが許可されていません。</translation>
+    </message>
+    <message>
+        <source>Quillarbor must be running before an agent can connect.</source>
+        <translation>エージェントを接続するには、Quillarbor を実行しておく必要があります。</translation>
+    </message>
+    <message>
+        <source>Quillarbor native helpers are incomplete.</source>
+        <translation>Quillarbor のヘルパープログラムが揃っていません。</translation>
     </message>
     <message>
         <source>Quillarbor original images (full quality):</source>
@@ -2720,6 +2936,10 @@
     <message>
         <source>Quillarbor removes the oldest non-favorite items when this limit is reached.</source>
         <translation>この上限に達すると、Quillarbor はお気に入り以外の最も古い項目を削除します。</translation>
+    </message>
+    <message>
+        <source>Quillarbor returned an invalid broker response.</source>
+        <translation>Quillarbor から無効なブローカー応答が返されました。</translation>
     </message>
     <message>
         <source>Quillarbor will ignore clipboard changes made by this application.</source>
@@ -2898,6 +3118,10 @@
     <message>
         <source>Representations</source>
         <translation>データ形式</translation>
+    </message>
+    <message>
+        <source>Request is expired, already used, or bound to another agent.</source>
+        <translation>リクエストの有効期限が切れているか、使用済みか、別のエージェントに結び付けられています。</translation>
     </message>
     <message>
         <source>Reset Crop</source>
@@ -3574,6 +3798,14 @@
         <translation>クイックパネルのショートカットを登録できませんでした。設定で別のショートカットを選択してください。</translation>
     </message>
     <message>
+        <source>The Quillarbor pairing request timed out.</source>
+        <translation>Quillarbor のペアリングのリクエストがタイムアウトしました。</translation>
+    </message>
+    <message>
+        <source>The Quillarbor pairing request was denied.</source>
+        <translation>Quillarbor のペアリングのリクエストが拒否されました。</translation>
+    </message>
+    <message>
         <source>The X server&apos;s %@ extension</source>
         <translation>X サーバーの %@ 拡張機能</translation>
     </message>
@@ -3620,6 +3852,10 @@
     <message>
         <source>The downloaded update is not the size the update information gives, so it was not installed.</source>
         <translation>ダウンロードしたアップデートのサイズがアップデート情報と一致しないため、インストールしませんでした。</translation>
+    </message>
+    <message>
+        <source>The existing quillarbor registration is not managed by Quillarbor.</source>
+        <translation>既存の quillarbor の登録は Quillarbor の管理対象ではありません。</translation>
     </message>
     <message>
         <source>The file couldn’t be saved.</source>
@@ -3682,6 +3918,10 @@
         <translation>画像ホストの容量制限またはレート制限に達しました。後でもう一度お試しください。</translation>
     </message>
     <message>
+        <source>The installed MCP server or prompt hook failed its health check.</source>
+        <translation>インストールした MCP サーバーまたはプロンプトフックがヘルスチェックに失敗しました。</translation>
+    </message>
+    <message>
         <source>The item could not be placed on the clipboard.</source>
         <translation>項目をクリップボードに置けませんでした。</translation>
     </message>
@@ -3722,12 +3962,28 @@
         <translation>履歴データを保存する非公開のローカルフォルダー。</translation>
     </message>
     <message>
+        <source>The prompt event did not arrive in time.</source>
+        <translation>プロンプトイベントが時間内に届きませんでした。</translation>
+    </message>
+    <message>
+        <source>The prompt event is too large.</source>
+        <translation>プロンプトイベントが大きすぎます。</translation>
+    </message>
+    <message>
+        <source>The prompt&apos;s images could not be identified in time.</source>
+        <translation>プロンプトの画像を時間内に識別できませんでした。</translation>
+    </message>
+    <message>
         <source>The public image URL must allow viewing without signing in. It is separate from the upload endpoint.</source>
         <translation>公開画像 URL は、サインインせずに閲覧できる必要があります。アップロード用のエンドポイントとは別です。</translation>
     </message>
     <message>
         <source>The relative path could not be copied.</source>
         <translation>相対パスをコピーできませんでした。</translation>
+    </message>
+    <message>
+        <source>The repaired MCP server failed its health check.</source>
+        <translation>修復した MCP サーバーがヘルスチェックに失敗しました。</translation>
     </message>
     <message>
         <source>The saved credentials will be removed. Uploaded images will remain on the host.</source>
@@ -4110,6 +4366,10 @@
         <translation>不明なアプリ</translation>
     </message>
     <message>
+        <source>Unknown command %@.</source>
+        <translation>不明なコマンド %@ です。</translation>
+    </message>
+    <message>
         <source>Unlimited</source>
         <translation>無制限</translation>
     </message>
@@ -4232,6 +4492,10 @@
     <message>
         <source>Usage against the current non-favorite storage limit.</source>
         <translation>現在のお気に入り以外のストレージ上限に対する使用量です。</translation>
+    </message>
+    <message>
+        <source>Usage: %@</source>
+        <translation>使い方: %@</translation>
     </message>
     <message>
         <source>Use 0 for free sizing. Release the mouse to capture; Escape cancels.</source>
@@ -4416,8 +4680,20 @@
         <translation>バイト</translation>
     </message>
     <message>
+        <source>check the agent&apos;s connection (%@ for one JSON line);</source>
+        <translation>エージェントの接続を確認します（%@ で JSON を 1 行出力）。</translation>
+    </message>
+    <message>
+        <source>exits with status 1 when a part is unavailable</source>
+        <translation>利用できない部分があると終了ステータス 1 で終了します</translation>
+    </message>
+    <message>
         <source>it holds no picture this application reads</source>
         <translation>このアプリケーションが読み取れる画像が含まれていません</translation>
+    </message>
+    <message>
+        <source>pair the agent with Quillarbor and install its integration</source>
+        <translation>エージェントを Quillarbor とペアリングし、連携をインストールします</translation>
     </message>
     <message>
         <source>pointer and selections</source>
@@ -4432,8 +4708,24 @@
         <translation>quillarborctl が時間内に終了しませんでした。</translation>
     </message>
     <message>
+        <source>quillarborctl must run from the Quillarbor app bundle.</source>
+        <translation>quillarborctl は Quillarbor のインストール先から実行する必要があります。</translation>
+    </message>
+    <message>
+        <source>reinstall the agent&apos;s integration for the helpers beside this program</source>
+        <translation>このプログラムと同じ場所のヘルパーでエージェントの連携を再インストールします</translation>
+    </message>
+    <message>
+        <source>remove the agent&apos;s integration</source>
+        <translation>エージェントの連携を削除します</translation>
+    </message>
+    <message>
         <source>screen layout</source>
         <translation>画面レイアウト</translation>
+    </message>
+    <message>
+        <source>show this text</source>
+        <translation>このテキストを表示します</translation>
     </message>
     <message>
         <source>synthetic keys</source>
@@ -4450,6 +4742,10 @@
     <message>
         <source>the image reader is not installed</source>
         <translation>画像の読み込み機能がインストールされていません</translation>
+    </message>
+    <message>
+        <source>the same as %@</source>
+        <translation>%@ と同じです</translation>
     </message>
     <message>
         <source>window images</source>

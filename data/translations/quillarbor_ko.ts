@@ -4,6 +4,14 @@
 <context>
     <name>Quillarbor</name>
     <message>
+        <source>&quot;%@&quot; did not finish within %@ seconds and was stopped.</source>
+        <translation>“%@”이(가) %@초 안에 끝나지 않아 중지했습니다.</translation>
+    </message>
+    <message>
+        <source>&quot;%@&quot; failed with exit status %@.</source>
+        <translation>“%@”이(가) 종료 상태 %@(으)로 실패했습니다.</translation>
+    </message>
+    <message>
         <source>%1 of %2</source>
         <translation>%1 / %2</translation>
     </message>
@@ -20,12 +28,24 @@
         <translation>%@ 다시 시도하기 전에 업로드 기록을 확인하세요.</translation>
     </message>
     <message>
+        <source>%@ Rollback also failed: %@</source>
+        <translation>%@ 롤백도 실패했습니다: %@</translation>
+    </message>
+    <message>
+        <source>%@ Rollback failed: %@</source>
+        <translation>%@ 롤백하지 못했습니다: %@</translation>
+    </message>
+    <message>
         <source>%@ also holds %@</source>
         <translation>%@ 폴더에 %@ 파일도 들어 있습니다</translation>
     </message>
     <message>
         <source>%@ has no %@</source>
         <translation>%@ 폴더에 %@ 파일이 없습니다</translation>
+    </message>
+    <message>
+        <source>%@ is not a JSON object.</source>
+        <translation>%@은(는) JSON 객체가 아닙니다.</translation>
     </message>
     <message>
         <source>%@ is not a folder of yours</source>
@@ -40,6 +60,10 @@
         <translation>일반 파일이나 폴더가 아닙니다: %@</translation>
     </message>
     <message>
+        <source>%@ is not connected to Quillarbor. Start the connection from Quillarbor&apos;s agent settings.</source>
+        <translation>%@이(가) Quillarbor에 연결되어 있지 않습니다. Quillarbor의 에이전트 설정에서 연결을 시작하세요.</translation>
+    </message>
+    <message>
         <source>%@ is not inside a release folder</source>
         <translation>릴리스 폴더 안에 있지 않습니다: %@</translation>
     </message>
@@ -48,8 +72,24 @@
         <translation>릴리스에 포함되어 있지 않습니다: %@</translation>
     </message>
     <message>
+        <source>%@ is not valid JSON: %@</source>
+        <translation>%@은(는) 올바른 JSON이 아닙니다: %@</translation>
+    </message>
+    <message>
+        <source>%@ is not valid JSON: the top level is neither an object nor an array.</source>
+        <translation>%@은(는) 올바른 JSON이 아닙니다: 최상위가 객체도 배열도 아닙니다.</translation>
+    </message>
+    <message>
+        <source>%@ is not valid TOML: %@ (line %@, column %@).</source>
+        <translation>%@은(는) 올바른 TOML이 아닙니다: %@(%@행, %@열).</translation>
+    </message>
+    <message>
         <source>%@ is not yours alone</source>
         <translation>사용자만 쓸 수 있는 항목이 아닙니다: %@</translation>
+    </message>
+    <message>
+        <source>%@ is required.</source>
+        <translation>%@이(가) 필요합니다.</translation>
     </message>
     <message numerus="yes">
         <source>%lld</source>
@@ -304,8 +344,20 @@
         <translation>에이전트 연결</translation>
     </message>
     <message>
+        <source>Agent configuration failed: %@</source>
+        <translation>에이전트 구성에 실패했습니다: %@</translation>
+    </message>
+    <message>
+        <source>Agent identity is required.</source>
+        <translation>에이전트 식별 정보가 필요합니다.</translation>
+    </message>
+    <message>
         <source>Agents</source>
         <translation>에이전트</translation>
+    </message>
+    <message>
+        <source>Agents: %@ (the default), %@, %@, or %@.</source>
+        <translation>에이전트: %@(기본값), %@, %@ 또는 %@.</translation>
     </message>
     <message>
         <source>Align &amp; Distribute</source>
@@ -382,6 +434,22 @@
     <message>
         <source>An autostart entry for Quillarbor</source>
         <translation>Quillarbor 자동 시작 항목</translation>
+    </message>
+    <message>
+        <source>An unmanaged Cursor rule named quillarbor-origin-link.mdc already exists.</source>
+        <translation>관리되지 않는 Cursor 규칙 quillarbor-origin-link.mdc이(가) 이미 있습니다.</translation>
+    </message>
+    <message>
+        <source>An unmanaged MCP server named quillarbor already exists in Claude Code.</source>
+        <translation>Claude Code에 관리되지 않는 MCP 서버 quillarbor이(가) 이미 있습니다.</translation>
+    </message>
+    <message>
+        <source>An unmanaged MCP server named quillarbor already exists in Cursor.</source>
+        <translation>Cursor에 관리되지 않는 MCP 서버 quillarbor이(가) 이미 있습니다.</translation>
+    </message>
+    <message>
+        <source>An unmanaged MCP server named quillarbor already exists.</source>
+        <translation>관리되지 않는 MCP 서버 quillarbor이(가) 이미 있습니다.</translation>
     </message>
     <message>
         <source>Angle</source>
@@ -786,6 +854,18 @@
         <translation>클라이언트</translation>
     </message>
     <message>
+        <source>Client credential is invalid.</source>
+        <translation>클라이언트 자격 증명이 올바르지 않습니다.</translation>
+    </message>
+    <message>
+        <source>Client credential is malformed.</source>
+        <translation>클라이언트 자격 증명의 형식이 잘못되었습니다.</translation>
+    </message>
+    <message>
+        <source>Client identity does not match the managed registration.</source>
+        <translation>클라이언트 식별 정보가 관리되는 등록과 일치하지 않습니다.</translation>
+    </message>
+    <message>
         <source>Clipboard History Is Empty</source>
         <translation>클립보드 기록이 비어 있음</translation>
     </message>
@@ -854,6 +934,10 @@
         <translation>이미지 합치기…</translation>
     </message>
     <message>
+        <source>Commands:</source>
+        <translation>명령:</translation>
+    </message>
+    <message>
         <source>Common</source>
         <translation>일반</translation>
     </message>
@@ -904,6 +988,10 @@
     <message>
         <source>Connection updated. Reload the Quillarbor MCP server in your client if needed.</source>
         <translation>연결이 업데이트되었습니다. 필요하면 클라이언트에서 Quillarbor MCP 서버를 다시 불러오세요.</translation>
+    </message>
+    <message>
+        <source>Connects, checks and removes the Quillarbor integration of an agent client.</source>
+        <translation>에이전트 클라이언트의 Quillarbor 통합을 연결, 확인 및 제거합니다.</translation>
     </message>
     <message>
         <source>Converted</source>
@@ -1058,16 +1146,64 @@
         <translation>인식된 텍스트를 복사할 수 없습니다. 다시 시도하세요.</translation>
     </message>
     <message>
+        <source>Could not create the backup %@</source>
+        <translation>백업 %@을(를) 만들 수 없습니다</translation>
+    </message>
+    <message>
         <source>Could not find the running program: %@</source>
         <translation>실행 중인 프로그램을 찾을 수 없습니다: %@</translation>
+    </message>
+    <message>
+        <source>Could not read %@</source>
+        <translation>%@을(를) 읽을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>Could not read the prompt event.</source>
+        <translation>프롬프트 이벤트를 읽을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Could not remove %@</source>
+        <translation>%@을(를) 제거할 수 없습니다</translation>
     </message>
     <message>
         <source>Could not remove %@: %@</source>
         <translation>%@ 항목을 삭제할 수 없습니다: %@</translation>
     </message>
     <message>
+        <source>Could not remove the Cursor rule</source>
+        <translation>Cursor 규칙을 제거할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>Could not restore the permissions of %@</source>
+        <translation>%@의 권한을 복원할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>Could not restrict permissions for %@.</source>
+        <translation>%@의 권한을 제한할 수 없습니다.</translation>
+    </message>
+    <message>
         <source>Could not save the API key to the keyring.</source>
         <translation>API 키를 키링에 저장할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Could not secure %@</source>
+        <translation>%@을(를) 보호할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>Could not secure %@.</source>
+        <translation>%@을(를) 보호할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Could not secure the local credential file.</source>
+        <translation>로컬 자격 증명 파일을 보호할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Could not secure the managed Cursor rule.</source>
+        <translation>관리되는 Cursor 규칙을 보호할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Could not write the backup %@</source>
+        <translation>백업 %@을(를) 쓸 수 없습니다</translation>
     </message>
     <message>
         <source>Counted toward limit</source>
@@ -1396,6 +1532,10 @@
     <message>
         <source>Expanded</source>
         <translation>펼쳐짐</translation>
+    </message>
+    <message>
+        <source>Expected %@, %@, %@, %@, or %@.</source>
+        <translation>%@, %@, %@, %@ 또는 %@ 중 하나가 필요합니다.</translation>
     </message>
     <message>
         <source>Export Image</source>
@@ -1808,6 +1948,18 @@
         <translation>인터페이스</translation>
     </message>
     <message>
+        <source>Invalid agent identifier.</source>
+        <translation>에이전트 식별자가 올바르지 않습니다.</translation>
+    </message>
+    <message>
+        <source>Invalid arguments: %@</source>
+        <translation>인수가 올바르지 않습니다: %@</translation>
+    </message>
+    <message>
+        <source>Invalid pairing request: %@</source>
+        <translation>페어링 요청이 올바르지 않습니다: %@</translation>
+    </message>
+    <message>
         <source>Items stored</source>
         <translation>저장된 항목</translation>
     </message>
@@ -1982,6 +2134,18 @@
     <message>
         <source>Lossless</source>
         <translation>무손실</translation>
+    </message>
+    <message>
+        <source>MCP: exported, not yet loaded by a client</source>
+        <translation>MCP: 내보냄, 아직 클라이언트가 불러오지 않음</translation>
+    </message>
+    <message>
+        <source>MCP: registered</source>
+        <translation>MCP: 등록됨</translation>
+    </message>
+    <message>
+        <source>MCP: unavailable</source>
+        <translation>MCP: 사용할 수 없음</translation>
     </message>
     <message>
         <source>Mac App Store</source>
@@ -2220,6 +2384,10 @@
         <translation>이 컴퓨터에서는 기기 내 번역을 사용할 수 없습니다. OpenAI 호환 API를 선택하세요(예: 이 컴퓨터의 Ollama 프리셋).</translation>
     </message>
     <message>
+        <source>Only %@ permission is accepted by default.</source>
+        <translation>기본적으로 %@ 권한만 허용됩니다.</translation>
+    </message>
+    <message>
         <source>Only images matched to the current submission and copies into its workspace are allowed. Full clipboard history is not shared.</source>
         <translation>현재 제출 내용과 일치하는 이미지와 해당 작업 공간으로의 복사만 허용됩니다. 전체 클립보드 기록은 공유되지 않습니다.</translation>
     </message>
@@ -2299,6 +2467,18 @@
         <source>Origin Link could not start: %@</source>
         <translation>Origin Link를 시작할 수 없습니다: %@</translation>
     </message>
+    <message>
+        <source>Origin Link did not respond.</source>
+        <translation>Origin Link가 응답하지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>Origin Link request failed.</source>
+        <translation>Origin Link 요청에 실패했습니다.</translation>
+    </message>
+    <message>
+        <source>Origin Link socket path is too long.</source>
+        <translation>Origin Link 소켓 경로가 너무 깁니다.</translation>
+    </message>
     <message numerus="yes">
         <source>Origin Link: %lld Agents Connected</source>
         <translation>
@@ -2308,6 +2488,14 @@
     <message>
         <source>Origin Link: Not Connected</source>
         <translation>Origin Link: 연결되지 않음</translation>
+    </message>
+    <message>
+        <source>Origin Link: available</source>
+        <translation>Origin Link: 사용 가능</translation>
+    </message>
+    <message>
+        <source>Origin Link: unavailable</source>
+        <translation>Origin Link: 사용할 수 없음</translation>
     </message>
     <message>
         <source>Original</source>
@@ -2626,6 +2814,18 @@
         <translation>프롬프트 훅 + MCP</translation>
     </message>
     <message>
+        <source>Prompt hook: installed</source>
+        <translation>프롬프트 훅: 설치됨</translation>
+    </message>
+    <message>
+        <source>Prompt hook: not used</source>
+        <translation>프롬프트 훅: 사용 안 함</translation>
+    </message>
+    <message>
+        <source>Prompt hook: unavailable</source>
+        <translation>프롬프트 훅: 사용할 수 없음</translation>
+    </message>
+    <message>
         <source>Prompt text, image content, full paths, and credentials are never written to diagnostic logs.</source>
         <translation>프롬프트 텍스트, 이미지 내용, 전체 경로 및 자격 증명은 진단 로그에 절대 기록되지 않습니다.</translation>
     </message>
@@ -2694,6 +2894,10 @@
         <translation>Quillarbor 자신은 제외할 수 없습니다.</translation>
     </message>
     <message>
+        <source>Quillarbor denied the request.</source>
+        <translation>Quillarbor가 요청을 거부했습니다.</translation>
+    </message>
+    <message>
         <source>Quillarbor did not quit</source>
         <translation>Quillarbor가 종료되지 않았습니다</translation>
     </message>
@@ -2710,8 +2914,20 @@
         <translation>Quillarbor 도우미 신호: %@</translation>
     </message>
     <message>
+        <source>Quillarbor is not running or Origin Link is unavailable.</source>
+        <translation>Quillarbor가 실행 중이 아니거나 Origin Link를 사용할 수 없습니다.</translation>
+    </message>
+    <message>
         <source>Quillarbor may not write to the folder that holds the history.</source>
         <translation>Quillarbor에 기록이 저장된 폴더에 쓸 권한이 없습니다.</translation>
+    </message>
+    <message>
+        <source>Quillarbor must be running before an agent can connect.</source>
+        <translation>에이전트를 연결하려면 Quillarbor가 실행 중이어야 합니다.</translation>
+    </message>
+    <message>
+        <source>Quillarbor native helpers are incomplete.</source>
+        <translation>Quillarbor 도우미 프로그램이 불완전합니다.</translation>
     </message>
     <message>
         <source>Quillarbor original images (full quality):</source>
@@ -2720,6 +2936,10 @@
     <message>
         <source>Quillarbor removes the oldest non-favorite items when this limit is reached.</source>
         <translation>이 한도에 도달하면 Quillarbor가 즐겨찾기가 아닌 가장 오래된 항목을 제거합니다.</translation>
+    </message>
+    <message>
+        <source>Quillarbor returned an invalid broker response.</source>
+        <translation>Quillarbor가 올바르지 않은 브로커 응답을 반환했습니다.</translation>
     </message>
     <message>
         <source>Quillarbor will ignore clipboard changes made by this application.</source>
@@ -2898,6 +3118,10 @@
     <message>
         <source>Representations</source>
         <translation>데이터 형식</translation>
+    </message>
+    <message>
+        <source>Request is expired, already used, or bound to another agent.</source>
+        <translation>요청이 만료되었거나 이미 사용되었거나 다른 에이전트에 연결되어 있습니다.</translation>
     </message>
     <message>
         <source>Reset Crop</source>
@@ -3574,6 +3798,14 @@
         <translation>빠른 패널 단축키를 등록할 수 없습니다. 설정에서 다른 단축키를 선택하세요.</translation>
     </message>
     <message>
+        <source>The Quillarbor pairing request timed out.</source>
+        <translation>Quillarbor 페어링 요청 시간이 초과되었습니다.</translation>
+    </message>
+    <message>
+        <source>The Quillarbor pairing request was denied.</source>
+        <translation>Quillarbor 페어링 요청이 거부되었습니다.</translation>
+    </message>
+    <message>
         <source>The X server&apos;s %@ extension</source>
         <translation>X 서버의 %@ 확장</translation>
     </message>
@@ -3620,6 +3852,10 @@
     <message>
         <source>The downloaded update is not the size the update information gives, so it was not installed.</source>
         <translation>다운로드한 업데이트의 크기가 업데이트 정보와 달라 설치하지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>The existing quillarbor registration is not managed by Quillarbor.</source>
+        <translation>기존 quillarbor 등록은 Quillarbor가 관리하지 않습니다.</translation>
     </message>
     <message>
         <source>The file couldn’t be saved.</source>
@@ -3682,6 +3918,10 @@
         <translation>이미지 호스트의 할당량 또는 요청 빈도 한도에 도달했습니다. 나중에 다시 시도하세요.</translation>
     </message>
     <message>
+        <source>The installed MCP server or prompt hook failed its health check.</source>
+        <translation>설치된 MCP 서버 또는 프롬프트 훅이 상태 검사를 통과하지 못했습니다.</translation>
+    </message>
+    <message>
         <source>The item could not be placed on the clipboard.</source>
         <translation>항목을 클립보드에 넣을 수 없습니다.</translation>
     </message>
@@ -3722,12 +3962,28 @@
         <translation>기록 데이터가 들어 있는 비공개 로컬 폴더.</translation>
     </message>
     <message>
+        <source>The prompt event did not arrive in time.</source>
+        <translation>프롬프트 이벤트가 제시간에 도착하지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>The prompt event is too large.</source>
+        <translation>프롬프트 이벤트가 너무 큽니다.</translation>
+    </message>
+    <message>
+        <source>The prompt&apos;s images could not be identified in time.</source>
+        <translation>프롬프트의 이미지를 제시간에 식별할 수 없습니다.</translation>
+    </message>
+    <message>
         <source>The public image URL must allow viewing without signing in. It is separate from the upload endpoint.</source>
         <translation>공개 이미지 URL은 로그인하지 않고도 볼 수 있어야 합니다. 업로드 엔드포인트와는 별개입니다.</translation>
     </message>
     <message>
         <source>The relative path could not be copied.</source>
         <translation>상대 경로를 복사할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The repaired MCP server failed its health check.</source>
+        <translation>복구된 MCP 서버가 상태 검사를 통과하지 못했습니다.</translation>
     </message>
     <message>
         <source>The saved credentials will be removed. Uploaded images will remain on the host.</source>
@@ -4110,6 +4366,10 @@
         <translation>알 수 없는 앱</translation>
     </message>
     <message>
+        <source>Unknown command %@.</source>
+        <translation>알 수 없는 명령 %@입니다.</translation>
+    </message>
+    <message>
         <source>Unlimited</source>
         <translation>무제한</translation>
     </message>
@@ -4232,6 +4492,10 @@
     <message>
         <source>Usage against the current non-favorite storage limit.</source>
         <translation>현재 즐겨찾기 외 항목 저장 공간 한도 대비 사용량입니다.</translation>
+    </message>
+    <message>
+        <source>Usage: %@</source>
+        <translation>사용법: %@</translation>
     </message>
     <message>
         <source>Use 0 for free sizing. Release the mouse to capture; Escape cancels.</source>
@@ -4416,8 +4680,20 @@
         <translation>바이트</translation>
     </message>
     <message>
+        <source>check the agent&apos;s connection (%@ for one JSON line);</source>
+        <translation>에이전트 연결을 확인합니다(JSON 한 줄 출력: %@).</translation>
+    </message>
+    <message>
+        <source>exits with status 1 when a part is unavailable</source>
+        <translation>사용할 수 없는 부분이 있으면 상태 1로 종료합니다</translation>
+    </message>
+    <message>
         <source>it holds no picture this application reads</source>
         <translation>이 애플리케이션이 읽을 수 있는 이미지가 없습니다</translation>
+    </message>
+    <message>
+        <source>pair the agent with Quillarbor and install its integration</source>
+        <translation>에이전트를 Quillarbor와 페어링하고 통합을 설치합니다</translation>
     </message>
     <message>
         <source>pointer and selections</source>
@@ -4432,8 +4708,24 @@
         <translation>quillarborctl이 제시간에 완료되지 않았습니다.</translation>
     </message>
     <message>
+        <source>quillarborctl must run from the Quillarbor app bundle.</source>
+        <translation>quillarborctl은(는) Quillarbor 설치 위치에서 실행해야 합니다.</translation>
+    </message>
+    <message>
+        <source>reinstall the agent&apos;s integration for the helpers beside this program</source>
+        <translation>이 프로그램 옆의 도우미로 에이전트 통합을 다시 설치합니다</translation>
+    </message>
+    <message>
+        <source>remove the agent&apos;s integration</source>
+        <translation>에이전트 통합을 제거합니다</translation>
+    </message>
+    <message>
         <source>screen layout</source>
         <translation>화면 배치</translation>
+    </message>
+    <message>
+        <source>show this text</source>
+        <translation>이 텍스트를 표시합니다</translation>
     </message>
     <message>
         <source>synthetic keys</source>
@@ -4450,6 +4742,10 @@
     <message>
         <source>the image reader is not installed</source>
         <translation>이미지 판독기가 설치되어 있지 않습니다</translation>
+    </message>
+    <message>
+        <source>the same as %@</source>
+        <translation>%@와 같습니다</translation>
     </message>
     <message>
         <source>window images</source>

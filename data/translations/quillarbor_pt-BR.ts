@@ -4,6 +4,14 @@
 <context>
     <name>Quillarbor</name>
     <message>
+        <source>&quot;%@&quot; did not finish within %@ seconds and was stopped.</source>
+        <translation>“%@” não terminou em %@ segundos e foi interrompido.</translation>
+    </message>
+    <message>
+        <source>&quot;%@&quot; failed with exit status %@.</source>
+        <translation>“%@” falhou com o status de saída %@.</translation>
+    </message>
+    <message>
         <source>%1 of %2</source>
         <translation>%1 de %2</translation>
     </message>
@@ -20,12 +28,24 @@
         <translation>%@ Verifique seu histórico de envios antes de tentar novamente.</translation>
     </message>
     <message>
+        <source>%@ Rollback also failed: %@</source>
+        <translation>%@ A reversão também falhou: %@</translation>
+    </message>
+    <message>
+        <source>%@ Rollback failed: %@</source>
+        <translation>%@ A reversão falhou: %@</translation>
+    </message>
+    <message>
         <source>%@ also holds %@</source>
         <translation>%@ também contém %@</translation>
     </message>
     <message>
         <source>%@ has no %@</source>
         <translation>%@ não contém %@</translation>
+    </message>
+    <message>
+        <source>%@ is not a JSON object.</source>
+        <translation>%@ não é um objeto JSON.</translation>
     </message>
     <message>
         <source>%@ is not a folder of yours</source>
@@ -40,6 +60,10 @@
         <translation>%@ não é um arquivo comum nem uma pasta</translation>
     </message>
     <message>
+        <source>%@ is not connected to Quillarbor. Start the connection from Quillarbor&apos;s agent settings.</source>
+        <translation>%@ não está conectado ao Quillarbor. Inicie a conexão nas configurações de agentes do Quillarbor.</translation>
+    </message>
+    <message>
         <source>%@ is not inside a release folder</source>
         <translation>%@ não está dentro de uma pasta de versão do Quillarbor</translation>
     </message>
@@ -48,8 +72,24 @@
         <translation>%@ não faz parte desta versão do Quillarbor</translation>
     </message>
     <message>
+        <source>%@ is not valid JSON: %@</source>
+        <translation>%@ não é um JSON válido: %@</translation>
+    </message>
+    <message>
+        <source>%@ is not valid JSON: the top level is neither an object nor an array.</source>
+        <translation>%@ não é um JSON válido: o nível superior não é um objeto nem uma matriz.</translation>
+    </message>
+    <message>
+        <source>%@ is not valid TOML: %@ (line %@, column %@).</source>
+        <translation>%@ não é um TOML válido: %@ (linha %@, coluna %@).</translation>
+    </message>
+    <message>
         <source>%@ is not yours alone</source>
         <translation>%@ não é exclusivamente seu</translation>
+    </message>
+    <message>
+        <source>%@ is required.</source>
+        <translation>%@ é obrigatório.</translation>
     </message>
     <message numerus="yes">
         <source>%lld</source>
@@ -314,8 +354,20 @@
         <translation>Conexões de agentes</translation>
     </message>
     <message>
+        <source>Agent configuration failed: %@</source>
+        <translation>A configuração do agente falhou: %@</translation>
+    </message>
+    <message>
+        <source>Agent identity is required.</source>
+        <translation>A identidade do agente é obrigatória.</translation>
+    </message>
+    <message>
         <source>Agents</source>
         <translation>Agentes</translation>
+    </message>
+    <message>
+        <source>Agents: %@ (the default), %@, %@, or %@.</source>
+        <translation>Agentes: %@ (o padrão), %@, %@ ou %@.</translation>
     </message>
     <message>
         <source>Align &amp; Distribute</source>
@@ -392,6 +444,22 @@
     <message>
         <source>An autostart entry for Quillarbor</source>
         <translation>Uma entrada de início automático para o Quillarbor</translation>
+    </message>
+    <message>
+        <source>An unmanaged Cursor rule named quillarbor-origin-link.mdc already exists.</source>
+        <translation>Já existe uma regra do Cursor não gerenciada chamada quillarbor-origin-link.mdc.</translation>
+    </message>
+    <message>
+        <source>An unmanaged MCP server named quillarbor already exists in Claude Code.</source>
+        <translation>Já existe um servidor MCP não gerenciado chamado quillarbor no Claude Code.</translation>
+    </message>
+    <message>
+        <source>An unmanaged MCP server named quillarbor already exists in Cursor.</source>
+        <translation>Já existe um servidor MCP não gerenciado chamado quillarbor no Cursor.</translation>
+    </message>
+    <message>
+        <source>An unmanaged MCP server named quillarbor already exists.</source>
+        <translation>Já existe um servidor MCP não gerenciado chamado quillarbor.</translation>
     </message>
     <message>
         <source>Angle</source>
@@ -797,6 +865,18 @@
         <translation>Cliente</translation>
     </message>
     <message>
+        <source>Client credential is invalid.</source>
+        <translation>A credencial do cliente é inválida.</translation>
+    </message>
+    <message>
+        <source>Client credential is malformed.</source>
+        <translation>A credencial do cliente está malformada.</translation>
+    </message>
+    <message>
+        <source>Client identity does not match the managed registration.</source>
+        <translation>A identidade do cliente não corresponde ao registro gerenciado.</translation>
+    </message>
+    <message>
         <source>Clipboard History Is Empty</source>
         <translation>O histórico da área de transferência está vazio</translation>
     </message>
@@ -865,6 +945,10 @@
         <translation>Combinar imagens…</translation>
     </message>
     <message>
+        <source>Commands:</source>
+        <translation>Comandos:</translation>
+    </message>
+    <message>
         <source>Common</source>
         <translation>Comuns</translation>
     </message>
@@ -915,6 +999,10 @@
     <message>
         <source>Connection updated. Reload the Quillarbor MCP server in your client if needed.</source>
         <translation>Conexão atualizada. Se necessário, recarregue o servidor MCP do Quillarbor no seu cliente.</translation>
+    </message>
+    <message>
+        <source>Connects, checks and removes the Quillarbor integration of an agent client.</source>
+        <translation>Conecta, verifica e remove a integração do Quillarbor de um cliente de agente.</translation>
     </message>
     <message>
         <source>Converted</source>
@@ -1071,16 +1159,64 @@
         <translation>Não foi possível copiar o texto reconhecido. Tente novamente.</translation>
     </message>
     <message>
+        <source>Could not create the backup %@</source>
+        <translation>Não foi possível criar o backup %@</translation>
+    </message>
+    <message>
         <source>Could not find the running program: %@</source>
         <translation>Não foi possível encontrar o programa em execução: %@</translation>
+    </message>
+    <message>
+        <source>Could not read %@</source>
+        <translation>Não foi possível ler %@</translation>
+    </message>
+    <message>
+        <source>Could not read the prompt event.</source>
+        <translation>Não foi possível ler o evento do prompt.</translation>
+    </message>
+    <message>
+        <source>Could not remove %@</source>
+        <translation>Não foi possível remover %@</translation>
     </message>
     <message>
         <source>Could not remove %@: %@</source>
         <translation>Não foi possível remover %@: %@</translation>
     </message>
     <message>
+        <source>Could not remove the Cursor rule</source>
+        <translation>Não foi possível remover a regra do Cursor</translation>
+    </message>
+    <message>
+        <source>Could not restore the permissions of %@</source>
+        <translation>Não foi possível restaurar as permissões de %@</translation>
+    </message>
+    <message>
+        <source>Could not restrict permissions for %@.</source>
+        <translation>Não foi possível restringir as permissões de %@.</translation>
+    </message>
+    <message>
         <source>Could not save the API key to the keyring.</source>
         <translation>Não foi possível salvar a chave de API no chaveiro.</translation>
+    </message>
+    <message>
+        <source>Could not secure %@</source>
+        <translation>Não foi possível proteger %@</translation>
+    </message>
+    <message>
+        <source>Could not secure %@.</source>
+        <translation>Não foi possível proteger %@.</translation>
+    </message>
+    <message>
+        <source>Could not secure the local credential file.</source>
+        <translation>Não foi possível proteger o arquivo de credencial local.</translation>
+    </message>
+    <message>
+        <source>Could not secure the managed Cursor rule.</source>
+        <translation>Não foi possível proteger a regra do Cursor gerenciada.</translation>
+    </message>
+    <message>
+        <source>Could not write the backup %@</source>
+        <translation>Não foi possível gravar o backup %@</translation>
     </message>
     <message>
         <source>Counted toward limit</source>
@@ -1409,6 +1545,10 @@
     <message>
         <source>Expanded</source>
         <translation>Expandido</translation>
+    </message>
+    <message>
+        <source>Expected %@, %@, %@, %@, or %@.</source>
+        <translation>Esperava-se %@, %@, %@, %@ ou %@.</translation>
     </message>
     <message>
         <source>Export Image</source>
@@ -1822,6 +1962,18 @@
         <translation>Interface</translation>
     </message>
     <message>
+        <source>Invalid agent identifier.</source>
+        <translation>Identificador de agente inválido.</translation>
+    </message>
+    <message>
+        <source>Invalid arguments: %@</source>
+        <translation>Argumentos inválidos: %@</translation>
+    </message>
+    <message>
+        <source>Invalid pairing request: %@</source>
+        <translation>Solicitação de pareamento inválida: %@</translation>
+    </message>
+    <message>
         <source>Items stored</source>
         <translation>Itens armazenados</translation>
     </message>
@@ -1996,6 +2148,18 @@
     <message>
         <source>Lossless</source>
         <translation>Sem perdas</translation>
+    </message>
+    <message>
+        <source>MCP: exported, not yet loaded by a client</source>
+        <translation>MCP: exportado, ainda não carregado por um cliente</translation>
+    </message>
+    <message>
+        <source>MCP: registered</source>
+        <translation>MCP: registrado</translation>
+    </message>
+    <message>
+        <source>MCP: unavailable</source>
+        <translation>MCP: indisponível</translation>
     </message>
     <message>
         <source>Mac App Store</source>
@@ -2234,6 +2398,10 @@
         <translation>A tradução no dispositivo não está disponível neste computador. Escolha a API compatível com OpenAI, por exemplo a predefinição do Ollama neste computador.</translation>
     </message>
     <message>
+        <source>Only %@ permission is accepted by default.</source>
+        <translation>Por padrão, somente a permissão %@ é aceita.</translation>
+    </message>
+    <message>
         <source>Only images matched to the current submission and copies into its workspace are allowed. Full clipboard history is not shared.</source>
         <translation>Somente as imagens correspondentes ao envio atual e as cópias para o espaço de trabalho dele são permitidas. O histórico completo da área de transferência não é compartilhado.</translation>
     </message>
@@ -2313,6 +2481,18 @@
         <source>Origin Link could not start: %@</source>
         <translation>Não foi possível iniciar o Origin Link: %@</translation>
     </message>
+    <message>
+        <source>Origin Link did not respond.</source>
+        <translation>O Origin Link não respondeu.</translation>
+    </message>
+    <message>
+        <source>Origin Link request failed.</source>
+        <translation>A solicitação do Origin Link falhou.</translation>
+    </message>
+    <message>
+        <source>Origin Link socket path is too long.</source>
+        <translation>O caminho do soquete do Origin Link é longo demais.</translation>
+    </message>
     <message numerus="yes">
         <source>Origin Link: %lld Agents Connected</source>
         <translation>
@@ -2323,6 +2503,14 @@
     <message>
         <source>Origin Link: Not Connected</source>
         <translation>Origin Link: não conectado</translation>
+    </message>
+    <message>
+        <source>Origin Link: available</source>
+        <translation>Origin Link: disponível</translation>
+    </message>
+    <message>
+        <source>Origin Link: unavailable</source>
+        <translation>Origin Link: indisponível</translation>
     </message>
     <message>
         <source>Original</source>
@@ -2641,6 +2829,18 @@
         <translation>Hook de prompt + MCP</translation>
     </message>
     <message>
+        <source>Prompt hook: installed</source>
+        <translation>Hook de prompt: instalado</translation>
+    </message>
+    <message>
+        <source>Prompt hook: not used</source>
+        <translation>Hook de prompt: não usado</translation>
+    </message>
+    <message>
+        <source>Prompt hook: unavailable</source>
+        <translation>Hook de prompt: indisponível</translation>
+    </message>
+    <message>
         <source>Prompt text, image content, full paths, and credentials are never written to diagnostic logs.</source>
         <translation>O texto dos prompts, o conteúdo das imagens, os caminhos completos e as credenciais nunca são gravados nos registros de diagnóstico.</translation>
     </message>
@@ -2709,6 +2909,10 @@
         <translation>O Quillarbor não pode ignorar a si mesmo.</translation>
     </message>
     <message>
+        <source>Quillarbor denied the request.</source>
+        <translation>O Quillarbor recusou a solicitação.</translation>
+    </message>
+    <message>
         <source>Quillarbor did not quit</source>
         <translation>O Quillarbor não foi encerrado</translation>
     </message>
@@ -2725,8 +2929,20 @@
         <translation>Sinal do programa auxiliar do Quillarbor: %@</translation>
     </message>
     <message>
+        <source>Quillarbor is not running or Origin Link is unavailable.</source>
+        <translation>O Quillarbor não está em execução ou o Origin Link está indisponível.</translation>
+    </message>
+    <message>
         <source>Quillarbor may not write to the folder that holds the history.</source>
         <translation>O Quillarbor não tem permissão para gravar na pasta que contém o histórico.</translation>
+    </message>
+    <message>
+        <source>Quillarbor must be running before an agent can connect.</source>
+        <translation>O Quillarbor precisa estar em execução para que um agente possa se conectar.</translation>
+    </message>
+    <message>
+        <source>Quillarbor native helpers are incomplete.</source>
+        <translation>Os programas auxiliares do Quillarbor estão incompletos.</translation>
     </message>
     <message>
         <source>Quillarbor original images (full quality):</source>
@@ -2735,6 +2951,10 @@
     <message>
         <source>Quillarbor removes the oldest non-favorite items when this limit is reached.</source>
         <translation>O Quillarbor remove os itens não favoritos mais antigos quando este limite é atingido.</translation>
+    </message>
+    <message>
+        <source>Quillarbor returned an invalid broker response.</source>
+        <translation>O Quillarbor retornou uma resposta inválida do intermediário.</translation>
     </message>
     <message>
         <source>Quillarbor will ignore clipboard changes made by this application.</source>
@@ -2914,6 +3134,10 @@
     <message>
         <source>Representations</source>
         <translation>Representações</translation>
+    </message>
+    <message>
+        <source>Request is expired, already used, or bound to another agent.</source>
+        <translation>A solicitação expirou, já foi usada ou está vinculada a outro agente.</translation>
     </message>
     <message>
         <source>Reset Crop</source>
@@ -3591,6 +3815,14 @@
         <translation>Não foi possível registrar o atalho do painel rápido. Escolha outro atalho nas Configurações.</translation>
     </message>
     <message>
+        <source>The Quillarbor pairing request timed out.</source>
+        <translation>A solicitação de pareamento do Quillarbor expirou.</translation>
+    </message>
+    <message>
+        <source>The Quillarbor pairing request was denied.</source>
+        <translation>A solicitação de pareamento do Quillarbor foi recusada.</translation>
+    </message>
+    <message>
         <source>The X server&apos;s %@ extension</source>
         <translation>A extensão %@ do servidor X</translation>
     </message>
@@ -3637,6 +3869,10 @@
     <message>
         <source>The downloaded update is not the size the update information gives, so it was not installed.</source>
         <translation>A atualização baixada não tem o tamanho indicado nas informações de atualização, por isso não foi instalada.</translation>
+    </message>
+    <message>
+        <source>The existing quillarbor registration is not managed by Quillarbor.</source>
+        <translation>O registro quillarbor existente não é gerenciado pelo Quillarbor.</translation>
     </message>
     <message>
         <source>The file couldn’t be saved.</source>
@@ -3699,6 +3935,10 @@
         <translation>A cota ou o limite de solicitações do serviço de imagens foi atingido. Tente novamente mais tarde.</translation>
     </message>
     <message>
+        <source>The installed MCP server or prompt hook failed its health check.</source>
+        <translation>O servidor MCP ou o hook de prompt instalado falhou na verificação de funcionamento.</translation>
+    </message>
+    <message>
         <source>The item could not be placed on the clipboard.</source>
         <translation>Não foi possível colocar o item na área de transferência.</translation>
     </message>
@@ -3739,12 +3979,28 @@
         <translation>A pasta local privada que contém os dados do histórico.</translation>
     </message>
     <message>
+        <source>The prompt event did not arrive in time.</source>
+        <translation>O evento do prompt não chegou a tempo.</translation>
+    </message>
+    <message>
+        <source>The prompt event is too large.</source>
+        <translation>O evento do prompt é grande demais.</translation>
+    </message>
+    <message>
+        <source>The prompt&apos;s images could not be identified in time.</source>
+        <translation>Não foi possível identificar as imagens do prompt a tempo.</translation>
+    </message>
+    <message>
         <source>The public image URL must allow viewing without signing in. It is separate from the upload endpoint.</source>
         <translation>A URL pública das imagens deve permitir a visualização sem iniciar sessão. Ela é diferente do endpoint de envio.</translation>
     </message>
     <message>
         <source>The relative path could not be copied.</source>
         <translation>Não foi possível copiar o caminho relativo.</translation>
+    </message>
+    <message>
+        <source>The repaired MCP server failed its health check.</source>
+        <translation>O servidor MCP reparado falhou na verificação de funcionamento.</translation>
     </message>
     <message>
         <source>The saved credentials will be removed. Uploaded images will remain on the host.</source>
@@ -4127,6 +4383,10 @@
         <translation>Aplicativo desconhecido</translation>
     </message>
     <message>
+        <source>Unknown command %@.</source>
+        <translation>Comando desconhecido %@.</translation>
+    </message>
+    <message>
         <source>Unlimited</source>
         <translation>Ilimitado</translation>
     </message>
@@ -4249,6 +4509,10 @@
     <message>
         <source>Usage against the current non-favorite storage limit.</source>
         <translation>Uso em relação ao limite atual de armazenamento de não favoritos.</translation>
+    </message>
+    <message>
+        <source>Usage: %@</source>
+        <translation>Uso: %@</translation>
     </message>
     <message>
         <source>Use 0 for free sizing. Release the mouse to capture; Escape cancels.</source>
@@ -4434,8 +4698,20 @@
         <translation>bytes</translation>
     </message>
     <message>
+        <source>check the agent&apos;s connection (%@ for one JSON line);</source>
+        <translation>verificar a conexão do agente (%@ para uma linha JSON);</translation>
+    </message>
+    <message>
+        <source>exits with status 1 when a part is unavailable</source>
+        <translation>encerra com status 1 quando uma parte está indisponível</translation>
+    </message>
+    <message>
         <source>it holds no picture this application reads</source>
         <translation>não contém nenhuma imagem que este aplicativo consiga ler</translation>
+    </message>
+    <message>
+        <source>pair the agent with Quillarbor and install its integration</source>
+        <translation>parear o agente com o Quillarbor e instalar sua integração</translation>
     </message>
     <message>
         <source>pointer and selections</source>
@@ -4450,8 +4726,24 @@
         <translation>quillarborctl não terminou a tempo.</translation>
     </message>
     <message>
+        <source>quillarborctl must run from the Quillarbor app bundle.</source>
+        <translation>O quillarborctl precisa ser executado a partir da instalação do Quillarbor.</translation>
+    </message>
+    <message>
+        <source>reinstall the agent&apos;s integration for the helpers beside this program</source>
+        <translation>reinstalar a integração do agente para os programas auxiliares ao lado deste programa</translation>
+    </message>
+    <message>
+        <source>remove the agent&apos;s integration</source>
+        <translation>remover a integração do agente</translation>
+    </message>
+    <message>
         <source>screen layout</source>
         <translation>disposição das telas</translation>
+    </message>
+    <message>
+        <source>show this text</source>
+        <translation>mostrar este texto</translation>
     </message>
     <message>
         <source>synthetic keys</source>
@@ -4468,6 +4760,10 @@
     <message>
         <source>the image reader is not installed</source>
         <translation>o leitor de imagens não está instalado</translation>
+    </message>
+    <message>
+        <source>the same as %@</source>
+        <translation>o mesmo que %@</translation>
     </message>
     <message>
         <source>window images</source>

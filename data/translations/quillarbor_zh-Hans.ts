@@ -4,6 +4,14 @@
 <context>
     <name>Quillarbor</name>
     <message>
+        <source>&quot;%@&quot; did not finish within %@ seconds and was stopped.</source>
+        <translation>“%@” 未在 %@ 秒内完成，已被停止。</translation>
+    </message>
+    <message>
+        <source>&quot;%@&quot; failed with exit status %@.</source>
+        <translation>“%@” 失败，退出状态为 %@。</translation>
+    </message>
+    <message>
         <source>%1 of %2</source>
         <translation>%1 / %2</translation>
     </message>
@@ -20,12 +28,24 @@
         <translation>%@ 重试前请检查你的上传记录。</translation>
     </message>
     <message>
+        <source>%@ Rollback also failed: %@</source>
+        <translation>%@ 回滚也失败了：%@</translation>
+    </message>
+    <message>
+        <source>%@ Rollback failed: %@</source>
+        <translation>%@ 回滚失败：%@</translation>
+    </message>
+    <message>
         <source>%@ also holds %@</source>
         <translation>%@ 中还包含 %@</translation>
     </message>
     <message>
         <source>%@ has no %@</source>
         <translation>%@ 中没有 %@</translation>
+    </message>
+    <message>
+        <source>%@ is not a JSON object.</source>
+        <translation>%@ 不是 JSON 对象。</translation>
     </message>
     <message>
         <source>%@ is not a folder of yours</source>
@@ -40,6 +60,10 @@
         <translation>%@ 不是普通文件或文件夹</translation>
     </message>
     <message>
+        <source>%@ is not connected to Quillarbor. Start the connection from Quillarbor&apos;s agent settings.</source>
+        <translation>%@ 未连接到 Quillarbor。请在 Quillarbor 的智能体设置中开始连接。</translation>
+    </message>
+    <message>
         <source>%@ is not inside a release folder</source>
         <translation>%@ 不在发行版文件夹中</translation>
     </message>
@@ -48,8 +72,24 @@
         <translation>%@ 不属于该发行版</translation>
     </message>
     <message>
+        <source>%@ is not valid JSON: %@</source>
+        <translation>%@ 不是有效的 JSON：%@</translation>
+    </message>
+    <message>
+        <source>%@ is not valid JSON: the top level is neither an object nor an array.</source>
+        <translation>%@ 不是有效的 JSON：顶层既不是对象也不是数组。</translation>
+    </message>
+    <message>
+        <source>%@ is not valid TOML: %@ (line %@, column %@).</source>
+        <translation>%@ 不是有效的 TOML：%@（第 %@ 行，第 %@ 列）。</translation>
+    </message>
+    <message>
         <source>%@ is not yours alone</source>
         <translation>%@ 并非只有你能写入</translation>
+    </message>
+    <message>
+        <source>%@ is required.</source>
+        <translation>需要 %@。</translation>
     </message>
     <message numerus="yes">
         <source>%lld</source>
@@ -304,8 +344,20 @@
         <translation>智能体连接</translation>
     </message>
     <message>
+        <source>Agent configuration failed: %@</source>
+        <translation>智能体配置失败：%@</translation>
+    </message>
+    <message>
+        <source>Agent identity is required.</source>
+        <translation>需要智能体身份。</translation>
+    </message>
+    <message>
         <source>Agents</source>
         <translation>智能体</translation>
+    </message>
+    <message>
+        <source>Agents: %@ (the default), %@, %@, or %@.</source>
+        <translation>智能体：%@（默认）、%@、%@ 或 %@。</translation>
     </message>
     <message>
         <source>Align &amp; Distribute</source>
@@ -382,6 +434,22 @@
     <message>
         <source>An autostart entry for Quillarbor</source>
         <translation>Quillarbor 的自动启动项</translation>
+    </message>
+    <message>
+        <source>An unmanaged Cursor rule named quillarbor-origin-link.mdc already exists.</source>
+        <translation>已存在一个不受管理的 Cursor 规则 quillarbor-origin-link.mdc。</translation>
+    </message>
+    <message>
+        <source>An unmanaged MCP server named quillarbor already exists in Claude Code.</source>
+        <translation>Claude Code 中已存在一个不受管理的 MCP 服务器 quillarbor。</translation>
+    </message>
+    <message>
+        <source>An unmanaged MCP server named quillarbor already exists in Cursor.</source>
+        <translation>Cursor 中已存在一个不受管理的 MCP 服务器 quillarbor。</translation>
+    </message>
+    <message>
+        <source>An unmanaged MCP server named quillarbor already exists.</source>
+        <translation>已存在一个不受管理的 MCP 服务器 quillarbor。</translation>
     </message>
     <message>
         <source>Angle</source>
@@ -786,6 +854,18 @@
         <translation>客户端</translation>
     </message>
     <message>
+        <source>Client credential is invalid.</source>
+        <translation>客户端凭据无效。</translation>
+    </message>
+    <message>
+        <source>Client credential is malformed.</source>
+        <translation>客户端凭据格式错误。</translation>
+    </message>
+    <message>
+        <source>Client identity does not match the managed registration.</source>
+        <translation>客户端身份与受管理的注册不符。</translation>
+    </message>
+    <message>
         <source>Clipboard History Is Empty</source>
         <translation>剪贴板历史记录为空</translation>
     </message>
@@ -854,6 +934,10 @@
         <translation>合并图片…</translation>
     </message>
     <message>
+        <source>Commands:</source>
+        <translation>命令：</translation>
+    </message>
+    <message>
         <source>Common</source>
         <translation>常用</translation>
     </message>
@@ -904,6 +988,10 @@
     <message>
         <source>Connection updated. Reload the Quillarbor MCP server in your client if needed.</source>
         <translation>连接已更新。如有需要，请在客户端中重新加载 Quillarbor MCP 服务器。</translation>
+    </message>
+    <message>
+        <source>Connects, checks and removes the Quillarbor integration of an agent client.</source>
+        <translation>连接、检查和移除智能体客户端的 Quillarbor 集成。</translation>
     </message>
     <message>
         <source>Converted</source>
@@ -1058,16 +1146,64 @@
         <translation>无法复制识别出的文字。请重试。</translation>
     </message>
     <message>
+        <source>Could not create the backup %@</source>
+        <translation>无法创建备份 %@</translation>
+    </message>
+    <message>
         <source>Could not find the running program: %@</source>
         <translation>找不到正在运行的程序：%@</translation>
+    </message>
+    <message>
+        <source>Could not read %@</source>
+        <translation>无法读取 %@</translation>
+    </message>
+    <message>
+        <source>Could not read the prompt event.</source>
+        <translation>无法读取提示事件。</translation>
+    </message>
+    <message>
+        <source>Could not remove %@</source>
+        <translation>无法移除 %@</translation>
     </message>
     <message>
         <source>Could not remove %@: %@</source>
         <translation>无法移除 %@：%@</translation>
     </message>
     <message>
+        <source>Could not remove the Cursor rule</source>
+        <translation>无法移除 Cursor 规则</translation>
+    </message>
+    <message>
+        <source>Could not restore the permissions of %@</source>
+        <translation>无法恢复 %@ 的权限</translation>
+    </message>
+    <message>
+        <source>Could not restrict permissions for %@.</source>
+        <translation>无法限制 %@ 的权限。</translation>
+    </message>
+    <message>
         <source>Could not save the API key to the keyring.</source>
         <translation>无法将 API 密钥保存到密钥环。</translation>
+    </message>
+    <message>
+        <source>Could not secure %@</source>
+        <translation>无法保护 %@</translation>
+    </message>
+    <message>
+        <source>Could not secure %@.</source>
+        <translation>无法保护 %@。</translation>
+    </message>
+    <message>
+        <source>Could not secure the local credential file.</source>
+        <translation>无法保护本地凭据文件。</translation>
+    </message>
+    <message>
+        <source>Could not secure the managed Cursor rule.</source>
+        <translation>无法保护受管理的 Cursor 规则。</translation>
+    </message>
+    <message>
+        <source>Could not write the backup %@</source>
+        <translation>无法写入备份 %@</translation>
     </message>
     <message>
         <source>Counted toward limit</source>
@@ -1396,6 +1532,10 @@
     <message>
         <source>Expanded</source>
         <translation>已展开</translation>
+    </message>
+    <message>
+        <source>Expected %@, %@, %@, %@, or %@.</source>
+        <translation>应为 %@、%@、%@、%@ 或 %@。</translation>
     </message>
     <message>
         <source>Export Image</source>
@@ -1808,6 +1948,18 @@
         <translation>界面</translation>
     </message>
     <message>
+        <source>Invalid agent identifier.</source>
+        <translation>智能体标识符无效。</translation>
+    </message>
+    <message>
+        <source>Invalid arguments: %@</source>
+        <translation>参数无效：%@</translation>
+    </message>
+    <message>
+        <source>Invalid pairing request: %@</source>
+        <translation>配对请求无效：%@</translation>
+    </message>
+    <message>
         <source>Items stored</source>
         <translation>已存储项目数</translation>
     </message>
@@ -1982,6 +2134,18 @@
     <message>
         <source>Lossless</source>
         <translation>无损</translation>
+    </message>
+    <message>
+        <source>MCP: exported, not yet loaded by a client</source>
+        <translation>MCP：已导出，尚未被客户端加载</translation>
+    </message>
+    <message>
+        <source>MCP: registered</source>
+        <translation>MCP：已注册</translation>
+    </message>
+    <message>
+        <source>MCP: unavailable</source>
+        <translation>MCP：不可用</translation>
     </message>
     <message>
         <source>Mac App Store</source>
@@ -2220,6 +2384,10 @@
         <translation>此电脑不支持设备端翻译。请选择 OpenAI 兼容 API，例如本机上的 Ollama 预设。</translation>
     </message>
     <message>
+        <source>Only %@ permission is accepted by default.</source>
+        <translation>默认只接受 %@ 权限。</translation>
+    </message>
+    <message>
         <source>Only images matched to the current submission and copies into its workspace are allowed. Full clipboard history is not shared.</source>
         <translation>仅允许访问与当前提交匹配的图片，以及复制到其工作区的副本。不会共享完整的剪贴板历史记录。</translation>
     </message>
@@ -2299,6 +2467,18 @@
         <source>Origin Link could not start: %@</source>
         <translation>Origin Link 无法启动：%@</translation>
     </message>
+    <message>
+        <source>Origin Link did not respond.</source>
+        <translation>Origin Link 没有响应。</translation>
+    </message>
+    <message>
+        <source>Origin Link request failed.</source>
+        <translation>Origin Link 请求失败。</translation>
+    </message>
+    <message>
+        <source>Origin Link socket path is too long.</source>
+        <translation>Origin Link 套接字路径太长。</translation>
+    </message>
     <message numerus="yes">
         <source>Origin Link: %lld Agents Connected</source>
         <translation>
@@ -2308,6 +2488,14 @@
     <message>
         <source>Origin Link: Not Connected</source>
         <translation>Origin Link：未连接</translation>
+    </message>
+    <message>
+        <source>Origin Link: available</source>
+        <translation>Origin Link：可用</translation>
+    </message>
+    <message>
+        <source>Origin Link: unavailable</source>
+        <translation>Origin Link：不可用</translation>
     </message>
     <message>
         <source>Original</source>
@@ -2626,6 +2814,18 @@
         <translation>提示钩子 + MCP</translation>
     </message>
     <message>
+        <source>Prompt hook: installed</source>
+        <translation>提示钩子：已安装</translation>
+    </message>
+    <message>
+        <source>Prompt hook: not used</source>
+        <translation>提示钩子：未使用</translation>
+    </message>
+    <message>
+        <source>Prompt hook: unavailable</source>
+        <translation>提示钩子：不可用</translation>
+    </message>
+    <message>
         <source>Prompt text, image content, full paths, and credentials are never written to diagnostic logs.</source>
         <translation>提示词文本、图片内容、完整路径和凭据绝不会写入诊断日志。</translation>
     </message>
@@ -2694,6 +2894,10 @@
         <translation>Quillarbor 无法排除自身。</translation>
     </message>
     <message>
+        <source>Quillarbor denied the request.</source>
+        <translation>Quillarbor 拒绝了该请求。</translation>
+    </message>
+    <message>
         <source>Quillarbor did not quit</source>
         <translation>Quillarbor 未退出</translation>
     </message>
@@ -2710,8 +2914,20 @@
         <translation>Quillarbor 辅助程序信号：%@</translation>
     </message>
     <message>
+        <source>Quillarbor is not running or Origin Link is unavailable.</source>
+        <translation>Quillarbor 未运行或 Origin Link 不可用。</translation>
+    </message>
+    <message>
         <source>Quillarbor may not write to the folder that holds the history.</source>
         <translation>Quillarbor 无权写入存放历史记录的文件夹。</translation>
+    </message>
+    <message>
+        <source>Quillarbor must be running before an agent can connect.</source>
+        <translation>必须先运行 Quillarbor，智能体才能连接。</translation>
+    </message>
+    <message>
+        <source>Quillarbor native helpers are incomplete.</source>
+        <translation>Quillarbor 的辅助程序不完整。</translation>
     </message>
     <message>
         <source>Quillarbor original images (full quality):</source>
@@ -2720,6 +2936,10 @@
     <message>
         <source>Quillarbor removes the oldest non-favorite items when this limit is reached.</source>
         <translation>达到此上限时，Quillarbor 会移除最旧的未收藏项目。</translation>
+    </message>
+    <message>
+        <source>Quillarbor returned an invalid broker response.</source>
+        <translation>Quillarbor 返回了无效的代理响应。</translation>
     </message>
     <message>
         <source>Quillarbor will ignore clipboard changes made by this application.</source>
@@ -2898,6 +3118,10 @@
     <message>
         <source>Representations</source>
         <translation>格式数据</translation>
+    </message>
+    <message>
+        <source>Request is expired, already used, or bound to another agent.</source>
+        <translation>请求已过期、已被使用或已绑定到其他智能体。</translation>
     </message>
     <message>
         <source>Reset Crop</source>
@@ -3574,6 +3798,14 @@
         <translation>无法注册快速面板快捷键。请在设置中选择其他快捷键。</translation>
     </message>
     <message>
+        <source>The Quillarbor pairing request timed out.</source>
+        <translation>Quillarbor 配对请求已超时。</translation>
+    </message>
+    <message>
+        <source>The Quillarbor pairing request was denied.</source>
+        <translation>Quillarbor 配对请求被拒绝。</translation>
+    </message>
+    <message>
         <source>The X server&apos;s %@ extension</source>
         <translation>X 服务器的 %@ 扩展</translation>
     </message>
@@ -3620,6 +3852,10 @@
     <message>
         <source>The downloaded update is not the size the update information gives, so it was not installed.</source>
         <translation>下载的更新大小与更新信息不符，因此未安装。</translation>
+    </message>
+    <message>
+        <source>The existing quillarbor registration is not managed by Quillarbor.</source>
+        <translation>现有的 quillarbor 注册不受 Quillarbor 管理。</translation>
     </message>
     <message>
         <source>The file couldn’t be saved.</source>
@@ -3682,6 +3918,10 @@
         <translation>已达到图床的配额或频率限制。请稍后重试。</translation>
     </message>
     <message>
+        <source>The installed MCP server or prompt hook failed its health check.</source>
+        <translation>已安装的 MCP 服务器或提示钩子未通过健康检查。</translation>
+    </message>
+    <message>
         <source>The item could not be placed on the clipboard.</source>
         <translation>无法将该项目放到剪贴板上。</translation>
     </message>
@@ -3722,12 +3962,28 @@
         <translation>存放历史记录数据的私有本地文件夹。</translation>
     </message>
     <message>
+        <source>The prompt event did not arrive in time.</source>
+        <translation>提示事件未能及时送达。</translation>
+    </message>
+    <message>
+        <source>The prompt event is too large.</source>
+        <translation>提示事件太大。</translation>
+    </message>
+    <message>
+        <source>The prompt&apos;s images could not be identified in time.</source>
+        <translation>未能及时识别提示中的图像。</translation>
+    </message>
+    <message>
         <source>The public image URL must allow viewing without signing in. It is separate from the upload endpoint.</source>
         <translation>公开图片 URL 必须允许无需登录即可查看。它与上传端点是分开的。</translation>
     </message>
     <message>
         <source>The relative path could not be copied.</source>
         <translation>无法复制相对路径。</translation>
+    </message>
+    <message>
+        <source>The repaired MCP server failed its health check.</source>
+        <translation>修复后的 MCP 服务器未通过健康检查。</translation>
     </message>
     <message>
         <source>The saved credentials will be removed. Uploaded images will remain on the host.</source>
@@ -4110,6 +4366,10 @@
         <translation>未知应用</translation>
     </message>
     <message>
+        <source>Unknown command %@.</source>
+        <translation>未知命令 %@。</translation>
+    </message>
+    <message>
         <source>Unlimited</source>
         <translation>无限制</translation>
     </message>
@@ -4232,6 +4492,10 @@
     <message>
         <source>Usage against the current non-favorite storage limit.</source>
         <translation>相对于当前未收藏项目存储上限的用量。</translation>
+    </message>
+    <message>
+        <source>Usage: %@</source>
+        <translation>用法：%@</translation>
     </message>
     <message>
         <source>Use 0 for free sizing. Release the mouse to capture; Escape cancels.</source>
@@ -4416,8 +4680,20 @@
         <translation>字节</translation>
     </message>
     <message>
+        <source>check the agent&apos;s connection (%@ for one JSON line);</source>
+        <translation>检查智能体的连接（%@ 输出一行 JSON）；</translation>
+    </message>
+    <message>
+        <source>exits with status 1 when a part is unavailable</source>
+        <translation>有部分不可用时以状态 1 退出</translation>
+    </message>
+    <message>
         <source>it holds no picture this application reads</source>
         <translation>其中没有此应用可读取的图片</translation>
+    </message>
+    <message>
+        <source>pair the agent with Quillarbor and install its integration</source>
+        <translation>将智能体与 Quillarbor 配对并安装其集成</translation>
     </message>
     <message>
         <source>pointer and selections</source>
@@ -4432,8 +4708,24 @@
         <translation>quillarborctl 未能及时完成。</translation>
     </message>
     <message>
+        <source>quillarborctl must run from the Quillarbor app bundle.</source>
+        <translation>quillarborctl 必须从 Quillarbor 的安装目录中运行。</translation>
+    </message>
+    <message>
+        <source>reinstall the agent&apos;s integration for the helpers beside this program</source>
+        <translation>为此程序旁的辅助程序重新安装智能体的集成</translation>
+    </message>
+    <message>
+        <source>remove the agent&apos;s integration</source>
+        <translation>移除智能体的集成</translation>
+    </message>
+    <message>
         <source>screen layout</source>
         <translation>屏幕布局</translation>
+    </message>
+    <message>
+        <source>show this text</source>
+        <translation>显示此文本</translation>
     </message>
     <message>
         <source>synthetic keys</source>
@@ -4450,6 +4742,10 @@
     <message>
         <source>the image reader is not installed</source>
         <translation>未安装图片读取器</translation>
+    </message>
+    <message>
+        <source>the same as %@</source>
+        <translation>与 %@ 相同</translation>
     </message>
     <message>
         <source>window images</source>

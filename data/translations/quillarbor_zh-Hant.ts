@@ -4,6 +4,14 @@
 <context>
     <name>Quillarbor</name>
     <message>
+        <source>&quot;%@&quot; did not finish within %@ seconds and was stopped.</source>
+        <translation>「%@」未在 %@ 秒內完成，已被停止。</translation>
+    </message>
+    <message>
+        <source>&quot;%@&quot; failed with exit status %@.</source>
+        <translation>「%@」失敗，結束狀態為 %@。</translation>
+    </message>
+    <message>
         <source>%1 of %2</source>
         <translation>%1 / %2</translation>
     </message>
@@ -20,12 +28,24 @@
         <translation>%@ 重試前請檢查你的上傳記錄。</translation>
     </message>
     <message>
+        <source>%@ Rollback also failed: %@</source>
+        <translation>%@ 還原也失敗了：%@</translation>
+    </message>
+    <message>
+        <source>%@ Rollback failed: %@</source>
+        <translation>%@ 還原失敗：%@</translation>
+    </message>
+    <message>
         <source>%@ also holds %@</source>
         <translation>%@ 中還包含 %@</translation>
     </message>
     <message>
         <source>%@ has no %@</source>
         <translation>%@ 中沒有 %@</translation>
+    </message>
+    <message>
+        <source>%@ is not a JSON object.</source>
+        <translation>%@ 不是 JSON 物件。</translation>
     </message>
     <message>
         <source>%@ is not a folder of yours</source>
@@ -40,6 +60,10 @@
         <translation>%@ 不是一般檔案或資料夾</translation>
     </message>
     <message>
+        <source>%@ is not connected to Quillarbor. Start the connection from Quillarbor&apos;s agent settings.</source>
+        <translation>%@ 未連線至 Quillarbor。請在 Quillarbor 的代理程式設定中開始連線。</translation>
+    </message>
+    <message>
         <source>%@ is not inside a release folder</source>
         <translation>%@ 不在發行版資料夾中</translation>
     </message>
@@ -48,8 +72,24 @@
         <translation>%@ 不屬於此發行版</translation>
     </message>
     <message>
+        <source>%@ is not valid JSON: %@</source>
+        <translation>%@ 不是有效的 JSON：%@</translation>
+    </message>
+    <message>
+        <source>%@ is not valid JSON: the top level is neither an object nor an array.</source>
+        <translation>%@ 不是有效的 JSON：最上層既不是物件也不是陣列。</translation>
+    </message>
+    <message>
+        <source>%@ is not valid TOML: %@ (line %@, column %@).</source>
+        <translation>%@ 不是有效的 TOML：%@（第 %@ 行，第 %@ 欄）。</translation>
+    </message>
+    <message>
         <source>%@ is not yours alone</source>
         <translation>%@ 並非只有你能寫入</translation>
+    </message>
+    <message>
+        <source>%@ is required.</source>
+        <translation>需要 %@。</translation>
     </message>
     <message numerus="yes">
         <source>%lld</source>
@@ -304,8 +344,20 @@
         <translation>代理程式連線</translation>
     </message>
     <message>
+        <source>Agent configuration failed: %@</source>
+        <translation>代理程式設定失敗：%@</translation>
+    </message>
+    <message>
+        <source>Agent identity is required.</source>
+        <translation>需要代理程式身分。</translation>
+    </message>
+    <message>
         <source>Agents</source>
         <translation>代理程式</translation>
+    </message>
+    <message>
+        <source>Agents: %@ (the default), %@, %@, or %@.</source>
+        <translation>代理程式：%@（預設）、%@、%@ 或 %@。</translation>
     </message>
     <message>
         <source>Align &amp; Distribute</source>
@@ -382,6 +434,22 @@
     <message>
         <source>An autostart entry for Quillarbor</source>
         <translation>Quillarbor 的自動啟動項目</translation>
+    </message>
+    <message>
+        <source>An unmanaged Cursor rule named quillarbor-origin-link.mdc already exists.</source>
+        <translation>已存在一個不受管理的 Cursor 規則 quillarbor-origin-link.mdc。</translation>
+    </message>
+    <message>
+        <source>An unmanaged MCP server named quillarbor already exists in Claude Code.</source>
+        <translation>Claude Code 中已存在一個不受管理的 MCP 伺服器 quillarbor。</translation>
+    </message>
+    <message>
+        <source>An unmanaged MCP server named quillarbor already exists in Cursor.</source>
+        <translation>Cursor 中已存在一個不受管理的 MCP 伺服器 quillarbor。</translation>
+    </message>
+    <message>
+        <source>An unmanaged MCP server named quillarbor already exists.</source>
+        <translation>已存在一個不受管理的 MCP 伺服器 quillarbor。</translation>
     </message>
     <message>
         <source>Angle</source>
@@ -786,6 +854,18 @@
         <translation>用戶端</translation>
     </message>
     <message>
+        <source>Client credential is invalid.</source>
+        <translation>用戶端憑證無效。</translation>
+    </message>
+    <message>
+        <source>Client credential is malformed.</source>
+        <translation>用戶端憑證格式錯誤。</translation>
+    </message>
+    <message>
+        <source>Client identity does not match the managed registration.</source>
+        <translation>用戶端身分與受管理的註冊不符。</translation>
+    </message>
+    <message>
         <source>Clipboard History Is Empty</source>
         <translation>剪貼簿歷史記錄是空的</translation>
     </message>
@@ -854,6 +934,10 @@
         <translation>合併圖片…</translation>
     </message>
     <message>
+        <source>Commands:</source>
+        <translation>命令：</translation>
+    </message>
+    <message>
         <source>Common</source>
         <translation>常用</translation>
     </message>
@@ -904,6 +988,10 @@
     <message>
         <source>Connection updated. Reload the Quillarbor MCP server in your client if needed.</source>
         <translation>連線已更新。如有需要，請在用戶端中重新載入 Quillarbor MCP 伺服器。</translation>
+    </message>
+    <message>
+        <source>Connects, checks and removes the Quillarbor integration of an agent client.</source>
+        <translation>連線、檢查和移除代理程式用戶端的 Quillarbor 整合。</translation>
     </message>
     <message>
         <source>Converted</source>
@@ -1058,16 +1146,64 @@
         <translation>無法複製辨識出的文字。請再試一次。</translation>
     </message>
     <message>
+        <source>Could not create the backup %@</source>
+        <translation>無法建立備份 %@</translation>
+    </message>
+    <message>
         <source>Could not find the running program: %@</source>
         <translation>找不到正在執行的程式：%@</translation>
+    </message>
+    <message>
+        <source>Could not read %@</source>
+        <translation>無法讀取 %@</translation>
+    </message>
+    <message>
+        <source>Could not read the prompt event.</source>
+        <translation>無法讀取提示事件。</translation>
+    </message>
+    <message>
+        <source>Could not remove %@</source>
+        <translation>無法移除 %@</translation>
     </message>
     <message>
         <source>Could not remove %@: %@</source>
         <translation>無法移除 %@：%@</translation>
     </message>
     <message>
+        <source>Could not remove the Cursor rule</source>
+        <translation>無法移除 Cursor 規則</translation>
+    </message>
+    <message>
+        <source>Could not restore the permissions of %@</source>
+        <translation>無法還原 %@ 的權限</translation>
+    </message>
+    <message>
+        <source>Could not restrict permissions for %@.</source>
+        <translation>無法限制 %@ 的權限。</translation>
+    </message>
+    <message>
         <source>Could not save the API key to the keyring.</source>
         <translation>無法將 API 金鑰儲存到鑰匙圈。</translation>
+    </message>
+    <message>
+        <source>Could not secure %@</source>
+        <translation>無法保護 %@</translation>
+    </message>
+    <message>
+        <source>Could not secure %@.</source>
+        <translation>無法保護 %@。</translation>
+    </message>
+    <message>
+        <source>Could not secure the local credential file.</source>
+        <translation>無法保護本機憑證檔案。</translation>
+    </message>
+    <message>
+        <source>Could not secure the managed Cursor rule.</source>
+        <translation>無法保護受管理的 Cursor 規則。</translation>
+    </message>
+    <message>
+        <source>Could not write the backup %@</source>
+        <translation>無法寫入備份 %@</translation>
     </message>
     <message>
         <source>Counted toward limit</source>
@@ -1396,6 +1532,10 @@
     <message>
         <source>Expanded</source>
         <translation>已展開</translation>
+    </message>
+    <message>
+        <source>Expected %@, %@, %@, %@, or %@.</source>
+        <translation>應為 %@、%@、%@、%@ 或 %@。</translation>
     </message>
     <message>
         <source>Export Image</source>
@@ -1808,6 +1948,18 @@
         <translation>介面</translation>
     </message>
     <message>
+        <source>Invalid agent identifier.</source>
+        <translation>代理程式識別碼無效。</translation>
+    </message>
+    <message>
+        <source>Invalid arguments: %@</source>
+        <translation>引數無效：%@</translation>
+    </message>
+    <message>
+        <source>Invalid pairing request: %@</source>
+        <translation>配對要求無效：%@</translation>
+    </message>
+    <message>
         <source>Items stored</source>
         <translation>已儲存項目數</translation>
     </message>
@@ -1982,6 +2134,18 @@
     <message>
         <source>Lossless</source>
         <translation>無損</translation>
+    </message>
+    <message>
+        <source>MCP: exported, not yet loaded by a client</source>
+        <translation>MCP：已匯出，尚未被用戶端載入</translation>
+    </message>
+    <message>
+        <source>MCP: registered</source>
+        <translation>MCP：已註冊</translation>
+    </message>
+    <message>
+        <source>MCP: unavailable</source>
+        <translation>MCP：無法使用</translation>
     </message>
     <message>
         <source>Mac App Store</source>
@@ -2220,6 +2384,10 @@
         <translation>這部電腦不支援裝置端翻譯。請選擇 OpenAI 相容 API，例如本機上的 Ollama 預設集。</translation>
     </message>
     <message>
+        <source>Only %@ permission is accepted by default.</source>
+        <translation>預設只接受 %@ 權限。</translation>
+    </message>
+    <message>
         <source>Only images matched to the current submission and copies into its workspace are allowed. Full clipboard history is not shared.</source>
         <translation>僅允許存取與目前提交相符的圖片，以及複製到其工作區的副本。不會分享完整的剪貼簿歷史記錄。</translation>
     </message>
@@ -2299,6 +2467,18 @@
         <source>Origin Link could not start: %@</source>
         <translation>Origin Link 無法啟動：%@</translation>
     </message>
+    <message>
+        <source>Origin Link did not respond.</source>
+        <translation>Origin Link 沒有回應。</translation>
+    </message>
+    <message>
+        <source>Origin Link request failed.</source>
+        <translation>Origin Link 要求失敗。</translation>
+    </message>
+    <message>
+        <source>Origin Link socket path is too long.</source>
+        <translation>Origin Link 通訊端路徑太長。</translation>
+    </message>
     <message numerus="yes">
         <source>Origin Link: %lld Agents Connected</source>
         <translation>
@@ -2308,6 +2488,14 @@
     <message>
         <source>Origin Link: Not Connected</source>
         <translation>Origin Link：未連線</translation>
+    </message>
+    <message>
+        <source>Origin Link: available</source>
+        <translation>Origin Link：可使用</translation>
+    </message>
+    <message>
+        <source>Origin Link: unavailable</source>
+        <translation>Origin Link：無法使用</translation>
     </message>
     <message>
         <source>Original</source>
@@ -2626,6 +2814,18 @@
         <translation>提示掛鉤 + MCP</translation>
     </message>
     <message>
+        <source>Prompt hook: installed</source>
+        <translation>提示掛鉤：已安裝</translation>
+    </message>
+    <message>
+        <source>Prompt hook: not used</source>
+        <translation>提示掛鉤：未使用</translation>
+    </message>
+    <message>
+        <source>Prompt hook: unavailable</source>
+        <translation>提示掛鉤：無法使用</translation>
+    </message>
+    <message>
         <source>Prompt text, image content, full paths, and credentials are never written to diagnostic logs.</source>
         <translation>提示詞文字、圖片內容、完整路徑和憑證絕不會寫入診斷記錄檔。</translation>
     </message>
@@ -2694,6 +2894,10 @@
         <translation>Quillarbor 無法排除自己。</translation>
     </message>
     <message>
+        <source>Quillarbor denied the request.</source>
+        <translation>Quillarbor 拒絕了該要求。</translation>
+    </message>
+    <message>
         <source>Quillarbor did not quit</source>
         <translation>Quillarbor 未結束</translation>
     </message>
@@ -2710,8 +2914,20 @@
         <translation>Quillarbor 輔助程式訊號：%@</translation>
     </message>
     <message>
+        <source>Quillarbor is not running or Origin Link is unavailable.</source>
+        <translation>Quillarbor 未執行或 Origin Link 無法使用。</translation>
+    </message>
+    <message>
         <source>Quillarbor may not write to the folder that holds the history.</source>
         <translation>Quillarbor 無權寫入存放歷史記錄的資料夾。</translation>
+    </message>
+    <message>
+        <source>Quillarbor must be running before an agent can connect.</source>
+        <translation>必須先執行 Quillarbor，代理程式才能連線。</translation>
+    </message>
+    <message>
+        <source>Quillarbor native helpers are incomplete.</source>
+        <translation>Quillarbor 的輔助程式不完整。</translation>
     </message>
     <message>
         <source>Quillarbor original images (full quality):</source>
@@ -2720,6 +2936,10 @@
     <message>
         <source>Quillarbor removes the oldest non-favorite items when this limit is reached.</source>
         <translation>達到此上限時，Quillarbor 會移除最舊的未收藏項目。</translation>
+    </message>
+    <message>
+        <source>Quillarbor returned an invalid broker response.</source>
+        <translation>Quillarbor 傳回了無效的中介回應。</translation>
     </message>
     <message>
         <source>Quillarbor will ignore clipboard changes made by this application.</source>
@@ -2898,6 +3118,10 @@
     <message>
         <source>Representations</source>
         <translation>格式資料</translation>
+    </message>
+    <message>
+        <source>Request is expired, already used, or bound to another agent.</source>
+        <translation>要求已過期、已被使用或已繫結到其他代理程式。</translation>
     </message>
     <message>
         <source>Reset Crop</source>
@@ -3574,6 +3798,14 @@
         <translation>無法註冊快速面板快速鍵。請在設定中選擇其他快速鍵。</translation>
     </message>
     <message>
+        <source>The Quillarbor pairing request timed out.</source>
+        <translation>Quillarbor 配對要求已逾時。</translation>
+    </message>
+    <message>
+        <source>The Quillarbor pairing request was denied.</source>
+        <translation>Quillarbor 配對要求遭到拒絕。</translation>
+    </message>
+    <message>
         <source>The X server&apos;s %@ extension</source>
         <translation>X 伺服器的 %@ 擴充功能</translation>
     </message>
@@ -3620,6 +3852,10 @@
     <message>
         <source>The downloaded update is not the size the update information gives, so it was not installed.</source>
         <translation>下載的更新大小與更新資訊不符，因此未安裝。</translation>
+    </message>
+    <message>
+        <source>The existing quillarbor registration is not managed by Quillarbor.</source>
+        <translation>現有的 quillarbor 註冊不受 Quillarbor 管理。</translation>
     </message>
     <message>
         <source>The file couldn’t be saved.</source>
@@ -3682,6 +3918,10 @@
         <translation>已達到圖床的配額或頻率限制。請稍後再試。</translation>
     </message>
     <message>
+        <source>The installed MCP server or prompt hook failed its health check.</source>
+        <translation>已安裝的 MCP 伺服器或提示掛鉤未通過健康檢查。</translation>
+    </message>
+    <message>
         <source>The item could not be placed on the clipboard.</source>
         <translation>無法將此項目放到剪貼簿上。</translation>
     </message>
@@ -3722,12 +3962,28 @@
         <translation>存放歷史記錄資料的私有本機資料夾。</translation>
     </message>
     <message>
+        <source>The prompt event did not arrive in time.</source>
+        <translation>提示事件未能及時送達。</translation>
+    </message>
+    <message>
+        <source>The prompt event is too large.</source>
+        <translation>提示事件太大。</translation>
+    </message>
+    <message>
+        <source>The prompt&apos;s images could not be identified in time.</source>
+        <translation>未能及時識別提示中的影像。</translation>
+    </message>
+    <message>
         <source>The public image URL must allow viewing without signing in. It is separate from the upload endpoint.</source>
         <translation>公開圖片 URL 必須允許不需登入即可檢視。它與上傳端點是分開的。</translation>
     </message>
     <message>
         <source>The relative path could not be copied.</source>
         <translation>無法複製相對路徑。</translation>
+    </message>
+    <message>
+        <source>The repaired MCP server failed its health check.</source>
+        <translation>修復後的 MCP 伺服器未通過健康檢查。</translation>
     </message>
     <message>
         <source>The saved credentials will be removed. Uploaded images will remain on the host.</source>
@@ -4110,6 +4366,10 @@
         <translation>不明的應用程式</translation>
     </message>
     <message>
+        <source>Unknown command %@.</source>
+        <translation>未知的命令 %@。</translation>
+    </message>
+    <message>
         <source>Unlimited</source>
         <translation>無限制</translation>
     </message>
@@ -4232,6 +4492,10 @@
     <message>
         <source>Usage against the current non-favorite storage limit.</source>
         <translation>相對於目前未收藏項目儲存上限的用量。</translation>
+    </message>
+    <message>
+        <source>Usage: %@</source>
+        <translation>用法：%@</translation>
     </message>
     <message>
         <source>Use 0 for free sizing. Release the mouse to capture; Escape cancels.</source>
@@ -4416,8 +4680,20 @@
         <translation>位元組</translation>
     </message>
     <message>
+        <source>check the agent&apos;s connection (%@ for one JSON line);</source>
+        <translation>檢查代理程式的連線（%@ 輸出一行 JSON）；</translation>
+    </message>
+    <message>
+        <source>exits with status 1 when a part is unavailable</source>
+        <translation>有部分無法使用時以狀態 1 結束</translation>
+    </message>
+    <message>
         <source>it holds no picture this application reads</source>
         <translation>其中沒有此應用程式可讀取的圖片</translation>
+    </message>
+    <message>
+        <source>pair the agent with Quillarbor and install its integration</source>
+        <translation>將代理程式與 Quillarbor 配對並安裝其整合</translation>
     </message>
     <message>
         <source>pointer and selections</source>
@@ -4432,8 +4708,24 @@
         <translation>quillarborctl 未能及時完成。</translation>
     </message>
     <message>
+        <source>quillarborctl must run from the Quillarbor app bundle.</source>
+        <translation>quillarborctl 必須從 Quillarbor 的安裝目錄中執行。</translation>
+    </message>
+    <message>
+        <source>reinstall the agent&apos;s integration for the helpers beside this program</source>
+        <translation>為此程式旁的輔助程式重新安裝代理程式的整合</translation>
+    </message>
+    <message>
+        <source>remove the agent&apos;s integration</source>
+        <translation>移除代理程式的整合</translation>
+    </message>
+    <message>
         <source>screen layout</source>
         <translation>螢幕配置</translation>
+    </message>
+    <message>
+        <source>show this text</source>
+        <translation>顯示此文字</translation>
     </message>
     <message>
         <source>synthetic keys</source>
@@ -4450,6 +4742,10 @@
     <message>
         <source>the image reader is not installed</source>
         <translation>未安裝圖片讀取器</translation>
+    </message>
+    <message>
+        <source>the same as %@</source>
+        <translation>與 %@ 相同</translation>
     </message>
     <message>
         <source>window images</source>

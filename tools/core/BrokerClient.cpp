@@ -1,4 +1,5 @@
 #include "tools/core/BrokerClient.h"
+#include "tools/core/HelperTexts.h"
 
 #include "base/UnixSocket.h"
 #include "base/Uuid.h"
@@ -69,24 +70,24 @@ BrokerClient::BrokerClient(BrokerIdentity identity, fs::path socketPath, BrokerL
 HelperResult<std::string> BrokerClient::exchange(std::string_view line) const
 {
     if (!fitsSocketAddress(socketPath_)) {
-        return unavailable("Origin Link socket path is too long.");
+        return unavailable(localized("Origin Link socket path is too long."));
     }
     auto socket = base::UnixSocket::connect(socketPath_, limits_.connectTimeout);
     if (!socket) {
-        return unavailable("Quillarbor is not running or Origin Link is unavailable.");
+        return unavailable(localized("Quillarbor is not running or Origin Link is unavailable."));
     }
     // The request carries the credential: only the application, running as this user, may
     // read it. The kernel's record of the listener cannot be forged by a file's owner.
     auto peer = socket->peerUserID();
     if (!peer || *peer != ::geteuid()) {
-        return unavailable("Quillarbor is not running or Origin Link is unavailable.");
+        return unavailable(localized("Quillarbor is not running or Origin Link is unavailable."));
     }
     if (auto sent = socket->writeLine(line, limits_.sendTimeout); !sent) {
-        return unavailable("Origin Link request failed.");
+        return unavailable(localized("Origin Link request failed."));
     }
     std::string reply = readReply(*socket, limits_);
     if (reply.empty() || reply.size() > limits_.maximumReplyBytes) {
-        return unavailable("Origin Link did not respond.");
+        return unavailable(localized("Origin Link did not respond."));
     }
     return reply;
 }
@@ -125,13 +126,13 @@ HelperResult<base::Json> BrokerClient::call(std::string_view operation, const ba
         return found == reply->end() ? nullptr : &*found;
     };
     if (!reply->is_object()) {
-        return unavailable("Quillarbor returned an invalid broker response.");
+        return unavailable(localized("Quillarbor returned an invalid broker response."));
     }
     const base::Json* version = member("version");
     const base::Json* echoed = member("requestID");
     if (version == nullptr || !version->is_number_integer() || *version != 1 || echoed == nullptr
         || !echoed->is_string() || echoed->get<std::string>() != requestID) {
-        return unavailable("Quillarbor returned an invalid broker response.");
+        return unavailable(localized("Quillarbor returned an invalid broker response."));
     }
     if (const base::Json* ok = member("ok"); ok != nullptr && ok->is_boolean() && ok->get<bool>()) {
         return std::move(*reply);
@@ -139,7 +140,7 @@ HelperResult<base::Json> BrokerClient::call(std::string_view operation, const ba
     if (const base::Json* error = member("error"); error != nullptr && error->is_string()) {
         return unavailable(error->get<std::string>());
     }
-    return unavailable("Quillarbor denied the request.");
+    return unavailable(localized("Quillarbor denied the request."));
 }
 
 bool BrokerClient::isLocalBrokerReachable(

@@ -2,6 +2,7 @@
 
 #include "tools/core/AgentIdentifier.h"
 #include "tools/core/HelperIO.h"
+#include "tools/core/HelperTexts.h"
 
 #include "base/Files.h"
 #include "base/Sha256.h"
@@ -43,7 +44,7 @@ HelperResult<ValidatedCredential> CredentialValidator::validate(
     std::string_view agent, std::string_view clientID, const fs::path& credentialFile) const
 {
     if (!AgentIdentifier::isValid(agent) && !(environment_.isTestMode() && agent == "test")) {
-        return invalid("Invalid agent identifier.");
+        return invalid(localized("Invalid agent identifier."));
     }
     auto manifest = AgentManifest::read(AgentManifest::url(paths_, agent));
     if (!manifest) {
@@ -52,7 +53,7 @@ HelperResult<ValidatedCredential> CredentialValidator::validate(
     bool pathMatches
         = environment_.isTestMode() || manifest->credentialPath == absolutePathText(credentialFile);
     if (manifest->agent != agent || manifest->clientID != clientID || !pathMatches) {
-        return invalid("Client identity does not match the managed registration.");
+        return invalid(localized("Client identity does not match the managed registration."));
     }
     auto bytes = base::readFileBounded(credentialFile, maximumCredentialBytes);
     if (!bytes) {
@@ -60,10 +61,10 @@ HelperResult<ValidatedCredential> CredentialValidator::validate(
     }
     // An upper-case digest in the manifest never matches: the hash is compared as text.
     if (!base::constantTimeEquals(base::sha256HexString(*bytes), manifest->credentialHash)) {
-        return invalid("Client credential is invalid.");
+        return invalid(localized("Client credential is invalid."));
     }
     if (bytes->empty() || !HelperIO::isValidUtf8(*bytes)) {
-        return invalid("Client credential is malformed.");
+        return invalid(localized("Client credential is malformed."));
     }
     return ValidatedCredential { std::move(*manifest), std::move(*bytes) };
 }
@@ -79,7 +80,7 @@ HelperResult<void> CredentialValidator::writeCredentialFile(const fs::path& file
         return std::unexpected(HelperError(written.error()));
     }
     if (::chmod(file.c_str(), base::ownerOnlyFileMode) != 0) {
-        return fail(HelperFailure::configuration("Could not secure the local credential file."));
+        return fail(HelperFailure::configuration(localized("Could not secure the local credential file.")));
     }
     return {};
 }

@@ -1,22 +1,24 @@
 #include "tools/core/HelperFailure.h"
 
+#include "tools/core/HelperTexts.h"
+
 namespace quillarbor::tools {
 
 std::string HelperFailure::description() const
 {
     switch (kind) {
     case Case::invalidArguments:
-        return "Invalid arguments: " + payload;
+        return localizedFormat("Invalid arguments: %@", { payload });
     case Case::invalidRequest:
-        return "Invalid pairing request: " + payload;
+        return localizedFormat("Invalid pairing request: %@", { payload });
     case Case::configuration:
-        return "Agent configuration failed: " + payload;
+        return localizedFormat("Agent configuration failed: %@", { payload });
     case Case::unavailable:
         return payload;
     case Case::denied:
-        return "The Quillarbor pairing request was denied.";
+        return localized("The Quillarbor pairing request was denied.");
     case Case::timedOut:
-        return "The Quillarbor pairing request timed out.";
+        return localized("The Quillarbor pairing request timed out.");
     }
     return payload;
 }

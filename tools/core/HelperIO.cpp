@@ -1,6 +1,7 @@
 #include "tools/core/HelperIO.h"
 
 #include "tools/core/DocumentReader.h"
+#include "tools/core/HelperTexts.h"
 
 #include "base/BoundedImageAnalysis.h"
 #include "base/FileDescriptor.h"
@@ -60,7 +61,7 @@ HelperResult<void> HelperIO::writeJSON(
     // The final mode must not depend on the umask or on what a replaced file had.
     if (::chmod(destination.c_str(), permissions) != 0) {
         return fail(HelperFailure::configuration(
-            "Could not restrict permissions for " + destination.filename().string() + "."));
+            localizedFormat("Could not restrict permissions for %@.", { destination.filename().string() })));
     }
     return {};
 }

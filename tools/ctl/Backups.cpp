@@ -1,4 +1,5 @@
 #include "tools/ctl/Backups.h"
+#include "tools/core/HelperTexts.h"
 
 #include "base/Files.h"
 #include "base/Uuid.h"
@@ -22,8 +23,8 @@ HelperResult<void> writeNew(const fs::path& destination, std::string_view bytes)
 {
     int fd = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
-        return std::unexpected(
-            HelperError(base::systemError("Could not create the backup " + destination.string())));
+        return std::unexpected(HelperError(
+            base::systemError(localizedFormat("Could not create the backup %@", { destination.string() }))));
     }
     bool ok = ::fchmod(fd, 0600) == 0;
     while (ok && !bytes.empty()) {
@@ -41,8 +42,8 @@ HelperResult<void> writeNew(const fs::path& destination, std::string_view bytes)
     ::close(fd);
     if (!ok) {
         ::unlink(destination.c_str());
-        return std::unexpected(
-            HelperError(base::systemError("Could not write the backup " + destination.string(), savedError)));
+        return std::unexpected(HelperError(base::systemError(
+            localizedFormat("Could not write the backup %@", { destination.string() }), savedError)));
     }
     return {};
 }
@@ -85,7 +86,8 @@ HelperResult<std::optional<fs::path>> Backups::backupIfPresent(const fs::path& f
     // may hold another program's secrets.
     for (const fs::path& owned : { destinationFolder.parent_path(), destinationFolder }) {
         if (::chmod(owned.c_str(), base::ownerOnlyFolderMode) != 0) {
-            return std::unexpected(HelperError(base::systemError("Could not secure " + owned.string())));
+            return std::unexpected(
+                HelperError(base::systemError(localizedFormat("Could not secure %@", { owned.string() }))));
         }
     }
     fs::path destination = destinationFolder / backupName(file, label, now);

@@ -2,6 +2,7 @@
 
 #include "tools/core/DocumentReader.h"
 #include "tools/core/HelperPaths.h"
+#include "tools/core/HelperTexts.h"
 #include "tools/ctl/FileSnapshot.h"
 
 #include "base/Files.h"
@@ -114,15 +115,16 @@ HelperResult<ConfigJson> JsonConfigurationFile::load(const fs::path& file)
     try {
         parsed = ConfigJson::parse(*text);
     } catch (const ConfigJson::exception& exception) {
-        return std::unexpected(
-            HelperError(base::JsonError { name, name + " is not valid JSON: " + exception.what() }));
+        return std::unexpected(HelperError(base::JsonError {
+            name, localizedFormat("%@ is not valid JSON: %@", { name, exception.what() }) }));
     }
     if (parsed.is_array()) {
-        return fail(HelperFailure::configuration(name + " is not a JSON object."));
+        return fail(HelperFailure::configuration(localizedFormat("%@ is not a JSON object.", { name })));
     }
     if (!parsed.is_object()) {
-        return std::unexpected(HelperError(base::JsonError {
-            name, name + " is not valid JSON: the top level is neither an object nor an array." }));
+        return std::unexpected(HelperError(base::JsonError { name,
+            localizedFormat(
+                "%@ is not valid JSON: the top level is neither an object nor an array.", { name }) }));
     }
     return parsed;
 }
@@ -140,7 +142,8 @@ HelperResult<void> JsonConfigurationFile::write(const ConfigJson& object, const 
         return std::unexpected(HelperError(written.error()));
     }
     if (::chmod(file.c_str(), base::ownerOnlyFileMode) != 0) {
-        return fail(HelperFailure::configuration("Could not secure " + file.filename().string() + "."));
+        return fail(HelperFailure::configuration(
+            localizedFormat("Could not secure %@.", { file.filename().string() })));
     }
     return {};
 }

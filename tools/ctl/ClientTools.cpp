@@ -1,4 +1,5 @@
 #include "tools/ctl/ClientTools.h"
+#include "tools/core/HelperTexts.h"
 
 #include "base/Text.h"
 
@@ -21,8 +22,8 @@ HelperFailure hung(
     std::string_view tool, const std::vector<std::string>& arguments, std::chrono::milliseconds limit)
 {
     return HelperFailure::configuration(
-        fmt::format("\"{}\" did not finish within {:g} seconds and was stopped.", describe(tool, arguments),
-            static_cast<double>(limit.count()) / 1000.0));
+        localizedFormat("\"%@\" did not finish within %@ seconds and was stopped.",
+            { describe(tool, arguments), fmt::format("{:g}", static_cast<double>(limit.count()) / 1000.0) }));
 }
 
 } // namespace
@@ -60,8 +61,8 @@ HelperResult<void> ClientTools::change(std::string_view tool, const std::vector<
     if (result->status != 0) {
         std::string output(base::trimWhitespaceAndNewlines(result->output));
         if (output.empty()) {
-            output = fmt::format(
-                "\"{}\" failed with exit status {}.", describe(tool, arguments), result->status);
+            output = localizedFormat("\"%@\" failed with exit status %@.",
+                { describe(tool, arguments), std::to_string(result->status) });
         }
         return fail(HelperFailure::configuration(std::move(output)));
     }

@@ -2,6 +2,7 @@
 
 #include "base/Files.h"
 #include "tools/core/DocumentReader.h"
+#include "tools/core/HelperTexts.h"
 
 #include <fmt/format.h>
 #include <toml++/toml.h>
@@ -26,9 +27,10 @@ HelperResult<std::optional<CodexServerEntry>> CodexConfiguration::server(
     try {
         table = toml::parse(*text, file.string());
     } catch (const toml::parse_error& error) {
-        return fail(HelperFailure::configuration(
-            fmt::format("{} is not valid TOML: {} (line {}, column {}).", file.filename().string(),
-                error.description(), error.source().begin.line, error.source().begin.column)));
+        return fail(
+            HelperFailure::configuration(localizedFormat("%@ is not valid TOML: %@ (line %@, column %@).",
+                { file.filename().string(), error.description(), std::to_string(error.source().begin.line),
+                    std::to_string(error.source().begin.column) })));
     }
     const toml::table* servers = table["mcp_servers"].as_table();
     const toml::table* server = servers == nullptr ? nullptr : (*servers)[name].as_table();

@@ -1,5 +1,7 @@
 #include "tools/ctl/DoctorReport.h"
 
+#include "tools/core/HelperTexts.h"
+
 namespace quillarbor::tools {
 
 std::string DoctorReport::nextStep() const
@@ -63,16 +65,21 @@ std::vector<std::string> DoctorReport::textLines() const
     if (isCustom()) {
         // A custom connection has no hook, and its client loads the exported configuration
         // whenever the person sets it up.
-        std::string mcp = mcpRegistered ? "registered"
-            : mcpProtocolHealthy        ? "exported, not yet loaded by a client"
-                                        : "unavailable";
-        return { "MCP: " + mcp, "Prompt hook: not used",
-            std::string("Origin Link: ") + (mcpProtocolHealthy ? "available" : "unavailable") };
+        const std::string_view mcp = mcpRegistered ? localizable("MCP: registered")
+            : mcpProtocolHealthy                   ? localizable("MCP: exported, not yet loaded by a client")
+                                                   : localizable("MCP: unavailable");
+        const std::string_view originLink = mcpProtocolHealthy ? localizable("Origin Link: available")
+                                                               : localizable("Origin Link: unavailable");
+        return { localized(mcp), localized("Prompt hook: not used"), localized(originLink) };
     }
-    return { std::string("MCP: ") + (mcpRegistered ? "registered" : "unavailable"),
-        std::string("Prompt hook: ")
-            + (promptHookInstalled && promptHookHealthy ? "installed" : "unavailable"),
-        std::string("Origin Link: ") + (originLinkAvailable() ? "available" : "unavailable") };
+    const std::string_view mcp
+        = mcpRegistered ? localizable("MCP: registered") : localizable("MCP: unavailable");
+    const std::string_view hook = promptHookInstalled && promptHookHealthy
+        ? localizable("Prompt hook: installed")
+        : localizable("Prompt hook: unavailable");
+    const std::string_view originLink = originLinkAvailable() ? localizable("Origin Link: available")
+                                                              : localizable("Origin Link: unavailable");
+    return { localized(mcp), localized(hook), localized(originLink) };
 }
 
 } // namespace quillarbor::tools

@@ -1,4 +1,5 @@
 #include "tools/ctl/FileSnapshot.h"
+#include "tools/core/HelperTexts.h"
 
 #include "base/Files.h"
 
@@ -35,7 +36,8 @@ HelperResult<FileSnapshot> FileSnapshot::capture(const fs::path& requested)
         if (errno == ENOENT) {
             return snapshot;
         }
-        return std::unexpected(HelperError(base::systemError("Could not read " + url.string())));
+        return std::unexpected(
+            HelperError(base::systemError(localizedFormat("Could not read %@", { url.string() }))));
     }
     auto data = base::readFileBounded(url, maximumSnapshotBytes, &info);
     if (!data && data.error().code == base::Error::Code::notFound) {
@@ -66,7 +68,8 @@ HelperResult<void> FileSnapshot::restore() const
 {
     if (!data) {
         if (::unlink(url.c_str()) != 0 && errno != ENOENT) {
-            return std::unexpected(HelperError(base::systemError("Could not remove " + url.string())));
+            return std::unexpected(
+                HelperError(base::systemError(localizedFormat("Could not remove %@", { url.string() }))));
         }
         return {};
     }
@@ -79,8 +82,8 @@ HelperResult<void> FileSnapshot::restore() const
         return std::unexpected(HelperError(written.error()));
     }
     if (::chmod(url.c_str(), permissions) != 0) {
-        return std::unexpected(
-            HelperError(base::systemError("Could not restore the permissions of " + url.string())));
+        return std::unexpected(HelperError(
+            base::systemError(localizedFormat("Could not restore the permissions of %@", { url.string() }))));
     }
     return {};
 }

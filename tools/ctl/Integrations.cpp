@@ -1,5 +1,6 @@
 #include "tools/ctl/Integrations.h"
 
+#include "tools/core/HelperTexts.h"
 #include "tools/ctl/Backups.h"
 #include "tools/ctl/CodexConfiguration.h"
 #include "tools/ctl/FileSnapshot.h"
@@ -76,13 +77,13 @@ HelperResult<std::vector<fs::path>> Integrations::installCodex(const Integration
             return std::unexpected(registered.error());
         }
         if (*registered || recorded->has_value()) {
-            return fail(
-                HelperFailure::configuration("An unmanaged MCP server named quillarbor already exists."));
+            return fail(HelperFailure::configuration(
+                localized("An unmanaged MCP server named quillarbor already exists.")));
         }
     } else {
         if (target.existingManifest->mcpServerName != serverName) {
             return fail(HelperFailure::configuration(
-                "The existing quillarbor registration is not managed by Quillarbor."));
+                localized("The existing quillarbor registration is not managed by Quillarbor.")));
         }
         if (auto removed = tools.removeServer("codex", serverName, {}); !removed) {
             return std::unexpected(removed.error());
@@ -118,7 +119,7 @@ HelperResult<std::vector<fs::path>> Integrations::installClaude(const Integratio
         }
         if (*registered) {
             return fail(HelperFailure::configuration(
-                "An unmanaged MCP server named quillarbor already exists in Claude Code."));
+                localized("An unmanaged MCP server named quillarbor already exists in Claude Code.")));
         }
     } else if (auto removed = tools.removeServer("claude", serverName, { "--scope", "user" }); !removed) {
         return std::unexpected(removed.error());
@@ -151,7 +152,7 @@ HelperResult<std::vector<fs::path>> Integrations::installCursor(const Integratio
     if (fs::exists(fs::symlink_status(locations.cursorRuleURL(), error))) {
         if (!cursorRuleIsInstalled()) {
             return fail(HelperFailure::configuration(
-                "An unmanaged Cursor rule named quillarbor-origin-link.mdc already exists."));
+                localized("An unmanaged Cursor rule named quillarbor-origin-link.mdc already exists.")));
         }
         if (auto backedUp = backUp(locations.cursorRuleURL(), "cursor", made); !backedUp) {
             return std::unexpected(backedUp.error());
@@ -172,7 +173,7 @@ HelperResult<std::vector<fs::path>> Integrations::installCursor(const Integratio
             && command->get<std::string>() == target.existingManifest->mcpExecutablePath;
         if (!ours) {
             return fail(HelperFailure::configuration(
-                "An unmanaged MCP server named quillarbor already exists in Cursor."));
+                localized("An unmanaged MCP server named quillarbor already exists in Cursor.")));
         }
         entry = *found;
     }
@@ -273,7 +274,7 @@ HelperResult<void> Integrations::installCursorRule() const
         return std::unexpected(HelperError(written.error()));
     }
     if (::chmod(rule.c_str(), base::ownerOnlyFileMode) != 0) {
-        return fail(HelperFailure::configuration("Could not secure the managed Cursor rule."));
+        return fail(HelperFailure::configuration(localized("Could not secure the managed Cursor rule.")));
     }
     return {};
 }
@@ -294,7 +295,7 @@ HelperResult<void> Integrations::removeManagedCursorRule() const
         return {};
     }
     if (::unlink(locations.cursorRuleURL().c_str()) != 0 && errno != ENOENT) {
-        return std::unexpected(HelperError(base::systemError("Could not remove the Cursor rule")));
+        return std::unexpected(HelperError(base::systemError(localized("Could not remove the Cursor rule"))));
     }
     return {};
 }

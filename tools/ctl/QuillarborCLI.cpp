@@ -5,6 +5,7 @@
 #include "tools/core/CredentialValidator.h"
 #include "tools/core/DocumentReader.h"
 #include "tools/core/HelperIO.h"
+#include "tools/core/HelperTexts.h"
 #include "tools/core/MCPClientSession.h"
 #include "tools/core/PairingRequestRecord.h"
 #include "tools/core/PromptHookObservation.h"
@@ -65,7 +66,7 @@ bool isValidRequestID(std::string_view id)
 
 HelperFailure bundleFailure()
 {
-    return HelperFailure::invalidRequest("quillarborctl must run from the Quillarbor app bundle.");
+    return HelperFailure::invalidRequest(localized("quillarborctl must run from the Quillarbor app bundle."));
 }
 
 bool applicationMetadataIsValid(const fs::path& file)
@@ -174,8 +175,8 @@ int QuillarborCLI::main(const std::vector<std::string>& arguments) const
 HelperResult<bool> QuillarborCLI::run(const std::vector<std::string>& arguments) const
 {
     if (arguments.empty()) {
-        return fail(
-            HelperFailure::invalidArguments("Expected connect, repair, doctor, status, or disconnect."));
+        return fail(HelperFailure::invalidArguments(localizedFormat(
+            "Expected %@, %@, %@, %@, or %@.", { "connect", "repair", "doctor", "status", "disconnect" })));
     }
     const std::string& command = arguments.front();
     // Asking for help anywhere, "connect --help" included, shows it instead of running.
@@ -190,7 +191,7 @@ HelperResult<bool> QuillarborCLI::run(const std::vector<std::string>& arguments)
     ArgumentReader reader(arguments);
     const std::string agent = reader.value("--agent").value_or("codex");
     if (!AgentIdentifier::isValid(agent)) {
-        return fail(HelperFailure::invalidArguments("Invalid agent identifier."));
+        return fail(HelperFailure::invalidArguments(localized("Invalid agent identifier.")));
     }
     auto succeeded = [](HelperResult<void> result) -> HelperResult<bool> {
         if (!result) {
@@ -210,7 +211,7 @@ HelperResult<bool> QuillarborCLI::run(const std::vector<std::string>& arguments)
     if (command == "disconnect") {
         return succeeded(disconnect(agent));
     }
-    return fail(HelperFailure::invalidArguments("Unknown command " + command + "."));
+    return fail(HelperFailure::invalidArguments(localizedFormat("Unknown command %@.", { command })));
 }
 
 HelperResult<void> QuillarborCLI::validateAppBundle() const
@@ -231,7 +232,8 @@ HelperResult<void> QuillarborCLI::validateAppBundle() const
         return fail(bundleFailure());
     }
     if (!BrokerClient::isLocalBrokerReachable(context_.paths().socket)) {
-        return fail(HelperFailure::invalidRequest("Quillarbor must be running before an agent can connect."));
+        return fail(HelperFailure::invalidRequest(
+            localized("Quillarbor must be running before an agent can connect.")));
     }
     return {};
 }
@@ -241,29 +243,38 @@ HelperResult<AgentManifest> QuillarborCLI::loadManifest(std::string_view agent) 
     const fs::path file = AgentManifest::url(context_.paths(), agent);
     std::error_code error;
     if (fs::symlink_status(file, error).type() == fs::file_type::not_found) {
-        return fail(HelperFailure::unavailable(std::string(agent)
-            + " is not connected to Quillarbor. Start the connection from Quillarbor's agent settings."));
+        return fail(HelperFailure::unavailable(localizedFormat(
+            "%@ is not connected to Quillarbor. Start the connection from Quillarbor's agent settings.",
+            { agent })));
     }
     return AgentManifest::read(file);
 }
 
 std::string QuillarborCLI::usage()
 {
-    return "Usage: quillarborctl <command> [--agent <agent>] [options]\n"
-           "\n"
-           "Connects, checks and removes the Quillarbor integration of an agent client.\n"
-           "\n"
-           "Commands:\n"
-           "  connect      pair the agent with Quillarbor and install its integration\n"
-           "               (--request-id <id> --permission current-prompt-only)\n"
-           "  repair       reinstall the agent's integration for the helpers beside this program\n"
-           "  doctor       check the agent's connection (--format json for one JSON line);\n"
-           "               exits with status 1 when a part is unavailable\n"
-           "  status       the same as doctor\n"
-           "  disconnect   remove the agent's integration\n"
-           "  help         show this text\n"
-           "\n"
-           "Agents: codex (the default), claude-code, cursor, or custom-<identifier>.";
+    // Command names, options and their values are what a person types, so they stand outside
+    // the translated words; the descriptions start in one column whatever their language.
+    auto command = [](std::string_view name, std::string_view description) {
+        std::string line = "  " + std::string(name);
+        line.resize(15, ' ');
+        return line + std::string(description) + "\n";
+    };
+    const std::string indent(15, ' ');
+    return localizedFormat("Usage: %@", { "quillarborctl <command> [--agent <agent>] [options]" }) + "\n"
+        + "\n" + localized("Connects, checks and removes the Quillarbor integration of an agent client.")
+        + "\n" + "\n" + localized("Commands:") + "\n"
+        + command("connect", localized("pair the agent with Quillarbor and install its integration")) + indent
+        + "(--request-id <id> --permission current-prompt-only)\n"
+        + command(
+            "repair", localized("reinstall the agent's integration for the helpers beside this program"))
+        + command("doctor",
+            localizedFormat("check the agent's connection (%@ for one JSON line);", { "--format json" }))
+        + indent + localized("exits with status 1 when a part is unavailable") + "\n"
+        + command("status", localizedFormat("the same as %@", { "doctor" }))
+        + command("disconnect", localized("remove the agent's integration"))
+        + command("help", localized("show this text")) + "\n"
+        + localizedFormat("Agents: %@ (the default), %@, %@, or %@.",
+            { "codex", "claude-code", "cursor", "custom-<identifier>" });
 }
 
 void QuillarborCLI::notifyRegistrationChanged(std::string_view agent) const
@@ -278,7 +289,7 @@ HelperError QuillarborCLI::afterRollback(
         return failure;
     }
     return HelperFailure::configuration(
-        failure.description() + std::string(joint) + restoreFailure->description());
+        localizedFormat(joint, { failure.description(), restoreFailure->description() }));
 }
 
 HelperResult<void> QuillarborCLI::checkConfigurationLimits(std::string_view agent) const
@@ -304,11 +315,11 @@ HelperResult<void> QuillarborCLI::connect(std::string_view agent, const Argument
 {
     auto requestID = reader.value("--request-id");
     if (!requestID || !isValidRequestID(*requestID)) {
-        return fail(HelperFailure::invalidArguments("--request-id is required."));
+        return fail(HelperFailure::invalidArguments(localizedFormat("%@ is required.", { "--request-id" })));
     }
     if (reader.value("--permission") != "current-prompt-only") {
-        return fail(
-            HelperFailure::invalidArguments("Only current-prompt-only permission is accepted by default."));
+        return fail(HelperFailure::invalidArguments(
+            localizedFormat("Only %@ permission is accepted by default.", { "current-prompt-only" })));
     }
     const HelperPaths paths = context_.paths();
     const fs::path requestURL = PairingRequestRecord::url(paths, *requestID);
@@ -318,8 +329,8 @@ HelperResult<void> QuillarborCLI::connect(std::string_view agent, const Argument
     }
     if (request->id != *requestID || request->agent != agent || request->expiresAt <= SystemClock::now()
         || request->state != PairingRequestRecord::State::pending) {
-        return fail(
-            HelperFailure::invalidRequest("Request is expired, already used, or bound to another agent."));
+        return fail(HelperFailure::invalidRequest(
+            localized("Request is expired, already used, or bound to another agent.")));
     }
     if (auto valid = validateAppBundle(); !valid) {
         return std::unexpected(valid.error());
@@ -367,7 +378,7 @@ HelperResult<void> QuillarborCLI::connect(std::string_view agent, const Argument
     const fs::path mcpPath = context_.mcpExecutable();
     const fs::path hookPath = context_.hookExecutable();
     if (!isExecutableFile(mcpPath) || !isExecutableFile(hookPath)) {
-        return fail(HelperFailure::unavailable("Quillarbor native helpers are incomplete."));
+        return fail(HelperFailure::unavailable(localized("Quillarbor native helpers are incomplete.")));
     }
     if (auto created = base::createDirectories(paths.agents); !created) {
         return std::unexpected(HelperError(created.error()));
@@ -438,7 +449,7 @@ HelperResult<void> QuillarborCLI::connect(std::string_view agent, const Argument
         }
         if (!*healthy) {
             return fail(HelperFailure::configuration(
-                "The installed MCP server or prompt hook failed its health check."));
+                localized("The installed MCP server or prompt hook failed its health check.")));
         }
         return {};
     };
@@ -448,7 +459,8 @@ HelperResult<void> QuillarborCLI::connect(std::string_view agent, const Argument
         denied.state = PairingRequestRecord::State::denied;
         denied.credential.reset();
         (void)denied.write(requestURL);
-        return std::unexpected(afterRollback(installed.error(), restoreFailure, " Rollback also failed: "));
+        return std::unexpected(
+            afterRollback(installed.error(), restoreFailure, localizable("%@ Rollback also failed: %@")));
     }
     notifyRegistrationChanged(agent);
     return {};
@@ -506,13 +518,14 @@ HelperResult<void> QuillarborCLI::repair(std::string_view agent) const
             return std::unexpected(healthy.error());
         }
         if (!*healthy) {
-            return fail(HelperFailure::configuration("The repaired MCP server failed its health check."));
+            return fail(
+                HelperFailure::configuration(localized("The repaired MCP server failed its health check.")));
         }
         return {};
     };
     if (auto repaired = reinstall(); !repaired) {
-        return std::unexpected(
-            afterRollback(repaired.error(), FileSnapshot::restore(*snapshots), " Rollback failed: "));
+        return std::unexpected(afterRollback(
+            repaired.error(), FileSnapshot::restore(*snapshots), localizable("%@ Rollback failed: %@")));
     }
     notifyRegistrationChanged(agent);
     return {};
@@ -683,7 +696,8 @@ HelperResult<void> QuillarborCLI::disconnect(std::string_view agent) const
         }
         const fs::path exported = clientLocations.genericConfigurationURL(agent);
         if (::unlink(exported.c_str()) != 0 && errno != ENOENT) {
-            return std::unexpected(HelperError(base::systemError("Could not remove " + exported.string())));
+            return std::unexpected(HelperError(
+                base::systemError(localizedFormat("Could not remove %@", { exported.string() }))));
         }
         return {};
     };
@@ -701,7 +715,8 @@ HelperResult<void> QuillarborCLI::disconnect(std::string_view agent) const
                 continue;
             }
             if (::unlink(file.c_str()) != 0 && errno != ENOENT) {
-                return std::unexpected(HelperError(base::systemError("Could not remove " + file.string())));
+                return std::unexpected(HelperError(
+                    base::systemError(localizedFormat("Could not remove %@", { file.string() }))));
             }
         }
         return {};
@@ -717,14 +732,14 @@ HelperResult<void> QuillarborCLI::disconnect(std::string_view agent) const
         // helpers, so it goes first and its removal decides the outcome.
         const fs::path manifestURL = AgentManifest::url(paths, agent);
         if (::unlink(manifestURL.c_str()) != 0 && errno != ENOENT) {
-            return std::unexpected(
-                HelperError(base::systemError("Could not remove " + manifestURL.string())));
+            return std::unexpected(HelperError(
+                base::systemError(localizedFormat("Could not remove %@", { manifestURL.string() }))));
         }
         return {};
     };
     if (auto removed = removeAll(); !removed) {
-        return std::unexpected(
-            afterRollback(removed.error(), FileSnapshot::restore(*snapshots), " Rollback also failed: "));
+        return std::unexpected(afterRollback(
+            removed.error(), FileSnapshot::restore(*snapshots), localizable("%@ Rollback also failed: %@")));
     }
     // Only the credential file pairing writes is deleted: the path in the manifest is not
     // trusted to name a file of ours.

@@ -60,7 +60,8 @@ public:
     static constexpr std::string_view applicationIdentifier = "wynmora.Quillarbor";
 
 private:
-    // A failure after files were touched, with the restore's own failure appended.
+    // A failure after files were touched, with the restore's own failure appended: `joint` is
+    // the text that joins them, the failure's and the restore's description in its two "%@".
     static HelperError afterRollback(
         HelperError failure, const std::optional<HelperError>& restoreFailure, std::string_view joint);
 

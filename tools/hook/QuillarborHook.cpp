@@ -4,6 +4,7 @@
 #include "tools/core/CredentialValidator.h"
 #include "tools/core/HelperIO.h"
 #include "tools/core/HelperPaths.h"
+#include "tools/core/HelperTexts.h"
 #include "tools/core/ImageReferences.h"
 #include "tools/core/PromptHookObservation.h"
 #include "tools/mcp/JsonMembers.h"
@@ -110,7 +111,8 @@ void QuillarborHook::run(
     std::optional<std::string> clientID = arguments.value("--client-id");
     std::optional<std::string> credentialFile = arguments.value("--credential-file");
     if (!agent || !clientID || !credentialFile) {
-        report(streams.error, HelperFailure::invalidArguments("Agent identity is required.").description());
+        report(streams.error,
+            HelperFailure::invalidArguments(localized("Agent identity is required.")).description());
         return;
     }
     auto validated = CredentialValidator(settings.environment)
@@ -125,13 +127,13 @@ void QuillarborHook::run(
     case ReadResult::complete:
         break;
     case ReadResult::failed:
-        report(streams.error, "Could not read the prompt event.");
+        report(streams.error, localized("Could not read the prompt event."));
         return;
     case ReadResult::tooLarge:
-        report(streams.error, "The prompt event is too large.");
+        report(streams.error, localized("The prompt event is too large."));
         return;
     case ReadResult::timedOut:
-        report(streams.error, "The prompt event did not arrive in time.");
+        report(streams.error, localized("The prompt event did not arrive in time."));
         return;
     }
     if (input.empty()) {
@@ -178,7 +180,7 @@ void QuillarborHook::run(
         auto identified = PromptAttachments::identities(*attachments, PromptAttachments::BarePaths::accepted,
             settings.start + settings.limits.identification);
         if (!identified) {
-            report(streams.error, "The prompt's images could not be identified in time.");
+            report(streams.error, localized("The prompt's images could not be identified in time."));
             return;
         }
         identities = std::move(*identified);
@@ -209,7 +211,8 @@ void QuillarborHook::run(
     auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(
         settings.start + settings.limits.total - Clock::now());
     if (remaining <= std::chrono::milliseconds(0)) {
-        report(streams.error, HelperFailure::unavailable("Origin Link did not respond.").description());
+        report(streams.error,
+            HelperFailure::unavailable(localized("Origin Link did not respond.")).description());
         return;
     }
     BrokerLimits limits;

@@ -131,6 +131,78 @@ TEST_F(CommandLine, ConnectSucceedsWithOnlyTheReportOnStandardOutput)
         (base::Json { { "agent", "cursor" }, { "disconnected", true } }));
 }
 
+// The real program in the language the application's settings choose: help, failures and the
+// doctor's lines in German (in the system's language when the setting says so), the reports
+// programs read the same bytes in every language, and English when the catalogues are not
+// installed beside the program.
+TEST_F(CommandLine, MessagesFollowTheChosenLanguageAndReportsStayTheSame)
+{
+    auto choose = [&](const std::string& language) {
+        writeFile(config / "Quillarbor" / "settings.json", "{\"appLanguage\": \"" + language + "\"}");
+    };
+    choose("de");
+    auto english = launch({ "frobnicate" });
+    EXPECT_EQ(english.exitStatus, 1);
+    EXPECT_EQ(english.output, "Invalid arguments: Unknown command frobnicate.\n");
+
+    const fs::path installed = prefix / "share" / "quillarbor" / "translations";
+    fs::create_directories(installed);
+    for (const auto& entry : fs::directory_iterator(QUILLARBOR_TRANSLATIONS_DIR)) {
+        if (entry.path().extension() == ".json") {
+            fs::copy_file(entry.path(), installed / entry.path().filename());
+        }
+    }
+    auto help = launch({ "--help" });
+    EXPECT_EQ(help.exitStatus, 0);
+    EXPECT_TRUE(help.output.starts_with("Aufruf: quillarborctl <command> [--agent <agent>] [options]\n\n"
+                                        "Verbindet, prüft und entfernt die Quillarbor-Integration eines "
+                                        "Agenten-Clients.\n\nBefehle:\n"))
+        << help.output;
+    EXPECT_NE(help.output.find("\n  doctor       die Verbindung des Agenten prüfen (--format json für eine "
+                               "JSON-Zeile);\n               endet mit Status 1"),
+        std::string::npos)
+        << help.output;
+    auto failure = launch({ "frobnicate" });
+    EXPECT_EQ(failure.exitStatus, 1);
+    EXPECT_EQ(failure.output, "Ungültige Argumente: Unbekannter Befehl frobnicate.\n");
+    auto notConnected = launch({ "status", "--agent", "cursor" });
+    EXPECT_EQ(notConnected.output,
+        "cursor ist nicht mit Quillarbor verbunden. Starten Sie die Verbindung in den Agenteneinstellungen "
+        "von Quillarbor.\n");
+
+    choose("system");
+    std::map<std::string, std::string> japanese = variables;
+    japanese["LANG"] = "ja_JP.UTF-8";
+    EXPECT_EQ(launch(helpers / "quillarborctl", { "frobnicate" }, japanese).output,
+        "引数が無効です: 不明なコマンド frobnicate です。\n");
+
+    choose("de");
+    auto request = writeRequest("cursor");
+    auto connected = launch({ "connect", "--agent", "cursor", "--request-id", request.id, "--permission",
+        "current-prompt-only" });
+    EXPECT_EQ(connected.exitStatus, 0) << connected.output;
+    auto doctorLines = launch({ "doctor", "--agent", "cursor" });
+    EXPECT_EQ(doctorLines.output, "MCP: registriert\nPrompt-Hook: installiert\nOrigin Link: verfügbar\n");
+
+    std::map<std::string, std::string> reports;
+    for (const std::string language : { "en", "de", "ja", "fr", "zh-Hant", "system" }) {
+        choose(language);
+        reports[language] = launch({ "doctor", "--agent", "cursor", "--format", "json" }).output;
+    }
+    auto report = base::parseJson(reports["en"]);
+    ASSERT_TRUE(report.has_value()) << reports["en"];
+    EXPECT_TRUE((*report)["next_step"].get<std::string>().starts_with(
+        "Reload the Quillarbor MCP server in your client"))
+        << reports["en"];
+    for (const auto& [language, output] : reports) {
+        EXPECT_EQ(output, reports["en"]) << language;
+    }
+    choose("de");
+    EXPECT_EQ(connected.output, reports["en"]);
+    EXPECT_EQ(launch({ "disconnect", "--agent", "cursor" }).output,
+        "{\"agent\":\"cursor\",\"disconnected\":true}\n");
+}
+
 // Every regular file under a folder, with its content read as the clients would compare
 // it: JSON by its value, anything else without surrounding blank space.
 std::map<fs::path, std::string> filesUnder(const fs::path& folder, const std::vector<fs::path>& ignored)

@@ -43,7 +43,7 @@ CtlFixture::CtlFixture()
 {
     variables = { { "QUILLARBOR_TESTING", "1" }, { "QUILLARBOR_APP_SUPPORT", base.string() },
         { "QUILLARBOR_CONFIG_HOME", home.string() }, { "QUILLARBOR_TEST_APPROVE", "1" },
-        { "PATH", bin.string() + ":/usr/bin:/bin" } };
+        { "PATH", bin.string() + ":/usr/bin:/bin" }, { "XDG_CONFIG_HOME", config.string() } };
     fs::create_directories(home);
     installHelpers(helpers);
 

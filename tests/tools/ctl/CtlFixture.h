@@ -49,6 +49,9 @@ protected:
     std::filesystem::path base = root / "base";
     std::filesystem::path home = root / "home";
     std::filesystem::path bin = root / "bin";
+    // $XDG_CONFIG_HOME: where the settings the application writes are, so that no command
+    // reads the account's own (quillarborctl takes its language from them).
+    std::filesystem::path config = root / "config";
     std::map<std::string, std::string> variables;
     CtlContext context;
     std::filesystem::path outputFile = root / "stdout";

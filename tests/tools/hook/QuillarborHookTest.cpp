@@ -521,5 +521,33 @@ TEST_F(PromptHook, TheProgramAnswersOnItsOwnStreams)
     EXPECT_EQ(noArguments.errors, "Quillarbor: Invalid arguments: Agent identity is required.\n");
 }
 
+// What the program says to the person follows the language the settings choose; what it adds
+// to the prompt is for the agent and stays the same.
+TEST_F(PromptHook, ItsMessagesFollowTheChosenLanguageAndItsAnswerDoesNot)
+{
+    registerAgent("claude-code");
+    ChildSession::Ended english = ChildSession::run(
+        hookProgram, agent->arguments(), agent->childEnvironment(), fixture("claude-code-submit.json"));
+    testing::writeFile(agent->settingsFile(), "{\"appLanguage\": \"de\"}");
+    ChildSession::Ended german = ChildSession::run(
+        hookProgram, agent->arguments(), agent->childEnvironment(), fixture("claude-code-submit.json"));
+    EXPECT_EQ(german.exitStatus, 0);
+    EXPECT_EQ(german.errors, "");
+    EXPECT_EQ(german.output, english.output);
+    EXPECT_EQ(german.output, contextLine({ "- " + relativePath() + " (6 x 4, public.png, bit-exact)" }));
+
+    ChildSession::Ended noArguments = ChildSession::run(hookProgram, {}, agent->childEnvironment(), "{}");
+    EXPECT_EQ(noArguments.exitStatus, 0);
+    EXPECT_EQ(noArguments.output, "");
+    EXPECT_EQ(
+        noArguments.errors, "Quillarbor: Ungültige Argumente: Die Identität des Agenten ist erforderlich.\n");
+    broker.reset();
+    ChildSession::Ended notRunning = ChildSession::run(
+        hookProgram, agent->arguments(), agent->childEnvironment(), fixture("claude-code-submit.json"));
+    EXPECT_EQ(notRunning.exitStatus, 0);
+    EXPECT_EQ(
+        notRunning.errors, "Quillarbor: Quillarbor läuft nicht oder Origin Link ist nicht verfügbar.\n");
+}
+
 } // namespace
 } // namespace quillarbor::tools

@@ -50,7 +50,8 @@ tools::HelperEnvironment RegisteredAgent::environment() const
 std::map<std::string, std::string> RegisteredAgent::childEnvironment() const
 {
     return { { "QUILLARBOR_TESTING", "1" }, { "QUILLARBOR_APP_SUPPORT", folder_.path().string() },
-        { "DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (folder_.path() / "no-bus").string() } };
+        { "DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (folder_.path() / "no-bus").string() },
+        { "XDG_CONFIG_HOME", (folder_.path() / "config").string() } };
 }
 
 std::vector<std::string> RegisteredAgent::arguments() const

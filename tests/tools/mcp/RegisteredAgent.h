@@ -33,6 +33,12 @@ public:
     // For code run in the test process.
     tools::HelperEnvironment environment() const;
     // For a child: no session bus either, so the programs' notifications go nowhere.
+    // The settings the application would write for the programs: under $XDG_CONFIG_HOME of
+    // childEnvironment(), so no program reads the account's own.
+    std::filesystem::path settingsFile() const
+    {
+        return folder_.path() / "config" / "Quillarbor" / "settings.json";
+    }
     std::map<std::string, std::string> childEnvironment() const;
     // "--agent", "--client-id" and "--credential-file" with their values.
     std::vector<std::string> arguments() const;
