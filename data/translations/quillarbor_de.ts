@@ -39,6 +39,10 @@
         <source>%@ is not yours alone</source>
         <translation>%@ gehört nicht allein Ihnen</translation>
     </message>
+    <message>
+        <source>%@ options</source>
+        <translation>Optionen für %@</translation>
+    </message>
     <message numerus="yes">
         <source>%lld</source>
         <translation>

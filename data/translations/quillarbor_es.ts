@@ -39,6 +39,10 @@
         <source>%@ is not yours alone</source>
         <translation>%@ no es exclusivamente tuyo</translation>
     </message>
+    <message>
+        <source>%@ options</source>
+        <translation>Opciones de %@</translation>
+    </message>
     <message numerus="yes">
         <source>%lld</source>
         <translation>

@@ -39,6 +39,10 @@
         <source>%@ is not yours alone</source>
         <translation>%@ ne vous appartient pas exclusivement</translation>
     </message>
+    <message>
+        <source>%@ options</source>
+        <translation>Options de %@</translation>
+    </message>
     <message numerus="yes">
         <source>%lld</source>
         <translation>

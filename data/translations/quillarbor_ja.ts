@@ -39,6 +39,10 @@
         <source>%@ is not yours alone</source>
         <translation>%@ はあなただけが書き込めるものではありません</translation>
     </message>
+    <message>
+        <source>%@ options</source>
+        <translation>%@のオプション</translation>
+    </message>
     <message numerus="yes">
         <source>%lld</source>
         <translation>

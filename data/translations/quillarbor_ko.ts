@@ -39,6 +39,10 @@
         <source>%@ is not yours alone</source>
         <translation>사용자만 쓸 수 있는 항목이 아닙니다: %@</translation>
     </message>
+    <message>
+        <source>%@ options</source>
+        <translation>%@ 옵션</translation>
+    </message>
     <message numerus="yes">
         <source>%lld</source>
         <translation>

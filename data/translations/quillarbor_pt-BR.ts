@@ -39,6 +39,10 @@
         <source>%@ is not yours alone</source>
         <translation>%@ não é exclusivamente seu</translation>
     </message>
+    <message>
+        <source>%@ options</source>
+        <translation>Opções de %@</translation>
+    </message>
     <message numerus="yes">
         <source>%lld</source>
         <translation>

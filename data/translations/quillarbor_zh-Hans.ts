@@ -39,6 +39,10 @@
         <source>%@ is not yours alone</source>
         <translation>%@ 并非只有你能写入</translation>
     </message>
+    <message>
+        <source>%@ options</source>
+        <translation>%@选项</translation>
+    </message>
     <message numerus="yes">
         <source>%lld</source>
         <translation>

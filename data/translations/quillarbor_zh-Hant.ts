@@ -39,6 +39,10 @@
         <source>%@ is not yours alone</source>
         <translation>%@ 並非只有你能寫入</translation>
     </message>
+    <message>
+        <source>%@ options</source>
+        <translation>%@選項</translation>
+    </message>
     <message numerus="yes">
         <source>%lld</source>
         <translation>
