@@ -32,7 +32,7 @@ struct ShotViewport {
     // The bounds less the insets, unless that leaves 120 points or less either way.
     QRectF viewportRect() const;
     // Where a fitted document is centred: the viewport, or the part of it beside the
-    // obstruction when sliding the document aside would still leave part of it under it.
+    // obstruction when sliding the document aside would still leave part of it under the panel.
     QRectF fittingRect() const;
     // Whether the fit is made beside the obstruction (see fittingRect).
     bool fitsBesideObstruction() const;

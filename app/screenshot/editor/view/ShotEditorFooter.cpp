@@ -19,8 +19,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QThreadPool>
-
 #include <QToolButton>
+
 #include <algorithm>
 #include <cmath>
 
