@@ -592,8 +592,9 @@ int main(int argc, char** argv)
             return displaySleep.hold(QString::fromUtf8(applicationName),
                 QString::fromStdString(quillarbor::localized("Scrolling Capture")));
         };
-        services.showInputGuide
-            = [] { AccessibilityPermissionGuideController::accessibility().present(false); };
+        services.showInputGuide = [](std::function<void()> onDismiss) {
+            AccessibilityPermissionGuideController::accessibility().present(false, std::move(onDismiss));
+        };
         services.capabilities = &desktopCapabilities;
         services.testing = testMode;
         return services;

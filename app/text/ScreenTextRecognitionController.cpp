@@ -49,9 +49,10 @@ QRectF resultWindowFrame(const std::vector<QRectF>& screenFrames, const std::vec
     const double w = std::min(area.width() - 40, maximumWidth);
     const double h = height(w, area);
     const QPointF centre = area.contains(region.center()) ? region.center() : area.center();
-    // The far bound wins when the window cannot keep both margins.
+    // When the window cannot keep both margins, the right one wins across and the top one
+    // down: its title bar stays on the screen.
     const double x = std::min(std::max(centre.x() - w / 2, area.left() + 20), area.right() - w - 20);
-    const double y = std::min(std::max(centre.y() - h / 2, area.top() + 20), area.bottom() - h - 20);
+    const double y = std::max(std::min(centre.y() - h / 2, area.bottom() - h - 20), area.top() + 20);
     return QRectF(x, y, w, h);
 }
 

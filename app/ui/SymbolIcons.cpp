@@ -105,6 +105,7 @@ constexpr std::array table = std::to_array<SymbolIconEntry>({
     { "rectangle.stack", "", "rectangle-stack" },
     { "rotate.right", "object-rotate-right", "rotate-right" },
     { "shield.lefthalf.filled", "", "shield-half" },
+    { "shuffle", "media-playlist-shuffle", "shuffle" },
     { "sidebar.right", "", "sidebar-right" },
     { "slider.horizontal.3", "", "slider-horizontal" },
     { "square.and.arrow.down", "document-save", "square-and-arrow-down" },
@@ -127,6 +128,7 @@ constexpr std::array table = std::to_array<SymbolIconEntry>({
     { "translate", "", "translate" },
     { "trash", "user-trash", "trash" },
     { "viewfinder", "", "viewfinder" },
+    { "wand.and.stars", "", "wand-stars" },
     { "xmark", "window-close", "xmark" },
     { "xmark.circle.fill", "", "xmark-circle-fill" },
 });

@@ -91,6 +91,10 @@
         <source>%@ is required.</source>
         <translation>%@ ist erforderlich.</translation>
     </message>
+    <message>
+        <source>%@ options</source>
+        <translation>Optionen für %@</translation>
+    </message>
     <message numerus="yes">
         <source>%lld</source>
         <translation>

@@ -91,6 +91,10 @@
         <source>%@ is required.</source>
         <translation>Se requiere %@.</translation>
     </message>
+    <message>
+        <source>%@ options</source>
+        <translation>Opciones de %@</translation>
+    </message>
     <message numerus="yes">
         <source>%lld</source>
         <translation>

@@ -91,6 +91,10 @@
         <source>%@ is required.</source>
         <translation>%@ est requis.</translation>
     </message>
+    <message>
+        <source>%@ options</source>
+        <translation>Options de %@</translation>
+    </message>
     <message numerus="yes">
         <source>%lld</source>
         <translation>

@@ -91,6 +91,10 @@
         <source>%@ is required.</source>
         <translation>%@ が必要です。</translation>
     </message>
+    <message>
+        <source>%@ options</source>
+        <translation>%@のオプション</translation>
+    </message>
     <message numerus="yes">
         <source>%lld</source>
         <translation>

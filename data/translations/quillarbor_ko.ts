@@ -91,6 +91,10 @@
         <source>%@ is required.</source>
         <translation>%@이(가) 필요합니다.</translation>
     </message>
+    <message>
+        <source>%@ options</source>
+        <translation>%@ 옵션</translation>
+    </message>
     <message numerus="yes">
         <source>%lld</source>
         <translation>

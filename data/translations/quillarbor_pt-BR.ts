@@ -91,6 +91,10 @@
         <source>%@ is required.</source>
         <translation>%@ é obrigatório.</translation>
     </message>
+    <message>
+        <source>%@ options</source>
+        <translation>Opções de %@</translation>
+    </message>
     <message numerus="yes">
         <source>%lld</source>
         <translation>

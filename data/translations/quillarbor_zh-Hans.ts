@@ -91,6 +91,10 @@
         <source>%@ is required.</source>
         <translation>需要 %@。</translation>
     </message>
+    <message>
+        <source>%@ options</source>
+        <translation>%@选项</translation>
+    </message>
     <message numerus="yes">
         <source>%lld</source>
         <translation>

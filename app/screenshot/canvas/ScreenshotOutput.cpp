@@ -28,8 +28,9 @@ namespace quillarbor {
 namespace {
 
 constexpr double outputMaximumWidth = 100'000;
-constexpr double pdfPageHeight = 1600;
-constexpr double pdfMaximumPageWidth = 1200;
+// The largest page side PDF readers accept (200 inches); a longer picture is drawn smaller, its
+// pixels kept.
+constexpr double pdfMaximumPageSide = 14'400;
 // Far above any file a 160,000,000-pixel image encodes to; a helper writing more is broken.
 constexpr std::uint64_t encodedFileLimit = 4ULL * 1024 * 1024 * 1024;
 
@@ -409,15 +410,13 @@ std::expected<void, ShotError> writeImagePDF(const QImage& image, const std::fil
     if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
         return std::unexpected(ShotError::renderFailed);
     }
-    const double pageWidth = std::min<double>(image.width(), pdfMaximumPageWidth);
-    const double scale = pageWidth / image.width();
-    const int rowsPerPage = std::max(1, static_cast<int>(pdfPageHeight / scale));
+    const double scale = std::min(1.0, pdfMaximumPageSide / std::max(image.width(), image.height()));
+    const QSizeF page(image.width() * scale, image.height() * scale);
 
     QPdfWriter writer(QString::fromStdString(destination.string()));
-    // One unit per point, so the page box and the drawing rectangles are the numbers above.
+    // One unit per point, so the page box and the drawing rectangle are the sizes above.
     writer.setResolution(72);
-    writer.setPageSize(
-        QPageSize(QSizeF(pageWidth, pdfPageHeight), QPageSize::Point, QString(), QPageSize::ExactMatch));
+    writer.setPageSize(QPageSize(page, QPageSize::Point, QString(), QPageSize::ExactMatch));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
     writer.setCreator(QStringLiteral("Quillarbor"));
     QPainter painter;
@@ -427,19 +426,8 @@ std::expected<void, ShotError> writeImagePDF(const QImage& image, const std::fil
     // Pixels go into the file as they are, not recompressed lossily.
     painter.setRenderHint(QPainter::LosslessImageRendering);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (int y = 0; y < image.height(); y += rowsPerPage) {
-        const int rows = std::min(image.height() - y, rowsPerPage);
-        QImage slice = image.copy(0, y, image.width(), rows);
-        if (slice.isNull()) {
-            painter.end();
-            return std::unexpected(ShotError::renderFailed);
-        }
-        if (y > 0 && !writer.newPage()) {
-            painter.end();
-            return std::unexpected(ShotError::renderFailed);
-        }
-        painter.drawImage(QRectF(0, 0, pageWidth, scale * rows), slice);
-    }
+    // The page box holds whole points; the picture fills it as it came out.
+    painter.drawImage(QRectF(QPointF(0, 0), writer.pageLayout().fullRectPoints().size()), image);
     if (!painter.end()) {
         return std::unexpected(ShotError::renderFailed);
     }

@@ -110,8 +110,8 @@ std::expected<QImage, ShotError> renderOutputImage(const ScreenshotDocument& doc
 // For JPEG, transparent and partly transparent pixels blended onto white; otherwise unchanged.
 std::expected<QImage, ShotError> flattenOnWhite(const QImage& image, ShotOutputFormat format);
 
-// The image as PDF pages of 1600 points, at most 1200 points wide, one point per pixel up to
-// that width, cut into strips from the top.
+// The image as one PDF page of its own size, one point per pixel, the picture filling it; a
+// picture longer than 14,400 pixels on a side gets a page scaled down to that side.
 std::expected<void, ShotError> writeImagePDF(const QImage& image, const std::filesystem::path& destination);
 
 // Where the application's WebP helper lives: beside the running program's install prefix, in

@@ -14,20 +14,20 @@ QRectF ShotViewport::viewportRect() const
 
 bool ShotViewport::fitsBesideObstruction() const
 {
-    if (!fit || userFramed || obstruction <= 0 || !keptClear || keptClear->isEmpty()) {
+    if (!fit || userFramed || obstruction <= 0) {
         return false;
     }
     const QRectF beside = viewportRect().adjusted(0, 0, -obstruction, 0);
     if (beside.width() <= 120) {
         return false;
     }
-    // The ordinary fit, slid aside as far as it may go: is the kept part still covered?
+    // The ordinary fit, slid aside as far as it may go: does the panel still cover part of
+    // the picture?
     ShotViewport ordinary = *this;
-    ordinary.keptClear.reset();
+    ordinary.obstruction = 0;
     const QRectF rect = ordinary.centeredDocumentRect();
     const double shift = ordinary.targetAvoidanceShift(obstruction);
-    const double right = rect.left() - shift + keptClear->right() * ordinary.displayScale();
-    return right + 16 > bounds.right() - obstruction;
+    return rect.right() - shift + 16 > bounds.right() - obstruction;
 }
 
 QRectF ShotViewport::fittingRect() const
@@ -96,28 +96,6 @@ QPointF ShotViewport::panZoomedAbout(QPointF anchor, double newScale) const
     const QPointF middle = viewportRect().center();
     const QPointF now = fit ? fittingRect().center() : middle;
     return (anchor - middle) - (anchor - now - pan) * (newScale / s);
-}
-
-std::optional<QRectF> selectionOutputRect(
-    const ScreenshotDocument& document, const std::unordered_set<base::Uuid>& selection, bool cropPending)
-{
-    std::optional<QRectF> united;
-    const auto add = [&](const QRectF& frame) {
-        const QRectF output(outputPointForDocumentPoint(document, cropPending, frame.topLeft()),
-            outputPointForDocumentPoint(document, cropPending, frame.bottomRight()));
-        united = united ? united->united(output.normalized()) : output.normalized();
-    };
-    for (const ShotImage& image : document.images) {
-        if (selection.contains(image.id)) {
-            add(image.frame);
-        }
-    }
-    for (const ShotObject& object : document.objects) {
-        if (selection.contains(object.id)) {
-            add(object.bounds());
-        }
-    }
-    return united;
 }
 
 QSizeF displayedDocumentSize(const ScreenshotDocument& document, bool cropPending, bool showsOutput)

@@ -10,7 +10,6 @@
 #include <QSizeF>
 
 #include <optional>
-#include <unordered_set>
 
 namespace quillarbor {
 
@@ -29,14 +28,11 @@ struct ShotViewport {
     bool userFramed = false;
     // Points of the trailing edge a floating panel (the inspector) covers.
     double obstruction = 0;
-    // Displayed-document units that were selected when the view was last fitted (pasted
-    // images, a crop's subject): while fitting, they are kept out from under the obstruction.
-    std::optional<QRectF> keptClear;
 
     // The bounds less the insets, unless that leaves 120 points or less either way.
     QRectF viewportRect() const;
     // Where a fitted document is centred: the viewport, or the part of it beside the
-    // obstruction when sliding the document aside would still leave `keptClear` under it.
+    // obstruction when sliding the document aside would still leave part of it under the panel.
     QRectF fittingRect() const;
     // Whether the fit is made beside the obstruction (see fittingRect).
     bool fitsBesideObstruction() const;
@@ -62,11 +58,6 @@ QSizeF displayedDocumentSize(const ScreenshotDocument& document, bool cropPendin
 // point f + d − g, with f the content frame's origin and g the crop's.
 QPointF documentPointForOutputPoint(const ScreenshotDocument& document, bool cropPending, QPointF output);
 QPointF outputPointForDocumentPoint(const ScreenshotDocument& document, bool cropPending, QPointF point);
-
-// The bounds of the selected images and annotations in output coordinates (crop drafting:
-// document coordinates); none when nothing of the document is selected.
-std::optional<QRectF> selectionOutputRect(
-    const ScreenshotDocument& document, const std::unordered_set<base::Uuid>& selection, bool cropPending);
 
 // Shift while drawing: squares for shapes and redactions, 45-degree steps for lines, one axis
 // for everything else.

@@ -76,7 +76,6 @@ ShotViewport ShotCanvasView::viewport() const
     viewport.userFramed = userFramed_;
     viewport.preservedFitScale = preservedFitScale_;
     viewport.obstruction = trailingObstruction_;
-    viewport.keptClear = keptClear_;
     if (ScreenshotEditorState* state = state_.data()) {
         viewport.fit = state->fitCanvas();
         viewport.zoom = state->zoom();
@@ -133,11 +132,6 @@ void ShotCanvasView::syncViewport()
         preservedFitScale_.reset();
         lastViewportReset_ = state->viewportReset();
         userFramed_ = false;
-        // A fit that follows pasted images (or any fit with a selection) is made so that the
-        // inspector, which a selection opens, does not cover what was just selected.
-        keptClear_ = showsOutput
-            ? std::nullopt
-            : selectionOutputRect(state->document(), state->selectedIDs(), state->cropDraft().has_value());
         services_.scheduler.cancel(std::exchange(avoidanceTimer_, 0));
         avoidanceShift_ = viewport().targetAvoidanceShift(trailingObstruction_);
         layoutInlineText();

@@ -204,8 +204,6 @@ private:
     QPointF viewportTranslation_;
     double viewportScale_ = 1;
     std::optional<double> preservedFitScale_;
-    // The selection as it stood at the last fit, kept clear of the trailing panel.
-    std::optional<QRectF> keptClear_;
     std::optional<base::Uuid> resizeID_;
     int resizeCorner_ = 3;
     std::optional<base::Uuid> objectAtMouseDown_;

@@ -270,7 +270,9 @@ void ShotCanvasView::paintEvent(QPaintEvent* event)
     painter.save();
     painter.translate(R.topLeft());
     painter.scale(s, s);
-    drawShotBackground(document, painter, std::nullopt, nullptr);
+    // Clipped to the output's rounded outline, as the export draws it: outside it the output is
+    // transparent and the editor's colour shows through.
+    drawDocumentBackground(document, painter, std::nullopt, nullptr);
     const QPainterPath outer = document.outerClipPath();
     if (!start_ && !editingID_ && !state->isRendering() && !state->canvasShadow().isNull()) {
         painter.save();
@@ -417,7 +419,9 @@ void ShotCanvasView::paintSelectionOverlay(QPainter& painter, const ScreenshotDo
             QPen dashed(guide, 1 / s);
             dashed.setDashPattern({ 3.0, 3.0 });
             painter.setPen(dashed);
-            painter.drawPolyline(points.data(), 3);
+            // The guide runs through the control point: start, control, end.
+            const QPointF guidePath[] = { points[0], points[2], points[1] };
+            painter.drawPolyline(guidePath, 3);
         }
         painter.setPen(QPen(accent, 1.25 / s));
         painter.setBrush(Qt::white);

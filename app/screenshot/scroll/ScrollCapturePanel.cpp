@@ -71,8 +71,11 @@ QRect ScrollCapturePanel::placement(const QRect& region, const QRect& visibleFra
     const auto clamped = [&](QPoint origin) {
         const int x = std::min(std::max(origin.x(), visibleFrame.x() + margin),
             visibleFrame.x() + visibleFrame.width() - panelWidth - margin);
-        const int y = std::min(std::max(origin.y(), visibleFrame.y() + margin),
-            visibleFrame.y() + visibleFrame.height() - panelHeight - margin);
+        // Across, the trailing margin wins when the area is too narrow; down, the top one,
+        // so that a panel that cannot fit keeps its upper edge on the screen.
+        const int y
+            = std::max(std::min(origin.y(), visibleFrame.y() + visibleFrame.height() - panelHeight - margin),
+                visibleFrame.y() + margin);
         return QRect(x, y, panelWidth, panelHeight);
     };
     const auto overlap = [&](const QRect& frame) {

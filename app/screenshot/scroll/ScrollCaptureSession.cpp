@@ -93,6 +93,9 @@ ScrollCaptureSession::~ScrollCaptureSession()
 {
     // Answers still on their way find the session gone; the folder goes on a worker.
     life_->alive = false;
+    if (reopenTimer_ != 0) {
+        env_.scheduler->cancel(reopenTimer_);
+    }
     stopCapture();
     removeOffMain(env_.background, {}, std::exchange(folder_, std::nullopt));
     ScrollImageMatcher::forgetFrames();
@@ -256,14 +259,22 @@ const std::filesystem::path* ScrollCaptureSession::ensureFolder()
 
 void ScrollCaptureSession::start()
 {
-    if (running_) {
+    if (running_ || awaitingPermission_ || reopening_) {
         return;
     }
     if (automatic_ && env_.inputAllowed && !env_.inputAllowed()) {
         setStatusKey(localizable(
             "Allow Accessibility, then click Start. You can also turn off Auto Scroll and scroll manually."));
         if (env_.showInputGuide) {
-            env_.showInputGuide();
+            // The outline and the panel stay above every window; the guide must be seen.
+            awaitingPermission_ = true;
+            Q_EMIT windowsWithdrawn();
+            const std::weak_ptr<Life> life = life_;
+            env_.showInputGuide([this, life, generation = generation_] {
+                if (const auto alive = life.lock(); alive && alive->alive) {
+                    permissionGuideDismissed(generation);
+                }
+            });
         }
         return;
     }
@@ -286,6 +297,26 @@ void ScrollCaptureSession::start()
         return;
     }
     later(0ms, [this] { pass(); });
+}
+
+void ScrollCaptureSession::permissionGuideDismissed(std::uint64_t generation)
+{
+    if (generation != generation_ || !awaitingPermission_) {
+        return;
+    }
+    awaitingPermission_ = false;
+    reopening_ = true;
+    // A moment for the guide's window to go and the window below to take the focus back.
+    const std::weak_ptr<Life> life = life_;
+    reopenTimer_ = env_.scheduler->schedule(reopenDelay, [this, life, generation] {
+        const auto alive = life.lock();
+        if (!alive || !alive->alive || generation != generation_) {
+            return;
+        }
+        reopenTimer_ = 0;
+        reopening_ = false;
+        Q_EMIT windowsReturned();
+    });
 }
 
 void ScrollCaptureSession::stopCapture()
@@ -312,6 +343,9 @@ void ScrollCaptureSession::stopCapture()
 
 void ScrollCaptureSession::cancel()
 {
+    awaitingPermission_ = false;
+    reopening_ = false;
+    env_.scheduler->cancel(std::exchange(reopenTimer_, 0));
     ++generation_;
     ++previewToken_;
     previewStop_.request_stop();

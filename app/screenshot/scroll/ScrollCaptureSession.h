@@ -38,8 +38,9 @@ struct ScrollCaptureEnvironment {
     std::function<std::unique_ptr<ScrollCaptureInput::Driver>()> makeDriver;
     // Whether synthetic wheel events can be posted at all.
     std::function<bool()> inputAllowed = [] { return true; };
-    // Shows how to let synthetic input through, when a start finds it refused.
-    std::function<void()> showInputGuide;
+    // Shows how to let synthetic input through, when a start finds it refused; `onDismiss`
+    // runs when the guide goes, however it is closed.
+    std::function<void(std::function<void()> onDismiss)> showInputGuide;
     std::function<bool()> mouseButtonDown = [] { return false; };
     // The display sleep is held off while a run lasts: `holdDisplayAwake` returns a release.
     std::function<std::function<void()>()> holdDisplayAwake;
@@ -80,6 +81,12 @@ public:
     bool automatic() const { return automatic_; }
     bool reverse() const { return reverse_; }
     bool running() const { return running_; }
+    // An automatic start found synthetic input refused: the guide is open and the session's
+    // windows are withdrawn so that they cover nothing of it.
+    bool awaitingPermission() const { return awaitingPermission_; }
+    // The guide went: the windows come back a moment later (unless the session ends first).
+    bool reopening() const { return reopening_; }
+    static constexpr base::Scheduler::Duration reopenDelay { 100 };
     const std::string& status() const { return status_; }
     const QImage& preview() const { return preview_; }
     int frameCount() const { return frameCount_; }
@@ -122,6 +129,9 @@ Q_SIGNALS:
     void seamAdjustmentChanged();
     // The session is done with its windows: finished or cancelled.
     void closed();
+    // Its windows are to go out of the way for the permission guide, and to come back.
+    void windowsWithdrawn();
+    void windowsReturned();
 
 private:
     struct Life {
@@ -130,6 +140,7 @@ private:
     using Clock = base::Scheduler::TimePoint;
 
     void setRunning(bool running);
+    void permissionGuideDismissed(std::uint64_t generation);
     void setStatus(std::string status);
     void setStatusKey(std::string_view key);
     void setPreview(QImage preview);
@@ -165,6 +176,9 @@ private:
     bool automatic_;
     bool reverse_ = false;
     bool running_ = false;
+    bool awaitingPermission_ = false;
+    bool reopening_ = false;
+    base::Scheduler::Token reopenTimer_ = 0;
     std::string status_;
     QImage preview_;
     int frameCount_ = 0;

@@ -372,9 +372,9 @@ void ScreenshotWorkspace::applyAfterCapture(std::shared_ptr<Pipeline> pipeline, 
                         if (shelf_) {
                             shelf_->setEditing(!openEditorIDs_.empty(), false);
                         }
-                        afterCaptureActionsDone(pipeline);
-                        return;
                     }
+                    // The copy and the pin asked for do not depend on the editor: a window
+                    // that could not open leaves them to run.
                     applyAfterCapture(pipeline, next + 1);
                 });
             return;

@@ -148,6 +148,25 @@ void ScrollCaptureLauncher::beginScrollCapture(
         }
     };
     QObject::connect(session, &ScrollCaptureSession::closed, session, [this] { closeWindows(); });
+    // While the permission guide is open the outline and the panel are out of its way; they
+    // come back as they were.
+    QObject::connect(session, &ScrollCaptureSession::windowsWithdrawn, session, [this] {
+        if (outline_) {
+            outline_->hide();
+        }
+        if (panel_) {
+            panel_->hide();
+        }
+    });
+    QObject::connect(session, &ScrollCaptureSession::windowsReturned, session, [this] {
+        if (outline_) {
+            outline_->show();
+        }
+        if (panel_) {
+            panel_->show();
+            panel_->raise();
+        }
+    });
 
     // The outline covers the display; its window is shaped to a ring outside the region, so
     // the region shows (and takes the wheel of) the window below.

@@ -49,7 +49,8 @@ public:
         std::function<bool()> inputAllowed = [] { return true; };
         std::function<bool()> mouseButtonDown = [] { return false; };
         std::function<std::function<void()>()> holdDisplayAwake {};
-        std::function<void()> showInputGuide {};
+        // The guide to letting synthetic input through; `onDismiss` runs when it goes.
+        std::function<void(std::function<void()> onDismiss)> showInputGuide {};
         // The arrangement of the screens (bottom-up points to Qt's and the window list's).
         std::function<platform::ScreenGeometry()> geometry {};
         // Screens of the launcher's own, whose observers it sets while a session shows: a

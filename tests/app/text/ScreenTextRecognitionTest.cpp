@@ -342,6 +342,32 @@ TEST(ResultWindowPlacement, OnTheScreenWithMostOfTheRegionAndInsideItsWorkArea)
         << "no screen: 800 x 600 at the origin";
 }
 
+// A work area lower than the window and its margins keeps the top margin: the title bar stays
+// on the screen, the window's foot runs past the area's bottom.
+TEST(ResultWindowPlacement, AVeryLowWorkAreaKeepsTheTopMargin)
+{
+    const auto height = [](double, const QRectF&) { return 200.0; };
+    struct Case {
+        const char* name;
+        QRectF area;
+        QRectF region;
+        QRectF frame;
+    };
+    const std::vector<Case> cases {
+        { "low", QRectF(0, 28, 1440, 150), QRectF(500, 100, 200, 50), QRectF(340, 48, 520, 200) },
+        { "low and narrow: the top and the right margins", QRectF(0, 0, 300, 100), QRectF(10, 10, 20, 20),
+            QRectF(20, 20, 260, 200) },
+        { "just high enough", QRectF(0, 0, 1440, 240), QRectF(500, 100, 200, 50), QRectF(340, 20, 520, 200) },
+        { "high enough: the bottom margin holds", QRectF(0, 0, 1440, 400), QRectF(500, 340, 200, 50),
+            QRectF(340, 180, 520, 200) },
+    };
+    for (const Case& row : cases) {
+        EXPECT_EQ(
+            resultWindowFrame({ QRectF(0, 0, 1440, 900) }, { row.area }, row.region, 520, height), row.frame)
+            << row.name;
+    }
+}
+
 TEST(RecognizedTextHeight, GrowsWithTheTextFromItsMinimumLines)
 {
     const double one = recognizedTextHeight(QString(), 400, 1);

@@ -8,6 +8,7 @@
 #include "app/screenshot/editor/view/ShotSliderRow.h"
 #include "app/ui/AppAppearance.h"
 #include "app/ui/FloatingChrome.h"
+#include "app/ui/SymbolIcons.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -639,6 +640,7 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
     }
     if (key == QStringLiteral("shuffle")) {
         QPushButton* button = plainButton(localizable("Shuffle"), this);
+        button->setIcon(symbolIcon("shuffle"));
         button->setFlat(true);
         connect(button, &QPushButton::clicked, this, [state] { state->shuffleMesh(); });
         return button;
@@ -689,6 +691,7 @@ QWidget* ShotBackgroundControls::makeRow(const QString& key)
     }
     if (key == QStringLiteral("suggest")) {
         QPushButton* button = plainButton(localizable("Suggest Background Color"), this);
+        button->setIcon(symbolIcon("wand.and.stars"));
         button->setFlat(true);
         connect(button, &QPushButton::clicked, this, [state] { state->suggestBackgroundColor(); });
         return button;

@@ -941,22 +941,43 @@ void ShotBackgroundPanel::opened()
     selectTab(shotOpeningBackgroundTab(state_->document().background.kind));
     // New colours for "From Screenshot"; the palette's signal shows them.
     state_->refreshScreenshotPalette(state_->document());
-    const platform::DesktopWallpaper* wallpaper = view_.services().wallpaper;
-    if (wallpaper && !desktopRequested_ && painting_.background && painting_.mainThread) {
-        desktopRequested_ = true;
-        const bool dark = editorIsDark();
-        QPointer<ShotBackgroundPanel> guard(this);
-        platform::MainThread* mainThread = painting_.mainThread;
-        painting_.background([wallpaper, dark, mainThread, guard] {
-            std::optional<std::filesystem::path> picture = wallpaper->picture(dark);
-            mainThread->post([guard, picture = std::move(picture)] {
-                if (guard) {
-                    guard->setDesktopPicture(picture);
-                }
-            });
-        });
-    }
     reload();
+}
+
+void ShotBackgroundPanel::requestDesktopPicture()
+{
+    const platform::DesktopWallpaper* wallpaper = view_.services().wallpaper;
+    if (!wallpaper || !painting_.background || !painting_.mainThread) {
+        return;
+    }
+    if (desktopReading_) {
+        desktopReadAgain_ = true;
+        return;
+    }
+    desktopReading_ = true;
+    const bool dark = editorIsDark();
+    QPointer<ShotBackgroundPanel> guard(this);
+    platform::MainThread* mainThread = painting_.mainThread;
+    painting_.background([wallpaper, dark, mainThread, guard] {
+        std::optional<std::filesystem::path> picture = wallpaper->picture(dark);
+        mainThread->post([guard, picture = std::move(picture)] {
+            if (guard) {
+                guard->desktopPictureRead(picture);
+            }
+        });
+    });
+}
+
+void ShotBackgroundPanel::desktopPictureRead(std::optional<std::filesystem::path> picture)
+{
+    desktopReading_ = false;
+    const bool again = std::exchange(desktopReadAgain_, false);
+    if (picture != desktopPicture_) {
+        // The layout this makes asks for the next read itself.
+        setDesktopPicture(std::move(picture));
+    } else if (again) {
+        requestDesktopPicture();
+    }
 }
 
 void ShotBackgroundPanel::setDesktopPicture(std::optional<std::filesystem::path> picture)
@@ -1005,6 +1026,11 @@ void ShotBackgroundPanel::reload()
     rebuildSections();
     adjustments_->reload();
     frame_->reload();
+    // The sections are made anew at each layout, the desktop picture with them: what it reads
+    // now shows in a moment.
+    if (state_->showsBackground()) {
+        requestDesktopPicture();
+    }
 }
 
 void ShotBackgroundPanel::rebuildSections()

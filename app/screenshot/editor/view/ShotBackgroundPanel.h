@@ -184,8 +184,9 @@ public:
     void selectTab(ShotBackgroundTab tab);
     // Reads the state again now (its signals do it on their own).
     void reload();
-    // The panel opened: the tab of the document's fill, new screenshot colours, the desktop
-    // picture read once off the main thread.
+    // The panel opened: the tab of the document's fill, new screenshot colours, and (as at
+    // every layout while the panel shows) the desktop picture read again off the main thread,
+    // so a picture changed or deleted meanwhile shows at once.
     void opened();
     // The desktop picture as read; tests set it directly.
     void setDesktopPicture(std::optional<std::filesystem::path> picture);
@@ -199,6 +200,8 @@ private:
     void rebuildSections();
     void documentChanged();
     void choose(const ShotBackgroundSwatch& swatch);
+    void requestDesktopPicture();
+    void desktopPictureRead(std::optional<std::filesystem::path> picture);
 
     ScreenshotEditorView& view_;
     QPointer<ScreenshotEditorState> state_;
@@ -228,7 +231,9 @@ private:
     ShotBackgroundTab shownPage_ = ShotBackgroundTab::none;
     std::vector<ShotBackgroundCollection> collections_;
     std::optional<std::filesystem::path> desktopPicture_;
-    bool desktopRequested_ = false;
+    // One read at a time; a layout meanwhile asks for one more after it.
+    bool desktopReading_ = false;
+    bool desktopReadAgain_ = false;
     ShotBackground lastBackground_;
 };
 

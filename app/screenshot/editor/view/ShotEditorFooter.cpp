@@ -21,6 +21,9 @@
 #include <QThreadPool>
 #include <QToolButton>
 
+#include <algorithm>
+#include <cmath>
+
 namespace quillarbor {
 
 QString shotOutputSizeText(const ScreenshotDocument& document)
@@ -32,6 +35,127 @@ QString shotOutputSizeText(const ScreenshotDocument& document)
         std::swap(width, height);
     }
     return shotPixelSizeText(width, height);
+}
+
+namespace {
+
+bool isDigit(QChar character)
+{
+    return character >= QLatin1Char('0') && character <= QLatin1Char('9');
+}
+
+double widestDigit(const QFontMetricsF& metrics)
+{
+    double widest = 0;
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        widest = std::max(widest, metrics.horizontalAdvance(QLatin1Char(digit)));
+    }
+    return widest;
+}
+
+// The text cut into runs of digits and runs of everything else, kept whole so that their
+// letters are shaped together.
+std::vector<QString> digitRuns(const QString& text)
+{
+    std::vector<QString> runs;
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        if (runs.empty() || isDigit(runs.back().back()) != isDigit(text[index])) {
+            runs.emplace_back();
+        }
+        runs.back() += text[index];
+    }
+    return runs;
+}
+
+} // namespace
+
+std::vector<double> ShotTabularDigitsLabel::characterOffsets() const
+{
+    const QFontMetricsF metrics(font());
+    const double cell = widestDigit(metrics);
+    std::vector<double> offsets { 0 };
+    double x = 0;
+    for (const QString& run : digitRuns(text())) {
+        if (isDigit(run.front())) {
+            for (qsizetype index = 0; index < run.size(); ++index) {
+                x += cell;
+                offsets.push_back(x);
+            }
+            continue;
+        }
+        for (qsizetype index = 1; index <= run.size(); ++index) {
+            offsets.push_back(x + metrics.horizontalAdvance(run.left(index)));
+        }
+        x += metrics.horizontalAdvance(run);
+    }
+    return offsets;
+}
+
+QSize ShotTabularDigitsLabel::sizeHint() const
+{
+    const QMargins margins = contentsMargins();
+    const QFontMetricsF metrics(font());
+    return QSize(int(std::ceil(characterOffsets().back())) + margins.left() + margins.right(),
+        int(std::ceil(metrics.height())) + margins.top() + margins.bottom());
+}
+
+void ShotTabularDigitsLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    const QFontMetricsF metrics(font());
+    const QRectF area = contentsRect();
+    const double cell = widestDigit(metrics);
+    const double baseline = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
+    double x = area.left();
+    for (const QString& run : digitRuns(text())) {
+        if (!isDigit(run.front())) {
+            painter.drawText(QPointF(x, baseline), run);
+            x += metrics.horizontalAdvance(run);
+            continue;
+        }
+        for (QChar digit : run) {
+            painter.drawText(
+                QPointF(x + (cell - metrics.horizontalAdvance(digit)) / 2, baseline), QString(digit));
+            x += cell;
+        }
+    }
+}
+
+ShotScaleFadeEffect::ShotScaleFadeEffect(bool anchorsTrailingEdge, QObject* parent)
+    : QGraphicsEffect(parent), anchorsTrailingEdge_(anchorsTrailingEdge)
+{
+    setEnabled(false);
+}
+
+void ShotScaleFadeEffect::setProgress(double progress)
+{
+    progress_ = std::clamp(progress, 0.0, 1.0);
+    // Fully in, the widget paints as it would without an effect.
+    setEnabled(progress_ < 1);
+    update();
+}
+
+void ShotScaleFadeEffect::draw(QPainter* painter)
+{
+    QPoint offset;
+    const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+    if (pixmap.isNull()) {
+        return;
+    }
+    const QRectF bounds(offset, pixmap.deviceIndependentSize());
+    const auto* widget = qobject_cast<const QWidget*>(parent());
+    const bool rightToLeft = widget && widget->layoutDirection() == Qt::RightToLeft;
+    const double anchorX = anchorsTrailingEdge_ != rightToLeft ? bounds.right() : bounds.left();
+    painter->save();
+    painter->setOpacity(painter->opacity() * progress_);
+    painter->translate(anchorX, bounds.center().y());
+    painter->scale(scale(), scale());
+    painter->translate(-anchorX, -bounds.center().y());
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawPixmap(offset, pixmap);
+    painter->restore();
 }
 
 ShotEditorFooter::ShotEditorFooter(ScreenshotEditorState& state, ShotImageDragSource* dragSource,
@@ -54,12 +178,10 @@ ShotEditorFooter::ShotEditorFooter(ScreenshotEditorState& state, ShotImageDragSo
     zoomRow->setSpacing(4);
     fit_ = makeTextButton(localizable("Fit"), itemSize, zoom_);
     actualSize_ = makeTextButton(localizable("100%"), itemSize, zoom_);
-    outputSize_ = new QLabel(zoom_);
+    outputSize_ = new ShotTabularDigitsLabel(zoom_);
     outputSize_->setTextFormat(Qt::PlainText);
     outputSize_->setForegroundRole(QPalette::PlaceholderText);
     outputSize_->setContentsMargins(6, 0, 6, 0);
-    QFont digits = outputSize_->font();
-    outputSize_->setFont(digits);
     zoomRow->addWidget(fit_);
     zoomRow->addWidget(actualSize_);
     zoomRow->addWidget(outputSize_);
@@ -73,6 +195,11 @@ ShotEditorFooter::ShotEditorFooter(ScreenshotEditorState& state, ShotImageDragSo
     keyboard_->setToolTip(localizedText("Keyboard Shortcuts") + QStringLiteral("  ·  ")
         + QString::fromStdString(localizedKeyChord({ "Shift", "Ctrl", "/" })));
     row->addWidget(keyboard_);
+    // The zoom controls grow out of the handle's side of them, the keyboard button likewise.
+    zoomEffect_ = new ShotScaleFadeEffect(true, zoom_);
+    zoom_->setGraphicsEffect(zoomEffect_);
+    keyboardEffect_ = new ShotScaleFadeEffect(false, keyboard_);
+    keyboard_->setGraphicsEffect(keyboardEffect_);
 
     connect(fit_, &QToolButton::clicked, this, [this] {
         if (state_) {
@@ -114,12 +241,17 @@ ShotEditorFooter::ShotEditorFooter(ScreenshotEditorState& state, ShotImageDragSo
         &state, &ScreenshotEditorState::showsKeyboardShortcutsChanged, this, &ShotEditorFooter::followGuide);
     updateToggle();
     updateSize();
-    updateHoverControls();
+    // A window that opens with them (an assistive technology running) shows them at once.
+    hoverControlsShown_ = showsHoverControls();
+    zoom_->setVisible(hoverControlsShown_);
+    keyboard_->setVisible(hoverControlsShown_);
+    setTransitionProgress(hoverControlsShown_ ? 1 : 0);
 }
 
 ShotEditorFooter::~ShotEditorFooter()
 {
     scheduler_.cancel(hoverTimer_);
+    scheduler_.cancel(transitionTimer_);
 }
 
 bool ShotEditorFooter::showsHoverControls() const
@@ -151,8 +283,52 @@ void ShotEditorFooter::setFooterHovered(bool hovered)
 void ShotEditorFooter::updateHoverControls()
 {
     const bool shown = showsHoverControls();
-    zoom_->setVisible(shown);
-    keyboard_->setVisible(shown);
+    if (shown == hoverControlsShown_) {
+        return;
+    }
+    hoverControlsShown_ = shown;
+    // Coming in they take their room at once; going out they keep it until they are gone.
+    if (shown) {
+        zoom_->setVisible(true);
+        keyboard_->setVisible(true);
+    }
+    scheduler_.cancel(std::exchange(transitionTimer_, 0));
+    const double target = shown ? 1 : 0;
+    if (editorReducesMotion()) {
+        setTransitionProgress(target);
+        return;
+    }
+    stepHoverTransition(transitionProgress_, target, scheduler_.now());
+}
+
+void ShotEditorFooter::stepHoverTransition(double from, double to, base::Scheduler::TimePoint started)
+{
+    const double elapsed = std::chrono::duration<double>(scheduler_.now() - started).count();
+    const double t = std::min(elapsed / std::chrono::duration<double>(hoverTransition).count(), 1.0);
+    // Eased out: quick at first, settling without overshoot, like a well-damped spring.
+    setTransitionProgress(from + (to - from) * (1 - std::pow(1 - t, 3)));
+    if (t >= 1) {
+        transitionTimer_ = 0;
+        return;
+    }
+    // Frames of about 60 a second, the last one when the time is up.
+    const auto remaining
+        = std::chrono::ceil<base::Scheduler::Duration>(hoverTransition - (scheduler_.now() - started));
+    const base::Scheduler::Duration frame
+        = std::clamp(remaining, base::Scheduler::Duration(1), base::Scheduler::Duration(16));
+    transitionTimer_
+        = scheduler_.schedule(frame, [this, from, to, started] { stepHoverTransition(from, to, started); });
+}
+
+void ShotEditorFooter::setTransitionProgress(double progress)
+{
+    transitionProgress_ = progress;
+    zoomEffect_->setProgress(progress);
+    keyboardEffect_->setProgress(progress);
+    if (progress <= 0 && !hoverControlsShown_) {
+        zoom_->setVisible(false);
+        keyboard_->setVisible(false);
+    }
 }
 
 void ShotEditorFooter::resetZoom()

@@ -2,13 +2,14 @@
 
 #include "base/Scheduler.h"
 
+#include <QGraphicsEffect>
+#include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
 #include <QWidget>
 
 #include <vector>
 
-class QLabel;
 class QHBoxLayout;
 class QToolButton;
 
@@ -27,12 +28,48 @@ struct ClipboardEntry;
 // quarter turns so the label matches the turned result.
 QString shotOutputSizeText(const ScreenshotDocument& document);
 
+// A label whose digits all take the width of the widest one, so a number that changes does not
+// make the text around it jump; the other characters keep their own widths.
+class ShotTabularDigitsLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+    // Where each character of the text starts, from the left of the contents, and the end.
+    std::vector<double> characterOffsets() const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// Draws a widget scaled about its trailing or leading edge (vertically centred) and faded:
+// progress 0 is 90 % of its size and invisible, 1 its own size, fully shown.
+class ShotScaleFadeEffect : public QGraphicsEffect {
+    Q_OBJECT
+public:
+    ShotScaleFadeEffect(bool anchorsTrailingEdge, QObject* parent = nullptr);
+
+    double progress() const { return progress_; }
+    void setProgress(double progress);
+    double scale() const { return 0.9 + 0.1 * progress_; }
+
+protected:
+    void draw(QPainter* painter) override;
+
+private:
+    bool anchorsTrailingEdge_;
+    double progress_ = 1;
+};
+
 // The small floating footer at the bottom of every editor window: the drag handle in the
 // middle, the Recent Images toggle beside it, and, only while the pointer is over the footer
 // (and for 0.35 s after it leaves), the zoom controls with the output size on the left and the
-// keyboard-shortcuts button on the right. The hover-only controls also stay while the guide is
-// open and whenever an assistive technology is active. The guide pops up above the keyboard
-// button while the state's showsKeyboardShortcuts is on.
+// keyboard-shortcuts button on the right. They come and go scaling from 90 % about the drag
+// handle's side and fading (at once with reduced motion). The hover-only controls also stay
+// while the guide is open and whenever an assistive technology is active. The guide pops up above the
+// keyboard button while the state's showsKeyboardShortcuts is on.
 //
 // Placement: the view puts it centred at the bottom of the window, below the toast or crop
 // bar, and the recent-images strip (ShotRecentImagesStrip) above it while showsRecent is on;
@@ -42,6 +79,7 @@ class ShotEditorFooter : public QWidget {
 public:
     static constexpr int itemSize = 28;
     static constexpr base::Scheduler::Duration hoverExitDelay { 350 };
+    static constexpr base::Scheduler::Duration hoverTransition { 280 };
 
     ShotEditorFooter(ScreenshotEditorState& state, ShotImageDragSource* dragSource,
         base::Scheduler& scheduler, QWidget* parent = nullptr);
@@ -50,15 +88,18 @@ public:
     // Pointer in or out of the footer row.
     void footerHoverChanged(bool hovered);
     bool footerHovered() const { return footerHovered_; }
-    // Whether the zoom controls and the keyboard button are shown now.
+    // Whether the zoom controls and the keyboard button are shown now (they may still be on
+    // their way out).
     bool showsHoverControls() const;
+    // How far the hover-only controls have come in: 0 gone, 1 fully shown.
+    double hoverTransitionProgress() const { return transitionProgress_; }
     // "100%": actual size, writing only what differs.
     void resetZoom();
 
     QWidget* zoomControls() const { return zoom_; }
     ShotToolbarButton* fitButton() const { return fit_; }
     ShotToolbarButton* actualSizeButton() const { return actualSize_; }
-    QLabel* outputSizeLabel() const { return outputSize_; }
+    ShotTabularDigitsLabel* outputSizeLabel() const { return outputSize_; }
     ShotToolbarButton* recentButton() const { return recent_; }
     ShotToolbarButton* keyboardButton() const { return keyboard_; }
     ShotEditorDragHandle* dragHandle() const { return handle_; }
@@ -72,17 +113,24 @@ protected:
 private:
     void setFooterHovered(bool hovered);
     void updateHoverControls();
+    void stepHoverTransition(double from, double to, base::Scheduler::TimePoint started);
+    void setTransitionProgress(double progress);
     void followGuide();
 
     QPointer<ScreenshotEditorState> state_;
     base::Scheduler& scheduler_;
     bool footerHovered_ = false;
     base::Scheduler::Token hoverTimer_ = 0;
+    bool hoverControlsShown_ = false;
+    double transitionProgress_ = 0;
+    base::Scheduler::Token transitionTimer_ = 0;
 
     QWidget* zoom_ = nullptr;
     ShotToolbarButton* fit_ = nullptr;
     ShotToolbarButton* actualSize_ = nullptr;
-    QLabel* outputSize_ = nullptr;
+    ShotTabularDigitsLabel* outputSize_ = nullptr;
+    ShotScaleFadeEffect* zoomEffect_ = nullptr;
+    ShotScaleFadeEffect* keyboardEffect_ = nullptr;
     ShotEditorDragHandle* handle_ = nullptr;
     ShotToolbarButton* recent_ = nullptr;
     ShotToolbarButton* keyboard_ = nullptr;

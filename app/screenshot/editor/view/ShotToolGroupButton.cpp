@@ -5,6 +5,7 @@
 #include "app/ui/SymbolIcons.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -44,12 +45,70 @@ std::string_view arrowStyleTitle(ShotArrowStyle style)
     return localizable("Classic Arrow");
 }
 
+// The button as assistive technologies see it: a button that presses, plus a named action that
+// opens the group's menu.
+class ShotToolGroupAccessible final : public QAccessibleWidget {
+public:
+    explicit ShotToolGroupAccessible(ShotToolGroupButton* button)
+        : QAccessibleWidget(button, QAccessible::Button)
+    { }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        const ShotToolGroupButton* button = this->button();
+        if (button->isCheckable()) {
+            state.checkable = true;
+            state.checked = button->isChecked();
+        }
+        state.pressed = button->isDown();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (button()->isEnabled()) {
+            names << pressAction() << button()->optionsActionName();
+        }
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& name) override
+    {
+        ShotToolGroupButton* button = this->button();
+        if (!button->isEnabled()) {
+            return;
+        }
+        if (name == pressAction()) {
+            button->click();
+        } else if (name == button->optionsActionName()) {
+            button->showMenu();
+        } else {
+            QAccessibleWidget::doAction(name);
+        }
+    }
+
+private:
+    ShotToolGroupButton* button() const { return static_cast<ShotToolGroupButton*>(widget()); }
+};
+
+QAccessibleInterface* toolGroupAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("quillarbor::ShotToolGroupButton") && object && object->isWidgetType()) {
+        return new ShotToolGroupAccessible(static_cast<ShotToolGroupButton*>(object));
+    }
+    return nullptr;
+}
+
 } // namespace
 
 ShotToolGroupButton::ShotToolGroupButton(std::vector<ShotTool> tools, QWidget* parent)
     : ShotToolbarButton(ShotToolbarButtonStyle { .highlightsHover = true }, parent), tools_(std::move(tools)),
       tool_(tools_.empty() ? ShotTool::select : tools_.front()), anchor_(new ShotMenuAnchor(this, this))
 {
+    static const bool accessibleInstalled = (QAccessible::installFactory(toolGroupAccessible), true);
+    (void)accessibleInstalled;
     setFixedSize(44, 34);
     connect(this, &QToolButton::clicked, this, [this] { handlePress(); });
     refreshLabel();
@@ -139,6 +198,12 @@ std::vector<ShotMenuAnchor::Entry> ShotToolGroupButton::menuEntries() const
         }
     }
     return entries;
+}
+
+QString ShotToolGroupButton::optionsActionName() const
+{
+    return QString::fromStdString(
+        localizedFormat("%@ options", { localizedText(title(tool_)).toStdString() }));
 }
 
 bool ShotToolGroupButton::showMenu()

@@ -41,6 +41,9 @@ public:
     std::vector<ShotMenuAnchor::Entry> menuEntries() const;
     bool showMenu();
     ShotMenuAnchor& anchor() const { return *anchor_; }
+    // The name assistive technologies give the action that opens the menu, engaged or not:
+    // "Arrow options" in the interface language.
+    QString optionsActionName() const;
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -359,46 +359,88 @@ TEST_F(ScreenshotOutputTest, JpegLaidOverWhiteInTheEncoderIsTheFlattenedPicture)
     }
 }
 
-TEST_F(ScreenshotOutputTest, TallImagePdfIsSplitIntoPagesFromTheTop)
+// The numbers after `key` in the file's first dictionary that holds it (Qt writes the page and
+// image dictionaries uncompressed), e.g. "/MediaBox" gives the page box.
+std::vector<double> pdfNumbersAfter(const std::string& pdf, const std::string& key)
 {
-    QImage image(1000, 5000, QImage::Format_RGBA8888_Premultiplied);
-    image.fill(Qt::white);
-    // A black band at the top of each page's strip, to find the order again.
-    for (int page = 0; page < 4; ++page) {
-        for (int y = page * 1600; y < page * 1600 + 10 + page * 10 && y < 5000; ++y) {
-            for (int x = 0; x < 1000; ++x) {
-                image.setPixelColor(x, y, Qt::black);
+    std::vector<double> numbers;
+    std::size_t at = pdf.find(key + " ");
+    if (at == std::string::npos) {
+        at = pdf.find(key + "[");
+    }
+    if (at == std::string::npos) {
+        return numbers;
+    }
+    const char* cursor = pdf.c_str() + at + key.size();
+    for (;;) {
+        while (*cursor == ' ' || *cursor == '[') {
+            ++cursor;
+        }
+        char* after = nullptr;
+        const double value = std::strtod(cursor, &after);
+        if (after == cursor) {
+            return numbers;
+        }
+        numbers.push_back(value);
+        cursor = after;
+    }
+}
+
+// One page the picture's size, one point per pixel, the picture filling it edge to edge with
+// its pixels kept; only a side past the readers' 14,400-point limit makes the page smaller.
+TEST_F(ScreenshotOutputTest, PdfIsOnePageThePicturesSizeFilledByIt)
+{
+    struct Case {
+        QSize image;
+        QSizeF page;
+    };
+    const Case cases[] = {
+        { QSize(500, 324), QSizeF(500, 324) },
+        { QSize(1000, 5000), QSizeF(1000, 5000) },
+        { QSize(2400, 100), QSizeF(2400, 100) },
+        { QSize(600, 28800), QSizeF(300, 14400) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.image.width() << "x" << c.image.height());
+        // Red with a blue top row and a green bottom row, so the page's top and bottom edges
+        // show where the picture begins and ends.
+        QImage image(c.image, QImage::Format_RGBA8888_Premultiplied);
+        image.fill(Qt::red);
+        const int band = std::max(1, c.image.height() / 4);
+        for (int y = 0; y < band; ++y) {
+            for (int x = 0; x < c.image.width(); ++x) {
+                image.setPixelColor(x, y, Qt::blue);
+                image.setPixelColor(x, c.image.height() - 1 - y, Qt::green);
             }
         }
-    }
-    fs::path destination = folder_ / "tall.pdf";
-    auto written = writeOutputFile(image, ShotOutputFormat::pdf, false, destination, 0.9, 60s);
-    ASSERT_TRUE(written.has_value()) << written.error().localizedDescription();
+        const fs::path destination = folder_ / "picture.pdf";
+        auto written = writeOutputFile(image, ShotOutputFormat::pdf, false, destination, 0.9, 60s);
+        ASSERT_TRUE(written.has_value()) << written.error().localizedDescription();
 
-    QPdfDocument pdf;
-    ASSERT_EQ(pdf.load(QString::fromStdString(destination.string())), QPdfDocument::Error::None);
-    ASSERT_EQ(pdf.pageCount(), 4);
-    for (int page = 0; page < 4; ++page) {
-        SCOPED_TRACE(page);
-        EXPECT_NEAR(pdf.pagePointSize(page).width(), 1000, 0.5);
-        EXPECT_NEAR(pdf.pagePointSize(page).height(), 1600, 0.5);
-    }
-    // The last page holds the last 200 rows flush with its top, white below.
-    QImage last = pdf.render(3, QSize(100, 160));
-    EXPECT_LT(last.pixelColor(50, 1).lightness(), 60);
-    QColor below = last.pixelColor(50, 100);
-    EXPECT_TRUE(below.alpha() == 0 || below.lightness() > 200) << below.name(QColor::HexArgb).toStdString();
-    EXPECT_TRUE(leftInTemporary().empty());
+        const std::string bytes = testing::readFile(destination);
+        EXPECT_EQ(pdfNumbersAfter(bytes, "/MediaBox"),
+            (std::vector<double> { 0, 0, c.page.width(), c.page.height() }));
+        EXPECT_EQ(pdfNumbersAfter(bytes, "/Width"), std::vector<double> { double(c.image.width()) });
+        EXPECT_EQ(pdfNumbersAfter(bytes, "/Height"), std::vector<double> { double(c.image.height()) });
 
-    // Wider than 1200 pixels: pages 1200 points wide, the image scaled down to fit.
-    QImage wide(2400, 100, QImage::Format_RGBA8888_Premultiplied);
-    wide.fill(Qt::red);
-    fs::path wideDestination = folder_ / "wide.pdf";
-    ASSERT_TRUE(writeOutputFile(wide, ShotOutputFormat::pdf, false, wideDestination, 0.9, 60s).has_value());
-    QPdfDocument widePdf;
-    ASSERT_EQ(widePdf.load(QString::fromStdString(wideDestination.string())), QPdfDocument::Error::None);
-    EXPECT_EQ(widePdf.pageCount(), 1);
-    EXPECT_NEAR(widePdf.pagePointSize(0).width(), 1200, 0.5);
+        QPdfDocument pdf;
+        ASSERT_EQ(pdf.load(QString::fromStdString(destination.string())), QPdfDocument::Error::None);
+        ASSERT_EQ(pdf.pageCount(), 1);
+        EXPECT_NEAR(pdf.pagePointSize(0).width(), c.page.width(), 0.5);
+        EXPECT_NEAR(pdf.pagePointSize(0).height(), c.page.height(), 0.5);
+        const QSize rendered = (c.page * (200.0 / std::max(c.page.width(), c.page.height()))).toSize();
+        const QImage shown = pdf.render(0, rendered);
+        ASSERT_FALSE(shown.isNull());
+        const int midX = shown.width() / 2;
+        EXPECT_GT(shown.pixelColor(midX, 0).blue(), 200);
+        EXPECT_LT(shown.pixelColor(midX, 0).red(), 60);
+        EXPECT_GT(shown.pixelColor(midX, shown.height() / 2).red(), 200);
+        EXPECT_GT(shown.pixelColor(midX, shown.height() - 1).green(), 200);
+        EXPECT_LT(shown.pixelColor(midX, shown.height() - 1).red(), 60);
+        EXPECT_GT(shown.pixelColor(0, shown.height() / 2).red(), 200);
+        EXPECT_GT(shown.pixelColor(shown.width() - 1, shown.height() / 2).red(), 200);
+        EXPECT_TRUE(leftInTemporary().empty());
+    }
 }
 
 TEST_F(ScreenshotOutputTest, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirMode)

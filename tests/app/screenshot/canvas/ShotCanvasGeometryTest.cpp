@@ -69,16 +69,15 @@ TEST(ShotViewport, AvoidsATrailingPanelJustEnoughAndNeverPastTheLeadingMargin)
     EXPECT_DOUBLE_EQ(viewport.documentRect().left(), 16);
 }
 
-// Images pasted to the right of a wide picture, fitted with the inspector open: sliding the
-// document aside cannot uncover them, so the fit is made in the room beside the panel.
-TEST(ShotViewport, AFitKeepsTheSelectionOutFromUnderTheTrailingPanel)
+// A picture the inspector would cover even slid aside as far as it goes is fitted in the room
+// beside the panel, so the whole of it shows; one that sliding uncovers keeps its fit.
+TEST(ShotViewport, AFitKeepsThePictureOutFromUnderTheTrailingPanel)
 {
-    // A 1200 x 800 editor with its bars; the inspector takes 268 points of the right edge.
-    const auto editor = [](QSizeF document, std::optional<QRectF> selected) {
-        ShotViewport viewport = viewportOf({ 1200, 800 }, document, 1);
+    // An editor with its bars; the inspector takes 268 points of the right edge.
+    const auto editor = [](QSizeF window, QSizeF document) {
+        ShotViewport viewport = viewportOf(window, document, 1);
         viewport.insets = QMarginsF(0, 52, 0, 60);
         viewport.obstruction = 268;
-        viewport.keptClear = selected;
         viewport.avoidanceShift = viewport.targetAvoidanceShift(viewport.obstruction);
         return viewport;
     };
@@ -87,36 +86,37 @@ TEST(ShotViewport, AFitKeepsTheSelectionOutFromUnderTheTrailingPanel)
         ShotViewport viewport;
         bool beside;
         double scale;
+        bool clearOfPanel; // the whole picture ends 16 points short of the panel
     };
     const QSizeF pasted(1548, 700); // 800 x 600 and images pasted at x = 824
-    const QRectF pastedImages(824, 0, 724, 700);
-    ShotViewport zoomed = editor(pasted, pastedImages);
+    ShotViewport zoomed = editor({ 1200, 800 }, pasted);
     zoomed.fit = false;
-    ShotViewport framed = editor(pasted, pastedImages);
+    ShotViewport framed = editor({ 1200, 800 }, pasted);
     framed.userFramed = true;
-    ShotViewport closed = editor(pasted, pastedImages);
+    ShotViewport closed = editor({ 1200, 800 }, pasted);
     closed.obstruction = 0;
-    ShotViewport narrow = editor(pasted, pastedImages);
-    narrow.bounds = QRectF(0, 0, 380, 800);
     const Case cases[] = {
-        { "pasted images at the right edge", editor(pasted, pastedImages), true, (1200 - 268 - 48) / 1548.0 },
-        { "nothing selected: the ordinary fit", editor(pasted, std::nullopt), false, (1200 - 48) / 1548.0 },
-        { "a selection on the left is already clear", editor(pasted, QRectF(0, 0, 300, 200)), false,
-            (1200 - 48) / 1548.0 },
-        // A small document slides aside on its own: 400 points wide, centred at 400...800.
-        { "a document the shift uncovers", editor({ 400, 300 }, QRectF(0, 0, 400, 300)), false, 1 },
-        { "the inspector closed", closed, false, (1200 - 48) / 1548.0 },
-        { "zoomed by the user", zoomed, false, 1 },
-        { "framed by the user", framed, false, (1200 - 48) / 1548.0 },
-        { "no room beside the panel", narrow, false, (380 - 48) / 1548.0 },
+        { "a wide picture", editor({ 1200, 800 }, pasted), true, (1200 - 268 - 48) / 1548.0, true },
+        // The window a little wider than the picture: at one point per unit the shift can take
+        // it 84 points left, far from the 268 the panel needs.
+        { "a window a little wider than the picture", editor({ 1100, 800 }, { 900, 580 }), true,
+            (1100 - 268 - 48) / 900.0, true },
+        // A small picture slides aside on its own: 400 points wide, centred at 400...800.
+        { "a picture the shift uncovers", editor({ 1200, 800 }, { 400, 300 }), false, 1, true },
+        { "the inspector closed", closed, false, (1200 - 48) / 1548.0, false },
+        { "zoomed by the user", zoomed, false, 1, false },
+        { "framed by the user", framed, false, (1200 - 48) / 1548.0, false },
+        { "no room beside the panel", editor({ 380, 800 }, pasted), false, (380 - 48) / 1548.0, false },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.viewport.fitsBesideObstruction(), c.beside) << c.name;
         EXPECT_DOUBLE_EQ(c.viewport.displayScale(), c.scale) << c.name;
-        if (c.beside) {
+        if (c.clearOfPanel) {
             const QRectF shown = c.viewport.documentRect();
-            EXPECT_LE(shown.right() + 16, c.viewport.bounds.right() - c.viewport.obstruction) << c.name;
-            EXPECT_GE(shown.left(), 24 - 0.5) << c.name;
+            EXPECT_LE(shown.right() + 16, c.viewport.bounds.right() - c.viewport.obstruction + 0.5) << c.name;
+            EXPECT_GE(shown.left(), 16 - 0.5) << c.name;
+        }
+        if (c.beside) {
             EXPECT_DOUBLE_EQ(c.viewport.targetAvoidanceShift(c.viewport.obstruction), 0) << c.name;
         }
     }
@@ -127,7 +127,6 @@ TEST(ShotViewport, ZoomingFromAFitBesideThePanelKeepsThePointStill)
 {
     ShotViewport viewport = viewportOf({ 1200, 800 }, { 1548, 700 }, 1);
     viewport.obstruction = 268;
-    viewport.keptClear = QRectF(824, 0, 724, 700);
     ASSERT_TRUE(viewport.fitsBesideObstruction());
     const QPointF anchor(500, 400);
     const QRectF before = viewport.centeredDocumentRect();

@@ -350,5 +350,171 @@ TEST_F(ShotCanvasPicture, CommittedTextLooksAsTheRendererDrawsIt)
     }
 }
 
+// The export laid over the editor's colour, as the canvas shows it where the output is clear
+// (its rounded corners), at one device pixel per output unit.
+QImage exportOverEditorColour(const ScreenshotDocument& document, bool dark)
+{
+    auto exported = renderOutputImage(document, nativeOutputWidth(document), nullptr);
+    EXPECT_TRUE(exported);
+    if (!exported) {
+        return {};
+    }
+    QImage shown(exported->size(), QImage::Format_ARGB32);
+    shown.fill(editorBackgroundColor(dark));
+    QPainter painter(&shown);
+    painter.drawImage(0, 0, *exported);
+    painter.end();
+    return shown;
+}
+
+// How many pixels of `area` differ by more than `tolerance` in some channel.
+int differingPixels(const QImage& a, const QImage& b, const QRect& area, int tolerance)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb left = a.pixel(x, y);
+            const QRgb right = b.pixel(x, y);
+            count += std::max({ std::abs(qRed(left) - qRed(right)), std::abs(qGreen(left) - qGreen(right)),
+                         std::abs(qBlue(left) - qBlue(right)) })
+                > tolerance;
+        }
+    }
+    return count;
+}
+
+// With a framed background the canvas shows what the export writes: after a crop (the issue's
+// 60 x 30 from the top left among them) its outer corners are rounded and clear like the
+// file's, not square; after a turn with the rendered output shown, the turned picture.
+TEST_F(ShotCanvasPicture, ACroppedOrTurnedDocumentWithABackgroundLooksAsItsExport)
+{
+    struct Case {
+        const char* name;
+        std::optional<QRectF> crop;
+        int turns;
+        bool showsOutput;
+    };
+    const Case cases[] = {
+        { "uncropped", std::nullopt, 0, false },
+        { "cropped 60 x 30 from the top left", QRectF(0, 0, 60, 30), 0, false },
+        { "cropped in the middle", QRectF(100, 80, 200, 120), 0, false },
+        { "cropped with the output shown", QRectF(0, 0, 60, 30), 0, true },
+        { "cropped and turned with the output shown", QRectF(10, 10, 200, 120), 1, true },
+    };
+    for (const char* appearance : { "light", "dark" }) {
+        applyAppAppearance(appearance);
+        const bool dark = std::string_view(appearance) == "dark";
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.name << ", " << appearance);
+            ScreenshotDocument document = plainDocument(3);
+            for (ShotObject& object : document.objects) {
+                object.color = ShotColor { 0.1, 0.3, 0.9, 1 };
+                object.lineWidth = 4;
+            }
+            open(document);
+            host->setShowsOutput(c.showsOutput);
+            view->show();
+            ShotBackground gradient;
+            gradient.kind = ShotBackground::Kind::gradient;
+            gradient.color = ShotColor::fromHex(0xFFCE70);
+            gradient.secondary = ShotColor::fromHex(0xEB548E);
+            state->chooseBackground(gradient);
+            settle();
+            if (c.crop) {
+                state->selectTool(ShotTool::crop);
+                state->beginCropDraft();
+                settle();
+                state->setCropDraft(*c.crop);
+                state->commitCropDraft();
+                settle();
+                ASSERT_EQ(state->document().crop, c.crop);
+            }
+            for (int turn = 0; turn < c.turns; ++turn) {
+                state->rotateRight();
+            }
+            settle();
+            QCoreApplication::processEvents();
+            view->syncViewport();
+
+            const QImage expected = exportOverEditorColour(state->document(), dark);
+            ASSERT_FALSE(expected.isNull());
+            const QImage painted = paintedAt(*view, 1);
+            const QRectF shownRect = view->documentRect();
+            ASSERT_EQ(shownRect.topLeft(), shownRect.topLeft().toPoint()) << "whole pixels";
+            ASSERT_EQ(shownRect.size().toSize(), expected.size());
+            const QImage canvas = painted.copy(QRect(shownRect.topLeft().toPoint(), expected.size()));
+            if (const char* folder = std::getenv("QUILLARBOR_CANVAS_PICTURES")) {
+                const QString name = QStringLiteral("canvas-framed-%1-%2%3-%4")
+                                         .arg(c.crop ? c.crop->width() : 0)
+                                         .arg(c.turns)
+                                         .arg(c.showsOutput ? QStringLiteral("-output") : QString())
+                                         .arg(QString::fromUtf8(appearance));
+                canvas.save(QDir(QString::fromUtf8(folder)).filePath(name + QStringLiteral(".png")));
+                expected.save(QDir(QString::fromUtf8(folder)).filePath(name + QStringLiteral("-export.png")));
+            }
+            // In each 40 x 40 corner the canvas is clear where the file is and shows the frame
+            // where the file does (a square corner shows it over some 120 pixels). The
+            // renderer clips the rounded outline more than once, so the pixels on the arc take
+            // a smaller share of the frame than the canvas gives them: the whole picture is
+            // compared with room for that (at most some 85 apart).
+            const QSize size = expected.size();
+            const QRgb clear = editorBackgroundColor(dark).rgb();
+            const auto distance = [](QRgb a, QRgb b) {
+                return std::max({ std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                    std::abs(qBlue(a) - qBlue(b)) });
+            };
+            for (const QRect corner : { QRect(0, 0, 40, 40), QRect(size.width() - 40, 0, 40, 40),
+                     QRect(0, size.height() - 40, 40, 40),
+                     QRect(size.width() - 40, size.height() - 40, 40, 40) }) {
+                int mismatched = 0;
+                for (int y = corner.top(); y <= corner.bottom(); ++y) {
+                    for (int x = corner.left(); x <= corner.right(); ++x) {
+                        const int shown = distance(canvas.pixel(x, y), clear);
+                        const int written = distance(expected.pixel(x, y), clear);
+                        mismatched += (written <= 8 && shown > 64) || (shown <= 8 && written > 64);
+                    }
+                }
+                EXPECT_LE(mismatched, 4) << "corner at " << corner.x() << "," << corner.y();
+            }
+            const int all = size.width() * size.height();
+            EXPECT_LE(differingPixels(canvas, expected, QRect(QPoint(), size), 96), all / 500);
+        }
+    }
+}
+
+// A selected curved arrow's dashed guide runs from its start to its control point and on to
+// its end, never straight across from the start to the end.
+TEST_F(ShotCanvasPicture, ACurvedArrowsGuideRunsThroughItsControlPoint)
+{
+    ScreenshotDocument document = plainDocument(0);
+    ShotObject arrow;
+    arrow.tool = ShotTool::curvedArrow;
+    // Start, control, end: the curve bends up to y 150, far from the chord at y 250.
+    arrow.points = { { 100, 250 }, { 200, 50 }, { 300, 250 } };
+    arrow.frame = QRectF(100, 50, 200, 200);
+    arrow.lineWidth = 3;
+    document.objects.push_back(arrow);
+    for (const char* appearance : { "light", "dark" }) {
+        SCOPED_TRACE(appearance);
+        applyAppAppearance(appearance);
+        open(document);
+        view->show();
+        state->selectTool(ShotTool::select);
+        const QImage plain = paintedAt(*view, 1);
+        state->setSelectedIDs({ object(0).id });
+        const QImage selected = paintedAt(*view, 1);
+        take((std::string("canvas-curved-guide-") + appearance).c_str());
+        // What the selection adds around a document point, in a 9-point square.
+        const auto added = [&](QPointF documentPoint) {
+            const QPoint at = view->viewPoint(documentPoint).toPoint();
+            return differingPixels(plain, selected, QRect(at - QPoint(4, 4), QSize(9, 9)), 8);
+        };
+        EXPECT_GT(added({ 150, 150 }), 0) << "start to control";
+        EXPECT_GT(added({ 250, 150 }), 0) << "control to end";
+        EXPECT_EQ(added({ 200, 250 }), 0) << "no guide across from start to end";
+        EXPECT_EQ(added({ 150, 250 }), 0);
+    }
+}
+
 } // namespace
 } // namespace quillarbor::testing

@@ -84,6 +84,49 @@ TEST_F(ShotCanvasView_, PastedImagesAreFittedClearOfTheInspector)
     }
 }
 
+// A window not much wider than the picture, with the inspector open over its right edge and
+// nothing selected: the fitted picture is whole beside the panel, however it got there.
+TEST_F(ShotCanvasView_, AFittedPictureIsWholeBesideTheInspector)
+{
+    struct Case {
+        const char* name;
+        QSize view;
+        QSizeF picture;
+        bool inspectorFirst; // the panel open before the fit, or opened over a fitted picture
+    };
+    const Case cases[] = {
+        { "a window a little wider than the picture", { 1100, 800 }, { 900, 580 }, true },
+        { "the inspector opened over the fitted picture", { 1100, 800 }, { 900, 580 }, false },
+        { "a wide picture", { 1200, 800 }, { 1548, 700 }, true },
+        { "a small picture the fit slides aside", { 1100, 800 }, { 400, 300 }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenshotDocument document = plainDocument();
+        document.canvasSize = c.picture;
+        open(document);
+        view->resize(c.view);
+        if (c.inspectorFirst) {
+            view->setTrailingObstruction(268);
+        }
+        state->fitToWindow();
+        view->syncViewport();
+        if (!c.inspectorFirst) {
+            view->setTrailingObstruction(268);
+            scheduler.advance(std::chrono::seconds(1)); // the slide aside, when it animates
+            view->syncViewport();
+        }
+        ASSERT_TRUE(state->fitCanvas());
+        const QRectF shown = view->documentRect();
+        EXPECT_LE(shown.right(), c.view.width() - 268 - 16 + 0.5);
+        EXPECT_GE(shown.left(), 16 - 0.5);
+        EXPECT_NEAR(shown.width() / shown.height(), c.picture.width() / c.picture.height(), 0.01);
+        // A click on the picture's right edge lands there.
+        EXPECT_NEAR(view->documentPoint(QPointF(shown.right() - 1, shown.center().y())).x(),
+            c.picture.width(), 2 / view->displayScale());
+    }
+}
+
 TEST_F(ShotCanvasView_, PressesHitBodiesAndCornersWithinScreenTolerances)
 {
     // The first rectangle spans (20, 20) to (80, 60); the others overlap it further in.

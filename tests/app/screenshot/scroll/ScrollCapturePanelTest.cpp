@@ -53,6 +53,32 @@ TEST(ScrollPanelPlacement, BesideTheRegionWithinTheVisibleFrame)
     }
 }
 
+// A work area lower than the panel and its two margins keeps the top margin, so the panel's
+// upper edge stays on the screen (and one too narrow keeps the right margin).
+TEST(ScrollPanelPlacement, AVeryLowAreaKeepsTheTopMargin)
+{
+    struct Case {
+        std::string name;
+        QRect visible;
+        QRect region;
+        QRect frame;
+    };
+    const std::vector<Case> cases {
+        // Regions across the whole width, so that every candidate covers them alike.
+        { "low: 10 below the top, not 10 above the bottom", QRect(0, 30, 1600, 60), QRect(0, 40, 1600, 30),
+            QRect(570, 40, 460, 76) },
+        { "low and narrow: the top and the right margins", QRect(100, 200, 400, 60), QRect(150, 210, 100, 30),
+            QRect(30, 210, 460, 76) },
+        { "just high enough: both margins", QRect(0, 30, 1600, 96), QRect(0, 40, 1600, 30),
+            QRect(570, 40, 460, 76) },
+        { "high enough: above the region, unclamped", QRect(0, 30, 1600, 300), QRect(0, 200, 1600, 60),
+            QRect(570, 114, 460, 76) },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ScrollCapturePanel::placement(c.region, c.visible), c.frame) << c.name;
+    }
+}
+
 // Sessions on fake frames whose workers run at once.
 class ScrollPanelTest : public ::testing::Test {
 protected:

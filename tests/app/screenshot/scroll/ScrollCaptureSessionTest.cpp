@@ -382,7 +382,7 @@ TEST_F(ScrollSessionTest, AStartWithoutSyntheticInputTakesTheDetourOnlyWhenAutom
             return std::make_unique<FakeDriver>(driver, scheduler);
         };
         environment.inputAllowed = [&test] { return test.allowed; };
-        environment.showInputGuide = [&guides] { ++guides; };
+        environment.showInputGuide = [&guides](std::function<void()>) { ++guides; };
         ScrollCaptureSession session(
             environment, QRectF(100, 100, frameWidth, frameHeight), false, test.automatic);
         session.start();
@@ -395,6 +395,87 @@ TEST_F(ScrollSessionTest, AStartWithoutSyntheticInputTakesTheDetourOnlyWhenAutom
                     "Allow Accessibility, then click Start. You can also turn off Auto Scroll and scroll "
                     "manually."));
         }
+        session.cancel();
+    }
+}
+
+// Without the permission an automatic start withdraws the outline and the panel and waits on
+// the guide; closing the guide brings them back a moment later, Ready to start. Cancelling in
+// either state ends it: a guide closed afterwards, or a reopening due, changes nothing.
+TEST_F(ScrollSessionTest, APermissionDetourWaitsOnTheGuideThenReopens)
+{
+    struct Case {
+        const char* name;
+        bool cancelWhileAwaiting;
+        bool cancelWhileReopening;
+    };
+    for (const Case& c :
+        { Case { "guide closed", false, false }, Case { "cancelled while awaiting", true, false },
+            Case { "cancelled while reopening", false, true } }) {
+        SCOPED_TRACE(c.name);
+        bool allowed = false;
+        std::function<void()> dismissGuide;
+        int guides = 0;
+        ScrollCaptureEnvironment environment;
+        environment.scheduler = &scheduler;
+        environment.mainThread = &mainThread;
+        environment.background = [this](std::function<void()> work) { workers.push_back(std::move(work)); };
+        environment.startFrames = [this] { return std::make_unique<FakeFrames>(feed); };
+        environment.makeDriver = [this]() -> std::unique_ptr<ScrollCaptureInput::Driver> {
+            return std::make_unique<FakeDriver>(driver, scheduler);
+        };
+        environment.inputAllowed = [&allowed] { return allowed; };
+        environment.showInputGuide = [&](std::function<void()> onDismiss) {
+            ++guides;
+            dismissGuide = std::move(onDismiss);
+        };
+        ScrollCaptureSession session(environment, QRectF(100, 100, frameWidth, frameHeight), false, true);
+        std::vector<std::string> windows;
+        QObject::connect(
+            &session, &ScrollCaptureSession::windowsWithdrawn, [&] { windows.push_back("withdrawn"); });
+        QObject::connect(
+            &session, &ScrollCaptureSession::windowsReturned, [&] { windows.push_back("returned"); });
+        QObject::connect(&session, &ScrollCaptureSession::closed, [&] { windows.push_back("closed"); });
+
+        session.start();
+        EXPECT_TRUE(session.awaitingPermission());
+        EXPECT_FALSE(session.running());
+        EXPECT_EQ(windows, std::vector<std::string> { "withdrawn" });
+        ASSERT_TRUE(dismissGuide);
+        // Start again while the guide is open: nothing, and no second guide.
+        session.start();
+        EXPECT_EQ(guides, 1);
+
+        if (c.cancelWhileAwaiting) {
+            session.cancel();
+            EXPECT_FALSE(session.awaitingPermission());
+            dismissGuide();
+            scheduler.advance(1s);
+            EXPECT_FALSE(session.reopening());
+            EXPECT_EQ(windows, (std::vector<std::string> { "withdrawn", "closed" }));
+            continue;
+        }
+        allowed = true; // the person let input through in the guide
+        dismissGuide();
+        EXPECT_FALSE(session.awaitingPermission());
+        EXPECT_TRUE(session.reopening());
+        session.start(); // no panel to click while reopening
+        EXPECT_FALSE(session.running());
+        if (c.cancelWhileReopening) {
+            session.cancel();
+            scheduler.advance(1s);
+            EXPECT_FALSE(session.reopening());
+            EXPECT_EQ(windows, (std::vector<std::string> { "withdrawn", "closed" }));
+            continue;
+        }
+        scheduler.advance(ScrollCaptureSession::reopenDelay - 1ms);
+        EXPECT_TRUE(session.reopening());
+        scheduler.advance(1ms);
+        EXPECT_FALSE(session.reopening());
+        EXPECT_EQ(windows, (std::vector<std::string> { "withdrawn", "returned" }));
+        // Ready: Start runs now that input is allowed.
+        session.start();
+        EXPECT_TRUE(session.running());
         session.cancel();
     }
 }

@@ -163,14 +163,16 @@ TEST_F(ScreenshotExporterTest, EndingsOfImagesAndProjects)
     }
 }
 
-// PDF pages are 1600 points high and at most 1200 wide; a tall image runs over several.
-TEST_F(ScreenshotExporterTest, PdfPagesAreSlicesOfTheImage)
+// The exported PDF is one page of the picture's size at the chosen width, the 500 x 324
+// picture among them.
+TEST_F(ScreenshotExporterTest, PdfPageIsThePictureAtTheChosenWidth)
 {
     struct Case {
         QSizeF canvas;
         double width;
     };
-    const Case cases[] = { { QSizeF(800, 4000), 800 }, { QSizeF(2400, 3200), 2400 } };
+    const Case cases[]
+        = { { QSizeF(500, 324), 500 }, { QSizeF(800, 4000), 800 }, { QSizeF(2400, 3200), 1200 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
         ScreenshotDocument document = testing::plainDocument(1);
@@ -178,9 +180,7 @@ TEST_F(ScreenshotExporterTest, PdfPagesAreSlicesOfTheImage)
         std::unique_ptr<ScreenshotEditorState> state = makeState(document);
         const std::expected<QImage, ShotError> image = renderOutputImage(state->document(), c.width);
         ASSERT_TRUE(image.has_value());
-        const double pageWidth = std::min(image->width(), 1200);
-        const int rowsPerPage = static_cast<int>(1600 / (pageWidth / image->width()));
-        const int pages = (image->height() + rowsPerPage - 1) / rowsPerPage;
+        ASSERT_EQ(image->width(), static_cast<int>(c.width));
 
         const fs::path file = folder / ("export-" + std::to_string(static_cast<int>(c.width)) + ".pdf");
         ASSERT_TRUE(exporter.exportDocument(
@@ -189,11 +189,17 @@ TEST_F(ScreenshotExporterTest, PdfPagesAreSlicesOfTheImage)
         EXPECT_EQ(state->notification(), QStringLiteral("Saved"));
         QPdfDocument pdf;
         ASSERT_EQ(pdf.load(QString::fromStdString(file.string())), QPdfDocument::Error::None);
-        EXPECT_EQ(pdf.pageCount(), pages);
-        for (int page = 0; page < pdf.pageCount(); ++page) {
-            EXPECT_NEAR(pdf.pagePointSize(page).width(), pageWidth, 0.5);
-            EXPECT_NEAR(pdf.pagePointSize(page).height(), 1600, 0.5);
-        }
+        ASSERT_EQ(pdf.pageCount(), 1);
+        EXPECT_NEAR(pdf.pagePointSize(0).width(), image->width(), 0.5);
+        EXPECT_NEAR(pdf.pagePointSize(0).height(), image->height(), 0.5);
+        // The picture reaches the page's bottom edge: no blank band below it.
+        const QImage shown = pdf.render(0, (pdf.pagePointSize(0) / 4).toSize());
+        ASSERT_FALSE(shown.isNull());
+        const QColor bottom = shown.pixelColor(shown.width() / 2, shown.height() - 1);
+        const QColor expected = image->pixelColor(image->width() / 2, image->height() - 1);
+        EXPECT_NEAR(bottom.red(), expected.red(), 40);
+        EXPECT_NEAR(bottom.green(), expected.green(), 40);
+        EXPECT_NEAR(bottom.blue(), expected.blue(), 40);
     }
 }
 

@@ -130,9 +130,9 @@ TEST_F(WorkspacePipelineTest, ACaptureEntryStatesWhatItsPngGivesWhenDecoded)
 }
 
 // Each set of actions runs its members in the order shelf, editor, copy, pin; an editor that
-// cannot be shown stops the actions after it. The document and the history entry exist in
-// every case, and the capture session is over at the end.
-TEST_F(WorkspacePipelineTest, AfterCaptureActionsRunInOrderAndStopAtAnEditorThatFailsToAppear)
+// cannot be shown is skipped and the actions after it still run. The document and the history
+// entry exist in every case, and the capture session is over at the end.
+TEST_F(WorkspacePipelineTest, AfterCaptureActionsRunInOrderAndGoOnPastAnEditorThatFailsToAppear)
 {
     struct Case {
         const char* name;
@@ -142,13 +142,16 @@ TEST_F(WorkspacePipelineTest, AfterCaptureActionsRunInOrderAndStopAtAnEditorThat
         bool tileArrives;
         bool window;
         bool copied;
+        bool pinned;
     };
     const std::vector<Case> cases {
-        { "nothing", 0, true, false, false, false, false },
-        { "shelf and copy (the default)", 3, true, true, true, false, true },
-        { "shelf and editor: the card lands in the editor", 5, true, true, false, true, false },
-        { "editor, copy and pin", 14, true, false, false, true, true },
-        { "editor, copy and pin without a window", 14, false, false, false, false, false },
+        { "nothing", 0, true, false, false, false, false, false },
+        { "shelf and copy (the default)", 3, true, true, true, false, true, false },
+        { "shelf and editor: the card lands in the editor", 5, true, true, false, true, false, false },
+        { "editor, copy and pin", 14, true, false, false, true, true, true },
+        { "editor, copy and pin without a window", 14, false, false, false, false, true, true },
+        { "editor and pin without a window", 12, false, false, false, false, false, true },
+        { "everything without a window", 15, false, true, false, false, true, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,6 +183,7 @@ TEST_F(WorkspacePipelineTest, AfterCaptureActionsRunInOrderAndStopAtAnEditorThat
         if (c.copied) {
             EXPECT_EQ(model->transientMessage(), std::optional<std::string>("Copied"));
         }
+        EXPECT_EQ(workspace->pins().contains(document.id), c.pinned);
         EXPECT_FALSE(coordinator.isFinishing()) << "the session ended";
         EXPECT_NE(animator.phase(), CaptureHandoffAnimator::Phase::lifted) << "the card nobody took fades";
         EXPECT_TRUE(alerts.empty());

@@ -466,35 +466,75 @@ TEST_F(BackgroundPanelTest, TwoWindowsShowTheWorkspacesOneList)
     EXPECT_TRUE(state->presets().empty());
 }
 
-TEST_F(BackgroundPanelTest, TheDesktopPictureIsReadOnceOffTheMainThreadAndLeadsTheImages)
+// The desktop picture is read off the main thread and read again at each layout while the
+// panel shows, so a new picture, or one deleted meanwhile, shows without reopening the panel.
+TEST_F(BackgroundPanelTest, TheDesktopPictureIsReadOffTheMainThreadAtEachLayoutAndLeadsTheImages)
 {
     TemporaryDirectory folder;
-    QImage sea(64, 40, QImage::Format_RGB32);
-    sea.fill(QColor(20, 90, 160));
-    ASSERT_TRUE(sea.save(QString::fromStdString((folder / "sea.png").string())));
+    const auto picture = [&folder](const char* name, QColor colour) {
+        QImage image(64, 40, QImage::Format_RGB32);
+        image.fill(colour);
+        EXPECT_TRUE(image.save(QString::fromStdString((folder / name).string())));
+        return folder / name;
+    };
+    const std::filesystem::path sea = picture("sea.png", QColor(20, 90, 160));
     platform::FakeDesktopWallpaper wallpaper;
-    wallpaper.setPictures(folder / "sea.png");
+    wallpaper.setPictures(sea);
     const_cast<ScreenshotEditorViewServices&>(view->services()).wallpaper = &wallpaper;
+    const auto runReads = [&] {
+        while (!worker.jobs.empty() || mainThread.pendingCount() > 0) {
+            worker.runAll();
+            mainThread.runPending();
+        }
+    };
+    const auto desktopSwatches = [&]() -> std::vector<ShotBackgroundSwatch> {
+        ShotSwatchGrid* images = panel().section(QStringLiteral("Images"));
+        EXPECT_TRUE(images);
+        std::vector<ShotBackgroundSwatch> found;
+        for (const ShotBackgroundSwatch& swatch : images ? images->swatches() : found) {
+            if (swatch.id == QStringLiteral("desktop")) {
+                found.push_back(swatch);
+            }
+        }
+        return found;
+    };
     state->hideBackgroundPanel();
     state->toggleBackgroundPanel();
     EXPECT_EQ(wallpaper.reads, 0) << "not on the main thread";
-    worker.runAll();
-    mainThread.runPending();
-    EXPECT_EQ(wallpaper.reads, 1);
+    runReads();
+    EXPECT_GE(wallpaper.reads, 1);
     panel().selectTab(Tab::wallpaper);
-    ShotSwatchGrid* images = panel().section(QStringLiteral("Images"));
-    ASSERT_TRUE(images);
-    ASSERT_EQ(images->swatches().size(), 1u);
-    EXPECT_EQ(images->swatches().front().id, QStringLiteral("desktop"));
-    const QImage swatch
-        = paintShotSwatchImage(images->swatches().front().fill, QSize(80, 72), 2, std::nullopt);
+    runReads();
+    std::vector<ShotBackgroundSwatch> shown = desktopSwatches();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.front().fill.imagePath.value_or(QString()), QString::fromStdString(sea.string()));
+    const QImage swatch = paintShotSwatchImage(shown.front().fill, QSize(80, 72), 2, std::nullopt);
     EXPECT_EQ(swatch.pixelColor(40, 36).rgb(), QColor(20, 90, 160).rgb()) << "painted from the file itself";
 
+    // A new desktop picture shows at the next layout, the panel open all along.
+    const std::filesystem::path dunes = picture("dunes.png", QColor(200, 160, 90));
+    wallpaper.setPictures(dunes);
+    const int before = wallpaper.reads;
+    panel().reload();
+    runReads();
+    EXPECT_GT(wallpaper.reads, before);
+    shown = desktopSwatches();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.front().fill.imagePath.value_or(QString()), QString::fromStdString(dunes.string()));
+
+    // Its file deleted, the desktop names none: the swatch goes at the next layout.
+    wallpaper.setPictures(std::nullopt);
+    panel().reload();
+    runReads();
+    EXPECT_TRUE(desktopSwatches().empty());
+
+    // A closed panel reads nothing.
     state->hideBackgroundPanel();
-    state->toggleBackgroundPanel();
-    worker.runAll();
-    mainThread.runPending();
-    EXPECT_EQ(wallpaper.reads, 1) << "read once per panel";
+    runReads();
+    const int closed = wallpaper.reads;
+    panel().reload();
+    runReads();
+    EXPECT_EQ(wallpaper.reads, closed);
 }
 
 } // namespace

@@ -96,6 +96,12 @@ TEST_F(EditorCardsX11, BottomColumnAndGuideLightAndDark)
 
         state->showNotification(QStringLiteral("Copied"));
         footer->footerHoverChanged(true);
+        // The hover controls on their way in, then in.
+        scheduler.advance(ShotEditorFooter::hoverTransition / 4);
+        settleEvents();
+        save(*footer, std::string("footer-coming-in-") + appearance);
+        scheduler.advance(ShotEditorFooter::hoverTransition);
+        EXPECT_DOUBLE_EQ(footer->hoverTransitionProgress(), 1);
         EXPECT_TRUE(QTest::qWaitFor([&] { return feedback->isVisible(); }, 10000));
         QTest::qWait(250); // the fade in, for the picture
         settleEvents();

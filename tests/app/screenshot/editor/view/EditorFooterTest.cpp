@@ -153,12 +153,81 @@ TEST_F(EditorFooterState, HoverControlsStayForTheGraceAfterLeaving)
     footer.footerHoverChanged(false);
     scheduler.advance(350ms);
     EXPECT_FALSE(footer.showsHoverControls());
+    // They fade and shrink away before they give up their room.
+    EXPECT_FALSE(footer.keyboardButton()->isHidden());
+    scheduler.advance(ShotEditorFooter::hoverTransition);
     EXPECT_TRUE(footer.keyboardButton()->isHidden());
+    EXPECT_TRUE(footer.zoomControls()->isHidden());
     // The guide keeps them whatever the pointer does.
     state->setShowsKeyboardShortcuts(true);
     EXPECT_FALSE(footer.keyboardButton()->isHidden());
     state->setShowsKeyboardShortcuts(false);
+    scheduler.advance(ShotEditorFooter::hoverTransition);
     EXPECT_TRUE(footer.keyboardButton()->isHidden());
+}
+
+// The hover-only controls scale from 90 % and fade in, and back out the same way; leaving in
+// the middle of the way in turns back from where they are.
+TEST_F(EditorFooterState, HoverControlsScaleAndFadeInAndOut)
+{
+    ShotEditorFooter footer(*state, nullptr, scheduler);
+    const auto* zoomEffect = dynamic_cast<ShotScaleFadeEffect*>(footer.zoomControls()->graphicsEffect());
+    const auto* keyboardEffect
+        = dynamic_cast<ShotScaleFadeEffect*>(footer.keyboardButton()->graphicsEffect());
+    ASSERT_NE(zoomEffect, nullptr);
+    ASSERT_NE(keyboardEffect, nullptr);
+    EXPECT_DOUBLE_EQ(footer.hoverTransitionProgress(), 0);
+
+    footer.footerHoverChanged(true);
+    EXPECT_DOUBLE_EQ(zoomEffect->scale(), 0.9);
+    EXPECT_TRUE(zoomEffect->isEnabled());
+    scheduler.advance(ShotEditorFooter::hoverTransition / 2);
+    const double halfway = footer.hoverTransitionProgress();
+    EXPECT_GT(halfway, 0.5); // eased out: most of the way after half the time
+    EXPECT_LT(halfway, 1);
+    EXPECT_GT(zoomEffect->scale(), 0.9);
+    EXPECT_LT(zoomEffect->scale(), 1);
+    EXPECT_DOUBLE_EQ(keyboardEffect->progress(), zoomEffect->progress());
+    scheduler.advance(ShotEditorFooter::hoverTransition);
+    EXPECT_DOUBLE_EQ(footer.hoverTransitionProgress(), 1);
+    // Fully in, nothing stands between the controls and the screen.
+    EXPECT_FALSE(zoomEffect->isEnabled());
+
+    footer.footerHoverChanged(false);
+    scheduler.advance(ShotEditorFooter::hoverExitDelay);
+    scheduler.advance(ShotEditorFooter::hoverTransition / 4);
+    const double leaving = footer.hoverTransitionProgress();
+    EXPECT_LT(leaving, 1);
+    EXPECT_GT(leaving, 0);
+    footer.footerHoverChanged(true);
+    EXPECT_DOUBLE_EQ(footer.hoverTransitionProgress(), leaving);
+    scheduler.advance(16ms);
+    EXPECT_GT(footer.hoverTransitionProgress(), leaving);
+    scheduler.advance(ShotEditorFooter::hoverTransition);
+    EXPECT_DOUBLE_EQ(footer.hoverTransitionProgress(), 1);
+}
+
+// Digits take one width each, so a size that changes keeps its words in place.
+TEST_F(EditorFooterState, OutputSizeDigitsAreMonospaced)
+{
+    ShotEditorFooter footer(*state, nullptr, scheduler);
+    ShotTabularDigitsLabel* label = footer.outputSizeLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("400 × 300 px"));
+    label->setText(QStringLiteral("1111 × 1111 px"));
+    const std::vector<double> ones = label->characterOffsets();
+    const int onesWidth = label->sizeHint().width();
+    label->setText(QStringLiteral("8888 × 8888 px"));
+    const std::vector<double> eights = label->characterOffsets();
+    EXPECT_EQ(label->sizeHint().width(), onesWidth);
+    ASSERT_EQ(ones.size(), eights.size());
+    for (std::size_t index = 0; index < ones.size(); ++index) {
+        EXPECT_DOUBLE_EQ(ones[index], eights[index]) << index;
+    }
+    // The digits' cells are equal; the letters keep their own widths.
+    EXPECT_DOUBLE_EQ(ones[1] - ones[0], ones[4] - ones[3]);
+    const QFontMetricsF metrics(label->font());
+    EXPECT_NEAR(ones.back() - ones[ones.size() - 3], metrics.horizontalAdvance(QStringLiteral("px")), 0.01);
 }
 
 TEST_F(EditorFooterState, ButtonsToggleFlagsAndZoom)

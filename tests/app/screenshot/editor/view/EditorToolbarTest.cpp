@@ -6,6 +6,7 @@
 #include "app/screenshot/editor/view/ShotToolGroupButton.h"
 #include "platform/fake/FakeKeychain.h"
 
+#include <QAccessible>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -267,6 +268,40 @@ TEST_F(EditorToolbarTest, AGroupSelectsItsToolFirstAndOpensItsMenuWhenInUse)
     ASSERT_TRUE(QTest::qWaitFor([&] { return state->tool() == ShotTool::pixelate; }));
     EXPECT_EQ(redactions.tool(), ShotTool::pixelate);
     EXPECT_TRUE(redactions.anchor().entries().empty());
+}
+
+// Assistive technologies open a group's menu by its named action, "<tool> options", whether
+// or not the group is in use; pressing still selects the tool as a click does.
+TEST_F(EditorToolbarTest, AGroupsOptionsActionOpensItsMenuForAssistiveTechnologies)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ShotToolGroupButton& arrows = toolbar().arrowGroup();
+    state->setTool(ShotTool::rectangle);
+    ASSERT_FALSE(arrows.isEngaged());
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&arrows);
+    ASSERT_NE(access, nullptr);
+    EXPECT_EQ(access->role(), QAccessible::Button);
+    EXPECT_EQ(access->text(QAccessible::Name), QStringLiteral("Arrow"));
+    QAccessibleActionInterface* actions = access->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_TRUE(actions->actionNames().contains(QStringLiteral("Arrow options")));
+    EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+    actions->doAction(QStringLiteral("Arrow options"));
+    QMenu* menu = arrows.anchor().menu();
+    ASSERT_TRUE(menu) << "the menu opens although the group is not in use";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    EXPECT_EQ(state->tool(), ShotTool::rectangle) << "opening the menu selects nothing";
+    menu->close();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !arrows.anchor().menu() || !arrows.anchor().menu()->isVisible(); }));
+
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(state->tool(), ShotTool::arrow);
+    // The name follows the group's tool.
+    arrows.setTool(ShotTool::curvedArrow);
+    EXPECT_TRUE(actions->actionNames().contains(QStringLiteral("Curved Arrow options")));
 }
 
 } // namespace

@@ -387,6 +387,8 @@ TEST_F(EditorWindowX11, KeysAndPointerFromTheXServerEditTheImage)
     ASSERT_TRUE(key("ctrl+shift+slash"));
     ASSERT_TRUE(waitFor([this] { return view->footer()->guide()->isVisible(); }));
     EXPECT_TRUE(state->showsKeyboardShortcuts());
+    // The footer's zoom controls and keyboard button have grown in beside the guide's anchor.
+    ASSERT_TRUE(waitFor([this] { return view->footer()->hoverTransitionProgress() == 1; }));
     save(grabScreenAround(*window, view->footer()->guide()), "guide-light");
     ASSERT_TRUE(key("Escape"));
     ASSERT_TRUE(waitFor([this] { return !view->footer()->guide()->isVisible(); }));
