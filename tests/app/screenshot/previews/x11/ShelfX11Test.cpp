@@ -1,3 +1,5 @@
+#include "app/localization/Localization.h"
+#include "app/localization/LocalizedContent.h"
 #include "app/screenshot/ScreenshotSettings.h"
 #include "app/screenshot/editor/EditorRenderer.h"
 #include "app/screenshot/editor/ScreenshotEditorState.h"
@@ -400,6 +402,49 @@ TEST_F(ShelfX11Test, ShelfScreenshots)
 
 // With a compositor the panels blend: the stack's soft fold edge shows over the desk, and the
 // dock's tab is drawn see-through at its rounded corners.
+// For a look: the bar in German, the longest language, holding 999 previews, folded and
+// unfolded, counting down, light and dark, at 1x and 2x; the title stays whole in each.
+TEST_F(ShelfX11Test, TheBarInGermanAtBothScales)
+{
+    installLocalizer({ .lookup = [](std::string_view key) { return translate(AppLanguage::german, key); },
+        .byteCount = englishByteCount,
+        .countedLookup = nullptr });
+    const QString folderName = QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER);
+    QDir().mkpath(folderName);
+    for (const char* appearance : { "light", "dark" }) {
+        applyAppAppearance(appearance);
+        const QColor desk
+            = std::string_view(appearance) == "dark" ? QColor(58, 64, 78) : QColor(214, 222, 232);
+        for (const double ratio : { 1.0, 2.0 }) {
+            QImage sheet(
+                (QSizeF(172 + 16, 3 * 44 + 8) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            sheet.setDevicePixelRatio(ratio);
+            sheet.fill(desk);
+            const std::vector<ScreenshotShelfBarState> states {
+                { 999, std::nullopt, true, false },
+                { 999, std::nullopt, false, false },
+                { 999, 12, false, false },
+            };
+            for (std::size_t index = 0; index < states.size(); ++index) {
+                ScreenshotShelfBar bar;
+                bar.resize(ScreenshotShelfRoot::barWidth, static_cast<int>(ScreenshotShelfRoot::barHeight));
+                bar.setState(states[index]);
+                QPainter painter(&sheet);
+                bar.render(&painter, QPoint(8, 8 + static_cast<int>(index) * 44));
+                painter.end();
+                if (!states[index].seconds) {
+                    EXPECT_EQ(bar.shownTitle(), QStringLiteral("Letzte Bildschirmfotos")) << index;
+                }
+            }
+            EXPECT_TRUE(sheet.save(folderName + QStringLiteral("/shelf-bar-german-")
+                + QString::fromLatin1(appearance) + QStringLiteral("-")
+                + QString::number(static_cast<int>(ratio)) + QStringLiteral("x.png")));
+        }
+    }
+    applyAppAppearance("light");
+    installLocalizer({});
+}
+
 TEST_F(ShelfX11Test, UnderACompositorThePanelsBlend)
 {
     QProcess compositor;
