@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
@@ -314,6 +315,73 @@ TEST_P(EditorEndToEndTest, AnOpenedPictureIsEditedAndSavedAtQuit)
 // The edit-recent key, Super+Alt+E, asks for a file while the history holds no image, as
 // "Open Image or Project…" does; once two pictures are copied it opens the newer one in an
 // editor.
+// Recognize Text from the image menu copies the picture's words and says so in the window: its
+// toast shows while the text is on the clipboard.
+TEST_P(EditorEndToEndTest, RecognizeTextConfirmsInTheWindow)
+{
+    QImage page(900, 600, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(64);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(40, 220, 820, 160), Qt::AlignCenter, QStringLiteral("Quillarbor 2026"));
+    }
+    const std::filesystem::path file = folder.path() / "words.png";
+    ASSERT_TRUE(page.save(QString::fromStdString(file.string())));
+    const std::set<std::uint32_t> before = shownWindows();
+    ASSERT_EQ(command({ QString::fromStdString(file.string()) }), 0);
+    std::optional<OnScreenWindow> editor = newWindow(before, 600);
+    ASSERT_TRUE(editor) << app.output().toStdString();
+    ASSERT_TRUE(waitFor([&] { return platform::capturetest::focusedWindow() != XCB_NONE; }, 10000));
+    ASSERT_EQ(pointerTo(editor->frame.bottomRight() + QPoint(40, 40)), 0);
+    const QImage idle = picture(editor->frame, QStringLiteral("recognize-before"));
+
+    const std::set<std::uint32_t> windowsBefore = shownWindows();
+    ASSERT_EQ(pointerTo(moreButton(editor->frame)), 0);
+    ASSERT_EQ(xdotool({ QStringLiteral("click"), QStringLiteral("1") }), 0);
+    std::optional<OnScreenWindow> menu = newWindow(windowsBefore, 100);
+    ASSERT_TRUE(menu);
+    // The second entry, below Find Sensitive Text.
+    ASSERT_EQ(pressKey("Down"), 0);
+    ASSERT_EQ(pressKey("Down"), 0);
+    ASSERT_EQ(pressKey("Return"), 0);
+    ASSERT_TRUE(waitFor([&] { return !shownWindows().contains(menu->number); }, 10000));
+    ASSERT_EQ(pointerTo(editor->frame.bottomRight() + QPoint(40, 40)), 0);
+    QString copied;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            copied = QString::fromUtf8(
+                platform::capturetest::clipboardData(QStringLiteral("text/plain;charset=utf-8")));
+            return copied.contains(QStringLiteral("2026"));
+        },
+        30000))
+        << "no text copied: " << copied.toStdString() << app.output().toStdString();
+    // The toast: above the footer, in the middle of the area left of the side panel, a row the
+    // window did not show before.
+    const QRect band(editor->frame.left() + 100, editor->frame.bottom() - 160, 520, 90);
+    const QImage quiet = idle.copy(band.translated(-editor->frame.topLeft()));
+    QImage toast;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            toast = grab(band);
+            int changed = 0;
+            for (int y = 0; y < toast.height(); ++y) {
+                for (int x = 0; x < toast.width(); ++x) {
+                    changed += std::abs(qGray(toast.pixel(x, y)) - qGray(quiet.pixel(x, y))) > 40 ? 1 : 0;
+                }
+            }
+            return changed > 200;
+        },
+        10000))
+        << "nothing in the window says the text was copied";
+    platform::capturetest::saveScreenAreaNow(editor->frame,
+        QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER "/workspace/recognize-toast-")
+            + QString::fromLatin1(appearance()) + QStringLiteral(".png"));
+}
+
 TEST_P(EditorEndToEndTest, TheEditRecentImageKeyOpensTheNewestImage)
 {
     std::set<std::uint32_t> before = shownWindows();
