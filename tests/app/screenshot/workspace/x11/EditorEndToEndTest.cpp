@@ -194,6 +194,60 @@ protected:
         return editor;
     }
 
+    // A white 900 x 600 picture with `words` in large black type, opened as `quillarbor
+    // words.png` opens it: its editor, once a window has the keyboard.
+    std::optional<OnScreenWindow> openPictureOf(const QString& words)
+    {
+        QImage page(900, 600, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            QFont font(QStringLiteral("DejaVu Sans"));
+            font.setPixelSize(56);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(QRect(20, 220, 860, 160), Qt::AlignCenter, words);
+        }
+        const std::filesystem::path file = folder.path() / "words.png";
+        if (!page.save(QString::fromStdString(file.string()))) {
+            ADD_FAILURE() << "the picture was not written";
+            return std::nullopt;
+        }
+        const std::set<std::uint32_t> before = shownWindows();
+        EXPECT_EQ(command({ QString::fromStdString(file.string()) }), 0);
+        std::optional<OnScreenWindow> editor = newWindow(before, 600);
+        if (!editor) {
+            ADD_FAILURE() << "no editor opened" << app.output().toStdString();
+            return std::nullopt;
+        }
+        EXPECT_TRUE(waitFor([&] { return platform::capturetest::focusedWindow() != XCB_NONE; }, 10000));
+        return editor;
+    }
+
+    // Opens the image menu and picks its entry `downs` rows from the top.
+    ::testing::AssertionResult pickFromTopOfImageMenu(const QRect& editor, int downs)
+    {
+        const std::set<std::uint32_t> before = shownWindows();
+        if (pointerTo(moreButton(editor)) != 0
+            || xdotool({ QStringLiteral("click"), QStringLiteral("1") }) != 0) {
+            return ::testing::AssertionFailure() << "xdotool failed";
+        }
+        std::optional<OnScreenWindow> menu = newWindow(before, 100);
+        if (!menu) {
+            return ::testing::AssertionFailure() << "no image menu";
+        }
+        for (int step = 0; step < downs; ++step) {
+            if (pressKey("Down") != 0) {
+                return ::testing::AssertionFailure() << "xdotool failed";
+            }
+        }
+        if (pressKey("Return") != 0
+            || !waitFor([&] { return !shownWindows().contains(menu->number); }, 10000)) {
+            return ::testing::AssertionFailure() << "the menu stayed";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     QPoint moreButton(const QRect& editor) const { return { editor.right() - 108, editor.top() + 48 }; }
 
     // The window manager's title bar above an editor's content.
@@ -319,36 +373,13 @@ TEST_P(EditorEndToEndTest, AnOpenedPictureIsEditedAndSavedAtQuit)
 // toast shows while the text is on the clipboard.
 TEST_P(EditorEndToEndTest, RecognizeTextConfirmsInTheWindow)
 {
-    QImage page(900, 600, QImage::Format_RGB32);
-    page.fill(Qt::white);
-    {
-        QPainter painter(&page);
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(64);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(QRect(40, 220, 820, 160), Qt::AlignCenter, QStringLiteral("Quillarbor 2026"));
-    }
-    const std::filesystem::path file = folder.path() / "words.png";
-    ASSERT_TRUE(page.save(QString::fromStdString(file.string())));
-    const std::set<std::uint32_t> before = shownWindows();
-    ASSERT_EQ(command({ QString::fromStdString(file.string()) }), 0);
-    std::optional<OnScreenWindow> editor = newWindow(before, 600);
-    ASSERT_TRUE(editor) << app.output().toStdString();
-    ASSERT_TRUE(waitFor([&] { return platform::capturetest::focusedWindow() != XCB_NONE; }, 10000));
+    std::optional<OnScreenWindow> editor = openPictureOf(QStringLiteral("Quillarbor 2026"));
+    ASSERT_TRUE(editor);
     ASSERT_EQ(pointerTo(editor->frame.bottomRight() + QPoint(40, 40)), 0);
     const QImage idle = picture(editor->frame, QStringLiteral("recognize-before"));
 
-    const std::set<std::uint32_t> windowsBefore = shownWindows();
-    ASSERT_EQ(pointerTo(moreButton(editor->frame)), 0);
-    ASSERT_EQ(xdotool({ QStringLiteral("click"), QStringLiteral("1") }), 0);
-    std::optional<OnScreenWindow> menu = newWindow(windowsBefore, 100);
-    ASSERT_TRUE(menu);
     // The second entry, below Find Sensitive Text.
-    ASSERT_EQ(pressKey("Down"), 0);
-    ASSERT_EQ(pressKey("Down"), 0);
-    ASSERT_EQ(pressKey("Return"), 0);
-    ASSERT_TRUE(waitFor([&] { return !shownWindows().contains(menu->number); }, 10000));
+    ASSERT_TRUE(pickFromTopOfImageMenu(editor->frame, 2));
     ASSERT_EQ(pointerTo(editor->frame.bottomRight() + QPoint(40, 40)), 0);
     QString copied;
     ASSERT_TRUE(waitFor(
@@ -380,6 +411,40 @@ TEST_P(EditorEndToEndTest, RecognizeTextConfirmsInTheWindow)
     platform::capturetest::saveScreenAreaNow(editor->frame,
         QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER "/workspace/recognize-toast-")
             + QString::fromLatin1(appearance()) + QStringLiteral(".png"));
+}
+
+// Find Sensitive Text opens its review beside the editor window, so the picture it reviews,
+// with its suggestions marked, stays in sight.
+TEST_P(EditorEndToEndTest, TheRedactionReviewStandsBesideThePicture)
+{
+    std::optional<OnScreenWindow> editor = openPictureOf(QStringLiteral("alice@example.com"));
+    ASSERT_TRUE(editor);
+    const std::set<std::uint32_t> before = shownWindows();
+    ASSERT_TRUE(pickFromTopOfImageMenu(editor->frame, 1));
+    std::optional<OnScreenWindow> review = newWindow(before, 300);
+    ASSERT_TRUE(review) << "no review opened" << app.output().toStdString();
+    // Once the window manager has placed it.
+    waitFor(
+        [&] {
+            for (const OnScreenWindow& window : windowsOfProcess(app.processID())) {
+                if (window.number == review->number && window.frame == review->frame) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        1000);
+    for (const OnScreenWindow& window : windowsOfProcess(app.processID())) {
+        if (window.number == review->number) {
+            review = window;
+        }
+    }
+    EXPECT_FALSE(review->frame.intersects(editor->frame))
+        << "the review covers the editor: " << review->frame.x() << "," << review->frame.y();
+    EXPECT_LE(std::abs(review->frame.top() - editor->frame.top()), 40) << "their tops in line";
+    picture(
+        editor->frame.united(review->frame).adjusted(-20, -20, 20, 20), QStringLiteral("redaction-review"));
+    ASSERT_EQ(pressKey("Escape"), 0);
 }
 
 TEST_P(EditorEndToEndTest, TheEditRecentImageKeyOpensTheNewestImage)
