@@ -382,14 +382,14 @@ TEST_F(ShelfX11Test, ShelfScreenshots)
         EXPECT_EQ(bar->shownTitle(), QStringLiteral("Recent Screenshots"))
             << "the countdown does not cut the title";
 
-        // The stack retires into the dock: the bar slides into the edge as a tab, which ends as
-        // the handle; resting on it slides the tab out again.
+        // The stack retires into the dock: the bar fades where it stands while the handle fades
+        // in at the edge; resting on it slides the tab out.
         retireIntoDock(shelf);
         ScreenshotShelfDockController& dock = shelf.dock();
         ASSERT_TRUE(exposed(dock.panel()));
         const QRect band(screenSize_.width() - 240, dock.panel().y() - 30, 240, 96);
         clock_.advance(100ms);
-        save(dock.panel(), QStringLiteral("dock-mid-slide") + suffix, band);
+        save(dock.panel(), QStringLiteral("dock-mid-retire") + suffix, band);
         clock_.advance(300ms);
         save(dock.panel(), QStringLiteral("dock-handle") + suffix, band);
         dock.setOpen(true);
