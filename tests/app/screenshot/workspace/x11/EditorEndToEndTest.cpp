@@ -408,7 +408,7 @@ TEST_P(EditorEndToEndTest, RecognizeTextConfirmsInTheWindow)
         },
         10000))
         << "nothing in the window says the text was copied";
-    platform::capturetest::saveScreenAreaNow(editor->frame,
+    platform::capturetest::saveStillScreenArea(editor->frame,
         QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER "/workspace/recognize-toast-")
             + QString::fromLatin1(appearance()) + QStringLiteral(".png"));
 }
