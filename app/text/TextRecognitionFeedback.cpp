@@ -172,12 +172,16 @@ protected:
             if (lines > 0.001) {
                 const double sx = frame.width() / std::max(1.0, model_.region.width());
                 const double sy = frame.height() / std::max(1.0, model_.region.height());
+                // A highlighter's ink rather than a veil: what was dark stays dark, so a QR code
+                // under its box keeps its contrast and can still be read off the screen.
+                painter.setCompositionMode(QPainter::CompositionMode_Multiply);
                 for (const QRectF& line : model_.lines) {
                     const QRectF box(frame.left() + line.x() * sx, frame.top() + line.y() * sy,
                         line.width() * sx, line.height() * sy);
                     painter.fillRect(
                         box.adjusted(-2, -1, 2, 1), QColor(255, 214, 10, static_cast<int>(90 * lines)));
                 }
+                painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
             }
             painter.setClipping(false);
             const QColor edge = model_.phase == TextRecognitionLensModel::Phase::failed ? QColor(255, 69, 58)

@@ -203,6 +203,8 @@ TranslationSettingsSection::TranslationSettingsSection(
     testLayout->setContentsMargins(0, 0, 0, 0);
     testLayout->setSpacing(10);
     testButton_ = new QPushButton(localizedText("Test Translation"), testRow);
+    // As wide as its title whether or not an answer stands beside it.
+    testButton_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     testProgress_ = new QProgressBar(testRow);
     testProgress_->setRange(0, 0);
     testProgress_->setTextVisible(false);
@@ -212,6 +214,7 @@ TranslationSettingsSection::TranslationSettingsSection(
     testLayout->addWidget(testButton_, 0, Qt::AlignVCenter);
     testLayout->addWidget(testProgress_, 0, Qt::AlignVCenter);
     testLayout->addWidget(testText_, 1, Qt::AlignVCenter);
+    testLayout->addStretch(0);
     section->addRow(testRow);
     connect(testButton_, &QPushButton::clicked, this, &TranslationSettingsSection::startTestTranslation);
     showTestState();

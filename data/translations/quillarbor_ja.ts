@@ -380,7 +380,7 @@
         <translation>すべての項目</translation>
     </message>
     <message>
-        <source>All Spaces</source>
+        <source>All Workspaces</source>
         <translation>すべてのデスクトップ</translation>
     </message>
     <message>
@@ -1410,6 +1410,10 @@
         <translation>ドラッグして注釈を付けます。テキストツールを選択中はクリックでテキストを追加します。注釈をダブルクリックするか Enter キーを押すと編集できます。</translation>
     </message>
     <message>
+        <source>Drag to select an area · Space picks a window · Esc cancels</source>
+        <translation>ドラッグして範囲を選択 · Space でウィンドウを選択 · Esc でキャンセル</translation>
+    </message>
+    <message>
         <source>Draws a thin edge around shadowless window captures, so rounded corners stay visible when a chat app fills transparent areas.</source>
         <translation>影のないウィンドウキャプチャの周りに細い枠を描画し、チャットアプリが透明な部分を塗りつぶしても角丸が見えるようにします。</translation>
     </message>
@@ -1810,7 +1814,7 @@
         <translation>画像</translation>
     </message>
     <message numerus="yes">
-        <source>Image %lld x %lld</source>
+        <source>Image %lld × %lld</source>
         <translation>
             <numerusform>画像 %lld × %lld</numerusform>
         </translation>
@@ -2092,8 +2096,8 @@
         <translation>履歴を読み込んでいます…</translation>
     </message>
     <message>
-        <source>Loading image...</source>
-        <translation>画像を読み込んでいます...</translation>
+        <source>Loading image…</source>
+        <translation>画像を読み込んでいます…</translation>
     </message>
     <message>
         <source>Local Configuration</source>
@@ -2168,8 +2172,8 @@
         <translation>履歴を管理</translation>
     </message>
     <message>
-        <source>Manage History...</source>
-        <translation>履歴を管理...</translation>
+        <source>Manage History…</source>
+        <translation>履歴を管理…</translation>
     </message>
     <message>
         <source>Manage Presets</source>
@@ -3328,8 +3332,8 @@
         <translation>クリップボード履歴を検索 (Ctrl+F)</translation>
     </message>
     <message>
-        <source>Search clipboard...</source>
-        <translation>クリップボードを検索...</translation>
+        <source>Search clipboard…</source>
+        <translation>クリップボードを検索…</translation>
     </message>
     <message>
         <source>Search complete clipboard history</source>
@@ -3432,8 +3436,8 @@
         <translation>このツールで新しく作成する注釈の設定です。</translation>
     </message>
     <message>
-        <source>Settings...</source>
-        <translation>設定...</translation>
+        <source>Settings…</source>
+        <translation>設定…</translation>
     </message>
     <message>
         <source>Setup Failed</source>

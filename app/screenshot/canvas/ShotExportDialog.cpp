@@ -170,8 +170,12 @@ QString ShotExportDialog::typedName() const
 QString ShotExportDialog::suggestedName(const ScreenshotDocument& document, ShotOutputFormat format)
 {
     QString title = document.title.trimmed();
-    // A title is a name, never a path.
-    title.replace(QLatin1Char('/'), QLatin1Char('-'));
+    // A title is a name, never a path, and one every file system takes: FAT, exFAT and SMB
+    // shares refuse a colon and a few more, so a capture's time reads 10.45.04.
+    title.replace(QLatin1Char(':'), QLatin1Char('.'));
+    for (const QChar refused : QStringView(u"/\\*?\"<>|")) {
+        title.replace(refused, QLatin1Char('-'));
+    }
     title.remove(QChar(0));
     if (title.isEmpty() || title == QLatin1String(".") || title == QLatin1String("..")) {
         title = localizedText("Screenshot");

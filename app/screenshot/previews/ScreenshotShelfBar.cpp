@@ -19,24 +19,11 @@ namespace {
 constexpr int shelfBarCapsuleHeight = 32;
 constexpr int shelfBarCloseWidth = 24;
 
-QPainterPath shelfBarPath(const QRectF& rect, bool roundLeft, bool roundRight)
+QPainterPath shelfBarPath(const QRectF& rect)
 {
     const double radius = rect.height() / 2.0;
     QPainterPath path;
-    path.moveTo(rect.left() + (roundLeft ? radius : 0.0), rect.top());
-    path.lineTo(rect.right() - (roundRight ? radius : 0.0), rect.top());
-    if (roundRight) {
-        path.arcTo(QRectF(rect.right() - 2 * radius, rect.top(), 2 * radius, 2 * radius), 90, -180);
-    } else {
-        path.lineTo(rect.right(), rect.bottom());
-    }
-    path.lineTo(rect.left() + (roundLeft ? radius : 0.0), rect.bottom());
-    if (roundLeft) {
-        path.arcTo(QRectF(rect.left(), rect.top(), 2 * radius, 2 * radius), 270, -180);
-    } else {
-        path.lineTo(rect.left(), rect.top());
-    }
-    path.closeSubpath();
+    path.addRoundedRect(rect, radius, radius);
     return path;
 }
 
@@ -50,9 +37,6 @@ ScreenshotShelfBarLook ScreenshotShelfBarLook::of(const ScreenshotShelfBarState&
                                 : localizedText("Collapse Recent Screenshots");
     look.showsClose = !state.collapsed;
     look.trailingPadding = state.collapsed ? 10 : 2;
-    look.titleWidth = state.dockedLeft ? 116 : 84;
-    look.roundLeft = state.dockedLeft != std::optional<bool>(true);
-    look.roundRight = state.dockedLeft != std::optional<bool>(false);
     return look;
 }
 
@@ -108,7 +92,7 @@ void ScreenshotShelfBar::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF body = QRectF(capsule()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const QPainterPath path = shelfBarPath(body, look.roundLeft, look.roundRight);
+    const QPainterPath path = shelfBarPath(body);
     // A thin material: nearly opaque so the text keeps its contrast over any desktop.
     painter.fillPath(path, dark ? QColor(44, 44, 48, 236) : QColor(246, 246, 248, 240));
     painter.setPen(QPen(dark ? QColor(255, 255, 255, 40) : QColor(0, 0, 0, 30), 1.0));
@@ -132,39 +116,53 @@ void ScreenshotShelfBar::paintEvent(QPaintEvent*)
         seconds = QString::number(*state_.seconds) + QStringLiteral("s");
         secondsWidth = metrics.horizontalAdvance(seconds);
     }
-    // The trailing end keeps its room (close button, chevron, countdown) and the title takes
-    // what is left. While a countdown shows, the seconds say the stack is about to fold, so the
-    // chevron gives its place to the title first, then the symbol, before the title is cut.
+    // The trailing end keeps its room (close button, countdown) and the count keeps its size:
+    // they say what the bar holds. The title is read whole in every language, so the bar's
+    // ornaments give way to it first, the chevron, then the symbol, and then its type steps
+    // down; only a title too long even in the smallest type is cut.
     const int trailing
         = static_cast<int>(body.right()) - (look.showsClose ? 2 + shelfBarCloseWidth : look.trailingPadding);
-    const int wanted = std::min(look.titleWidth, metrics.horizontalAdvance(fullTitle));
     bool showsChevron = true;
     bool showsSymbol = true;
+    QFont titleFont = font;
     auto titleRoom = [&] {
         const int start = 10 + (showsSymbol ? 14 + 5 : 0);
-        int right = trailing - (showsChevron ? 10 : 0);
+        int right = trailing - (showsChevron ? 10 + 5 : 0);
         if (!seconds.isEmpty()) {
-            right -= (showsChevron ? 5 : 0) + secondsWidth;
+            right -= secondsWidth + 5;
         }
-        return std::max(0, std::min(look.titleWidth, right - 5 - start - 5 - countWidth));
+        return std::max(0, right - start - 5 - countWidth);
     };
-    if (!seconds.isEmpty() && titleRoom() < wanted) {
-        showsChevron = false;
-        if (titleRoom() < wanted) {
-            showsSymbol = false;
+    auto titleFits = [&] { return QFontMetrics(titleFont).horizontalAdvance(fullTitle) <= titleRoom(); };
+    struct Step {
+        bool chevron;
+        bool symbol;
+        int size;
+    };
+    for (const Step step : { Step { true, true, 11 }, Step { false, true, 11 }, Step { false, false, 11 },
+             Step { false, false, 10 }, Step { false, false, 9 }, Step { false, false, 8 } }) {
+        showsChevron = step.chevron;
+        showsSymbol = step.symbol;
+        titleFont.setPixelSize(step.size);
+        if (titleFits()) {
+            break;
         }
     }
+    const QFontMetrics titleMetrics(titleFont);
     const int room = titleRoom();
     int x = 10;
     if (showsSymbol) {
         painter.drawPixmap(QPoint(x, centre - 7), symbolPixmap("photo.stack", 14, primary, ratio));
         x += 14 + 5;
     }
-    const QString title = metrics.elidedText(fullTitle, Qt::ElideRight, room);
+    const QString title = titleMetrics.elidedText(fullTitle, Qt::ElideRight, room);
     shownTitle_ = title;
+    shownTitleSize_ = titleFont.pixelSize();
+    painter.setFont(titleFont);
     painter.setPen(primary);
     painter.drawText(QRect(x, body.top(), room, body.height()), Qt::AlignLeft | Qt::AlignVCenter, title);
-    x += std::min(metrics.horizontalAdvance(title), room) + 5;
+    x += std::min(titleMetrics.horizontalAdvance(title), room) + 5;
+    painter.setFont(font);
     painter.setPen(secondary);
     painter.drawText(
         QRect(x, body.top(), countWidth, body.height()), Qt::AlignLeft | Qt::AlignVCenter, count);

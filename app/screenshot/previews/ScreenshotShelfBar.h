@@ -9,16 +9,13 @@
 
 namespace quillarbor {
 
-// What the bar shows for a state: the chevron's way, the main button's help, whether the close
-// button is there, the title's widest extent and the rounded corners, left and right.
+// What the bar shows for a state: the chevron's way, the main button's help and whether the
+// close button is there.
 struct ScreenshotShelfBarLook {
     bool chevronUp = false;
     QString help;
     bool showsClose = true;
     int trailingPadding = 2;
-    int titleWidth = 84;
-    bool roundLeft = true;
-    bool roundRight = true;
 
     static ScreenshotShelfBarLook of(const ScreenshotShelfBarState& state);
 };
@@ -40,8 +37,10 @@ public:
 
     // The close button's square, in the bar's coordinates; empty while folded.
     QRect closeRect() const;
-    // The title as last painted, after giving way to the countdown.
+    // The title as last painted and the pixel size of its type: the bar's narrow width gives
+    // the chevron, then the symbol, then a point or three of the type, before a letter goes.
     const QString& shownTitle() const { return shownTitle_; }
+    int shownTitleSize() const { return shownTitleSize_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -58,6 +57,7 @@ private:
     bool pressedClose_ = false;
     bool pressed_ = false;
     QString shownTitle_;
+    int shownTitleSize_ = 11;
 };
 
 } // namespace quillarbor

@@ -6,14 +6,12 @@
 namespace quillarbor {
 
 // What the count bar shows: how many previews the stack holds, the stack's countdown while the
-// user browses it, whether it is folded, which side of the screen it stands on, and, when it
-// is docked to the screen edge, which edge.
+// user browses it, whether it is folded and which side of the screen it stands on.
 struct ScreenshotShelfBarState {
     std::int64_t count = 0;
     std::optional<std::int64_t> seconds;
     bool collapsed = false;
     bool isTop = false;
-    std::optional<bool> dockedLeft;
 
     bool operator==(const ScreenshotShelfBarState&) const = default;
 };

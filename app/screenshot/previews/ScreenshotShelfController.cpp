@@ -166,11 +166,10 @@ QRectF ScreenshotShelfController::panelFrame(bool folded) const
 QRectF ScreenshotShelfController::collapsedBarFrame() const
 {
     const QRectF folded = panelFrame(true);
-    const bool docked = root_->barDocked();
-    const bool left = root_->isLeft();
-    const double x = docked ? (left ? 0.0 : 8.0) : (left ? 20.0 : 8.0);
+    const double x = root_->isLeft() ? 20.0 : 8.0;
     const double y = root_->isTop() ? 0.0 : foldedHeight - ScreenshotShelfRoot::barHeight;
-    return { folded.left() + x, folded.top() + y, docked ? 192.0 : 172.0, ScreenshotShelfRoot::barHeight };
+    return { folded.left() + x, folded.top() + y, ScreenshotShelfRoot::barWidth,
+        ScreenshotShelfRoot::barHeight };
 }
 
 QRectF ScreenshotShelfController::slotRect(std::size_t index) const
@@ -546,7 +545,12 @@ void ScreenshotShelfController::syncTiles(const std::vector<ScreenshotShelfTile*
         const base::Uuid first = tiles.front()->shelfID();
         lifetime_.reveal(first);
         if (!previous.contains(first) && !lifetime_.browsing) {
-            isCollapsed_ = false; // a new capture unfolds the stack
+            // A new capture unfolds the stack, also over an open editor: the person asked for
+            // this picture now, so it counts as their own unfold while the editor stays open.
+            isCollapsed_ = false;
+            if (isEditing_) {
+                editingCollapseOverride_ = false;
+            }
         }
     }
     std::vector<ScreenshotShelfTile*> visible;
@@ -597,10 +601,6 @@ void ScreenshotShelfController::updateBar()
     next.count = static_cast<std::int64_t>(pendingTiles_.size());
     next.collapsed = foldedWanted();
     next.isTop = shelfCornerIsTop(corner_);
-    const bool docked = environment_.settings != nullptr
-        && screenshotCollapsedShelfStyle(*environment_.settings) == ScreenshotCollapsedShelfStyle::edge;
-    root_->setBarDocked(docked);
-    next.dockedLeft = docked ? std::optional<bool>(root_->isLeft()) : std::nullopt;
     if (isRetired_) {
         syncDock();
     }

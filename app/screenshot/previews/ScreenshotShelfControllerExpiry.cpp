@@ -238,9 +238,6 @@ void ScreenshotShelfController::checkRetirement(double now)
     const auto style = environment_.settings != nullptr
         ? screenshotCollapsedShelfStyle(*environment_.settings)
         : ScreenshotCollapsedShelfStyle::edge;
-    if ((style == ScreenshotCollapsedShelfStyle::edge) != root_->barDocked()) {
-        updateBar();
-    }
     if (!panel_->isVisible()) {
         syncDock();
         return;
@@ -281,8 +278,7 @@ void ScreenshotShelfController::setRetired(bool retired)
     }
     const double alpha = retired ? 0.0 : 1.0;
     if (panel_->isVisible()) {
-        const double duration
-            = reduceMotion() || root_->barDocked() ? 0.0 : (retired ? shelfRetireFade : shelfReturnFade);
+        const double duration = reduceMotion() ? 0.0 : (retired ? shelfRetireFade : shelfReturnFade);
         setPanelAlpha(alpha, duration);
     } else {
         setPanelAlpha(alpha, 0.0);

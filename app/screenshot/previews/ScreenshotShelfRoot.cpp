@@ -211,13 +211,6 @@ void ScreenshotShelfRoot::setLeft(bool left)
     }
 }
 
-void ScreenshotShelfRoot::setBarDocked(bool docked)
-{
-    if (std::exchange(barDocked_, docked) != docked) {
-        layoutChildren();
-    }
-}
-
 void ScreenshotShelfRoot::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -234,10 +227,10 @@ void ScreenshotShelfRoot::layoutChildren()
     const int stackHeight = std::max(0, h - static_cast<int>(barStrip));
     scroll_->setGeometry(0, isTop_ ? static_cast<int>(barStrip) : 0, w, stackHeight);
     if (bar) {
-        const int x = barDocked_ ? (isLeft_ ? 0 : 8) : (isLeft_ ? 20 : 8);
-        const int barWidth = barDocked_ ? 192 : 172;
-        bar->setGeometry(
-            x, isTop_ ? 0 : h - static_cast<int>(barHeight), barWidth, static_cast<int>(barHeight));
+        // In line with the tiles: as far from the screen edge and as wide, so its capsule is
+        // whole on the screen and both its ends are round.
+        bar->setGeometry(isLeft_ ? 20 : 8, isTop_ ? 0 : h - static_cast<int>(barHeight), barWidth,
+            static_cast<int>(barHeight));
         bar->raise();
     }
     moveFold(isTop_ ? barHeight / 2.0 : h - barHeight / 2.0);

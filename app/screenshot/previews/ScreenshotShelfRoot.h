@@ -41,10 +41,8 @@ public:
     bool holdsLayout = false;
     bool isTop() const { return isTop_; }
     bool isLeft() const { return isLeft_; }
-    bool barDocked() const { return barDocked_; }
     void setTop(bool top);
     void setLeft(bool left);
-    void setBarDocked(bool docked);
 
     // The clip of the stack and the document inside it, flipped: y grows down from the top.
     QWidget& scroll() { return *scroll_; }
@@ -83,6 +81,7 @@ public:
 
     static constexpr double barStrip = 40.0;
     static constexpr double barHeight = 36.0;
+    static constexpr int barWidth = 172;
     static constexpr double foldFeather = 22.0;
     static constexpr double edgeShadeWidth = 36.0;
     static constexpr double edgeShadeOverhang = 12.0;
@@ -103,7 +102,6 @@ private:
     QWidget* document_ = nullptr;
     bool isTop_ = false;
     bool isLeft_ = false;
-    bool barDocked_ = false;
     bool edgeFaded_ = false;
     double foldBoundary_ = 0.0;
     ScreenshotShelfShadowView* edgeShade_ = nullptr;

@@ -200,8 +200,8 @@ ShotPinView::ShotPinView(ShotPinSettings& settings, bool translucent, QWidget* p
         }
     });
     allSpaces_ = symbolButton(bar_, "rectangle.on.rectangle", pinButtonSize);
-    allSpaces_->setToolTip(localizedText("All Spaces"));
-    allSpaces_->setAccessibleName(localizedText("All Spaces"));
+    allSpaces_->setToolTip(localizedText("All Workspaces"));
+    allSpaces_->setAccessibleName(localizedText("All Workspaces"));
     connect(allSpaces_, &QToolButton::clicked, this, [this] {
         if (settings_) {
             settings_->setAllSpaces(!settings_->allSpaces());
@@ -252,7 +252,7 @@ ShotPinView::ShotPinView(ShotPinSettings& settings, bool translucent, QWidget* p
             settings_->setLocked(checked);
         }
     });
-    allSpacesToggle_ = menu_->addAction(localizedText("All Spaces"));
+    allSpacesToggle_ = menu_->addAction(localizedText("All Workspaces"));
     allSpacesToggle_->setCheckable(true);
     connect(allSpacesToggle_, &QAction::triggered, this, [this](bool checked) {
         if (settings_) {

@@ -229,6 +229,34 @@ TEST_F(TextRecognitionSettingsTest, LeavingThePageEndsARunningTestWithoutAWord)
     EXPECT_FALSE(section.testText().isVisibleTo(&page)) << "the row starts untested";
 }
 
+// The test button is as wide as its title before a test, beside an answer and beside a failure.
+TEST_F(TextRecognitionSettingsTest, TheTestButtonKeepsItsWidth)
+{
+    TranslationStandIn service;
+    service.script(
+        { TranslationStandIn::events({ translationEvent(QStringLiteral("Bleiben hier.")), "data: [DONE]" }),
+            TranslationStandIn::plain(500, R"({"error":{"message":"model not loaded"}})") });
+    (void)settings.setText(keys::baseURL, service.address().toStdString());
+    (void)settings.setText(keys::model, "m1");
+    TextRecognitionSettingsView page(settings, keychain);
+    page.resize(640, 700);
+    page.show();
+    QApplication::processEvents();
+    TranslationSettingsSection& section = page.translation();
+    QPushButton& button = section.testButton();
+    const int natural = button.sizeHint().width();
+    EXPECT_EQ(button.width(), natural) << "before a test";
+    const int left = button.x();
+    for (const char* state : { "answer", "failure" }) {
+        button.click();
+        ASSERT_TRUE(waitUntil([&] { return !section.isTesting(); }));
+        QApplication::processEvents();
+        EXPECT_TRUE(section.testText().isVisible()) << state;
+        EXPECT_EQ(button.width(), natural) << state;
+        EXPECT_EQ(button.x(), left) << state;
+    }
+}
+
 TEST_F(TextRecognitionSettingsTest, ALongAnswerIsCutToTwoLines)
 {
     TranslationStandIn service;

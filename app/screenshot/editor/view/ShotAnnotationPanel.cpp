@@ -74,11 +74,17 @@ QString buttonText(std::string_view key)
     return localizedText(key).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
+constexpr int smallButtonPadding = 12;
+
 QPushButton* makeSmallButton(std::string_view key, QWidget* parent)
 {
     auto* button = new QPushButton(buttonText(key), parent);
     button->setFocusPolicy(Qt::StrongFocus);
     button->setAutoDefault(false);
+    // Short titles get their room from the style's least button width; a longer one, "Bring
+    // Forward" or a translation, keeps the same margin either side of its text.
+    button->setMinimumWidth(std::max(button->sizeHint().width(),
+        button->fontMetrics().horizontalAdvance(button->text()) + 2 * smallButtonPadding));
     return button;
 }
 

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -69,6 +70,22 @@ std::optional<std::vector<ShotObject>> shotRemovingSuggestion(
 std::vector<ShotObject> shotSuggestionsToApply(const std::optional<std::vector<ShotObject>>& suggestions)
 {
     return suggestions.value_or(std::vector<ShotObject> {});
+}
+
+QPoint shotRedactionReviewPosition(const QRect& editorFrame, const QSize& review, const QRect& room)
+{
+    constexpr int gap = 12;
+    int x = editorFrame.right() + 1 + gap;
+    if (x + review.width() > room.right() + 1) {
+        x = editorFrame.left() - gap - review.width();
+        if (x < room.left()) {
+            x = editorFrame.right() + 1 - gap - review.width();
+        }
+    }
+    x = std::clamp(x, room.left(), std::max(room.left(), room.right() + 1 - review.width()));
+    const int y = std::clamp(
+        editorFrame.top(), room.top(), std::max(room.top(), room.bottom() + 1 - review.height()));
+    return { x, y };
 }
 
 ShotRedactionReview::ShotRedactionReview(ScreenshotEditorState& state, QWidget* parent)
@@ -135,12 +152,28 @@ void ShotRedactionReview::follow()
     if (shows) {
         rebuildRows();
         if (!isVisible()) {
+            placeBesideEditor();
             open();
             apply_->setFocus();
         }
     } else if (isVisible()) {
         reject();
     }
+}
+
+void ShotRedactionReview::placeBesideEditor()
+{
+    QWidget* editor = parentWidget() ? parentWidget()->window() : nullptr;
+    QScreen* screen = editor ? editor->screen() : nullptr;
+    if (!editor || !screen || !editor->isVisible()) {
+        return;
+    }
+    adjustSize();
+    // The window manager's frame is not known before the first showing: the editor's own
+    // frame stands in for its size.
+    const QSize frameMargins = editor->frameGeometry().size() - editor->geometry().size();
+    move(shotRedactionReviewPosition(
+        editor->frameGeometry(), size() + frameMargins, screen->availableGeometry()));
 }
 
 void ShotRedactionReview::rebuildRows()

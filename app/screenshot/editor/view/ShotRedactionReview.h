@@ -23,12 +23,19 @@ std::optional<std::vector<ShotObject>> shotRemovingSuggestion(
     const std::optional<std::vector<ShotObject>>& suggestions, const base::Uuid& id);
 std::vector<ShotObject> shotSuggestionsToApply(const std::optional<std::vector<ShotObject>>& suggestions);
 
+// Where the review's window goes (its frame's top-left corner, screen coordinates): beside the
+// editor window whose picture it reviews, on the right when it fits in `room` (the screen's work
+// area), else on the left, else over the editor's right edge, where the side panel is and not the
+// picture; its top in line with the editor's, kept inside the room.
+QPoint shotRedactionReviewPosition(const QRect& editorFrame, const QSize& review, const QRect& room);
+
 // The sensitive text the editor found, as a window-modal sheet, before any of it is redacted:
 // one row per suggestion with its text shown as found (one line, elided) and Remove; Cancel
 // drops them all, Apply Redactions turns the rest into redactions in one undo step.
 //
 // Placement: the view creates one per editor window, parented to the window; it opens itself
-// (QDialog::open) while the state's sensitiveRegions holds a list and closes when it goes.
+// (QDialog::open) beside the window while the state's sensitiveRegions holds a list and closes
+// when it goes.
 // Every way of closing it clears sensitiveRegions.
 class ShotRedactionReview : public QDialog {
     Q_OBJECT
@@ -46,6 +53,7 @@ public:
 private:
     void follow();
     void rebuildRows();
+    void placeBesideEditor();
 
     ScreenshotEditorState& state_;
     QWidget* rows_ = nullptr;

@@ -289,6 +289,13 @@ TEST(ShotExportDialog, FormatSetsTheFilterTheSuffixAndTheExtension)
     untitled.title = QStringLiteral("  ../etc/passwd ");
     EXPECT_EQ(ShotExportDialog::suggestedName(untitled, ShotOutputFormat::png),
         QStringLiteral("..-etc-passwd.png"));
+    // Names every file system takes: FAT, exFAT and SMB shares refuse a colon and these others.
+    untitled.title = QStringLiteral("Screenshot 2026-12-19 at 10:45:04");
+    EXPECT_EQ(ShotExportDialog::suggestedName(untitled, ShotOutputFormat::jpeg),
+        QStringLiteral("Screenshot 2026-12-19 at 10.45.04.jpeg"));
+    untitled.title = QStringLiteral("a\\b*c?\"d<e>f|g");
+    EXPECT_EQ(ShotExportDialog::suggestedName(untitled, ShotOutputFormat::png),
+        QStringLiteral("a-b-c--d-e-f-g.png"));
     untitled.title = QStringLiteral(" ");
     EXPECT_EQ(ShotExportDialog::suggestedName(untitled, ShotOutputFormat::png),
         QString::fromStdString(localized("Screenshot")) + QStringLiteral(".png"));

@@ -1,5 +1,8 @@
 #include "app/screenshot/previews/ScreenshotShelfController.h"
 
+#include "app/localization/Localization.h"
+#include "app/localization/LocalizedContent.h"
+#include "app/localization/LocalizedText.h"
 #include "app/screenshot/ScreenshotSettings.h"
 #include "app/screenshot/previews/ScreenshotPreviewCountdown.h"
 #include "app/screenshot/previews/ScreenshotShelfBar.h"
@@ -15,6 +18,7 @@
 #include "tests/support/ManualScheduler.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -391,7 +395,8 @@ TEST_F(ShelfTest, TheDockStandsForARetiredStackAndBringsItBack)
     ASSERT_TRUE(shelf().isRetired());
     EXPECT_TRUE(dock.panel().isVisible());
     EXPECT_EQ(dock.state().count(), 2);
-    EXPECT_EQ(dock.panel().geometry(), shelf().collapsedBarFrame().toRect()) << "the tab leaves from the bar";
+    // The bar stands in line with the tiles, not against the edge: the handle fades in there.
+    EXPECT_EQ(dock.panel().geometry(), QRect(1910, 992, 10, 36));
     clock.advance(milliseconds(400));
     EXPECT_EQ(dock.panel().geometry(), QRect(1910, 992, 10, 36));
     tickFor(1.0);
@@ -573,6 +578,72 @@ TEST_F(ShelfTest, EditingFoldsTheStackUnlessTheUserUnfoldsIt)
     EXPECT_FALSE(shelf().effectiveCollapse());
 }
 
+// A capture made while an editor keeps the stack folded unfolds it to show its tile, as it does
+// without an editor; the editor closing leaves it unfolded.
+TEST_F(ShelfTest, ANewCaptureUnfoldsTheStackOverAnOpenEditor)
+{
+    auto first = makeTiles(1);
+    shelf().syncTiles(first, true);
+    clock.advance(milliseconds(400));
+    shelf().setCollapsed(true); // as the first tile's countdown leaves it
+    shelf().setEditing(true, false);
+    clock.advance(milliseconds(400));
+    ASSERT_EQ(shelf().panel().geometry().height(), 38);
+
+    auto more = makeTiles(1);
+    shelf().setEditing(true, false); // the workspace's sync before the tiles
+    shelf().syncTiles({ more[0], first[0] }, true);
+    EXPECT_FALSE(shelf().effectiveCollapse());
+    clock.advance(milliseconds(600));
+    // The new tile shows; the folded one stays with the bar's count, as without an editor.
+    EXPECT_EQ(shelf().panel().geometry().height(), 182);
+    ASSERT_EQ(shelf().tiles().size(), 1u);
+    EXPECT_EQ(shelf().tiles().front(), more[0]);
+    EXPECT_EQ(shelf().barState().count, 2);
+    EXPECT_FALSE(shelf().barState().collapsed);
+    EXPECT_DOUBLE_EQ(shelf().presentedTileOpacity(tile(1).id), 1.0);
+
+    // The same tiles handed in again, as every later sync does, change nothing.
+    shelf().syncTiles({ more[0], first[0] }, false);
+    EXPECT_FALSE(shelf().effectiveCollapse());
+    shelf().setEditing(false, false);
+    clock.advance(milliseconds(400));
+    EXPECT_EQ(shelf().panel().geometry().height(), 182);
+}
+
+// The bar stands where the tiles do, 20 from the screen's side edge and 172 wide, in every
+// corner, folded or not, whatever the collapsed style.
+TEST_F(ShelfTest, TheBarStandsInLineWithTheTiles)
+{
+    for (const char* style : { "edge", "capsule" }) {
+        (void)settings.setText(screenshotSettings::collapsedShelfStyle, style);
+        for (const char* corner : { "bottomRight", "bottomLeft", "topRight", "topLeft" }) {
+            const std::string name = std::string(style) + " " + corner;
+            shelf_.reset();
+            tiles.clear();
+            ScreenshotShelfController& shelf = this->shelf(QString::fromLatin1(corner));
+            shelf.syncTiles(makeTiles(2), true);
+            clock.advance(milliseconds(400));
+            const bool left = std::string_view(corner).ends_with("Left");
+            const bool top = std::string_view(corner).starts_with("top");
+            for (const bool folded : { false, true }) {
+                shelf.setCollapsed(folded);
+                clock.advance(milliseconds(600));
+                const QRect panel = shelf.panel().geometry();
+                const QRect bar = shelf.root().bar->geometry().translated(panel.topLeft());
+                const QRect tileSlot(panel.left() + (left ? 20 : 8), 0, 172, 1);
+                EXPECT_EQ(bar.left(), tileSlot.left()) << name << folded;
+                EXPECT_EQ(bar.right(), tileSlot.right()) << name << folded;
+                EXPECT_EQ(bar.height(), 36) << name << folded;
+                EXPECT_EQ(left ? bar.left() : 1919 - bar.right(), 20) << name << folded;
+                EXPECT_EQ(top ? bar.top() - panel.top() : panel.bottom() - bar.bottom(), 0) << name << folded;
+                EXPECT_EQ(shelf.collapsedBarFrame().width(), 172.0) << name;
+                EXPECT_EQ(shelf.collapsedBarFrame().left(), bar.left()) << name;
+            }
+        }
+    }
+}
+
 // The layout counter wraps instead of stopping the application: a fold started at the last
 // value still finishes.
 TEST_F(ShelfTest, LayoutGenerationWrapsAndStillSettles)
@@ -663,7 +734,7 @@ TEST_F(ShelfTest, WithdrawingAndComingBackShowsEveryTileAtRest)
 namespace quillarbor {
 namespace {
 
-TEST(ScreenshotShelfBarLook, FollowsTheFoldTheCornerAndTheDock)
+TEST(ScreenshotShelfBarLook, FollowsTheFoldAndTheCorner)
 {
     struct Case {
         std::string name;
@@ -672,23 +743,14 @@ TEST(ScreenshotShelfBarLook, FollowsTheFoldTheCornerAndTheDock)
         const char* help;
         bool showsClose;
         int trailingPadding;
-        int titleWidth;
-        bool roundLeft;
-        bool roundRight;
     };
     const std::vector<Case> cases {
-        { "bottom, unfolded", { 3, std::nullopt, false, false, std::nullopt }, false,
-            "Collapse Recent Screenshots", true, 2, 84, true, true },
-        { "bottom, folded", { 3, std::nullopt, true, false, std::nullopt }, true, "Expand Recent Screenshots",
-            false, 10, 84, true, true },
-        { "top, unfolded", { 3, std::nullopt, false, true, std::nullopt }, true,
-            "Collapse Recent Screenshots", true, 2, 84, true, true },
-        { "top, folded", { 3, std::nullopt, true, true, std::nullopt }, false, "Expand Recent Screenshots",
-            false, 10, 84, true, true },
-        { "docked left", { 1, 7, false, false, true }, false, "Collapse Recent Screenshots", true, 2, 116,
-            false, true },
-        { "docked right", { 1, 0, true, false, false }, true, "Expand Recent Screenshots", false, 10, 116,
-            true, false },
+        { "bottom, unfolded", { 3, std::nullopt, false, false }, false, "Collapse Recent Screenshots", true,
+            2 },
+        { "bottom, folded", { 3, std::nullopt, true, false }, true, "Expand Recent Screenshots", false, 10 },
+        { "top, unfolded", { 3, std::nullopt, false, true }, true, "Collapse Recent Screenshots", true, 2 },
+        { "top, folded", { 3, std::nullopt, true, true }, false, "Expand Recent Screenshots", false, 10 },
+        { "counting down", { 1, 7, false, false }, false, "Collapse Recent Screenshots", true, 2 },
     };
     for (const Case& c : cases) {
         const auto look = ScreenshotShelfBarLook::of(c.state);
@@ -696,9 +758,63 @@ TEST(ScreenshotShelfBarLook, FollowsTheFoldTheCornerAndTheDock)
         EXPECT_EQ(look.help, QString::fromLatin1(c.help)) << c.name;
         EXPECT_EQ(look.showsClose, c.showsClose) << c.name;
         EXPECT_EQ(look.trailingPadding, c.trailingPadding) << c.name;
-        EXPECT_EQ(look.titleWidth, c.titleWidth) << c.name;
-        EXPECT_EQ(look.roundLeft, c.roundLeft) << c.name;
-        EXPECT_EQ(look.roundRight, c.roundRight) << c.name;
+    }
+}
+
+// The bar is as wide as a tile; its title stays whole in every language with counts of up to
+// three digits, folded and unfolded, at 1x and 2x: the chevron and the symbol give way and the
+// type steps down, never below 8 pixels.
+TEST(ScreenshotShelfBar, ItsTitleIsWholeInEveryLanguage)
+{
+    struct Translated {
+        explicit Translated(AppLanguage language)
+        {
+            installLocalizer(
+                { .lookup = [language](std::string_view key) { return translate(language, key); },
+                    .byteCount = englishByteCount,
+                    .countedLookup = nullptr });
+        }
+        ~Translated() { installLocalizer({}); }
+    };
+    for (AppLanguage language : allAppLanguages) {
+        if (language == AppLanguage::system) {
+            continue;
+        }
+        const Translated translated(language);
+        const QString title = localizedText("Recent Screenshots");
+        if (language == AppLanguage::german) {
+            ASSERT_EQ(title, QStringLiteral("Letzte Bildschirmfotos")) << "the catalogues were read";
+        }
+        for (const bool collapsed : { false, true }) {
+            for (const std::int64_t count : { 1, 10, 999 }) {
+                for (const double ratio : { 1.0, 2.0 }) {
+                    const std::string name = std::string(rawValue(language)) + (collapsed ? " folded " : " ")
+                        + std::to_string(count) + " at " + std::to_string(static_cast<int>(ratio)) + "x";
+                    ScreenshotShelfBar bar;
+                    bar.resize(
+                        ScreenshotShelfRoot::barWidth, static_cast<int>(ScreenshotShelfRoot::barHeight));
+                    bar.setState({ count, std::nullopt, collapsed, false });
+                    QImage picture(bar.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+                    picture.setDevicePixelRatio(ratio);
+                    picture.fill(Qt::transparent);
+                    bar.render(&picture);
+                    EXPECT_EQ(bar.shownTitle(), title) << name;
+                    EXPECT_GE(bar.shownTitleSize(), 8) << name;
+                    if (language == AppLanguage::english && count < 100) {
+                        EXPECT_EQ(bar.shownTitleSize(), 11) << name << ": English needs no smaller type";
+                    }
+                    // Both ends are round: the capsule's corner pixels are bare.
+                    EXPECT_EQ(
+                        qAlpha(picture.pixel(0, picture.height() / 2 - static_cast<int>(12 * ratio))), 0)
+                        << name;
+                    EXPECT_EQ(qAlpha(picture.pixel(
+                                  picture.width() - 1, picture.height() / 2 - static_cast<int>(12 * ratio))),
+                        0)
+                        << name;
+                    EXPECT_GT(qAlpha(picture.pixel(picture.width() / 2, picture.height() / 2)), 200) << name;
+                }
+            }
+        }
     }
 }
 

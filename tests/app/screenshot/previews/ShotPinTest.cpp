@@ -373,7 +373,7 @@ TEST_F(ShotPinTest, WidthChoosesBetweenTheBarAndTheMenuAndBothChangeTheSameState
     for (QAction* action : view.menu()->actions()) {
         if (action->text() == QStringLiteral("Lock position")) {
             lockToggle = action;
-        } else if (action->text() == QStringLiteral("All Spaces")) {
+        } else if (action->text() == QStringLiteral("All Workspaces")) {
             allSpacesToggle = action;
         }
     }
@@ -383,6 +383,7 @@ TEST_F(ShotPinTest, WidthChoosesBetweenTheBarAndTheMenuAndBothChangeTheSameState
     EXPECT_TRUE(pin.settings().locked());
     EXPECT_FALSE(pin.window().isResizable());
     EXPECT_EQ(view.lockButton()->toolTip(), QStringLiteral("Unlock position"));
+    EXPECT_EQ(view.allSpacesButton()->toolTip(), QStringLiteral("All Workspaces"));
     view.lockButton()->click();
     EXPECT_FALSE(pin.settings().locked());
     EXPECT_TRUE(pin.window().isResizable());

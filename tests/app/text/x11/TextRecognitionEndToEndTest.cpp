@@ -3,11 +3,17 @@
 #include "tests/platform/capture/DesktopApplication.h"
 #include "tests/support/TemporaryDirectory.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPainter>
 #include <QWindow>
+
+#include <ZXing/BitMatrix.h>
+#include <ZXing/MultiFormatWriter.h>
 
 #include <gtest/gtest.h>
 
@@ -96,8 +102,95 @@ TEST_F(TextRecognitionEndToEndTest, TheTextShortcutAndADragPutTheTextOnTheClipbo
 
 QString screenshotFile(const QString& name, const char* appearance)
 {
+    QDir().mkpath(QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER) + QStringLiteral("/text-end-to-end"));
     return QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER) + QStringLiteral("/text-end-to-end/") + name
         + QStringLiteral("-") + QLatin1String(appearance) + QStringLiteral(".png");
+}
+
+// A QR code read by the text shortcut: its link is copied, and while the lens shows the outcome
+// the highlight over the code leaves its dark modules dark, so the code stays readable.
+TEST_F(TextRecognitionEndToEndTest, AQrCodesHighlightLeavesTheCodeInSight)
+{
+    const std::string link = "https://example.com/quillarbor";
+    const ZXing::BitMatrix matrix
+        = ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode).setMargin(0).encode(link, 0, 0);
+    constexpr int module = 8;
+    QImage code(matrix.width() * module + 80, matrix.height() * module + 80, QImage::Format_RGB32);
+    code.fill(Qt::white);
+    {
+        QPainter painter(&code);
+        for (int y = 0; y < matrix.height(); ++y) {
+            for (int x = 0; x < matrix.width(); ++x) {
+                if (matrix.get(x, y)) {
+                    painter.fillRect(QRect(40 + x * module, 40 + y * module, module, module), Qt::black);
+                }
+            }
+        }
+    }
+    page->setText(QString());
+    page->setStyleSheet(QStringLiteral("QLabel { background: white; }"));
+    page->setPixmap(QPixmap::fromImage(code));
+    page->setGeometry(1400, 700, code.width(), code.height());
+    ASSERT_TRUE(waitFor([&] { return page->geometry().topLeft() == QPoint(1400, 700); }, 10000));
+    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(startApplication());
+    const QRect area(page->mapToGlobal(QPoint(10, 10)), QSize(code.width() - 20, code.height() - 20));
+    const QRect around = area.adjusted(-40, -40, 400, 200);
+    const QRect modules
+        = QRect(page->mapToGlobal(QPoint(40, 40)), QSize(matrix.width() * module, matrix.height() * module))
+              .translated(-around.topLeft());
+    const auto darkShare = [&](const QImage& shown) {
+        int dark = 0;
+        for (int y = modules.top(); y <= modules.bottom(); ++y) {
+            for (int x = modules.left(); x <= modules.right(); ++x) {
+                dark += qGray(shown.pixel(x, y)) < 40 ? 1 : 0;
+            }
+        }
+        return double(dark) / double(modules.width() * modules.height());
+    };
+    // The outcome in full: the lens's green edge at its own colour, before the lens fades away.
+    const QRect edge = QRect(area.left() - 8, area.center().y() - 20, 18, 40).translated(-around.topLeft());
+    const auto outcomeInFull = [&](const QImage& shown) {
+        for (int y = edge.top(); y <= edge.bottom(); ++y) {
+            for (int x = edge.left(); x <= edge.right(); ++x) {
+                const QColor colour = shown.pixelColor(x, y);
+                if (std::abs(colour.red() - 48) < 8 && std::abs(colour.green() - 209) < 8
+                    && std::abs(colour.blue() - 88) < 8) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    const double before = darkShare(screenArea(around));
+    ASSERT_GT(before, 0.3);
+    ASSERT_EQ(
+        xdotool({ QStringLiteral("mousemove"), QString::number(area.left()), QString::number(area.top()) }),
+        0);
+    ASSERT_EQ(xdotool({ QStringLiteral("key"), QStringLiteral("super+alt+t") }), 0);
+    ASSERT_TRUE(app.overlayShown());
+    ASSERT_EQ(xdotool({ QStringLiteral("mousedown"), QStringLiteral("1") }), 0);
+    ASSERT_EQ(xdotool({ QStringLiteral("mousemove"), QString::number(area.center().x()),
+                  QString::number(area.center().y()) }),
+        0);
+    ASSERT_EQ(xdotool({ QStringLiteral("mousemove"), QString::number(area.right()),
+                  QString::number(area.bottom()) }),
+        0);
+    ASSERT_EQ(xdotool({ QStringLiteral("mouseup"), QStringLiteral("1") }), 0);
+    QImage shown;
+    ASSERT_TRUE(waitFor([&] { return outcomeInFull(shown = screenArea(around)); }, 60000))
+        << "the lens never showed its outcome" << app.output().toStdString();
+    double least = 1;
+    QImage last;
+    do {
+        least = std::min(least, darkShare(shown));
+        last = shown;
+    } while (outcomeInFull(shown = screenArea(around)));
+    // The last look before the lens fades: the highlight grown in over the whole code.
+    last.save(screenshotFile(QStringLiteral("qr-code-outcome"), "light"));
+    EXPECT_GT(least, before * 0.9) << "the highlight hides the code: " << least << " of " << before;
+    EXPECT_TRUE(waitFor([&] { return clipboardText() == QString::fromStdString(link); }, 10000))
+        << clipboardText().toStdString();
 }
 
 // One server-sent event of a chat-completions stream carrying `content`.

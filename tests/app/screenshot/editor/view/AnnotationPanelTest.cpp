@@ -349,6 +349,14 @@ TEST_F(AnnotationInspectorTest, DuplicateSelectsTheCopiesAndDeleteEmptiesTheSele
         return nullptr;
     };
     ASSERT_TRUE(button(QStringLiteral("Duplicate")));
+    // Every button of the row has room either side of its title, the long ones as the short.
+    for (const QString& title :
+        { QStringLiteral("Duplicate"), QStringLiteral("Delete"), QStringLiteral("Bring Forward") }) {
+        QPushButton* found = button(title);
+        ASSERT_TRUE(found) << title.toStdString();
+        const int text = found->fontMetrics().horizontalAdvance(found->text());
+        EXPECT_GE(found->width() - text, 24) << title.toStdString();
+    }
     button(QStringLiteral("Duplicate"))->click();
     ASSERT_EQ(state->document().objects.size(), count + 2);
     EXPECT_EQ(state->selectedIDs().size(), 2u);

@@ -315,6 +315,32 @@ TEST(RedactionReviewDecisions, RemoveKeepsTheOthersInOrderAndApplyTakesWhatIsLef
     }
 }
 
+// The review stands beside the editor window, never over the middle of its picture.
+TEST(RedactionReviewPlacement, BesideTheEditorWhereTheScreenHasRoom)
+{
+    const QRect room(0, 32, 1920, 1048); // a task bar above
+    const QSize review(510, 420);
+    struct Case {
+        const char* name;
+        QRect editor;
+        QPoint at;
+    };
+    const Case cases[] = {
+        { "room on the right", QRect(400, 200, 980, 780), QPoint(1392, 200) },
+        { "no room on the right: on the left", QRect(900, 200, 980, 780), QPoint(378, 200) },
+        { "no room either side: over the side panel", QRect(100, 200, 1700, 780), QPoint(1278, 200) },
+        { "a tall editor: the top stays on the screen", QRect(400, 10, 980, 1060), QPoint(1392, 32) },
+        { "an editor low on the screen: the review ends at the bottom", QRect(400, 900, 980, 170),
+            QPoint(1392, 1080 - 420) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint at = shotRedactionReviewPosition(c.editor, review, room);
+        EXPECT_EQ(at, c.at);
+        EXPECT_TRUE(room.contains(QRect(at, review)));
+    }
+}
+
 TEST_F(EditorDialogs, ReviewAppliesTheSuggestionsLeftInOneUndoStep)
 {
     auto* review = new ShotRedactionReview(*state, window.get());

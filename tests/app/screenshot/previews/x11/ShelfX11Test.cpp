@@ -1,3 +1,5 @@
+#include "app/localization/Localization.h"
+#include "app/localization/LocalizedContent.h"
 #include "app/screenshot/ScreenshotSettings.h"
 #include "app/screenshot/editor/EditorRenderer.h"
 #include "app/screenshot/editor/ScreenshotEditorState.h"
@@ -380,14 +382,14 @@ TEST_F(ShelfX11Test, ShelfScreenshots)
         EXPECT_EQ(bar->shownTitle(), QStringLiteral("Recent Screenshots"))
             << "the countdown does not cut the title";
 
-        // The stack retires into the dock: the bar slides into the edge as a tab, which ends as
-        // the handle; resting on it slides the tab out again.
+        // The stack retires into the dock: the bar fades where it stands while the handle fades
+        // in at the edge; resting on it slides the tab out.
         retireIntoDock(shelf);
         ScreenshotShelfDockController& dock = shelf.dock();
         ASSERT_TRUE(exposed(dock.panel()));
         const QRect band(screenSize_.width() - 240, dock.panel().y() - 30, 240, 96);
         clock_.advance(100ms);
-        save(dock.panel(), QStringLiteral("dock-mid-slide") + suffix, band);
+        save(dock.panel(), QStringLiteral("dock-mid-retire") + suffix, band);
         clock_.advance(300ms);
         save(dock.panel(), QStringLiteral("dock-handle") + suffix, band);
         dock.setOpen(true);
@@ -400,6 +402,49 @@ TEST_F(ShelfX11Test, ShelfScreenshots)
 
 // With a compositor the panels blend: the stack's soft fold edge shows over the desk, and the
 // dock's tab is drawn see-through at its rounded corners.
+// For a look: the bar in German, the longest language, holding 999 previews, folded and
+// unfolded, counting down, light and dark, at 1x and 2x; the title stays whole in each.
+TEST_F(ShelfX11Test, TheBarInGermanAtBothScales)
+{
+    installLocalizer({ .lookup = [](std::string_view key) { return translate(AppLanguage::german, key); },
+        .byteCount = englishByteCount,
+        .countedLookup = nullptr });
+    const QString folderName = QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER);
+    QDir().mkpath(folderName);
+    for (const char* appearance : { "light", "dark" }) {
+        applyAppAppearance(appearance);
+        const QColor desk
+            = std::string_view(appearance) == "dark" ? QColor(58, 64, 78) : QColor(214, 222, 232);
+        for (const double ratio : { 1.0, 2.0 }) {
+            QImage sheet(
+                (QSizeF(172 + 16, 3 * 44 + 8) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            sheet.setDevicePixelRatio(ratio);
+            sheet.fill(desk);
+            const std::vector<ScreenshotShelfBarState> states {
+                { 999, std::nullopt, true, false },
+                { 999, std::nullopt, false, false },
+                { 999, 12, false, false },
+            };
+            for (std::size_t index = 0; index < states.size(); ++index) {
+                ScreenshotShelfBar bar;
+                bar.resize(ScreenshotShelfRoot::barWidth, static_cast<int>(ScreenshotShelfRoot::barHeight));
+                bar.setState(states[index]);
+                QPainter painter(&sheet);
+                bar.render(&painter, QPoint(8, 8 + static_cast<int>(index) * 44));
+                painter.end();
+                if (!states[index].seconds) {
+                    EXPECT_EQ(bar.shownTitle(), QStringLiteral("Letzte Bildschirmfotos")) << index;
+                }
+            }
+            EXPECT_TRUE(sheet.save(folderName + QStringLiteral("/shelf-bar-german-")
+                + QString::fromLatin1(appearance) + QStringLiteral("-")
+                + QString::number(static_cast<int>(ratio)) + QStringLiteral("x.png")));
+        }
+    }
+    applyAppAppearance("light");
+    installLocalizer({});
+}
+
 TEST_F(ShelfX11Test, UnderACompositorThePanelsBlend)
 {
     QProcess compositor;

@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
@@ -193,6 +194,60 @@ protected:
         return editor;
     }
 
+    // A white 900 x 600 picture with `words` in large black type, opened as `quillarbor
+    // words.png` opens it: its editor, once a window has the keyboard.
+    std::optional<OnScreenWindow> openPictureOf(const QString& words)
+    {
+        QImage page(900, 600, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            QFont font(QStringLiteral("DejaVu Sans"));
+            font.setPixelSize(56);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(QRect(20, 220, 860, 160), Qt::AlignCenter, words);
+        }
+        const std::filesystem::path file = folder.path() / "words.png";
+        if (!page.save(QString::fromStdString(file.string()))) {
+            ADD_FAILURE() << "the picture was not written";
+            return std::nullopt;
+        }
+        const std::set<std::uint32_t> before = shownWindows();
+        EXPECT_EQ(command({ QString::fromStdString(file.string()) }), 0);
+        std::optional<OnScreenWindow> editor = newWindow(before, 600);
+        if (!editor) {
+            ADD_FAILURE() << "no editor opened" << app.output().toStdString();
+            return std::nullopt;
+        }
+        EXPECT_TRUE(waitFor([&] { return platform::capturetest::focusedWindow() != XCB_NONE; }, 10000));
+        return editor;
+    }
+
+    // Opens the image menu and picks its entry `downs` rows from the top.
+    ::testing::AssertionResult pickFromTopOfImageMenu(const QRect& editor, int downs)
+    {
+        const std::set<std::uint32_t> before = shownWindows();
+        if (pointerTo(moreButton(editor)) != 0
+            || xdotool({ QStringLiteral("click"), QStringLiteral("1") }) != 0) {
+            return ::testing::AssertionFailure() << "xdotool failed";
+        }
+        std::optional<OnScreenWindow> menu = newWindow(before, 100);
+        if (!menu) {
+            return ::testing::AssertionFailure() << "no image menu";
+        }
+        for (int step = 0; step < downs; ++step) {
+            if (pressKey("Down") != 0) {
+                return ::testing::AssertionFailure() << "xdotool failed";
+            }
+        }
+        if (pressKey("Return") != 0
+            || !waitFor([&] { return !shownWindows().contains(menu->number); }, 10000)) {
+            return ::testing::AssertionFailure() << "the menu stayed";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     QPoint moreButton(const QRect& editor) const { return { editor.right() - 108, editor.top() + 48 }; }
 
     // The window manager's title bar above an editor's content.
@@ -314,6 +369,84 @@ TEST_P(EditorEndToEndTest, AnOpenedPictureIsEditedAndSavedAtQuit)
 // The edit-recent key, Super+Alt+E, asks for a file while the history holds no image, as
 // "Open Image or Project…" does; once two pictures are copied it opens the newer one in an
 // editor.
+// Recognize Text from the image menu copies the picture's words and says so in the window: its
+// toast shows while the text is on the clipboard.
+TEST_P(EditorEndToEndTest, RecognizeTextConfirmsInTheWindow)
+{
+    std::optional<OnScreenWindow> editor = openPictureOf(QStringLiteral("Quillarbor 2026"));
+    ASSERT_TRUE(editor);
+    ASSERT_EQ(pointerTo(editor->frame.bottomRight() + QPoint(40, 40)), 0);
+    const QImage idle = picture(editor->frame, QStringLiteral("recognize-before"));
+
+    // The second entry, below Find Sensitive Text.
+    ASSERT_TRUE(pickFromTopOfImageMenu(editor->frame, 2));
+    ASSERT_EQ(pointerTo(editor->frame.bottomRight() + QPoint(40, 40)), 0);
+    QString copied;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            copied = QString::fromUtf8(
+                platform::capturetest::clipboardData(QStringLiteral("text/plain;charset=utf-8")));
+            return copied.contains(QStringLiteral("2026"));
+        },
+        30000))
+        << "no text copied: " << copied.toStdString() << app.output().toStdString();
+    // The toast: above the footer, in the middle of the area left of the side panel, a row the
+    // window did not show before.
+    const QRect band(editor->frame.left() + 100, editor->frame.bottom() - 160, 520, 90);
+    const QImage quiet = idle.copy(band.translated(-editor->frame.topLeft()));
+    QImage toast;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            toast = grab(band);
+            int changed = 0;
+            for (int y = 0; y < toast.height(); ++y) {
+                for (int x = 0; x < toast.width(); ++x) {
+                    changed += std::abs(qGray(toast.pixel(x, y)) - qGray(quiet.pixel(x, y))) > 40 ? 1 : 0;
+                }
+            }
+            return changed > 200;
+        },
+        10000))
+        << "nothing in the window says the text was copied";
+    platform::capturetest::saveStillScreenArea(editor->frame,
+        QStringLiteral(QUILLARBOR_SCREENSHOT_FOLDER "/workspace/recognize-toast-")
+            + QString::fromLatin1(appearance()) + QStringLiteral(".png"));
+}
+
+// Find Sensitive Text opens its review beside the editor window, so the picture it reviews,
+// with its suggestions marked, stays in sight.
+TEST_P(EditorEndToEndTest, TheRedactionReviewStandsBesideThePicture)
+{
+    std::optional<OnScreenWindow> editor = openPictureOf(QStringLiteral("alice@example.com"));
+    ASSERT_TRUE(editor);
+    const std::set<std::uint32_t> before = shownWindows();
+    ASSERT_TRUE(pickFromTopOfImageMenu(editor->frame, 1));
+    std::optional<OnScreenWindow> review = newWindow(before, 300);
+    ASSERT_TRUE(review) << "no review opened" << app.output().toStdString();
+    // Once the window manager has placed it.
+    waitFor(
+        [&] {
+            for (const OnScreenWindow& window : windowsOfProcess(app.processID())) {
+                if (window.number == review->number && window.frame == review->frame) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        1000);
+    for (const OnScreenWindow& window : windowsOfProcess(app.processID())) {
+        if (window.number == review->number) {
+            review = window;
+        }
+    }
+    EXPECT_FALSE(review->frame.intersects(editor->frame))
+        << "the review covers the editor: " << review->frame.x() << "," << review->frame.y();
+    EXPECT_LE(std::abs(review->frame.top() - editor->frame.top()), 40) << "their tops in line";
+    picture(
+        editor->frame.united(review->frame).adjusted(-20, -20, 20, 20), QStringLiteral("redaction-review"));
+    ASSERT_EQ(pressKey("Escape"), 0);
+}
+
 TEST_P(EditorEndToEndTest, TheEditRecentImageKeyOpensTheNewestImage)
 {
     std::set<std::uint32_t> before = shownWindows();
@@ -537,7 +670,7 @@ TEST_P(EditorEndToEndTest, AShapeIsStyledAndTheFramingBecomesAPresetForTheNextCa
         documents[document.value(QStringLiteral("title")).toString()] = document;
     }
     ASSERT_EQ(documents.size(), 2u);
-    const QJsonObject& edited = documents.at(QStringLiteral("Image 900 x 600"));
+    const QJsonObject& edited = documents.at(QStringLiteral("Image 900 × 600"));
     const QJsonArray objects = edited.value(QStringLiteral("objects")).toArray();
     ASSERT_EQ(objects.size(), 1);
     const QJsonObject colour = objects[0].toObject().value(QStringLiteral("color")).toObject();
@@ -549,7 +682,7 @@ TEST_P(EditorEndToEndTest, AShapeIsStyledAndTheFramingBecomesAPresetForTheNextCa
     EXPECT_GT(framing.value(QStringLiteral("padding")).toDouble(), 0);
     EXPECT_GT(framing.value(QStringLiteral("radius")).toDouble(), 0);
 
-    documents.erase(QStringLiteral("Image 900 x 600"));
+    documents.erase(QStringLiteral("Image 900 × 600"));
     const QJsonObject captured = documents.begin()->second.value(QStringLiteral("background")).toObject();
     for (const char* key : { "kind", "color", "secondary", "padding", "radius", "shadow" }) {
         EXPECT_EQ(captured.value(QLatin1String(key)), framing.value(QLatin1String(key))) << key;
@@ -558,7 +691,7 @@ TEST_P(EditorEndToEndTest, AShapeIsStyledAndTheFramingBecomesAPresetForTheNextCa
     // The history's image of the edited picture is the framed one: larger by the padding, its
     // corner the gradient's or clear, not the picture's green.
     for (const ClipboardEntry& entry : historyEntries()) {
-        if (!entry.screenshot || entry.screenshot->title != "Image 900 x 600") {
+        if (!entry.screenshot || entry.screenshot->title != "Image 900 × 600") {
             continue;
         }
         ASSERT_TRUE(entry.screenshot->currentImage && entry.screenshot->currentImage->storagePath());

@@ -237,6 +237,80 @@ TEST_P(ShelfEndToEndTest, ACaptureShowsATileWithItsLargePreview)
     EXPECT_TRUE(entries[0].screenshot->isCapture);
 }
 
+// With the stack folded into its bar and an editor open, every capture still shows its tile: the
+// stack unfolds for it, over the editor and with the editor minimised.
+TEST_P(ShelfEndToEndTest, ACaptureWithAnEditorOpenShowsItsTile)
+{
+    ASSERT_TRUE(captureRegion({ 450, 350 }, { 750, 550 }));
+    std::optional<QRect> panel;
+    ASSERT_TRUE(waitFor([&] { return (panel = shelf()) && panel->height() == 182; }, 30000))
+        << "no tile for the first capture" << app.output().toStdString();
+    ASSERT_TRUE(waitFor([&] { return app.output().count("Capture handoff landed") == 1; }, 10000));
+    // A click on the bar folds the stack into it, as the first tile's countdown does.
+    ASSERT_EQ(move(QPoint(panel->left() + 48, panel->bottom() - 18)), 0);
+    ASSERT_EQ(xdotool({ QStringLiteral("click"), QStringLiteral("1") }), 0);
+    ASSERT_TRUE(waitFor([&] { return (panel = shelf()) && panel->height() == 38; }, 10000))
+        << "the bar did not fold the stack";
+
+    std::set<std::uint32_t> before;
+    for (const auto& [number, frame] : applicationWindows(app.processID())) {
+        before.insert(number);
+    }
+    ASSERT_EQ(xdotool({ QStringLiteral("key"), QStringLiteral("super+alt+e") }), 0);
+    std::optional<std::pair<std::uint32_t, QRect>> editor;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            for (const auto& window : applicationWindows(app.processID())) {
+                if (!before.contains(window.first) && window.second.width() >= 600) {
+                    editor = window;
+                    return true;
+                }
+            }
+            return false;
+        },
+        30000))
+        << "Super+Alt+E opened no editor" << app.output().toStdString();
+    EXPECT_TRUE(waitFor([&] { return (panel = shelf()) && panel->height() == 38; }, 10000))
+        << "the open editor keeps the stack folded";
+
+    struct Step {
+        const char* name;
+        bool minimise;
+    };
+    int landed = 1;
+    for (const Step& step : { Step { "editor shown", false }, Step { "editor minimised", true } }) {
+        SCOPED_TRACE(step.name);
+        if (step.minimise) {
+            ASSERT_EQ(xdotool({ QStringLiteral("windowminimize"), QString::number(editor->first) }), 0);
+            ASSERT_TRUE(waitFor(
+                [&] {
+                    return std::ranges::none_of(applicationWindows(app.processID()),
+                        [&](const auto& window) { return window.first == editor->first; });
+                },
+                10000))
+                << "the editor did not minimise";
+            // Folded again by hand: the editor stays open behind its icon.
+            ASSERT_EQ(move(QPoint(shelf()->left() + 48, shelf()->bottom() - 18)), 0);
+            ASSERT_EQ(xdotool({ QStringLiteral("click"), QStringLiteral("1") }), 0);
+            ASSERT_TRUE(waitFor([&] { return (panel = shelf()) && panel->height() == 38; }, 10000));
+        }
+        // The target window, beside the editor, which opens in the middle of the screen.
+        ASSERT_TRUE(captureRegion({ 520, 400 }, { 900, 700 }));
+        ++landed;
+        ASSERT_TRUE(waitFor([&] { return app.output().count("Capture handoff landed") >= landed; }, 30000))
+            << app.output().toStdString();
+        // The new tile shows on its own; the folded ones stay counted in the bar.
+        ASSERT_TRUE(waitFor([&] { return (panel = shelf()) && panel->height() == 182; }, 10000))
+            << "the capture showed no tile; the panel is " << (shelf() ? shelf()->height() : 0) << " high";
+        ASSERT_EQ(move(QPoint(500, 700)), 0);
+        save(panel->adjusted(-40, -40, 0, 0), QStringLiteral("shelf-over-editor-") + QString::number(landed));
+        EXPECT_TRUE(waitFor([&] { return tilesShown(*panel); }, 10000)) << "the tile shows no picture";
+    }
+
+    // The bar under the stack, in line with the tiles, for a look.
+    save(QRect(panel->left() - 40, panel->bottom() - 80, 240, 100), QStringLiteral("shelf-bar-in-line"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Appearances, ShelfEndToEndTest, ::testing::Values("light", "dark"),
     [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
