@@ -1,5 +1,6 @@
 #include "app/quickpanel/preview/QuickPanelTextPreview.h"
 
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -328,12 +329,14 @@ QMimeData* PreviewTextScrollView::createMimeDataFromSelection() const
     return data;
 }
 
-void PreviewTextScrollView::apply(double fontSize, bool wrapsLines)
+void PreviewTextScrollView::apply(double fontSize, bool wrapsLines, bool monospaced)
 {
-    if (font().pointSizeF() != fontSize) {
-        QFont systemFont = font();
-        systemFont.setPointSizeF(fontSize);
-        setFont(systemFont);
+    // The font the view would inherit, so that a view shown once for code reads as text again.
+    QFont wanted = monospaced ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
+                              : (parentWidget() != nullptr ? parentWidget()->font() : QFont());
+    wanted.setPointSizeF(fontSize);
+    if (font() != wanted) {
+        setFont(wanted);
     }
     const LineWrapMode mode = wrapsLines ? WidgetWidth : NoWrap;
     if (lineWrapMode() != mode) {
