@@ -331,12 +331,19 @@ QMimeData* PreviewTextScrollView::createMimeDataFromSelection() const
 
 void PreviewTextScrollView::apply(double fontSize, bool wrapsLines, bool monospaced)
 {
-    // The font the view would inherit, so that a view shown once for code reads as text again.
-    QFont wanted = monospaced ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
-                              : (parentWidget() != nullptr ? parentWidget()->font() : QFont());
-    wanted.setPointSizeF(fontSize);
-    if (font() != wanted) {
-        setFont(wanted);
+    if (font().pointSizeF() != fontSize) {
+        QFont systemFont = font();
+        systemFont.setPointSizeF(fontSize);
+        setFont(systemFont);
+    }
+    // The text's own font only: the note and its button above it keep the view's.
+    QFont textFont = font();
+    if (monospaced) {
+        textFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        textFont.setPointSizeF(fontSize);
+    }
+    if (document()->defaultFont() != textFont) {
+        document()->setDefaultFont(textFont);
     }
     const LineWrapMode mode = wrapsLines ? WidgetWidth : NoWrap;
     if (lineWrapMode() != mode) {

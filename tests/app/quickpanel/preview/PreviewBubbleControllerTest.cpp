@@ -325,7 +325,9 @@ TEST_F(PreviewBubbleControllerTest, ATextDocumentReplacesTheImageOnlyWhenReadyAn
 // its markup; plain text goes back to the ordinary font.
 TEST_F(PreviewBubbleControllerTest, ThePlainViewShowsCodeInAFixedFontAndAnHtmlCopyAsItsText)
 {
-    auto fixedPitch = [&] { return QFontInfo(controller_->content()->textPreview()->font()).fixedPitch(); };
+    auto fixedPitch = [&] {
+        return QFontInfo(controller_->content()->textPreview()->document()->defaultFont()).fixedPitch();
+    };
     const ClipboardEntry code
         = textEntry("func main() {\n    let total = items.reduce(0, +)\n    return total;\n}");
     controller_->toggle(code, card_, &parent_);
