@@ -12,6 +12,7 @@
 #include "base/Settings.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -377,6 +378,15 @@ void AgentsSettingsView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     placeMessage();
+}
+
+void AgentsSettingsView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // A message showing through a change of appearance takes the new colours.
+    if (event->type() == QEvent::PaletteChange && message_ != nullptr && message_->isVisible()) {
+        placeMessage();
+    }
 }
 
 void AgentsSettingsView::showEvent(QShowEvent* event)

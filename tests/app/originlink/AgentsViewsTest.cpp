@@ -4,6 +4,7 @@
 #include "app/originlink/AgentConnectionDetailView.h"
 #include "app/originlink/AgentPermissionEditor.h"
 #include "app/originlink/AgentsSettingsView.h"
+#include "app/ui/AppAppearance.h"
 #include "app/ui/SettingsComponents.h"
 #include "tests/support/XvfbFixture.h"
 #include "tools/core/PairingRequestRecord.h"
@@ -136,7 +137,11 @@ TEST_F(AgentsViewsTest, EmptyPageAndTheAddSheet)
     // moment; the application's messages elsewhere are not told.
     EXPECT_EQ(page->messageText(), QStringLiteral("Setup prompt copied"));
     EXPECT_TRUE(fixture.host.messages.empty());
-    saveScreenshot(page.get(), "agents-page-setup-prompt-copied");
+    saveScreenshot(page.get(), "agents-page-setup-prompt-copied-light");
+    applyAppAppearance("dark");
+    saveScreenshot(page.get(), "agents-page-setup-prompt-copied-dark");
+    EXPECT_EQ(page->messageText(), QStringLiteral("Setup prompt copied"));
+    applyAppAppearance("system");
     for (int i = 0; i < 1000 && !page->messageText().isEmpty(); ++i) {
         QTest::qWait(10);
     }
