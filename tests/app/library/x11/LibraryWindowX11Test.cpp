@@ -9,6 +9,7 @@
 #include "app/library/LibrarySidebarView.h"
 #include "app/library/SourceApplicationIconCache.h"
 #include "app/library/StorageFailureBanner.h"
+#include "app/pasteboard/PasteboardPayload.h"
 #include "app/ui/AppAppearance.h"
 #include "platform/x11/X11Pasteboard.h"
 #include "tests/app/history/RawConnection.h"
@@ -288,17 +289,17 @@ TEST_F(LibraryWindowX11Test, ASearchFollowsEveryChangeToTheHistory)
 
     // A new copy that matches joins the list at the top; one that does not is not listed.
     const ClipboardEntry third = testing::capturedTextEntry(
-        "alpha-one third take", std::chrono::system_clock::now() + std::chrono::seconds(1));
+        "alpha-one third take", std::chrono::system_clock::now() - std::chrono::seconds(3));
     ASSERT_TRUE(model->handleCapturedPayload(third));
     ASSERT_TRUE(model->handleCapturedPayload(testing::capturedTextEntry(
-        "beta-two unrelated", std::chrono::system_clock::now() + std::chrono::seconds(2))));
+        "beta-two unrelated", std::chrono::system_clock::now() - std::chrono::seconds(2))));
     ASSERT_TRUE(settled());
     EXPECT_EQ(listed(), (std::vector<Uuid> { third.id, restored[0], restored[1] }));
     EXPECT_EQ(model->selectedEntryIDs(), std::set<Uuid> { final.id });
 
     // Copying the draft's text again merges into the draft, which moves to the top.
     ASSERT_TRUE(model->handleCapturedPayload(testing::capturedTextEntry(
-        "alpha-one draft of the release notes", std::chrono::system_clock::now() + std::chrono::seconds(3))));
+        "alpha-one draft of the release notes", std::chrono::system_clock::now() - std::chrono::seconds(1))));
     ASSERT_TRUE(settled());
     ASSERT_EQ(list.rows().rowCount(), 3);
     EXPECT_EQ(list.rows().entryAt(0)->items[0].representations[0].inlineText.value(),
@@ -308,6 +309,52 @@ TEST_F(LibraryWindowX11Test, ASearchFollowsEveryChangeToTheHistory)
     applyAppAppearance("dark");
     QApplication::processEvents();
     save(window, QStringLiteral("library-search-after-changes-dark"));
+}
+
+// A copy offered as HTML alone, from a window named only by its class: its row and the
+// inspector read by the document's text and name the application, and the search finds it by
+// its words.
+TEST_F(LibraryWindowX11Test, AnHtmlOnlyCopyReadsByItsTextInTheRowAndTheInspector)
+{
+    PasteboardPayload payload;
+    payload.capturedAt = std::chrono::time_point_cast<Date::duration>(std::chrono::system_clock::now());
+    payload.source = SourceApplication { "qbTarget", "qbTarget", std::nullopt,
+        SourceApplication::Attribution::foreground };
+    payload.items.push_back({ 0,
+        { PasteboardPayload::Representation::data("public.html",
+            "<html><body><h2>Tide table</h2><p>High water at <b>06:12</b></p></body></html>") } });
+    auto built = payload.makeEntry(model->assetStore());
+    ASSERT_TRUE(built && *built);
+    const ClipboardEntry copy = **built;
+    ASSERT_TRUE(model->handleCapturedPayload(copy));
+
+    ContentView window(*model, images, icons);
+    window.resize(1180, 720);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    HistoryListView& list = window.list();
+    ASSERT_EQ(list.rows().entryAt(0)->id, copy.id);
+    EXPECT_EQ(model->selectedEntryIDs(), std::set<Uuid> { copy.id });
+    EXPECT_TRUE(list.rows()
+                    .data(list.rows().index(0), Qt::DisplayRole)
+                    .toString()
+                    .contains(QStringLiteral("Tide table")));
+    ASSERT_TRUE(list.rows().entryAt(0)->sourceApplication);
+    EXPECT_EQ(list.rows().entryAt(0)->sourceApplication->name, "qbTarget");
+    save(window, QStringLiteral("library-html-only-copy-light"));
+    applyAppAppearance("dark");
+    QApplication::processEvents();
+    save(window, QStringLiteral("library-html-only-copy-dark"));
+
+    QTest::keyClicks(&list.searchField(), QStringLiteral("high water"));
+    ASSERT_TRUE(waitUntil([&] {
+        environment.mainThread.runPending();
+        model->waitForSearchWorker();
+        environment.mainThread.runPending();
+        return !model->isLibrarySearchPending();
+    }));
+    ASSERT_EQ(list.rows().rowCount(), 1);
+    EXPECT_EQ(list.rows().entryAt(0)->id, copy.id);
 }
 
 // A large text is kept in its row. With the row deleted under the open window, Ctrl+C on it
