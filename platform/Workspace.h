@@ -25,7 +25,8 @@ class Workspace {
 public:
     virtual ~Workspace() = default;
 
-    // Nothing when the window manager names no active window, or the window names no process.
+    // Nothing when the window manager names no active window, or the window tells neither its
+    // process nor its application. A window that names no process has processIdentifier 0.
     virtual std::optional<RunningApplication> frontmostApplication() const = 0;
     // The display name of an installed application (its desktop file's name), or nothing
     // when no installed application has the identifier.

@@ -59,6 +59,8 @@ void HistorySearchWorker::Channel::answerBlank(std::string query, std::uint64_t 
     generation_ = generation;
     found_.reset();
     valid_ = true;
+    answerIsScoped_ = false;
+    answeredScope_.clear();
 }
 
 void HistorySearchWorker::Channel::cancel()
@@ -69,10 +71,11 @@ void HistorySearchWorker::Channel::cancel()
     }
 }
 
-void HistorySearchWorker::Channel::request(
-    const std::string& query, std::uint64_t generation, std::vector<Uuid> firstCandidates, bool everything)
+void HistorySearchWorker::Channel::request(const std::string& query, std::uint64_t generation,
+    std::vector<Uuid> firstCandidates, bool everything, std::string scope)
 {
-    if (pendingSerial_ != 0 && pendingQuery_ == query && pendingGeneration_ == generation) {
+    if (pendingSerial_ != 0 && pendingQuery_ == query && pendingGeneration_ == generation
+        && (!everything || (pendingCandidatesAreEverything_ && pendingScope_ == scope))) {
         return;
     }
     pendingSerial_ = ++lastSerial_;
@@ -80,6 +83,7 @@ void HistorySearchWorker::Channel::request(
     pendingGeneration_ = generation;
     pendingCandidates_ = std::move(firstCandidates);
     pendingCandidatesAreEverything_ = everything;
+    pendingScope_ = everything ? std::move(scope) : std::string();
     newestSerial_->store(pendingSerial_);
     if (startPosted_) {
         return;
@@ -102,7 +106,8 @@ void HistorySearchWorker::Channel::start()
     std::shared_ptr<HistoryDatabase> connection = worker_.connection();
     if (!connection) {
         // No second connection: searched here, as slowly as before, rather than not at all.
-        take(serial, pendingQuery_, pendingGeneration_, worker_.database_.searchEntryIDs(pendingQuery_));
+        take(serial, pendingQuery_, pendingGeneration_, worker_.database_.searchEntryIDs(pendingQuery_),
+            false);
         return;
     }
     if (!worker_.queue_) {
@@ -134,11 +139,12 @@ void HistorySearchWorker::Channel::start()
         if (superseded()) {
             return;
         }
-        mainThread.post([ids = std::move(ids), serial, query = std::move(query), generation, self]() mutable {
-            if (std::shared_ptr<Channel*> channel = self.lock(); channel && *channel) {
-                (*channel)->take(serial, std::move(query), generation, std::move(ids));
-            }
-        });
+        mainThread.post(
+            [ids = std::move(ids), serial, query = std::move(query), generation, everything, self]() mutable {
+                if (std::shared_ptr<Channel*> channel = self.lock(); channel && *channel) {
+                    (*channel)->take(serial, std::move(query), generation, std::move(ids), everything);
+                }
+            });
     });
 }
 
@@ -154,8 +160,8 @@ void HistorySearchWorker::Channel::takePage(std::uint64_t serial, IdSet ids)
     }
 }
 
-void HistorySearchWorker::Channel::take(
-    std::uint64_t serial, std::string query, std::uint64_t generation, HistoryDatabaseResult<IdSet> ids)
+void HistorySearchWorker::Channel::take(std::uint64_t serial, std::string query, std::uint64_t generation,
+    HistoryDatabaseResult<IdSet> ids, bool amongCandidates)
 {
     // A newer question was asked, or the answer is no longer wanted.
     if (serial != pendingSerial_) {
@@ -168,6 +174,9 @@ void HistorySearchWorker::Channel::take(
     query_ = std::move(query);
     generation_ = generation;
     valid_ = true;
+    answerIsScoped_ = amongCandidates;
+    answeredScope_ = amongCandidates ? std::move(pendingScope_) : std::string();
+    pendingScope_.clear();
     std::optional<HistoryDatabaseError> error;
     if (ids) {
         found_ = std::move(*ids);

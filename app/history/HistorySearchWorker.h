@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -54,11 +55,13 @@ public:
         Channel(const Channel&) = delete;
         Channel& operator=(const Channel&) = delete;
 
-        // Whether the last answer is for this query at this history generation. A first page
-        // does not count: the whole answer is still on its way.
-        bool answers(const std::string& query, std::uint64_t generation) const
+        // Whether the last answer is for this query at this history generation, and for this
+        // scope when it was found among a listing's entries alone (it says nothing of any other
+        // listing). A first page does not count: the whole answer is still on its way.
+        bool answers(const std::string& query, std::uint64_t generation, std::string_view scope = {}) const
         {
-            return valid_ && query_ == query && generation_ == generation;
+            return valid_ && query_ == query && generation_ == generation
+                && (!answerIsScoped_ || answeredScope_ == scope);
         }
         // Whether the question on its way is this one.
         bool asks(const std::string& query, std::uint64_t generation) const
@@ -90,18 +93,20 @@ public:
         // the file in between. With `firstCandidates` (the first entries the view lists, in
         // its order) those are searched first and told as a first page, so the cards in view
         // need not wait for a search of the whole history; when they are all the view lists
-        // (`everything`), that is the whole answer. A search asked over is stopped where it
-        // stands rather than finished.
+        // (`everything`), that is the whole answer, for that listing alone: `scope` names the
+        // listing, and the answer answers() only for it. A search asked over is stopped where
+        // it stands rather than finished.
         void request(const std::string& query, std::uint64_t generation,
-            std::vector<Uuid> firstCandidates = {}, bool everything = false);
+            std::vector<Uuid> firstCandidates = {}, bool everything = false, std::string scope = {});
         // Drops the question on its way, if any.
         void cancel();
         bool isPending() const { return pendingSerial_ != 0; }
 
     private:
         void start();
+        // `amongCandidates`: the ids were looked for among the question's candidates alone.
         void take(std::uint64_t serial, std::string query, std::uint64_t generation,
-            HistoryDatabaseResult<IdSet> ids);
+            HistoryDatabaseResult<IdSet> ids, bool amongCandidates);
         void takePage(std::uint64_t serial, IdSet ids);
 
         HistorySearchWorker& worker_;
@@ -110,12 +115,16 @@ public:
         std::uint64_t generation_ = 0;
         std::optional<IdSet> found_;
         bool valid_ = false;
+        // The answer was found among one listing's entries, this one.
+        bool answerIsScoped_ = false;
+        std::string answeredScope_;
         std::uint64_t lastSerial_ = 0;
         std::uint64_t pendingSerial_ = 0; // 0: nothing on its way
         std::string pendingQuery_;
         std::uint64_t pendingGeneration_ = 0;
         std::vector<Uuid> pendingCandidates_;
         bool pendingCandidatesAreEverything_ = false;
+        std::string pendingScope_;
         std::uint64_t pageSerial_ = 0; // the question page_ answers
         IdSet page_;
         // The worker skips questions superseded before it reaches them.

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <mutex>
+#include <utility>
 
 namespace quillarbor {
 
@@ -39,6 +40,34 @@ std::string trimZeros(std::string number)
 
 } // namespace
 
+namespace {
+
+// The keys of counted texts are their English plural forms, which English, having no
+// catalogue, shows as they are; a count of one takes the singular form instead.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 7> englishSingulars { {
+    { "%lld files", "%lld file" },
+    { "%lld items", "%lld item" },
+    { "%lld minutes", "%lld minute" },
+    { "%lld seconds", "%lld second" },
+    { "%lld times", "%lld time" },
+    { "Copied %lld items", "Copied %lld item" },
+    { "Copied %lld items as plain text", "Copied %lld item as plain text" },
+} };
+
+} // namespace
+
+std::string englishCountedText(std::string_view key, std::int64_t count)
+{
+    if (count == 1 || count == -1) {
+        for (const auto& [plural, singular] : englishSingulars) {
+            if (plural == key) {
+                return std::string(singular);
+            }
+        }
+    }
+    return std::string(key);
+}
+
 void installLocalizer(Localizer localizer)
 {
     std::lock_guard lock(localizerMutex);
@@ -56,8 +85,9 @@ std::string localizedFormat(std::string_view key, std::initializer_list<std::int
     Localizer localizer = snapshot();
     std::string format = localizer.countedLookup && arguments.size() > 0
         ? localizer.countedLookup(key, *arguments.begin())
-        : localizer.lookup ? localizer.lookup(key)
-                           : std::string(key);
+        : localizer.lookup     ? localizer.lookup(key)
+        : arguments.size() > 0 ? englishCountedText(key, *arguments.begin())
+                               : std::string(key);
     std::string result;
     auto argument = arguments.begin();
     for (std::size_t i = 0; i < format.size();) {

@@ -49,5 +49,8 @@ std::string localizedKeyChord(std::initializer_list<std::string_view> keys);
 std::string formattedByteCount(std::int64_t bytes);
 
 std::string englishByteCount(std::int64_t bytes);
+// A counted text in English, the language of the keys: the key itself, its singular for a count
+// of one.
+std::string englishCountedText(std::string_view key, std::int64_t count);
 
 } // namespace quillarbor

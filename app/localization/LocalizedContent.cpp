@@ -194,7 +194,10 @@ AppLanguage resolvedLanguage(
 
 std::string translate(AppLanguage language, std::string_view key, std::optional<std::int64_t> count)
 {
-    return catalogueText(language, key, count).value_or(std::string(key));
+    if (std::optional<std::string> text = catalogueText(language, key, count)) {
+        return std::move(*text);
+    }
+    return count ? englishCountedText(key, *count) : std::string(key);
 }
 
 std::string byteCountText(AppLanguage language, std::int64_t bytes)

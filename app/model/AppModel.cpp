@@ -696,6 +696,14 @@ AppModel::EntryListing AppModel::quickPanelListing()
         *quickSearch_, keptQuickPanelQuery_, quickSearchQuery_, quickFilter_, std::nullopt);
 }
 
+// Names a listing for the search channel: an answer found among one listing's entries alone
+// holds for that listing only, whatever else of the question is the same.
+std::string AppModel::listingScope(const KeptQuery::Listing& listing)
+{
+    return std::to_string(static_cast<int>(listing.filter))
+        + (listing.sourceFilter ? "|" + *listing.sourceFilter : std::string());
+}
+
 AppModel::EntryListing AppModel::searchedEntries(HistorySearchWorker::Channel& channel, KeptQuery& kept,
     const std::string& query, LibraryFilter filter, const std::optional<std::string>& sourceFilter)
 {
@@ -727,7 +735,7 @@ AppModel::EntryListing AppModel::searchedEntries(HistorySearchWorker::Channel& c
         // Nothing to ask the database: listing alone is quick.
         channel.answerBlank(query, historyGeneration_);
     } else if (const KeptQuery::Listing listing { filter, sourceFilter };
-               !channel.answers(query, historyGeneration_) || kept.asked != listing) {
+               !channel.answers(query, historyGeneration_, listingScope(listing))) {
         // An answer found among the listing's entries alone holds for that listing only.
         if (!channel.asks(query, historyGeneration_) || kept.asked != listing) {
             channel.cancel();
@@ -745,7 +753,8 @@ AppModel::EntryListing AppModel::searchedEntries(HistorySearchWorker::Channel& c
                     candidates.push_back(entry->id);
                 }
             }
-            channel.request(query, historyGeneration_, std::move(candidates), everything);
+            channel.request(
+                query, historyGeneration_, std::move(candidates), everything, listingScope(listing));
             kept.asked = listing;
         }
         if (const HistoryStore::IdSet* page = channel.firstPage(query, historyGeneration_)) {

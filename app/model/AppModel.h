@@ -418,6 +418,7 @@ private:
     std::unique_ptr<HistorySearchWorker> searchWorker_;
     std::unique_ptr<HistorySearchWorker::Channel> quickSearch_;
     std::unique_ptr<HistorySearchWorker::Channel> librarySearch_;
+    static std::string listingScope(const KeptQuery::Listing& listing);
     EntryListing searchedEntries(HistorySearchWorker::Channel& channel, KeptQuery& kept,
         const std::string& query, LibraryFilter filter, const std::optional<std::string>& sourceFilter);
 

@@ -12,11 +12,14 @@
 #include "base/Settings.h"
 
 #include <QCheckBox>
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -107,9 +110,21 @@ private:
 
 } // namespace
 
+class AgentsSettingsView::PageHost final : public AgentPagesHost {
+public:
+    PageHost(AgentPagesHost& model, AgentsSettingsView& page) : model_(model), page_(page) { }
+    bool copyText(std::string_view text) override { return model_.copyText(text); }
+    void setTransientMessage(std::string message) override { page_.showMessage(message); }
+
+private:
+    AgentPagesHost& model_;
+    AgentsSettingsView& page_;
+};
+
 AgentsSettingsView::AgentsSettingsView(
     AgentPagesHost& model, PairingRequestStore& store, base::Settings& settings, QWidget* parent)
-    : QWidget(parent), model_(model), store_(store), settings_(settings)
+    : QWidget(parent), model_(model), pageHost_(std::make_unique<PageHost>(model, *this)), store_(store),
+      settings_(settings)
 {
     using namespace agentsui;
     auto* outer = new QVBoxLayout(this);
@@ -289,7 +304,7 @@ void AgentsSettingsView::openAddConnection()
     if (addSheet_ != nullptr) {
         return;
     }
-    addSheet_ = new AddAgentConnectionView(model_, store_, settings_, this);
+    addSheet_ = new AddAgentConnectionView(*pageHost_, store_, settings_, this);
     addSheet_->setAttribute(Qt::WA_DeleteOnClose);
     connect(addSheet_, &QDialog::finished, this, [this] { addSheet_ = nullptr; });
     presentAsSheet(*addSheet_);
@@ -301,11 +316,77 @@ void AgentsSettingsView::openDetail(const AgentKind& agent)
     if (detailSheet_ != nullptr) {
         return;
     }
-    detailSheet_ = new AgentConnectionDetailView(agent, model_, store_, settings_, this);
+    detailSheet_ = new AgentConnectionDetailView(agent, *pageHost_, store_, settings_, this);
     detailSheet_->setAttribute(Qt::WA_DeleteOnClose);
     connect(detailSheet_, &QDialog::finished, this, [this] { detailSheet_ = nullptr; });
     presentAsSheet(*detailSheet_);
     detailSheet_->open();
+}
+
+void AgentsSettingsView::showMessage(const std::string& message)
+{
+    if (message_ == nullptr) {
+        message_ = new QLabel(this);
+        message_->setObjectName(QStringLiteral("AgentsMessage"));
+        message_->setAlignment(Qt::AlignCenter);
+        QFont font = message_->font();
+        font.setWeight(QFont::Medium);
+        message_->setFont(font);
+        message_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* shadow = new QGraphicsDropShadowEffect(message_);
+        shadow->setBlurRadius(18);
+        shadow->setOffset(0, 3);
+        shadow->setColor(QColor(0, 0, 0, 60));
+        message_->setGraphicsEffect(shadow);
+        messageTimer_ = new QTimer(this);
+        messageTimer_->setSingleShot(true);
+        connect(messageTimer_, &QTimer::timeout, message_, &QLabel::hide);
+    }
+    message_->setText(QString::fromStdString(message));
+    placeMessage();
+    message_->show();
+    message_->raise();
+    messageTimer_->start(messageMilliseconds);
+}
+
+void AgentsSettingsView::placeMessage()
+{
+    if (message_ == nullptr) {
+        return;
+    }
+    // Drawn in the colours of the moment: the appearance may have changed since.
+    const QPalette& colors = palette();
+    const QColor window = colors.color(QPalette::Window);
+    const QColor fill = window.lighter(window.lightness() > 128 ? 104 : 135);
+    message_->setStyleSheet(
+        QStringLiteral("QLabel#AgentsMessage { background: %1; color: %2; border: 1px solid %3;"
+                       " border-radius: %4px; padding: 8px 14px; }")
+            .arg(fill.name(), colors.color(QPalette::WindowText).name(), colors.color(QPalette::Mid).name())
+            .arg(message_->sizeHint().height() / 2));
+    message_->adjustSize();
+    const QSize size = message_->sizeHint().boundedTo(QSize(width() - 28, height()));
+    message_->setGeometry(
+        (width() - size.width()) / 2, height() - size.height() - 14, size.width(), size.height());
+}
+
+QString AgentsSettingsView::messageText() const
+{
+    return message_ != nullptr && message_->isVisible() ? message_->text() : QString();
+}
+
+void AgentsSettingsView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeMessage();
+}
+
+void AgentsSettingsView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // A message showing through a change of appearance takes the new colours.
+    if (event->type() == QEvent::PaletteChange && message_ != nullptr && message_->isVisible()) {
+        placeMessage();
+    }
 }
 
 void AgentsSettingsView::showEvent(QShowEvent* event)

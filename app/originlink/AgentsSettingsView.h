@@ -5,6 +5,7 @@
 #ifndef Q_MOC_RUN
 #include "app/originlink/AgentKind.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ class QCheckBox;
 class QLabel;
 class QMessageBox;
 class QPushButton;
+class QTimer;
 class QToolButton;
 class QVBoxLayout;
 
@@ -56,16 +58,31 @@ public:
     QLabel* addHint() const { return addHint_; }
     QLabel* copiedLabel() const { return copiedText_; }
     QCheckBox* originTaggingSwitch() const { return originTagging_; }
+    // The short message of a copy made from this page's sheets ("Setup prompt copied"), shown
+    // for a moment over the bottom of the page: in the window whose button made the copy, not
+    // in whichever other window shows the application's messages. Empty while none shows.
+    QString messageText() const;
+    static constexpr int messageMilliseconds = 2000;
     QToolButton* advancedDisclosure() const { return disclosure_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    class PageHost;
+    void showMessage(const std::string& message);
+    void placeMessage();
+
     void presentApprovalIfNeeded();
     void rebuildRows();
 
     AgentPagesHost& model_;
+    // The host the sheets copy through: the model's copy, this page's message.
+    std::unique_ptr<AgentPagesHost> pageHost_;
+    QLabel* message_ = nullptr;
+    QTimer* messageTimer_ = nullptr;
     PairingRequestStore& store_;
     base::Settings& settings_;
     std::vector<RowContent> shown_;

@@ -182,7 +182,8 @@ std::optional<SourceApplication> foregroundSource(const platform::Workspace& wor
         return std::nullopt;
     }
     return SourceApplication { frontmost->name.value_or(localized("Unknown App")), frontmost->identifier,
-        frontmost->processIdentifier, SourceApplication::Attribution::foreground };
+        frontmost->processIdentifier > 0 ? std::optional(frontmost->processIdentifier) : std::nullopt,
+        SourceApplication::Attribution::foreground };
 }
 
 std::optional<SourceApplication> originalSource(

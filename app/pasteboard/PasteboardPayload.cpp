@@ -1,5 +1,6 @@
 #include "app/pasteboard/PasteboardPayload.h"
 
+#include "app/entry/HtmlDocumentText.h"
 #include "app/history/AssetStore.h"
 #include "app/pasteboard/ClipboardSourceResolver.h"
 #include "app/pasteboard/PasteboardTypes.h"
@@ -224,6 +225,37 @@ BuildResult makeRepresentations(const Representation& flavour, std::string* take
     return built;
 }
 
+// Some applications offer a copy as HTML alone. Its text, kept beside the original, is what
+// the entry reads by: its title and excerpt, the search, a paste as plain text. An item that
+// offers a text of its own needs none.
+std::optional<ClipboardRepresentation> htmlTextRepresentation(
+    const PasteboardPayload::Item& item, const ClipboardItem& built)
+{
+    const bool hasText = std::ranges::any_of(built.representations,
+        [](const ClipboardRepresentation& r) { return r.inlineText && pasteboardTypes::isTextType(r.uti); });
+    if (hasText) {
+        return std::nullopt;
+    }
+    auto html = std::ranges::find_if(item.representations, [](const Representation& flavour) {
+        return !flavour.isText() && flavour.uti == pasteboardTypes::html;
+    });
+    if (html == item.representations.end() || html->value.size() > htmlDocumentTextMaximumBytes) {
+        return std::nullopt;
+    }
+    std::optional<std::string> text = htmlDocumentText(html->value);
+    if (!text) {
+        return std::nullopt;
+    }
+    ClipboardRepresentation representation;
+    representation.id = Uuid::random();
+    representation.uti = std::string(pasteboardTypes::string);
+    representation.byteCount = static_cast<std::int64_t>(text->size());
+    representation.sha256 = base::sha256HexString(*text);
+    representation.inlineText = base::CompactText(std::move(*text));
+    representation.isOriginalRepresentation = false;
+    return representation;
+}
+
 std::optional<SourceApplication> entrySource(const PasteboardPayload& payload)
 {
     for (const PasteboardPayload::Item& item : payload.items) {
@@ -405,6 +437,11 @@ std::expected<std::optional<ClipboardEntry>, EntryBuildError> PasteboardPayload:
                     representation.sha256 ? *representation.sha256 : representation.inlineText.value_or("")));
                 built.representations.push_back(std::move(representation));
             }
+        }
+        if (std::optional<ClipboardRepresentation> text = htmlTextRepresentation(item, built)) {
+            // Derived from the document alone: the copy's identity is the document's, as our
+            // own write of it (the original alone) predicts.
+            built.representations.push_back(std::move(*text));
         }
         if (!built.representations.empty()) {
             builtItems.push_back(std::move(built));

@@ -23,6 +23,7 @@ inline constexpr std::string_view string = "public.utf8-plain-text";
 inline constexpr std::string_view url = "public.url";
 inline constexpr std::string_view fileURL = "public.file-url";
 
+inline constexpr std::string_view html = "public.html";
 inline constexpr std::string_view png = "public.png";
 inline constexpr std::string_view tiff = "public.tiff";
 inline constexpr std::string_view pdf = "com.adobe.pdf";

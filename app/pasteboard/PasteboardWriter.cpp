@@ -1,6 +1,8 @@
 #include "app/pasteboard/PasteboardWriter.h"
 
 #include "app/entry/EntryPresentation.h"
+#include "app/entry/HtmlDocumentText.h"
+#include "app/entry/LibraryFilter.h"
 #include "app/entry/RecordedText.h"
 #include "app/pasteboard/PasteboardTypes.h"
 #include "app/pasteboard/RemoteClipboardFile.h"
@@ -25,6 +27,28 @@ std::optional<std::string> readStored(const std::string& path)
 {
     base::Result<std::string> bytes = base::readFileBounded(path, maximumFlavourBytes);
     return bytes ? std::optional(std::move(*bytes)) : std::nullopt;
+}
+
+// An entry's text as a paste as plain text gives it. A copy recorded as HTML alone before its
+// text was kept beside it reads by its document, not by the name of its kind.
+std::string plainTextOf(const ClipboardEntry& entry)
+{
+    const std::vector<const ClipboardRepresentation*> representations = entry.representations();
+    const bool hasText = std::ranges::any_of(
+        representations, [](const ClipboardRepresentation* r) { return r->inlineText.has_value(); });
+    if (!hasText && !entry.screenshot && effectiveKind(entry) == ClipboardKind::richText) {
+        for (const ClipboardRepresentation* representation : representations) {
+            if (representation->uti != pasteboardTypes::html || !representation->storagePath()) {
+                continue;
+            }
+            base::Result<std::string> bytes
+                = base::readFileBounded(*representation->storagePath(), htmlDocumentTextMaximumBytes);
+            if (std::optional<std::string> text = bytes ? htmlDocumentText(*bytes) : std::nullopt) {
+                return std::move(*text);
+            }
+        }
+    }
+    return entryTitle(entry);
 }
 
 std::string declaredSourceOf(const std::vector<ClipboardEntry>& entries)
@@ -88,7 +112,7 @@ std::expected<std::optional<PreparedPasteboardWrite>, PasteboardWriteFailure> Pa
     if (asPlainText) {
         std::string text;
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            text += (i > 0 ? "\n" : "") + entryTitle(entries[i]);
+            text += (i > 0 ? "\n" : "") + plainTextOf(entries[i]);
         }
         std::string hash = base::sha256HexString(text);
         prepared.items.push_back({ Prepared {

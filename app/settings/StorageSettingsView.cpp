@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTimer>
@@ -27,6 +28,42 @@ namespace {
 
 using Limits = HistoryStore::Limits;
 constexpr std::int64_t bytesPerMebibyte = 1'048'576;
+
+// The storage meter: a thin rounded track with the used part filled in the accent colour. The
+// style's own progress bar draws a sunken white field that reads as an empty text box.
+class StorageMeter final : public QProgressBar {
+public:
+    static constexpr int thickness = 6;
+
+    StorageMeter()
+    {
+        setTextVisible(false);
+        setFixedHeight(thickness + 4);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        const QRectF track(0.5, (height() - thickness) / 2.0, width() - 1.0, thickness);
+        QColor trackColor = palette().color(QPalette::WindowText);
+        trackColor.setAlphaF(0.14F);
+        painter.setBrush(trackColor);
+        painter.drawRoundedRect(track, thickness / 2.0, thickness / 2.0);
+        const int span = maximum() - minimum();
+        if (span <= 0 || value() <= minimum()) {
+            return;
+        }
+        const double fraction = std::clamp(static_cast<double>(value() - minimum()) / span, 0.0, 1.0);
+        // Any use at all shows: the fill is never narrower than it is thick.
+        const double width = std::max(static_cast<double>(thickness), track.width() * fraction);
+        painter.setBrush(palette().color(QPalette::Highlight));
+        painter.drawRoundedRect(
+            QRectF(track.left(), track.top(), width, thickness), thickness / 2.0, thickness / 2.0);
+    }
+};
 
 QLabel* secondaryLabel(bool monospaced)
 {
@@ -81,10 +118,9 @@ StorageSettingsView::StorageSettingsView(AppModel& model, SettingsBinding& bindi
     usedLayout->setSpacing(10);
     usageFigure_ = secondaryLabel(false);
     usedLayout->addWidget(usageFigure_);
-    bar_ = new QProgressBar;
+    bar_ = new StorageMeter;
     bar_->setFixedWidth(140);
     bar_->setRange(0, 1000);
-    bar_->setTextVisible(false);
     usedLayout->addWidget(bar_);
     usageRow_ = new SettingsRow(localizable("Storage used"),
         std::string(localizable("Usage against the current non-favorite storage limit.")), usedControl);

@@ -451,7 +451,7 @@ int main(int argc, char** argv)
     CaptureCoordinator::Services captureServices { screens, windowList, grabber, hotKeys, mainThread,
         scheduler, settings, capturePanels, textDetector,
         [&workspace]() -> std::optional<std::int32_t> {
-            if (auto front = workspace.frontmostApplication()) {
+            if (auto front = workspace.frontmostApplication(); front && front->processIdentifier > 0) {
                 return front->processIdentifier;
             }
             return std::nullopt;

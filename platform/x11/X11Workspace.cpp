@@ -217,12 +217,10 @@ std::optional<RunningApplication> X11Workspace::frontmostApplication() const
     if (!active || *active == XCB_NONE) {
         return std::nullopt;
     }
+    // A window that names no process (a Tk or plain Xlib client) is still named by its class.
     std::optional<std::uint32_t> pid = x.cardinal(*active, x.atom("_NET_WM_PID"), XCB_ATOM_CARDINAL);
-    if (!pid || *pid == 0) {
-        return std::nullopt;
-    }
     RunningApplication application;
-    application.processIdentifier = static_cast<std::int32_t>(*pid);
+    application.processIdentifier = pid ? static_cast<std::int32_t>(*pid) : 0;
 
     // WM_CLASS holds the instance and the class, each ending in a NUL.
     std::optional<std::string> windowClass = x.property(*active, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING);
@@ -255,6 +253,10 @@ std::optional<RunningApplication> X11Workspace::frontmostApplication() const
     if (!names.empty()) {
         application.identifier = names.back();
         application.name = names.back();
+    }
+    if (application.processIdentifier == 0 && !application.identifier) {
+        // Neither a process nor a class: nothing tells the application.
+        return std::nullopt;
     }
     return application;
 }

@@ -58,7 +58,8 @@ QuickPanelDocumentPreview::QuickPanelDocumentPreview(TextPreviewWebView* webView
         if (entryID != entryID_) {
             return;
         }
-        showPlainText(entryID, pageText_, QString::fromStdString(localized(textPreviewNotRenderedNote)));
+        showPlainText(entryID, pageText_, QString::fromStdString(localized(textPreviewNotRenderedNote)), {},
+            pageIsCode_);
         Q_EMIT rendered();
     };
     connect(plainText_, &PreviewTextScrollView::noteActionClicked, this, [this] {
@@ -93,11 +94,11 @@ void QuickPanelDocumentPreview::setCovered(bool covered)
     }
 }
 
-void QuickPanelDocumentPreview::showPlainText(
-    const base::Uuid& entryID, std::string_view text, const QString& note, const QString& action)
+void QuickPanelDocumentPreview::showPlainText(const base::Uuid& entryID, std::string_view text,
+    const QString& note, const QString& action, bool monospaced)
 {
     plainText_->update(entryID, text);
-    plainText_->apply(14, true);
+    plainText_->apply(14, true, monospaced);
     plainText_->setNote(note, action);
     stack_->setCurrentWidget(plainText_);
     shownEntry_ = entryID;
@@ -111,27 +112,31 @@ void QuickPanelDocumentPreview::update(
     if (newEntry) {
         fitsThePage_ = fitsTextPreviewPage(document.text);
     }
+    // Code keeps its columns in the plain view too.
+    const bool code = document.suggestedMode == "code";
     if (const std::optional<WebEngineSandbox::Refusal> refusal = webView_->engineRefusal()) {
         if (*refusal == WebEngineSandbox::Refusal::earlierStartFailed) {
             showPlainText(entryID, document.text,
                 QString::fromStdString(localized(textPreviewEngineFailedNote)),
-                QString::fromStdString(localized("Try Again")));
+                QString::fromStdString(localized("Try Again")), code);
         } else {
-            showPlainText(
-                entryID, document.text, QString::fromStdString(localized(textPreviewEngineRefusedNote)));
+            showPlainText(entryID, document.text,
+                QString::fromStdString(localized(textPreviewEngineRefusedNote)), {}, code);
         }
         return;
     }
     if (!fitsThePage_ || !webView_->canRenderEntryHtml()) {
-        showPlainText(entryID, document.text, QString());
+        showPlainText(entryID, document.text, QString(), {}, code);
         return;
     }
     if (!webView_->canRender(entryID)) {
-        showPlainText(entryID, document.text, QString::fromStdString(localized(textPreviewNotRenderedNote)));
+        showPlainText(
+            entryID, document.text, QString::fromStdString(localized(textPreviewNotRenderedNote)), {}, code);
         return;
     }
     if (newEntry) {
         pageText_ = document.text;
+        pageIsCode_ = code;
         shownEntry_.reset();
     }
     // Coming into view (from plain text, a masked value or another kind of preview), the page

@@ -53,7 +53,7 @@ Q_SIGNALS:
 
 private:
     void showPlainText(const base::Uuid& entryID, std::string_view text, const QString& note,
-        const QString& action = QString());
+        const QString& action = QString(), bool monospaced = false);
     void setCovered(bool covered);
 
     TextPreviewWebView* webView_;
@@ -70,6 +70,7 @@ private:
     bool fitsThePage_ = false;
     // The text sent to the page, shown as plain text should the page fail it.
     std::string pageText_;
+    bool pageIsCode_ = false;
 };
 
 } // namespace quillarbor

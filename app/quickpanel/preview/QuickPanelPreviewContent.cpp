@@ -227,7 +227,8 @@ void QuickPanelPreviewContent::refresh()
         prepareDocumentView();
         if (document_ == nullptr) {
             text_->update(entry->id, model_.text()->text);
-            text_->apply(14, true);
+            // Code keeps its columns without the rendered page too.
+            text_->apply(14, true, model_.text()->suggestedMode == "code");
             stack_->setCurrentWidget(text_);
             return;
         }

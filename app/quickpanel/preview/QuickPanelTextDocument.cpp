@@ -2,6 +2,7 @@
 
 #include "app/entry/ClipboardEntry.h"
 #include "app/entry/EntryPresentation.h"
+#include "app/entry/HtmlDocumentText.h"
 #include "app/entry/RecordedText.h"
 #include "app/entry/TextFolding.h"
 #include "app/quickpanel/preview/RtfReader.h"
@@ -291,10 +292,16 @@ QuickPanelTextDocument::QuickPanelTextDocument(const ClipboardEntry& entry, std:
         richTextUnavailable = false;
         return;
     }
-    if (text.empty()) {
-        text = html ? *html : entryTitle(entry);
+    // A copy offered as HTML alone: its plain view is the document's text, never markup, and
+    // the way it is shown is judged by the document as it came.
+    const bool fromHtml = text.empty() && html;
+    if (fromHtml) {
+        text = htmlDocumentText(*html).value_or(std::string());
     }
-    suggestedMode = quillarbor::suggestedMode(text);
+    if (text.empty()) {
+        text = entryTitle(entry);
+    }
+    suggestedMode = quillarbor::suggestedMode(fromHtml ? *html : text);
     if (suggestedMode == "plain" && html) {
         suggestedMode = "rich";
     }

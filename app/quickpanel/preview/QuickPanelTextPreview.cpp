@@ -1,5 +1,6 @@
 #include "app/quickpanel/preview/QuickPanelTextPreview.h"
 
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -328,12 +329,21 @@ QMimeData* PreviewTextScrollView::createMimeDataFromSelection() const
     return data;
 }
 
-void PreviewTextScrollView::apply(double fontSize, bool wrapsLines)
+void PreviewTextScrollView::apply(double fontSize, bool wrapsLines, bool monospaced)
 {
     if (font().pointSizeF() != fontSize) {
         QFont systemFont = font();
         systemFont.setPointSizeF(fontSize);
         setFont(systemFont);
+    }
+    // The text's own font only: the note and its button above it keep the view's.
+    QFont textFont = font();
+    if (monospaced) {
+        textFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        textFont.setPointSizeF(fontSize);
+    }
+    if (document()->defaultFont() != textFont) {
+        document()->setDefaultFont(textFont);
     }
     const LineWrapMode mode = wrapsLines ? WidgetWidth : NoWrap;
     if (lineWrapMode() != mode) {

@@ -48,7 +48,8 @@ public:
     void update(const QuickPanelTextPreview& preview);
     // Reads only as much of `text` as it keeps: the caller's text may be any size.
     void update(const base::Uuid& entryID, std::string_view text);
-    void apply(double fontSize, bool wrapsLines);
+    // The text in the system font, or in its fixed-width form for code.
+    void apply(double fontSize, bool wrapsLines, bool monospaced = false);
     // A one-line note above the text; empty hides it. With `action`, the note ends in a button
     // of that label, whose click is noteActionClicked; it stays until the note changes.
     void setNote(const QString& note, const QString& action = QString());

@@ -538,6 +538,12 @@ TEST_F(LibraryViewsTest, InspectorDetailsAndMasking)
     EXPECT_EQ(rows["Quality"], "Bit-exact representation");
     EXPECT_TRUE(rows.contains("Color"));
     EXPECT_TRUE(rows.contains("Created"));
+    model->history().markUsed(picture.id);
+    QApplication::processEvents();
+    for (const auto& [label, value] : inspector.detailRows()) {
+        rows[label.toStdString()] = value.toStdString();
+    }
+    EXPECT_EQ(rows["Used"], "1 time") << "the singular for one";
 
     model->history().deletePermanently({ secret.id, picture.id });
     EXPECT_TRUE(inspector.isShowingEmptyState());
@@ -670,7 +676,7 @@ TEST_F(LibraryViewsTest, InspectorListsTheStartOfALongFileListAndFollowsItsChang
     };
     EXPECT_EQ(used(), "0 times");
     model->history().markUsed(files.id);
-    EXPECT_EQ(used(), "1 times") << "a change made in place in the history shows";
+    EXPECT_EQ(used(), "1 time") << "a change made in place in the history shows";
     model->history().setPinned(true, { files.id });
     EXPECT_EQ(inspector.entry()->id, files.id);
     EXPECT_TRUE(inspector.entry()->isPinned) << "the pane reads the history's entry, not a copy";

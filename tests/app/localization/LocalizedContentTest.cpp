@@ -234,8 +234,41 @@ TEST(AppLanguageTest, CountsTakeThePluralFormOfTheLanguage)
         EXPECT_EQ(localizedFormat("Copied %lld items as plain text", { 5 }), "Copied 5 items as plain text")
             << "a text the catalogue lacks stays English";
     }
+    // English has no catalogue: its keys are its plural forms, and one takes the singular.
+    ASSERT_TRUE(settings.setText(appLanguageKey, std::string(rawValue(AppLanguage::english))));
+    const std::pair<std::int64_t, const char*> english[] = { { 0, "Copied 0 items" }, { 1, "Copied 1 item" },
+        { 2, "Copied 2 items" }, { -1, "Copied -1 item" } };
+    for (const auto& [count, expected] : english) {
+        EXPECT_EQ(localizedFormat("Copied %lld items", { count }), expected);
+    }
+    EXPECT_EQ(localizedFormat("%lld times", { 1 }), "1 time");
+    EXPECT_EQ(localizedFormat("%lld times", { 3 }), "3 times");
     uninstallAppLanguage();
     useTranslationsFolder(defaultTranslationsFolder());
+}
+
+// The inspector's use count, as the shipped catalogues word it: never the English plural for
+// one, and the count in every form.
+TEST(AppLanguageTest, AUseCountReadsRightInEveryLanguage)
+{
+    base::Settings settings;
+    installAppLanguage(settings);
+    for (AppLanguage language : allAppLanguages) {
+        if (language == AppLanguage::system) {
+            continue;
+        }
+        SCOPED_TRACE(std::string(rawValue(language)));
+        ASSERT_TRUE(settings.setText(appLanguageKey, std::string(rawValue(language))));
+        const std::string once = localizedFormat("%lld times", { 1 });
+        EXPECT_NE(once, "1 times");
+        EXPECT_NE(once.find('1'), std::string::npos) << once;
+        const std::string twice = localizedFormat("%lld times", { 2 });
+        EXPECT_NE(twice.find('2'), std::string::npos) << twice;
+        if (language != AppLanguage::english) {
+            EXPECT_NE(twice, "2 times") << "translated";
+        }
+    }
+    uninstallAppLanguage();
 }
 
 TEST(AppLanguageTest, SizesAreFormattedInTheLanguage)

@@ -5,6 +5,7 @@
 #include "app/originlink/AgentConnectionDetailView.h"
 #include "app/originlink/AgentPermissionEditor.h"
 #include "app/originlink/AgentsSettingsView.h"
+#include "app/ui/AppAppearance.h"
 #include "app/ui/SettingsComponents.h"
 #include "tests/support/XvfbFixture.h"
 #include "tools/core/PairingRequestRecord.h"
@@ -158,6 +159,19 @@ TEST_F(AgentsViewsTest, EmptyPageAndTheAddSheet)
     EXPECT_TRUE(page->copiedLabel()->isVisible());
     EXPECT_EQ(page->copiedLabel()->text(),
         QStringLiteral("Setup prompt copied. Paste it into your agent to continue."));
+    // The short message shows in this window, where the button was pressed, and goes after a
+    // moment; the application's messages elsewhere are not told.
+    EXPECT_EQ(page->messageText(), QStringLiteral("Setup prompt copied"));
+    EXPECT_TRUE(fixture.host.messages.empty());
+    saveScreenshot(page.get(), "agents-page-setup-prompt-copied-light");
+    applyAppAppearance("dark");
+    saveScreenshot(page.get(), "agents-page-setup-prompt-copied-dark");
+    EXPECT_EQ(page->messageText(), QStringLiteral("Setup prompt copied"));
+    applyAppAppearance("system");
+    for (int i = 0; i < 1000 && !page->messageText().isEmpty(); ++i) {
+        QTest::qWait(10);
+    }
+    EXPECT_TRUE(page->messageText().isEmpty());
     EXPECT_FALSE(page->addHint()->isVisible());
     ASSERT_NE(page->rowButton(AgentKind::cursor()), nullptr);
     EXPECT_EQ(

@@ -53,7 +53,10 @@ TEST(SettingsSearch, FindsPagesByTitleKeywordAndItem)
         { "R2", "R2", { D::imageHosting } },
         { "Chinese keyword", "快捷键", { D::shortcuts } },
         { "item title", "privacy", { D::privacy, D::about } },
-        { "in two pages", "image", { D::panel, D::imageHosting } },
+        // Row titles count: "Open Each Image in a New Window", "Improve image matching in ...".
+        { "in several pages", "image", { D::panel, D::screenshots, D::imageHosting, D::agents } },
+        { "a row's title", "maximum", { D::history } },
+        { "another row's title", "password managers", { D::privacy } },
         { "capitals", "DOCK", { D::general } },
         { "small letters", "dock", { D::general } },
         { "leading blank", " dock", { D::general } },

@@ -8,6 +8,7 @@
 #include "app/settings/PrivacySettingsView.h"
 #include "app/settings/ScreenshotSettingsView.h"
 #include "app/settings/SettingsBinding.h"
+#include "app/settings/SettingsNavigation.h"
 #include "app/settings/ShortcutKeycapsView.h"
 #include "app/settings/ShortcutSettingsView.h"
 #include "app/settings/StorageSettingsView.h"
@@ -63,6 +64,30 @@ TEST(SettingsPages, ShowingEveryPageWritesNothing)
     EXPECT_EQ(std::filesystem::exists(fixture.settingsFile()), existed);
     EXPECT_EQ(existed ? fileText(fixture.settingsFile()) : std::string(), before);
     EXPECT_EQ(fixture.environment.hotKeys.registrations().size(), 0u);
+}
+
+// Every row a page shows is found by the settings search under its own title, and the search
+// leads to that page: a setting is looked for by what its row says.
+TEST(SettingsPages, TheSearchFindsEveryPageByTheTitlesOfItsRows)
+{
+    SettingsFixture fixture;
+    SettingsPageRegistry registry;
+    registerStandardSettingsPages(registry, fixture.services);
+    settle();
+    for (D destination : registry.destinations()) {
+        std::unique_ptr<QWidget> page(registry.make(destination));
+        ASSERT_NE(page, nullptr) << rawValue(destination);
+        for (SettingsRow* row : page->findChildren<SettingsRow*>()) {
+            const QString title = row->titleLabel()->text();
+            if (title.isEmpty()) {
+                continue;
+            }
+            EXPECT_TRUE(matches(destination, title.toStdString()))
+                << rawValue(destination) << ": \"" << title.toStdString() << "\"";
+        }
+    }
+    EXPECT_TRUE(matches(D::history, "maximum"));
+    EXPECT_EQ(selectionForSearch(D::general, "maximum", registry.destinations()), D::history);
 }
 
 TEST(ScreenshotSettings, ControlsWriteTheReadersKeys)

@@ -6,6 +6,7 @@
 #include "app/settings/SettingsNavigation.h"
 #include "app/settings/SettingsRootView.h"
 #include "app/settings/ShortcutSettingsView.h"
+#include "app/settings/StorageSettingsView.h"
 #include "app/ui/AppAppearance.h"
 #include "app/ui/SettingsWindowPresentation.h"
 #include "tests/app/entry/EntryFixtures.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTest>
@@ -98,6 +100,38 @@ TEST_F(SettingsWindowTest, EveryPageLightAndDark)
             save(root->page(), "page-" + name);
         }
     }
+}
+
+// Typing a row's title finds its page; on it, the storage meter reads as a meter in both
+// appearances (a thin track with the used part filled), not as an empty field.
+TEST_F(SettingsWindowTest, ARowsTitleFindsItsPageWithTheStorageMeter)
+{
+    (void)fixture.settings.setInteger(HistoryStore::Limits::maximumStorageMBKey, 512);
+    QTest::keyClicks(root->searchField(), QStringLiteral("maximum"));
+    settle();
+    EXPECT_EQ(root->listedDestinations(), std::vector<D> { D::history });
+    EXPECT_EQ(root->shownDestination(), D::history);
+    StorageSettingsView* storage = root->page()->findChild<StorageSettingsView*>();
+    ASSERT_NE(storage, nullptr);
+    QProgressBar* meter = storage->usageBar();
+    EXPECT_FALSE(meter->isTextVisible());
+    EXPECT_LE(meter->height(), 12) << "a thin track, not a field";
+    for (QWidget* parent = meter->parentWidget(); parent != nullptr; parent = parent->parentWidget()) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(parent)) {
+            scroll->ensureWidgetVisible(meter, 0, 120);
+            break;
+        }
+    }
+    for (const char* appearance : { "light", "dark" }) {
+        (void)fixture.settings.setText("appAppearance", appearance);
+        settle();
+        save(window.get(), std::string("search-maximum-storage-meter-") + appearance);
+    }
+    // How a third of the limit in use looks, in the dark appearance still set.
+    meter->setValue(meter->minimum() + (meter->maximum() - meter->minimum()) / 3);
+    save(storage, "storage-meter-a-third-used-dark");
+    (void)fixture.settings.setText("appAppearance", "light");
+    save(storage, "storage-meter-a-third-used-light");
 }
 
 // With a screenshot side that carries out every screenshot command, as the application's

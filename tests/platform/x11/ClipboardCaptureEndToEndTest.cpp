@@ -1,3 +1,4 @@
+#include "app/entry/EntryPresentation.h"
 #include "app/history/AssetStore.h"
 #include "app/history/HistoryDatabase.h"
 #include "app/history/HistoryStore.h"
@@ -255,6 +256,68 @@ TEST_F(ClipboardCaptureEndToEndTest, ARichTextCopyIsStoredWithTheFrontmostApplic
     EXPECT_EQ(stored[0].primaryKind, ClipboardKind::richText);
     EXPECT_EQ(stored[0].fingerprint, entry.fingerprint);
     EXPECT_EQ(stored[0].sourceApplication, expectedSource);
+}
+
+// Some applications offer a copy as HTML alone, and a Tk or plain Xlib window names no process.
+// The entry reads by the document's text (title, plain paste), keeps the original as it came,
+// is named by the window's class, and an exclusion of that class keeps the window's copies out.
+TEST_F(ClipboardCaptureEndToEndTest, AnHtmlOnlyCopyFromAWindowWithoutAProcessReadsByItsTextAndItsClass)
+{
+    platform::x11test::TestWindows windows;
+    windows.setActiveWindow(windows.create({ "qbtarget", "qbTarget" }, 0, true));
+
+    const std::string html = "<html><body><p>alpha <b>one</b></p><p>second &amp; last</p></body></html>";
+    const std::string text = "alpha one\n\nsecond & last";
+    std::optional<platform::x11test::TestSelectionOwner> owner;
+    owner.emplace(std::vector<std::pair<std::string, std::string>> { { "text/html", html } });
+    ASSERT_TRUE(owner->owns());
+    ASSERT_TRUE(waitForEntries(1)) << "no entry was recorded";
+
+    const ClipboardEntry entry = store->entries()[0];
+    EXPECT_EQ(entry.primaryKind, ClipboardKind::richText) << describe(entry);
+    EXPECT_EQ(entry.fingerprint,
+        contentFingerprint({ fingerprintPart(0, "public.html", base::sha256HexString(html)) }))
+        << "the text is derived from the document: the identity is the document's";
+    EXPECT_EQ(entryTitle(entry), text);
+    const SourceApplication expectedSource { "qbTarget", "qbTarget", std::nullopt,
+        SourceApplication::Attribution::foreground };
+    EXPECT_EQ(entry.sourceApplication, expectedSource);
+
+    PasteboardWriter writer;
+    auto plain = writer.prepareWrite({ entry }, true, false);
+    ASSERT_TRUE(plain && *plain);
+    ASSERT_EQ((*plain)->items.size(), 1u);
+    EXPECT_EQ((*plain)->items[0][0].payload.value, text);
+    auto original = writer.prepareWrite({ entry }, false, false);
+    ASSERT_TRUE(original && *original);
+    ASSERT_EQ((*original)->items.size(), 1u);
+    ASSERT_EQ((*original)->items[0].size(), 1u) << "the original alone, as it came";
+    EXPECT_EQ((*original)->items[0][0].payload.uti, "public.html");
+    EXPECT_EQ((*original)->items[0][0].payload.value, html);
+
+    // As the history database holds it, read back from the file.
+    {
+        HistoryDatabase reopened = HistoryDatabase::open(folder / "Database" / "history.sqlite").value();
+        std::vector<ClipboardEntry> stored = reopened.loadEntries().value();
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(entryTitle(stored[0]), text);
+        EXPECT_EQ(stored[0].sourceApplication, expectedSource);
+        EXPECT_EQ(stored[0].fingerprint, entry.fingerprint);
+    }
+
+    // The window's class is what an exclusion names.
+    ASSERT_TRUE(settings.setTextList("excludedBundleIdentifiers", { "qbTarget" }));
+    owner.reset();
+    platform::x11test::TestSelectionOwner excluded(
+        std::vector<std::pair<std::string, std::string>> { { "text/html", "<p>kept out</p>" } });
+    ASSERT_TRUE(excluded.owns());
+    const std::int64_t changeCount = pasteboard->changeCount();
+    ASSERT_TRUE(platform::x11test::waitUntil([&] {
+        return watcher->pollState().lastChangeCount() >= changeCount
+            && !watcher->pollState().hasPendingChange();
+    }));
+    settleDelivery();
+    EXPECT_EQ(store->entries().size(), 1u) << describe(store->entries()[0]);
 }
 
 // Short-lived owners one after another, 20 a second, as a user copying quickly with a tool

@@ -85,7 +85,12 @@ TEST_F(X11WorkspaceTest, FrontmostApplicationComesFromTheActiveWindow)
         { "desktop file without a name", { "nameless", "Nameless" }, 4545,
             RunningApplication { std::nullopt, "nameless", 4545 } },
         { "no window class", {}, 4646, RunningApplication { std::nullopt, std::nullopt, 4646 } },
-        { "a window that names no process", { "scratch", "ScratchPad" }, 0, std::nullopt },
+        // As a Tk or plain Xlib client: named by its class and its desktop file all the same.
+        { "a window that names no process", { "scratch", "ScratchPad" }, 0,
+            RunningApplication { "ScratchPad", "ScratchPad", 0 } },
+        { "a window that names no process, with a desktop file", { "viewer-main", "Viewer" }, 0,
+            RunningApplication { "Picture Viewer", "viewer", 0 } },
+        { "neither a process nor a class", {}, 0, std::nullopt },
     };
     for (const Case& c : cases) {
         windows.setActiveWindow(windows.create(c.windowClass, c.pid));

@@ -9,6 +9,7 @@
 #include "app/library/LibrarySidebarView.h"
 #include "app/library/SourceApplicationIconCache.h"
 #include "app/library/StorageFailureBanner.h"
+#include "app/pasteboard/PasteboardPayload.h"
 #include "app/ui/AppAppearance.h"
 #include "platform/x11/X11Pasteboard.h"
 #include "tests/app/history/RawConnection.h"
@@ -26,6 +27,7 @@
 #include <QSplitter>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -206,6 +208,153 @@ TEST_F(LibraryWindowX11Test, BrowseSearchCopyAndDeleteInTheWindow)
     applyAppAppearance("light");
     QApplication::processEvents();
     save(window, QStringLiteral("library-recently-deleted-empty-light"));
+}
+
+// With a search typed, every change to the history lists the search again under the current
+// filter: a trashed match shows in Recently Deleted, a restored one in All Items, a favourite,
+// a new copy and a merged copy keep their rows, and the selection stays where it still is.
+TEST_F(LibraryWindowX11Test, ASearchFollowsEveryChangeToTheHistory)
+{
+    testing::HistoryBuilder builder(*model);
+    const ClipboardEntry draft = builder.text("alpha-one draft of the release notes");
+    const ClipboardEntry final = builder.text("alpha-one final release notes");
+
+    ContentView window(*model, images, icons);
+    window.resize(1180, 720);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    HistoryListView& list = window.list();
+    HistoryTable& table = list.table();
+    auto settled = [&] {
+        return waitUntil([&] {
+            environment.mainThread.runPending();
+            model->waitForSearchWorker();
+            environment.mainThread.runPending();
+            QApplication::processEvents();
+            return !model->isLibrarySearchPending();
+        });
+    };
+    auto listed = [&] {
+        std::vector<Uuid> ids;
+        for (int row = 0; row < list.rows().rowCount(); ++row) {
+            ids.push_back(list.rows().entryAt(row)->id);
+        }
+        return ids;
+    };
+    auto select = [&](const Uuid& id) {
+        const int row = list.rows().rowOf(id);
+        ASSERT_GE(row, 0);
+        QTest::mouseClick(
+            table.viewport(), Qt::LeftButton, {}, table.visualRect(list.rows().index(row)).center());
+        ASSERT_EQ(model->selectedEntryIDs(), std::set<Uuid> { id });
+    };
+
+    QTest::keyClicks(&list.searchField(), QStringLiteral("alpha-one"));
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(listed(), (std::vector<Uuid> { final.id, draft.id }));
+
+    // The draft goes to the trash: the other match stays listed and selected.
+    select(draft.id);
+    table.setFocus();
+    QTest::keyClick(&table, Qt::Key_Backspace, Qt::ControlModifier);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(listed(), std::vector<Uuid> { final.id });
+    EXPECT_EQ(model->selectedEntryIDs(), std::set<Uuid> { final.id });
+
+    window.sidebar().choose(LibraryFilter::recentlyDeleted);
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(list.isShowingEmptyState()) << list.emptyTitle().toStdString();
+    EXPECT_EQ(listed(), std::vector<Uuid> { draft.id });
+    EXPECT_EQ(model->selectedEntryIDs(), std::set<Uuid> { draft.id });
+    save(window, QStringLiteral("library-search-recently-deleted-light"));
+
+    list.restoreButton().click();
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(list.isShowingEmptyState());
+    EXPECT_EQ(list.emptyTitle(), QStringLiteral("No Results"));
+
+    window.sidebar().choose(LibraryFilter::all);
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(list.isShowingEmptyState()) << list.emptyTitle().toStdString();
+    const std::vector<Uuid> restored = listed();
+    EXPECT_EQ(std::set<Uuid>(restored.begin(), restored.end()), (std::set<Uuid> { final.id, draft.id }));
+
+    // A favourite changes no row and keeps the selection.
+    select(final.id);
+    list.favoriteButton().click();
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(list.rows().entryAt(list.rows().rowOf(final.id))->isPinned);
+    EXPECT_EQ(listed(), restored);
+    EXPECT_EQ(model->selectedEntryIDs(), std::set<Uuid> { final.id });
+
+    // A new copy that matches joins the list at the top; one that does not is not listed.
+    const ClipboardEntry third = testing::capturedTextEntry(
+        "alpha-one third take", std::chrono::system_clock::now() - std::chrono::seconds(3));
+    ASSERT_TRUE(model->handleCapturedPayload(third));
+    ASSERT_TRUE(model->handleCapturedPayload(testing::capturedTextEntry(
+        "beta-two unrelated", std::chrono::system_clock::now() - std::chrono::seconds(2))));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(listed(), (std::vector<Uuid> { third.id, restored[0], restored[1] }));
+    EXPECT_EQ(model->selectedEntryIDs(), std::set<Uuid> { final.id });
+
+    // Copying the draft's text again merges into the draft, which moves to the top.
+    ASSERT_TRUE(model->handleCapturedPayload(testing::capturedTextEntry(
+        "alpha-one draft of the release notes", std::chrono::system_clock::now() - std::chrono::seconds(1))));
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(list.rows().rowCount(), 3);
+    EXPECT_EQ(list.rows().entryAt(0)->items[0].representations[0].inlineText.value(),
+        "alpha-one draft of the release notes");
+    EXPECT_EQ(model->selectedEntryIDs(), std::set<Uuid> { final.id });
+
+    applyAppAppearance("dark");
+    QApplication::processEvents();
+    save(window, QStringLiteral("library-search-after-changes-dark"));
+}
+
+// A copy offered as HTML alone, from a window named only by its class: its row and the
+// inspector read by the document's text and name the application, and the search finds it by
+// its words.
+TEST_F(LibraryWindowX11Test, AnHtmlOnlyCopyReadsByItsTextInTheRowAndTheInspector)
+{
+    PasteboardPayload payload;
+    payload.capturedAt = std::chrono::time_point_cast<Date::duration>(std::chrono::system_clock::now());
+    payload.source = SourceApplication { "qbTarget", "qbTarget", std::nullopt,
+        SourceApplication::Attribution::foreground };
+    payload.items.push_back({ 0,
+        { PasteboardPayload::Representation::data("public.html",
+            "<html><body><h2>Tide table</h2><p>High water at <b>06:12</b></p></body></html>") } });
+    auto built = payload.makeEntry(model->assetStore());
+    ASSERT_TRUE(built && *built);
+    const ClipboardEntry copy = **built;
+    ASSERT_TRUE(model->handleCapturedPayload(copy));
+
+    ContentView window(*model, images, icons);
+    window.resize(1180, 720);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    HistoryListView& list = window.list();
+    ASSERT_EQ(list.rows().entryAt(0)->id, copy.id);
+    EXPECT_EQ(model->selectedEntryIDs(), std::set<Uuid> { copy.id });
+    EXPECT_TRUE(list.rows()
+                    .data(list.rows().index(0), Qt::DisplayRole)
+                    .toString()
+                    .contains(QStringLiteral("Tide table")));
+    ASSERT_TRUE(list.rows().entryAt(0)->sourceApplication);
+    EXPECT_EQ(list.rows().entryAt(0)->sourceApplication->name, "qbTarget");
+    save(window, QStringLiteral("library-html-only-copy-light"));
+    applyAppAppearance("dark");
+    QApplication::processEvents();
+    save(window, QStringLiteral("library-html-only-copy-dark"));
+
+    QTest::keyClicks(&list.searchField(), QStringLiteral("high water"));
+    ASSERT_TRUE(waitUntil([&] {
+        environment.mainThread.runPending();
+        model->waitForSearchWorker();
+        environment.mainThread.runPending();
+        return !model->isLibrarySearchPending();
+    }));
+    ASSERT_EQ(list.rows().rowCount(), 1);
+    EXPECT_EQ(list.rows().entryAt(0)->id, copy.id);
 }
 
 // A large text is kept in its row. With the row deleted under the open window, Ctrl+C on it

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -317,6 +318,37 @@ TEST_F(PreviewBubbleControllerTest, ATextDocumentReplacesTheImageOnlyWhenReadyAn
     QTimer::singleShot(200, &settle, &QEventLoop::quit);
     settle.exec();
     EXPECT_EQ(controller_->model().entry()->id, text.id);
+}
+
+// Without the rendered page, code keeps its columns in a fixed-width font and a copy recorded
+// as HTML alone (as stored before its text was kept beside it) shows the document's text, never
+// its markup; plain text goes back to the ordinary font.
+TEST_F(PreviewBubbleControllerTest, ThePlainViewShowsCodeInAFixedFontAndAnHtmlCopyAsItsText)
+{
+    auto fixedPitch = [&] {
+        return QFontInfo(controller_->content()->textPreview()->document()->defaultFont()).fixedPitch();
+    };
+    const ClipboardEntry code
+        = textEntry("func main() {\n    let total = items.reduce(0, +)\n    return total;\n}");
+    controller_->toggle(code, card_, &parent_);
+    ASSERT_TRUE(waitForContent());
+    ASSERT_EQ(controller_->model().text()->suggestedMode, "code");
+    EXPECT_TRUE(fixedPitch());
+
+    const std::filesystem::path document = folder_ / "document.html";
+    testing::writeFile(document, "<html><body><p>alpha <b>one</b></p></body></html>");
+    ClipboardEntry html;
+    html.id = base::Uuid::random();
+    html.primaryKind = ClipboardKind::richText;
+    ClipboardRepresentation original;
+    original.uti = "public.html";
+    original.byteCount = static_cast<std::int64_t>(std::filesystem::file_size(document));
+    original.setStoragePath(document.string());
+    html.items.push_back(ClipboardItem { base::Uuid::random(), 0, { original } });
+    controller_->selectionDidChange(html, card_, &parent_, false);
+    ASSERT_TRUE(waitForContent());
+    EXPECT_EQ(controller_->content()->textPreview()->toPlainText(), QStringLiteral("alpha one"));
+    EXPECT_FALSE(fixedPitch());
 }
 
 TEST_F(PreviewBubbleControllerTest, AMaskedEntryComesWithItsMaskAndShowsItsTextOnlyWhenRevealed)

@@ -89,7 +89,7 @@ TEST(QuickPanelTextDocumentTest, ChoosesTextAndRichFormLikeThePasteboardOffersTh
         { "unreadable RTF falls back to HTML",
             entryWith({ inlineRepresentation("public.html", "<p>from html</p>"),
                 inlineRepresentation("public.rtf", "not rtf") }),
-            document("<p>from html</p>", "<p>from html</p>", "rich", false) },
+            document("from html", "<p>from html</p>", "rich", false) },
         { "RTF read from its file gives the text when there is no plain text",
             entryWith(
                 { fileRepresentation("public.rtf", rtfFile, static_cast<std::int64_t>(boldRtf.size())) },
@@ -134,7 +134,7 @@ TEST(QuickPanelTextDocumentTest, HtmlOnlyEntryIsClassifiedByItsSource)
 {
     QuickPanelTextDocument markdownLike(
         entryWith({ inlineRepresentation("public.html", "<p>## not a heading</p>") }));
-    EXPECT_EQ(markdownLike.text, "<p>## not a heading</p>");
+    EXPECT_EQ(markdownLike.text, "## not a heading") << "the document's text, not its markup";
     EXPECT_EQ(markdownLike.suggestedMode, "rich");
     QuickPanelTextDocument codeLike(entryWith({ inlineRepresentation("public.html", "[1, 2]") }));
     EXPECT_EQ(codeLike.suggestedMode, "code");

@@ -334,7 +334,10 @@ TEST_F(QuickPanelX11Test, APasteReachesAWindowThatNamesNoProcessAndAFailedOneIsS
     ASSERT_TRUE(helperIsActive(helper));
 
     ASSERT_TRUE(open());
-    EXPECT_FALSE(controller->previousApplication()) << "the window names no process";
+    // Named by its window class alone: the paste goes to the window, not to a process.
+    ASSERT_TRUE(controller->previousApplication());
+    EXPECT_EQ(controller->previousApplication()->processIdentifier, 0) << "the window names no process";
+    EXPECT_TRUE(controller->previousApplication()->identifier);
     EXPECT_EQ(controller->previousWindow(), helper.window());
     ASSERT_TRUE(xdotool({ "key", "Return" }));
     ASSERT_TRUE(

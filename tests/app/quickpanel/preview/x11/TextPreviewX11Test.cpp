@@ -13,6 +13,7 @@
 #include "tests/app/entry/EntryFixtures.h"
 
 #include <QClipboard>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMimeData>
@@ -523,6 +524,46 @@ TEST_F(TextPreviewX11Test, ReadiedWhileThePanelIsLeftAloneTheFirstTextPreviewFin
               << clock.elapsed() << " ms\n";
     EXPECT_EQ(evaluate(page(), QStringLiteral("document.querySelector('main h1').textContent")).toString(),
         QStringLiteral("Release notes"));
+}
+
+// With the engine kept off (its start ended an earlier run), code shows plain under the note
+// in a fixed-width font, so its columns stay; an ordinary note after it is in the text font.
+TEST_F(TextPreviewX11Test, CodeShownPlainWithoutTheEngineKeepsAFixedWidthFont)
+{
+    const std::filesystem::path record = folder_ / "Runtime" / "preview-engine-start";
+    struct RecordForThisTest {
+        explicit RecordForThisTest(const std::filesystem::path& file)
+        {
+            WebEngineSandbox::setStartRecord(file, "2.1 (57)");
+            WebEngineSandbox::startBegins();
+            WebEngineSandbox::setStartRecord(file, "2.1 (57)");
+        }
+        ~RecordForThisTest() { WebEngineSandbox::setStartRecord({}); }
+    } planted(record);
+    auto fixedPitch
+        = [&] { return QFontInfo(document()->plainText()->document()->defaultFont()).fixedPitch(); };
+
+    const ClipboardEntry code = textEntry("func main() {\n    let total = items.reduce(0, +)\n"
+                                          "    if total > 10 { print(total) }\n    return total;\n}");
+    controller_->toggle(code, card_, &parent_);
+    ASSERT_TRUE(waitUntilShown(code));
+    ASSERT_TRUE(document()->showsPlainText());
+    EXPECT_TRUE(fixedPitch());
+    EXPECT_FALSE(QFontInfo(document()->plainText()->noteActionButton()->font()).fixedPitch())
+        << "the note above keeps the text font";
+    saveScreenshot(controller_->window(), QStringLiteral("preview-code-plain-light"));
+    dark_ = true;
+    setDark(true);
+    controller_->toggle(code, card_, &parent_);
+    controller_->toggle(code, card_, &parent_);
+    ASSERT_TRUE(waitUntilShown(code));
+    EXPECT_TRUE(fixedPitch());
+    saveScreenshot(controller_->window(), QStringLiteral("preview-code-plain-dark"));
+
+    const ClipboardEntry note = textEntry("An ordinary note about the tide");
+    controller_->selectionDidChange(note, card_, &parent_, false);
+    ASSERT_TRUE(waitUntilShown(note));
+    EXPECT_FALSE(fixedPitch());
 }
 
 // A start of the engine that ended an earlier run of this build keeps documents plain, under
