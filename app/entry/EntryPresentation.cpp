@@ -479,7 +479,7 @@ std::string entryTitle(const ClipboardEntry& entry)
             }
         }
         if (const ImageMetadata* metadata = imageMetadata(entry)) {
-            return localizedFormat("Image %lld × %lld", { metadata->pixelWidth, metadata->pixelHeight });
+            return localizedFormat("Image %lld x %lld", { metadata->pixelWidth, metadata->pixelHeight });
         }
         return title(kind);
     }

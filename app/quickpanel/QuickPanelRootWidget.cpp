@@ -424,7 +424,7 @@ QuickPanelRootWidget::QuickPanelRootWidget(
     searchButton_->installEventFilter(this);
     connect(searchButton_, &QToolButton::clicked, this, [this] { view_.presentSearch(); });
     searchField_ = new QuickPanelSearchField(capsule_);
-    searchField_->setPlaceholderText(QString::fromStdString(localized("Search clipboard…")));
+    searchField_->setPlaceholderText(QString::fromStdString(localized("Search clipboard...")));
     QFont searchFont = searchField_->font();
     searchFont.setPixelSize(14);
     searchField_->setFont(searchFont);

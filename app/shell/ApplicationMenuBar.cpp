@@ -41,9 +41,9 @@ QAction* command(QMenu* menu, std::string_view key, const QKeySequence& keys, st
 void installApplicationMenuBar(QMenuBar& bar, ApplicationCommandTargets targets)
 {
     QMenu* file = bar.addMenu(QString::fromStdString(localized("&File")));
-    command(file, localizable("Manage History…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L),
+    command(file, localizable("Manage History..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L),
         targets.openLibrary);
-    command(file, localizable("Settings…"), QKeySequence(Qt::CTRL | Qt::Key_Comma), targets.openSettings);
+    command(file, localizable("Settings..."), QKeySequence(Qt::CTRL | Qt::Key_Comma), targets.openSettings);
     file->addSeparator();
     command(file, localizable("Quit Quillarbor"), QKeySequence(Qt::CTRL | Qt::Key_Q),
         targets.quit ? targets.quit : std::function<void()>([] { QCoreApplication::quit(); }));

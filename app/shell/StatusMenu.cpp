@@ -223,7 +223,7 @@ std::vector<StatusMenuItem> buildStatusMenu(const StatusMenuInputs& inputs, cons
         = item(localized("Open Quick Panel"), "rectangle.on.rectangle", StatusMenuAction::openQuickPanel);
     withKeyEquivalent(quickPanel, settings, ShortcutAction::openQuickPanel);
     menu.push_back(std::move(quickPanel));
-    menu.push_back(item(localized("Manage History…"), "square.stack.3d.up", StatusMenuAction::openLibrary));
+    menu.push_back(item(localized("Manage History..."), "square.stack.3d.up", StatusMenuAction::openLibrary));
     menu.push_back(recentCopies(inputs.recentEntries));
     menu.push_back(StatusMenuItem::separator());
 
@@ -246,7 +246,7 @@ std::vector<StatusMenuItem> buildStatusMenu(const StatusMenuInputs& inputs, cons
         updates.toolTip = inputs.updatesUnavailableReason;
     }
     menu.push_back(std::move(updates));
-    StatusMenuItem settingsRow = item(localized("Settings…"), "gearshape", StatusMenuAction::openSettings);
+    StatusMenuItem settingsRow = item(localized("Settings..."), "gearshape", StatusMenuAction::openSettings);
     withKeyEquivalent(settingsRow, MenuKeyEquivalent { U',', 256 }, ",");
     menu.push_back(std::move(settingsRow));
     StatusMenuItem quit = item(localized("Quit Quillarbor"), "power", StatusMenuAction::quit);

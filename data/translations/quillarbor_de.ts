@@ -1423,10 +1423,6 @@
         <translation>Zum Anmerken ziehen. Ist »Text« ausgewählt, klicken Sie, um Text hinzuzufügen. Doppelklicken Sie auf eine Anmerkung oder drücken Sie die Eingabetaste, um sie zu bearbeiten.</translation>
     </message>
     <message>
-        <source>Drag to select an area · Space picks a window · Esc cancels</source>
-        <translation>Ziehen, um einen Bereich zu wählen · Leertaste wählt ein Fenster · Esc bricht ab</translation>
-    </message>
-    <message>
         <source>Draws a thin edge around shadowless window captures, so rounded corners stay visible when a chat app fills transparent areas.</source>
         <translation>Zeichnet einen dünnen Rand um Fensteraufnahmen ohne Schatten, damit abgerundete Ecken sichtbar bleiben, wenn eine Chat-Anwendung transparente Bereiche füllt.</translation>
     </message>
@@ -1827,7 +1823,7 @@
         <translation>Bild</translation>
     </message>
     <message numerus="yes">
-        <source>Image %lld × %lld</source>
+        <source>Image %lld x %lld</source>
         <translation>
             <numerusform>Bild %lld × %lld</numerusform>
             <numerusform>Bild %lld × %lld</numerusform>
@@ -2110,7 +2106,7 @@
         <translation>Verlauf wird geladen …</translation>
     </message>
     <message>
-        <source>Loading image…</source>
+        <source>Loading image...</source>
         <translation>Bild wird geladen …</translation>
     </message>
     <message>
@@ -2186,7 +2182,7 @@
         <translation>Verlauf verwalten</translation>
     </message>
     <message>
-        <source>Manage History…</source>
+        <source>Manage History...</source>
         <translation>Verlauf verwalten …</translation>
     </message>
     <message>
@@ -3348,7 +3344,7 @@
         <translation>Zwischenablage-Verlauf durchsuchen (Ctrl+F)</translation>
     </message>
     <message>
-        <source>Search clipboard…</source>
+        <source>Search clipboard...</source>
         <translation>Zwischenablage durchsuchen …</translation>
     </message>
     <message>
@@ -3452,7 +3448,7 @@
         <translation>Einstellungen für neue Anmerkungen dieses Werkzeugs.</translation>
     </message>
     <message>
-        <source>Settings…</source>
+        <source>Settings...</source>
         <translation>Einstellungen …</translation>
     </message>
     <message>

@@ -1423,10 +1423,6 @@
         <translation>Arrastra para anotar. Con Texto seleccionado, pulsa para añadir texto. Haz doble clic en una anotación o pulsa Enter para editarla.</translation>
     </message>
     <message>
-        <source>Drag to select an area · Space picks a window · Esc cancels</source>
-        <translation>Arrastra para elegir un área · Espacio elige una ventana · Esc cancela</translation>
-    </message>
-    <message>
         <source>Draws a thin edge around shadowless window captures, so rounded corners stay visible when a chat app fills transparent areas.</source>
         <translation>Dibuja un borde fino alrededor de las capturas de ventanas sin sombra, para que las esquinas redondeadas sigan visibles cuando una aplicación de chat rellena las zonas transparentes.</translation>
     </message>
@@ -1827,10 +1823,10 @@
         <translation>Imagen</translation>
     </message>
     <message numerus="yes">
-        <source>Image %lld × %lld</source>
+        <source>Image %lld x %lld</source>
         <translation>
-            <numerusform>Imagen de %lld × %lld</numerusform>
-            <numerusform>Imagen de %lld × %lld</numerusform>
+            <numerusform>Imagen de %lld x %lld</numerusform>
+            <numerusform>Imagen de %lld x %lld</numerusform>
         </translation>
     </message>
     <message>
@@ -2110,7 +2106,7 @@
         <translation>Cargando el historial…</translation>
     </message>
     <message>
-        <source>Loading image…</source>
+        <source>Loading image...</source>
         <translation>Cargando la imagen…</translation>
     </message>
     <message>
@@ -2186,7 +2182,7 @@
         <translation>Gestionar historial</translation>
     </message>
     <message>
-        <source>Manage History…</source>
+        <source>Manage History...</source>
         <translation>Gestionar historial…</translation>
     </message>
     <message>
@@ -3348,7 +3344,7 @@
         <translation>Buscar en el historial del portapapeles (Ctrl+F)</translation>
     </message>
     <message>
-        <source>Search clipboard…</source>
+        <source>Search clipboard...</source>
         <translation>Buscar en el portapapeles…</translation>
     </message>
     <message>
@@ -3452,7 +3448,7 @@
         <translation>Configuración de las anotaciones nuevas de esta herramienta.</translation>
     </message>
     <message>
-        <source>Settings…</source>
+        <source>Settings...</source>
         <translation>Configuración…</translation>
     </message>
     <message>

@@ -1423,10 +1423,6 @@
         <translation>Faites glisser pour annoter. Avec Texte sélectionné, cliquez pour ajouter du texte. Double-cliquez sur une annotation ou appuyez sur Entrée pour la modifier.</translation>
     </message>
     <message>
-        <source>Drag to select an area · Space picks a window · Esc cancels</source>
-        <translation>Faites glisser pour choisir une zone · Espace choisit une fenêtre · Esc pour annuler</translation>
-    </message>
-    <message>
         <source>Draws a thin edge around shadowless window captures, so rounded corners stay visible when a chat app fills transparent areas.</source>
         <translation>Dessine un fin contour autour des captures de fenêtres sans ombre, pour que les coins arrondis restent visibles lorsqu’une application de discussion remplit les zones transparentes.</translation>
     </message>
@@ -1827,7 +1823,7 @@
         <translation>Image</translation>
     </message>
     <message numerus="yes">
-        <source>Image %lld × %lld</source>
+        <source>Image %lld x %lld</source>
         <translation>
             <numerusform>Image %lld × %lld</numerusform>
             <numerusform>Image %lld × %lld</numerusform>
@@ -2110,7 +2106,7 @@
         <translation>Chargement de l’historique…</translation>
     </message>
     <message>
-        <source>Loading image…</source>
+        <source>Loading image...</source>
         <translation>Chargement de l’image…</translation>
     </message>
     <message>
@@ -2186,7 +2182,7 @@
         <translation>Gérer l’historique</translation>
     </message>
     <message>
-        <source>Manage History…</source>
+        <source>Manage History...</source>
         <translation>Gérer l’historique…</translation>
     </message>
     <message>
@@ -3348,7 +3344,7 @@
         <translation>Rechercher dans l’historique du presse-papiers (Ctrl+F)</translation>
     </message>
     <message>
-        <source>Search clipboard…</source>
+        <source>Search clipboard...</source>
         <translation>Rechercher dans le presse-papiers…</translation>
     </message>
     <message>
@@ -3452,7 +3448,7 @@
         <translation>Paramètres des nouvelles annotations de cet outil.</translation>
     </message>
     <message>
-        <source>Settings…</source>
+        <source>Settings...</source>
         <translation>Paramètres…</translation>
     </message>
     <message>

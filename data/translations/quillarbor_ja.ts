@@ -1410,10 +1410,6 @@
         <translation>ドラッグして注釈を付けます。テキストツールを選択中はクリックでテキストを追加します。注釈をダブルクリックするか Enter キーを押すと編集できます。</translation>
     </message>
     <message>
-        <source>Drag to select an area · Space picks a window · Esc cancels</source>
-        <translation>ドラッグして範囲を選択 · Space でウィンドウを選択 · Esc でキャンセル</translation>
-    </message>
-    <message>
         <source>Draws a thin edge around shadowless window captures, so rounded corners stay visible when a chat app fills transparent areas.</source>
         <translation>影のないウィンドウキャプチャの周りに細い枠を描画し、チャットアプリが透明な部分を塗りつぶしても角丸が見えるようにします。</translation>
     </message>
@@ -1814,7 +1810,7 @@
         <translation>画像</translation>
     </message>
     <message numerus="yes">
-        <source>Image %lld × %lld</source>
+        <source>Image %lld x %lld</source>
         <translation>
             <numerusform>画像 %lld × %lld</numerusform>
         </translation>
@@ -2096,8 +2092,8 @@
         <translation>履歴を読み込んでいます…</translation>
     </message>
     <message>
-        <source>Loading image…</source>
-        <translation>画像を読み込んでいます…</translation>
+        <source>Loading image...</source>
+        <translation>画像を読み込んでいます...</translation>
     </message>
     <message>
         <source>Local Configuration</source>
@@ -2172,8 +2168,8 @@
         <translation>履歴を管理</translation>
     </message>
     <message>
-        <source>Manage History…</source>
-        <translation>履歴を管理…</translation>
+        <source>Manage History...</source>
+        <translation>履歴を管理...</translation>
     </message>
     <message>
         <source>Manage Presets</source>
@@ -3332,8 +3328,8 @@
         <translation>クリップボード履歴を検索 (Ctrl+F)</translation>
     </message>
     <message>
-        <source>Search clipboard…</source>
-        <translation>クリップボードを検索…</translation>
+        <source>Search clipboard...</source>
+        <translation>クリップボードを検索...</translation>
     </message>
     <message>
         <source>Search complete clipboard history</source>
@@ -3436,8 +3432,8 @@
         <translation>このツールで新しく作成する注釈の設定です。</translation>
     </message>
     <message>
-        <source>Settings…</source>
-        <translation>設定…</translation>
+        <source>Settings...</source>
+        <translation>設定...</translation>
     </message>
     <message>
         <source>Setup Failed</source>

@@ -1410,10 +1410,6 @@
         <translation>드래그하여 주석을 추가합니다. 텍스트 도구를 선택한 상태에서 클릭하면 텍스트를 추가합니다. 주석을 더블 클릭하거나 Enter 키를 누르면 편집할 수 있습니다.</translation>
     </message>
     <message>
-        <source>Drag to select an area · Space picks a window · Esc cancels</source>
-        <translation>드래그하여 영역 선택 · Space로 창 선택 · Esc로 취소</translation>
-    </message>
-    <message>
         <source>Draws a thin edge around shadowless window captures, so rounded corners stay visible when a chat app fills transparent areas.</source>
         <translation>그림자가 없는 창 캡처 주위에 얇은 테두리를 그려, 채팅 앱이 투명한 영역을 채워도 둥근 모서리가 보이도록 합니다.</translation>
     </message>
@@ -1814,7 +1810,7 @@
         <translation>이미지</translation>
     </message>
     <message numerus="yes">
-        <source>Image %lld × %lld</source>
+        <source>Image %lld x %lld</source>
         <translation>
             <numerusform>이미지 %lld × %lld</numerusform>
         </translation>
@@ -2096,8 +2092,8 @@
         <translation>기록을 불러오는 중…</translation>
     </message>
     <message>
-        <source>Loading image…</source>
-        <translation>이미지를 불러오는 중…</translation>
+        <source>Loading image...</source>
+        <translation>이미지를 불러오는 중...</translation>
     </message>
     <message>
         <source>Local Configuration</source>
@@ -2172,8 +2168,8 @@
         <translation>기록 관리</translation>
     </message>
     <message>
-        <source>Manage History…</source>
-        <translation>기록 관리…</translation>
+        <source>Manage History...</source>
+        <translation>기록 관리...</translation>
     </message>
     <message>
         <source>Manage Presets</source>
@@ -3332,8 +3328,8 @@
         <translation>클립보드 기록 검색(Ctrl+F)</translation>
     </message>
     <message>
-        <source>Search clipboard…</source>
-        <translation>클립보드 검색…</translation>
+        <source>Search clipboard...</source>
+        <translation>클립보드 검색...</translation>
     </message>
     <message>
         <source>Search complete clipboard history</source>
@@ -3436,8 +3432,8 @@
         <translation>이 도구로 새로 만드는 주석의 설정입니다.</translation>
     </message>
     <message>
-        <source>Settings…</source>
-        <translation>설정…</translation>
+        <source>Settings...</source>
+        <translation>설정...</translation>
     </message>
     <message>
         <source>Setup Failed</source>

@@ -1423,10 +1423,6 @@
         <translation>Arraste para anotar. Com Texto selecionado, clique para adicionar texto. Clique duas vezes em uma anotação ou pressione Enter para editá-la.</translation>
     </message>
     <message>
-        <source>Drag to select an area · Space picks a window · Esc cancels</source>
-        <translation>Arraste para escolher uma área · Espaço escolhe uma janela · Esc cancela</translation>
-    </message>
-    <message>
         <source>Draws a thin edge around shadowless window captures, so rounded corners stay visible when a chat app fills transparent areas.</source>
         <translation>Desenha uma borda fina ao redor das capturas de janelas sem sombra, para que os cantos arredondados continuem visíveis quando um aplicativo de chat preenche as áreas transparentes.</translation>
     </message>
@@ -1827,10 +1823,10 @@
         <translation>Imagem</translation>
     </message>
     <message numerus="yes">
-        <source>Image %lld × %lld</source>
+        <source>Image %lld x %lld</source>
         <translation>
-            <numerusform>Imagem de %lld × %lld</numerusform>
-            <numerusform>Imagem de %lld × %lld</numerusform>
+            <numerusform>Imagem de %lld x %lld</numerusform>
+            <numerusform>Imagem de %lld x %lld</numerusform>
         </translation>
     </message>
     <message>
@@ -2110,7 +2106,7 @@
         <translation>Carregando o histórico…</translation>
     </message>
     <message>
-        <source>Loading image…</source>
+        <source>Loading image...</source>
         <translation>Carregando a imagem…</translation>
     </message>
     <message>
@@ -2186,7 +2182,7 @@
         <translation>Gerenciar histórico</translation>
     </message>
     <message>
-        <source>Manage History…</source>
+        <source>Manage History...</source>
         <translation>Gerenciar histórico…</translation>
     </message>
     <message>
@@ -3348,7 +3344,7 @@
         <translation>Pesquisar no histórico da área de transferência (Ctrl+F)</translation>
     </message>
     <message>
-        <source>Search clipboard…</source>
+        <source>Search clipboard...</source>
         <translation>Pesquisar na área de transferência…</translation>
     </message>
     <message>
@@ -3452,7 +3448,7 @@
         <translation>Configurações das novas anotações desta ferramenta.</translation>
     </message>
     <message>
-        <source>Settings…</source>
+        <source>Settings...</source>
         <translation>Configurações…</translation>
     </message>
     <message>

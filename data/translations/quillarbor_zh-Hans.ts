@@ -1410,10 +1410,6 @@
         <translation>拖动以添加标注。选中“文本”工具时，点击可添加文字。双击标注或按 Return 键可编辑标注。</translation>
     </message>
     <message>
-        <source>Drag to select an area · Space picks a window · Esc cancels</source>
-        <translation>拖动以选择区域 · 空格键选择窗口 · Esc 取消</translation>
-    </message>
-    <message>
         <source>Draws a thin edge around shadowless window captures, so rounded corners stay visible when a chat app fills transparent areas.</source>
         <translation>在无阴影的窗口截图周围绘制细边，这样当聊天应用填充透明区域时，圆角仍然可见。</translation>
     </message>
@@ -1814,7 +1810,7 @@
         <translation>图片</translation>
     </message>
     <message numerus="yes">
-        <source>Image %lld × %lld</source>
+        <source>Image %lld x %lld</source>
         <translation>
             <numerusform>图片 %lld × %lld</numerusform>
         </translation>
@@ -2096,8 +2092,8 @@
         <translation>正在加载历史记录…</translation>
     </message>
     <message>
-        <source>Loading image…</source>
-        <translation>正在加载图片…</translation>
+        <source>Loading image...</source>
+        <translation>正在加载图片...</translation>
     </message>
     <message>
         <source>Local Configuration</source>
@@ -2172,8 +2168,8 @@
         <translation>管理历史记录</translation>
     </message>
     <message>
-        <source>Manage History…</source>
-        <translation>管理历史记录…</translation>
+        <source>Manage History...</source>
+        <translation>管理历史记录...</translation>
     </message>
     <message>
         <source>Manage Presets</source>
@@ -3332,8 +3328,8 @@
         <translation>搜索剪贴板历史记录 (Ctrl+F)</translation>
     </message>
     <message>
-        <source>Search clipboard…</source>
-        <translation>搜索剪贴板…</translation>
+        <source>Search clipboard...</source>
+        <translation>搜索剪贴板...</translation>
     </message>
     <message>
         <source>Search complete clipboard history</source>
@@ -3436,8 +3432,8 @@
         <translation>此工具新建标注的设置。</translation>
     </message>
     <message>
-        <source>Settings…</source>
-        <translation>设置…</translation>
+        <source>Settings...</source>
+        <translation>设置...</translation>
     </message>
     <message>
         <source>Setup Failed</source>

@@ -1410,10 +1410,6 @@
         <translation>拖移以加入標註。選取「文字」工具時，按一下可加入文字。按兩下標註或按 Return 鍵可編輯標註。</translation>
     </message>
     <message>
-        <source>Drag to select an area · Space picks a window · Esc cancels</source>
-        <translation>拖移以選取區域 · 空白鍵選擇視窗 · Esc 取消</translation>
-    </message>
-    <message>
         <source>Draws a thin edge around shadowless window captures, so rounded corners stay visible when a chat app fills transparent areas.</source>
         <translation>在無陰影的視窗截圖周圍繪製細邊，這樣當聊天應用程式填滿透明區域時，圓角仍然清晰可見。</translation>
     </message>
@@ -1814,7 +1810,7 @@
         <translation>圖片</translation>
     </message>
     <message numerus="yes">
-        <source>Image %lld × %lld</source>
+        <source>Image %lld x %lld</source>
         <translation>
             <numerusform>圖片 %lld × %lld</numerusform>
         </translation>
@@ -2096,8 +2092,8 @@
         <translation>正在載入歷史記錄…</translation>
     </message>
     <message>
-        <source>Loading image…</source>
-        <translation>正在載入圖片…</translation>
+        <source>Loading image...</source>
+        <translation>正在載入圖片...</translation>
     </message>
     <message>
         <source>Local Configuration</source>
@@ -2172,8 +2168,8 @@
         <translation>管理歷史記錄</translation>
     </message>
     <message>
-        <source>Manage History…</source>
-        <translation>管理歷史記錄…</translation>
+        <source>Manage History...</source>
+        <translation>管理歷史記錄...</translation>
     </message>
     <message>
         <source>Manage Presets</source>
@@ -3332,8 +3328,8 @@
         <translation>搜尋剪貼簿歷史記錄 (Ctrl+F)</translation>
     </message>
     <message>
-        <source>Search clipboard…</source>
-        <translation>搜尋剪貼簿…</translation>
+        <source>Search clipboard...</source>
+        <translation>搜尋剪貼簿...</translation>
     </message>
     <message>
         <source>Search complete clipboard history</source>
@@ -3436,8 +3432,8 @@
         <translation>此工具新標註的設定。</translation>
     </message>
     <message>
-        <source>Settings…</source>
-        <translation>設定…</translation>
+        <source>Settings...</source>
+        <translation>設定...</translation>
     </message>
     <message>
         <source>Setup Failed</source>

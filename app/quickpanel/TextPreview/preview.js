@@ -95,7 +95,7 @@
   }
 
   function loadImage(holder, source, alt) {
-    holder.textContent = labels.loadingImage || "Loading image…";
+    holder.textContent = labels.loadingImage || "Loading image...";
     var image = new Image();
     image.referrerPolicy = "no-referrer";
     if (alt) {

@@ -112,7 +112,7 @@ bool fitsTextPreviewPage(std::string_view text)
 QJsonObject makeRenderPayload(const base::Uuid& entryID, const QuickPanelTextDocument& document, bool dark)
 {
     QJsonObject labels;
-    labels.insert(QStringLiteral("loadingImage"), qs(localized("Loading image…")));
+    labels.insert(QStringLiteral("loadingImage"), qs(localized("Loading image...")));
     labels.insert(QStringLiteral("imageFailed"), qs(localized("Image could not be loaded")));
     labels.insert(QStringLiteral("retry"), qs(localized("Retry")));
     labels.insert(QStringLiteral("loadImage"), qs(localized("Load image")));

@@ -267,10 +267,6 @@ void CaptureOverlayView::drawFeedback(QPainter& painter)
                     "Move to choose \u00B7 Tab switches windows \u00B7 Click to capture \u00B7 Esc cancels"),
                 bottomHintAnchor(QRectF(0, 0, display_.frame.width(), display_.frame.height())));
         }
-    } else if (c.mode() == ScreenshotCaptureMode::area && !c.windowMode() && !c.isPressing()) {
-        drawLabel(painter,
-            localizedText("Drag to select an area \u00B7 Space picks a window \u00B7 Esc cancels"),
-            bottomHintAnchor(QRectF(0, 0, display_.frame.width(), display_.frame.height())));
     }
     drawPointerCross(painter);
     if (c.options().magnifier && c.isPressing()) {

@@ -116,9 +116,7 @@ double maskTarget(ScreenshotCaptureMode mode, bool hasSelection)
     if (mode == ScreenshotCaptureMode::text) {
         return 0.3;
     }
-    // An area capture dims the screen from the start, so the overlay shows it is waiting for a
-    // drag before the first one.
-    return hasSelection || mode == ScreenshotCaptureMode::area ? 0.18 : 0.0;
+    return hasSelection ? 0.18 : 0.0;
 }
 
 double maskAnimationDuration(ScreenshotCaptureMode mode)

@@ -101,7 +101,7 @@ TEST(EntryPresentation, TitlesAndDetails)
     const std::vector<Case> cases = {
         { "two files", twoFiles, "My Report.pdf, b.txt", "2 files" },
         { "one file", oneFile, "a b.txt", "~/Documents" },
-        { "image", image, "Image 1920 × 1080", "1920 x 1080 \u00b7 PNG \u00b7 2.5 MB" },
+        { "image", image, "Image 1920 x 1080", "1920 x 1080 \u00b7 PNG \u00b7 2.5 MB" },
         { "blank first text", blankFirst, "keep  inner", "Plain Text" },
         { "no representations", empty, "Text", "Text" },
         { "link", link, "https://example.com/x", "Plain Text" },
@@ -333,7 +333,7 @@ TEST(EntryPresentation, FormatNamesAndByteCounts)
 TEST(EntryPresentation, InstalledLocalizerTranslatesKeysAndFormats)
 {
     installLocalizer(Localizer { [](std::string_view key) {
-                                    return key == "Image %lld × %lld" ? std::string("Bild %lld × %lld")
+                                    return key == "Image %lld x %lld" ? std::string("Bild %lld × %lld")
                                                                       : std::string(key);
                                 },
         nullptr, nullptr });
@@ -341,7 +341,7 @@ TEST(EntryPresentation, InstalledLocalizerTranslatesKeysAndFormats)
         = entryWithItems(ClipboardKind::image, { { imageRepresentation("public.png", 3, 2) } });
     EXPECT_EQ(entryTitle(image), "Bild 3 × 2");
     installLocalizer({});
-    EXPECT_EQ(entryTitle(image), "Image 3 × 2");
+    EXPECT_EQ(entryTitle(image), "Image 3 x 2");
 }
 
 } // namespace

@@ -115,7 +115,8 @@ TEST(TextPreviewPageTest, ThePayloadCarriesEveryFieldWithTheDocumentCut)
         EXPECT_EQ(payload.value(QStringLiteral("wrap")).toBool(), c.wrap);
         EXPECT_EQ(payload.value(QStringLiteral("dark")).toBool(), c.dark);
         const QJsonObject labels = payload.value(QStringLiteral("labels")).toObject();
-        EXPECT_EQ(labels.value(QStringLiteral("loadingImage")).toString(), QStringLiteral("Loading image…"));
+        EXPECT_EQ(
+            labels.value(QStringLiteral("loadingImage")).toString(), QStringLiteral("Loading image..."));
         EXPECT_EQ(labels.value(QStringLiteral("imageFailed")).toString(),
             QStringLiteral("Image could not be loaded"));
         EXPECT_EQ(labels.value(QStringLiteral("retry")).toString(), QStringLiteral("Retry"));

@@ -273,8 +273,7 @@ TEST(SelectionGeometryTest, LabelsAndMask)
         QStringLiteral("200 \u00D7 100 px \u00B7 "));
     EXPECT_EQ(selectionSizeLabel(QRectF(0, 0, 10.7, 5.9), 1, true, QStringLiteral("Term")),
         QStringLiteral("10 \u00D7 5 px \u00B7 Term"));
-    EXPECT_EQ(maskTarget(ScreenshotCaptureMode::area, false), 0.18) << "dimmed before the drag";
-    EXPECT_EQ(maskTarget(ScreenshotCaptureMode::screen, false), 0.0);
+    EXPECT_EQ(maskTarget(ScreenshotCaptureMode::area, false), 0.0);
     EXPECT_EQ(maskTarget(ScreenshotCaptureMode::area, true), 0.18);
     EXPECT_EQ(maskTarget(ScreenshotCaptureMode::text, false), 0.3);
     EXPECT_EQ(maskAnimationDuration(ScreenshotCaptureMode::text), 0.2);

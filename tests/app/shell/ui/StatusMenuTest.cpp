@@ -53,8 +53,8 @@ TEST(StatusMenuTest, RowsInOrderWithHeaderPauseAndAgents)
     EXPECT_EQ(titles(menu),
         (std::vector<std::string> { "Quillarbor 1.2 (7)", "Clipboard active", "-", "Capture Area…",
             "Recognize Screen Text", "Recognize and Translate Screen Text", "Edit Recent Image…",
-            "Screenshot Tools", "-", "Open Quick Panel", "Manage History…", "Recent Copies", "-",
-            "Pause Recording", "Origin Link: Not Connected", "-", "Check for Updates", "Settings…",
+            "Screenshot Tools", "-", "Open Quick Panel", "Manage History...", "Recent Copies", "-",
+            "Pause Recording", "Origin Link: Not Connected", "-", "Check for Updates", "Settings...",
             "Quit Quillarbor" }));
     EXPECT_TRUE(menu[1].active);
     EXPECT_EQ(menu[0].toolTip, "Origin Link: Not Connected");
@@ -62,9 +62,9 @@ TEST(StatusMenuTest, RowsInOrderWithHeaderPauseAndAgents)
     EXPECT_EQ(find(menu, "Origin Link: Not Connected")->symbol, "link");
     EXPECT_EQ(titles(find(menu, "Pause Recording")->submenu),
         (std::vector<std::string> { "Pause for 30 Minutes", "Pause Until Tomorrow" }));
-    EXPECT_EQ(find(menu, "Settings…")->keyEquivalent, (MenuKeyEquivalent { U',', 256 }));
+    EXPECT_EQ(find(menu, "Settings...")->keyEquivalent, (MenuKeyEquivalent { U',', 256 }));
     // The keys read as everywhere else in the application, not as the toolkit writes them.
-    EXPECT_EQ(find(menu, "Settings…")->shortcutText, "Ctrl+,");
+    EXPECT_EQ(find(menu, "Settings...")->shortcutText, "Ctrl+,");
     EXPECT_EQ(find(menu, "Quit Quillarbor")->shortcutText, "Ctrl+Q");
     EXPECT_EQ(find(menu, "Capture Area…")->shortcutText, "Super+Alt+S");
     EXPECT_EQ(find(menu, "Open Quick Panel")->shortcutText, "Super+Alt+V");

@@ -140,7 +140,7 @@ TEST(FullDiskX11Test, TheTrayLibraryAndQuickPanelSayCopiesAreNotRecordedUntilOne
     // The library, opened from its row as a user opens it (the host reads the layout again,
     // whose ids a rebuild may have changed), shows its banner; the Quick Panel its pill.
     EXPECT_FALSE(showsWarning(screenImage())) << "nothing on screen says it yet";
-    if (const MenuNode* row = findLabel(layout(), QStringLiteral("Manage History…"))) {
+    if (const MenuNode* row = findLabel(layout(), QStringLiteral("Manage History..."))) {
         QDBusMessage click = QDBusMessage::createMethodCall(
             item, menuPath, QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("Event"));
         click << row->id << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(0)) << 0u;

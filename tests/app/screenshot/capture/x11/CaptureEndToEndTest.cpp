@@ -119,46 +119,6 @@ TEST_F(CaptureEndToEndTest, AreaByShortcutDragAndReleaseEndsOnTheClipboard)
         support / "Screenshots" / (entries[0].screenshot->documentID.upperString() + ".json")));
 }
 
-// The area overlay says at once what it waits for: before the first drag the screen is dimmed
-// and the hint stands at its bottom.
-TEST_F(CaptureEndToEndTest, TheAreaOverlayDimsAndShowsItsHintBeforeTheDrag)
-{
-    const QRect patch(520, 420, 160, 60); // inside the target's yellow patch
-    const QColor before = platform::capturetest::screenArea(patch).pixelColor(80, 30);
-    ASSERT_EQ(xdotool({ QStringLiteral("mousemove"), QStringLiteral("300"), QStringLiteral("200") }), 0);
-    ASSERT_EQ(xdotool({ QStringLiteral("key"), QStringLiteral("super+alt+s") }), 0);
-    ASSERT_TRUE(app.overlayShown());
-    QColor shown;
-    EXPECT_TRUE(waitFor(
-        [&] {
-            shown = platform::capturetest::screenArea(patch).pixelColor(80, 30);
-            return shown.red() < before.red() - 30 && shown.green() < before.green() - 30;
-        },
-        10000))
-        << "not dimmed: " << shown.name().toStdString() << " over " << before.name().toStdString();
-    // The hint's text over the dimmed black desktop, centred low on the screen.
-    const QRect band(3840 / 2 - 700, 2160 - 160, 1400, 160);
-    int lit = 0;
-    EXPECT_TRUE(waitFor(
-        [&] {
-            const QImage hint = platform::capturetest::screenArea(band);
-            lit = 0;
-            for (int y = 0; y < hint.height(); ++y) {
-                for (int x = 0; x < hint.width(); ++x) {
-                    lit += qGray(hint.pixel(x, y)) > 120 ? 1 : 0;
-                }
-            }
-            return lit > 300;
-        },
-        10000))
-        << "no hint at the bottom: " << lit << " light pixels";
-    platform::capturetest::saveStillScreenArea(
-        band, QStringLiteral(QUILLARBOR_SCREENSHOT_DIR "/area-overlay-before-drag.png"));
-    platform::capturetest::saveStillScreenArea(
-        QRect(300, 200, 1000, 700), QStringLiteral(QUILLARBOR_SCREENSHOT_DIR "/area-overlay-dimmed.png"));
-    ASSERT_EQ(xdotool({ QStringLiteral("key"), QStringLiteral("Escape") }), 0);
-}
-
 TEST_F(CaptureEndToEndTest, SpaceAndAClickPickAWindow)
 {
     ASSERT_EQ(xdotool({ QStringLiteral("mousemove"), QStringLiteral("2000"), QStringLiteral("1500") }), 0);

@@ -670,7 +670,7 @@ TEST_P(EditorEndToEndTest, AShapeIsStyledAndTheFramingBecomesAPresetForTheNextCa
         documents[document.value(QStringLiteral("title")).toString()] = document;
     }
     ASSERT_EQ(documents.size(), 2u);
-    const QJsonObject& edited = documents.at(QStringLiteral("Image 900 × 600"));
+    const QJsonObject& edited = documents.at(QStringLiteral("Image 900 x 600"));
     const QJsonArray objects = edited.value(QStringLiteral("objects")).toArray();
     ASSERT_EQ(objects.size(), 1);
     const QJsonObject colour = objects[0].toObject().value(QStringLiteral("color")).toObject();
@@ -682,7 +682,7 @@ TEST_P(EditorEndToEndTest, AShapeIsStyledAndTheFramingBecomesAPresetForTheNextCa
     EXPECT_GT(framing.value(QStringLiteral("padding")).toDouble(), 0);
     EXPECT_GT(framing.value(QStringLiteral("radius")).toDouble(), 0);
 
-    documents.erase(QStringLiteral("Image 900 × 600"));
+    documents.erase(QStringLiteral("Image 900 x 600"));
     const QJsonObject captured = documents.begin()->second.value(QStringLiteral("background")).toObject();
     for (const char* key : { "kind", "color", "secondary", "padding", "radius", "shadow" }) {
         EXPECT_EQ(captured.value(QLatin1String(key)), framing.value(QLatin1String(key))) << key;
@@ -691,7 +691,7 @@ TEST_P(EditorEndToEndTest, AShapeIsStyledAndTheFramingBecomesAPresetForTheNextCa
     // The history's image of the edited picture is the framed one: larger by the padding, its
     // corner the gradient's or clear, not the picture's green.
     for (const ClipboardEntry& entry : historyEntries()) {
-        if (!entry.screenshot || entry.screenshot->title != "Image 900 × 600") {
+        if (!entry.screenshot || entry.screenshot->title != "Image 900 x 600") {
             continue;
         }
         ASSERT_TRUE(entry.screenshot->currentImage && entry.screenshot->currentImage->storagePath());
