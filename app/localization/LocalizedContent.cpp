@@ -302,9 +302,43 @@ AppLanguage resolvedLanguage(
     return language == AppLanguage::system ? preferredSystemLanguage(systemLanguages()) : language;
 }
 
+namespace {
+
+// The keys are English plurals, and English has no catalogue to hold their other form: the
+// singular of each counted key, for a count of one.
+std::optional<std::string_view> englishSingular(std::string_view key)
+{
+    static constexpr std::pair<std::string_view, std::string_view> singulars[] = {
+        { "%lld files", "%lld file" },
+        { "%lld items", "%lld item" },
+        { "%lld minutes", "%lld minute" },
+        { "%lld seconds", "%lld second" },
+        { "%lld times", "%lld time" },
+        { "Copied %lld items", "Copied %lld item" },
+        { "Copied %lld items as plain text", "Copied %lld item as plain text" },
+        { "Origin Link: %lld Agents Connected", "Origin Link: %lld Agent Connected" },
+    };
+    const auto* found
+        = std::ranges::find(singulars, key, &std::pair<std::string_view, std::string_view>::first);
+    if (found == std::end(singulars)) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+} // namespace
+
 std::string translate(AppLanguage language, std::string_view key, std::optional<std::int64_t> count)
 {
-    return catalogueText(language, key, count).value_or(std::string(key));
+    if (std::optional<std::string> text = catalogueText(language, key, count)) {
+        return *text;
+    }
+    if (count && (*count == 1 || *count == -1)) {
+        if (const std::optional<std::string_view> singular = englishSingular(key)) {
+            return std::string(*singular);
+        }
+    }
+    return std::string(key);
 }
 
 std::string byteCountText(AppLanguage language, std::int64_t bytes)

@@ -234,6 +234,23 @@ TEST(AppLanguageTest, CountsTakeThePluralFormOfTheLanguage)
         EXPECT_EQ(localizedFormat("Copied %lld items as plain text", { 5 }), "Copied 5 items as plain text")
             << "a text the catalogue lacks stays English";
     }
+    // English has no catalogue: its counted keys are plurals, with their singular for one.
+    ASSERT_TRUE(settings.setText(appLanguageKey, std::string(rawValue(AppLanguage::english))));
+    const struct {
+        const char* key;
+        std::int64_t count;
+        const char* expected;
+    } english[] = {
+        { "%lld items", 1, "1 item" },
+        { "%lld items", 0, "0 items" },
+        { "%lld items", 2, "2 items" },
+        { "Copied %lld items", 1, "Copied 1 item" },
+        { "%lld files", -1, "-1 file" },
+        { "%lld selected", 1, "1 selected" },
+    };
+    for (const auto& test : english) {
+        EXPECT_EQ(localizedFormat(test.key, { test.count }), test.expected) << test.key << " " << test.count;
+    }
     uninstallAppLanguage();
     useTranslationsFolder(defaultTranslationsFolder());
 }
