@@ -618,6 +618,9 @@ void QuickPanelController::pointerPressed(QPointF globalPosition)
     if (QWidget* popup = QApplication::activePopupWidget(); popup && popup->frameGeometry().contains(point)) {
         return;
     }
+    if (services_.pressIsOnStatusItem && services_.pressIsOnStatusItem(globalPosition)) {
+        return;
+    }
     dismissIfNeeded();
 }
 
